@@ -37,6 +37,7 @@
 #include "restaurant/tickets/CProcessModificaOrdine.h"
 #include "restaurant/tickets/CProcessVisualizzaOrdine.h"
 #include "restaurant/tickets/OrdiniComanda.h"
+#include "restaurant/tickets/ScritturaComanda.h"
 #include "restaurant/tickets/StatiComanda.h"
 #include "warehouse/CDomainDocumentoBase.h"
 #include "warehouse/CDomainDocumentoComanda.h"
@@ -616,30 +617,35 @@ bool CDlgComanda::CheckFields() {
     return true;
 }
 
-void CDlgComanda::ScriviComanda(bool nuova) {
-    CComandaSet rs(GetDatabase());
-    rs.m_strFilter = QStringLiteral("ID = ?");
-    rs.setFilterParams({qlonglong(m_lId)});
-    rs.Open(CRecordset::snapshot);
-    if (nuova) {
-        rs.AddNew();
-    } else {
-        rs.Edit();
-    }
-    rs.m_ID = m_lId;
-    WriteKey(rs, rs.m_ID_SOCIETA, m_beanSocieta->GetID());
-    WriteKey(rs, rs.m_ID_LOCALE, m_beanLocale->GetID());
-    WriteKey(rs, rs.m_ID_CAMERIERE, m_beanCameriere->IsNullID() ? -1 : m_beanCameriere->GetID());
-    WriteKey(rs, rs.m_ID_STATO_COMANDA, m_lStatoComanda);
-    rs.m_NUMERO_COPERTI = long(m_coperti.Integer().ToString2(LOCALE_INVARIANT, false).toLong());
-    rs.SetFieldNull(&rs.m_NUMERO_COPERTI, FALSE);
-    rs.m_DATA_INIZIO = m_dataInizio;
-    rs.SetFieldNull(&rs.m_DATA_INIZIO, FALSE);
-    rs.m_DATA_FINE = m_dataFine;
-    rs.SetFieldNull(&rs.m_DATA_FINE, m_dataFine.GetStatus() != COleDateTime::valid);
-    rs.m_PREZZO_COPERTO = m_prezzoCoperto.ToString2(LOCALE_INVARIANT, false);
-    rs.m_PERCENTUALE_SERVIZIO = m_percentualeServizio.ToString2(LOCALE_INVARIANT, false);
-    rs.Update();
+bool CDlgComanda::ScriviComanda(bool nuova) {
+    const long cameriere = m_beanCameriere->IsNullID() ? -1 : m_beanCameriere->GetID();
+    const auto chiave = [](long id) { return id > 0 ? QVariant(qlonglong(id)) : QVariant(); };
+    const QVariantList valori = {
+        chiave(m_beanSocieta->GetID()),
+        chiave(m_beanLocale->GetID()),
+        chiave(cameriere),
+        chiave(m_lStatoComanda),
+        qlonglong(m_coperti.Integer().ToString2(LOCALE_INVARIANT, false).toLong()),
+        m_dataInizio.ToQDateTime(),
+        m_dataFine.GetStatus() == COleDateTime::valid ? QVariant(m_dataFine.ToQDateTime()) : QVariant(),
+        m_prezzoCoperto.ToString2(LOCALE_INVARIANT, false),
+        m_percentualeServizio.ToString2(LOCALE_INVARIANT, false),
+        qlonglong(m_lId),
+    };
+    if (nuova)
+        return ScritturaComanda::Esegui(GetDatabase(),
+                                        QStringLiteral("INSERT INTO COMANDA (ID_SOCIETA, ID_LOCALE, ID_CAMERIERE, "
+                                                       "ID_STATO_COMANDA, NUMERO_COPERTI, DATA_INIZIO, DATA_FINE, "
+                                                       "PREZZO_COPERTO, PERCENTUALE_SERVIZIO, ID) VALUES (?, ?, ?, ?, ?, "
+                                                       "?, ?, ?, ?, ?)"),
+                                        valori) != 0;
+    // The ticket's row is written again as it is now; a row gone meanwhile is not made again.
+    return ScritturaComanda::Esegui(GetDatabase(),
+                                    QStringLiteral("UPDATE COMANDA SET ID_SOCIETA = ?, ID_LOCALE = ?, ID_CAMERIERE = ?, "
+                                                   "ID_STATO_COMANDA = ?, NUMERO_COPERTI = ?, DATA_INIZIO = ?, "
+                                                   "DATA_FINE = ?, PREZZO_COPERTO = ?, PERCENTUALE_SERVIZIO = ? "
+                                                   "WHERE ID = ?"),
+                                    valori) > 0;
 }
 
 void CDlgComanda::AggiornaOrdinazioni() {
@@ -655,10 +661,12 @@ void CDlgComanda::AggiornaOrdinazioni() {
     }
     for (long id : rimossi)
         GetDatabase()->ExecuteSQL(QStringLiteral("{call ELIMINA_DOCUMENTO( ? )}"), {qlonglong(id)});
-    GetDatabase()->ExecuteSQL(QStringLiteral("DELETE FROM COMANDA_ORDINE WHERE ID_COMANDA = ?"), {qlonglong(m_lId)});
+    ScritturaComanda::Esegui(GetDatabase(), QStringLiteral("DELETE FROM COMANDA_ORDINE WHERE ID_COMANDA = ?"),
+                             {qlonglong(m_lId)});
     for (int r = 0; r < m_listOrdinazioni->GetItemCount(); ++r)
-        GetDatabase()->ExecuteSQL(QStringLiteral("INSERT INTO COMANDA_ORDINE (ID_COMANDA, ID_ORDINE) VALUES (?, ?)"),
-                                  {qlonglong(m_lId), qlonglong(m_listOrdinazioni->GetItemData(r, eColNumero))});
+        ScritturaComanda::Esegui(GetDatabase(),
+                                 QStringLiteral("INSERT INTO COMANDA_ORDINE (ID_COMANDA, ID_ORDINE) VALUES (?, ?)"),
+                                 {qlonglong(m_lId), qlonglong(m_listOrdinazioni->GetItemData(r, eColNumero))});
 }
 
 bool CDlgComanda::Salva(bool nuova) {
@@ -670,19 +678,12 @@ bool CDlgComanda::Salva(bool nuova) {
     const long idPrima = m_lId;
     try {
         const bool salvata = CAllOrNothingWrite::Run(GetDatabase(), [this, nuova] {
-            if (nuova) {
+            if (nuova)
                 m_lId = CProcedureId::NewId(GetDatabase(), QStringLiteral("GET_ID_COMANDA"));
-            } else {
-                CComandaSet rs(GetDatabase());
-                rs.m_strFilter = QStringLiteral("ID = ?");
-                rs.setFilterParams({qlonglong(m_lId)});
-                rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
-                if (rs.IsEOF()) {
-                    AfxMessageBox(kNonPiuPresente, MB_ICONEXCLAMATION);
-                    return false;
-                }
+            if (!ScriviComanda(nuova)) {
+                AfxMessageBox(kNonPiuPresente, MB_ICONEXCLAMATION);
+                return false;
             }
-            ScriviComanda(nuova);
             m_tavoli->Aggiorna(m_lId, false);
             AggiornaOrdinazioni();
             return true;

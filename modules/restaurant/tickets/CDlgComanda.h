@@ -112,8 +112,9 @@ protected:
     void GestisciElementoListaConti(int row, CCOMANDA_CONTO_COMPLETO& rs, bool inserisci);
     bool CercaOrdinazione(long idDocumento) const;
     void AggiornaTotali();
-    // Inside the saving transaction; database errors go through.
-    void ScriviComanda(bool nuova);
+    // Inside the saving transaction; database errors go through. False when the modified
+    // ticket's row is gone.
+    bool ScriviComanda(bool nuova);
     void AggiornaOrdinazioni();
 
 private:

@@ -13,8 +13,8 @@
 #include "restaurant/CDomainComanda.h"
 #include "restaurant/CStatoTavoloSet.h"
 #include "restaurant/CTavoloCompletoSet.h"
-#include "restaurant/CTavoloSet.h"
 #include "restaurant/rooms/CDlgListaTavolo.h"
+#include "restaurant/tickets/ScritturaComanda.h"
 
 CListaTavoliComanda::CListaTavoliComanda(CDorvoListEditableCtrl& list, CDatabase* database)
     : m_list(list), m_database(database) {}
@@ -192,32 +192,19 @@ QList<QPair<long, long>> CListaTavoliComanda::Aggiorna(long idComanda, bool unis
             for (long altra : altre)
                 comanda.AssorbiComanda(altra);
         }
-        CComandaTavoloSet link(m_database);
-        link.m_strFilter = QStringLiteral("( ID_COMANDA = ? ) AND ( ID_SALA = ? ) AND ( NUMERO_TAVOLO = ? ) ");
-        link.setFilterParams({qlonglong(idComanda), qlonglong(sala), qlonglong(numero)});
-        link.Open(CRecordset::snapshot);
-        if (link.IsEOF()) {
-            link.AddNew();
-            link.m_ID_COMANDA = idComanda;
-            link.m_ID_SALA = sala;
-            link.m_NUMERO_TAVOLO = numero;
-            link.Update();
-        }
+        ScritturaComanda::Esegui(m_database,
+                                 QStringLiteral("INSERT INTO COMANDA_TAVOLO (ID_COMANDA, ID_SALA, NUMERO_TAVOLO) SELECT ?, ?, ? "
+                                                "FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM COMANDA_TAVOLO WHERE "
+                                                "ID_COMANDA = ? AND ID_SALA = ? AND NUMERO_TAVOLO = ?)"),
+                                 {qlonglong(idComanda), qlonglong(sala), qlonglong(numero), qlonglong(idComanda),
+                                  qlonglong(sala), qlonglong(numero)});
     }
-    CTavoloSet tavolo(m_database);
-    for (int r = 0; r < m_list.GetItemCount(); ++r) {
-        tavolo.m_strFilter = QStringLiteral("( ID_SALA = ? ) AND ( NUMERO = ? )");
-        tavolo.setFilterParams({qlonglong(m_list.GetItemData(r, eColSala)), qlonglong(m_list.GetItemData(r, eColTavolo))});
-        if (tavolo.IsOpen())
-            tavolo.Requery();
-        else
-            tavolo.Open(CRecordset::snapshot);
-        if (tavolo.IsEOF())
-            continue;
-        tavolo.Edit();
-        tavolo.m_ID_STATO_TAVOLO = long(m_list.GetItemData(r, eColStato));
-        tavolo.SetFieldNull(&tavolo.m_ID_STATO_TAVOLO, FALSE);
-        tavolo.Update();
-    }
+    for (int r = 0; r < m_list.GetItemCount(); ++r)
+        ScritturaComanda::Esegui(m_database,
+                                 QStringLiteral("UPDATE TAVOLO SET ID_STATO_TAVOLO = ? WHERE ID_SALA = ? AND NUMERO = ?"),
+                                 {m_list.GetItemData(r, eColStato) > 0 ? QVariant(qlonglong(m_list.GetItemData(r, eColStato)))
+                                                                       : QVariant(),
+                                  qlonglong(m_list.GetItemData(r, eColSala)),
+                                  qlonglong(m_list.GetItemData(r, eColTavolo))});
     return liberati;
 }
