@@ -12,6 +12,13 @@
 //   bare        the same rows' cells in a plain QTableWidget of the same columns: the cell
 //               scrolled into view and set, then a plain loop summing split quantity x price
 //               over the rows' texts into a line edit
+// Then the ticket of that table in its own dialog, best of five for each side:
+//   ticket_open  the ticket dialog in modify until shown with its four lists (tables, orders,
+//                the pre-bill merged from the ten orders, bills) and its totals
+//   bare         the same view rows and order lines read by prepared queries into four models
+//   ticket_save  OK on the unchanged ticket (the ticket row, its tables, their states and the
+//                order links written again in one transaction)
+//   bare         the statements that save issues, prepared, in one transaction
 // Prints "name: value" lines; the ratios come last.
 #include "ArticleBenchRows.h"
 #include "BenchDatabase.h"
@@ -21,6 +28,8 @@
 #include "controls/CDorvoListEditableCtrl.h"
 #include "framework/application/CStationKey.h"
 #include "platform/LocaleService.h"
+#include "restaurant/tickets/CDlgComanda.h"
+#include "controls/CDorvoListCtrl.h"
 #include "warehouse/counter/CChildDeskRistorazione.h"
 #include "warehouse/counter/CCounterSound.h"
 
@@ -29,6 +38,9 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTableWidget>
 #include <algorithm>
 #include <cstdio>
@@ -96,6 +108,123 @@ void fill(CDatabase& db) {
 
 void paint(QAbstractScrollArea* view) {
     view->viewport()->repaint();
+}
+
+// The ticket dialog opened on the ticket and saved unchanged, against the bare reads and writes
+// of the same rows. Its figures, in seconds: open, bare open, save, bare save.
+struct TempiComanda {
+    double apertura = 1e9, aperturaBare = 1e9, salvataggio = 1e9, salvataggioBare = 1e9;
+};
+
+TempiComanda benchComanda(CDatabase& db) {
+    TempiComanda t;
+    for (int run = 0; run < kRuns; ++run) {
+        std::unique_ptr<CDlgComanda> dlg;
+        t.apertura = std::min(t.apertura, bench::Seconds([&] {
+                                  dlg = std::make_unique<CDlgComanda>(nullptr, &db);
+                                  dlg->SetId(1);
+                                  dlg->SetOperation(eOperationModify);
+                                  dlg->show();
+                                  QApplication::processEvents();
+                              }));
+        if (dlg->m_listOrdinazioni->GetItemCount() != kOrdini || dlg->m_listPreConto->GetItemCount() != kOrdini * kRighe)
+            bench::Fail(kName, QStringLiteral("the ticket shows %1 orders and %2 lines")
+                                   .arg(dlg->m_listOrdinazioni->GetItemCount())
+                                   .arg(dlg->m_listPreConto->GetItemCount()));
+        t.salvataggio = std::min(t.salvataggio, bench::Seconds([&] {
+                                     dlg->OnOK();
+                                     QApplication::processEvents();
+                                 }));
+        if (dlg->isVisible())
+            bench::Fail(kName, "the ticket was not saved");
+    }
+    // Bare: the four views' rows and the orders' lines into plain models and views.
+    const char* letture[] = {
+        "SELECT SALA_DESCRIZIONE, TAVOLO_NUMERO, TAVOLO_MAX_COPERTI, STATO_TAVOLO_DESCRIZIONE FROM "
+        "COMANDA_TAVOLO_COMPLETO WHERE COMANDA_ID = ?",
+        "SELECT ORDINE_ID, ORDINE_DATA_INSERIMENTO, TOTALE, CAMERIERE_COGNOME FROM COMANDA_ORDINE_COMPLETO WHERE "
+        "COMANDA_ID = ?",
+        "SELECT V.DESCRIZIONE, V.QUANTITA FROM COMANDA_ORDINE C JOIN VOCI_DOCUMENTO V ON V.ID_DOCUMENTO = C.ID_ORDINE "
+        "WHERE C.ID_COMANDA = ? ORDER BY C.ID_ORDINE, V.ID",
+        "SELECT CONTO_ID, CONTO_DATA_INSERIMENTO, TOTALE FROM COMANDA_CONTO_COMPLETO WHERE COMANDA_ID = ?",
+        "SELECT ID, NUMERO_COPERTI, PREZZO_COPERTO, PERCENTUALE_SERVIZIO FROM COMANDA WHERE ID = ?",
+    };
+    std::vector<std::unique_ptr<QSqlQuery>> query;
+    for (const char* sql : letture) {
+        query.push_back(std::make_unique<QSqlQuery>(db.Connection()));
+        query.back()->setForwardOnly(true);
+        query.back()->prepare(QString::fromLatin1(sql));
+    }
+    for (int run = 0; run < kRuns; ++run) {
+        QWidget finestra;
+        finestra.resize(1000, 700);
+        std::vector<std::unique_ptr<QStandardItemModel>> modelli;
+        std::vector<std::unique_ptr<QTableView>> viste;
+        t.aperturaBare = std::min(t.aperturaBare, bench::Seconds([&] {
+                                      for (auto& q : query) {
+                                          auto modello = std::make_unique<QStandardItemModel>();
+                                          q->addBindValue(1);
+                                          if (!q->exec())
+                                              bench::Fail(kName, "bare ticket read");
+                                          while (q->next()) {
+                                              QList<QStandardItem*> riga;
+                                              for (int c = 0; c < q->record().count(); ++c)
+                                                  riga << new QStandardItem(q->value(c).toString());
+                                              modello->appendRow(riga);
+                                          }
+                                          q->finish();
+                                          auto vista = std::make_unique<QTableView>(&finestra);
+                                          vista->setModel(modello.get());
+                                          modelli.push_back(std::move(modello));
+                                          viste.push_back(std::move(vista));
+                                      }
+                                      finestra.show();
+                                      QApplication::processEvents();
+                                  }));
+        if (modelli[2]->rowCount() != kOrdini * kRighe)
+            bench::Fail(kName, "the bare pre-bill");
+    }
+    // Bare save: the ticket row, the links looked up, the table's state, the order links rewritten.
+    QSqlQuery comanda(db.Connection()), link(db.Connection()), tavolo(db.Connection()), ordini(db.Connection()),
+        via(db.Connection()), nuovo(db.Connection());
+    comanda.prepare("UPDATE COMANDA SET NUMERO_COPERTI = ?, PREZZO_COPERTO = ?, PERCENTUALE_SERVIZIO = ?, "
+                    "ID_STATO_COMANDA = 1 WHERE ID = ?");
+    link.prepare("SELECT ID_SALA, NUMERO_TAVOLO FROM COMANDA_TAVOLO WHERE ID_COMANDA = ?");
+    tavolo.prepare("UPDATE TAVOLO SET ID_STATO_TAVOLO = ? WHERE ID_SALA = ? AND NUMERO = ?");
+    ordini.prepare("SELECT ID_ORDINE FROM COMANDA_ORDINE WHERE ID_COMANDA = ?");
+    via.prepare("DELETE FROM COMANDA_ORDINE WHERE ID_COMANDA = ?");
+    nuovo.prepare("INSERT INTO COMANDA_ORDINE (ID_COMANDA, ID_ORDINE) VALUES (?, ?)");
+    for (int run = 0; run < kRuns; ++run)
+        t.salvataggioBare = std::min(t.salvataggioBare, bench::Seconds([&] {
+                                         db.BeginTrans();
+                                         comanda.addBindValue(6);
+                                         comanda.addBindValue(QStringLiteral("2.00"));
+                                         comanda.addBindValue(QStringLiteral("10"));
+                                         comanda.addBindValue(1);
+                                         comanda.exec();
+                                         link.addBindValue(1);
+                                         link.exec();
+                                         while (link.next()) {
+                                             tavolo.addBindValue(1);
+                                             tavolo.addBindValue(link.value(0));
+                                             tavolo.addBindValue(link.value(1));
+                                             tavolo.exec();
+                                         }
+                                         ordini.addBindValue(1);
+                                         ordini.exec();
+                                         QList<QVariant> id;
+                                         while (ordini.next())
+                                             id << ordini.value(0);
+                                         via.addBindValue(1);
+                                         via.exec();
+                                         for (const QVariant& o : id) {
+                                             nuovo.addBindValue(1);
+                                             nuovo.addBindValue(o);
+                                             nuovo.exec();
+                                         }
+                                         db.CommitTrans();
+                                     }));
+    return t;
 }
 
 } // namespace
@@ -238,8 +367,15 @@ int main(int argc, char** argv) {
     std::printf("split_rows: %d\nsplit_edits: %zu\nsplit_total: %s\n", lista.GetItemCount(), articoli.size(),
                 qPrintable(totaleSplit.ToString(LOCALE_INVARIANT)));
     std::printf("split_edit_ms: %.3f\nsplit_bare_ms: %.3f\n", split * 1000, splitBare * 1000);
+    const TempiComanda comanda = benchComanda(db);
+    std::printf("ticket_open_ms: %.3f\nticket_open_bare_ms: %.3f\n", comanda.apertura * 1000,
+                comanda.aperturaBare * 1000);
+    std::printf("ticket_save_ms: %.3f\nticket_save_bare_ms: %.3f\n", comanda.salvataggio * 1000,
+                comanda.salvataggioBare * 1000);
     std::printf("bill_load_vs_bare: %.2f\n", screen / bare);
     std::printf("split_edit_vs_bare: %.2f\n", split / splitBare);
+    std::printf("ticket_open_vs_bare: %.2f\n", comanda.apertura / comanda.aperturaBare);
+    std::printf("ticket_save_vs_bare: %.2f\n", comanda.salvataggio / comanda.salvataggioBare);
     CCounterSound::SetRecorder({});
     return 0;
 }

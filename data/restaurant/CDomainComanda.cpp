@@ -13,15 +13,18 @@
 
 namespace {
 
-QString tavoloFilter(long idSala, long numero) {
-    return QStringLiteral("( ID_SALA = %1 ) AND ( NUMERO = %2 )").arg(idSala).arg(numero);
+// The table of a room, its keys bound.
+template <typename Set> void filtraTavolo(Set& rs, long idSala, long numero) {
+    rs.m_strFilter = QStringLiteral("( ID_SALA = ? ) AND ( NUMERO = ? )");
+    rs.setFilterParams({qlonglong(idSala), qlonglong(numero)});
 }
 
 // Adds the link row that the filter looks for, unless it is there already.
 template <typename LinkSet, typename Fill>
-void addLink(CDatabase* database, const QString& filter, Fill fill) {
+void addLink(CDatabase* database, const QString& filter, const QVariantList& keys, Fill fill) {
     LinkSet link(database);
     link.m_strFilter = filter;
+    link.setFilterParams(keys);
     link.Open();
     if (!link.IsEOF())
         return;
@@ -48,7 +51,8 @@ CDomainComanda::~CDomainComanda() = default;
 bool CDomainComanda::DB_Load() {
     return ReportDBErrors([this] {
         CComandaSet rs(GetDatabase());
-        rs.m_strFilter = QStringLiteral("ID = %1").arg(m_ID);
+        rs.m_strFilter = QStringLiteral("ID = ?");
+        rs.setFilterParams({qlonglong(m_ID)});
         rs.Open();
         if (rs.IsEOF())
             return false;
@@ -89,7 +93,8 @@ bool CDomainComanda::DB_Update(EDB_Operation operation) {
         if (operation == DB_OP_ADDNEW)
             m_ID = CProcedureId::NewId(GetDatabase(), QStringLiteral("GET_ID_COMANDA"));
         CComandaSet rs(GetDatabase());
-        rs.m_strFilter = QStringLiteral("ID = %1").arg(m_ID);
+        rs.m_strFilter = QStringLiteral("ID = ?");
+        rs.setFilterParams({qlonglong(m_ID)});
         rs.Open();
         if (operation == DB_OP_ADDNEW) {
             rs.AddNew();
@@ -113,10 +118,8 @@ bool CDomainComanda::DB_LoadFromTavolo(long idSala, long numeroTavolo) {
     m_ID = -1;
     const bool found = ReportDBErrors([&] {
         CTavoloComandaCompletaSet rs(GetDatabase());
-        rs.m_strFilter = QStringLiteral(" ( ID_SALA = %1 ) AND ( NUMERO_TAVOLO = %2 ) AND ( STATO_COMANDA_ID = %3 )")
-                             .arg(idSala)
-                             .arg(numeroTavolo)
-                             .arg(STATO_APERTA);
+        rs.m_strFilter = QStringLiteral(" ( ID_SALA = ? ) AND ( NUMERO_TAVOLO = ? ) AND ( STATO_COMANDA_ID = ? )");
+        rs.setFilterParams({qlonglong(idSala), qlonglong(numeroTavolo), qlonglong(STATO_APERTA)});
         // Of two tickets opened at the same time, the later made.
         rs.m_strSort = QStringLiteral("DATA_INIZIO DESC, ID DESC");
         rs.Open();
@@ -138,10 +141,8 @@ bool CDomainComanda::DB_LoadTavoli() {
 bool CDomainComanda::AssociaTavolo(long idSala, long numeroTavolo, long idStatoTavolo) {
     return ReportDBErrors([&] {
         addLink<CComandaTavoloSet>(GetDatabase(),
-                                   QStringLiteral("( ID_COMANDA = %1 ) AND ( ID_SALA = %2 ) AND ( NUMERO_TAVOLO = %3 ) ")
-                                       .arg(m_ID)
-                                       .arg(idSala)
-                                       .arg(numeroTavolo),
+                                   QStringLiteral("( ID_COMANDA = ? ) AND ( ID_SALA = ? ) AND ( NUMERO_TAVOLO = ? ) "),
+                                   {qlonglong(m_ID), qlonglong(idSala), qlonglong(numeroTavolo)},
                                    [&](CComandaTavoloSet& link) {
                                        link.m_ID_COMANDA = m_ID;
                                        link.m_ID_SALA = idSala;
@@ -149,7 +150,7 @@ bool CDomainComanda::AssociaTavolo(long idSala, long numeroTavolo, long idStatoT
                                    });
         if (idStatoTavolo > 0) {
             CTavoloSet tavolo(GetDatabase());
-            tavolo.m_strFilter = tavoloFilter(idSala, numeroTavolo);
+            filtraTavolo(tavolo, idSala, numeroTavolo);
             tavolo.Open();
             setStato(tavolo, idStatoTavolo);
         }
@@ -160,7 +161,8 @@ bool CDomainComanda::AssociaTavolo(long idSala, long numeroTavolo, long idStatoT
 bool CDomainComanda::AssociaDocumento(long idOrdine) {
     return ReportDBErrors([&] {
         addLink<CComandaOrdineSet>(GetDatabase(),
-                                   QStringLiteral("( ID_COMANDA = %1 ) AND ( ID_ORDINE = %2 )").arg(m_ID).arg(idOrdine),
+                                   QStringLiteral("( ID_COMANDA = ? ) AND ( ID_ORDINE = ? )"),
+                                   {qlonglong(m_ID), qlonglong(idOrdine)},
                                    [&](CComandaOrdineSet& link) {
                                        link.m_ID_COMANDA = m_ID;
                                        link.m_ID_ORDINE = idOrdine;
@@ -172,11 +174,12 @@ bool CDomainComanda::AssociaDocumento(long idOrdine) {
 bool CDomainComanda::ImpostaStatoTavoli(CDomainTavolo::EStato stato) {
     return ReportDBErrors([&] {
         CComandaTavoloSet links(GetDatabase());
-        links.m_strFilter = QStringLiteral("ID_COMANDA = %1").arg(m_ID);
+        links.m_strFilter = QStringLiteral("ID_COMANDA = ?");
+        links.setFilterParams({qlonglong(m_ID)});
         links.Open();
         CTavoloSet tavolo(GetDatabase());
         for (; !links.IsEOF(); links.MoveNext()) {
-            tavolo.m_strFilter = tavoloFilter(links.m_ID_SALA, links.m_NUMERO_TAVOLO);
+            filtraTavolo(tavolo, links.m_ID_SALA, links.m_NUMERO_TAVOLO);
             if (tavolo.IsOpen())
                 tavolo.Requery();
             else
@@ -190,7 +193,8 @@ bool CDomainComanda::ImpostaStatoTavoli(CDomainTavolo::EStato stato) {
 bool CDomainComanda::AggiornaPreconto(long idPreconto) {
     return ReportDBErrors([&] {
         CComandaSet rs(GetDatabase());
-        rs.m_strFilter = QStringLiteral("ID = %1").arg(m_ID);
+        rs.m_strFilter = QStringLiteral("ID = ?");
+        rs.setFilterParams({qlonglong(m_ID)});
         rs.Open();
         if (rs.IsEOF())
             return false;
@@ -205,4 +209,57 @@ bool CDomainComanda::AggiornaPreconto(long idPreconto) {
                                       {QVariant::fromValue(precedente)});
         return true;
     });
+}
+
+CDomainComanda::STotali CDomainComanda::CalcolaTotali(const Decimal& totaleOrdinazioni, long coperti,
+                                                      const Decimal& prezzoCoperto,
+                                                      const Decimal& percentualeServizio) {
+    STotali totali;
+    totali.ordinazioni = totaleOrdinazioni;
+    totali.coperti = Decimal(coperti) * prezzoCoperto;
+    totali.servizio = totaleOrdinazioni / Decimal(100) * percentualeServizio;
+    totali.comanda = totali.ordinazioni + totali.coperti + totali.servizio;
+    return totali;
+}
+
+void CDomainComanda::AssorbiComanda(long idAltra) {
+    CDatabase* database = GetDatabase();
+    long coperti = 0;
+    long preconto = -1;
+    {
+        CComandaSet altra(database);
+        altra.m_strFilter = QStringLiteral("ID = ?");
+        altra.setFilterParams({qlonglong(idAltra)});
+        altra.Open();
+        if (altra.IsEOF())
+            return;
+        coperti = altra.IsFieldNull(&altra.m_NUMERO_COPERTI) ? 0 : altra.m_NUMERO_COPERTI;
+        preconto = ReadKey(altra, altra.m_ID_PRECONTO);
+    }
+    const QVariantList chiavi = {qlonglong(m_ID), qlonglong(idAltra)};
+    // Each link moves unless this ticket has it already; what is left of the other's goes.
+    database->ExecuteSQL(QStringLiteral("UPDATE COMANDA_ORDINE O SET O.ID_COMANDA = ? WHERE O.ID_COMANDA = ? AND NOT "
+                                        "EXISTS (SELECT 1 FROM COMANDA_ORDINE X WHERE X.ID_COMANDA = ? AND "
+                                        "X.ID_ORDINE = O.ID_ORDINE)"),
+                         chiavi + QVariantList{qlonglong(m_ID)});
+    database->ExecuteSQL(QStringLiteral("UPDATE COMANDA_CONTO O SET O.ID_COMANDA = ? WHERE O.ID_COMANDA = ? AND NOT "
+                                        "EXISTS (SELECT 1 FROM COMANDA_CONTO X WHERE X.ID_COMANDA = ? AND "
+                                        "X.ID_CONTO = O.ID_CONTO)"),
+                         chiavi + QVariantList{qlonglong(m_ID)});
+    database->ExecuteSQL(QStringLiteral("UPDATE COMANDA_TAVOLO O SET O.ID_COMANDA = ? WHERE O.ID_COMANDA = ? AND NOT "
+                                        "EXISTS (SELECT 1 FROM COMANDA_TAVOLO X WHERE X.ID_COMANDA = ? AND "
+                                        "X.ID_SALA = O.ID_SALA AND X.NUMERO_TAVOLO = O.NUMERO_TAVOLO)"),
+                         chiavi + QVariantList{qlonglong(m_ID)});
+    for (const char* tabella : {"COMANDA_ORDINE", "COMANDA_CONTO", "COMANDA_TAVOLO"})
+        database->ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE ID_COMANDA = ?").arg(QLatin1String(tabella)),
+                             {qlonglong(idAltra)});
+    database->ExecuteSQL(
+        QStringLiteral("UPDATE COMANDA SET NUMERO_COPERTI = COALESCE(NUMERO_COPERTI, 0) + ? WHERE ID = ?"),
+        {qlonglong(coperti), qlonglong(m_ID)});
+    if (preconto > 0) {
+        database->ExecuteSQL(QStringLiteral("UPDATE COMANDA SET ID_PRECONTO = NULL WHERE ID = ?"),
+                             {qlonglong(idAltra)});
+        database->ExecuteSQL(QStringLiteral("{call ELIMINA_DOCUMENTO( ? )}"), {qlonglong(preconto)});
+    }
+    database->ExecuteSQL(QStringLiteral("DELETE FROM COMANDA WHERE ID = ?"), {qlonglong(idAltra)});
 }

@@ -44,6 +44,22 @@ public:
     // pre-bill it replaces (never the one now linked). A key of 0 or less leaves the ticket
     // without pre-bill. The object's own ID_PRECONTO is not changed.
     bool AggiornaPreconto(long idPreconto);
+    // Takes the other ticket into this one: its orders, bills and tables move here (a table or
+    // document this ticket has already is not linked twice), its covers add to this one's, its
+    // pre-bill document is deleted, then the ticket. Runs in the caller's transaction; the
+    // database errors go through to the caller.
+    void AssorbiComanda(long idAltra);
+
+    // The amounts of a ticket, exact (the windows round them for display): covers x cover
+    // price, the service percentage of the orders, and their sum with the orders.
+    struct STotali {
+        Decimal ordinazioni = Decimal(0);
+        Decimal coperti = Decimal(0);
+        Decimal servizio = Decimal(0);
+        Decimal comanda = Decimal(0);
+    };
+    static STotali CalcolaTotali(const Decimal& totaleOrdinazioni, long coperti, const Decimal& prezzoCoperto,
+                                 const Decimal& percentualeServizio);
 
     bool IsValid() const { return m_ID > 0; }
 

@@ -51,6 +51,26 @@ protected:
                 .arg(sala)
                 .arg(numero));
     }
+    // Two open tickets sharing table 2 of room 1: the first also on table 1, the other also on
+    // table 1 of room 2.
+    std::pair<long, long> twoTickets() {
+        const long mine = ticket(COleDateTime(2024, 6, 1, 20, 0, 0));
+        const long other = ticket(COleDateTime(2024, 6, 1, 20, 30, 0));
+        link(mine, 1, 1);
+        link(mine, 1, 2);
+        link(other, 1, 2);
+        link(other, 2, 1);
+        return {mine, other};
+    }
+    // The first column of each row, NULL as "NULL".
+    QStringList rows(const QString& statement) {
+        QSqlQuery q(db().Connection());
+        EXPECT_TRUE(q.exec(statement)) << statement.toStdString();
+        QStringList out;
+        while (q.next())
+            out << (q.isNull(0) ? QStringLiteral("NULL") : q.value(0).toString());
+        return out;
+    }
     QString stato(long sala, long numero) {
         QSqlQuery q(db().Connection());
         q.exec(QStringLiteral("SELECT ID_STATO_TAVOLO FROM TAVOLO WHERE ID_SALA = %1 AND NUMERO = %2").arg(sala).arg(numero));
@@ -345,14 +365,6 @@ TEST_F(TicketDomain, EveryOperationReportsADatabaseErrorOnceAndFails) {
 // P_COMANDA_CHIUDI: 1 closes the ticket (state "Chiusa", end time) and frees its tables; 0 only
 // frees them. A table another open ticket holds stays as it is; other tickets are untouched.
 TEST_F(TicketDomain, TheClosingProcedureClosesTheTicketAndFreesItsTables) {
-    const auto rows = [this](const QString& statement) {
-        QSqlQuery q(db().Connection());
-        EXPECT_TRUE(q.exec(statement)) << statement.toStdString();
-        QStringList out;
-        while (q.next())
-            out << (q.isNull(0) ? QStringLiteral("NULL") : q.value(0).toString());
-        return out;
-    };
     for (const int flag : {1, 0}) {
         SCOPED_TRACE(flag);
         sql("DELETE FROM COMANDA");
@@ -380,6 +392,76 @@ TEST_F(TicketDomain, TheClosingProcedureClosesTheTicketAndFreesItsTables) {
                   QStringList({"1"}));
         EXPECT_EQ(rows(QStringLiteral("SELECT DATA_FINE FROM COMANDA WHERE ID = %1").arg(other)).join(""), fineAltra);
     }
+}
+
+// The ticket's amounts, exact: covers x cover price, the service share of the orders (a
+// reversal lowers the orders and with them the service), and the sum.
+TEST(TicketTotals, CoversServiceAndTotalExact) {
+    struct Case {
+        const char* ordini;
+        long coperti;
+        const char* prezzo;
+        const char* servizio;
+        const char* totCoperti;
+        const char* totServizio;
+        const char* totale;
+    };
+    const Case cases[] = {
+        {"80", 3, "1.50", "10", "4.5", "8", "92.5"},
+        {"60", 3, "1.50", "10", "4.5", "6", "70.5"}, // 80 ordered, 20 reversed
+        {"33.33", 1, "0", "12.5", "0", "4.16625", "37.49625"},
+        {"0", 0, "2", "0", "0", "0", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ordini);
+        const auto t = CDomainComanda::CalcolaTotali(dec(c.ordini), c.coperti, dec(c.prezzo), dec(c.servizio));
+        EXPECT_TRUE(t.coperti == dec(c.totCoperti)) << t.coperti.ToString2(LOCALE_INVARIANT, false).toStdString();
+        EXPECT_TRUE(t.servizio == dec(c.totServizio)) << t.servizio.ToString2(LOCALE_INVARIANT, false).toStdString();
+        EXPECT_TRUE(t.comanda == dec(c.totale)) << t.comanda.ToString2(LOCALE_INVARIANT, false).toStdString();
+        EXPECT_TRUE(t.ordinazioni == dec(c.ordini));
+    }
+}
+
+// A table taken off a ticket is unlinked and free unless another open ticket holds it; the
+// state of a ticket's tables is set on its tables only.
+TEST_F(TicketDomain, FreeingATableAndTheStateOfATicketsTables) {
+    const auto [mine, other] = twoTickets();
+    db().ExecuteSQL("{call P_COMANDA_MODIFICA_STATO_TAVOLI( ?, ? )}", {qlonglong(mine), 5});
+    EXPECT_EQ(stato(1, 1), "5");
+    EXPECT_EQ(stato(1, 2), "5");
+    EXPECT_EQ(stato(2, 1), "1");
+    db().ExecuteSQL("{call P_COMANDA_LIBERA_TAVOLO( ?, ?, ? )}", {qlonglong(mine), 1, 1});
+    db().ExecuteSQL("{call P_COMANDA_LIBERA_TAVOLO( ?, ?, ? )}", {qlonglong(mine), 1, 2});
+    EXPECT_EQ(stato(1, 1), "1");
+    EXPECT_EQ(stato(1, 2), "5"); // the other ticket still sits there
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM COMANDA_TAVOLO WHERE ID_COMANDA = %1").arg(mine)),
+              QStringList({"0"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM COMANDA_TAVOLO WHERE ID_COMANDA = %1").arg(other)),
+              QStringList({"2"}));
+}
+
+// A ticket deleted takes its orders, its pre-bill and its links with it and frees its tables as
+// closing does; a bill document stays.
+TEST_F(TicketDomain, DeletingATicketTakesItsOrdersPreBillAndLinks) {
+    const auto [mine, other] = twoTickets();
+    sql("UPDATE TAVOLO SET ID_STATO_TAVOLO = 2");
+    for (int id : {701, 702, 703, 704, 705})
+        sql(QStringLiteral("INSERT INTO DOCUMENTO (ID, ID_CAUSALE) VALUES (%1, 42)").arg(id));
+    sql(QStringLiteral("INSERT INTO COMANDA_ORDINE (ID_COMANDA, ID_ORDINE) VALUES (%1, 701)").arg(mine));
+    sql(QStringLiteral("INSERT INTO COMANDA_ORDINE (ID_COMANDA, ID_ORDINE) VALUES (%1, 702)").arg(mine));
+    sql(QStringLiteral("INSERT INTO COMANDA_ORDINE (ID_COMANDA, ID_ORDINE) VALUES (%1, 704)").arg(other));
+    sql(QStringLiteral("UPDATE COMANDA SET ID_PRECONTO = 703 WHERE ID = %1").arg(mine));
+    sql(QStringLiteral("INSERT INTO COMANDA_CONTO (ID_COMANDA, ID_CONTO) VALUES (%1, 705)").arg(mine));
+    db().ExecuteSQL("{call P_COMANDA_ELIMINA( ? )}", {qlonglong(mine)});
+    EXPECT_EQ(rows("SELECT ID FROM DOCUMENTO WHERE ID BETWEEN 701 AND 705 ORDER BY ID"), QStringList({"704", "705"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM COMANDA WHERE ID = %1").arg(mine)), QStringList({"0"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT (SELECT COUNT(*) FROM COMANDA_TAVOLO WHERE ID_COMANDA = %1) + "
+                                  "(SELECT COUNT(*) FROM COMANDA_CONTO WHERE ID_COMANDA = %1) + "
+                                  "(SELECT COUNT(*) FROM COMANDA_ORDINE WHERE ID_COMANDA = %1) FROM RDB$DATABASE")
+                       .arg(mine)),
+              QStringList({"0"}));
+    EXPECT_EQ(stato(1, 1), "1");
+    EXPECT_EQ(stato(1, 2), "2");
 }
 
 } // namespace
