@@ -307,6 +307,13 @@ bool CDorvoExchangeXML::DOMElement_driverfile_fields(xercesc::DOMElement* elemen
     return true;
 }
 
+bool CDorvoExchangeXML::DOMElement_driverfile_fields(xercesc::DOMElement* element, CFieldMap& fields,
+                                                     QString& separator) {
+    separator = GetAttributeValue(element, QStringLiteral("separator"));
+    CheckForFilterParams(separator);
+    return DOMElement_driverfile_fields(element, fields);
+}
+
 CDorvoExchangeXML::CField CDorvoExchangeXML::DOMElement_driverfile_field(xercesc::DOMElement* element) {
     auto attr = [element](const char* name) { return GetAttributeValue(element, QString::fromLatin1(name)); };
     CField f;
@@ -390,11 +397,8 @@ bool CDorvoExchangeXML::DOMElement_driverfile_table(xercesc::DOMElement* element
     CFieldMap fields;
     QString separator;
     eachChildElement(element, [&](xercesc::DOMElement* child) {
-        if (elementNamed(child, u"fields")) {
-            separator = GetAttributeValue(child, QStringLiteral("separator"));
-            CheckForFilterParams(separator);
-            DOMElement_driverfile_fields(child, fields);
-        }
+        if (elementNamed(child, u"fields"))
+            DOMElement_driverfile_fields(child, fields, separator);
         return true;
     });
 

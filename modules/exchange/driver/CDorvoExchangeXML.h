@@ -16,6 +16,7 @@
 // The process's current folder never changes: "cd" sets the folder of the run, against which
 // the relative file names of later steps resolve.
 #include "exchange/core/CDorvoImport.h"
+#include "platform/CSqlReferenceBinder.h"
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -117,6 +118,8 @@ protected:
     bool DOMElement_driverfile_exchagedriver(xercesc::DOMElement* root);
     QString DOMElement_driverfile_sql(xercesc::DOMElement* element);
     bool DOMElement_driverfile_fields(xercesc::DOMElement* element, CFieldMap& fields);
+    // The same, with the list's CSV separator (its references substituted).
+    bool DOMElement_driverfile_fields(xercesc::DOMElement* element, CFieldMap& fields, QString& separator);
     CField DOMElement_driverfile_field(xercesc::DOMElement* element);
     bool DOMElement_driverfile_sqlparams(xercesc::DOMElement* element, CSqlParamMap& sqlparams);
     CSqlParam DOMElement_driverfile_sqlparam(xercesc::DOMElement* element);
@@ -178,6 +181,9 @@ protected:
     DOMTreeErrorReporter* ParserErrorHandler = nullptr;
 
 private:
+    // What a reference of a statement stands for: the program's fragments pasted, every
+    // other parameter (and a master row's column, with its type) a value.
+    CSqlReferenceBinder::Reference reference(const QString& name) const;
     bool openSource();
     bool exportByFormat(const QString& format, const QString& sql, const QVariantList& values,
                         const QString& name, const QString& primarykey, QString& filename, bool fileappend,

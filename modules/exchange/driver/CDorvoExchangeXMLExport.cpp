@@ -228,48 +228,30 @@ QString CDorvoExchangeXML::ResolveParamReferences(const QString& text, const CSq
     return out;
 }
 
-QString CDorvoExchangeXML::BindStatement(const QString& text, QVariantList& values) const {
+CSqlReferenceBinder::Reference CDorvoExchangeXML::reference(const QString& name) const {
     using Reference = CSqlReferenceBinder::Reference;
-    return CSqlReferenceBinder::Bind(text, values, [this](const QString& name) {
-        Reference r;
-        if (name.isEmpty() || name == QLatin1String("exp_today") || name == QLatin1String("exp_now")) {
-            r.kind = Reference::SqlText;
-            r.text = GetFilterParam(name);
-        } else if (name == QLatin1String("parametro")) {
-            r.kind = Reference::SqlText;
-            r.text = GetFilterParam(name);
-            r.textValues = GetFilterParamValues(name);
-        } else {
-            r.text = GetFilterParam(name);
-            const auto master = name.startsWith(QLatin1String("master."))
-                                    ? m_mapMasterValues.constFind(name.mid(7).toUpper())
-                                    : m_mapMasterValues.cend();
-            r.bound = master != m_mapMasterValues.cend() ? master.value() : QVariant(r.text);
-        }
-        return r;
-    });
+    Reference r;
+    r.text = GetFilterParam(name);
+    if (name.isEmpty() || name == QLatin1String("exp_today") || name == QLatin1String("exp_now")) {
+        r.kind = Reference::SqlText;
+    } else if (name == QLatin1String("parametro")) {
+        r.kind = Reference::SqlText;
+        r.textValues = GetFilterParamValues(name);
+    } else {
+        const auto master = name.startsWith(QLatin1String("master."))
+                                ? m_mapMasterValues.constFind(name.mid(7).toUpper())
+                                : m_mapMasterValues.cend();
+        r.bound = master != m_mapMasterValues.cend() ? master.value() : QVariant(r.text);
+    }
+    return r;
+}
+
+QString CDorvoExchangeXML::BindStatement(const QString& text, QVariantList& values) const {
+    return CSqlReferenceBinder::Bind(text, values, [this](const QString& name) { return reference(name); });
 }
 
 QString CDorvoExchangeXML::InlineStatement(const QString& text) const {
-    using Reference = CSqlReferenceBinder::Reference;
-    return CSqlReferenceBinder::Inline(text, [this](const QString& name) {
-        Reference r;
-        if (name.isEmpty() || name == QLatin1String("exp_today") || name == QLatin1String("exp_now")) {
-            r.kind = Reference::SqlText;
-            r.text = GetFilterParam(name);
-        } else if (name == QLatin1String("parametro")) {
-            r.kind = Reference::SqlText;
-            r.text = GetFilterParam(name);
-            r.textValues = GetFilterParamValues(name);
-        } else {
-            r.text = GetFilterParam(name);
-            const auto master = name.startsWith(QLatin1String("master."))
-                                    ? m_mapMasterValues.constFind(name.mid(7).toUpper())
-                                    : m_mapMasterValues.cend();
-            r.bound = master != m_mapMasterValues.cend() ? master.value() : QVariant(r.text);
-        }
-        return r;
-    });
+    return CSqlReferenceBinder::Inline(text, [this](const QString& name) { return reference(name); });
 }
 
 bool CDorvoExchangeXML::SubstituteColumns(QString& columns, QString& refused) const {
@@ -585,9 +567,7 @@ bool CDorvoExchangeXML::DOMElement_driverfile_query(xercesc::DOMElement* element
         if (xercesc::XMLString::equals(child->getTagName(), u"sql")) {
             sql = DOMElement_driverfile_sql(child);
         } else if (xercesc::XMLString::equals(child->getTagName(), u"fields")) {
-            separator = GetAttributeValue(child, QStringLiteral("separator"));
-            CheckForFilterParams(separator);
-            DOMElement_driverfile_fields(child, fields);
+            DOMElement_driverfile_fields(child, fields, separator);
         }
     }
     CheckForFilterParams(filename);
@@ -696,9 +676,7 @@ bool CDorvoExchangeXML::DOMElement_driverfile_masterquery(xercesc::DOMElement* e
                     if (isNamed(part, u"sql")) {
                         sql = DOMElement_driverfile_sql(part);
                     } else if (isNamed(part, u"fields")) {
-                        separator = GetAttributeValue(part, QStringLiteral("separator"));
-                        CheckForFilterParams(separator);
-                        DOMElement_driverfile_fields(part, fields);
+                        DOMElement_driverfile_fields(part, fields, separator);
                     } else if (isNamed(part, u"sqlparams")) {
                         DOMElement_driverfile_sqlparams(part, sqlparams);
                     }

@@ -276,6 +276,20 @@ TEST_F(DriverExport, CsvAndTextFiles) {
     EXPECT_EQ(read(out() + "/senza.csv"), "123");
 }
 
+TEST_F(DriverExport, AFormatTheValueCannotTakeFailsTheStepNamingTheField) {
+    driver(R"(<table action="export" format="csv" name="XART" columns="ID" filename="@out/f.csv">
+                <fields><field name="ID" format="%s"/></fields></table>
+              <table action="export" format="csv" name="XART" columns="ID" filename="@out/g.csv"/>)");
+    auto d = newDriver();
+    EXPECT_FALSE(run(*d));
+    const QString text = "- ERRORE: il formato \"%s\" del campo ID non è adatto al suo valore (una sola conversione "
+                         "numerica del tipo della colonna).";
+    EXPECT_TRUE(lines().contains("L2 " + text)) << lines().join('\n').toStdString();
+    // also reported to the user
+    EXPECT_TRUE(lines().last().startsWith("E2 ") && lines().last().endsWith(text)) << lines().last().toStdString();
+    EXPECT_FALSE(QFile::exists(out() + "/g.csv"));
+}
+
 TEST_F(DriverExport, DefaultNamesCountTheExportSteps) {
     driver(R"(<cd directory="@out"/>
               <table action="export" format="csv" name="XART" columns="ID" where="ID = 1"/>
