@@ -266,7 +266,10 @@ TEST_F(DriverExport, CsvAndTextFiles) {
               <table action="export" format="txt" name="XART" columns="ID" where="ID = 0" filename="a.txt"
                      fileappend="yes"/>
               <table action="export" format="csv" name="XART" columns="ID" orderby="ID" filename="senza.csv"
-                     appendnewline="no"><fields separator="|"/></table>)");
+                     appendnewline="no"><fields separator="|"/></table>
+              <table action="export" format="txt" name="XART" columns="ID, CODICE" where="ID = 1" filename="c.txt">
+                <fields><field name="ID" length="4" padding="center" strpadding="0" type="text"/>
+                        <field name="CODICE" length="3" padding="left" start="9"/></fields></table>)");
     auto d = newDriver();
     ASSERT_TRUE(run(*d)) << lines().join('\n').toStdString();
     // two steps, one file; values holding the separator or a quote are quoted
@@ -274,6 +277,8 @@ TEST_F(DriverExport, CsvAndTextFiles) {
     EXPECT_EQ(read(out() + "/a.txt"), "0001A1     3,50\r\n0002B;2    0,00\r\n0003C3    12,25\r\n");
     EXPECT_EQ(read(out() + "/vuoto.csv"), "");
     EXPECT_EQ(read(out() + "/senza.csv"), "123");
+    // "center" pads nothing; "type" and "start" change nothing in an export
+    EXPECT_EQ(read(out() + "/c.txt"), "1 A1\r\n");
 }
 
 TEST_F(DriverExport, AFormatTheValueCannotTakeFailsTheStepNamingTheField) {
