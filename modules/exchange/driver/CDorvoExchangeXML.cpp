@@ -368,21 +368,28 @@ CDorvoExchangeXML::CSqlParam CDorvoExchangeXML::DOMElement_driverfile_sqlparam(x
     return p;
 }
 
-bool CDorvoExchangeXML::DOMElement_driverfile_table(xercesc::DOMElement* element) {
+CDorvoExchangeXML::CExportStep CDorvoExchangeXML::readExportStep(const xercesc::DOMElement* element,
+                                                                  const QString& nameAttribute) {
     ++ElementCount;
-    auto attr = [element](const char* name) { return GetAttributeValue(element, QString::fromLatin1(name)); };
-    const QString action = attr("action");
-    const QString format = attr("format");
-    const QString name = attr("name");
-    QString columns = attr("columns");
-    const QString orderby = attr("orderby");
-    QString where = attr("where");
-    const QString primarykey = attr("primarykey");
-    QString filename = attr("filename");
-    const bool fileappend = yes(attr("fileappend"));
-    const bool appendnewline = attr("appendnewline") != QLatin1String("no");
-    const bool continueonfail = yes(attr("continueonfail"));
-    CheckForFilterParams(filename);
+    CExportStep step;
+    step.action = GetAttributeValue(element, QStringLiteral("action"));
+    step.format = GetAttributeValue(element, QStringLiteral("format"));
+    step.name = GetAttributeValue(element, nameAttribute);
+    step.primarykey = GetAttributeValue(element, QStringLiteral("primarykey"));
+    step.filename = GetAttributeValue(element, QStringLiteral("filename"));
+    CheckForFilterParams(step.filename);
+    step.fileappend = yes(GetAttributeValue(element, QStringLiteral("fileappend")));
+    step.appendnewline = GetAttributeValue(element, QStringLiteral("appendnewline")) != QLatin1String("no");
+    return step;
+}
+
+bool CDorvoExchangeXML::DOMElement_driverfile_table(xercesc::DOMElement* element) {
+    CExportStep step = readExportStep(element, QStringLiteral("name"));
+    auto& [action, format, name, primarykey, filename, fileappend, appendnewline] = step;
+    QString columns = GetAttributeValue(element, QStringLiteral("columns"));
+    const QString orderby = GetAttributeValue(element, QStringLiteral("orderby"));
+    QString where = GetAttributeValue(element, QStringLiteral("where"));
+    const bool continueonfail = yes(GetAttributeValue(element, QStringLiteral("continueonfail")));
     QString refused;
     if (!SubstituteColumns(columns, refused)) {
         Log(QStringLiteral("- ERRORE: il valore del parametro \"%1\" in \"columns\" della tabella %2 non è un "

@@ -181,6 +181,18 @@ protected:
     DOMTreeErrorReporter* ParserErrorHandler = nullptr;
 
 private:
+    // The attributes every export step has ("name" of a "table", "tablename" of the others),
+    // the file name with its references substituted; the step is counted in ElementCount.
+    struct CExportStep {
+        QString action;
+        QString format;
+        QString name;
+        QString primarykey;
+        QString filename;
+        bool fileappend = false;
+        bool appendnewline = true;
+    };
+    CExportStep readExportStep(const xercesc::DOMElement* element, const QString& nameAttribute);
     // What a reference of a statement stands for: the program's fragments pasted, every
     // other parameter (and a master row's column, with its type) a value.
     CSqlReferenceBinder::Reference reference(const QString& name) const;

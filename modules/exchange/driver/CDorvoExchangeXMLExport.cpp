@@ -548,15 +548,8 @@ bool CDorvoExchangeXML::Process_driverfile_ExportQueryTXT_Row(CExchangeTextFile&
 }
 
 bool CDorvoExchangeXML::DOMElement_driverfile_query(xercesc::DOMElement* element) {
-    ++ElementCount;
-    auto attr = [element](const char* name) { return GetAttributeValue(element, QString::fromLatin1(name)); };
-    const QString action = attr("action");
-    const QString format = attr("format");
-    const QString tablename = attr("tablename");
-    const QString primarykey = attr("primarykey");
-    QString filename = attr("filename");
-    const bool fileappend = attr("fileappend") == QLatin1String("yes");
-    const bool appendnewline = attr("appendnewline") != QLatin1String("no");
+    CExportStep step = readExportStep(element, QStringLiteral("tablename"));
+    auto& [action, format, tablename, primarykey, filename, fileappend, appendnewline] = step;
     QString sql;
     QString separator;
     CFieldMap fields;
@@ -570,7 +563,6 @@ bool CDorvoExchangeXML::DOMElement_driverfile_query(xercesc::DOMElement* element
             DOMElement_driverfile_fields(child, fields, separator);
         }
     }
-    CheckForFilterParams(filename);
     QVariantList values;
     sql = BindStatement(sql, values);
     if (action == QLatin1String("export")) {
@@ -584,19 +576,11 @@ bool CDorvoExchangeXML::DOMElement_driverfile_query(xercesc::DOMElement* element
 }
 
 bool CDorvoExchangeXML::DOMElement_driverfile_masterquery(xercesc::DOMElement* element) {
-    ++ElementCount;
-    auto attr = [element](const char* name) { return GetAttributeValue(element, QString::fromLatin1(name)); };
-    const QString action = attr("action");
-    const QString format = attr("format");
-    const QString tablename = attr("tablename");
-    const QString primarykey = attr("primarykey");
-    QString filename = attr("filename");
-    const bool fileappend = attr("fileappend") == QLatin1String("yes");
-    const bool appendnewline = attr("appendnewline") != QLatin1String("no");
-    const bool exportmaster = attr("exportmaster") == QLatin1String("yes");
+    CExportStep step = readExportStep(element, QStringLiteral("tablename"));
+    auto& [action, format, tablename, primarykey, filename, fileappend, appendnewline] = step;
+    const bool exportmaster = GetAttributeValue(element, QStringLiteral("exportmaster")) == QLatin1String("yes");
     if (action == QLatin1String("import"))
         return NotAvailable(QStringLiteral("masterquery (importazione)"));
-    CheckForFilterParams(filename);
     QString masterSql;
     CFieldMap masterFields;
     xercesc::DOMElement* details = nullptr;
