@@ -220,6 +220,24 @@ QString CSqlReferenceBinder::Inline(const QString& sql, const Resolver& resolve)
     return Scanner(sql, resolve, nullptr).Run();
 }
 
+QString CSqlReferenceBinder::Substitute(const QString& text, const std::function<QString(const QString&)>& value) {
+    if (!text.contains(QLatin1Char('@')))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (text.at(i) != QLatin1Char('@')) {
+            out += text.at(i++);
+            continue;
+        }
+        const qsizetype end = NameEnd(text, i + 1);
+        out += value(text.mid(i + 1, end - i - 1));
+        i = end;
+    }
+    return out;
+}
+
 QString CSqlReferenceBinder::Literal(const QVariant& value) {
     if (value.isNull())
         return QStringLiteral("NULL");

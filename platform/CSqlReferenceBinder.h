@@ -36,6 +36,10 @@ public:
     // The statement with every value written as a literal.
     static QString Inline(const QString& sql, const Resolver& resolve);
 
+    // Plain text, not SQL: each reference replaced by `value(name)`, in one pass (an "@" in a
+    // value is not read again).
+    static QString Substitute(const QString& text, const std::function<QString(const QString& name)>& value);
+
     // The literal of a value as Inline writes it.
     static QString Literal(const QVariant& value);
     static bool IsNameChar(QChar c);

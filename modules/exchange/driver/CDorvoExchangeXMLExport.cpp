@@ -210,22 +210,10 @@ QString CDorvoExchangeXML::FormatExportValue(const CDBField& column, const CFiel
 }
 
 QString CDorvoExchangeXML::ResolveParamReferences(const QString& text, const CSqlParamMap& sqlparams) {
-    if (!text.contains(QLatin1Char('@')))
-        return text;
-    QString out;
-    qsizetype i = 0;
-    while (i < text.size()) {
-        if (text.at(i) != QLatin1Char('@')) {
-            out += text.at(i++);
-            continue;
-        }
-        const qsizetype end = CSqlReferenceBinder::NameEnd(text, i + 1);
-        const auto it = sqlparams.constFind(text.mid(i + 1, end - i - 1));
-        if (it != sqlparams.cend())
-            out += it->Value;
-        i = end;
-    }
-    return out;
+    return CSqlReferenceBinder::Substitute(text, [&sqlparams](const QString& name) {
+        const auto it = sqlparams.constFind(name);
+        return it != sqlparams.cend() ? it->Value : QString();
+    });
 }
 
 CSqlReferenceBinder::Reference CDorvoExchangeXML::reference(const QString& name) const {
@@ -255,25 +243,15 @@ QString CDorvoExchangeXML::InlineStatement(const QString& text) const {
 }
 
 bool CDorvoExchangeXML::SubstituteColumns(QString& columns, QString& refused) const {
-    if (!columns.contains(QLatin1Char('@')))
-        return true;
-    QString out;
-    qsizetype i = 0;
-    while (i < columns.size()) {
-        if (columns.at(i) != QLatin1Char('@')) {
-            out += columns.at(i++);
-            continue;
-        }
-        const qsizetype end = CSqlReferenceBinder::NameEnd(columns, i + 1);
-        const QString name = columns.mid(i + 1, end - i - 1);
+    refused.clear();
+    const QString out = CSqlReferenceBinder::Substitute(columns, [&](const QString& name) {
         const QString value = GetFilterParam(name);
-        if (!value.isEmpty() && !plainColumnList().match(value).hasMatch()) {
+        if (!value.isEmpty() && !plainColumnList().match(value).hasMatch() && refused.isEmpty())
             refused = name;
-            return false;
-        }
-        out += value;
-        i = end;
-    }
+        return value;
+    });
+    if (!refused.isEmpty())
+        return false;
     columns = out;
     return true;
 }
