@@ -16,7 +16,7 @@ QString CDataFolder::Path() {
 bool CDataFolder::Ensure(QString* error) {
     const QString base = Path();
     for (const QString& sub : {QString(), QStringLiteral("db"), QStringLiteral("log"), QStringLiteral("DBBackup"),
-                               QStringLiteral("foto"), QStringLiteral("report")}) {
+                               QStringLiteral("foto"), QStringLiteral("report"), QStringLiteral("exchange")}) {
         const QString dir = sub.isEmpty() ? base : base + '/' + sub;
         // The database folder is its owner's only, like the database file it holds.
         constexpr QFileDevice::Permissions ownerOnly =

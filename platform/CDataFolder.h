@@ -1,7 +1,8 @@
 #pragma once
 // The data folder of an installation: $CORVABIZ_HOME when set, else
 // $XDG_DATA_HOME/corvaBiz (~/.local/share/corvaBiz). It holds corvaBiz.ini, db/, log/,
-// DBBackup/, foto/ and report/, made on first start. The binaries stay read-only.
+// DBBackup/, foto/, report/ and exchange/ (the data-exchange drivers), made on first start.
+// The binaries stay read-only.
 #include <QString>
 
 class CDataFolder {

@@ -6,6 +6,7 @@
 #include "platform/CDBException.h"
 #include "platform/CDC.h"
 #include "platform/CFont.h"
+#include "platform/CSqlReferenceBinder.h"
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
 #include "reporting/CDREFunction.h"
@@ -51,69 +52,6 @@ template <class F> void forEachElement(const xercesc::DOMElement* parent, F&& f)
     for (xercesc::DOMNode* n = parent->getFirstChild(); n; n = n->getNextSibling())
         if (n->getNodeType() == xercesc::DOMNode::ELEMENT_NODE)
             f(static_cast<xercesc::DOMElement*>(n));
-}
-
-bool isNameChar(QChar c) {
-    const char16_t u = c.unicode();
-    return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') || u == u'.' ||
-           u == u'_';
-}
-
-// The end of the reference name that starts at `from` (just after the "@").
-qsizetype nameEnd(const QString& text, qsizetype from) {
-    qsizetype end = from;
-    while (end < text.size() && isNameChar(text.at(end)))
-        ++end;
-    return end;
-}
-
-// The value of a field as it is bound: its own type, NULL for a null field.
-QVariant boundValue(const CDBField* field) {
-    if (!field || field->IsNull())
-        return QVariant();
-    switch (field->m_dwType) {
-    case DBVT_BOOL:
-        return field->m_boolVal;
-    case DBVT_UCHAR:
-        return static_cast<int>(field->m_chVal);
-    case DBVT_SHORT:
-        return static_cast<int>(field->m_iVal);
-    case DBVT_LONG:
-        return static_cast<qlonglong>(field->m_lVal);
-    case DBVT_SINGLE:
-        return static_cast<double>(field->m_fltVal);
-    case DBVT_DOUBLE:
-        return field->m_dblVal;
-    case DBVT_DATE:
-        return ToQDateTime(*field->m_pdate);
-    case DBVT_STRING:
-        return *field->m_pstring;
-    default:
-        return QVariant();
-    }
-}
-
-// The part of a quoted SQL literal that stands for a bound text value.
-QString boundText(const QString& value) {
-    // The statement must give the value a type: a bare "?" inside an expression has none.
-    const qsizetype length = std::clamp<qsizetype>(value.size(), 1, 8191);
-    return QStringLiteral("CAST(? AS VARCHAR(%1))").arg(length);
-}
-
-// Where the quoted literal that opens at `open` ends (its closing quote, or the end).
-qsizetype literalEnd(const QString& sql, qsizetype open) {
-    qsizetype j = open + 1;
-    while (j < sql.size()) {
-        if (sql.at(j) == QLatin1Char('\'')) {
-            if (j + 1 < sql.size() && sql.at(j + 1) == QLatin1Char('\''))
-                j += 2;
-            else
-                break;
-        } else {
-            ++j;
-        }
-    }
-    return j;
 }
 
 } // namespace
@@ -594,7 +532,7 @@ const CDBField* CDorvoReportEx::ReferencedField(IRecordset* set, const QString& 
 void CDorvoReportEx::CheckForParam(QString& text) {
     qsizetype pos = 0;
     while ((pos = text.indexOf(QLatin1Char('@'), pos)) >= 0) {
-        const qsizetype end = nameEnd(text, pos + 1);
+        const qsizetype end = CSqlReferenceBinder::NameEnd(text, pos + 1);
         const QString name = text.mid(pos + 1, end - pos - 1);
         QString value;
         const qsizetype dot = name.indexOf(QLatin1Char('.'));
@@ -623,177 +561,30 @@ QString CDorvoReportEx::BindReferences(const QString& sql, QVariantList& values,
     if (opening)
         m_setsOpening.insert(opening);
 
-    // What a reference stands for: kept as written, SQL text (only "parametro"), or a value.
-    enum EKind { keep, sqlText, value };
-    struct Reference {
-        EKind kind = value;
-        QVariant bound;
-        QString text;
-    };
-    auto resolve = [this](const QString& name) {
+    // What a reference stands for: kept as written ("_report."), SQL text (only "parametro",
+    // whose condition carries its values behind "?" markers), or a value.
+    using Reference = CSqlReferenceBinder::Reference;
+    return CSqlReferenceBinder::Bind(sql, values, [this](const QString& name) {
         Reference r;
         const qsizetype dot = name.indexOf(QLatin1Char('.'));
         if (name.isEmpty()) {
-            r.kind = sqlText; // an "@" without a name disappears
+            r.kind = Reference::SqlText; // an "@" without a name disappears
         } else if (dot >= 0 && name.left(dot) == QLatin1String("_report")) {
-            r.kind = keep;
+            r.kind = Reference::Keep;
         } else if (IRecordset* set = dot >= 0 ? m_mapSets.value(name.left(dot), nullptr) : nullptr) {
             const CDBField* field = ReferencedField(set, name.mid(dot + 1));
-            r.bound = boundValue(field);
+            r.bound = field ? field->AsVariant() : QVariant();
             r.text = field ? field->AsString() : QString();
         } else if (name == QLatin1String("parametro")) {
-            r.kind = sqlText;
+            r.kind = Reference::SqlText;
             r.text = m_mapParams.value(name);
+            r.textValues = m_parametroValues;
         } else {
             r.text = m_mapParams.value(name);
             r.bound = r.text;
         }
         return r;
-    };
-
-    // A quoted literal (its text between the quotes, quotes still doubled): as written when no
-    // value is bound in it, else the concatenation of its pieces and the bound texts.
-    auto literal = [&](const QString& body, QString& out) {
-        QStringList pieces;
-        QString piece;
-        bool bound = false;
-        qsizetype i = 0;
-        while (i < body.size()) {
-            if (body.at(i) != QLatin1Char('@')) {
-                piece += body.at(i++);
-                continue;
-            }
-            const qsizetype end = nameEnd(body, i + 1);
-            const QString name = body.mid(i + 1, end - i - 1);
-            const Reference r = resolve(name);
-            if (r.kind == keep) {
-                piece += body.mid(i, end - i);
-            } else if (r.kind == sqlText) {
-                piece += r.text;
-            } else {
-                if (!piece.isEmpty())
-                    pieces << QLatin1Char('\'') + piece + QLatin1Char('\'');
-                piece.clear();
-                pieces << boundText(r.text);
-                values << r.text;
-                bound = true;
-            }
-            i = end;
-        }
-        if (!bound) {
-            out = QLatin1Char('\'') + piece + QLatin1Char('\'');
-            return false;
-        }
-        if (!piece.isEmpty())
-            pieces << QLatin1Char('\'') + piece + QLatin1Char('\'');
-        out = QLatin1Char('(') + pieces.join(QStringLiteral(" || ")) + QLatin1Char(')');
-        return true;
-    };
-
-    // A typed literal ({d '...'}, DATE '...') with a value in it becomes a cast of the text.
-    static const QRegularExpression escape(QStringLiteral(R"(\G\{\s*(d|ts|t)\s*')"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression keyword(QStringLiteral(R"(\G(DATE|TIMESTAMP|TIME)\s*')"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression closeEscape(QStringLiteral(R"(\G\s*\})"));
-    auto typedLiteral = [&](qsizetype i, QString& out) -> qsizetype {
-        const bool isEscape = sql.at(i) == QLatin1Char('{');
-        if (!isEscape && i > 0 && isNameChar(sql.at(i - 1)))
-            return -1;
-        const QRegularExpressionMatch m = (isEscape ? escape : keyword).match(sql, i);
-        if (!m.hasMatch())
-            return -1;
-        const qsizetype open = m.capturedEnd() - 1;
-        const qsizetype close = literalEnd(sql, open);
-        if (close >= sql.size())
-            return -1;
-        qsizetype after = close + 1;
-        if (isEscape) {
-            const QRegularExpressionMatch c = closeEscape.match(sql, after);
-            if (!c.hasMatch())
-                return -1;
-            after = c.capturedEnd();
-        }
-        const qsizetype mark = values.size();
-        QString expression;
-        if (!literal(sql.mid(open + 1, close - open - 1), expression)) {
-            while (values.size() > mark)
-                values.removeLast();
-            return -1;
-        }
-        const QString kind = m.captured(1).toLower();
-        const QString type =
-            kind == QLatin1String("d") || kind == QLatin1String("date")   ? QStringLiteral("DATE")
-            : kind == QLatin1String("t") || kind == QLatin1String("time") ? QStringLiteral("TIME")
-                                                                          : QStringLiteral("TIMESTAMP");
-        out += QStringLiteral("CAST(%1 AS %2)").arg(expression, type);
-        return after;
-    };
-
-    QString out;
-    out.reserve(sql.size() + 16);
-    qsizetype i = 0;
-    const qsizetype n = sql.size();
-    while (i < n) {
-        const QChar c = sql.at(i);
-        const QChar next = i + 1 < n ? sql.at(i + 1) : QChar();
-        if (c == QLatin1Char('\'')) {
-            const qsizetype close = literalEnd(sql, i);
-            if (close >= n) {
-                out += sql.mid(i); // an unclosed literal: the statement stays as broken as it is
-                break;
-            }
-            QString expression;
-            literal(sql.mid(i + 1, close - i - 1), expression);
-            out += expression;
-            i = close + 1;
-        } else if (c == QLatin1Char('"')) {
-            qsizetype j = i + 1;
-            while (j < n &&
-                   !(sql.at(j) == QLatin1Char('"') && !(j + 1 < n && sql.at(j + 1) == QLatin1Char('"'))))
-                j += sql.at(j) == QLatin1Char('"') ? 2 : 1;
-            out += sql.mid(i, j + 1 - i);
-            i = j + 1;
-        } else if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
-            qsizetype j = sql.indexOf(QLatin1Char('\n'), i);
-            j = j < 0 ? n : j;
-            out += sql.mid(i, j - i);
-            i = j;
-        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
-            qsizetype j = sql.indexOf(QLatin1String("*/"), i + 2);
-            j = j < 0 ? n : j + 2;
-            out += sql.mid(i, j - i);
-            i = j;
-        } else if (c == QLatin1Char('{') || c == QLatin1Char('D') || c == QLatin1Char('d') ||
-                   c == QLatin1Char('T') || c == QLatin1Char('t')) {
-            const qsizetype after = typedLiteral(i, out);
-            if (after < 0) {
-                out += c;
-                ++i;
-            } else {
-                i = after;
-            }
-        } else if (c == QLatin1Char('@')) {
-            const qsizetype end = nameEnd(sql, i + 1);
-            const Reference r = resolve(sql.mid(i + 1, end - i - 1));
-            if (r.kind == keep) {
-                out += sql.mid(i, end - i);
-            } else if (r.kind == sqlText) {
-                out += r.text;
-                // The condition of a parameter dialog carries its values behind "?" markers.
-                if (end - i - 1 == 9 && sql.mid(i + 1, 9) == QLatin1String("parametro"))
-                    values << m_parametroValues;
-            } else {
-                out += QLatin1Char('?');
-                values << r.bound;
-            }
-            i = end;
-        } else {
-            out += c;
-            ++i;
-        }
-    }
-    return out;
+    });
 }
 
 QString CDorvoReportEx::RetrieveData(const QString& set, const QString& field, const QString& type,

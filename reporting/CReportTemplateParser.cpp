@@ -1,9 +1,9 @@
 #include "reporting/CReportTemplateParser.h"
 
-#include "reporting/DOMTreeErrorReporter.h"
+#include "framework/xml/CRefusingEntityResolver.h"
+#include "framework/xml/DOMTreeErrorReporter.h"
 
 #include <QFile>
-#include <QStringDecoder>
 #include <memory>
 #include <mutex>
 #include <xercesc/dom/DOMDocument.hpp>
@@ -15,9 +15,7 @@
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/SecurityManager.hpp>
-#include <xercesc/util/XMLEntityResolver.hpp>
 #include <xercesc/util/XMLException.hpp>
-#include <xercesc/util/XMLResourceIdentifier.hpp>
 #include <xercesc/validators/common/Grammar.hpp>
 
 namespace {
@@ -30,24 +28,6 @@ QString text(const XMLCh* s) {
     return s ? QString::fromUtf16(s) : QString();
 }
 
-// Reads nothing a template names: every DTD, external entity or schema it asks for is an
-// empty text, and the request is noted so that the template can be refused.
-class CRefusingResolver : public xercesc::XMLEntityResolver {
-public:
-    xercesc::InputSource* resolveEntity(xercesc::XMLResourceIdentifier* resource) override {
-        if (m_strRequested.isEmpty())
-            m_strRequested = text(resource->getSystemId());
-        if (m_strRequested.isEmpty())
-            m_strRequested = text(resource->getPublicId());
-        m_bRequested = true;
-        static const XMLByte nothing[] = {0};
-        return new xercesc::MemBufInputSource(nothing, 0, u"refused");
-    }
-
-    bool m_bRequested = false;
-    QString m_strRequested;
-};
-
 struct ReleaseDocument {
     void operator()(xercesc::DOMDocument* document) const { document->release(); }
 };
@@ -59,57 +39,6 @@ QString invalid(const QString& file, const QString& detail) {
 // Far beyond any real report: templates are tens of kilobytes, a dozen levels deep.
 constexpr qint64 kMaxTemplateBytes = 4 * 1024 * 1024;
 constexpr int kMaxTemplateDepth = 100;
-
-// One pass over the template's markup before the XML library sees it: a document type
-// (which could declare entities) and nesting deeper than kMaxTemplateDepth are found before
-// anything is expanded or built. Comments, CDATA sections, processing instructions and
-// quoted attribute values are skipped. The text is the file's bytes as Latin-1 (every
-// ASCII-compatible encoding keeps its markup characters) or, with a UTF-16 byte-order
-// mark, as UTF-16. Empty when the markup is acceptable, else the reason.
-QString checkMarkup(const QString& xml) {
-    const qsizetype n = xml.size();
-    int depth = 0;
-    auto skipTo = [&](qsizetype from, QLatin1String end) {
-        const qsizetype at = xml.indexOf(end, from);
-        return at < 0 ? n : at + end.size();
-    };
-    for (qsizetype i = xml.indexOf(QLatin1Char('<')); i >= 0 && i < n; i = xml.indexOf(QLatin1Char('<'), i)) {
-        const QStringView rest = QStringView(xml).mid(i);
-        if (rest.startsWith(QLatin1String("<!--"))) {
-            i = skipTo(i + 4, QLatin1String("-->"));
-        } else if (rest.startsWith(QLatin1String("<![CDATA["))) {
-            i = skipTo(i + 9, QLatin1String("]]>"));
-        } else if (rest.startsWith(QLatin1String("<?"))) {
-            i = skipTo(i + 2, QLatin1String("?>"));
-        } else if (rest.startsWith(QLatin1String("<!"))) {
-            // DOCTYPE, ENTITY and the like: nothing a template may hold.
-            return QStringLiteral("Il modello dichiara un tipo di documento (DOCTYPE), che non è ammesso.");
-        } else {
-            const bool closing = rest.startsWith(QLatin1String("</"));
-            // The tag's end, quoted values skipped.
-            qsizetype j = i + 1;
-            QChar quote;
-            for (; j < n; ++j) {
-                const QChar c = xml.at(j);
-                if (!quote.isNull()) {
-                    if (c == quote)
-                        quote = QChar();
-                } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-                    quote = c;
-                } else if (c == QLatin1Char('>')) {
-                    break;
-                }
-            }
-            const bool empty = j < n && xml.at(j - 1) == QLatin1Char('/');
-            if (closing)
-                --depth;
-            else if (!empty && ++depth > kMaxTemplateDepth)
-                return QStringLiteral("Il modello annida gli elementi oltre %1 livelli.").arg(kMaxTemplateDepth);
-            i = j + 1;
-        }
-    }
-    return QString();
-}
 
 } // namespace
 
@@ -148,26 +77,14 @@ xercesc::DOMDocument* CReportTemplateParser::Parse(const QString& path) {
         bytes = file.read(kMaxTemplateBytes + 1);
     }
     {
-        const bool utf16le = bytes.startsWith("\xFF\xFE");
-        const bool utf16be = bytes.startsWith("\xFE\xFF");
-        QString markup;
-        if (utf16le || utf16be) {
-            QStringDecoder decoder(utf16le ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
-            markup = decoder.decode(bytes);
-        } else if (bytes.size() >= 4 && (bytes.at(0) == 0 || bytes.at(1) == 0)) {
-            m_strError = invalid(path, QStringLiteral("La codifica del modello non è ammessa (UTF-8 o UTF-16)."));
-            return nullptr;
-        } else {
-            markup = QString::fromLatin1(bytes);
-        }
-        const QString why = checkMarkup(markup);
+        const QString why = CRefusingEntityResolver::CheckMarkup(bytes, kMaxTemplateDepth, QStringLiteral("modello"));
         if (!why.isEmpty()) {
             m_strError = invalid(path, why);
             return nullptr;
         }
     }
     DOMTreeErrorReporter reporter;
-    CRefusingResolver resolver;
+    CRefusingEntityResolver resolver;
     xercesc::SecurityManager security;
     security.setEntityExpansionLimit(1000);
     std::unique_ptr<xercesc::DOMDocument, ReleaseDocument> document;
@@ -212,10 +129,10 @@ xercesc::DOMDocument* CReportTemplateParser::Parse(const QString& path) {
         return nullptr;
     }
 
-    if (resolver.m_bRequested) {
+    if (resolver.WasRequested()) {
         m_strError = invalid(path, QStringLiteral("Il modello fa riferimento a un file esterno (%1), che non "
                                                   "viene letto.")
-                                       .arg(resolver.m_strRequested));
+                                       .arg(resolver.Requested()));
         return nullptr;
     }
     if (reporter.getSawErrors() || !document) {

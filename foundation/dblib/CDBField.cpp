@@ -1,6 +1,7 @@
 #include "dblib/CDBField.h"
 #include "platform/CFieldExchange.h"
 #include "platform/SqlTypes.h"
+#include "platform/TIMESTAMP_STRUCT.h"
 #include <QDateTime>
 #include <charconv>
 #include <climits>
@@ -414,6 +415,31 @@ QString CDBField::AsString() const {
         return QString::fromUtf8(m_pbinary->m_data);
     default:
         return QString();
+    }
+}
+
+QVariant CDBField::AsVariant() const {
+    if (IsNull())
+        return QVariant();
+    switch (m_dwType) {
+    case DBVT_BOOL:
+        return m_boolVal;
+    case DBVT_UCHAR:
+        return static_cast<int>(m_chVal);
+    case DBVT_SHORT:
+        return static_cast<int>(m_iVal);
+    case DBVT_LONG:
+        return static_cast<qlonglong>(m_lVal);
+    case DBVT_SINGLE:
+        return static_cast<double>(m_fltVal);
+    case DBVT_DOUBLE:
+        return m_dblVal;
+    case DBVT_DATE:
+        return ToQDateTime(*m_pdate);
+    case DBVT_STRING:
+        return *m_pstring;
+    default:
+        return QVariant();
     }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/COleDateTime.h"
 #include "platform/WinTypes.h"
 #include <QString>
+#include <QVariant>
 
 class CFieldExchange;
 
@@ -66,6 +67,9 @@ public:
     double AsDouble() const;
     COleDateTime AsDate() const;
     QString AsString() const;
+    // The value as it is bound to a statement: its own type (numbers as numbers, a date-time
+    // as a QDateTime, text as text), a null QVariant for a null field or a long binary.
+    QVariant AsVariant() const;
     // The long binary; nullptr when the field is null or holds no long binary.
     CLongBinary* AsBinary() const;
 

@@ -1,5 +1,5 @@
 #include "devices/CDeviceLink.h"
-#include "devices/CCp1252.h"
+#include "platform/CCp1252.h"
 #include "platform/CRegistry.h"
 #include <QDateTime>
 #include <QElapsedTimer>

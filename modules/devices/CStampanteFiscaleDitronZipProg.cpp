@@ -2,7 +2,7 @@
 // the daily closure and the register's reports.
 #include "dblib/CEANCode.h"
 #include "dblib/CODBCRecordset.h"
-#include "devices/CCp1252.h"
+#include "platform/CCp1252.h"
 #include "devices/CDeviceLink.h"
 #include "devices/CSceltaRapportoChiusura.h"
 #include "devices/CStampanteFiscaleDitronZip.h"

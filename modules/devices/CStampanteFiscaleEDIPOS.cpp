@@ -1,6 +1,6 @@
 #include "devices/CStampanteFiscaleEDIPOS.h"
 #include "dblib/CODBCRecordset.h"
-#include "devices/CCp1252.h"
+#include "platform/CCp1252.h"
 #include "devices/CScontrinoDocumento.h"
 #include "devices/CStampanteFiscaleFactory.h"
 #include "platform/CDBException.h"

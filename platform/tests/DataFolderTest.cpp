@@ -26,7 +26,7 @@ TEST(DataFolder, MakesItsFoldersWithTheDatabaseFolderOwnersOnly) {
     const bool made = CDataFolder::Ensure(&error);
     ::umask(mask);
     EXPECT_TRUE(made) << error.toStdString();
-    for (const char* sub : {"log", "DBBackup", "foto", "report"})
+    for (const char* sub : {"log", "DBBackup", "foto", "report", "exchange"})
         EXPECT_TRUE(QDir(home + "/" + sub).exists()) << sub;
     EXPECT_EQ(CDataFolder::DatabaseFolder(), home + "/db");
     EXPECT_EQ(modeOf(home + "/db"), mode_t(0700));

@@ -1,5 +1,5 @@
 #include "devices/tools/CAutomationModel.h"
-#include "devices/CCp1252.h"
+#include "platform/CCp1252.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "devices/tools/CDeviceSimulator.h"
-#include "devices/CCp1252.h"
+#include "platform/CCp1252.h"
 #include "devices/CDeviceLink.h"
 #include "devices/tools/CAutomationModel.h"
 #include "devices/tools/CDitronModel.h"

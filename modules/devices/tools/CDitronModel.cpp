@@ -1,6 +1,6 @@
 #include "devices/tools/CDitronModel.h"
 #include "dblib/Decimal.h"
-#include "devices/CCp1252.h"
+#include "platform/CCp1252.h"
 #include <QDateTime>
 #include <QMap>
 

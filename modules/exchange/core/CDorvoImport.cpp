@@ -11,6 +11,7 @@
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlReferenceBinder.h"
 #include "platform/MessageBoxThreadFilter.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -29,11 +30,6 @@
 IMPLEMENT_DYNAMIC(CDorvoImport, CObject)
 
 namespace {
-
-bool isParameterNameChar(QChar c) {
-    const char16_t u = c.unicode();
-    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_' || u == '.';
-}
 
 bool onGuiThread() {
     QCoreApplication* app = QCoreApplication::instance();
@@ -192,23 +188,7 @@ void CDorvoImport::AddDefaultFilterParams() {
 }
 
 void CDorvoImport::CheckForFilterParams(QString& text) const {
-    if (!text.contains(u'@'))
-        return;
-    QString out;
-    out.reserve(text.size());
-    qsizetype i = 0;
-    while (i < text.size()) {
-        if (text.at(i) != u'@') {
-            out += text.at(i++);
-            continue;
-        }
-        qsizetype end = i + 1;
-        while (end < text.size() && isParameterNameChar(text.at(end)))
-            ++end;
-        out += m_mapFilterParams.value(text.mid(i + 1, end - i - 1));
-        i = end;
-    }
-    text = out;
+    text = CSqlReferenceBinder::Substitute(text, [this](const QString& name) { return m_mapFilterParams.value(name); });
 }
 
 void CDorvoImport::ReadParamsFormDb(CDatabase* database, long numero) {

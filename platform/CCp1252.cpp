@@ -1,4 +1,4 @@
-#include "devices/CCp1252.h"
+#include "platform/CCp1252.h"
 
 namespace {
 // 0x80..0x9F; 0 where the set has no character.
@@ -10,6 +10,11 @@ const char16_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x20
 QByteArray CCp1252::Encode(const QString& text) {
     QByteArray out;
     out.reserve(text.size());
+    Append(text, out);
+    return out;
+}
+
+void CCp1252::Append(const QString& text, QByteArray& out) {
     for (QChar c : text) {
         const char16_t u = c.unicode();
         if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
@@ -24,7 +29,6 @@ QByteArray CCp1252::Encode(const QString& text) {
             }
         out += b;
     }
-    return out;
 }
 
 QString CCp1252::Decode(const QByteArray& bytes) {

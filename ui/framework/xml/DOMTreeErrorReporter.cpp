@@ -1,4 +1,4 @@
-#include "reporting/DOMTreeErrorReporter.h"
+#include "framework/xml/DOMTreeErrorReporter.h"
 
 #include <xercesc/sax/SAXParseException.hpp>
 

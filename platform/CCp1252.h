@@ -1,5 +1,6 @@
 #pragma once
-// Text to the devices' one-byte character set (Windows-1252: the euro sign is 0x80) and back.
+// Text to the one-byte character set of the devices and of the database (Windows-1252: the
+// euro sign is 0x80) and back.
 // A character the set lacks becomes '?'.
 #include <QByteArray>
 #include <QString>
@@ -7,5 +8,7 @@
 class CCp1252 {
 public:
     static QByteArray Encode(const QString& text);
+    // Encode, appended to `out`.
+    static void Append(const QString& text, QByteArray& out);
     static QString Decode(const QByteArray& bytes);
 };

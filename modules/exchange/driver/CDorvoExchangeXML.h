@@ -1,0 +1,210 @@
+#pragma once
+// The transfer procedure that carries out an exchange driver: an XML file in the exchange
+// folder of the data folder ("exchange/") that lists, in order, the steps of one transfer
+// (exports of tables and queries to XML, CSV and fixed-width text files, the parameter
+// dialog, the parameter check, the working folder). The driver is validated against the
+// grammar built into the program (driver.xsd, installed beside it for driver writers);
+// the parser reads nothing the driver names (no DTD, external entity or schema).
+//
+// Text from parameters never becomes SQL: in the statements of "query", "masterquery",
+// its details and the "where" of "table" every reference is bound as a value; only the
+// program's own fragments ("parametro" of a parameter dialog, whose "?" values follow it,
+// "exp_today", "exp_now") are pasted. A "columns" reference is pasted only when its value is
+// a list of plain column names. An "execute" statement goes to a file with its references
+// written as literals.
+//
+// The process's current folder never changes: "cd" sets the folder of the run, against which
+// the relative file names of later steps resolve.
+#include "exchange/core/CDorvoImport.h"
+#include "platform/CSqlReferenceBinder.h"
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <xercesc/util/XercesDefs.hpp>
+
+XERCES_CPP_NAMESPACE_BEGIN
+class DOMDocument;
+class DOMElement;
+class XercesDOMParser;
+XERCES_CPP_NAMESPACE_END
+
+class CDBField;
+class CODBCRecordset;
+class CExchangeTextFile;
+class DOMTreeErrorReporter;
+
+class CDorvoExchangeXML : public CDorvoImport {
+    DECLARE_DYNCREATE(CDorvoExchangeXML)
+public:
+    // A field definition: one "field" element.
+    class CField {
+    public:
+        enum EPadding { PaddingNone = 0, PaddingLeft = 1, PaddingRight = 2 };
+        enum EType { TypeString = 0, TypeNumber, TypeDate, TypeDatetime, TypePercentage, TypeBoolean, TypeTime };
+
+        QString PreStr, PreStr2, PreStr3, PostStr, PostStr2, PostStr3;
+        QString Name;
+        long Length = 0;
+        int Padding = PaddingNone;
+        QString StrPadding;
+        QString ConstValue;
+        bool NullPadding = false;
+        QString Format;
+        long Start = 0;
+        QString PreStrTemplate, PreStr2Template, PreStr3Template, PostStrTemplate, PostStr2Template,
+            PostStr3Template;
+        QString DecimalPoint;
+        bool OnlyIfNotEmpty = false;
+        bool OnlyIfNotZero = false;
+        bool Upper = false;
+        bool Lower = false;
+        bool Ignore = false;
+        int Type = TypeString;
+    };
+    // A query parameter: one "sqlparam" element; Value is refreshed from each exported row.
+    class CSqlParam {
+    public:
+        QString Name;
+        QString Format;
+        QString Field;
+        QString Value;
+    };
+    // Thrown by FormatExportValue for a "format" the value cannot take.
+    class CFormatError {
+    public:
+        QString Field;
+        QString Format;
+    };
+    using CFieldMap = QMap<QString, CField>;
+    using CSqlParamMap = QMap<QString, CSqlParam>;
+
+    CDorvoExchangeXML();
+    ~CDorvoExchangeXML() override;
+
+    bool Run() override;
+
+    // The data files the export steps produced, in production order (paths in the run's folder).
+    const QStringList& GetDataFiles() const { return DataFiles; }
+    const QString& GetZipFileName() const { return ZipFileName; }
+    int GetElementCount() const { return ElementCount; }
+    // The folder relative file names resolve against: the current folder when the run began,
+    // then the folder of the last successful "cd".
+    const QString& GetWorkingDirectory() const { return m_strWorkingDirectory; }
+    // The exchange folder of the data folder ("RootDirectory" + "exchange").
+    QString GetExchangeDirectory() const;
+
+    // "number", "integer", "float", "double", "date", "time", "datetime" or "string".
+    static QString GetColumnType(int sqlType);
+    static QString ConstructSQLQuery(const QString& name, const QString& columns, const QString& where,
+                                     const QString& orderby);
+    // The value of a column through its definition. A "format" the value cannot take (not
+    // exactly one conversion of the value's kind) throws CFormatError.
+    static QString FormatExportValue(const CDBField& column, const CField& field);
+    // Replaces each "@name" of the template by that query parameter's value (nothing when
+    // there is none).
+    static QString ResolveParamReferences(const QString& text, const CSqlParamMap& sqlparams);
+
+    // The grammar of the drivers (driver.xsd), built into the program.
+    static QByteArray Grammar();
+
+protected:
+    xercesc::DOMDocument* ReadDriver(const QString& path);
+    bool ExecuteTransfer(xercesc::DOMDocument* driver);
+    void CreateDOMParser();
+    void ReleaseDOMParser();
+    static QString GetAttributeValue(const xercesc::DOMElement* element, const QString& name);
+
+    bool DOMElement_driverfile_exchagedriver(xercesc::DOMElement* root);
+    QString DOMElement_driverfile_sql(xercesc::DOMElement* element);
+    bool DOMElement_driverfile_fields(xercesc::DOMElement* element, CFieldMap& fields);
+    // The same, with the list's CSV separator (its references substituted).
+    bool DOMElement_driverfile_fields(xercesc::DOMElement* element, CFieldMap& fields, QString& separator);
+    CField DOMElement_driverfile_field(xercesc::DOMElement* element);
+    bool DOMElement_driverfile_sqlparams(xercesc::DOMElement* element, CSqlParamMap& sqlparams);
+    CSqlParam DOMElement_driverfile_sqlparam(xercesc::DOMElement* element);
+    bool DOMElement_driverfile_table(xercesc::DOMElement* element);
+    bool DOMElement_driverfile_parser(xercesc::DOMElement* element);
+    bool DOMElement_driverfile_param(xercesc::DOMElement* element);
+    bool DOMElement_driverfile_checkparam(xercesc::DOMElement* element);
+    bool Process_driverfile_CheckParam(bool srcdsn, bool srcdsnusername, bool srcdsnpassword, bool destdsn,
+                                       bool destdsnusername, bool destdsnpassword, bool srcfolder,
+                                       bool destfolder, bool httpserver, bool httpurl, bool httpusername,
+                                       bool httppassword, bool ftpserver, bool ftpusername, bool ftppassword,
+                                       bool ftpfolder);
+    bool DOMElement_driverfile_cd(xercesc::DOMElement* element);
+    bool DOMElement_driverfile_ftpupload(xercesc::DOMElement* element);
+    bool DOMElement_driverfile_ftpdownload(xercesc::DOMElement* element);
+    // The steps whose work another part of the program does ("localexecute", "zipfile",
+    // "delfile", "command", "httpupload", "httpdownload", the import of "table"): until it
+    // is there the step fails with a line that names it.
+    bool NotAvailable(const QString& step);
+
+    // Exports. `separator` is the CSV separator; the statement's "?" values are `values`.
+    bool DOMElement_driverfile_query(xercesc::DOMElement* element);
+    bool DOMElement_driverfile_masterquery(xercesc::DOMElement* element);
+    bool DOMElement_driverfile_execute(xercesc::DOMElement* element);
+    bool Process_driverfile_ExportQueryXML(const QString& sql, const QVariantList& values, const QString& name,
+                                           const QString& primarykey, QString& filename,
+                                           const CFieldMap& fields, const CSqlParamMap& sqlparams);
+    bool Process_driverfile_ExportQueryCSV(const QString& sql, const QVariantList& values, const QString& name,
+                                           const QString& primarykey, QString& filename, bool fileappend,
+                                           const CFieldMap& fields, const CSqlParamMap& sqlparams,
+                                           bool appendnewline, const QString& separator);
+    bool Process_driverfile_ExportQueryTXT(const QString& sql, const QVariantList& values, const QString& name,
+                                           const QString& primarykey, QString& filename, bool fileappend,
+                                           const CFieldMap& fields, const CSqlParamMap& sqlparams,
+                                           bool appendnewline);
+    bool Process_driverfile_ExportQueryTXT(const QString& sql, const QVariantList& values, const QString& name,
+                                           CExchangeTextFile& file, const CFieldMap& fields,
+                                           CSqlParamMap sqlparams, bool appendnewline);
+    bool Process_driverfile_ExportQueryTXT_Row(CExchangeTextFile& file, CODBCRecordset& rows,
+                                               CFieldMap& fields, CSqlParamMap& sqlparams, bool appendnewline);
+    bool Process_driverfile_Execute(const QString& sql, QString& filename);
+
+    // The statement with its references bound ("?" markers, `values` appended).
+    QString BindStatement(const QString& text, QVariantList& values) const;
+    // The statement with its references written as literals.
+    QString InlineStatement(const QString& text) const;
+    // The "columns" of a "table" with its references pasted; false, naming the reference,
+    // when a value is not a list of plain column names.
+    bool SubstituteColumns(QString& columns, QString& refused) const;
+    // An empty name completed as "%03d_NAME.xml"; then resolved against the run's folder.
+    QString CompleteFileName(const QString& filename, const QString& name) const;
+    QString ResolvePath(const QString& filename) const;
+
+    QStringList DataFiles;
+    QString ZipFileName;
+    int ElementCount = 0;
+    QString StartDirectory;
+    xercesc::XercesDOMParser* Parser = nullptr;
+    DOMTreeErrorReporter* ParserErrorHandler = nullptr;
+
+private:
+    // The attributes every export step has ("name" of a "table", "tablename" of the others),
+    // the file name with its references substituted; the step is counted in ElementCount.
+    struct CExportStep {
+        QString action;
+        QString format;
+        QString name;
+        QString primarykey;
+        QString filename;
+        bool fileappend = false;
+        bool appendnewline = true;
+    };
+    CExportStep readExportStep(const xercesc::DOMElement* element, const QString& nameAttribute);
+    // What a reference of a statement stands for: the program's fragments pasted, every
+    // other parameter (and a master row's column, with its type) a value.
+    CSqlReferenceBinder::Reference reference(const QString& name) const;
+    bool openSource();
+    bool exportByFormat(const QString& format, const QString& sql, const QVariantList& values,
+                        const QString& name, const QString& primarykey, QString& filename, bool fileappend,
+                        const CFieldMap& fields, const CSqlParamMap& sqlparams, bool appendnewline,
+                        const QString& separator, bool& exported);
+    void logRow(int number);
+    void refreshSqlParams(CODBCRecordset& rows, CSqlParamMap& sqlparams);
+
+    QString m_strWorkingDirectory;
+    // The columns of the current master row, by name, as values to bind.
+    QMap<QString, QVariant> m_mapMasterValues;
+};
