@@ -439,8 +439,9 @@ TEST_F(ReportPreviewShipped, EveryShippedTemplatePreviews) {
     }
     // the six launchers' templates, the address labels' (previewed by the label tests), the
     // invoice's, the receipt form's, the three kitchen tickets' (printed by the counter tests) and
-    // the article and lot labels' (rendered by the label queue tests) and the six counter reports'
-    EXPECT_EQ(CDorvoReportLauncher::InstallShippedReports(CORVA_SHIPPED_REPORTS, m_reports), 20);
+    // the article and lot labels' (rendered by the label queue tests), the six counter reports' and
+    // the plain lists of the schedule, cash-journal, cash-book and document-list parameters
+    EXPECT_EQ(CDorvoReportLauncher::InstallShippedReports(CORVA_SHIPPED_REPORTS, m_reports), 24);
     {
         QFile mine(m_reports + "/soggetto/scheda_azienda.xml");
         ASSERT_TRUE(mine.open(QIODevice::ReadOnly));
@@ -499,7 +500,12 @@ TEST_F(ReportPreviewShipped, EveryShippedTemplatePreviews) {
                  {282, "Rapporto periodico venduto per categoria: 1"},
                  {294, "Rapporto giornaliero venduto per categoria e articoli: 1"},
                  {295, "Rapporto periodico venduto per categoria e articoli: 1"},
-                 {267, "Rapporto finanziario con avanzamento: 1"}};
+                 {267, "Rapporto finanziario con avanzamento: 1"},
+                 // The plain lists of the report parameters, with no dialog and no condition.
+                 {1331, "Elenco scadenze: 1"},
+                 {1332, "Giornale cassa: 1"},
+                 {1333, "Prima nota: 1"},
+                 {1334, "Lista documenti: 1"}};
     for (const auto& b : banco) {
         m_real->StampaReport(b.numero);
         EXPECT_EQ(shownAndClosed(), b.shown) << b.numero;

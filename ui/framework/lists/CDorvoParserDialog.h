@@ -57,6 +57,8 @@ public:
     void SetMandatoryFlag(unsigned long flag) { m_ulMandatoryFlag = static_cast<quint32>(flag); }
     const QString& GetReportTitle() const { return m_strReportTitle; }
     void SetReportTitle(const QString& title) { m_strReportTitle = title; }
+    // Which bounds of a day a condition takes (AddConditionDay).
+    enum class EDay { eFrom, eTo, eWhole };
 
     // A whole number, blanks aside ("12a", "1,5" and "" are none).
     static bool ParseWholeNumber(const QString& text, qlonglong& value);
@@ -87,7 +89,6 @@ protected:
     // Days over columns that may keep a time: eFrom binds the day's start (">= ?"), eTo the
     // next day's start ("< ?"), so that all of the last day is in; eWhole binds both, to the
     // two markers of ">= ? AND < ?".
-    enum class EDay { eFrom, eTo, eWhole };
     void AddConditionDay(const QString& param, const QDate& day, EDay bound, const QString& fragment);
     // A month number (the parameter "%02d").
     void AddConditionMonth(const QString& param, int month, const QString& fragment);
