@@ -3,9 +3,9 @@
 #include "controls/CExtComboBox.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CUserAdministrator.h"
-#include "framework/lists/CDorvoListWindowSupport.h"
 #include "platform/CClock.h"
 #include "platform/widgets/CDataExchange.h"
+#include "warehouse/reports/ParserLayout.h"
 #include "warehouse/reports/CParserCampoCollaboratore.h"
 
 #include <QDateEdit>
@@ -46,9 +46,7 @@ CDlgParserBanco::CDlgParserBanco(QWidget* parent, CDatabase* database)
     form->addRow(QStringLiteral("Dalla data"), m_dallaData);
     form->addRow(QStringLiteral("Alla data"), m_allaData);
     layout->addLayout(form);
-    QHBoxLayout* buttons = CDorvoListWindowSupport::NewOkCancelRow(this);
-    static_cast<QPushButton*>(buttons->itemAt(1)->widget())->setDefault(true);
-    layout->addLayout(buttons);
+    ParserLayout::OkAnnulla(this, layout);
     connect(m_comboSocieta, qOverload<int>(&QComboBox::activated), this, [this] { OnSocietaChanged(); });
     connect(m_comboPostazione, qOverload<int>(&QComboBox::activated), this, [this] { m_beanPostazione.Memorizza(); });
 }

@@ -9,6 +9,7 @@
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
+#include "warehouse/reports/ParserLayout.h"
 #include "warehouse/reports/CParserCampoCollaboratore.h"
 #include "warehouse/reports/CParserCampoSoggetto.h"
 
@@ -78,9 +79,7 @@ CDlgParserListaDocumenti::CDlgParserListaDocumenti(QWidget* parent, CDatabase* d
     layout->addWidget(m_checkTutte);
     layout->addWidget(m_checkQuantita);
     layout->addWidget(m_checkValore);
-    QHBoxLayout* buttons = CDorvoListWindowSupport::NewOkCancelRow(this);
-    static_cast<QPushButton*>(buttons->itemAt(1)->widget())->setDefault(true);
-    layout->addLayout(buttons);
+    ParserLayout::OkAnnulla(this, layout);
     connect(m_editSerie, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (text != text.toUpper())
             m_editSerie->setText(text.toUpper());

@@ -2,6 +2,7 @@
 
 #include "warehouse/articles/IDlgListaArticoli.h"
 #include "warehouse/documents/CProcessMagazzino.h"
+#include "warehouse/reports/ParserLayout.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -9,8 +10,7 @@
 
 CParserCampoArticolo::CParserCampoArticolo(QWidget* parent, CDatabase* database)
     : QWidget(parent), m_pDatabase(database), m_editCodice(new QLineEdit(this)),
-      m_editDescrizione(new QLineEdit(this)), m_buttonScegli(new QPushButton(QStringLiteral("..."), this)),
-      m_buttonPulisci(new QPushButton(QStringLiteral("X"), this)) {
+      m_editDescrizione(new QLineEdit(this)) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_editCodice->setReadOnly(true);
@@ -19,11 +19,8 @@ CParserCampoArticolo::CParserCampoArticolo(QWidget* parent, CDatabase* database)
     m_editDescrizione->setMinimumWidth(200);
     layout->addWidget(m_editCodice);
     layout->addWidget(m_editDescrizione, 1);
-    for (QPushButton* b : {m_buttonScegli, m_buttonPulisci}) {
-        b->setAutoDefault(false);
-        b->setMaximumWidth(32);
-        layout->addWidget(b);
-    }
+    m_buttonScegli = ParserLayout::PulsanteCampo(QStringLiteral("..."), this, layout);
+    m_buttonPulisci = ParserLayout::PulsanteCampo(QStringLiteral("X"), this, layout);
     connect(m_buttonScegli, &QPushButton::clicked, this, [this] { OnScegli(); });
     connect(m_buttonPulisci, &QPushButton::clicked, this, [this] { SetArticolo(QString(), QString()); });
 }

@@ -3,6 +3,7 @@
 #include "controls/CExtComboBox.h"
 #include "partners/people/CDlgListaCollaboratori.h"
 #include "platform/widgets/CDataExchange.h"
+#include "warehouse/reports/ParserLayout.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -17,13 +18,8 @@ CParserCampoCollaboratore::CParserCampoCollaboratore(QWidget* parent, CDatabase*
     m_bean.AggiungiElementoNull(true, testoTutti, -1);
     m_bean.SetID(-1);
     if (pulsanti) {
-        m_buttonScegli = new QPushButton(QStringLiteral("..."), this);
-        m_buttonPulisci = new QPushButton(QStringLiteral("X"), this);
-        for (QPushButton* b : {m_buttonScegli, m_buttonPulisci}) {
-            b->setAutoDefault(false);
-            b->setMaximumWidth(32);
-            layout->addWidget(b);
-        }
+        m_buttonScegli = ParserLayout::PulsanteCampo(QStringLiteral("..."), this, layout);
+        m_buttonPulisci = ParserLayout::PulsanteCampo(QStringLiteral("X"), this, layout);
         connect(m_buttonScegli, &QPushButton::clicked, this, [this] { OnScegli(); });
         connect(m_buttonPulisci, &QPushButton::clicked, this, [this] { m_bean.Cancella(); });
     }

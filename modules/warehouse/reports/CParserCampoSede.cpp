@@ -3,20 +3,18 @@
 #include "controls/CExtComboBox.h"
 #include "partners/people/CDlgListaSedeSocieta.h"
 #include "platform/widgets/CDataExchange.h"
+#include "warehouse/reports/ParserLayout.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 
 CParserCampoSede::CParserCampoSede(QWidget* parent, CDatabase* database)
-    : QWidget(parent), m_bean(database), m_combo(new CExtComboBox(this)),
-      m_buttonScegli(new QPushButton(QStringLiteral("..."), this)) {
+    : QWidget(parent), m_bean(database), m_combo(new CExtComboBox(this)) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_combo->setMinimumWidth(220);
     layout->addWidget(m_combo, 1);
-    m_buttonScegli->setAutoDefault(false);
-    m_buttonScegli->setMaximumWidth(32);
-    layout->addWidget(m_buttonScegli);
+    m_buttonScegli = ParserLayout::PulsanteCampo(QStringLiteral("..."), this, layout);
     m_bean.AggiungiElementoNull(true, QStringLiteral(" *** Tutti *** "), -1);
     m_bean.SetID(-1);
     connect(m_buttonScegli, &QPushButton::clicked, this, [this] { OnScegli(); });

@@ -5,6 +5,7 @@
 #include "framework/messages/CMessageBoxUtility.h"
 #include "partners/partners/CDlgSelezioneAzienda.h"
 #include "platform/CDBException.h"
+#include "warehouse/reports/ParserLayout.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -24,13 +25,8 @@ CParserCampoSoggetto::CParserCampoSoggetto(QWidget* parent, CDatabase* database,
     m_editNome->setReadOnly(true);
     m_editNome->setMinimumWidth(220);
     layout->addWidget(m_editNome, 1);
-    m_buttonScegli = new QPushButton(QStringLiteral("..."), this);
-    m_buttonPulisci = new QPushButton(QStringLiteral("X"), this);
-    for (QPushButton* b : {m_buttonScegli, m_buttonPulisci}) {
-        b->setAutoDefault(false);
-        b->setMaximumWidth(32);
-        layout->addWidget(b);
-    }
+    m_buttonScegli = ParserLayout::PulsanteCampo(QStringLiteral("..."), this, layout);
+    m_buttonPulisci = ParserLayout::PulsanteCampo(QStringLiteral("X"), this, layout);
     connect(m_buttonScegli, &QPushButton::clicked, this, [this] { OnScegli(); });
     connect(m_buttonPulisci, &QPushButton::clicked, this, [this] { Cancella(); });
 }

@@ -7,14 +7,16 @@
 #include "warehouse/classification/CDlgListaCategorie.h"
 #include "warehouse/classification/CDlgListaFamiglia.h"
 #include "warehouse/classification/CDlgListaGruppo.h"
+#include "warehouse/reports/ParserLayout.h"
 
 #include <QPushButton>
 
 CParserClassificazione::CParserClassificazione(QWidget* parent, CDatabase* database)
     : QObject(parent), m_comboCategoria(new CExtComboBox(parent)), m_comboFamiglia(new CExtComboBox(parent)),
-      m_comboGruppo(new CExtComboBox(parent)), m_buttonCategoria(new QPushButton(QStringLiteral("..."), parent)),
-      m_buttonFamiglia(new QPushButton(QStringLiteral("..."), parent)),
-      m_buttonGruppo(new QPushButton(QStringLiteral("..."), parent)), m_pParent(parent), m_beanCategoria(database),
+      m_comboGruppo(new CExtComboBox(parent)),
+      m_buttonCategoria(ParserLayout::PulsanteCampo(QStringLiteral("..."), parent, nullptr)),
+      m_buttonFamiglia(ParserLayout::PulsanteCampo(QStringLiteral("..."), parent, nullptr)),
+      m_buttonGruppo(ParserLayout::PulsanteCampo(QStringLiteral("..."), parent, nullptr)), m_pParent(parent), m_beanCategoria(database),
       m_beanFamiglia(database), m_beanGruppo(database) {
     if (const CConfigAdministrator* config = CApplicationAdministrator::GetInstance()->GetConfig()) {
         m_bAssociaCategoria = config->GetParamAsInt(QStringLiteral("default/famiglia/associacategoria")) != 0;
@@ -24,10 +26,6 @@ CParserClassificazione::CParserClassificazione(QWidget* parent, CDatabase* datab
                                          CBeanComboStringData::DEFAULT_NULL_DATA);
     m_beanFamiglia.AggiungiElementoNull(true, QStringLiteral(" *** Tutti *** "), CBeanComboStringData::DEFAULT_NULL_DATA);
     m_beanGruppo.AggiungiElementoNull(true, QStringLiteral(" *** Tutti *** "), CBeanComboStringData::DEFAULT_NULL_DATA);
-    for (QPushButton* b : {m_buttonCategoria, m_buttonFamiglia, m_buttonGruppo}) {
-        b->setAutoDefault(false);
-        b->setMaximumWidth(32);
-    }
     connect(m_comboCategoria, qOverload<int>(&QComboBox::activated), this, [this] { OnCategoria(); });
     connect(m_comboFamiglia, qOverload<int>(&QComboBox::activated), this, [this] { OnFamiglia(); });
     connect(m_comboGruppo, qOverload<int>(&QComboBox::activated), this, [this] { m_beanGruppo.Memorizza(); });

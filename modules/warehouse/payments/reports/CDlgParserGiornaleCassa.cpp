@@ -2,12 +2,12 @@
 
 #include "controls/CExtComboBox.h"
 #include "dblib/CODBCRecordset.h"
-#include "framework/lists/CDorvoListWindowSupport.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
+#include "warehouse/reports/ParserLayout.h"
 #include "warehouse/reports/CParserCampoSoggetto.h"
 
 #include <QDateTimeEdit>
@@ -54,9 +54,7 @@ CDlgParserGiornaleCassa::CDlgParserGiornaleCassa(QWidget* parent, CDatabase* dat
     form->addRow(QStringLiteral("Soggetto"), m_soggetto);
     form->addRow(QStringLiteral("Tipo movimentazione"), m_comboTipo);
     layout->addLayout(form);
-    QHBoxLayout* buttons = CDorvoListWindowSupport::NewOkCancelRow(this);
-    static_cast<QPushButton*>(buttons->itemAt(1)->widget())->setDefault(true);
-    layout->addLayout(buttons);
+    ParserLayout::OkAnnulla(this, layout);
     connect(m_comboSocieta, qOverload<int>(&QComboBox::activated), this, [this] { OnSocietaChanged(); });
 }
 

@@ -2,10 +2,10 @@
 
 #include "controls/CDateTimeCtrlVuoto.h"
 #include "controls/CExtComboBox.h"
-#include "framework/lists/CDorvoListWindowSupport.h"
 #include "partners/tables/CDlgListaConto.h"
 #include "platform/CClock.h"
 #include "platform/widgets/CDataExchange.h"
+#include "warehouse/reports/ParserLayout.h"
 #include "warehouse/reports/CParserCampoSoggetto.h"
 
 #include <QFormLayout>
@@ -37,15 +37,10 @@ CDlgParserPrimaNota::CDlgParserPrimaNota(QWidget* parent, CDatabase* database)
     m_soggetto = new CParserCampoSoggetto(this, database, CParserCampoSoggetto::eTutti, false);
     m_editConto = new QLineEdit(this);
     m_editConto->setReadOnly(true);
-    m_buttonConto = new QPushButton(QStringLiteral("..."), this);
-    m_buttonContoX = new QPushButton(QStringLiteral("X"), this);
     auto* conto = new QHBoxLayout;
     conto->addWidget(m_editConto, 1);
-    for (QPushButton* b : {m_buttonConto, m_buttonContoX}) {
-        b->setAutoDefault(false);
-        b->setMaximumWidth(32);
-        conto->addWidget(b);
-    }
+    m_buttonConto = ParserLayout::PulsanteCampo(QStringLiteral("..."), this, conto);
+    m_buttonContoX = ParserLayout::PulsanteCampo(QStringLiteral("X"), this, conto);
     m_dallaData = oggi(this);
     m_allaData = oggi(this);
     auto* layout = new QVBoxLayout(this);
@@ -56,9 +51,7 @@ CDlgParserPrimaNota::CDlgParserPrimaNota(QWidget* parent, CDatabase* database)
     form->addRow(QStringLiteral("Dalla data"), m_dallaData);
     form->addRow(QStringLiteral("Alla data"), m_allaData);
     layout->addLayout(form);
-    QHBoxLayout* buttons = CDorvoListWindowSupport::NewOkCancelRow(this);
-    static_cast<QPushButton*>(buttons->itemAt(1)->widget())->setDefault(true);
-    layout->addLayout(buttons);
+    ParserLayout::OkAnnulla(this, layout);
     connect(m_buttonConto, &QPushButton::clicked, this, [this] { OnScegliConto(); });
     connect(m_buttonContoX, &QPushButton::clicked, this, [this] { SetConto(-1, QString()); });
 }

@@ -2,9 +2,9 @@
 
 #include "controls/CDateTimeCtrlVuoto.h"
 #include "controls/CExtComboBox.h"
-#include "framework/lists/CDorvoListWindowSupport.h"
 #include "partners/tables/CDlgListaTipoPagamento.h"
 #include "platform/widgets/CDataExchange.h"
+#include "warehouse/reports/ParserLayout.h"
 #include "warehouse/reports/CParserCampoCollaboratore.h"
 #include "warehouse/reports/CParserCampoSoggetto.h"
 
@@ -51,15 +51,10 @@ CDlgParserScadenzario1::CDlgParserScadenzario1(QWidget* parent, CDatabase* datab
     m_comboTipo = new CExtComboBox(this);
     m_collaboratore = new CParserCampoCollaboratore(this, database, QString(), true);
     m_comboTipoPagamento = new CExtComboBox(this);
-    m_buttonTipoPagamento = new QPushButton(QStringLiteral("..."), this);
-    m_buttonTipoPagamentoX = new QPushButton(QStringLiteral("X"), this);
     auto* tipoPagamento = new QHBoxLayout;
     tipoPagamento->addWidget(m_comboTipoPagamento, 1);
-    for (QPushButton* b : {m_buttonTipoPagamento, m_buttonTipoPagamentoX}) {
-        b->setAutoDefault(false);
-        b->setMaximumWidth(32);
-        tipoPagamento->addWidget(b);
-    }
+    m_buttonTipoPagamento = ParserLayout::PulsanteCampo(QStringLiteral("..."), this, tipoPagamento);
+    m_buttonTipoPagamentoX = ParserLayout::PulsanteCampo(QStringLiteral("X"), this, tipoPagamento);
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Società"), m_comboSocieta);
@@ -73,9 +68,7 @@ CDlgParserScadenzario1::CDlgParserScadenzario1(QWidget* parent, CDatabase* datab
     altri->addRow(QStringLiteral("Collaboratore"), m_collaboratore);
     altri->addRow(QStringLiteral("Tipo pagamento"), tipoPagamento);
     layout->addLayout(altri);
-    QHBoxLayout* buttons = CDorvoListWindowSupport::NewOkCancelRow(this);
-    static_cast<QPushButton*>(buttons->itemAt(1)->widget())->setDefault(true);
-    layout->addLayout(buttons);
+    ParserLayout::OkAnnulla(this, layout);
     m_beanTipoPagamento.AggiungiElementoNull(true, QString(), -1);
     m_beanTipoPagamento.SetID(-1);
     connect(m_comboSocieta, qOverload<int>(&QComboBox::activated), this, [this] { OnSocietaChanged(); });
