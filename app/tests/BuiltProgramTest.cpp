@@ -205,6 +205,10 @@ protected:
     // Walks the program (every menu, tab and command-tree leaf) and compares the transcript with
     // the checked-in golden file (CORVA_UPDATE_GOLDEN=1 writes it).
     void walkAgainst(const QString& goldenName) {
+        // The report leaves of a walk preview the shipped templates.
+        if (!QFileInfo(m_dir.filePath("share/corvaBiz/reports")).isSymLink()) {
+            ASSERT_NO_FATAL_FAILURE(linkShippedReports());
+        }
         m_walk = true;
         EXPECT_EQ(run("walk.log", "mario:Segreta1;mario:Segreta1", {}, 600000), 0);
         const QStringList all = lines("walk.log");
@@ -230,15 +234,19 @@ protected:
                 << "line " << i + 1 << " of " << path.toStdString();
     }
 
+    // The installation's report templates beside the program, where a start installs them from
+    // (the counter's reports, the lists of the report parameters).
+    void linkShippedReports() {
+        ASSERT_TRUE(QDir().mkpath(m_dir.filePath("share/corvaBiz")));
+        ASSERT_TRUE(QFile::link(QDir::cleanPath(QString(CORVABIZ_BIN_DIR) + "/../share/corvaBiz/reports"),
+                                m_dir.filePath("share/corvaBiz/reports")));
+    }
+
     // A new data folder for a walk of the counter screens: this machine's workstation CASSA1
     // with a fiscal printer, module 20 and `modules` active.
     void prepareCounterWalk(const QList<int>& modules) {
         prepareDataFolder();
-        // The installation's report templates beside the program, where a start installs them
-        // from (the counter's reports).
-        ASSERT_TRUE(QDir().mkpath(m_dir.filePath("share/corvaBiz")));
-        ASSERT_TRUE(QFile::link(QDir::cleanPath(QString(CORVABIZ_BIN_DIR) + "/../share/corvaBiz/reports"),
-                                m_dir.filePath("share/corvaBiz/reports")));
+        ASSERT_NO_FATAL_FAILURE(linkShippedReports());
         const QString key = stationKey();
         ASSERT_FALSE(key.isEmpty());
         scalar("UPDATE POSTAZIONE SET PRODOTTO = NULL");

@@ -32,7 +32,8 @@
 
 namespace {
 
-// A parameter dialog that answers at once, recording what it was given.
+// A parameter dialog that answers at once, recording what it was given; its condition's value
+// travels apart, to be bound.
 class CAnsweringParser : public CDorvoParserDialog {
 public:
     int DoModal() override {
@@ -43,6 +44,7 @@ public:
                      .arg(property("idCampagna").isValid() ? property("idCampagna").toString() : QStringLiteral("-"));
         AddParam(QStringLiteral("p_scelta"), QStringLiteral("uno"));
         AddParam(QStringLiteral("p_dsn"), QStringLiteral("dal dialogo"));
+        AddConditionText(QStringLiteral("scelta"), QStringLiteral("L'uno"), QStringLiteral("( SCELTA = ? )"));
         return s_answer;
     }
     static inline int s_answer = IDOK;
@@ -60,7 +62,12 @@ protected:
         QStringList params;
         for (const auto& kv : p.params)
             params << kv.first + "=" + kv.second;
-        shown << QStringLiteral("%1 | %2 | %3%4").arg(p.path, p.title, params.join(","), p.noCaption ? " | nocaption" : "");
+        QStringList values;
+        for (const QVariant& v : p.parametroValues)
+            values << v.toString();
+        shown << QStringLiteral("%1 | %2 | %3%4%5")
+                     .arg(p.path, p.title, params.join(","), p.noCaption ? " | nocaption" : "",
+                          values.isEmpty() ? QString() : " | values=" + values.join(";"));
         return true;
     }
 };
@@ -151,7 +158,7 @@ TEST_F(ReportLauncher, PrintsByNumber) {
                                .arg(m_dsn, prec(), labels(), CClock::Now().date().toString(Qt::ISODate));
 
     m_launcher->StampaReport(900);
-    EXPECT_EQ(take(), QString(QStringLiteral("%1/stat/vendite.xml | Per cliente | p_dsn=dal dialogo,p_scelta=uno,%2")
+    EXPECT_EQ(take(), QString(QStringLiteral("%1/stat/vendite.xml | Per cliente | p_dsn=dal dialogo,p_scelta=uno,scelta=L'uno,%2 | values=L'uno")
                           .arg(r, common)).toStdString());
     EXPECT_EQ(CAnsweringParser::s_seen, "Per cliente|0|0|-");
 
@@ -194,7 +201,7 @@ TEST_F(ReportLauncher, PrintsByNumber) {
     addStampa(904, "Campagne/Altro", "volantini/altro.xml", "parserazienda");
     CAnsweringParser::s_answer = IDOK;
     m_launcher->StampaReportCampagna(17, 903);
-    EXPECT_EQ(take(), QString(QStringLiteral("%1/volantini/campagna.xml | Distribuzione | p_dsn=%2,p_dsn=dal dialogo,p_scelta=uno").arg(r, m_dsn)).toStdString());
+    EXPECT_EQ(take(), QString(QStringLiteral("%1/volantini/campagna.xml | Distribuzione | p_dsn=%2,p_dsn=dal dialogo,p_scelta=uno,scelta=L'uno | values=L'uno").arg(r, m_dsn)).toStdString());
     EXPECT_EQ(CAnsweringParser::s_seen, "Distribuzione|3|0|17");
     CAnsweringParser::s_seen.clear();
     m_launcher->StampaReportCampagna(17, 904);
@@ -439,8 +446,9 @@ TEST_F(ReportPreviewShipped, EveryShippedTemplatePreviews) {
     }
     // the six launchers' templates, the address labels' (previewed by the label tests), the
     // invoice's, the receipt form's, the three kitchen tickets' (printed by the counter tests) and
-    // the article and lot labels' (rendered by the label queue tests) and the six counter reports'
-    EXPECT_EQ(CDorvoReportLauncher::InstallShippedReports(CORVA_SHIPPED_REPORTS, m_reports), 20);
+    // the article and lot labels' (rendered by the label queue tests), the six counter reports' and
+    // the plain lists of the schedule, cash-journal, cash-book and document-list parameters
+    EXPECT_EQ(CDorvoReportLauncher::InstallShippedReports(CORVA_SHIPPED_REPORTS, m_reports), 24);
     {
         QFile mine(m_reports + "/soggetto/scheda_azienda.xml");
         ASSERT_TRUE(mine.open(QIODevice::ReadOnly));
@@ -499,7 +507,12 @@ TEST_F(ReportPreviewShipped, EveryShippedTemplatePreviews) {
                  {282, "Rapporto periodico venduto per categoria: 1"},
                  {294, "Rapporto giornaliero venduto per categoria e articoli: 1"},
                  {295, "Rapporto periodico venduto per categoria e articoli: 1"},
-                 {267, "Rapporto finanziario con avanzamento: 1"}};
+                 {267, "Rapporto finanziario con avanzamento: 1"},
+                 // The plain lists of the report parameters, with no dialog and no condition.
+                 {1331, "Elenco scadenze: 1"},
+                 {1332, "Giornale cassa: 1"},
+                 {1333, "Prima nota: 1"},
+                 {1334, "Lista documenti: 1"}};
     for (const auto& b : banco) {
         m_real->StampaReport(b.numero);
         EXPECT_EQ(shownAndClosed(), b.shown) << b.numero;

@@ -33,6 +33,8 @@
 #include "warehouse/documents/CEditoriVoceDocumento.h"
 #include "warehouse/documents/CActionVisualizzaDocumento.h"
 #include "warehouse/causals/CDlgListaCausale.h"
+#include "warehouse/reports/CDlgParserListaDocumenti.h"
+#include "warehouse/reports/ParametriStampa.h"
 #include "warehouse/containers/ContainerWindows.h"
 #include "warehouse/causals/CDlgListaProgressivo.h"
 #include "warehouse/counter/CChildDeskAgente.h"
@@ -147,6 +149,8 @@ const SActionEntry kActions[] = {
     {"magazzino", "childlistaordini", RUNTIME_CLASS(CChildListaOrdini)},
     {"magazzino", "venditamisuratore", RUNTIME_CLASS(CDlgVenditaMisuratore)},
     {"magazzino", "venditarepartomisuratore", RUNTIME_CLASS(CDlgVenditaRepartoMisuratore)},
+    // The document lists' report parameters, for the print action (PARSER an action string).
+    {"magazzino", "parserlistadocumenti", RUNTIME_CLASS(CDlgParserListaDocumenti)},
     // The agent's order screen: no window of the program opens it.
     {"magazzino", "deskagente", RUNTIME_CLASS(CChildDeskAgente)},
 };
@@ -194,6 +198,8 @@ extern "C" void DorvoPluginInitDLL() {
     ListeEtichette::Registra();
     // The counter screens of the "Banco" tab.
     PagineBanco::Registra();
+    // The report-parameter dialogs by parser name.
+    ParametriStampa::Registra();
 }
 
 // Nothing to do after the login.
@@ -217,4 +223,5 @@ extern "C" void DorvoPluginTerminateDLL() {
     ContainerWindows::Rimuovi();
     ListeEtichette::Rimuovi();
     PagineBanco::Rimuovi();
+    ParametriStampa::Rimuovi();
 }

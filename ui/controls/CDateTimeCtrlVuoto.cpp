@@ -6,7 +6,10 @@
 #include <QCheckBox>
 #include <QDateTime>
 #include <QDateTimeEdit>
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPointer>
 
 CDateTimeCtrlVuoto::CDateTimeCtrlVuoto(QWidget* parent)
     : QWidget(parent), m_check(new QCheckBox(this)), m_picker(new QDateTimeEdit(this)) {
@@ -67,6 +70,74 @@ void CDateTimeCtrlVuoto::SetNone() {
 
 bool CDateTimeCtrlVuoto::IsNone() const {
     return !m_check->isChecked();
+}
+
+void CDateTimeCtrlVuoto::SetDayDisplay() {
+    SetFormat(QStringLiteral("dd MMMM yyyy"));
+}
+
+void CDateTimeCtrlVuoto::SetMonthDisplay() {
+    SetFormat(QStringLiteral("MMMM yyyy"));
+}
+
+QDate CDateTimeCtrlVuoto::GetDate() const {
+    return IsNone() ? QDate() : m_picker->date();
+}
+
+void CDateTimeCtrlVuoto::SetDate(const QDate& day) {
+    if (!day.isValid()) {
+        SetNone();
+        return;
+    }
+    SetTime(COleDateTime(day.year(), day.month(), day.day(), 0, 0, 0));
+}
+
+void CDateTimeCtrlVuoto::SetYearRange(int year) {
+    ++m_setting;
+    m_picker->setDateRange(QDate(year, 1, 1), QDate(year, 12, 31));
+    --m_setting;
+}
+
+bool CDateTimeCtrlVuoto::YearOf(const QString& text, int& year) {
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok || value < 1 || value > 9999)
+        return false;
+    year = value;
+    return true;
+}
+
+namespace {
+
+// Moves the pickers' ranges when the year edit loses the focus.
+class CYearFollower : public QObject {
+public:
+    CYearFollower(QLineEdit* edit, const QList<CDateTimeCtrlVuoto*>& pickers) : QObject(edit), m_edit(edit) {
+        for (CDateTimeCtrlVuoto* p : pickers)
+            m_pickers << p;
+        edit->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_edit && event->type() == QEvent::FocusOut) {
+            int year = 0;
+            if (CDateTimeCtrlVuoto::YearOf(m_edit->text(), year))
+                for (const QPointer<CDateTimeCtrlVuoto>& p : m_pickers)
+                    if (p)
+                        p->SetYearRange(year);
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* m_edit;
+    QList<QPointer<CDateTimeCtrlVuoto>> m_pickers;
+};
+
+} // namespace
+
+void CDateTimeCtrlVuoto::FollowYear(QLineEdit* yearEdit, const QList<CDateTimeCtrlVuoto*>& pickers) {
+    if (yearEdit)
+        new CYearFollower(yearEdit, pickers);
 }
 
 void DDX_DateTimeCtrl(CDataExchange* pDX, CDateTimeCtrlVuoto* control, COleDateTime& value) {

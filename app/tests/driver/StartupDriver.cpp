@@ -818,6 +818,24 @@ void stepWalk(QWidget* main, QWidget* modal) {
             if (fitChecks())
                 checkFit(modal, QString::fromLatin1(modal->metaObject()->className()),
                          modal->screen()->availableGeometry(), modal->frameGeometry());
+            if (modal->inherits("CDorvoParserDialog")) {
+                // A report's parameters are confirmed as they open (every causal ticked where
+                // the dialog asks for one), so that the report previews; a dialog that stays
+                // open (its message recorded) is cancelled at the next step.
+                g_walk.quiet = 0;
+                modal->setProperty("fitNew", true);
+                QPointer<QWidget> parser(modal);
+                QTimer::singleShot(0, [parser] {
+                    if (!parser)
+                        return;
+                    for (QCheckBox* box : parser->findChildren<QCheckBox*>())
+                        if (box->text().startsWith(QStringLiteral("Seleziona tutte")) && !box->isChecked())
+                            box->click();
+                    if (auto* dialog = qobject_cast<CDialog*>(parser.data()))
+                        dialog->OnOK();
+                });
+                return;
+            }
             if ((fitChecks() && modal->inherits("CDlgListaCausale")) || opensItsForm(modal)) {
                 // Closed once its form (measured and closed as any window) has gone.
                 g_walk.quiet = 0;

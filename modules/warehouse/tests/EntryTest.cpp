@@ -5,6 +5,7 @@
 #include "framework/application/CDorvoActionString.h"
 #include "framework/application/CDorvoShellRegistry.h"
 #include "framework/dialogs/CDorvoWindow.h"
+#include "framework/lists/CDorvoParserDialog.h"
 #include "platform/testing/CTestDatabase.h"
 #include "platform/widgets/CDialog.h"
 #include "warehouse/causals/CDlgListaCausale.h"
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 
 TEST(Entry, ThePluginWalkRegistersTheListsAndTheVatPicker) {
     QTemporaryDir folder;
@@ -94,4 +96,27 @@ TEST(Entry, ThePluginWalkRegistersTheListsAndTheVatPicker) {
     ASSERT_NE(moda, nullptr);
     EXPECT_EQ(QString::fromLatin1(moda->GetRuntimeClass()->m_lpszClassName), QString("CDlgListaArticoliModa2"));
     moda->Delete();
+    // The report launcher's parameter dialogs by parser name.
+    const struct {
+        const char* parser;
+        const char* dialog;
+    } parsers[] = {{"parserscadenzario1", "CDlgParserScadenzario1"}, {"parsergiornalecassa", "CDlgParserGiornaleCassa"},
+                   {"parserprimanota", "CDlgParserPrimaNota"},       {"parserbanco", "CDlgParserBanco"},
+                   {"parserlistadocumenti", "CDlgParserListaDocumenti"}};
+    for (const auto& p : parsers) {
+        SCOPED_TRACE(p.parser);
+        const CDorvoShellRegistry::ParserCreator* creator = CDorvoShellRegistry::GetParser(p.parser);
+        ASSERT_NE(creator, nullptr);
+        std::unique_ptr<CDorvoParserDialog> dialog((*creator)(nullptr, &database.db()));
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(QString::fromLatin1(dialog->GetRuntimeClass()->m_lpszClassName), QString(p.dialog));
+        EXPECT_EQ(dialog->GetDatabase(), &database.db());
+    }
+    // The print action's document-list parameters: made with no parent and no database.
+    auto* lista = app->GetObjecAsWindow<CDorvoWindow<CDialog>>(
+        CDorvoActionString("?module=magazzino&action=parserlistadocumenti"));
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(QString::fromLatin1(lista->GetRuntimeClass()->m_lpszClassName), QString("CDlgParserListaDocumenti"));
+    EXPECT_EQ(lista->parentWidget(), nullptr);
+    lista->Delete();
 }

@@ -6,6 +6,9 @@
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -43,4 +46,42 @@ TEST(CDateTimeCtrlVuoto, NoneAndAValueGoBothWaysAndOnlyTheUserIsAnnounced) {
     EXPECT_EQ(changes.count(), 3);
     control->GetTime(back);
     EXPECT_EQ(back, COleDateTime(2026, 6, 15, 9, 45, 0));
+}
+
+// A report's pickers: a day or a month shown in words, a date of its own, and the ranges of the
+// pickers moved to the year typed beside them once the year field is left; a text that is no
+// year moves nothing.
+TEST(CDateTimeCtrlVuoto, ReportPickersFollowTheYearTypedBesideThem) {
+    QWidget host;
+    auto* day = new CDateTimeCtrlVuoto(&host);
+    auto* month = new CDateTimeCtrlVuoto(&host);
+    day->SetDayDisplay();
+    month->SetMonthDisplay();
+    day->SetDate(QDate(2026, 3, 5));
+    month->SetDate(QDate(2026, 3, 5));
+    EXPECT_EQ(day->Picker()->text(), QStringLiteral("05 marzo 2026"));
+    EXPECT_EQ(month->Picker()->text(), QStringLiteral("marzo 2026"));
+    EXPECT_EQ(day->GetDate(), QDate(2026, 3, 5));
+    day->SetDate(QDate());
+    EXPECT_TRUE(day->IsNone());
+    EXPECT_TRUE(day->GetDate().isNull());
+
+    auto* year = new QLineEdit(QStringLiteral("2026"), &host);
+    for (auto* p : {day, month})
+        p->SetYearRange(2026);
+    CDateTimeCtrlVuoto::FollowYear(year, {day, month});
+    const struct {
+        const char* text;
+        int expectedYear;
+    } cases[] = {{"2024", 2024}, {"  2025 ", 2025}, {"20x4", 2025}, {"", 2025}, {"0", 2025}, {"10000", 2025}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        year->setText(QString::fromLatin1(c.text));
+        QFocusEvent out(QEvent::FocusOut);
+        QCoreApplication::sendEvent(year, &out);
+        for (auto* p : {day, month}) {
+            EXPECT_EQ(p->Picker()->minimumDate(), QDate(c.expectedYear, 1, 1));
+            EXPECT_EQ(p->Picker()->maximumDate(), QDate(c.expectedYear, 12, 31));
+        }
+    }
 }
