@@ -4,6 +4,7 @@
 #include "advertising/CMovimentoImpiantoSet.h"
 #include "advertising/combos/CBeanComboStatoMovimentoImpianto.h"
 #include "advertising/movements/CDlgMovimentoImpianto.h"
+#include "advertising/movements/MovimentiUi.h"
 #include "advertising/movements/PianificazioneMovimento.h"
 #include "advertising/tables/CDlgListaStatoMovimentoImpianto.h"
 #include "controls/CDorvoListColumnInfo.h"
@@ -14,7 +15,6 @@
 #include "framework/lists/CDorvoListWindowSupport.h"
 #include "framework/search/CSearchFilter.h"
 #include "partners/partners/CBeanComboSocieta.h"
-#include "partners/partners/CDlgSelezioneAzienda.h"
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
@@ -40,32 +40,6 @@ IMPLEMENT_DYNCREATE(CDlgListaMovimentoImpianto, CDorvoListDialog)
 
 namespace lista_movimento_impianto {
 
-template <class T> T* ConIdLista(T* widget, int id) {
-    CDialogItem::SetID(widget, id);
-    return widget;
-}
-
-QLineEdit* SolaLetturaLista(QWidget* parent, int id) {
-    auto* edit = ConIdLista(new QLineEdit(parent), id);
-    edit->setReadOnly(true);
-    edit->setFocusPolicy(Qt::NoFocus);
-    return edit;
-}
-
-QPushButton* PiccoloLista(QWidget* parent, int id, const QString& text) {
-    auto* button = ConIdLista(new QPushButton(text, parent), id);
-    button->setAutoDefault(false);
-    button->setMaximumWidth(32);
-    return button;
-}
-
-QDateEdit* DataLista(QWidget* parent, int id) {
-    auto* picker = ConIdLista(new QDateEdit(parent), id);
-    picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    picker->setCalendarPopup(true);
-    return picker;
-}
-
 // A key read from the view: -1 for NULL.
 long Chiave(const CRecordset& set, const long& column) {
     return set.IsFieldNull(&column) ? -1 : column;
@@ -83,22 +57,22 @@ CDlgListaMovimentoImpianto::CDlgListaMovimentoImpianto(QWidget* parent, CDatabas
     m_beanSocieta->SetID(CLoggedUser::Current().GetIDSOCIETA());
     m_beanStato->SetID(1);
 
-    m_comboSocieta = ConIdLista(new CExtComboBox(this), IDC_LMOVIMP_SOCIETA);
-    m_comboStato = ConIdLista(new CExtComboBox(this), IDC_LMOVIMP_STATO);
-    m_btnStatoLista = PiccoloLista(this, IDC_LMOVIMP_STATO_LISTA, QStringLiteral("..."));
+    m_comboSocieta = MovimentiUi::ConId(new CExtComboBox(this), IDC_LMOVIMP_SOCIETA);
+    m_comboStato = MovimentiUi::ConId(new CExtComboBox(this), IDC_LMOVIMP_STATO);
+    m_btnStatoLista = MovimentiUi::Piccolo(this, IDC_LMOVIMP_STATO_LISTA, QStringLiteral("..."));
     m_chkDal = new QCheckBox(QStringLiteral("Dalla data"), this);
     m_chkAl = new QCheckBox(QStringLiteral("Alla data"), this);
-    m_dataDal = DataLista(this, IDC_LMOVIMP_DAL);
-    m_dataAl = DataLista(this, IDC_LMOVIMP_AL);
-    m_editPrenotanteCodice = SolaLetturaLista(this, IDC_LMOVIMP_PRENOTANTE_CODICE);
-    m_editPrenotanteNome = SolaLetturaLista(this, IDC_LMOVIMP_PRENOTANTE_NOME);
-    m_editFatturaCodice = SolaLetturaLista(this, IDC_LMOVIMP_FATTURA_CODICE);
-    m_editFatturaNome = SolaLetturaLista(this, IDC_LMOVIMP_FATTURA_NOME);
-    QPushButton* prenotanteLista = PiccoloLista(this, IDC_LMOVIMP_PRENOTANTE_LISTA, QStringLiteral("..."));
-    QPushButton* prenotanteCancella = PiccoloLista(this, IDC_LMOVIMP_PRENOTANTE_CANCELLA, QStringLiteral("X"));
-    QPushButton* fatturaLista = PiccoloLista(this, IDC_LMOVIMP_FATTURA_LISTA, QStringLiteral("..."));
-    QPushButton* fatturaCancella = PiccoloLista(this, IDC_LMOVIMP_FATTURA_CANCELLA, QStringLiteral("X"));
-    m_btnOperazioni = ConIdLista(new QPushButton(QStringLiteral("Operazioni"), this), IDC_LMOVIMP_OPERAZIONI);
+    m_dataDal = MovimentiUi::Data(this, IDC_LMOVIMP_DAL);
+    m_dataAl = MovimentiUi::Data(this, IDC_LMOVIMP_AL);
+    m_editPrenotanteCodice = MovimentiUi::SolaLettura(this, IDC_LMOVIMP_PRENOTANTE_CODICE);
+    m_editPrenotanteNome = MovimentiUi::SolaLettura(this, IDC_LMOVIMP_PRENOTANTE_NOME);
+    m_editFatturaCodice = MovimentiUi::SolaLettura(this, IDC_LMOVIMP_FATTURA_CODICE);
+    m_editFatturaNome = MovimentiUi::SolaLettura(this, IDC_LMOVIMP_FATTURA_NOME);
+    QPushButton* prenotanteLista = MovimentiUi::Piccolo(this, IDC_LMOVIMP_PRENOTANTE_LISTA, QStringLiteral("..."));
+    QPushButton* prenotanteCancella = MovimentiUi::Piccolo(this, IDC_LMOVIMP_PRENOTANTE_CANCELLA, QStringLiteral("X"));
+    QPushButton* fatturaLista = MovimentiUi::Piccolo(this, IDC_LMOVIMP_FATTURA_LISTA, QStringLiteral("..."));
+    QPushButton* fatturaCancella = MovimentiUi::Piccolo(this, IDC_LMOVIMP_FATTURA_CANCELLA, QStringLiteral("X"));
+    m_btnOperazioni = MovimentiUi::ConId(new QPushButton(QStringLiteral("Operazioni"), this), IDC_LMOVIMP_OPERAZIONI);
     m_btnOperazioni->setAutoDefault(false);
 
     auto* layout = new QVBoxLayout(this);
@@ -392,34 +366,33 @@ void CDlgListaMovimentoImpianto::OnEventSelect() {
     m_strDescrizione = row < 0 ? QString() : m_List.GetItemText(row, COL_NUMERO);
 }
 
-void CDlgListaMovimentoImpianto::SceltaSoggetto(QLineEdit* codice, QLineEdit* nome, long& id) {
-    CDlgSelezioneAzienda dlg(this, GetDatabase());
-    dlg.SetClienteFornitore(1);
-    if (dlg.DoModal() != IDOK || dlg.GetId() <= 0)
-        return;
-    id = dlg.GetId();
-    codice->setText(QString::asprintf("%ld", id));
-    nome->setText(dlg.GetRagioneSociale());
+void CDlgListaMovimentoImpianto::ImpostaSoggetto(QLineEdit* codice, QLineEdit* nome, long& id, long scelto,
+                                                 const QString& ragioneSociale) {
+    id = scelto;
+    codice->setText(scelto > 0 ? QString::asprintf("%ld", scelto) : QString());
+    nome->setText(ragioneSociale);
 }
 
 void CDlgListaMovimentoImpianto::OnPrenotanteLista() {
-    SceltaSoggetto(m_editPrenotanteCodice, m_editPrenotanteNome, m_lPrenotanteId);
+    long id = -1;
+    QString nome;
+    if (MovimentiUi::ScegliCliente(this, GetDatabase(), &id, &nome))
+        ImpostaSoggetto(m_editPrenotanteCodice, m_editPrenotanteNome, m_lPrenotanteId, id, nome);
 }
 
 void CDlgListaMovimentoImpianto::OnPrenotanteCancella() {
-    m_lPrenotanteId = -1;
-    m_editPrenotanteCodice->clear();
-    m_editPrenotanteNome->clear();
+    ImpostaSoggetto(m_editPrenotanteCodice, m_editPrenotanteNome, m_lPrenotanteId, -1, QString());
 }
 
 void CDlgListaMovimentoImpianto::OnFatturaLista() {
-    SceltaSoggetto(m_editFatturaCodice, m_editFatturaNome, m_lFatturaId);
+    long id = -1;
+    QString nome;
+    if (MovimentiUi::ScegliCliente(this, GetDatabase(), &id, &nome))
+        ImpostaSoggetto(m_editFatturaCodice, m_editFatturaNome, m_lFatturaId, id, nome);
 }
 
 void CDlgListaMovimentoImpianto::OnFatturaCancella() {
-    m_lFatturaId = -1;
-    m_editFatturaCodice->clear();
-    m_editFatturaNome->clear();
+    ImpostaSoggetto(m_editFatturaCodice, m_editFatturaNome, m_lFatturaId, -1, QString());
 }
 
 void CDlgListaMovimentoImpianto::OnStatoLista() {

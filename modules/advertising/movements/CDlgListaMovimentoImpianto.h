@@ -99,7 +99,9 @@ private:
     // The editor on the movement in the operation; after OK the new or changed row is shown.
     bool ApriEditor(int operation, long id, long* nuovoId);
     void VerificaPianificazione(long id);
-    void SceltaSoggetto(QLineEdit* codice, QLineEdit* nome, long& id);
+    // A subject filter: its key (-1 for none) and the code and name shown.
+    static void ImpostaSoggetto(QLineEdit* codice, QLineEdit* nome, long& id, long scelto,
+                                const QString& ragioneSociale);
 
     std::unique_ptr<CBeanComboSocieta> m_beanSocieta;
     std::unique_ptr<CBeanComboStatoMovimentoImpianto> m_beanStato;

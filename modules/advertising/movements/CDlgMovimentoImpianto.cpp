@@ -4,6 +4,7 @@
 #include "advertising/CMezzoPubblicitarioSet.h"
 #include "advertising/combos/CBeanComboCausaleMovimentoImpianto.h"
 #include "advertising/combos/CBeanComboStatoMovimentoImpianto.h"
+#include "advertising/movements/MovimentiUi.h"
 #include "advertising/movements/PianificazioneMovimento.h"
 #include "advertising/tables/CDlgListaCausaleMovimentoImpianto.h"
 #include "advertising/tables/CDlgListaMezzoPubblicitario.h"
@@ -17,7 +18,6 @@
 #include "framework/autowindows/CBeanCombo.h"
 #include "framework/lists/CDorvoListWindowSupport.h"
 #include "partners/partners/CBeanComboSocieta.h"
-#include "partners/partners/CDlgSelezioneAzienda.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/CExceptionReport.h"
@@ -46,27 +46,8 @@ namespace movimento_impianto_form {
 const char* const kTitoli[] = {"Tipo impianto", "Quantità",      "Qt da evadere", "Qt evasa", "Prezzo",
                                "Quattordicina", "Data dal",      "Data al",       "Nota1",    "Nota2"};
 
-template <class T> T* ConId(T* widget, int id) {
-    CDialogItem::SetID(widget, id);
-    return widget;
-}
-
-QLineEdit* SolaLettura(QWidget* parent, int id) {
-    auto* edit = ConId(new QLineEdit(parent), id);
-    edit->setReadOnly(true);
-    edit->setFocusPolicy(Qt::NoFocus);
-    return edit;
-}
-
-QPushButton* Piccolo(QWidget* parent, int id, const QString& text) {
-    auto* button = ConId(new QPushButton(text, parent), id);
-    button->setAutoDefault(false);
-    button->setMaximumWidth(32);
-    return button;
-}
-
 QPushButton* ConIcona(QWidget* parent, int id, const QString& text, UINT icon) {
-    auto* button = ConId(new QPushButton(CIconTable::GetIcon(icon), text, parent), id);
+    auto* button = MovimentiUi::ConId(new QPushButton(CIconTable::GetIcon(icon), text, parent), id);
     button->setAutoDefault(false);
     button->setIconSize(QSize(16, 16));
     return button;
@@ -93,6 +74,9 @@ QString TestoRifiuto(const CDBException& e) {
 } // namespace movimento_impianto_form
 
 using namespace movimento_impianto_form;
+using MovimentiUi::ConId;
+using MovimentiUi::Piccolo;
+using MovimentiUi::SolaLettura;
 
 CDlgMovimentoImpianto::CDlgMovimentoImpianto(QWidget* parent, CDatabase* database)
     : CDorvoFormDialog(IDD, parent, database), m_documento(database),
@@ -108,9 +92,7 @@ CDlgMovimentoImpianto::CDlgMovimentoImpianto(QWidget* parent, CDatabase* databas
     m_comboSocieta->setEnabled(false);
     m_editNumero = SolaLettura(this, IDC_MOVIMP_NUMERO);
     m_editNumero->setAlignment(Qt::AlignRight);
-    m_dataMovimento = ConId(new QDateEdit(this), IDC_MOVIMP_DATA);
-    m_dataMovimento->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    m_dataMovimento->setCalendarPopup(true);
+    m_dataMovimento = MovimentiUi::Data(this, IDC_MOVIMP_DATA);
     m_comboStato = ConId(new CExtComboBox(this), IDC_MOVIMP_STATO);
     m_btnStatoLista = Piccolo(this, IDC_MOVIMP_STATO_LISTA, QStringLiteral("..."));
     m_comboCausale = ConId(new CExtComboBox(this), IDC_MOVIMP_CAUSALE);
@@ -458,49 +440,46 @@ void CDlgMovimentoImpianto::OnGestioneMezzi() {
     dlg.DoModal();
 }
 
+void CDlgMovimentoImpianto::ImpostaSoggetto(bool prenotante, long id, const QString& ragioneSociale) {
+    const QString codice = id > 0 ? QString::number(id) : QString();
+    if (prenotante) {
+        m_documento.Set_SOGGETTO_PRENOTANTE_ID(id);
+        m_documento.Set_SOGGETTO_PRENOTANTE_RAGIONE_SOCIALE(ragioneSociale);
+        m_strPrenotanteCodice = codice;
+        m_editPrenotanteCodice->setText(codice);
+        m_editPrenotanteNome->setText(ragioneSociale);
+    } else {
+        m_documento.Set_SOGGETTO_FATTURA_ID(id);
+        m_documento.Set_SOGGETTO_FATTURA_RAGIONE_SOCIALE(ragioneSociale);
+        m_strFatturaCodice = codice;
+        m_editFatturaCodice->setText(codice);
+        m_editFatturaNome->setText(ragioneSociale);
+    }
+}
+
 void CDlgMovimentoImpianto::OnPrenotanteLista() {
-    CDlgSelezioneAzienda dlg(this, GetDatabase());
-    dlg.SetClienteFornitore(1);
-    if (dlg.DoModal() != IDOK || dlg.GetId() <= 0)
+    long id = -1;
+    QString nome;
+    if (!MovimentiUi::ScegliCliente(this, GetDatabase(), &id, &nome))
         return;
     // The booking subject is the invoiced one too, until another is chosen.
-    m_documento.Set_SOGGETTO_PRENOTANTE_ID(dlg.GetId());
-    m_documento.Set_SOGGETTO_PRENOTANTE_RAGIONE_SOCIALE(dlg.GetRagioneSociale());
-    m_documento.Set_SOGGETTO_FATTURA_ID(dlg.GetId());
-    m_documento.Set_SOGGETTO_FATTURA_RAGIONE_SOCIALE(dlg.GetRagioneSociale());
-    m_strPrenotanteCodice = m_strFatturaCodice = QString::number(dlg.GetId());
-    m_editPrenotanteCodice->setText(m_strPrenotanteCodice);
-    m_editPrenotanteNome->setText(dlg.GetRagioneSociale());
-    m_editFatturaCodice->setText(m_strFatturaCodice);
-    m_editFatturaNome->setText(dlg.GetRagioneSociale());
+    ImpostaSoggetto(true, id, nome);
+    ImpostaSoggetto(false, id, nome);
 }
 
 void CDlgMovimentoImpianto::OnPrenotanteCancella() {
-    m_documento.Set_SOGGETTO_PRENOTANTE_ID(-1);
-    m_documento.Set_SOGGETTO_PRENOTANTE_RAGIONE_SOCIALE(QString());
-    m_strPrenotanteCodice.clear();
-    m_editPrenotanteCodice->clear();
-    m_editPrenotanteNome->clear();
+    ImpostaSoggetto(true, -1, QString());
 }
 
 void CDlgMovimentoImpianto::OnFatturaLista() {
-    CDlgSelezioneAzienda dlg(this, GetDatabase());
-    dlg.SetClienteFornitore(1);
-    if (dlg.DoModal() != IDOK || dlg.GetId() <= 0)
-        return;
-    m_documento.Set_SOGGETTO_FATTURA_ID(dlg.GetId());
-    m_documento.Set_SOGGETTO_FATTURA_RAGIONE_SOCIALE(dlg.GetRagioneSociale());
-    m_strFatturaCodice = QString::number(dlg.GetId());
-    m_editFatturaCodice->setText(m_strFatturaCodice);
-    m_editFatturaNome->setText(dlg.GetRagioneSociale());
+    long id = -1;
+    QString nome;
+    if (MovimentiUi::ScegliCliente(this, GetDatabase(), &id, &nome))
+        ImpostaSoggetto(false, id, nome);
 }
 
 void CDlgMovimentoImpianto::OnFatturaCancella() {
-    m_documento.Set_SOGGETTO_FATTURA_ID(-1);
-    m_documento.Set_SOGGETTO_FATTURA_RAGIONE_SOCIALE(QString());
-    m_strFatturaCodice.clear();
-    m_editFatturaCodice->clear();
-    m_editFatturaNome->clear();
+    ImpostaSoggetto(false, -1, QString());
 }
 
 void CDlgMovimentoImpianto::OnStatoLista() {

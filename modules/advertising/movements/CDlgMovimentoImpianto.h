@@ -117,6 +117,8 @@ private:
     void InserisciColonne();
     void DocumentoNelForm();
     void ColoraRiga(int row);
+    // The booking (or invoiced) subject, in the document and in its fields; -1 for none.
+    void ImpostaSoggetto(bool prenotante, long id, const QString& ragioneSociale);
     void NumeroNelForm();
     // The number of the date's year again; a database error is shown.
     void Rinumera();

@@ -5,6 +5,9 @@
 #include "SiteMovementFixture.h"
 
 #include "advertising/movements/CDlgMovimentoImpianto.h"
+#include "advertising/tables/CDlgListaCausaleMovimentoImpianto.h"
+#include "advertising/tables/CDlgListaMezzoPubblicitario.h"
+#include "advertising/tables/CDlgListaStatoMovimentoImpianto.h"
 #include "controls/CDorvoListEditableCtrl.h"
 #include "platform/CDatabase.h"
 
@@ -475,6 +478,8 @@ TEST_F(SiteMovementEditor, TheViewSavesNothingAndEscapeAsks) {
     auto view = open(eOperationView, 10);
     EXPECT_EQ(view->windowTitle(), QString("Visualizza Movimento impianto"));
     EXPECT_TRUE(view->isMaximized());
+    EXPECT_LE(view->minimumSizeHint().width(), 1024);
+    EXPECT_LE(view->minimumSizeHint().height(), 768);
     EXPECT_FALSE(view->Voci().CanEdit());
     EXPECT_EQ(view->Voci().EditLabel(0, F::COL_QUANTITA), nullptr);
     view->Voci().SelectItem(0, true);
@@ -528,6 +533,36 @@ TEST_F(SiteMovementEditor, TheCausalShowsOrHidesTheColumns) {
         EXPECT_EQ(form->Voci().GetColumnVisible(F::COL_PREZZO) != 0, c.prezzo);
         EXPECT_EQ(form->Documento().Get_CAUSALE_DESCRIZIONE(), QString(c.causal));
     }
+}
+
+// The state's and the causal's "..." choose through their lists; F7 manages the media.
+TEST_F(SiteMovementEditor, TheLookupListsChooseTheStateAndTheCausal) {
+    auto form = open(eOperationInsert);
+    chooseWhenShown<CDlgListaStatoMovimentoImpianto>("Chiuso");
+    click(form.get(), F::IDC_MOVIMP_STATO_LISTA);
+    EXPECT_EQ(form->ComboStato()->currentText(), QString("Chiuso"));
+    // Cancelled: the choice stays.
+    chooseWhenShown<CDlgListaStatoMovimentoImpianto>(nullptr);
+    click(form.get(), F::IDC_MOVIMP_STATO_LISTA);
+    EXPECT_EQ(form->ComboStato()->currentText(), QString("Chiuso"));
+    chooseWhenShown<CDlgListaCausaleMovimentoImpianto>("RICHIESTA");
+    click(form.get(), F::IDC_MOVIMP_CAUSALE_LISTA);
+    EXPECT_EQ(form->ComboCausale()->currentText(), QString("RICHIESTA"));
+    EXPECT_EQ(form->Voci().GetColumnVisible(F::COL_PREZZO), 0);
+    QString title;
+    int operation = 0;
+    whenShown<CDlgListaMezzoPubblicitario>([&](CDlgListaMezzoPubblicitario* list) {
+        title = list->windowTitle();
+        operation = list->GetOperation();
+        list->done(IDCANCEL);
+    });
+    form->activateWindow();
+    QTest::keyClick(&form->Voci(), Qt::Key_F7);
+    EXPECT_EQ(title, QString("Gestione mezzi pubblicitari"));
+    EXPECT_EQ(operation, int(eOperationList));
+    fillHead(form.get());
+    ASSERT_TRUE(ok(form.get())) << m_boxes.LastText().toStdString();
+    EXPECT_EQ(stored("ID_STATO_MOVIMENTO, ID_CAUSALE_MOVIMENTO_IMPIANTO"), QStringList({"2|2"}));
 }
 
 } // namespace site_movement_editor_test
