@@ -212,11 +212,13 @@ int main(int argc, char** argv) {
         std::printf("movements: %d\nlines: %d\nplanned: %d\n", q.value(0).toInt(), q.value(1).toInt(),
                     q.value(2).toInt());
     });
-    const std::vector<bench::WindowAndBare> best = bench::MeasureWindowAgainstBare(
-        kName, {"list", "listall", "open", "save", "verify"}, path, dir.path());
-    const char* const names[] = {"list_vs_bare", "listall_vs_bare", "open_vs_load", "save_vs_store",
-                                 "verify_vs_bare"};
+    // The measures named on the command line, else all of them.
+    const QStringList all{"list", "listall", "open", "save", "verify"};
+    const QStringList measures = args.isEmpty() ? all : args;
+    const std::vector<bench::WindowAndBare> best = bench::MeasureWindowAgainstBare(kName, measures, path, dir.path());
+    const QStringList names{"list_vs_bare", "listall_vs_bare", "open_vs_load", "save_vs_store", "verify_vs_bare"};
     for (size_t i = 0; i < best.size(); ++i)
-        std::printf("%s: %.2f\n", names[i], best[i].window.seconds / best[i].bare.seconds);
+        std::printf("%s: %.2f\n", qPrintable(names.value(all.indexOf(measures[i]), measures[i])),
+                    best[i].window.seconds / best[i].bare.seconds);
     return 0;
 }

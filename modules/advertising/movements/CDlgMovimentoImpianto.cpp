@@ -264,7 +264,7 @@ void CDlgMovimentoImpianto::InserisciColonne() {
 bool CDlgMovimentoImpianto::OnEventLoad() {
     try {
         if (GetOperation() != eOperationInsert)
-            m_documento.DB_Load();
+            m_bCausaleLetta = m_documento.DB_Load();
         if (GetOperation() == eOperationInsert || GetOperation() == eOperationNew)
             m_documento.CalcolaNumero();
     } catch (const CDBException& e) {
@@ -343,7 +343,10 @@ bool CDlgMovimentoImpianto::OnEventPostLoad() {
 void CDlgMovimentoImpianto::OnCausaleCambiata() {
     m_beanCausale->Memorizza();
     try {
-        m_documento.Set_CAUSALE_ID(m_beanCausale->GetID());
+        // The causal a loaded movement came with is read already.
+        if (!m_bCausaleLetta || m_beanCausale->GetID() != m_documento.Get_CAUSALE_ID())
+            m_documento.Set_CAUSALE_ID(m_beanCausale->GetID());
+        m_bCausaleLetta = true;
     } catch (const CDBException& e) {
         AfxMessageBox(e);
     }
@@ -623,11 +626,6 @@ int CDlgMovimentoImpianto::OnListEndLabelEdit(CDorvoListCtrl*, const NMLVDISPINF
 
 // --- Saving ---------------------------------------------------------------------------------
 
-bool CDlgMovimentoImpianto::Data(int row, int column, COleDateTime* value) const {
-    *value = CDomainClass::From_StringDate_To_COleDateTime(m_listVoci->GetItemText(row, column));
-    return value->GetStatus() == COleDateTime::valid;
-}
-
 bool CDlgMovimentoImpianto::FormNelDocumento() {
     m_beanSocieta->Memorizza();
     m_beanStato->Memorizza();
@@ -688,7 +686,11 @@ bool CDlgMovimentoImpianto::ControllaCampi() {
                                                 "per la riga selezionata")
                                      .arg(QString::fromUtf8(campo)));
         };
-        COleDateTime dal, al, quattordicina;
+        // The dates as the document read them from the cells (FormNelDocumento).
+        const CDomainVoceMovimentoImpianto& voce = m_documento.DettaglioGetAt(row);
+        const auto valida = [](const COleDateTime& data) { return data.GetStatus() == COleDateTime::valid; };
+        const COleDateTime& dal = voce.Get_DATA_DAL();
+        const COleDateTime& al = voce.Get_DATA_AL();
         if (m_listVoci->GetItemData(row, COL_NOTA1) != 1) {
             if (vuota(COL_DATA_DAL))
                 return RigaNonValida(row, COL_DATA_DAL,
@@ -698,9 +700,9 @@ bool CDlgMovimentoImpianto::ControllaCampi() {
                 return RigaNonValida(row, COL_DATA_AL,
                                      QStringLiteral("ATTENZIONE!\n\nSpecificare il campo \"Data al\" per la riga "
                                                     "selezionata"));
-            if (!Data(row, COL_DATA_DAL, &dal))
+            if (!valida(dal))
                 return nonData(COL_DATA_DAL, "Data dal");
-            if (!Data(row, COL_DATA_AL, &al))
+            if (!valida(al))
                 return nonData(COL_DATA_AL, "Data al");
             if (dal > al)
                 return RigaNonValida(row, COL_DATA_AL,
@@ -711,7 +713,7 @@ bool CDlgMovimentoImpianto::ControllaCampi() {
                 return RigaNonValida(row, COL_QUATTORDICINA,
                                      QStringLiteral("ATTENZIONE!\n\nSpecificare il campo \"Quattordicina\" per la "
                                                     "riga selezionata"));
-            if (!Data(row, COL_QUATTORDICINA, &quattordicina))
+            if (!valida(voce.Get_DATA_QUATTORDICINA()))
                 return nonData(COL_QUATTORDICINA, "Quattordicina");
         }
     }

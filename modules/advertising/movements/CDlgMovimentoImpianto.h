@@ -129,7 +129,6 @@ private:
     bool Salva(bool nuovo);
     // The cell's text as a whole number; false when it is none.
     static bool Intero(const QString& text, long* value);
-    bool Data(int row, int column, COleDateTime* value) const;
 
     CDomainDocumentoMovimentoImpianto m_documento;
     std::unique_ptr<CBeanComboSocieta> m_beanSocieta;
@@ -141,6 +140,8 @@ private:
     QString m_strFatturaCodice;
     // The form shows the document (data exchange and the date's signal may act).
     bool m_bCaricato = false;
+    // The document holds the causal of the combo's choice, read.
+    bool m_bCausaleLetta = false;
 
     CExtComboBox* m_comboSocieta;
     QLineEdit* m_editNumero;
