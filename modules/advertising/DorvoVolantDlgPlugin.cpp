@@ -1,5 +1,6 @@
 // The plug-in entry of the advertising windows, called by the application administrator's
 // walk over the program's folder: the lists the main program opens by request.
+#include "advertising/movements/CDlgListaMovimentoImpianto.h"
 #include "advertising/tables/CDlgListaCategoriaImpianto.h"
 #include "advertising/tables/CDlgListaCausaleMovimentoImpianto.h"
 #include "advertising/tables/CDlgListaCircuitoImpianto.h"
@@ -20,11 +21,12 @@ template <class TDialog> CDorvoShellRegistry::ListCreator siteListCreator() {
 
 extern "C" void DorvoPluginInitDLL() {
     // Request section 14: site categories 69, site-movement causals 74, circuits 78,
-    // advertising media 103, site states 128, site-movement states 129.
+    // advertising media 103, site movements 108, site states 128, site-movement states 129.
     CDorvoShellRegistry::RegisterList(69, siteListCreator<CDlgListaCategoriaImpianto>());
     CDorvoShellRegistry::RegisterList(74, siteListCreator<CDlgListaCausaleMovimentoImpianto>());
     CDorvoShellRegistry::RegisterList(78, siteListCreator<CDlgListaCircuitoImpianto>());
     CDorvoShellRegistry::RegisterList(103, siteListCreator<CDlgListaMezzoPubblicitario>());
+    CDorvoShellRegistry::RegisterList(108, siteListCreator<CDlgListaMovimentoImpianto>());
     CDorvoShellRegistry::RegisterList(128, siteListCreator<CDlgListaStatoImpianto>());
     CDorvoShellRegistry::RegisterList(129, siteListCreator<CDlgListaStatoMovimentoImpianto>());
 }

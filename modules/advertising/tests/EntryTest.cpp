@@ -29,6 +29,7 @@ TEST_F(AdvertisingEntry, ThePluginWalkRegistersTheListsOfTheSitesTables) {
                  {74, "CDlgListaCausaleMovimentoImpianto", "Gestione causali movimento impianto"},
                  {78, "CDlgListaCircuitoImpianto", "Gestione circuiti impianto"},
                  {103, "CDlgListaMezzoPubblicitario", "Gestione mezzi pubblicitari"},
+                 {108, "CDlgListaMovimentoImpianto", "Gestione movimenti impianto"},
                  {128, "CDlgListaStatoImpianto", "Gestione stati impianto"},
                  {129, "CDlgListaStatoMovimentoImpianto", "Gestione stati movimento impianto"}};
     for (const auto& l : lists) {

@@ -1,0 +1,224 @@
+// The site movements' windows against the plain way of doing the same work, on a database made
+// from the program's schema with 100,000 movements of company 1 in state 1 and one movement of
+// 2,000 lines booked by fortnight, each line with one planned position. Each side runs in a
+// child process of its own; the sides alternate, best of five:
+//   list_vs_bare    the movements list with its first filters (the user's company, state 1)
+//                   from its construction until its rows are painted; bare: the same statement
+//                   of MOVIMENTO_IMPIANTO_COMPLETO with the same bound conditions and order, read
+//                   by a forward-only QSqlQuery into a QStandardItemModel in a QTableView, until
+//                   painted. The list paints its first screenful and reads the rest while the
+//                   window is in use: listall_vs_bare times it until every row is in.
+//   open_vs_load    the movement form on the movement of 2,000 lines until its lines are
+//                   painted; bare: the document's DB_Load alone.
+//   save_vs_store   OK on that form until it closes; bare: the loaded document's store alone.
+//   verify_vs_bare  the verification of the planning of its 2,000 lines; bare: one grouped
+//                   count of the planned positions of the movement's lines.
+// Prints "name: value" lines; the ratios come last.
+#include "BenchDatabase.h"
+#include "PaintWatch.h"
+#include "advertising/CDomainDocumentoMovimentoImpianto.h"
+#include "advertising/movements/CDlgListaMovimentoImpianto.h"
+#include "advertising/movements/CDlgMovimentoImpianto.h"
+#include "advertising/movements/PianificazioneMovimento.h"
+#include "controls/CDorvoListEditableCtrl.h"
+#include "platform/widgets/CDialogItem.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace bench_site_movements {
+
+const char* const kName = "bench_site_movements";
+constexpr int kMovements = 100000;
+constexpr int kLines = 2000;
+// The movement of the lines: the last one.
+constexpr long kMeasured = kMovements;
+
+long LinesOf(CDatabase& db) {
+    QSqlQuery q(db.Connection());
+    q.exec(QStringLiteral("SELECT COUNT(*) FROM VOCE_MOVIMENTO_IMPIANTO WHERE ID_MOVIMENTO_IMPIANTO = %1")
+               .arg(kMeasured));
+    return q.next() ? q.value(0).toLongLong() : -1;
+}
+
+int child(const QStringList& a) {
+    const QString measure = a[0], side = a[1], path = a[2], folder = a[3];
+    CDatabase db;
+    bench::OpenChildDatabase(path, folder, db);
+    bench::SignInCompanyUser(db);
+    QApplication::processEvents();
+    double seconds = 0;
+    long rows = 0;
+    QElapsedTimer t;
+    const bool window = side == "window";
+    if ((measure == "list" || measure == "listall") && window) {
+        t.start();
+        CDlgListaMovimentoImpianto list(nullptr, &db);
+        list.SetOperation(eOperationList);
+        list.resize(1000, 700);
+        PaintWatch watch(list.List().viewport(), kName);
+        list.show();
+        watch.Wait();
+        if (measure == "listall")
+            list.List().EnsureAllRows();
+        seconds = t.nsecsElapsed() / 1e9;
+        list.List().EnsureAllRows();
+        rows = list.List().GetItemCount();
+    } else if (measure == "list" || measure == "listall") {
+        t.start();
+        QTableView view;
+        view.resize(1000, 700);
+        PaintWatch watch(view.viewport(), kName);
+        auto* model = new QStandardItemModel(&view);
+        bench::ReadIntoModel(kName, model, db,
+                             QStringLiteral("SELECT ID, NUMERO, DATA, SOGG_PRENOTANTE_ID, "
+                                            "SOGG_PRENOTANTE_RAGIONE_SOCIALE, SOGG_FATTURA_ID, "
+                                            "SOGG_FATTURA_RAGIONE_SOCIALE, SOGG_COMMERCIALE, STATO_MOVIMENTO_ID, "
+                                            "STATO_MOVIMENTO_DESCRIZIONE, SOCIETA_ID, "
+                                            "CAUSALE_MOVIMENTO_IMPIANTO_ID FROM MOVIMENTO_IMPIANTO_COMPLETO "
+                                            "WHERE (SOCIETA_ID = ?) AND (STATO_MOVIMENTO_ID = ?) ORDER BY DATA DESC"),
+                             {1, 1});
+        view.setModel(model);
+        view.show();
+        watch.Wait();
+        seconds = t.nsecsElapsed() / 1e9;
+        rows = model->rowCount();
+    } else if ((measure == "open" || measure == "save") && window) {
+        if (measure == "open")
+            t.start();
+        CDlgMovimentoImpianto form(nullptr, &db);
+        form.SetOperation(eOperationModify);
+        form.Documento().Set_ID(kMeasured);
+        PaintWatch watch(form.Voci().viewport(), kName);
+        form.show();
+        watch.Wait();
+        if (measure == "save") {
+            t.start();
+            auto* ok = qobject_cast<QAbstractButton*>(CDialogItem::Find(&form, IDOK));
+            ok->click();
+            if (form.isVisible())
+                bench::Fail(kName, QStringLiteral("the form did not store the movement"));
+        }
+        seconds = t.nsecsElapsed() / 1e9;
+        rows = LinesOf(db);
+    } else if (measure == "open" || measure == "save") {
+        CDomainDocumentoMovimentoImpianto doc(&db);
+        doc.Set_ID(kMeasured);
+        if (measure == "open")
+            t.start();
+        if (!doc.DB_Load())
+            bench::Fail(kName, QStringLiteral("the movement was not loaded"));
+        if (measure == "save") {
+            t.start();
+            if (!doc.DB_Edit())
+                bench::Fail(kName, QStringLiteral("the movement was not stored"));
+        }
+        seconds = t.nsecsElapsed() / 1e9;
+        rows = LinesOf(db);
+    } else if (measure == "verify" && window) {
+        t.start();
+        const QString found = PianificazioneMovimento::Incongruenze(&db, kMeasured);
+        seconds = t.nsecsElapsed() / 1e9;
+        if (!found.isEmpty())
+            bench::Fail(kName, QStringLiteral("the planning was found wrong"));
+        rows = LinesOf(db);
+    } else {
+        t.start();
+        QSqlQuery q(db.Connection());
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("SELECT P.ID_VOCE_MOVIMENTO_IMPIANTO, COUNT(*) FROM PIANIFICAZIONE_IMPIANTO P "
+                                 "JOIN VOCE_MOVIMENTO_IMPIANTO V ON V.ID = P.ID_VOCE_MOVIMENTO_IMPIANTO "
+                                 "WHERE V.ID_MOVIMENTO_IMPIANTO = ? GROUP BY P.ID_VOCE_MOVIMENTO_IMPIANTO"));
+        q.addBindValue(qlonglong(kMeasured));
+        if (!q.exec())
+            bench::Fail(kName, QStringLiteral("grouped count"));
+        long planned = 0;
+        while (q.next()) {
+            planned += q.value(1).toLongLong();
+            ++rows;
+        }
+        seconds = t.nsecsElapsed() / 1e9;
+        if (planned != kLines)
+            bench::Fail(kName, QStringLiteral("planned positions"));
+    }
+    std::printf("%.6f %ld\n", seconds, rows);
+    return 0;
+}
+
+void fill(CDatabase& db) {
+    bench::WarehouseRows(kName, db);
+    for (const char* s : {
+             "INSERT INTO AZIENDA (ID, RAGIONESOCIALE, F_TIPO_RAPPORTO) VALUES (6, 'ROSSI SPA', 1)",
+             "INSERT INTO AZIENDA (ID, RAGIONESOCIALE, F_TIPO_RAPPORTO) VALUES (8, 'BIANCHI SRL', 1)",
+             "INSERT INTO CAUSALE_MOVIMENTO_IMPIANTO (ID, DESCRIZIONE, MODELLO, F_QUANTITA_EVASA, "
+             "F_QUANTITA_DA_EVADERE, F_PREZZO, F_STATO, F_MOVIMENTA_PRENOTAZIONI) "
+             "VALUES (1, 'PRENOTAZIONE', 'pren.xml', 1, 1, 1, 1, 1)",
+             "INSERT INTO MEZZO_PUBBLICITARIO (ID, DESCRIZIONE, F_QUATTORDICINA) VALUES (4, '6X3', 1)",
+             "INSERT INTO IMPIANTO (ID, CIMASA) VALUES (1, 'A1')",
+         })
+        bench::Exec(kName, db, QString::fromLatin1(s));
+    // Movements over four years, numbered within each; the last one carries the lines.
+    bench::Exec(kName, db,
+                QStringLiteral("EXECUTE BLOCK AS DECLARE M INTEGER = 0; DECLARE Y INTEGER; BEGIN WHILE (M < %1) "
+                               "DO BEGIN Y = 2023 + MOD(:M, 4); "
+                               "INSERT INTO MOVIMENTO_IMPIANTO (ID, NUMERO, DATA, ID_SOGGETTO_PRENOTANTE, "
+                               "ID_SOGGETTO_FATTURA, SOGGETTO_COMMERCIALE, ID_STATO_MOVIMENTO, ID_SOCIETA, "
+                               "ID_CAUSALE_MOVIMENTO_IMPIANTO) VALUES (:M + 1, :M / 4 + 1, "
+                               "DATEADD(MOD(:M, 360) * 1440 + MOD(:M, 997) MINUTE TO CAST(:Y || '-01-01' AS "
+                               "TIMESTAMP)), 6 + 2 * MOD(:M, 2), 8, 'CLIENTE ' || MOD(:M, 500), 1, 1, 1); "
+                               "M = M + 1; END END")
+                    .arg(kMovements));
+    bench::Exec(kName, db,
+                QStringLiteral("EXECUTE BLOCK AS DECLARE L INTEGER = 0; BEGIN WHILE (L < %1) DO BEGIN "
+                               "INSERT INTO VOCE_MOVIMENTO_IMPIANTO (ID, ID_MOVIMENTO_IMPIANTO, "
+                               "ID_MEZZO_PUBBLICITARIO, QUANTITA, QUANTITA_DA_EVADERE, QUANTITA_EVASA, PREZZO, "
+                               "DATA_QUATTORDICINA, NOTE1) VALUES (:L + 1, %2, 4, 3, 2, 1, '12.50', "
+                               "DATE '2026-06-08', 'riga ' || :L); "
+                               "INSERT INTO PIANIFICAZIONE_IMPIANTO (ID, ID_IMPIANTO, DATA_INIZIO_QUATTORDICINA, "
+                               "ID_VOCE_MOVIMENTO_IMPIANTO, F_STATO) VALUES (:L + 1, 1, DATE '2026-06-08', "
+                               ":L + 1, 1); L = L + 1; END END")
+                    .arg(kLines)
+                    .arg(kMeasured));
+    bench::Exec(kName, db, QStringLiteral("ALTER SEQUENCE GEN_VOCE_MOVIMENTO_IMPIANTO_ID RESTART WITH %1").arg(kLines));
+    bench::Exec(kName, db,
+                QStringLiteral("ALTER SEQUENCE GEN_MOVIMENTO_IMPIANTO_ID RESTART WITH %1").arg(kMovements));
+}
+
+} // namespace bench_site_movements
+
+int main(int argc, char** argv) {
+    using namespace bench_site_movements;
+    bench::UseOffscreenPlatform();
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    const QStringList args = app.arguments().mid(1);
+    if (args.value(0) == "--child")
+        return child(args.mid(1));
+
+    QTemporaryDir dir;
+    const QString path = bench::MakeChildrenDatabase(kName, dir, [](CDatabase& db) {
+        fill(db);
+        QSqlQuery q(db.Connection());
+        q.exec("SELECT (SELECT COUNT(*) FROM MOVIMENTO_IMPIANTO), (SELECT COUNT(*) FROM VOCE_MOVIMENTO_IMPIANTO), "
+               "(SELECT COUNT(*) FROM PIANIFICAZIONE_IMPIANTO) FROM RDB$DATABASE");
+        q.next();
+        std::printf("movements: %d\nlines: %d\nplanned: %d\n", q.value(0).toInt(), q.value(1).toInt(),
+                    q.value(2).toInt());
+    });
+    // The measures named on the command line, else all of them.
+    const QStringList all{"list", "listall", "open", "save", "verify"};
+    const QStringList measures = args.isEmpty() ? all : args;
+    const std::vector<bench::WindowAndBare> best = bench::MeasureWindowAgainstBare(kName, measures, path, dir.path());
+    const QStringList names{"list_vs_bare", "listall_vs_bare", "open_vs_load", "save_vs_store", "verify_vs_bare"};
+    for (size_t i = 0; i < best.size(); ++i)
+        std::printf("%s: %.2f\n", qPrintable(names.value(all.indexOf(measures[i]), measures[i])),
+                    best[i].window.seconds / best[i].bare.seconds);
+    return 0;
+}
