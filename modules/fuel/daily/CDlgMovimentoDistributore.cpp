@@ -713,6 +713,8 @@ int CDlgMovimentoDistributore::OnListEndLabelEdit(CDorvoListCtrl*, const NMLVDIS
             return 0;
         }
         changed = nuovo != Importo(row);
+        if (changed)
+            Riga(row).importoCambiato = true;
         m_List->SetItemText(row, eColImporto, nuovo.ToRoundedString(m_nPrecisioneTotali, 127, false));
         break;
     }
@@ -795,9 +797,9 @@ bool CDlgMovimentoDistributore::CheckFields() {
             return fail(QStringLiteral("ATTENZIONE!\n\nInserire il cliente.\n"), eColCodiceCliente);
         if (status != eNuovo && status != eModificato)
             continue;
-        // a breakdown written with the row must give its amount
+        // a breakdown written with the row, or stored and its amount changed, must give the amount
         SRiga& riga = Riga(row);
-        if (!riga.monete && long(m_List->GetItemData(row, eColOra)) > 0) {
+        if (!riga.monete && riga.importoCambiato && long(m_List->GetItemData(row, eColOra)) > 0) {
             riga.pezzi.RemoveAll();
             if (!LoadDomArray(long(m_List->GetItemData(row, eColOra)), riga.pezzi))
                 return false;

@@ -129,6 +129,7 @@ private:
     struct SRiga {
         QTime ora;
         bool monete = false; // the breakdown was read or counted
+        bool importoCambiato = false;
         CDomainArrayPezzoMoneta pezzi;
     };
     SRiga& Riga(int row);
