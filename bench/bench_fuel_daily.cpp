@@ -16,6 +16,7 @@
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CUserAdministrator.h"
 #include "fuel/daily/CDlgMovimentoDistributore.h"
+#include "platform/CClock.h"
 #include "prodb/CPasswordHash.h"
 
 #include <QDate>
@@ -179,6 +180,8 @@ double saveWindow(CDatabase& db, int round) {
 
 int main(int argc, char** argv) {
     bench::GuiApplication app(argc, argv);
+    // the dialog opens on the measured day
+    CClock::SetNow(QDateTime(kDay, QTime(12, 0)));
     QTemporaryDir dir;
     CDatabase db;
     bench::OpenFilledRunDatabase(kName, dir, db, fill);
