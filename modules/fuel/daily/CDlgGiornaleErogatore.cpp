@@ -457,3 +457,10 @@ bool CDlgGiornaleErogatore::OnEventNew() {
 bool CDlgGiornaleErogatore::OnEventUpdate() {
     return Registra(false);
 }
+
+bool CDlgGiornaleErogatore::OnEventCancel() {
+    // the fields' own changes were asked about already
+    if (!m_bDigitato || GetOperation() == eOperationView || HasUnsavedChanges())
+        return true;
+    return CUnsavedChanges::ConfirmDiscard(this);
+}

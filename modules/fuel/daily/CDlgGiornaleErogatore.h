@@ -61,6 +61,8 @@ public:
     bool OnEventPostLoad() override;
     bool OnEventNew() override;
     bool OnEventUpdate() override;
+    // Readings or prices typed and not saved are not dropped without the question.
+    bool OnEventCancel() override;
 
     // The dispensers of the depot with the day's planned prices (insert).
     void CaricaErogatori();

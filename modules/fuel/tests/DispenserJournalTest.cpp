@@ -183,4 +183,12 @@ TEST_F(DispenserJournal, ADepotChangeAsksBeforeDroppingTypedReadings) {
     choose(depot, qlonglong(kAlfaDue));
     EXPECT_EQ(column(*form.GetList(), J::eColErogatore), QStringList({"E9"}));
     EXPECT_EQ(count("SELECT COUNT(*) FROM GIORNALE_EROGATORI"), 0);
+
+    // a reading typed is not dropped by Annulla without the question
+    type(form, "E9", J::eColLetturaCorrente, "20");
+    m_boxes.Clear();
+    m_boxes.Answer(IDNO);
+    form.OnCancel();
+    EXPECT_EQ(m_boxes.Count(), 1);
+    EXPECT_TRUE(form.isVisible());
 }
