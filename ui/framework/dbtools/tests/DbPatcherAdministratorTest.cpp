@@ -770,8 +770,11 @@ TEST_F(DbPatcherAdministrator, ShippedStartingRowsAreAddedOnlyWhereMissing) {
     EXPECT_EQ(list("SELECT LIST(ID_CAUSALE || '=' || TRIM(ID_PROGRESSIVO), ' ') FROM (SELECT * FROM PROGRESSIVO_CAUSALE "
                    "WHERE ID_SOCIETA = 7 ORDER BY ID_CAUSALE)"),
               "15=ORDINI CLIENTE 103=FATTURE 105=CARICHI 106=ORDINI FORNITORE 107=RESI FORNITORE 108=INVENTARI");
-    // A causal made after the patch takes a key past every causal's (the old database's 500).
-    EXPECT_EQ(list("SELECT GEN_ID(GEN_CAUSALE_ID, 0) FROM RDB$DATABASE"), "500");
+    // A causal made after the patch takes a key past every causal's (the old database's 500, then
+    // the dispenser journals' document causal the patch adds, 501).
+    EXPECT_EQ(list("SELECT GEN_ID(GEN_CAUSALE_ID, 0) FROM RDB$DATABASE"), "501");
+    EXPECT_EQ(list("SELECT VALORE FROM CONFIGURAZIONE WHERE CHIAVE = 'default/giornaleerogatori/causaledocumento'"),
+              "501");
 }
 
 } // namespace
