@@ -805,10 +805,16 @@ TEST_F(BuiltProgram, TheRestaurantLayoutWalkOpensTheRoomsAndTheStates) {
 // The walk of a fuel station (module 22 in place of the warehouse's 4), on an X server: the
 // control panel's layout of the station; the lists of tanks, dispensers, fuel and station
 // causals, voucher types and credit cards open from their leaves, each with its form for a
-// new record.
+// new record; the new dispenser journal, the price planning and the station movement of each
+// cash causal (an automatic one is not offered) open from theirs.
 TEST_F(BuiltProgram, TheFuelWalkOpensTheStationListsAndTheirForms) {
     prepareDataFolder();
     scalar("INSERT INTO POSTAZIONE (ID, ID_STAMPANTE_FISCALE) VALUES ('CASSA1', 'edipos')");
+    for (const char* causal : {"'Incasso', 0, 0, 0, 0, 1", "'Carte di credito', 0, 1, 0, 1, 0",
+                               "'Credito clienti', 1, 0, 0, 0, 0", "'Da documento', 0, 0, 1, 0, 0"})
+        scalar(QStringLiteral("INSERT INTO CAUSALE_MOVIMENTO_DISTRIBUTORE (DESCRIZIONE, ABBREVIAZIONE, F_CLIENTE, "
+                              "F_CARTA, F_AUTOMATICO, F_NOTE, F_PEZZI_MONETA) VALUES (%1)")
+                   .arg(QString::fromLatin1(causal).replace(QLatin1String("', "), QLatin1String("', 'X', "))));
     scalar("UPDATE MODULO SET F_ATTIVO = 0 WHERE ID = 4");
     scalar("UPDATE MODULO SET F_ATTIVO = 1 WHERE ID = 22");
     m_xvfb = true;

@@ -1,6 +1,10 @@
 // The plug-in entry of the fuel-station windows, called by the application administrator's
-// walk over the program's folder: the lists the main program opens by request.
+// walk over the program's folder: the lists the main program opens by request and the windows
+// of the station's day (request section 7).
 #include "framework/application/CDorvoShellRegistry.h"
+#include "fuel/daily/CDlgGiornaleErogatore.h"
+#include "fuel/daily/CDlgMovimentoDistributore.h"
+#include "fuel/daily/CDlgPianificazionePrezziErogatore.h"
 #include "fuel/masters/CDlgListaCisterna.h"
 #include "fuel/masters/CDlgListaErogatore.h"
 #include "fuel/tables/CDlgListaBuonoCarburante.h"
@@ -35,6 +39,24 @@ const SFuelList kFuelLists[] = {
 extern "C" void DorvoPluginInitDLL() {
     for (const SFuelList& list : kFuelLists)
         CDorvoShellRegistry::RegisterList(list.operation, list.creator());
+    // Request 7/22: a new dispenser journal for the user's company and depot.
+    CDorvoShellRegistry::RegisterRequest(7, 22, [](const CDorvoShellCall& call) -> long {
+        CDlgGiornaleErogatore dialog(call.parent, call.database);
+        dialog.SetOperation(eOperationInsert);
+        return dialog.DoModal() == IDOK ? dialog.GetId() : 0;
+    });
+    // Request 7/23: the day's station movements of the causal of the first value.
+    CDorvoShellRegistry::RegisterRequest(7, 23, [](const CDorvoShellCall& call) -> long {
+        CDlgMovimentoDistributore dialog(call.parent, call.database);
+        dialog.SetTipoMovimento(call.info);
+        return dialog.DoModal() == IDOK ? 1 : 0;
+    });
+    // Request 7/24: the planned dispenser prices.
+    CDorvoShellRegistry::RegisterRequest(7, 24, [](const CDorvoShellCall& call) -> long {
+        CDlgPianificazionePrezziErogatore dialog(call.parent, call.database);
+        dialog.SetOperation(eOperationModify);
+        return dialog.DoModal() == IDOK ? 1 : 0;
+    });
 }
 
 // Nothing to do after the login.
@@ -43,4 +65,6 @@ extern "C" void DorvoPluginInitInterfaceDLL() {}
 extern "C" void DorvoPluginTerminateDLL() {
     for (const SFuelList& list : kFuelLists)
         CDorvoShellRegistry::RegisterList(list.operation, {});
+    for (int operation : {22, 23, 24})
+        CDorvoShellRegistry::RegisterRequest(7, operation, {});
 }

@@ -65,6 +65,8 @@ TEST_F(FuelTables_, AFuelCausalShowsAndSavesItsQuantityMovement) {
 // is allowed; the key is the identity's, read back; the list puts it on top and deletes after
 // asking; a causal that movements use stays.
 TEST_F(FuelTables_, ANewFuelCausalTakesItsDefaultsAndItsIdentityKey) {
+    // the list starts empty: the causal a new database ships for the dispenser journals goes
+    sql("DELETE FROM CAUSALE_MOVIMENTO_CARBURANTE");
     CDlgListaCausaleMovimentoCarburante list(nullptr, &db());
     list.SetOperation(eOperationList);
     list.show();

@@ -98,7 +98,8 @@ TEST_F(WarehouseCombos, CausalComboListsTheModulesMembersByItsConditions) {
          false,
          12,
          {"ALTRO=12", "CARICO=201", "DDT=200", "FATTURA=101", "PRECONTO=42",
-          "SCARICO DA REGISTRATORE DI CASSA=28", "SCONTRINO=202", "SCONTRINO SOSPESO=45", "VENDITA AL BANCO=46"}},
+          "SCARICO DA REGISTRATORE DI CASSA=28", "SCONTRINO=202", "SCONTRINO SOSPESO=45", "VENDITA AL BANCO=46",
+          "VENDITA DA GIORNALE EROGATORI=109"}},
         {"module without members", 33, false, false, -1, {}},
     };
     for (const auto& c : cases) {
