@@ -7,6 +7,7 @@
 #include "warehouse/payments/schedules/StampaScadenzario.h"
 
 #include "controls/CDecimalCurrencyEdit.h"
+#include "controls/CExtComboBox.h"
 #include "warehouse/CDomainScadenzario.h"
 #include "warehouse/payments/schedules/CChildScadenzarioDocumenti.h"
 #include "warehouse/payments/schedules/CChildScadenzarioScadenze.h"

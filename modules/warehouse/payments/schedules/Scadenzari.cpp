@@ -2,11 +2,14 @@
 
 #include "framework/application/CDorvoShellRegistry.h"
 #include "warehouse/documents/CProcessGestisciDocumento.h"
+#include "warehouse/payments/schedules/CChildScadenzarioScadenze.h"
+#include "warehouse/payments/schedules/CDlgGeneraScadenze.h"
 #include "warehouse/payments/schedules/CProcessScadenzario.h"
 
 namespace Scadenzari {
 
 void Registra() {
+    CChildScadenzarioScadenze::RegistraGeneratore(&CDlgGeneraScadenze::Genera);
     for (int operation : {47, 48, 49})
         CDorvoShellRegistry::RegisterRequest(11, operation, [](const CDorvoShellCall& call) -> long {
             CProcessInserisciScadenzario process(call.parent, call.database);
@@ -27,6 +30,7 @@ void Registra() {
 }
 
 void Rimuovi() {
+    CChildScadenzarioScadenze::RegistraGeneratore({});
     for (int operation : {47, 48, 49})
         CDorvoShellRegistry::RegisterRequest(11, operation, {});
     SScadenzariDocumento seam = CProcessGestisciDocumento::GetScadenzari();
