@@ -4,6 +4,7 @@
 #include "warehouse/documents/CProcessGestisciDocumento.h"
 #include "warehouse/payments/schedules/CChildScadenzarioScadenze.h"
 #include "warehouse/payments/schedules/CDlgGeneraScadenze.h"
+#include "warehouse/payments/schedules/CProcessGeneraScadenzarioDaDocumento.h"
 #include "warehouse/payments/schedules/CProcessScadenzario.h"
 
 namespace Scadenzari {
@@ -26,6 +27,12 @@ void Registra() {
         process.SetSenzaRiconciliazione(true);
         return process.Run();
     };
+    seam.genera = [](QWidget* parent, CDatabase* database, CDomainDocumento& documento, long idTipoPagamento) {
+        CProcessGeneraScadenzarioDaDocumento process(parent, database);
+        process.m_pDocumento = &documento;
+        process.m_lIdTipoPagamentoDefault = idTipoPagamento;
+        return process.Run();
+    };
     CProcessGestisciDocumento::RegisterScadenzari(seam);
 }
 
@@ -35,6 +42,7 @@ void Rimuovi() {
         CDorvoShellRegistry::RegisterRequest(11, operation, {});
     SScadenzariDocumento seam = CProcessGestisciDocumento::GetScadenzari();
     seam.modifica = {};
+    seam.genera = {};
     CProcessGestisciDocumento::RegisterScadenzari(seam);
 }
 
