@@ -4,6 +4,7 @@
 #include "warehouse/documents/CProcessGestisciDocumento.h"
 #include "warehouse/payments/schedules/CChildScadenzarioScadenze.h"
 #include "warehouse/payments/schedules/CDlgGeneraScadenze.h"
+#include "warehouse/payments/schedules/CDlgListaScadenzariDocumento.h"
 #include "warehouse/payments/schedules/CProcessGeneraScadenzarioDaDocumento.h"
 #include "warehouse/payments/schedules/CProcessScadenzario.h"
 
@@ -33,6 +34,13 @@ void Registra() {
         process.m_lIdTipoPagamentoDefault = idTipoPagamento;
         return process.Run();
     };
+    seam.lista = [](QWidget* parent, CDatabase* database, long idDocumento, const QString& descrizione) {
+        CDlgListaScadenzariDocumento dlg(parent, database);
+        dlg.m_lIdDocumento = idDocumento;
+        dlg.m_strDescrizioneDocumento = descrizione;
+        dlg.SetOperation(eOperationList);
+        dlg.DoModal();
+    };
     CProcessGestisciDocumento::RegisterScadenzari(seam);
 }
 
@@ -43,6 +51,7 @@ void Rimuovi() {
     SScadenzariDocumento seam = CProcessGestisciDocumento::GetScadenzari();
     seam.modifica = {};
     seam.genera = {};
+    seam.lista = {};
     CProcessGestisciDocumento::RegisterScadenzari(seam);
 }
 
