@@ -178,10 +178,11 @@ void CDlgListaScadenzari::OnEventLoad() {
         m_List.SetRedraw(true);
         AfxMessageBox(e);
     }
+    // The rows came latest first: the header says so, and a reload keeps the user's order.
     if (m_List.IsSorted())
         m_List.ReSort();
     else
-        m_List.SetSortedColumn(0, 1);
+        m_List.SetSortedColumn(0, 2);
 }
 
 void CDlgListaScadenzari::GestisciElementoLista(int row, CScadenzarioCompletoSet& rs, bool insert) {

@@ -58,7 +58,7 @@ void CDlgListaScadenzariDocumento::OnEventLoad() {
     if (m_List.IsSorted())
         m_List.ReSort();
     else
-        m_List.SetSortedColumn(0, 0);
+        m_List.SetSortedColumn(0, 2);
 }
 
 void CDlgListaScadenzariDocumento::OnEventPostLoad() {
