@@ -186,10 +186,7 @@ void CDlgListaScadenzari::OnEventLoad() {
 }
 
 void CDlgListaScadenzari::GestisciElementoLista(int row, CScadenzarioCompletoSet& rs, bool insert) {
-    const QString data = QStringLiteral("%1/%2/%3")
-                             .arg(rs.m_DATA_MOVIMENTO.day, 2, 10, QLatin1Char('0'))
-                             .arg(rs.m_DATA_MOVIMENTO.month, 2, 10, QLatin1Char('0'))
-                             .arg(rs.m_DATA_MOVIMENTO.year, 4, 10, QLatin1Char('0'));
+    const QString data = ScadenzarioUi::TestoData(rs.m_DATA_MOVIMENTO);
     const int immagine = rs.m_F_ATTIVO == 1 ? 1 : 0;
     if (insert) {
         row = m_List.InsertItem(row, data, immagine);
@@ -214,15 +211,9 @@ void CDlgListaScadenzari::GestisciElementoLista(int row, CScadenzarioCompletoSet
 
 bool CDlgListaScadenzari::GestisciElementoLista(int row, long id, bool insert) {
     try {
-        CScadenzarioCompletoSet rs(GetDatabase());
-        rs.m_strFilter = QStringLiteral("ID = ?");
-        rs.setFilterParams({qlonglong(id)});
-        rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
-        const bool trovato = !rs.IsEOF();
-        if (trovato)
+        return ScadenzarioUi::RileggiScadenzario(GetDatabase(), id, [&](CScadenzarioCompletoSet& rs) {
             GestisciElementoLista(row, rs, insert);
-        rs.Close();
-        return trovato;
+        });
     } catch (const CDBException& e) {
         AfxMessageBox(e);
         return false;

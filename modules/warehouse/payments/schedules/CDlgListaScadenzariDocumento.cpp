@@ -7,6 +7,7 @@
 #include "platform/widgets/CWaitCursor.h"
 #include "warehouse/CScadenzarioDocumentoCompletoSet.h"
 #include "warehouse/payments/schedules/CProcessScadenzario.h"
+#include "warehouse/payments/schedules/ScadenzarioUi.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -42,11 +43,7 @@ void CDlgListaScadenzariDocumento::OnEventLoad() {
         rs.m_strSort = QStringLiteral("DATA_MOVIMENTO DESC, ID_SCAD DESC");
         rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
         while (!rs.IsEOF()) {
-            const int row = m_List.InsertItem(m_List.GetItemCount(),
-                                              QStringLiteral("%1/%2/%3")
-                                                  .arg(rs.m_DATA_MOVIMENTO.day, 2, 10, QLatin1Char('0'))
-                                                  .arg(rs.m_DATA_MOVIMENTO.month, 2, 10, QLatin1Char('0'))
-                                                  .arg(rs.m_DATA_MOVIMENTO.year));
+            const int row = m_List.InsertItem(m_List.GetItemCount(), ScadenzarioUi::TestoData(rs.m_DATA_MOVIMENTO));
             m_List.SetItemData(row, 0, DWORD(rs.m_ID_SCAD));
             m_List.SetItemText(row, 1, rs.m_DESCRIZIONE);
             rs.MoveNext();
