@@ -6,6 +6,10 @@
 //                            of the same amounts
 //   dialog_500_vs_load       a 500-instalment schedule opened in CDlgScadenzario until painted
 //                            vs CDomainScadenzario::DB_Load alone
+//   schedule_list_vs_bare    CDlgListaScadenzari of one year loaded until painted vs the same
+//                            SCADENZARIO_COMPLETO SELECT into a QStandardItemModel, painted
+//   partner_pane_vs_bare     CChildListaScadenzari of a partner with 2,000 schedules (every
+//                            year) vs the same SELECT into a QStandardItemModel, painted
 // Best of five each; prints "name: value" lines, the ratios last.
 #include "BenchDatabase.h"
 #include "GuiBench.h"
@@ -14,9 +18,14 @@
 #include "controls/CDorvoListCtrl.h"
 #include "warehouse/CDomainScadenzario.h"
 #include "warehouse/payments/schedules/CChildScadenzarioScadenze.h"
+#include "warehouse/payments/schedules/CChildListaScadenzari.h"
+#include "warehouse/payments/schedules/CDlgListaScadenzari.h"
 #include "warehouse/payments/schedules/CDlgListaScadenze.h"
 #include "warehouse/payments/schedules/CDlgScadenzario.h"
 
+#include "platform/CClock.h"
+
+#include <QComboBox>
 #include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -60,6 +69,9 @@ void Fill(CDatabase& db) {
                                "K = K + 1; END END")
                     .arg(kSchedules + 1)
                     .arg(kBig));
+    // Every tenth schedule is of a second partner: 2,000 of them.
+    bench::Exec(kName, db, QStringLiteral("INSERT INTO AZIENDA (ID, RAGIONESOCIALE, F_TIPO_RAPPORTO) VALUES (2, 'Bianchi', 1)"));
+    bench::Exec(kName, db, QStringLiteral("UPDATE SCADENZARIO SET ID_SOGGETTO = 2 WHERE MOD(ID, 10) = 0"));
     bench::Exec(kName, db, QStringLiteral("ALTER SEQUENCE GEN_SCADENZARIO_ID RESTART WITH 30000"));
     bench::Exec(kName, db, QStringLiteral("ALTER SEQUENCE GEN_SCADENZA_ID RESTART WITH 2000000"));
 }
@@ -69,8 +81,29 @@ const char* kBareSql =
     "SCA_DATA_REGISTRAZIONE, SCAD_DATA_MOVIMENTO, SCAD_F_ATTIVO FROM SCADENZA_COMPLETA WHERE ( SCAD_ID_SOCIETA = ? ) "
     "ORDER BY SCA_DATA_SCADENZA";
 
+const char* kBareScadenzari =
+    "SELECT DATA_MOVIMENTO, SOGGETTO, DESCRIZIONE, IMPORTO_TOTALE, IMPORTO_IMPONIBILE, IMPORTO_IVA, CHIUSO, "
+    "NUM_SCADENZE, PERC_SCADENZE_INEVASE, ID, F_ATTIVO FROM SCADENZARIO_COMPLETO WHERE %1 "
+    "ORDER BY DATA_MOVIMENTO DESC, ID DESC";
+
 void best(double& slot, double t) {
     slot = slot < 0 ? t : std::min(slot, t);
+}
+
+// The bare side: the SELECT into a model shown in a table, painted; its row count.
+int Bare(CDatabase& db, double& slot, const QString& where, const QVariantList& values) {
+    QTableView view;
+    view.resize(1200, 900);
+    view.show();
+    QApplication::processEvents();
+    QStandardItemModel* model = nullptr;
+    best(slot, bench::Seconds([&] {
+             model = new QStandardItemModel(&view);
+             bench::ReadIntoModel(kName, model, db, QString::fromLatin1(kBareScadenzari).arg(where), values);
+             view.setModel(model);
+             PaintWatch::Repaint(view.viewport(), kName);
+         }));
+    return model->rowCount();
 }
 
 } // namespace
@@ -84,6 +117,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: filled\n", kName);
 
     double tList = -1, tBare = -1, tSelect = -1, tSum = -1, tDialog = -1, tLoad = -1;
+    double tScadenzari = -1, tBareScadenzari = -1, tPane = -1, tBarePane = -1;
+    int righeScadenzari = 0, righePane = 0;
+    const int anno = CClock::Now().toLocalTime().date().year();
     int rows = 0;
     for (int round = 0; round < kRounds; ++round) {
         {
@@ -150,6 +186,42 @@ int main(int argc, char** argv) {
                  if (dlg.Scadenze()->m_list->GetItemCount() != kBig)
                      bench::Fail(kName, QStringLiteral("the dialog shows the wrong rows"));
              }));
+        {
+            CDlgListaScadenzari list(nullptr, &db);
+            list.SetOperation(eOperationList);
+            list.resize(1200, 900);
+            list.show();
+            QApplication::processEvents();
+            best(tScadenzari, bench::Seconds([&] {
+                     list.OnEventLoad();
+                     PaintWatch::Repaint(list.List().viewport(), kName);
+                 }));
+            righeScadenzari = list.List().GetItemCount();
+        }
+        if (Bare(db, tBareScadenzari, QStringLiteral("( SOC_ID = ? ) AND ( ANNO = ? )"), {qlonglong(1), anno}) !=
+            righeScadenzari)
+            bench::Fail(kName, QStringLiteral("the schedule list holds %1 rows").arg(righeScadenzari));
+        {
+            QWidget host;
+            host.resize(1200, 900);
+            CChildListaScadenzari pane(nullptr, nullptr);
+            pane.SetDatabase(&db);
+            pane.SetIdAzienda(2);
+            pane.Create(CChildListaScadenzari::IDD, &host);
+            pane.resize(1200, 900);
+            host.show();
+            pane.m_comboAnno->setCurrentIndex(0); // every year
+            QApplication::processEvents();
+            best(tPane, bench::Seconds([&] {
+                     pane.OnEventLoad();
+                     PaintWatch::Repaint(pane.m_List->viewport(), kName);
+                 }));
+            righePane = pane.m_List->GetItemCount();
+        }
+        if (Bare(db, tBarePane, QStringLiteral("( SOC_ID = ? ) AND ( ID_SOGGETTO = ? )"), {qlonglong(1), qlonglong(2)}) !=
+                righePane ||
+            righePane != kSchedules / 10)
+            bench::Fail(kName, QStringLiteral("the partner pane holds %1 rows").arg(righePane));
         std::fprintf(stderr, "%s: round %d\n", kName, round);
     }
     db.Close();
@@ -160,8 +232,16 @@ int main(int argc, char** argv) {
     std::printf("sum_ms: %.1f\n", tSum * 1000);
     std::printf("dialog_ms: %.1f\n", tDialog * 1000);
     std::printf("load_ms: %.1f\n", tLoad * 1000);
+    std::printf("schedules_of_the_year: %d\n", righeScadenzari);
+    std::printf("schedule_list_ms: %.1f\n", tScadenzari * 1000);
+    std::printf("schedule_bare_ms: %.1f\n", tBareScadenzari * 1000);
+    std::printf("partner_schedules: %d\n", righePane);
+    std::printf("partner_pane_ms: %.1f\n", tPane * 1000);
+    std::printf("partner_bare_ms: %.1f\n", tBarePane * 1000);
     std::printf("instalment_list_vs_bare: %.2f\n", tList / tBare);
     std::printf("select_all_vs_sum: %.2f\n", tSelect / tSum);
     std::printf("dialog_500_vs_load: %.2f\n", tDialog / tLoad);
+    std::printf("schedule_list_vs_bare: %.2f\n", tScadenzari / tBareScadenzari);
+    std::printf("partner_pane_vs_bare: %.2f\n", tPane / tBarePane);
     return 0;
 }

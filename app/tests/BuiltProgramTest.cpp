@@ -671,6 +671,8 @@ TEST_F(BuiltProgram, ANewCustomerIsFoundByAFragmentOfItsName) {
     EXPECT_TRUE(cards[0].startsWith("CARD " + card + ": Info, Info addizionali, Tipo soggetto, Pagamento, Fascia sconto"))
         << cards[0].toStdString();
     EXPECT_TRUE(cards[0].contains(" / Contatti")) << cards[0].toStdString();
+    // The partner's payment schedules.
+    EXPECT_TRUE(cards[0].contains("Scadenzari")) << cards[0].toStdString();
     EXPECT_EQ(got.filter(QRegularExpression("^EXPLORE ")),
               QStringList({"EXPLORE Esplora clienti: R (1) > ROSSI & FIGLI SRL",
                            "EXPLORE Esplora clienti geograficamente: L'AQUILA [67100] ( 1 ) > ROSSI & FIGLI SRL ( 1 )"}))

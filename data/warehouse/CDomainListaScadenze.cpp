@@ -1,9 +1,11 @@
 #include "warehouse/CDomainListaScadenze.h"
+#include "core/CConfigReader.h"
 #include "dblib/CAllOrNothingWrite.h"
 #include "dblib/DeleteRowsNotKept.h"
 #include "dblib/ReportDBErrors.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/MessageBox.h"
 #include <QStringList>
 #include <algorithm>
 #include <stdexcept>
@@ -87,5 +89,54 @@ bool CDomainListaScadenze::StoreItems(EDB_Operation operation) {
     if (operation == DB_OP_EDIT)
         db_rows::DeleteRowsNotKept(GetDatabase(), QStringLiteral("SCADENZA"), QStringLiteral("ID"),
                                    QStringLiteral("ID_SCADENZARIO"), schedule, keys);
+    return true;
+}
+
+void CDomainListaScadenze::FinestraSettimanaConfigurata(CDatabase* database, int& giornoDa, int& giornoA) {
+    const QString da = CConfigReader::GetParam(database, QStringLiteral("default/scadenzario/genscadenzesettimanada"));
+    const QString a = CConfigReader::GetParam(database, QStringLiteral("default/scadenzario/genscadenzesettimanaa"));
+    giornoDa = da.trimmed().isEmpty() ? 0 : CConfigReader::ToInt(da);
+    giornoA = a.trimmed().isEmpty() ? 6 : CConfigReader::ToInt(a);
+}
+
+bool CDomainListaScadenze::ControllaFinestraSettimana(int giornoDa, int giornoA) {
+    if (giornoDa >= 0 && giornoA <= 6 && giornoDa <= giornoA)
+        return true;
+    AfxMessageBox(QStringLiteral("ATTENZIONE\nI giorni della settimana in cui possono cadere le scadenze "
+                                 "non sono validi: servono un primo e un ultimo giorno fra lunedì e "
+                                 "domenica, il primo non dopo l'ultimo."),
+                  MB_ICONEXCLAMATION | MB_OK);
+    return false;
+}
+
+bool CDomainListaScadenze::GeneraRateUguali(const SRateUguali& rate) {
+    m_items.clear();
+    if (!ControllaFinestraSettimana(rate.giornoDa, rate.giornoA))
+        return false;
+    const long n = CConfigReader::ToInt(rate.numero);
+    if (n <= 0 || rate.decorrenza.GetStatus() != COleDateTime::valid)
+        return true;
+    const Decimal base = (rate.importo / Decimal(qlonglong(n))).Round(rate.precisione);
+    const Decimal resto = (rate.importo - base * Decimal(qlonglong(n))).Round(rate.precisione);
+    COleDateTime data = rate.primaAllaDecorrenza ? rate.decorrenza : rate.decorrenza + double(rate.intervallo);
+    COleDateTime nessuna;
+    nessuna.SetStatus(COleDateTime::null);
+    for (long i = 0; i < n; ++i) {
+        // The window holds a weekday: at most six moves.
+        for (int w = (data.GetDayOfWeek() + 5) % 7; w < rate.giornoDa || w > rate.giornoA;
+             w = (data.GetDayOfWeek() + 5) % 7)
+            data = data + 1.0;
+        CDomainScadenza s(GetDatabase());
+        s.Set_DATA_REGISTRAZIONE(rate.registrazione);
+        s.Set_DATA_SCADENZA(data);
+        s.Set_DATA_PAGAMENTO(nessuna);
+        s.Set_ID_TIPO_PAGAMENTO(rate.idTipoPagamento);
+        s.Set_DESCRIZIONE_TIPO_PAGAMENTO(rate.tipoPagamento);
+        s.Set_F_EVASA(0);
+        s.Set_IMPORTO((i == 0 ? base + resto : base).Round(rate.precisione));
+        s.Set_NOTA(QStringLiteral("generata"));
+        m_items.append(s);
+        data = data + double(rate.intervallo);
+    }
     return true;
 }

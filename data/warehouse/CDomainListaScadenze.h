@@ -3,7 +3,24 @@
 // by date, renumbered 1..n, each element written, and the schedule's stored due dates that
 // are no longer listed deleted.
 #include "warehouse/CDomainScadenza.h"
+#include <QString>
 #include <QVector>
+
+// What an equal split of an amount into instalments takes.
+struct SRateUguali {
+    Decimal importo;
+    // The number of instalments as typed: its leading whole number, 0 when there is none.
+    QString numero;
+    COleDateTime decorrenza;
+    COleDateTime registrazione;
+    int intervallo = 30; // days between two due dates
+    bool primaAllaDecorrenza = false;
+    int giornoDa = 0; // weekday window, 0 Monday .. 6 Sunday
+    int giornoA = 6;
+    long idTipoPagamento = -1;
+    QString tipoPagamento;
+    int precisione = 2;
+};
 
 class CDomainListaScadenze : public CDomainClass {
 public:
@@ -35,6 +52,19 @@ public:
     // set) the schedule is taken from the last element.
     long Get_ID_SCADENZARIO() const { return m_ID_SCADENZARIO; }
     void Set_ID_SCADENZARIO(long id) { m_ID_SCADENZARIO = id; }
+
+    // Replaces the list with an equal split: each instalment the amount / count rounded to the
+    // precision, the rounding remainder added to the first; the first due date at the start
+    // date (when asked) or one interval after it, every due date moved forward day by day into
+    // the weekday window and the next one an interval after the moved date. Each instalment:
+    // the registration date, no payment date, the payment type, not fulfilled, NOTA "generata".
+    // A window outside 0 <= from <= to <= 6 is refused with one warning: false, list emptied.
+    bool GeneraRateUguali(const SRateUguali& rate);
+    // The weekday window of generated due dates: "default/scadenzario/genscadenzesettimanada"
+    // and "...settimanaa"; a missing key leaves the window open at its end (0 and 6).
+    static void FinestraSettimanaConfigurata(CDatabase* database, int& giornoDa, int& giornoA);
+    // Whether the window holds at least one weekday; else false after one warning.
+    static bool ControllaFinestraSettimana(int giornoDa, int giornoA);
 
     // 1 add, 2 edit (with the clean-up of removed due dates); 3 is refused (false).
     bool DB_Update(EDB_Operation operation) override;

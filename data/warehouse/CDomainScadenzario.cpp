@@ -78,13 +78,8 @@ void CDomainScadenzario::FitScadenzaInWeek(COleDateTime& date, int dayFrom, int 
 }
 
 bool CDomainScadenzario::GeneraScadenze(long idFormula, int dayFrom, int dayTo, bool differentMonths) {
-    if (dayFrom < 0 || dayTo > 6 || dayFrom > dayTo) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE\nI giorni della settimana in cui possono cadere le scadenze "
-                                     "non sono validi: servono un primo e un ultimo giorno fra lunedì e "
-                                     "domenica, il primo non dopo l'ultimo."),
-                      MB_ICONEXCLAMATION | MB_OK);
+    if (!CDomainListaScadenze::ControllaFinestraSettimana(dayFrom, dayTo))
         return false;
-    }
     if (m_DATA_MOVIMENTO.GetStatus() != COleDateTime::valid) {
         AfxMessageBox(QStringLiteral("ATTENZIONE\nLa data dello scadenzario non è valida: impossibile generare "
                                      "le scadenze."),

@@ -56,6 +56,7 @@
 #include "warehouse/tables/CDlgListaUnitaMisura.h"
 #include "warehouse/tables/CDlgListaVettore.h"
 #include "warehouse/counter/PagineBanco.h"
+#include "warehouse/payments/schedules/CDlgListaScadenzari.h"
 #include "warehouse/payments/schedules/Scadenzari.h"
 
 namespace {
@@ -113,6 +114,7 @@ const SListEntry kLists[] = {
     {111, &progressivoCreator},
     {112, &listCreator<CDlgListaPromozioni>},
     {117, &listCreator<CDlgListaReparto>},
+    {120, &listCreator<CDlgListaScadenzari>},
     {68, &listCreator<CDlgListaCategorie>},
     {92, &listCreator<CDlgListaFamiglia>},
     {96, &listCreator<CDlgListaGruppo>},

@@ -498,4 +498,95 @@ TEST_F(PaymentSchedule, ListIndexesAreChecked) {
     EXPECT_FALSE(list.DB_Update(CDomainClass::DB_OP_DELETE));
 }
 
+// The equal split of the generation dialog: amounts with the remainder on the first, the
+// weekday window carried over to the next due date, the note and the payment type.
+TEST_F(PaymentSchedule, TheEqualSplitOfAnAmount) {
+    struct Case {
+        const char* name;
+        const char* amount;
+        const char* count;
+        int precision;
+        COleDateTime start;
+        bool firstAtStart;
+        int from, to;
+        QStringList expected; // "date amount"
+    };
+    // 7 March 2026 is a Saturday.
+    const QList<Case> cases = {
+        {"100 in three", "100.00", "3", 2, date(2026, 3, 2), false, 0, 6,
+         {"01/04/2026 33.34", "01/05/2026 33.33", "31/05/2026 33.33"}},
+        {"a negative amount", "-100.00", "3", 2, date(2026, 3, 2), false, 0, 6,
+         {"01/04/2026 -33.34", "01/05/2026 -33.33", "31/05/2026 -33.33"}},
+        {"one instalment", "99.999", "1", 2, date(2026, 3, 2), false, 0, 6, {"01/04/2026 100.00"}},
+        {"none", "100.00", "0", 2, date(2026, 3, 2), false, 0, 6, {}},
+        {"empty count", "100.00", "", 2, date(2026, 3, 2), false, 0, 6, {}},
+        {"count no number", "100.00", "x", 2, date(2026, 3, 2), false, 0, 6, {}},
+        {"precision 0", "100", "3", 0, date(2026, 3, 2), false, 0, 6, {"01/04/2026 34", "01/05/2026 33", "31/05/2026 33"}},
+        {"Saturday start moves to Monday, next from Monday", "10.00", "2", 2, date(2026, 3, 7), true, 0, 4,
+         {"09/03/2026 5.00", "08/04/2026 5.00"}},
+        {"first at start inside the window", "10.00", "1", 2, date(2026, 3, 4), true, 0, 4, {"04/03/2026 10.00"}},
+        {"first at start outside the window", "10.00", "1", 2, date(2026, 3, 8), true, 0, 4, {"09/03/2026 10.00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setting("precisione/totali", QString::number(c.precision));
+        CDomainListaScadenze list(&db());
+        list.Add(CDomainScadenza(&db()));
+        SRateUguali rate;
+        rate.importo = dec(c.amount);
+        rate.numero = QString::fromLatin1(c.count);
+        rate.decorrenza = c.start;
+        rate.registrazione = date(2026, 3, 1);
+        rate.primaAllaDecorrenza = c.firstAtStart;
+        rate.giornoDa = c.from;
+        rate.giornoA = c.to;
+        rate.idTipoPagamento = 2;
+        rate.tipoPagamento = QStringLiteral("Bonifico");
+        rate.precisione = c.precision;
+        m_messages.Clear();
+        EXPECT_TRUE(list.GeneraRateUguali(rate));
+        EXPECT_EQ(m_messages.Count(), 0);
+        QStringList got;
+        for (int i = 0; i < list.GetSize(); ++i) {
+            const CDomainScadenza& d = list.GetAt(i);
+            got << QStringLiteral("%1 %2").arg(day(d.Get_DATA_SCADENZA()), txt(d.Get_IMPORTO()));
+            EXPECT_EQ(day(d.Get_DATA_REGISTRAZIONE()), QStringLiteral("01/03/2026"));
+            EXPECT_EQ(d.Get_DATA_PAGAMENTO().GetStatus(), COleDateTime::null);
+            EXPECT_EQ(d.Get_NOTA(), QStringLiteral("generata"));
+            EXPECT_EQ(d.Get_F_EVASA(), 0);
+            EXPECT_EQ(d.Get_ID_TIPO_PAGAMENTO(), 2);
+            EXPECT_EQ(d.Get_DESCRIZIONE_TIPO_PAGAMENTO(), QStringLiteral("Bonifico"));
+        }
+        EXPECT_EQ(got, c.expected);
+    }
+}
+
+// A configured window: a missing key leaves that end open; a window with no weekday is
+// refused with one warning and generates nothing.
+TEST_F(PaymentSchedule, TheConfiguredWeekdayWindow) {
+    int from = -9, to = -9;
+    CDomainListaScadenze::FinestraSettimanaConfigurata(&db(), from, to);
+    EXPECT_EQ(std::pair(from, to), std::pair(0, 6));
+    setting("default/scadenzario/genscadenzesettimanada", "2");
+    CDomainListaScadenze::FinestraSettimanaConfigurata(&db(), from, to);
+    EXPECT_EQ(std::pair(from, to), std::pair(2, 6));
+    setting("default/scadenzario/genscadenzesettimanaa", "4");
+    CDomainListaScadenze::FinestraSettimanaConfigurata(&db(), from, to);
+    EXPECT_EQ(std::pair(from, to), std::pair(2, 4));
+    for (auto window : {std::pair{5, 2}, std::pair{-1, 3}, std::pair{0, 7}}) {
+        CDomainListaScadenze list(&db());
+        SRateUguali rate;
+        rate.importo = dec("100");
+        rate.numero = QStringLiteral("3");
+        rate.decorrenza = date(2026, 3, 7);
+        rate.giornoDa = window.first;
+        rate.giornoA = window.second;
+        m_messages.Clear();
+        EXPECT_FALSE(list.GeneraRateUguali(rate));
+        EXPECT_EQ(list.GetSize(), 0);
+        EXPECT_EQ(m_messages.Count(), 1);
+        EXPECT_TRUE(m_messages.LastText().startsWith(QStringLiteral("ATTENZIONE\nI giorni della settimana")));
+    }
+}
+
 } // namespace

@@ -419,11 +419,11 @@ bool CChildDesk::RegistraPagamentiInGiornaleCassa(const CDomainDocumento* docume
     }
 }
 
-bool CChildDesk::SalvaScadenzario(CDomainDocumento* documento, long) {
+bool CChildDesk::SalvaScadenzario(CDomainDocumento* documento, long tipoPagamento) {
     const SScadenzariDocumento& scadenzari = CProcessGestisciDocumento::GetScadenzari();
     bool ok = false;
     try {
-        ok = scadenzari.genera && scadenzari.genera(this, GetDatabase(), *documento);
+        ok = scadenzari.genera && scadenzari.genera(this, GetDatabase(), *documento, tipoPagamento);
     } catch (const CDBException& e) {
         AfxMessageBox(e);
     }

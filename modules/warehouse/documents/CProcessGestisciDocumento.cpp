@@ -241,7 +241,7 @@ bool CProcessInserisciDocumento::Run() {
     }
     if (IsModuleActive(7) && m_pDocumento->Get_CAUSALE().Get_F_SCADENZARIO() == 1) {
         const auto& genera = GetScadenzari().genera;
-        if (!genera || !genera(GetWnd(), GetDatabase(), *m_pDocumento))
+        if (!genera || !genera(GetWnd(), GetDatabase(), *m_pDocumento, -1))
             AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nImpossibile generare automaticamente la voce di "
                                          "scadenzario:\ntale operazione dovrà essere compiuta manualmente."),
                           MB_ICONINFORMATION);
@@ -382,7 +382,7 @@ void CProcessModificaDocumento::RivediScadenzari() {
                                          "Generare uno scadenzario?")
                               .arg(descrizione),
                           MB_YESNO | MB_ICONQUESTION) == IDYES &&
-            (!s.genera || !s.genera(GetWnd(), GetDatabase(), *m_pDocumento)))
+            (!s.genera || !s.genera(GetWnd(), GetDatabase(), *m_pDocumento, -1)))
             AfxMessageBox(QStringLiteral("Impossibile generare automaticamente la voce di scadenzario:\n"
                                          " tale operazione dovrà essere effettuata manualmente"),
                           MB_ICONINFORMATION);

@@ -16,9 +16,11 @@ class CDomainDocumento;
 
 // The payment schedules of a document, built by the payment-schedule windows, which register
 // them here. Without a registration generating or modifying a schedule fails and the list
-// tells the user that the function is not available yet.
+// tells the user that the function is not available yet. The generation gets the payment type
+// to preselect (-1 none: the document processes; the counter passes its closing type).
 struct SScadenzariDocumento {
-    std::function<bool(QWidget* parent, CDatabase* database, CDomainDocumento& documento)> genera;
+    std::function<bool(QWidget* parent, CDatabase* database, CDomainDocumento& documento, long idTipoPagamento)>
+        genera;
     std::function<bool(QWidget* parent, CDatabase* database, long idScadenzario)> modifica;
     std::function<void(QWidget* parent, CDatabase* database, long idDocumento, const QString& descrizione)> lista;
 };

@@ -289,7 +289,7 @@ protected:
         sql("INSERT INTO FORMULA_PAGAMENTO (ID, DESCRIZIONE) VALUES (6, 'BONIFICO 30 GG')");
         sql("INSERT INTO COLLABORATORE (ID, COGNOME, NOME, IDSEDESOCIETA) VALUES (50, 'Neri', 'Ugo', 10)");
         SScadenzariDocumento s;
-        s.genera = [this](QWidget*, CDatabase*, CDomainDocumento& d) {
+        s.genera = [this](QWidget*, CDatabase*, CDomainDocumento& d, long) {
             m_chiamate << QStringLiteral("genera %1").arg(d.Get_ID());
             return m_generaRiesce;
         };
@@ -429,7 +429,7 @@ TEST_F(DocumentSchedules, ScheduleStepsWithoutTheScheduleInterfaceOrFailingSayWh
 TEST_F(DocumentSchedules, ANewDocumentRunsItsStepsInOrder) {
     generazioni(true, false, true);
     SScadenzariDocumento s = CProcessGestisciDocumento::GetScadenzari();
-    s.genera = [this](QWidget*, CDatabase*, CDomainDocumento& d) {
+    s.genera = [this](QWidget*, CDatabase*, CDomainDocumento& d, long) {
         const QVariantList id{qlonglong(d.Get_ID())};
         m_chiamate
             << QStringLiteral("scadenzario dopo distinta %1 carburante %2")

@@ -36,7 +36,7 @@ TEST(Entry, ThePluginWalkRegistersTheListsAndTheVatPicker) {
         {133, "CDlgListaTessuti"},     {119, "CDlgListaScaleTaglie"},    {132, "CDlgListaTaglie"},
         {100, "CDlgListaLinee"},       {143, "CDlgListaVariantiArticolo"},
         {83, "CDlgGestioneCondizioniVendita"}, {70, "CDlgListaCausale"},     {111, "CDlgListaProgressivo"},
-        {112, "CDlgListaPromozioni"},  {117, "CDlgListaReparto"},
+        {112, "CDlgListaPromozioni"},  {117, "CDlgListaReparto"}, {120, "CDlgListaScadenzari"},
         {68, "CDlgListaCategorie"},    {92, "CDlgListaFamiglia"},        {96, "CDlgListaGruppo"},
         {105, "CDlgListaArticoli2"},   {106, "CDlgListaArticoliModa2"},
     };

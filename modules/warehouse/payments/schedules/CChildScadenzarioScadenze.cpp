@@ -59,8 +59,7 @@ CChildScadenzarioScadenze::CChildScadenzarioScadenze(QWidget* parent, CDatabase*
                                      {QKeySequence(Qt::Key_F4), pane_scadenze::ID_F4}, {QKeySequence(Qt::Key_F6), pane_scadenze::ID_F6},
                                      {QKeySequence(Qt::Key_F7), pane_scadenze::ID_F7}, {QKeySequence(Qt::Key_F8), pane_scadenze::ID_F8}});
     CDatabase* db = database;
-    m_nGiornoDa = CConfigReader::GetParamAsInt(db, QStringLiteral("default/scadenzario/genscadenzesettimanada"));
-    m_nGiornoA = CConfigReader::GetParamAsInt(db, QStringLiteral("default/scadenzario/genscadenzesettimanaa"));
+    CDomainListaScadenze::FinestraSettimanaConfigurata(db, m_nGiornoDa, m_nGiornoA);
     m_bMesiDiversi = CConfigReader::GetParamAsInt(db, QStringLiteral("default/scadenzario/genscadenzemesidiversi")) != 0;
     m_nPrecisione = CConfigReader::GetParamAsInt(db, QStringLiteral("precisione/totali"));
 

@@ -477,6 +477,8 @@ bool CDlgScadenzario::Salva(bool nuovo) {
         return false;
     const CDomainScadenzario prima = m_scadenzario;
     FromDialogToDomain();
+    if (!m_bAggiornaDatabase)
+        return true;
     m_scadenzario.SetDatabase(GetDatabase());
     bool ok = false;
     try {

@@ -52,6 +52,9 @@ public:
 
     // True (the default): the dialog's own save is one transaction; false: the caller's.
     void SetTransactionController(bool controller) { m_bTransController = controller; }
+    // False: OK checks the schedule and rebuilds it from the dialog without storing it (the
+    // caller stores it); true (the default) stores it.
+    void SetAggiornaDatabase(bool aggiorna) { m_bAggiornaDatabase = aggiorna; }
     // Hands the instalments page a pending command (1 modify, 2 delete) for that instalment.
     void SetScadenzaOperation(int operazione, long idScadenza);
 
@@ -122,6 +125,7 @@ private:
     int m_nStato = 0;
     int m_nPrecisione = 2;
     bool m_bTransController = true;
+    bool m_bAggiornaDatabase = true;
     bool m_bCaricamento = false;
     int m_nOperazioneScadenza = 0;
     long m_lIdScadenza = -1;

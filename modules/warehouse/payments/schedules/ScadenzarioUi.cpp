@@ -7,6 +7,7 @@
 #include "platform/widgets/CDialogItem.h"
 
 #include "platform/CDatabase.h"
+#include "warehouse/CScadenzarioCompletoSet.h"
 
 #include "platform/CExceptionReport.h"
 #include "platform/MessageBox.h"
@@ -58,6 +59,25 @@ QString TestoCella(const Decimal& value, int precision) {
 
 QString TestoMessaggio(const Decimal& value) {
     return value.ToString2(-1, true);
+}
+
+QString TestoData(const TIMESTAMP_STRUCT& d) {
+    return QStringLiteral("%1/%2/%3")
+        .arg(d.day, 2, 10, QLatin1Char('0'))
+        .arg(d.month, 2, 10, QLatin1Char('0'))
+        .arg(d.year, 4, 10, QLatin1Char('0'));
+}
+
+bool RileggiScadenzario(CDatabase* database, long id, const std::function<void(CScadenzarioCompletoSet&)>& riga) {
+    CScadenzarioCompletoSet rs(database);
+    rs.m_strFilter = QStringLiteral("ID = ?");
+    rs.setFilterParams({qlonglong(id)});
+    rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
+    const bool trovato = !rs.IsEOF();
+    if (trovato)
+        riga(rs);
+    rs.Close();
+    return trovato;
 }
 
 QString TestoData(const COleDateTime& date) {

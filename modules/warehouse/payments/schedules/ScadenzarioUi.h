@@ -10,6 +10,8 @@
 #include <functional>
 
 class CDatabase;
+class CScadenzarioCompletoSet;
+struct TIMESTAMP_STRUCT;
 class CDecimalCurrencyEdit;
 class CDorvoListCtrl;
 class QAbstractItemView;
@@ -23,6 +25,11 @@ namespace ScadenzarioUi {
 QString TestoCella(const Decimal& value, int precision);
 // The system locale's text with grouping: what a message shows.
 QString TestoMessaggio(const Decimal& value);
+// "dd/mm/yyyy" of a date read from a row.
+QString TestoData(const TIMESTAMP_STRUCT& date);
+// The schedule's SCADENZARIO_COMPLETO row handed to `riga`; false when it is no longer there.
+// Database errors are thrown.
+bool RileggiScadenzario(CDatabase* database, long id, const std::function<void(CScadenzarioCompletoSet&)>& riga);
 // "dd/mm/yyyy", empty for a null or invalid date.
 QString TestoData(const COleDateTime& date);
 // A command button with the resource icon, not flat and never the default.
