@@ -4,6 +4,7 @@
 #include "framework/print/automation/CDorvoPrintChannel.h"
 #include "framework/print/automation/IDorvoPrint.h"
 #include "tools/print/tests/PrintFixture.h"
+#include "tools/print/tests/PrintProgramCopy.h"
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <csignal>
@@ -16,79 +17,23 @@ class Automation : public PrintFixture {
 protected:
     void SetUp() override {
         PrintFixture::SetUp();
-        m_program = QDir(home()).filePath("programma");
-        ASSERT_TRUE(QDir().mkpath(m_program));
-        ASSERT_TRUE(QFile::copy(CORVABIZ_PRINT, m_program + "/corvaBizPrint"));
-        QFile::setPermissions(m_program + "/corvaBizPrint", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        const QDir bin(CORVABIZ_BIN_DIR);
-        for (const QString& lib : bin.entryList({"*.so"}, QDir::Files)) {
-            ASSERT_TRUE(QFile::link(bin.filePath(lib), m_program + "/" + lib));
-        }
-        ASSERT_TRUE(QFile::copy(CORVABIZ_PRINT_DRIVER, m_program + "/libcorvaBizPrintDriver.so"));
-        m_runtime = QDir(home()).filePath("run");
-        ASSERT_TRUE(QDir().mkpath(m_runtime));
-        QFile::setPermissions(m_runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        for (const char* name : {"XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "CORVABIZ_PRINT_DRIVER_STATE",
-                                 "CORVABIZ_PRINT_DRIVER_LOG", "CORVABIZ_PRINT_DRIVER_COMMANDS"})
-            m_saved.append({name, qgetenv(name)});
-        qputenv("XDG_RUNTIME_DIR", m_runtime.toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", QDir(home()).filePath("config").toLocal8Bit());
-        qputenv("CORVABIZ_PRINT_DRIVER_STATE", statePath().toLocal8Bit());
-        qputenv("CORVABIZ_PRINT_DRIVER_LOG", QDir(home()).filePath("driver.log").toLocal8Bit());
-        qputenv("CORVABIZ_PRINT_DRIVER_COMMANDS", QDir(home()).filePath("comandi.txt").toLocal8Bit());
-        IDorvoPrint::SetServerProgram(m_program + "/corvaBizPrint");
+        m_copy = std::make_unique<CPrintProgramCopy>(home(), CORVABIZ_PRINT, CORVABIZ_PRINT_DRIVER, CORVABIZ_BIN_DIR);
+        m_program = QFileInfo(m_copy->Program()).path();
+        m_runtime = m_copy->Runtime();
     }
     void TearDown() override {
-        const qint64 pid = serverPid();
         m_clients.clear();
-        if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) == 0) {
-            ::kill(static_cast<pid_t>(pid), SIGTERM);
-            waitFor([pid] { return ::kill(static_cast<pid_t>(pid), 0) != 0; }, 20000);
-        }
-        IDorvoPrint::SetServerProgram(QString());
-        for (const auto& [name, value] : m_saved)
-            value.isNull() ? qunsetenv(name) : qputenv(name, value);
+        m_copy.reset();
         PrintFixture::TearDown();
     }
 
-    QString statePath() const { return QDir(home()).filePath("stato.txt"); }
-    QStringList state() const {
-        QFile f(statePath());
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts)
-                                           : QStringList();
-    }
-    QStringList lines(const QString& prefix) const {
-        QStringList result;
-        for (const QString& line : state())
-            if (line.startsWith(prefix))
-                result << line.mid(prefix.size());
-        return result;
-    }
-    QStringList log() const {
-        QFile f(QDir(home()).filePath("driver.log"));
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts)
-                                           : QStringList();
-    }
-    qint64 serverPid() const {
-        const QStringList pid = lines("PID ");
-        return pid.isEmpty() ? 0 : pid.first().toLongLong();
-    }
-    void command(const QString& text) {
-        QFile f(QDir(home()).filePath("comandi.txt"));
-        ASSERT_TRUE(f.open(QIODevice::Append));
-        f.write(text.toUtf8() + '\n');
-    }
-    // Waits, the event loop running (the client answers a reload from it), until the
-    // condition holds; false when it never did.
+    QStringList state() const { return m_copy->State(); }
+    QStringList lines(const QString& prefix) const { return m_copy->Lines(prefix); }
+    QStringList log() const { return m_copy->Log(); }
+    qint64 serverPid() const { return m_copy->Pid(); }
+    void command(const QString& text) { m_copy->Command(text); }
     static bool waitFor(const std::function<bool()>& condition, int ms = 30000) {
-        QElapsedTimer clock;
-        clock.start();
-        while (!condition()) {
-            if (clock.elapsed() > ms)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        }
-        return true;
+        return CPrintProgramCopy::WaitFor(condition, ms);
     }
     IDorvoPrint& client() {
         m_clients.push_back(std::make_unique<IDorvoPrint>());
@@ -105,9 +50,9 @@ protected:
         return path;
     }
 
+    std::unique_ptr<CPrintProgramCopy> m_copy;
     QString m_program;
     QString m_runtime;
-    QList<QPair<const char*, QByteArray>> m_saved;
     std::vector<std::unique_ptr<IDorvoPrint>> m_clients;
 };
 
