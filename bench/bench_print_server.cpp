@@ -20,6 +20,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <cstdio>
 
@@ -110,11 +112,11 @@ int main(int argc, char** argv) {
 
     // corvaBizPrint, the data through this program.
     double remote = 1e9;
+    IDorvoPrint print;
+    CDorvoAutomationException error;
+    if (!print.CreateDispatch("DorvoPrint.Document", &error))
+        bench::Fail(kName, error.GetErrorMessage());
     for (int round = 0; round < 3; ++round) {
-        IDorvoPrint print;
-        CDorvoAutomationException error;
-        if (!print.CreateDispatch("DorvoPrint.Document", &error))
-            bench::Fail(kName, error.GetErrorMessage());
         try {
             for (const auto& [name, value] : params(photos))
                 print.SetParam(name, value);
@@ -124,6 +126,7 @@ int main(int argc, char** argv) {
             bench::Fail(kName, e.GetErrorMessage());
         }
     }
+    print.ReleaseDispatch();
 
     // Page turns in the program's view against bare drawing.
     CDorvoPrintFrame frame;
@@ -174,5 +177,10 @@ int main(int argc, char** argv) {
     std::printf("page_draw_ms: %.2f\n", draw * 1000.0 / turns);
     std::printf("finalize_remote_vs_local: %.2f\n", remote / local);
     std::printf("page_turn_vs_draw: %.2f\n", turn / draw);
+    // Every statement and connection closed before the embedded engine goes.
+    for (QMdiSubWindow* window : frame.GetMdiArea()->subWindowList())
+        delete window;
+    administrator->GetConnection()->Disconnect();
+    administrator->Delete();
     return 0;
 }

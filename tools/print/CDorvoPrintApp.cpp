@@ -17,6 +17,23 @@ CDorvoPrintApp::CDorvoPrintApp() : CWinAppEx("corvaBizPrint") {}
 
 CDorvoPrintApp::~CDorvoPrintApp() = default;
 
+QString CDorvoPrintApp::FileArgument(const CDorvoCommandLineInfo&) const {
+    // The first argument naming an existing file, the configuration's name after "/conf"
+    // excepted (an absolute path begins with "/", which the command line reads as a flag, and
+    // the standard parsing takes the configuration's name for the file).
+    const QStringList& arguments = GetArguments();
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        if (arguments[i].compare(QLatin1String("/conf"), Qt::CaseInsensitive) == 0 ||
+            arguments[i].compare(QLatin1String("-conf"), Qt::CaseInsensitive) == 0) {
+            ++i;
+            continue;
+        }
+        if (QFileInfo(arguments[i]).isFile())
+            return QFileInfo(arguments[i]).absoluteFilePath();
+    }
+    return QString();
+}
+
 BOOL CDorvoPrintApp::InitInstance() {
     CDorvoCommandLineInfo info;
     CCommandLineInfo::ParseCommandLine(info, GetArguments());
@@ -55,8 +72,9 @@ BOOL CDorvoPrintApp::InitInstance() {
         return TRUE;
     }
     QApplication::setQuitOnLastWindowClosed(true);
-    if (!info.m_strFileName.isEmpty())
-        m_pFrame->OpenDocumentFile(QFileInfo(info.m_strFileName).absoluteFilePath());
+    const QString file = FileArgument(info);
+    if (!file.isEmpty())
+        m_pFrame->OpenDocumentFile(file);
     m_pFrame->showMaximized();
     return TRUE;
 }

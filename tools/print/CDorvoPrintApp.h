@@ -6,6 +6,7 @@
 #include "framework/application/CWinAppEx.h"
 #include <memory>
 
+class CDorvoCommandLineInfo;
 class CDorvoPrintFrame;
 class CDorvoPrintServer;
 
@@ -18,6 +19,8 @@ public:
 
     CDorvoPrintFrame* GetFrame() const { return m_pFrame.get(); }
     CDorvoPrintServer* GetServer() const { return m_pServer.get(); }
+    // The template the command line names (absolute), empty when none.
+    QString FileArgument(const CDorvoCommandLineInfo& info) const;
 
 private:
     std::unique_ptr<CDorvoPrintFrame> m_pFrame;

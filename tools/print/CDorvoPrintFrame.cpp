@@ -1,6 +1,7 @@
 #include "print/CDorvoPrintFrame.h"
 
 #include "about/CDlgAboutMain.h"
+#include "platform/CDBException.h"
 #include "platform/MessageBox.h"
 #include "print/CChildFrame.h"
 #include "print/CDorvoPrintDoc.h"
@@ -20,6 +21,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
+#include <exception>
 
 namespace {
 
@@ -308,7 +310,14 @@ void CDorvoPrintFrame::OnCommand(unsigned id) {
         break;
     }
     if (CDorvoPrintView* view = GetActiveView()) {
-        view->OnCmdMsg(id);
+        // No exception leaves towards Qt: the window stays usable.
+        try {
+            view->OnCmdMsg(id);
+        } catch (const CDBException& e) {
+            AfxMessageBox(e.m_strError, MB_ICONEXCLAMATION);
+        } catch (const std::exception& e) {
+            AfxMessageBox(QString::fromLocal8Bit(e.what()), MB_ICONEXCLAMATION);
+        }
         UpdatePageIndicator();
     }
 }

@@ -46,6 +46,8 @@ bool CDorvoPrintServer::Listen() {
         return false;
     }
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // Started for a client that never came (it gave up waiting): ends in its time.
+    QTimer::singleShot(3 * DorvoPrintProtocol::kStartTimeoutMs, this, &CDorvoPrintServer::QuitWhenIdle);
     return true;
 }
 
@@ -65,11 +67,17 @@ void CDorvoPrintServer::OnNewConnection() {
 void CDorvoPrintServer::OnConnectionEnded(CDorvoPrintConnection* connection) {
     m_connections.removeAll(connection);
     connection->deleteLater();
-    QTimer::singleShot(0, this, &CDorvoPrintServer::QuitWhenIdle);
+    // A client that follows at once (a new print right after the last one) finds it still
+    // serving.
+    QTimer::singleShot(1000, this, &CDorvoPrintServer::QuitWhenIdle);
 }
 
 void CDorvoPrintServer::QuitWhenIdle() {
     // Ends with the last client when nothing is on show; a shown program is the user's.
-    if (m_connections.isEmpty() && !m_pFrame->isVisible())
-        QCoreApplication::quit();
+    if (m_pServer->hasPendingConnections())
+        OnNewConnection();
+    if (!m_connections.isEmpty() || m_pFrame->isVisible())
+        return;
+    m_pServer->close(); // a client from now on starts a program of its own
+    QCoreApplication::quit();
 }

@@ -66,8 +66,9 @@ TEST_F(Automation, SequenceReachesTheReportThroughTheClient) {
     EXPECT_TRUE(print.Create(path));
     EXPECT_TRUE(print.Finalize());
     EXPECT_EQ(print.GetStatementsRun(), 1);
-    ASSERT_TRUE(waitFor([this] { return !lines("DOC ").isEmpty(); })) << state().join('\n').toStdString();
-    EXPECT_EQ(lines("DOC "), QStringList{"Elenco di prova\t3\tElenco di prova\tp_titolo=Estate"});
+    // The driver writes the state every 100 ms: a snapshot of before the layout may come first.
+    const QStringList expected{"Elenco di prova\t3\tElenco di prova\tp_titolo=Estate"};
+    EXPECT_TRUE(waitFor([&] { return lines("DOC ") == expected; })) << state().join('\n').toStdString();
     EXPECT_EQ(lines("ROW "), (QStringList{"riga 1", "riga 2", "riga 3"}));
     // Hidden until Visible; false hides the whole program again.
     EXPECT_EQ(lines("FRAME "), QStringList{"0"});
@@ -108,7 +109,7 @@ TEST_F(Automation, MasterRowsWithTheirDetailAndNoWrites) {
     ASSERT_TRUE(print.Create(master));
     ASSERT_TRUE(print.Finalize());
     EXPECT_EQ(print.GetStatementsRun(), 4); // the master, then the detail once a master row
-    ASSERT_TRUE(waitFor([this] { return !lines("ROW ").isEmpty(); }));
+    ASSERT_TRUE(waitFor([this] { return lines("ROW ").size() == 3; }));
     EXPECT_EQ(lines("ROW "), (QStringList{"riga 1|1.125|riga 1", "riga 2|2.125|riga 1|riga 2",
                                           "riga 3|3.125|riga 1|riga 2|riga 3"}));
 
@@ -146,6 +147,7 @@ TEST_F(Automation, ReloadReadsThroughTheClientUntilItCloses) {
     // The client gone, the shown document stays and a reload says why it cannot.
     const qint64 pid = serverPid();
     m_clients.clear();
+    waitFor([] { return false; }, 1500); // the program notices the client went
     command("reload");
     EXPECT_TRUE(waitFor([this] {
         return log().contains(
@@ -188,6 +190,24 @@ TEST_F(Automation, OneInstanceServesEveryClientOfTheUserOnly) {
     EXPECT_EQ(::kill(static_cast<pid_t>(pid), 0), 0);
     m_clients.clear();
     EXPECT_TRUE(waitFor([pid] { return ::kill(static_cast<pid_t>(pid), 0) != 0; }));
+}
+
+TEST_F(Automation, AFileOnTheCommandLineOpens) {
+    // An absolute path (it begins with "/", as a flag would) after the configuration's name.
+    const QString path = writeTemplate("testo.xml", QString(),
+                                       "<body><reportheader height=\"100\"><text width=\"900\" height=\"50\">"
+                                       "Solo testo</text></reportheader></body>");
+    QProcess program;
+    program.start(m_copy->Program(), {"/conf", "Default", path});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    EXPECT_TRUE(waitFor([this] { return lines("FRAME ") == QStringList{"1"} && !lines("DOC ").isEmpty(); }))
+        << state().join('\n').toStdString();
+    const QStringList docs = lines("DOC ");
+    ASSERT_EQ(docs.size(), 1);
+    EXPECT_TRUE(docs.first().startsWith("testo.xml\t")) << docs.first().toStdString();
+    EXPECT_TRUE(log().isEmpty()) << log().join('\n').toStdString();
+    program.terminate();
+    EXPECT_TRUE(program.waitForFinished(20000));
 }
 
 } // namespace
