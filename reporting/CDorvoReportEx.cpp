@@ -336,7 +336,10 @@ void CDorvoReportEx::DOMElement_datasource(xercesc::DOMElement* element) {
     QString dsn = GetAttributeValue(element, QStringLiteral("dsn"));
     CheckForParam(dsn);
     // "type", "param" and "usecursorlib" have no effect.
-    auto source = std::make_unique<RODBCDatasource>();
+    std::unique_ptr<IDatasource> source =
+        m_datasourceFactory ? m_datasourceFactory() : std::make_unique<RODBCDatasource>();
+    if (!source)
+        return;
     source->m_strName = id;
     if (!dsn.isEmpty())
         source->m_strConnect = dsn;

@@ -29,6 +29,7 @@
 #include <QSet>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 class CDBField;
@@ -121,6 +122,12 @@ public:
     bool Process_PageFooter();
     bool Process_ReportHeader();
     bool Process_ReportFooter();
+
+    // Where the template's data sources come from: by default a connection of this program
+    // (RODBCDatasource); a program that reads its data through another process gives a maker
+    // of its own. Kept across templates.
+    using DatasourceFactory = std::function<std::unique_ptr<IDatasource>()>;
+    void SetDatasourceFactory(DatasourceFactory factory) { m_datasourceFactory = std::move(factory); }
 
     // Parameters, references and the texts of "data" and "expression".
     void SetParam(const QString& name, const QString& value) { m_mapParams[name] = value; }
@@ -474,4 +481,5 @@ private:
     // of them would start that loop again.
     QSet<IRecordset*> m_setsInUse;
     QList<IDatasource*> m_lstReplacedDatasources; // owned
+    DatasourceFactory m_datasourceFactory;
 };

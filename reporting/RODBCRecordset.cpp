@@ -81,15 +81,44 @@ QString twoDigits(int n) {
 
 } // namespace
 
-RODBCRecordset::RODBCRecordset(CDatabase* database) : m_pCursor(std::make_unique<CCursor>(database, *this)) {}
+// The rows of a forward-only cursor on a connection of this program.
+class RODBCRecordset::COdbcSource : public RODBCRecordset::CRowSource {
+public:
+    COdbcSource(CDatabase* database, RODBCRecordset& owner) : m_cursor(database, owner) {}
+    ~COdbcSource() override { m_cursor.Close(); }
+    bool CanOpen() override {
+        CDatabase* database = m_cursor.GetDatabase();
+        return !m_cursor.IsOpen() && database && database->IsOpen();
+    }
+    bool Open(const QString& sql, const QVariantList& values) override {
+        m_cursor.setFilterParams(values);
+        return m_cursor.Open(sql.toUtf8().constData(), CRecordset::forwardOnly,
+                             CRecordset::readOnly | CRecordset::executeDirect) == TRUE;
+    }
+    void MoveNext() override { m_cursor.Move(1, SQL_FETCH_NEXT); }
+    bool IsEOF() override { return m_cursor.IsEOF(); }
+    bool IsOpen() override { return m_cursor.IsOpen(); }
+    void Close() override { m_cursor.Close(); }
+    int FieldCount() override { return m_cursor.GetODBCFieldCount(); }
+    CDBField& Field(int index) override { return m_cursor.Field(index); }
+    CDBField& Field(const char* name) override { return m_cursor.Field(name); }
+    int FieldID(const char* name) override { return m_cursor.GetFieldID(name); }
+    QString SQL() override { return m_cursor.GetSQL(); }
+
+private:
+    CCursor m_cursor;
+};
+
+RODBCRecordset::RODBCRecordset(CDatabase* database) : m_pCursor(std::make_unique<COdbcSource>(database, *this)) {}
+
+RODBCRecordset::RODBCRecordset(std::unique_ptr<CRowSource> source) : m_pCursor(std::move(source)) {}
 
 RODBCRecordset::~RODBCRecordset() {
     m_pCursor->Close();
 }
 
 bool RODBCRecordset::Open(const char* sql) {
-    CDatabase* database = m_pCursor->GetDatabase();
-    if (m_pCursor->IsOpen() || !database || !database->IsOpen())
+    if (m_pCursor->IsOpen() || !m_pCursor->CanOpen())
         return false;
     for (auto it = m_arrGroups.crbegin(); it != m_arrGroups.crend(); ++it)
         (*it)->ResetAll();
@@ -100,13 +129,11 @@ bool RODBCRecordset::Open(const char* sql) {
     if (text.trimmed().isEmpty())
         return false;
     m_nRowCount = 0;
-    m_pCursor->setFilterParams(values);
-    return m_pCursor->Open(text.toUtf8().constData(), CRecordset::forwardOnly,
-                           CRecordset::readOnly | CRecordset::executeDirect) == TRUE;
+    return m_pCursor->Open(text, values);
 }
 
 bool RODBCRecordset::MoveNext() {
-    m_pCursor->Move(1, SQL_FETCH_NEXT);
+    m_pCursor->MoveNext();
     return true;
 }
 
@@ -124,7 +151,7 @@ bool RODBCRecordset::IsOpen() {
 }
 
 QString RODBCRecordset::GetSQL() const {
-    return m_pCursor->GetSQL();
+    return m_pCursor->SQL();
 }
 
 void RODBCRecordset::KeepRow() {
@@ -136,7 +163,7 @@ void RODBCRecordset::KeepRow() {
         footers = footers || group->m_pFooter;
     if (!footers)
         return;
-    const int count = m_pCursor->GetODBCFieldCount();
+    const int count = m_pCursor->FieldCount();
     m_keptRow.reserve(count);
     for (int i = 0; i < count; ++i)
         m_keptRow.push_back(m_pCursor->Field(i));
@@ -145,7 +172,7 @@ void RODBCRecordset::KeepRow() {
 CDBField* RODBCRecordset::KeptField(const char* name) {
     if (!m_bReadKeptRow || m_keptRow.empty())
         return nullptr;
-    const int index = m_pCursor->GetFieldID(name);
+    const int index = m_pCursor->FieldID(name);
     return index >= 0 && index < static_cast<int>(m_keptRow.size()) ? &m_keptRow[index] : nullptr;
 }
 
@@ -232,7 +259,7 @@ CDBField* RODBCRecordset::FindField(const char* name) {
         return nullptr;
     if (CDBField* kept = KeptField(name))
         return kept;
-    const int index = m_pCursor->GetFieldID(name);
+    const int index = m_pCursor->FieldID(name);
     return index < 0 ? nullptr : &m_pCursor->Field(index);
 }
 

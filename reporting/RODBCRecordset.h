@@ -10,6 +10,7 @@
 // CDorvoReportEx::BindReferences).
 #include "reporting/IRecordset.h"
 #include <QString>
+#include <QVariantList>
 #include <memory>
 #include <vector>
 
@@ -19,8 +20,37 @@ class CODBCRecordset;
 
 class RODBCRecordset : public IRecordset {
 public:
+    // Where the rows come from: by default a forward-only cursor on a connection of this
+    // program; a program that reads through another process gives a source of its own. A
+    // source calls RowSourceBeforeMove before it changes the current row (the first one at
+    // Open included) and RowSourceMoved after, so that the groups follow the rows.
+    class CRowSource {
+    public:
+        virtual ~CRowSource() = default;
+        // Whether a statement can be opened (the connection is there).
+        virtual bool CanOpen() = 0;
+        // Opens on the statement with the values of its markers and reads the first row;
+        // throws CDBException when the statement is refused.
+        virtual bool Open(const QString& sql, const QVariantList& values) = 0;
+        virtual void MoveNext() = 0;
+        virtual bool IsEOF() = 0;
+        virtual bool IsOpen() = 0;
+        virtual void Close() = 0;
+        virtual int FieldCount() = 0;
+        virtual CDBField& Field(int index) = 0;
+        // Throws CDBException for a column the result lacks.
+        virtual CDBField& Field(const char* name) = 0;
+        // -1 for a column the result lacks.
+        virtual int FieldID(const char* name) = 0;
+        virtual QString SQL() = 0;
+    };
+
     explicit RODBCRecordset(CDatabase* database);
+    explicit RODBCRecordset(std::unique_ptr<CRowSource> source);
     ~RODBCRecordset() override;
+
+    void RowSourceBeforeMove() { KeepRow(); }
+    void RowSourceMoved() { OnMoved(); }
 
     // False when the set is open already, has no connection or no statement. Resets every
     // function, binds the statement's references and reads the first row (whose group
@@ -56,6 +86,7 @@ public:
 
 private:
     class CCursor;
+    class COdbcSource;
     friend class CCursor;
     void OnMoved();
 
@@ -64,7 +95,7 @@ private:
     // The kept row's column of that name, while footers are printed; null otherwise.
     CDBField* KeptField(const char* name);
 
-    std::unique_ptr<CCursor> m_pCursor;
+    std::unique_ptr<CRowSource> m_pCursor;
     int m_nRowCount = 0;
     // The row before the last move: a footer shows the group that ended, so while footers are
     // printed the set's columns read it.

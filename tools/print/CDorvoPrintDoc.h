@@ -1,0 +1,95 @@
+#pragma once
+// The document of corvaBizPrint: one report (the report engine's CDorvoReportEx, through the
+// preview document it extends) opened from a template file or built by an automation client.
+// The current page is the document's: -1 while the report has no page, else 0 to n - 1.
+// Only Finalize touches the modified flag (it clears it), so closing never asks to save.
+//
+// The automation members answer true or false; a false answer carries the reason in
+// GetLastError (the messages the engine gave while it worked, one a line).
+#include "platform/MessageBox.h"
+#include "reporting/CDorvoReportPrintDoc.h"
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class IDatasource;
+
+class CDorvoPrintDoc : public CDorvoReportPrintDoc {
+    DECLARE_DYNCREATE(CDorvoPrintDoc)
+public:
+    CDorvoPrintDoc();
+    ~CDorvoPrintDoc() override;
+
+    // A template the user opens: loaded and laid out on the program's own connection. A
+    // template that does not load says so ("Impossibile aprire il documento %1: %2") and
+    // opens nothing.
+    BOOL OnOpenDocument(const QString& path) override;
+
+    // Automation members.
+    bool GetVisible() const { return m_bVisible; }
+    void SetVisible(bool visible);
+    bool AutoSetParam(const QString& name, const QString& value);
+    bool AutoCreateReport(const QString& path);
+    bool AutoFinalize();
+    bool AutoSetWatermark(const QString& text);
+    bool AutoSetReportTitle(const QString& title);
+    const QString& GetLastError() const { return m_strLastError; }
+
+    // The Visible change handler; the program's frame installs it.
+    std::function<void(CDorvoPrintDoc*, bool)> m_onVisibleChanged;
+
+    // Where the report's data come from: null for the program's own connection, else a
+    // maker of the data sources of the automation client.
+    void SetDatasourceFactory(std::function<std::unique_ptr<IDatasource>()> factory);
+    // The automation client went away: a reload can no longer read data.
+    void SetClientGone() { m_bClientGone = true; }
+    bool IsClientGone() const { return m_bClientGone; }
+    bool IsRemote() const { return m_bRemote; }
+
+    // The page state: n pages, the current one (-1 when none).
+    int GetPageCountEx() const { return GetReport().GetPageCount(); }
+    int GetCurPage() const { return m_nCurPage; }
+    // Clamps (below 0 to 0, then n or more to n - 1, so -1 without pages), stores and returns
+    // the new current page.
+    int SetCurPage(int page);
+    // The template again, laid out on no context; page 0 (-1 without pages). False, with its
+    // message, when the data cannot be read any more.
+    bool ReloadDocument();
+
+    BOOL IsModified() const { return m_bModified; }
+    void SetModifiedFlag(BOOL modified = TRUE) { (void)modified; }
+
+    const CDorvoReportEx& GetReport() const { return const_cast<CDorvoPrintDoc*>(this)->CDorvoReportPrintDoc::GetReport(); }
+    using CDorvoReportPrintDoc::GetReport;
+
+    // The page size in tenths of a millimetre for the views (A4 before a report is laid out).
+    int ViewWidth() const { return m_bSized ? GetReport().GetPageWidth() : 2100; }
+    int ViewHeight() const { return m_bSized ? GetReport().GetPageHeight() : 2970; }
+
+private:
+    void UpdateViews();
+
+    bool m_bVisible = false; // hidden until a client shows it
+    BOOL m_bModified = FALSE;
+    int m_nCurPage = -1;
+    bool m_bRemote = false;
+    bool m_bClientGone = false;
+    bool m_bSized = false;
+    QString m_strLastError;
+};
+
+// While it lives, the messages of the process are collected instead of shown (each answered
+// with its default button); Text() joins them, one a line.
+class CMessageCollector {
+public:
+    CMessageCollector();
+    ~CMessageCollector();
+    CMessageCollector(const CMessageCollector&) = delete;
+    CMessageCollector& operator=(const CMessageCollector&) = delete;
+    QString Text() const { return m_texts.join(QLatin1Char('\n')); }
+
+private:
+    QStringList m_texts;
+    MessageBoxHandler m_previous;
+};

@@ -1,0 +1,213 @@
+// The automation server in a real corvaBizPrint process, driven through IDorvoPrint while
+// this process holds the embedded database: the report's data come through the client.
+#include "dblib/CODBCRecordset.h"
+#include "framework/print/automation/CDorvoPrintChannel.h"
+#include "framework/print/automation/IDorvoPrint.h"
+#include "tools/print/tests/PrintFixture.h"
+#include "tools/print/tests/PrintProgramCopy.h"
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+class Automation : public PrintFixture {
+protected:
+    void SetUp() override {
+        PrintFixture::SetUp();
+        m_copy = std::make_unique<CPrintProgramCopy>(home(), CORVABIZ_PRINT, CORVABIZ_PRINT_DRIVER, CORVABIZ_BIN_DIR);
+        m_program = QFileInfo(m_copy->Program()).path();
+        m_runtime = m_copy->Runtime();
+    }
+    void TearDown() override {
+        m_clients.clear();
+        m_copy.reset();
+        PrintFixture::TearDown();
+    }
+
+    QStringList state() const { return m_copy->State(); }
+    QStringList lines(const QString& prefix) const { return m_copy->Lines(prefix); }
+    QStringList log() const { return m_copy->Log(); }
+    qint64 serverPid() const { return m_copy->Pid(); }
+    void command(const QString& text) { m_copy->Command(text); }
+    static bool waitFor(const std::function<bool()>& condition, int ms = 30000) {
+        return CPrintProgramCopy::WaitFor(condition, ms);
+    }
+    IDorvoPrint& client() {
+        m_clients.push_back(std::make_unique<IDorvoPrint>());
+        CDorvoAutomationException error;
+        EXPECT_TRUE(m_clients.back()->CreateDispatch("DorvoPrint.Document", &error))
+            << error.GetErrorMessage().toStdString();
+        return *m_clients.back();
+    }
+    QString writeTemplate(const QString& name, const QString& sets, const QString& body) {
+        const QString path = QDir(m_reports).filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(templateDocument(head(sets) + body).toUtf8());
+        return path;
+    }
+
+    std::unique_ptr<CPrintProgramCopy> m_copy;
+    QString m_program;
+    QString m_runtime;
+    std::vector<std::unique_ptr<IDorvoPrint>> m_clients;
+};
+
+TEST_F(Automation, SequenceReachesTheReportThroughTheClient) {
+    const QString path = writePages(3);
+    IDorvoPrint& print = client();
+    ASSERT_TRUE(print.IsConnected());
+    EXPECT_TRUE(print.SetReportTitle("Elenco di prova"));
+    EXPECT_TRUE(print.SetParam("p_dsn", m_dsn));
+    EXPECT_TRUE(print.SetParam("p_titolo", "Estate"));
+    EXPECT_TRUE(print.Create(path));
+    EXPECT_TRUE(print.Finalize());
+    EXPECT_EQ(print.GetStatementsRun(), 1);
+    // The driver writes the state every 100 ms: a snapshot of before the layout may come first.
+    const QStringList expected{"Elenco di prova\t3\tElenco di prova\tp_titolo=Estate"};
+    EXPECT_TRUE(waitFor([&] { return lines("DOC ") == expected; })) << state().join('\n').toStdString();
+    EXPECT_EQ(lines("ROW "), (QStringList{"riga 1", "riga 2", "riga 3"}));
+    // Hidden until Visible; false hides the whole program again.
+    EXPECT_EQ(lines("FRAME "), QStringList{"0"});
+    EXPECT_FALSE(print.GetVisible());
+    print.SetVisible(true);
+    EXPECT_TRUE(print.GetVisible());
+    EXPECT_TRUE(waitFor([this] { return lines("FRAME ") == QStringList{"1"}; }));
+    print.SetVisible(false);
+    EXPECT_TRUE(waitFor([this] { return lines("FRAME ") == QStringList{"0"}; }));
+
+    // A template that does not load answers false with the engine's reason.
+    const QString missing = QDir(m_reports).filePath("manca.xml");
+    try {
+        print.Create(missing);
+        ADD_FAILURE() << "a missing template was accepted";
+    } catch (const CDorvoAutomationException& e) {
+        EXPECT_EQ(e.m_strSource, "DorvoPrint.Document");
+        EXPECT_FALSE(e.m_strDescription.isEmpty());
+        EXPECT_TRUE(e.GetErrorMessage().startsWith("DorvoPrint.Document - ")) << e.GetErrorMessage().toStdString();
+    }
+    // Finalize without a template says so too.
+    EXPECT_THROW(print.Finalize(), CDorvoAutomationException);
+}
+
+TEST_F(Automation, MasterRowsWithTheirDetailAndNoWrites) {
+    for (int id = 1; id <= 3; ++id)
+        addRow(id, "A", "x", QStringLiteral("riga %1").arg(id), 1.0, id, QStringLiteral("%1.125").arg(id));
+    const QString master = writeTemplate(
+        "dettaglio.xml",
+        set("testa", "SELECT ID, NOME, PREZZO FROM R_RIGHE ORDER BY ID") +
+            set("righe", "SELECT NOME AS SOTTONOME FROM R_RIGHE WHERE ID <= @testa.id ORDER BY ID"),
+        "<body><datasection set=\"testa\"><data set=\"testa\" field=\"nome\" height=\"40\"/>"
+        "<data set=\"testa\" field=\"prezzo\" height=\"40\"/>"
+        "<forset set=\"righe\" rowheight=\"30\"><data set=\"righe\" field=\"sottonome\" height=\"20\"/></forset>"
+        "</datasection></body>");
+    IDorvoPrint& print = client();
+    print.SetParam("p_dsn", m_dsn);
+    ASSERT_TRUE(print.Create(master));
+    ASSERT_TRUE(print.Finalize());
+    EXPECT_EQ(print.GetStatementsRun(), 4); // the master, then the detail once a master row
+    ASSERT_TRUE(waitFor([this] { return lines("ROW ").size() == 3; }));
+    EXPECT_EQ(lines("ROW "), (QStringList{"riga 1|1.125|riga 1", "riga 2|2.125|riga 1|riga 2",
+                                          "riga 3|3.125|riga 1|riga 2|riga 3"}));
+
+    // A statement that would write is refused by the client; nothing changes.
+    const QString update = writeTemplate("scrive.xml", set("righe", "UPDATE R_RIGHE SET NOME = 'cambiato'"),
+                                         "<body><datasection set=\"righe\"><text>x</text></datasection></body>");
+    ASSERT_TRUE(print.Create(update));
+    try {
+        print.Finalize();
+        ADD_FAILURE() << "the layout over an UPDATE succeeded";
+    } catch (const CDorvoAutomationException& e) {
+        EXPECT_TRUE(e.m_strDescription.contains("Istruzione rifiutata")) << e.m_strDescription.toStdString();
+    }
+    EXPECT_EQ(print.GetStatementsRefused(), 1);
+    CODBCRecordset check(&db());
+    check.Open(CRecordset::snapshot, "SELECT COUNT(*) AS N FROM R_RIGHE WHERE NOME = 'cambiato'", CRecordset::readOnly);
+    EXPECT_EQ(check.Field(0).AsLong(), 0);
+}
+
+TEST_F(Automation, ReloadReadsThroughTheClientUntilItCloses) {
+    const QString path = writePages(2);
+    IDorvoPrint& print = client();
+    print.SetReportTitle("Ricarica");
+    print.SetParam("p_dsn", m_dsn);
+    ASSERT_TRUE(print.Create(path));
+    ASSERT_TRUE(print.Finalize());
+    print.SetVisible(true);
+    ASSERT_TRUE(waitFor([this] { return lines("ROW ").size() == 2; }));
+    // F5 in the program: the client answers from its event loop.
+    addRow(3, "A", "x", "riga 3", 1.0, 3);
+    command("reload");
+    EXPECT_TRUE(waitFor([this] { return lines("ROW ").size() == 3; })) << state().join('\n').toStdString();
+    EXPECT_EQ(print.GetStatementsRun(), 2);
+
+    // The client gone, the shown document stays and a reload says why it cannot.
+    const qint64 pid = serverPid();
+    m_clients.clear();
+    waitFor([] { return false; }, 1500); // the program notices the client went
+    command("reload");
+    EXPECT_TRUE(waitFor([this] {
+        return log().contains(
+            "MESSAGE Impossibile ricaricare il documento: il programma che lo ha creato è stato chiuso.");
+    })) << log().join('\n').toStdString();
+    EXPECT_EQ(lines("ROW ").size(), 3);
+    EXPECT_EQ(::kill(static_cast<pid_t>(pid), 0), 0) << "a shown program stays";
+}
+
+TEST_F(Automation, OneInstanceServesEveryClientOfTheUserOnly) {
+    IDorvoPrint& first = client();
+    IDorvoPrint& second = client();
+    first.SetReportTitle("Primo");
+    second.SetReportTitle("Secondo");
+    ASSERT_TRUE(waitFor([this] { return lines("DOC ").size() == 2; })) << state().join('\n').toStdString();
+    const qint64 pid = serverPid();
+    ASSERT_GT(pid, 0);
+
+    // The socket and its folder are the user's alone.
+    struct stat folder {};
+    struct stat socket {};
+    const QString path = DorvoPrintProtocol::SocketPath();
+    ASSERT_EQ(QFileInfo(path).path(), QDir(m_runtime).filePath("corvaBiz"));
+    ASSERT_EQ(::stat(QFile::encodeName(QFileInfo(path).path()).constData(), &folder), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &socket), 0);
+    EXPECT_EQ(folder.st_mode & 0777, 0700u);
+    EXPECT_EQ(socket.st_mode & 0777, 0600u);
+    EXPECT_TRUE(S_ISSOCK(socket.st_mode));
+
+    // A second start for automation finds the running one and ends.
+    QProcess again;
+    again.start(m_program + "/corvaBizPrint", {"-automation"});
+    ASSERT_TRUE(again.waitForFinished(30000));
+    EXPECT_NE(again.exitCode(), 0);
+    EXPECT_EQ(::kill(static_cast<pid_t>(pid), 0), 0);
+
+    // Hidden documents go with their clients; the program with the last one.
+    m_clients.erase(m_clients.begin());
+    EXPECT_TRUE(waitFor([this] { return lines("DOC ").size() == 1; }));
+    EXPECT_EQ(::kill(static_cast<pid_t>(pid), 0), 0);
+    m_clients.clear();
+    EXPECT_TRUE(waitFor([pid] { return ::kill(static_cast<pid_t>(pid), 0) != 0; }));
+}
+
+TEST_F(Automation, AFileOnTheCommandLineOpens) {
+    // An absolute path (it begins with "/", as a flag would) after the configuration's name.
+    const QString path = writeTemplate("testo.xml", QString(),
+                                       "<body><reportheader height=\"100\"><text width=\"900\" height=\"50\">"
+                                       "Solo testo</text></reportheader></body>");
+    QProcess program;
+    program.start(m_copy->Program(), {"/conf", "Default", path});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    EXPECT_TRUE(waitFor([this] { return lines("FRAME ") == QStringList{"1"} && !lines("DOC ").isEmpty(); }))
+        << state().join('\n').toStdString();
+    const QStringList docs = lines("DOC ");
+    ASSERT_EQ(docs.size(), 1);
+    EXPECT_TRUE(docs.first().startsWith("testo.xml\t")) << docs.first().toStdString();
+    EXPECT_TRUE(log().isEmpty()) << log().join('\n').toStdString();
+    program.terminate();
+    EXPECT_TRUE(program.waitForFinished(20000));
+}
+
+} // namespace
