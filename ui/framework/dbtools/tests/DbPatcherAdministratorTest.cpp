@@ -785,9 +785,6 @@ TEST_F(DbPatcherAdministrator, ShippedStartingRowsAreAddedOnlyWhereMissing) {
                    "WHERE ID_SOCIETA = 7 ORDER BY ID_CAUSALE)"),
               "15=ORDINI CLIENTE 34=ORDINAZIONI 43=STORNI ORDINAZIONI 103=FATTURE 105=CARICHI 106=ORDINI FORNITORE "
               "107=RESI FORNITORE 108=INVENTARI");
-    // A causal made after the patch takes a key past every causal's (the old database's 500).
-    EXPECT_EQ(list("SELECT GEN_ID(GEN_CAUSALE_ID, 0) FROM RDB$DATABASE"), "500");
-              "15=ORDINI CLIENTE 103=FATTURE 105=CARICHI 106=ORDINI FORNITORE 107=RESI FORNITORE 108=INVENTARI");
     // A causal made after the patch takes a key past every causal's (the old database's 500, then
     // the dispenser journals' document causal the patch adds, 501).
     EXPECT_EQ(list("SELECT GEN_ID(GEN_CAUSALE_ID, 0) FROM RDB$DATABASE"), "501");
