@@ -339,6 +339,7 @@ struct UndoStep {
 };
 const std::vector<UndoStep> kUndoSteps = {
     {"1.0.12.0", {}, R"SQL(
+DELETE FROM CONFIGURAZIONE WHERE CHIAVE STARTING WITH 'tabella/' AND VALORE STARTING WITH 'l=|m=0|t=';
 UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.12.0' WHERE ID = 1;
 )SQL"},
     {"1.0.11.0", {}, R"SQL(
