@@ -383,6 +383,15 @@ bool CDorvoMDIApp::OnCmdMsg(UINT nID) {
     case ID_UTENTI:
         OnUtenti();
         return true;
+    case ID_PERSONALIZZAZIONE_CAMPI:
+        OnStrumento("CDlgAggiornaParametriTabelle");
+        return true;
+    case ID_TRASFERIMENTI_DATI:
+        OnStrumento("CDlgGestioneEsportazioni");
+        return true;
+    case ID_ESPORTA_TABELLE_SQL:
+        OnStrumento("CDlgDorvoGrub");
+        return true;
     default:
         return false;
     }
@@ -438,6 +447,19 @@ void CDorvoMDIApp::OnConfigurazione() {
     // control panel's pages.
     if (result == IDOK)
         ReloadModules();
+}
+
+void CDorvoMDIApp::OnStrumento(const char* className) {
+    // The manager tools open modally on the program's connection; the activation list stores
+    // only in modify mode, the mode each of them opens in.
+    CFrameworkDialog* tool = makeDialog(className);
+    if (!tool) {
+        AfxMessageBox(kNonDisponibile, MB_ICONINFORMATION);
+        return;
+    }
+    tool->SetOperation(eOperationModify);
+    tool->DoModal();
+    tool->Delete();
 }
 
 void CDorvoMDIApp::OnUtenti() {

@@ -79,6 +79,8 @@ public:
     // "Configurazione...": the options dialog; after its OK the module codes are read again and
     // the control panel's pages rebuilt.
     void OnConfigurazione();
+    // File > Strumenti: the manager tool of that class, modal.
+    void OnStrumento(const char* className);
     // The active module codes read again and the control panel's pages rebuilt from them.
     void ReloadModules();
     // "Utenti...": the user list.

@@ -187,6 +187,10 @@ void CMainFrame::BuildMenus() {
     AddFrameCommand(file, QStringLiteral("Ute&nti..."), ID_UTENTI)
         ->setStatusTip(QStringLiteral("Gestione degli utenti del programma"));
     AddFrameCommand(file, QStringLiteral("Configurazione..."), ID_CONFIGURAZIONE);
+    QMenu* tools = file->addMenu(QStringLiteral("Strumenti"));
+    AddFrameCommand(tools, QStringLiteral("Personalizzazione campi tabelle..."), ID_PERSONALIZZAZIONE_CAMPI);
+    AddFrameCommand(tools, QStringLiteral("Trasferimenti dati..."), ID_TRASFERIMENTI_DATI);
+    AddFrameCommand(tools, QStringLiteral("Esporta tabelle in SQL..."), ID_ESPORTA_TABELLE_SQL);
     AddFrameCommand(file, QStringLiteral("&Ricarica configurazione"), ID_RICARICA_CONFIGURAZIONE);
     file->addSeparator();
     AddFrameCommand(file, QStringLiteral("Imposta s&tampante..."), ID_FILE_PRINT_SETUP);

@@ -23,4 +23,8 @@ constexpr UINT ID_ASSISTENZA_REMOTA = 32790;
 constexpr UINT ID_CONFIGURAZIONE = 32791;
 // The list of the users who log in.
 constexpr UINT ID_UTENTI = 32792;
+// File > Strumenti: the manager tools.
+constexpr UINT ID_PERSONALIZZAZIONE_CAMPI = 32793;
+constexpr UINT ID_TRASFERIMENTI_DATI = 32794;
+constexpr UINT ID_ESPORTA_TABELLE_SQL = 32795;
 } // namespace ShellCommands

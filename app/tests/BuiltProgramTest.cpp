@@ -73,6 +73,7 @@ protected:
         env.insert("CORVABIZ_DRIVER_COMMAND", m_command);
         env.insert("CORVABIZ_DRIVER_REQUEST", m_request);
         env.insert("CORVABIZ_DRIVER_WALK", m_walk ? "1" : "0");
+        env.insert("CORVABIZ_DRIVER_TOOLS", m_tools ? "1" : "0");
         env.insert("CORVABIZ_DRIVER_FIT", m_fit ? "1" : "0");
         env.insert("CORVABIZ_DRIVER_FORMS", m_forms);
         env.insert("CORVABIZ_DRIVER_PARTNER", m_partner);
@@ -266,6 +267,7 @@ protected:
     QString m_request;
     QString m_quickEdit;
     bool m_walk = false;
+    bool m_tools = false; // the walk opens the manager tools of File > Strumenti
     QString m_forms; // the lists whose form for a new record the walk opens too
     bool m_fit = false;
     QString m_platform = QStringLiteral("offscreen");
@@ -756,6 +758,7 @@ TEST_F(BuiltProgram, StartupOffersTheYearCloseBeforeTheMainWindow) {
 TEST_F(BuiltProgram, ANewcomerWalksEveryMenuAndEveryLeafOfTheControlPanel) {
     prepareDataFolder();
     scalar("INSERT INTO POSTAZIONE (ID, ID_STAMPANTE_FISCALE) VALUES ('CASSA1', 'edipos')");
+    m_tools = true;
     walkAgainst("newcomer_walk.txt");
 }
 
@@ -1073,6 +1076,7 @@ TEST_F(BuiltProgram, TheWindowsOfTheWalkFitTheScreen) {
     };
     m_walk = true;
     m_fit = true;
+    m_tools = true;
     for (const QSize screen : {QSize(1024, 768), QSize(1280, 1024)}) {
         SCOPED_TRACE(screen.width());
         screenOf(screen);

@@ -10,6 +10,9 @@
 #include "CChildMainVolantinaggio.h"
 #include "CChildMainVuoti.h"
 #include "ShellFixture.h"
+#include "controls/CDorvoListCtrl.h"
+#include "framework/dialogs/CDorvoWindow.h"
+#include "platform/widgets/CDialog.h"
 #include "framework/application/CDorvoRequest.h"
 #include "framework/application/CUserAdministrator.h"
 #include "framework/controlpanel/CDorvoCommandTree.h"
@@ -19,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibrary>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -272,6 +276,47 @@ TEST_F(CommandTrees, EveryTreeAndLayoutMatchesItsDump) {
         FAIL() << "the trees differ from " << goldenPath().toStdString()
                << "; written: " << written.fileName().toStdString();
     }
+}
+
+// The transfers a page offers follow their activation: switched on and off in the activation
+// list of the manager tools, the page built again lists only the active ones.
+TEST_F(CommandTrees, TheTransferFolderFollowsTheActivationList) {
+    db().ExecuteSQL("INSERT INTO ESPORTAZIONE (NUMERO, DESCRIZIONE, ATTIVA) VALUES (9201, 'Esporta listino', 1)");
+    db().ExecuteSQL("INSERT INTO ESPORTAZIONE (NUMERO, DESCRIZIONE, ATTIVA) VALUES (9202, 'Importa ordini', 0)");
+    db().ExecuteSQL("INSERT INTO ESPORTAZIONE_MODULO (NUMERO, ID_MODULO) VALUES (9201, 4)");
+    db().ExecuteSQL("INSERT INTO ESPORTAZIONE_MODULO (NUMERO, ID_MODULO) VALUES (9202, 4)");
+    run({4});
+    const auto transfers = [this] {
+        build(treeNamed("CChildMainMagazzino"));
+        QStringList out;
+        std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* parent) {
+            for (QTreeWidgetItem* item : tree().Children(parent)) {
+                if (item->text(0).startsWith("Trasferimenti dati per "))
+                    for (QTreeWidgetItem* child : tree().Children(item))
+                        out << child->text(0);
+                walk(item);
+            }
+        };
+        walk(nullptr);
+        return out;
+    };
+    EXPECT_EQ(transfers(), QStringList({"Esporta listino"}));
+
+    QLibrary library(QString(CORVABIZ_BIN_DIR) + "/libDorvoMng.so");
+    ASSERT_TRUE(library.load()) << library.errorString().toStdString();
+    using CFrameworkDialog = CDorvoWindow<CDialog>;
+    std::unique_ptr<CFrameworkDialog> dialog(
+        dynamic_cast<CFrameworkDialog*>(CRuntimeClass::CreateObject("CDlgGestioneEsportazioni")));
+    ASSERT_NE(dialog, nullptr);
+    dialog->SetDatabase(&db());
+    dialog->show();
+    auto* list = dialog->findChild<CDorvoListCtrl*>();
+    ASSERT_NE(list, nullptr);
+    for (int row = 0; row < list->GetItemCount(); ++row)
+        list->SetCheck(row, list->GetItemData(row, 0) == 9202 ? 1 : 0);
+    dialog->OnOK();
+    EXPECT_FALSE(dialog->isVisible()) << messages().join('\n').toStdString();
+    EXPECT_EQ(transfers(), QStringList({"Importa ordini"}));
 }
 
 // Accounting causals of the user's company and the current year only; none: the fixed leaf.

@@ -209,6 +209,7 @@ TEST_F(Shell, MenusToolbarAndStatusBarAreTheProgramsOnTheControlPanel) {
         "&File|Cambia &Utente|32776||on",
         "&File|Ute&nti...|32792||on",
         "&File|Configurazione...|32791||on",
+        "&File|popup Strumenti",
         "&File|&Ricarica configurazione|32774||on",
         "&File|-",
         "&File|Imposta s&tampante...|57606||off",
@@ -720,6 +721,12 @@ TEST_F(Shell, AboutAndOptionsStandIns) {
     EXPECT_EQ(m_responder->Count(), 0) << m_responder->LastText().toStdString();
     command(32791);
     EXPECT_EQ(m_responder->LastText(), kShellNonDisponibile);
+    // So are the tools of File > Strumenti.
+    for (UINT tool : {32793u, 32794u, 32795u}) {
+        m_responder->Clear();
+        command(tool);
+        EXPECT_EQ(m_responder->LastText(), kShellNonDisponibile) << tool;
+    }
 }
 
 // "Utenti..." opens the user list of the partners library, browsed modally; without the library
@@ -778,6 +785,50 @@ TEST_F(Shell, TheOptionsSwitchAModuleAndThePanelFollows) {
     EXPECT_EQ(shown, "CDlgDorvoOpzioni Opzioni");
     EXPECT_EQ(m_responder->Count(), 0) << m_responder->LastText().toStdString();
     EXPECT_TRUE(tabs().contains("Contatti")) << tabs().join(",").toStdString();
+}
+
+// With the manager tools in the program each entry of File > Strumenti opens its dialog, modal;
+// the activation list opens to modify (it stores only then).
+TEST_F(Shell, TheToolsOfTheFileMenuOpenTheirDialogs) {
+    start();
+    QLibrary library(QString(CORVABIZ_BIN_DIR) + "/libDorvoMng.so");
+    ASSERT_TRUE(library.load()) << library.errorString().toStdString();
+    QMenu* tools = nullptr;
+    for (QAction* top : frame()->menuBar()->actions())
+        if (top->text() == "&File")
+            for (QAction* a : top->menu()->actions())
+                if (a->menu() && a->text() == "Strumenti")
+                    tools = a->menu();
+    ASSERT_NE(tools, nullptr);
+    QStringList entries;
+    for (QAction* a : tools->actions())
+        entries << QStringLiteral("%1 %2").arg(a->text()).arg(a->data().toUInt());
+    EXPECT_EQ(entries, QStringList({"Personalizzazione campi tabelle... 32793", "Trasferimenti dati... 32794",
+                                    "Esporta tabelle in SQL... 32795"}));
+    const struct {
+        UINT command;
+        const char* shown;
+    } cases[] = {
+        {32793, "CDlgAggiornaParametriTabelle Personalizzazione campi tabelle"},
+        {32794, "CDlgGestioneEsportazioni Modifica trasferimenti dati 2"},
+        {32795, "CDlgDorvoGrub Dorvo Grub"},
+    };
+    for (const auto& c : cases) {
+        QString shown;
+        QTimer::singleShot(0, [&shown] {
+            auto* dialog = qobject_cast<CDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            shown = QStringLiteral("%1 %2").arg(dialog->metaObject()->className(), dialog->windowTitle());
+            if (auto* form = dynamic_cast<CDorvoWindow<CDialog>*>(dialog); form && form->inherits("CDorvoFormDialog"))
+                shown += QStringLiteral(" %1").arg(int(form->GetOperation()));
+            dialog->OnCancel();
+        });
+        m_responder->Clear();
+        command(c.command);
+        EXPECT_EQ(shown, QString::fromUtf8(c.shown));
+        EXPECT_EQ(m_responder->Count(), 0) << m_responder->LastText().toStdString();
+    }
 }
 
 // Without a default printer the start asks; Enter (the default button) goes on, No ends it.

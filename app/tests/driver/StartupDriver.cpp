@@ -710,6 +710,12 @@ void startWalk(QWidget* main) {
     g_walk.menus = {{"File", "Configurazione..."}, {"File", "Ricarica configurazione"},
                     {"Finestra", "Finestre..."},  {"?", "Informazioni su corvaBiz..."},
                     {"File", "Cambia Utente"}};
+    // The manager tools of File > Strumenti, where the walk asks for them (CORVABIZ_DRIVER_TOOLS).
+    if (qEnvironmentVariable("CORVABIZ_DRIVER_TOOLS") == QLatin1String("1"))
+        for (const char* tool : {"Esporta tabelle in SQL...", "Trasferimenti dati...",
+                                 "Personalizzazione campi tabelle..."})
+            g_walk.menus.insert(1, QStringList{QStringLiteral("File"), QStringLiteral("Strumenti"),
+                                               QString::fromUtf8(tool)});
     g_walk.state = SWalk::kFire;
 }
 
@@ -718,10 +724,21 @@ QAction* menuCommand(QWidget* main, const QStringList& path) {
     for (QAction* top : window->menuBar()->actions()) {
         if (!top->menu() || QString(top->text()).remove('&') != path.value(0))
             continue;
-        emit top->menu()->aboutToShow();
-        for (QAction* a : top->menu()->actions())
-            if (QString(a->text().section('\t', 0, 0)).remove('&') == path.value(1))
-                return a;
+        // Down the submenus named by the path to its last entry.
+        QMenu* menu = top->menu();
+        for (int level = 1; menu && level < path.size(); ++level) {
+            emit menu->aboutToShow();
+            QMenu* next = nullptr;
+            for (QAction* a : menu->actions()) {
+                if (QString(a->text().section('\t', 0, 0)).remove('&') != path.value(level))
+                    continue;
+                if (level == path.size() - 1)
+                    return a;
+                next = a->menu();
+                break;
+            }
+            menu = next;
+        }
     }
     return nullptr;
 }

@@ -326,11 +326,11 @@ TEST_F(PartnerCard, AFailedSaveKeepsEditingAndTheRow) {
 }
 
 TEST_F(PartnerCard, TheAdditionalPaneTakesItsLabelsAndChecksTheMandatoryTexts) {
-    db().ExecuteSQL("INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('tabella/azienda/info2', "
+    db().ExecuteSQL("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('tabella/azienda/info2', "
                     "'l=Referente|m=1|t=0')");
     db().ExecuteSQL(
-        "INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('tabella/azienda/info3', 'l=Zona|m=1|t=0')");
-    db().ExecuteSQL("INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('tabella/azienda/infosino2', "
+        "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('tabella/azienda/info3', 'l=Zona|m=1|t=0')");
+    db().ExecuteSQL("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('tabella/azienda/infosino2', "
                     "'l=Newsletter|m=0|t=1')");
     CApplicationAdministrator::GetInstance()->GetConfig()->Initialize(&db());
     auto* p = pane<CChildAziendaAdditionalInfo2>(7);

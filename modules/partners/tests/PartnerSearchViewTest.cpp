@@ -70,7 +70,7 @@ protected:
                  "INSERT INTO AZIENDA_TIPO (ID_AZIENDA, ID_TIPO_AZIENDA) VALUES (2, 2)",
                  "INSERT INTO AZIENDA_SCONTO (ID_AZIENDA, ID_AGENTE) VALUES (1, 50)",
                  "INSERT INTO AZIENDA_SCONTO (ID_AZIENDA, ID_AGENTE) VALUES (3, 51)",
-                 "INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('tabella/azienda/info3', "
+                 "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('tabella/azienda/info3', "
                  "'l=Colore|m=0|t=0')",
              })
             sql(s);

@@ -179,7 +179,9 @@ void CConfigAdministrator::CAdditionalParam::FromString(const QString& text) {
         else if (key == QLatin1String("t"))
             m_nType = toInt(value);
     }
-    if (m_strLabel.isEmpty())
+    // A plain caption, written without any "name=value" piece, is the label itself; a value
+    // made of pieces without "l=" (or with an empty one) has no label.
+    if (!havePrevious && m_strLabel.isEmpty())
         m_strLabel = text;
 }
 

@@ -172,7 +172,8 @@ TEST_F(ConfigAdministrator, AdditionalFieldDefinitionsRoundTrip) {
     const std::vector<Case> cases = {
         {"l=Colore|m=1|t=2", "Colore", 1, 2},
         {" l=Taglia || m=0 |t=1", "Taglia", 0, 1},
-        {"t=1|m=1", "t=1|m=1", 1, 1},           // no label: the whole text
+        {"t=1|m=1", "", 1, 1},                  // no label piece: no label
+        {"l=|m=0|t=1", "", 0, 1},               // an empty label: no label
         {"Note interne", "Note interne", 0, 0}, // a plain caption
         {"l=A|  |m=1", "A", 0, 0},              // a blank piece ends the list
         {"l=A|x=9|t=2|ripeti", "A", 0, 2},

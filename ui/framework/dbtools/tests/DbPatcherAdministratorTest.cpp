@@ -367,6 +367,7 @@ COMMIT;
 DROP EXCEPTION E_GIORNALE_EROGATORI;
 COMMIT;
 DELETE FROM INFO_STAMPA WHERE NUMERO IN (620, 621, 622);
+DELETE FROM CONFIGURAZIONE WHERE CHIAVE STARTING WITH 'tabella/' AND VALORE STARTING WITH 'l=|m=0|t=';
 UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.12.0' WHERE ID = 1;
 )SQL"},
     {"1.0.11.0", {}, R"SQL(
@@ -758,7 +759,8 @@ TEST_F(DbPatcherAdministrator, ShippedStartingRowsAreAddedOnlyWhereMissing) {
              "INSERT INTO PROGRESSIVO (ID, NUMERO, ANNO, SERIE, RESET_NEW_YEAR, ID_SOCIETA) "
              "VALUES ('FATTURE', 41, EXTRACT(YEAR FROM CURRENT_DATE), ' ', 1, 7)",
              "INSERT INTO PROGRESSIVO (ID, NUMERO, ANNO, SERIE, RESET_NEW_YEAR, ID_SOCIETA) "
-             "VALUES ('DDT', 12, EXTRACT(YEAR FROM CURRENT_DATE), ' ', 1, 7)"});
+             "VALUES ('DDT', 12, EXTRACT(YEAR FROM CURRENT_DATE), ' ', 1, 7)",
+             "INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('tabella/azienda/info2', 'l=Zona|m=1|t=0')"});
     CDbPatcherAdministrator patcher;
     patcher.SetDbNextVer(ProgramVersion());
     ASSERT_EQ(patcher.PatchDB(), 1) << patcher.m_strError.toStdString();
@@ -790,6 +792,13 @@ TEST_F(DbPatcherAdministrator, ShippedStartingRowsAreAddedOnlyWhereMissing) {
     EXPECT_EQ(list("SELECT GEN_ID(GEN_CAUSALE_ID, 0) FROM RDB$DATABASE"), "501");
     EXPECT_EQ(list("SELECT VALORE FROM CONFIGURAZIONE WHERE CHIAVE = 'default/giornaleerogatori/causaledocumento'"),
               "501");
+    // The additional fields: the owner's definition kept, the others added without a label.
+    EXPECT_EQ(list("SELECT LIST(CHIAVE || '=' || VALORE, ' ') FROM (SELECT * FROM CONFIGURAZIONE WHERE CHIAVE "
+                   "STARTING WITH 'tabella/azienda/info' AND CHIAVE NOT STARTING WITH 'tabella/azienda/infosino' "
+                   "ORDER BY CHIAVE)"),
+              "tabella/azienda/info1=l=|m=0|t=0 tabella/azienda/info2=l=Zona|m=1|t=0 tabella/azienda/info3=l=|m=0|t=0 "
+              "tabella/azienda/info4=l=|m=0|t=0 tabella/azienda/info5=l=|m=0|t=0 tabella/azienda/info6=l=|m=0|t=0");
+    EXPECT_EQ(list("SELECT COUNT(*) FROM CONFIGURAZIONE WHERE CHIAVE STARTING WITH 'tabella/'"), "33");
 }
 
 } // namespace
