@@ -46,7 +46,15 @@ protected:
         auto* timer = new QTimer;
         auto chooser = std::make_shared<QPointer<QFileDialog>>();
         auto ticks = std::make_shared<int>(0);
-        QObject::connect(timer, &QTimer::timeout, timer, [timer, path, chooser, ticks] {
+        auto answered = std::make_shared<bool>(false);
+        QObject::connect(timer, &QTimer::timeout, timer, [timer, path, chooser, ticks, answered] {
+            // Once answered, the timer ends with its chooser, also when the chooser is gone
+            // already: it must never answer a later test's dialog.
+            if (*answered && (!*chooser || !(*chooser)->isVisible())) {
+                timer->stop();
+                timer->deleteLater();
+                return;
+            }
             QWidget* modal = QApplication::activeModalWidget();
             if (auto* box = qobject_cast<QMessageBox*>(modal)) {
                 ADD_FAILURE() << "the chooser answered: " << box->text().toStdString();
@@ -58,19 +66,16 @@ protected:
                 if (!found)
                     return;
                 *chooser = found;
+                *answered = true;
                 found->selectFile(path);
                 if (auto* name = found->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
                     name->setText(path);
                 QMetaObject::invokeMethod(found, "accept", Qt::QueuedConnection);
                 return;
             }
-            if ((*chooser)->isVisible() && ++*ticks > 100) {
+            if (++*ticks > 100) {
                 ADD_FAILURE() << "the chooser took no answer for " << path.toStdString();
                 (*chooser)->reject();
-            }
-            if (!(*chooser)->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
             }
         });
         timer->start(20);
