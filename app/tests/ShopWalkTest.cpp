@@ -844,8 +844,23 @@ TEST_F(ShopWalk, ATablesBillSplitInThreeAndTheDailyReport) {
     QMdiArea* area = m_app->GetMainFrame()->GetMdiArea();
     const int before = area->subWindowList().size();
     QWidget* code = d->focusWidget() ? d->focusWidget() : d;
+    // The report's parameters come first: confirmed as they open (today, this workstation).
+    QString parametri;
+    auto* conferma = new QTimer(d);
+    QObject::connect(conferma, &QTimer::timeout, conferma, [&parametri, conferma] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->inherits("CDorvoParserDialog"))
+            return;
+        parametri = QString::fromLatin1(modal->metaObject()->className());
+        conferma->stop();
+        if (auto* dialog = qobject_cast<CDialog*>(modal))
+            dialog->OnOK();
+    });
+    conferma->start(20);
     QTest::keyClick(code, Qt::Key_F10);
     QCoreApplication::sendPostedEvents(CDorvoRequestEvent::GetReceiver(), CDorvoRequestEvent::kType);
+    conferma->stop();
+    EXPECT_EQ(parametri, "CDlgParserBanco");
     QApplication::processEvents();
     const QList<QMdiSubWindow*> windows = area->subWindowList();
     ASSERT_EQ(windows.size(), before + 1) << messages().join(" | ").toStdString();

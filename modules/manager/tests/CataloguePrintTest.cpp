@@ -191,8 +191,11 @@ TEST_F(CataloguePrint, ChooserOffersTheActiveModelsOfTheKind) {
 }
 
 TEST_F(CataloguePrint, TheNineteenParametersInOrder) {
-    db().ExecuteSQL("INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('tabella/articolo/infonum2', 'l=Peso|m=0|t=2')");
-    db().ExecuteSQL("INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('tabella/articolo/infostr5', 'l=Origine|t=0')");
+    // A new database carries every field's definition without a label: these name two.
+    for (const auto& [chiave, valore] : {std::pair{"tabella/articolo/infonum2", "l=Peso|m=0|t=2"},
+                                         std::pair{"tabella/articolo/infostr5", "l=Origine|t=0"}})
+        db().ExecuteSQL("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES (?, ?) MATCHING (CHIAVE)",
+                        {QString(chiave), QString(valore)});
     CConfigAdministrator* config = CApplicationAdministrator::GetInstance()->GetConfig();
     config->Initialize(&db());
     const QList<QPair<QString, QString>> params = CStampaCatalogo::Parametri(7);

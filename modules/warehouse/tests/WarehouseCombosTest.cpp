@@ -97,9 +97,9 @@ TEST_F(WarehouseCombos, CausalComboListsTheModulesMembersByItsConditions) {
          false,
          false,
          12,
-         {"ALTRO=12", "CARICO=201", "DDT=200", "FATTURA=101", "PRECONTO=42",
-          "SCARICO DA REGISTRATORE DI CASSA=28", "SCONTRINO=202", "SCONTRINO SOSPESO=45", "VENDITA AL BANCO=46",
-          "VENDITA DA GIORNALE EROGATORI=109"}},
+         {"ALTRO=12", "CARICO=201", "DDT=200", "FATTURA=101", "ORDINAZIONE RISTORANTE=34", "PRECONTO=42",
+          "SCARICO DA REGISTRATORE DI CASSA=28", "SCONTRINO=202", "SCONTRINO SOSPESO=45",
+          "STORNO ORDINAZIONE RISTORANTE=43", "VENDITA AL BANCO=46", "VENDITA DA GIORNALE EROGATORI=109"}},
         {"module without members", 33, false, false, -1, {}},
     };
     for (const auto& c : cases) {
@@ -324,9 +324,9 @@ TEST_F(WarehouseCombos, ModuleMembershipGoesWithItsCausalAndWithTheLastCounterOf
     const QString members = "SELECT ID_PROGRESSIVO, COUNT(*) FROM PROGRESSIVO_MODULO GROUP BY 1 ORDER BY 1";
     sql("DELETE FROM PROGRESSIVO WHERE ID_SOCIETA = 81");
     // Beside the templates' codes of a new database.
-    const QStringList modelli = {"CARICHI|14",          "DDT|14",     "FATTURE|14",
-                                 "INVENTARI|14",        "NOTE DI CREDITO|14", "ORDINI CLIENTE|14",
-                                 "ORDINI FORNITORE|14", "PRECONTI|14",        "RESI FORNITORE|14"};
+    const QStringList modelli = {"CARICHI|14",       "DDT|14",           "FATTURE|14",         "INVENTARI|14",
+                                 "NOTE DI CREDITO|14", "ORDINAZIONI|1",   "ORDINI CLIENTE|14",  "ORDINI FORNITORE|14",
+                                 "PRECONTI|14",        "RESI FORNITORE|14", "STORNI ORDINAZIONI|1"};
     EXPECT_EQ(rows(members), QStringList{"BOLLE|1"} + modelli);
     // The last counter of a code takes its membership along; a template's code keeps it.
     sql("DELETE FROM PROGRESSIVO WHERE ID_SOCIETA = 82");
