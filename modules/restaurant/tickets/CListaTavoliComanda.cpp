@@ -9,12 +9,14 @@
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
 #include "restaurant/CComandaTavoloCompletoSet.h"
-#include "restaurant/CComandaTavoloSet.h"
 #include "restaurant/CDomainComanda.h"
 #include "restaurant/CStatoTavoloSet.h"
 #include "restaurant/CTavoloCompletoSet.h"
 #include "restaurant/rooms/CDlgListaTavolo.h"
 #include "restaurant/tickets/ScritturaComanda.h"
+#include "warehouse/documents/WarehouseQuery.h"
+
+#include <QSet>
 
 CListaTavoliComanda::CListaTavoliComanda(CDorvoListEditableCtrl& list, CDatabase* database)
     : m_list(list), m_database(database) {}
@@ -160,14 +162,17 @@ void CListaTavoliComanda::RiempiStati(QWidget* editor, bool escludiLibero) const
 
 QList<QPair<long, long>> CListaTavoliComanda::Aggiorna(long idComanda, bool unisci) {
     QList<QPair<long, long>> liberati;
+    QSet<QPair<long, long>> collegati;
     {
-        CComandaTavoloSet links(m_database);
-        links.m_strFilter = QStringLiteral("( ID_COMANDA = ? )");
-        links.setFilterParams({qlonglong(idComanda)});
-        links.Open(CRecordset::snapshot);
-        for (; !links.IsEOF(); links.MoveNext())
-            if (!Cerca(links.m_ID_SALA, links.m_NUMERO_TAVOLO))
-                liberati.append({links.m_ID_SALA, links.m_NUMERO_TAVOLO});
+        warehouse_query::Righe links = warehouse_query::Esegui(
+            m_database, QStringLiteral("SELECT ID_SALA, NUMERO_TAVOLO FROM COMANDA_TAVOLO WHERE ID_COMANDA = ?"),
+            {qlonglong(idComanda)});
+        while (links.next()) {
+            const QPair<long, long> tavolo{long(links.value(0).toLongLong()), long(links.value(1).toLongLong())};
+            collegati.insert(tavolo);
+            if (!Cerca(tavolo.first, tavolo.second))
+                liberati.append(tavolo);
+        }
     }
     for (const auto& [sala, numero] : liberati)
         m_database->ExecuteSQL(QStringLiteral("{call P_COMANDA_LIBERA_TAVOLO( ?, ?, ? )}"),
@@ -191,6 +196,8 @@ QList<QPair<long, long>> CListaTavoliComanda::Aggiorna(long idComanda, bool unis
             }
             for (long altra : altre)
                 comanda.AssorbiComanda(altra);
+        } else if (collegati.contains({sala, numero})) {
+            continue; // linked already
         }
         ScritturaComanda::Esegui(m_database,
                                  QStringLiteral("INSERT INTO COMANDA_TAVOLO (ID_COMANDA, ID_SALA, NUMERO_TAVOLO) SELECT ?, ?, ? "
