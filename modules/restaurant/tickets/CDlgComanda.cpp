@@ -436,9 +436,10 @@ void CDlgComanda::CaricaPreConto() {
     CDatabase* db = GetDatabase();
     CDomainDocumentoComanda preconto(db);
     // What the merge takes of an order is its causal (how its quantities come in, with which
-    // sign) and its lines: the ticket's orders are read with their causals at once, then each
-    // order's lines; the causal is loaded again only when it changes. An order of the list the
-    // ticket does not link (yet) is loaded whole, as is one whose document is gone (left out).
+    // sign) and its lines, imported into the pre-bill's lines (the pre-bill links no document:
+    // nothing else of an order is read). The ticket's orders are read with their causals at
+    // once; the causal is loaded again only when it changes. An order of the list the ticket
+    // does not link (yet) is loaded whole, as is one whose document is gone (left out).
     QHash<long, long> causali;
     if (m_lId > 0)
         for (const QVariantList& r :
@@ -450,14 +451,18 @@ void CDlgComanda::CaricaPreConto() {
     CDomainDocumentoComanda ordine(db);
     bool causaleLetta = false;
     long causale = -1;
+    QSet<long> importati;
     for (int r = 0; r < m_listOrdinazioni->GetItemCount(); ++r) {
         const long id = long(m_listOrdinazioni->GetItemData(r, eColNumero));
+        if (importati.contains(id))
+            continue;
+        importati.insert(id);
         const auto trovato = causali.constFind(id);
         if (trovato == causali.constEnd()) {
             CDomainDocumentoComanda intero(db);
             intero.Set_ID(id);
             if (intero.DB_Load())
-                preconto.AssociaDocumento(intero, true, true, false);
+                preconto.Ref_DETTAGLIO()->AggiungiDettaglio(intero.Get_CAUSALE(), intero.Get_DETTAGLIO(), true);
             continue;
         }
         if (!causaleLetta || *trovato != causale) {
@@ -467,7 +472,7 @@ void CDlgComanda::CaricaPreConto() {
         }
         ordine.Set_ID(id);
         if (ordine.Load_DETTAGLIO())
-            preconto.AssociaDocumento(ordine, true, true, false);
+            preconto.Ref_DETTAGLIO()->AggiungiDettaglio(ordine.Get_CAUSALE(), ordine.Get_DETTAGLIO(), true);
     }
     const auto* righe = preconto.Get_DETTAGLIO();
     for (int i = 0; righe && i < righe->GetSize(); ++i) {
@@ -680,20 +685,24 @@ bool CDlgComanda::ScriviComanda(bool nuova) {
                                     valori) > 0;
 }
 
-void CDlgComanda::AggiornaOrdinazioni() {
+QList<long> CDlgComanda::OrdiniCollegati() const {
+    QList<long> ordini;
+    warehouse_query::Righe links = warehouse_query::Esegui(
+        GetDatabase(), QStringLiteral("SELECT ID_ORDINE FROM COMANDA_ORDINE WHERE ID_COMANDA = ?"), {qlonglong(m_lId)});
+    while (links.next())
+        ordini.append(long(links.value(0).toLongLong()));
+    return ordini;
+}
+
+void CDlgComanda::AggiornaOrdinazioni(const QList<long>& ordiniCollegati) {
     // The links as the list has them: an order linked but no longer listed is deleted with its
     // link, a listed one not linked is linked; the others stay as they are.
     CDatabase* db = GetDatabase();
-    QSet<long> collegati;
+    const QSet<long> collegati(ordiniCollegati.cbegin(), ordiniCollegati.cend());
     QList<long> rimossi;
-    warehouse_query::Righe links = warehouse_query::Esegui(
-        db, QStringLiteral("SELECT ID_ORDINE FROM COMANDA_ORDINE WHERE ID_COMANDA = ?"), {qlonglong(m_lId)});
-    while (links.next()) {
-        const long id = long(links.value(0).toLongLong());
-        collegati.insert(id);
+    for (long id : ordiniCollegati)
         if (!CercaOrdinazione(id))
             rimossi.append(id);
-    }
     for (long id : rimossi) {
         db->ExecuteSQL(QStringLiteral("{call ELIMINA_DOCUMENTO( ? )}"), {qlonglong(id)});
         ScritturaComanda::Esegui(db, QStringLiteral("DELETE FROM COMANDA_ORDINE WHERE ID_COMANDA = ? AND ID_ORDINE = ?"),
@@ -715,15 +724,20 @@ bool CDlgComanda::Salva(bool nuova) {
         return false;
     const long idPrima = m_lId;
     try {
-        const bool salvata = CAllOrNothingWrite::Run(GetDatabase(), [this, nuova] {
+        // The links of a ticket saved before are read just ahead of the transaction by
+        // statements the connection keeps prepared from one save to the next (its writes are
+        // prepared in each transaction); a new ticket has none.
+        const QList<QPair<long, long>> tavoli = nuova ? QList<QPair<long, long>>() : m_tavoli->Collegati(m_lId);
+        const QList<long> ordini = nuova ? QList<long>() : OrdiniCollegati();
+        const bool salvata = CAllOrNothingWrite::Run(GetDatabase(), [this, nuova, &tavoli, &ordini] {
             if (nuova)
                 m_lId = CProcedureId::NewId(GetDatabase(), QStringLiteral("GET_ID_COMANDA"));
             if (!ScriviComanda(nuova)) {
                 AfxMessageBox(kNonPiuPresente, MB_ICONEXCLAMATION);
                 return false;
             }
-            m_tavoli->Aggiorna(m_lId, false);
-            AggiornaOrdinazioni();
+            m_tavoli->Aggiorna(m_lId, false, tavoli);
+            AggiornaOrdinazioni(ordini);
             return true;
         });
         if (!salvata)

@@ -160,19 +160,28 @@ void CListaTavoliComanda::RiempiStati(QWidget* editor, bool escludiLibero) const
         combo->SetItemData(combo->AddString(rs.m_DESCRIZIONE), DWORD(rs.m_ID));
 }
 
+QList<QPair<long, long>> CListaTavoliComanda::Collegati(long idComanda) const {
+    QList<QPair<long, long>> tavoli;
+    warehouse_query::Righe links = warehouse_query::Esegui(
+        m_database, QStringLiteral("SELECT ID_SALA, NUMERO_TAVOLO FROM COMANDA_TAVOLO WHERE ID_COMANDA = ?"),
+        {qlonglong(idComanda)});
+    while (links.next())
+        tavoli.append({long(links.value(0).toLongLong()), long(links.value(1).toLongLong())});
+    return tavoli;
+}
+
 QList<QPair<long, long>> CListaTavoliComanda::Aggiorna(long idComanda, bool unisci) {
+    return Aggiorna(idComanda, unisci, Collegati(idComanda));
+}
+
+QList<QPair<long, long>> CListaTavoliComanda::Aggiorna(long idComanda, bool unisci,
+                                                       const QList<QPair<long, long>>& tavoliCollegati) {
     QList<QPair<long, long>> liberati;
     QSet<QPair<long, long>> collegati;
-    {
-        warehouse_query::Righe links = warehouse_query::Esegui(
-            m_database, QStringLiteral("SELECT ID_SALA, NUMERO_TAVOLO FROM COMANDA_TAVOLO WHERE ID_COMANDA = ?"),
-            {qlonglong(idComanda)});
-        while (links.next()) {
-            const QPair<long, long> tavolo{long(links.value(0).toLongLong()), long(links.value(1).toLongLong())};
-            collegati.insert(tavolo);
-            if (!Cerca(tavolo.first, tavolo.second))
-                liberati.append(tavolo);
-        }
+    for (const QPair<long, long>& tavolo : tavoliCollegati) {
+        collegati.insert(tavolo);
+        if (!Cerca(tavolo.first, tavolo.second))
+            liberati.append(tavolo);
     }
     for (const auto& [sala, numero] : liberati)
         m_database->ExecuteSQL(QStringLiteral("{call P_COMANDA_LIBERA_TAVOLO( ?, ?, ? )}"),
