@@ -29,7 +29,6 @@
 #include "platform/widgets/CDataExchange.h"
 #include "restaurant/CCOMANDA_CONTO_COMPLETO.h"
 #include "restaurant/CComandaOrdineCompletoSet.h"
-#include "restaurant/CComandaOrdineSet.h"
 #include "restaurant/CComandaSet.h"
 #include "restaurant/CTavoloCompletoSet.h"
 #include "restaurant/tickets/CListaTavoliComanda.h"
@@ -44,11 +43,15 @@
 #include "warehouse/CDomainDettaglioDocumento.h"
 #include "warehouse/CDomainVoceDocumento.h"
 #include "warehouse/counter/CProcessInviaComanda.h"
+#include "warehouse/counter/CounterSql.h"
+#include "warehouse/documents/WarehouseQuery.h"
 #include "warehouse/counter/CProcessInviaComandoServerStampa.h"
 
 #include <QDateTimeEdit>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
+#include <QSet>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -430,12 +433,46 @@ void CDlgComanda::GestisciElementoListaConti(int row, CCOMANDA_CONTO_COMPLETO& r
 
 void CDlgComanda::CaricaPreConto() {
     m_listPreConto->DeleteAllItems();
-    CDomainDocumentoComanda preconto(GetDatabase());
+    CDatabase* db = GetDatabase();
+    CDomainDocumentoComanda preconto(db);
+    // What the merge takes of an order is its causal (how its quantities come in, with which
+    // sign) and its lines, imported into the pre-bill's lines (the pre-bill links no document:
+    // nothing else of an order is read). The ticket's orders are read with their causals at
+    // once; the causal is loaded again only when it changes. An order of the list the ticket
+    // does not link (yet) is loaded whole, as is one whose document is gone (left out).
+    QHash<long, long> causali;
+    if (m_lId > 0)
+        for (const QVariantList& r :
+             counter_sql::Righe(db,
+                                QStringLiteral("SELECT O.ID_ORDINE, D.ID_CAUSALE FROM COMANDA_ORDINE O JOIN DOCUMENTO D "
+                                               "ON D.ID = O.ID_ORDINE WHERE O.ID_COMANDA = ?"),
+                                {qlonglong(m_lId)}))
+            causali.insert(long(r.value(0).toLongLong()), r.value(1).isNull() ? -1 : long(r.value(1).toLongLong()));
+    CDomainDocumentoComanda ordine(db);
+    bool causaleLetta = false;
+    long causale = -1;
+    QSet<long> importati;
     for (int r = 0; r < m_listOrdinazioni->GetItemCount(); ++r) {
-        CDomainDocumentoComanda ordine(GetDatabase());
-        ordine.Set_ID(long(m_listOrdinazioni->GetItemData(r, eColNumero)));
-        if (ordine.DB_Load())
-            preconto.AssociaDocumento(ordine, true, true, false);
+        const long id = long(m_listOrdinazioni->GetItemData(r, eColNumero));
+        if (importati.contains(id))
+            continue;
+        importati.insert(id);
+        const auto trovato = causali.constFind(id);
+        if (trovato == causali.constEnd()) {
+            CDomainDocumentoComanda intero(db);
+            intero.Set_ID(id);
+            if (intero.DB_Load())
+                preconto.Ref_DETTAGLIO()->AggiungiDettaglio(intero.Get_CAUSALE(), intero.Get_DETTAGLIO(), true);
+            continue;
+        }
+        if (!causaleLetta || *trovato != causale) {
+            ordine.SetCausale(*trovato);
+            causale = *trovato;
+            causaleLetta = true;
+        }
+        ordine.Set_ID(id);
+        if (ordine.Load_DETTAGLIO())
+            preconto.Ref_DETTAGLIO()->AggiungiDettaglio(ordine.Get_CAUSALE(), ordine.Get_DETTAGLIO(), true);
     }
     const auto* righe = preconto.Get_DETTAGLIO();
     for (int i = 0; righe && i < righe->GetSize(); ++i) {
@@ -648,25 +685,35 @@ bool CDlgComanda::ScriviComanda(bool nuova) {
                                     valori) > 0;
 }
 
-void CDlgComanda::AggiornaOrdinazioni() {
+QList<long> CDlgComanda::OrdiniCollegati() const {
+    QList<long> ordini;
+    warehouse_query::Righe links = warehouse_query::Esegui(
+        GetDatabase(), QStringLiteral("SELECT ID_ORDINE FROM COMANDA_ORDINE WHERE ID_COMANDA = ?"), {qlonglong(m_lId)});
+    while (links.next())
+        ordini.append(long(links.value(0).toLongLong()));
+    return ordini;
+}
+
+void CDlgComanda::AggiornaOrdinazioni(const QList<long>& ordiniCollegati) {
+    // The links as the list has them: an order linked but no longer listed is deleted with its
+    // link, a listed one not linked is linked; the others stay as they are.
+    CDatabase* db = GetDatabase();
+    const QSet<long> collegati(ordiniCollegati.cbegin(), ordiniCollegati.cend());
     QList<long> rimossi;
-    {
-        CComandaOrdineSet links(GetDatabase());
-        links.m_strFilter = QStringLiteral("ID_COMANDA = ?");
-        links.setFilterParams({qlonglong(m_lId)});
-        links.Open(CRecordset::snapshot);
-        for (; !links.IsEOF(); links.MoveNext())
-            if (!CercaOrdinazione(links.m_ID_ORDINE))
-                rimossi.append(links.m_ID_ORDINE);
+    for (long id : ordiniCollegati)
+        if (!CercaOrdinazione(id))
+            rimossi.append(id);
+    for (long id : rimossi) {
+        db->ExecuteSQL(QStringLiteral("{call ELIMINA_DOCUMENTO( ? )}"), {qlonglong(id)});
+        ScritturaComanda::Esegui(db, QStringLiteral("DELETE FROM COMANDA_ORDINE WHERE ID_COMANDA = ? AND ID_ORDINE = ?"),
+                                 {qlonglong(m_lId), qlonglong(id)});
     }
-    for (long id : rimossi)
-        GetDatabase()->ExecuteSQL(QStringLiteral("{call ELIMINA_DOCUMENTO( ? )}"), {qlonglong(id)});
-    ScritturaComanda::Esegui(GetDatabase(), QStringLiteral("DELETE FROM COMANDA_ORDINE WHERE ID_COMANDA = ?"),
-                             {qlonglong(m_lId)});
-    for (int r = 0; r < m_listOrdinazioni->GetItemCount(); ++r)
-        ScritturaComanda::Esegui(GetDatabase(),
-                                 QStringLiteral("INSERT INTO COMANDA_ORDINE (ID_COMANDA, ID_ORDINE) VALUES (?, ?)"),
-                                 {qlonglong(m_lId), qlonglong(m_listOrdinazioni->GetItemData(r, eColNumero))});
+    for (int r = 0; r < m_listOrdinazioni->GetItemCount(); ++r) {
+        const long id = long(m_listOrdinazioni->GetItemData(r, eColNumero));
+        if (!collegati.contains(id))
+            ScritturaComanda::Esegui(db, QStringLiteral("INSERT INTO COMANDA_ORDINE (ID_COMANDA, ID_ORDINE) VALUES (?, ?)"),
+                                     {qlonglong(m_lId), qlonglong(id)});
+    }
 }
 
 bool CDlgComanda::Salva(bool nuova) {
@@ -677,15 +724,20 @@ bool CDlgComanda::Salva(bool nuova) {
         return false;
     const long idPrima = m_lId;
     try {
-        const bool salvata = CAllOrNothingWrite::Run(GetDatabase(), [this, nuova] {
+        // The links of a ticket saved before are read just ahead of the transaction by
+        // statements the connection keeps prepared from one save to the next (its writes are
+        // prepared in each transaction); a new ticket has none.
+        const QList<QPair<long, long>> tavoli = nuova ? QList<QPair<long, long>>() : m_tavoli->Collegati(m_lId);
+        const QList<long> ordini = nuova ? QList<long>() : OrdiniCollegati();
+        const bool salvata = CAllOrNothingWrite::Run(GetDatabase(), [this, nuova, &tavoli, &ordini] {
             if (nuova)
                 m_lId = CProcedureId::NewId(GetDatabase(), QStringLiteral("GET_ID_COMANDA"));
             if (!ScriviComanda(nuova)) {
                 AfxMessageBox(kNonPiuPresente, MB_ICONEXCLAMATION);
                 return false;
             }
-            m_tavoli->Aggiorna(m_lId, false);
-            AggiornaOrdinazioni();
+            m_tavoli->Aggiorna(m_lId, false, tavoli);
+            AggiornaOrdinazioni(ordini);
             return true;
         });
         if (!salvata)

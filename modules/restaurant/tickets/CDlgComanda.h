@@ -115,7 +115,11 @@ protected:
     // Inside the saving transaction; database errors go through. False when the modified
     // ticket's row is gone.
     bool ScriviComanda(bool nuova);
-    void AggiornaOrdinazioni();
+    // The ticket's order links as the list has them; `collegati`: the orders it links, read
+    // just before the transaction.
+    void AggiornaOrdinazioni(const QList<long>& collegati);
+    // The orders linked to the ticket; database errors go through.
+    QList<long> OrdiniCollegati() const;
 
 private:
     bool Salva(bool nuova);

@@ -9,12 +9,14 @@
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
 #include "restaurant/CComandaTavoloCompletoSet.h"
-#include "restaurant/CComandaTavoloSet.h"
 #include "restaurant/CDomainComanda.h"
 #include "restaurant/CStatoTavoloSet.h"
 #include "restaurant/CTavoloCompletoSet.h"
 #include "restaurant/rooms/CDlgListaTavolo.h"
 #include "restaurant/tickets/ScritturaComanda.h"
+#include "warehouse/documents/WarehouseQuery.h"
+
+#include <QSet>
 
 CListaTavoliComanda::CListaTavoliComanda(CDorvoListEditableCtrl& list, CDatabase* database)
     : m_list(list), m_database(database) {}
@@ -158,16 +160,28 @@ void CListaTavoliComanda::RiempiStati(QWidget* editor, bool escludiLibero) const
         combo->SetItemData(combo->AddString(rs.m_DESCRIZIONE), DWORD(rs.m_ID));
 }
 
+QList<QPair<long, long>> CListaTavoliComanda::Collegati(long idComanda) const {
+    QList<QPair<long, long>> tavoli;
+    warehouse_query::Righe links = warehouse_query::Esegui(
+        m_database, QStringLiteral("SELECT ID_SALA, NUMERO_TAVOLO FROM COMANDA_TAVOLO WHERE ID_COMANDA = ?"),
+        {qlonglong(idComanda)});
+    while (links.next())
+        tavoli.append({long(links.value(0).toLongLong()), long(links.value(1).toLongLong())});
+    return tavoli;
+}
+
 QList<QPair<long, long>> CListaTavoliComanda::Aggiorna(long idComanda, bool unisci) {
+    return Aggiorna(idComanda, unisci, Collegati(idComanda));
+}
+
+QList<QPair<long, long>> CListaTavoliComanda::Aggiorna(long idComanda, bool unisci,
+                                                       const QList<QPair<long, long>>& tavoliCollegati) {
     QList<QPair<long, long>> liberati;
-    {
-        CComandaTavoloSet links(m_database);
-        links.m_strFilter = QStringLiteral("( ID_COMANDA = ? )");
-        links.setFilterParams({qlonglong(idComanda)});
-        links.Open(CRecordset::snapshot);
-        for (; !links.IsEOF(); links.MoveNext())
-            if (!Cerca(links.m_ID_SALA, links.m_NUMERO_TAVOLO))
-                liberati.append({links.m_ID_SALA, links.m_NUMERO_TAVOLO});
+    QSet<QPair<long, long>> collegati;
+    for (const QPair<long, long>& tavolo : tavoliCollegati) {
+        collegati.insert(tavolo);
+        if (!Cerca(tavolo.first, tavolo.second))
+            liberati.append(tavolo);
     }
     for (const auto& [sala, numero] : liberati)
         m_database->ExecuteSQL(QStringLiteral("{call P_COMANDA_LIBERA_TAVOLO( ?, ?, ? )}"),
@@ -191,6 +205,8 @@ QList<QPair<long, long>> CListaTavoliComanda::Aggiorna(long idComanda, bool unis
             }
             for (long altra : altre)
                 comanda.AssorbiComanda(altra);
+        } else if (collegati.contains({sala, numero})) {
+            continue; // linked already
         }
         ScritturaComanda::Esegui(m_database,
                                  QStringLiteral("INSERT INTO COMANDA_TAVOLO (ID_COMANDA, ID_SALA, NUMERO_TAVOLO) SELECT ?, ?, ? "

@@ -50,6 +50,11 @@ public:
     // a listed table merged into this one when asked, the listed tables linked, their states
     // written. The tables released, in order, for the caller's information.
     QList<QPair<long, long>> Aggiorna(long idComanda, bool unisci);
+    // As above, with the tables the ticket links as Collegati read them just before the
+    // transaction (a save that reads them with a statement the connection keeps prepared).
+    QList<QPair<long, long>> Aggiorna(long idComanda, bool unisci, const QList<QPair<long, long>>& collegati);
+    // The tables (room, number) linked to the ticket; database errors go through.
+    QList<QPair<long, long>> Collegati(long idComanda) const;
 
 private:
     CDorvoListEditableCtrl& m_list;
