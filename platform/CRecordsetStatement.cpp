@@ -281,6 +281,30 @@ void putWin1252(CRecordsetRows& rows, int column, const char* p, qsizetype n) {
 
 } // namespace
 
+struct CSharedReadTransaction {
+    isc_db_handle connection = 0;
+    isc_tr_handle trans = 0;
+    ~CSharedReadTransaction() {
+        if (trans)
+            CRecordsetStatement::endShared(*this);
+    }
+};
+
+namespace {
+
+// The shared transaction active on a connection, by the engine's handle of the connection.
+QMutex g_sharedMutex;
+QHash<isc_db_handle, CSharedReadTransaction*> g_shared;
+
+// The shared transaction's handle on `connection`, or 0.
+isc_tr_handle* sharedOn(isc_db_handle connection) {
+    QMutexLocker lock(&g_sharedMutex);
+    CSharedReadTransaction* shared = g_shared.value(connection, nullptr);
+    return shared && shared->trans ? &shared->trans : nullptr;
+}
+
+} // namespace
+
 struct CRecordsetStatement::Impl {
     explicit Impl(QSqlDatabase& database) : db(database) {}
     QSqlDatabase& db;
@@ -321,6 +345,8 @@ struct CRecordsetStatement::Impl {
     bool rowsGiven = false;
     // Read-only runs read each row as last committed instead of a snapshot.
     bool lastCommitted = false;
+    // The current run went in the connection's shared transaction.
+    bool inShared = false;
     void checkValues(const QVariantList& values) const;
     void execOwn(const QVariantList& values);
     // Starts the run's transaction and executes with the values bound last; false (with the
@@ -730,7 +756,7 @@ bool CRecordsetStatement::fetch(CRecordsetRows& rows) {
     }
     ISC_STATUS_ARRAY status;
     ISC_STATUS r = isc_dsql_fetch(status, &d->handle, SQL_DIALECT_V6, d->out.da);
-    if (r != 0 && r != 100 && d->own && !d->writes && refusedAsReadOnly(status)) {
+    if (r != 0 && r != 100 && d->own && !d->writes && !d->inShared && refusedAsReadOnly(status)) {
         // A procedure the statement selects from writes: the run goes again read-write when
         // nothing was handed over yet (the read-only one changed nothing); otherwise the error
         // stands and the next runs are read-write.
@@ -870,6 +896,39 @@ void CRecordsetStatement::ForgetProcedureBlocks(const QSqlDatabase& db) {
 }
 bool CRecordsetStatement::isRunning() const { return d->executed; }
 void CRecordsetStatement::abandon() { d->dropOwn(); }
+
+std::shared_ptr<CSharedReadTransaction> CRecordsetStatement::beginShared(QSqlDatabase& db) {
+    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
+    if (!db.isOpen() || !h.isValid() || h.metaType().sizeOf() != sizeof(isc_db_handle))
+        throw CDBException(-1, QStringLiteral("La connessione al database non è aperta."));
+    static const char kSnapshot[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_concurrency, isc_tpb_wait};
+    auto shared = std::make_shared<CSharedReadTransaction>();
+    shared->connection = *static_cast<const isc_db_handle*>(h.constData());
+    QMutexLocker lock(&g_sharedMutex);
+    if (g_shared.contains(shared->connection))
+        throw CDBException(-1, QStringLiteral("Una transazione è già in corso su questa connessione."));
+    ISC_STATUS_ARRAY status;
+    isc_start_transaction(status, &shared->trans, 1, &shared->connection, sizeof kSnapshot, kSnapshot);
+    if (failed(status)) {
+        shared->trans = 0;
+        throw engineError(status);
+    }
+    g_shared.insert(shared->connection, shared.get());
+    return shared;
+}
+
+void CRecordsetStatement::endShared(CSharedReadTransaction& transaction) {
+    QMutexLocker lock(&g_sharedMutex);
+    if (!transaction.trans)
+        return;
+    g_shared.remove(transaction.connection);
+    // Read-only: the commit writes nothing; should it fail, the rollback ends it all the same.
+    ISC_STATUS_ARRAY status;
+    isc_commit_transaction(status, &transaction.trans);
+    if (failed(status))
+        isc_rollback_transaction(status, &transaction.trans);
+    transaction.trans = 0;
+}
 
 void CRecordsetStatement::close() {
     if (d->own) {
@@ -1040,7 +1099,7 @@ void CRecordsetStatement::Impl::execOwn(const QVariantList& values) {
         var.sqlind = &inNulls[size_t(i)];
     }
     ISC_STATUS_ARRAY status;
-    if (!runOwn(!writes, status) && !writes && refusedAsReadOnly(status)) {
+    if (!runOwn(!writes, status) && !writes && !inShared && refusedAsReadOnly(status)) {
         // the statement writes (a procedure it selects from): from now on its runs may
         writes = true;
         runOwn(false, status);
@@ -1069,6 +1128,13 @@ bool CRecordsetStatement::Impl::runOwn(bool readOnly, ISC_STATUS* status) {
                                                : lastCommitted ? sizeof kReadOnlyLast
                                                                : sizeof kReadOnly);
     trans = 0;
+    if (isc_tr_handle* shared = sharedOn(connection)) {
+        // The connection's snapshot: it stays open after the run.
+        inShared = true;
+        isc_dsql_execute(status, shared, &handle, SQL_DIALECT_V6, in.da->sqld > 0 ? in.da : nullptr);
+        return !failed(status);
+    }
+    inShared = false;
     isc_start_transaction(status, &trans, 1, &connection, tpbLength, tpb);
     if (failed(status)) {
         trans = 0;
@@ -1088,9 +1154,12 @@ void CRecordsetStatement::Impl::endOwn(bool keep, bool raise) {
     if (!own)
         return;
     ISC_STATUS_ARRAY status;
+    // (a cursor of a shared transaction ended since is closed already: the engine's complaint
+    // is of no matter)
     if (executed && handle)
         isc_dsql_free_statement(status, &handle, DSQL_close);
     executed = false;
+    inShared = false;
     if (!trans)
         return;
     if (keep) {

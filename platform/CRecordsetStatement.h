@@ -13,6 +13,11 @@
 class QSqlDatabase;
 class QSqlQuery;
 
+// A read-only snapshot transaction of the engine on one connection (beginShared): while it
+// is active every run of a standalone statement on that connection goes in it and sees the
+// data committed when it began, nothing committed later.
+struct CSharedReadTransaction;
+
 class CRecordsetStatement {
 public:
     struct Column {
@@ -57,6 +62,14 @@ public:
     // writing anything; a write refused there before a row was handed over runs the run again
     // read-write (a snapshot), and so every later run.
     bool prepareStandalone(const QString& sql, bool mayWrite = false, bool lastCommitted = false);
+    // Begins a read-only snapshot transaction on the connection of `db`, in which the runs of
+    // the standalone statements of that connection go from now on (instead of one of their
+    // own each; a write refused there stays an error) until it ends. One a connection; throws
+    // CDBException when the engine refuses it or one is active already.
+    static std::shared_ptr<CSharedReadTransaction> beginShared(QSqlDatabase& db);
+    // Ends it (it wrote nothing) before its connection closes; the engine closes the cursors
+    // still open in it. Never throws; a second call does nothing. Its last holder ends it too.
+    static void endShared(CSharedReadTransaction& transaction);
     // True when the runs read each row as last committed (prepareStandalone).
     bool readsLastCommitted() const;
     bool isStandalone() const;

@@ -650,6 +650,52 @@ TEST_F(DatabaseLayer, KeptReadsSeeOnlyCommittedRowsAndEndTheirTransaction) {
     EXPECT_EQ(openTransactions(), 0);
 }
 
+// Kept reads of a connection with a shared read-only transaction all read its snapshot: not
+// what another commits meanwhile, nothing written by a procedure they select from; once it ends
+// they read what is committed again and no transaction of the connection stays open.
+TEST_F(DatabaseLayer, KeptReadsInASharedTransactionReadOneSnapshot) {
+    db().ExecuteSQL("CREATE PROCEDURE SCRIVE_LEGGENDO (N INTEGER) RETURNS (ID INTEGER, NOME VARCHAR(20)) AS BEGIN "
+                    "INSERT INTO TIPI (ID, NOME) VALUES (:N, 'scritta'); ID = N; NOME = 'scritta'; SUSPEND; END");
+    CDatabase other;
+    other.Open(m_test.Params());
+    other.ExecuteSQL("INSERT INTO TIPI (ID, NOME) VALUES (1, 'Rossi')");
+    auto names = [this](const char* source, const char* filter) {
+        CPairSet rs(&db(), source, "[ID]", "[NOME]");
+        rs.m_strFilter = filter;
+        rs.m_strSort = "ID";
+        rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
+        QStringList rows;
+        for (; !rs.IsEOF(); rs.MoveNext())
+            rows << rs.m_B;
+        return rows.join(' ');
+    };
+    std::shared_ptr<CSharedReadTransaction> snapshot = CRecordsetStatement::beginShared(db().Connection());
+    EXPECT_THROW(CRecordsetStatement::beginShared(db().Connection()), CDBException);
+    EXPECT_EQ(names("[TIPI]", "ID > 0"), "Rossi");
+    other.ExecuteSQL("INSERT INTO TIPI (ID, NOME) VALUES (2, 'Bianchi')");
+    other.ExecuteSQL("UPDATE TIPI SET NOME = 'Verdi' WHERE ID = 1");
+    EXPECT_EQ(names("[TIPI]", "ID > 0"), "Rossi") << "the same statement again";
+    EXPECT_EQ(names("[TIPI]", "ID >= 1"), "Rossi") << "a statement prepared since";
+    EXPECT_THROW(names("SCRIVE_LEGGENDO(9)", ""), CDBException);
+    CRecordsetStatement::endShared(*snapshot);
+    EXPECT_EQ(names("[TIPI]", "ID > 0"), "Verdi Bianchi");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TIPI WHERE ID = 9"), 0);
+    qlonglong self = 0;
+    {
+        QSqlQuery q(db().Connection());
+        ASSERT_TRUE(q.exec("SELECT CURRENT_CONNECTION FROM RDB$DATABASE") && q.next());
+        self = q.value(0).toLongLong();
+    }
+    QSqlQuery q(other.Connection());
+    q.prepare("SELECT COUNT(*) FROM MON$TRANSACTIONS WHERE MON$ATTACHMENT_ID = ?");
+    q.addBindValue(self);
+    ASSERT_TRUE(q.exec() && q.next());
+    EXPECT_EQ(q.value(0).toInt(), 0);
+    // Ended, the connection may have another.
+    snapshot = CRecordsetStatement::beginShared(db().Connection());
+    EXPECT_EQ(names("[TIPI]", "ID > 0"), "Verdi Bianchi");
+}
+
 // A SELECT of a procedure that writes, run outside a transaction, writes as it reads: named in
 // the text, through a view, before and after its first row.
 TEST_F(DatabaseLayer, KeptReadsOfProceduresThatWriteKeepTheirWrites) {

@@ -129,6 +129,81 @@ TEST_F(Automation, MasterRowsWithTheirDetailAndNoWrites) {
     EXPECT_EQ(check.Field(0).AsLong(), 0);
 }
 
+// What the engine holds on the database: attachments and transactions of every connection
+// (this reading's own transaction included, the same each time).
+QPair<qint64, qint64> engineHolds(CDatabase& db) try {
+    CODBCRecordset holds(&db);
+    holds.Open(CRecordset::snapshot,
+               "SELECT (SELECT COUNT(*) FROM MON$ATTACHMENTS), (SELECT COUNT(*) FROM MON$TRANSACTIONS) "
+               "FROM RDB$DATABASE",
+               CRecordset::readOnly);
+    return {holds.Field(0).AsLong(), holds.Field(1).AsLong()};
+} catch (const CDBException& e) {
+    ADD_FAILURE() << e.m_strError.toStdString();
+    return {};
+}
+
+TEST_F(Automation, OneLayoutReadsOneSnapshotAndHoldsNothingAfter) {
+    for (int id = 1; id <= 3; ++id)
+        addRow(id, "A", "x", QStringLiteral("riga %1").arg(id), 1.0, id);
+    const QString path = writeTemplate(
+        "istantanea.xml",
+        set("testa", "SELECT ID, NOME FROM R_RIGHE WHERE ID <= 3 ORDER BY ID") +
+            set("righe", "SELECT COUNT(*) AS N FROM R_RIGHE"),
+        "<body><datasection set=\"testa\"><data set=\"testa\" field=\"nome\" height=\"40\"/>"
+        "<forset set=\"righe\" rowheight=\"30\"><data set=\"righe\" field=\"n\" height=\"20\"/></forset>"
+        "</datasection></body>");
+    const QPair<qint64, qint64> before = engineHolds(db());
+    IDorvoPrint& print = client();
+    print.SetParam("p_dsn", m_dsn);
+    ASSERT_TRUE(print.Create(path));
+    // Once the master rows are read, this program saves a row: the layout's details, read
+    // later, do not see it; the save is this program's own and stays.
+    bool saved = false;
+    bool inLayout = false;
+    QObject::connect(&print, &IDorvoPrint::StatementRun, [&](const QString& sql) {
+        if (saved || !sql.contains("ORDER BY ID"))
+            return;
+        addRow(10, "A", "x", "salvata durante la stampa", 1.0, 10);
+        saved = true;
+        inLayout = print.IsInLayout();
+    });
+    ASSERT_TRUE(print.Finalize());
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(inLayout);
+    EXPECT_EQ(print.GetStatementsRun(), 4);
+    ASSERT_TRUE(waitFor([this] { return lines("ROW ").size() == 3; })) << state().join('\n').toStdString();
+    EXPECT_EQ(lines("ROW "), (QStringList{"riga 1|3", "riga 2|3", "riga 3|3"}));
+    // The layout's connection and its transaction are gone; the saved row is there.
+    EXPECT_FALSE(print.IsInLayout());
+    EXPECT_EQ(engineHolds(db()), before);
+    CODBCRecordset check(&db());
+    check.Open(CRecordset::snapshot, "SELECT COUNT(*) AS N FROM R_RIGHE", CRecordset::readOnly);
+    EXPECT_EQ(check.Field(0).AsLong(), 4);
+
+    // The next layout reads a snapshot of its own.
+    ASSERT_TRUE(print.Create(path));
+    ASSERT_TRUE(print.Finalize());
+    EXPECT_TRUE(waitFor([this] { return lines("ROW ").contains("riga 1|4"); })) << state().join('\n').toStdString();
+    EXPECT_EQ(engineHolds(db()), before);
+
+    // The server gone in the middle of a layout: its reads end with it.
+    const qint64 pid = serverPid();
+    QObject::disconnect(&print, &IDorvoPrint::StatementRun, nullptr, nullptr);
+    QObject::connect(&print, &IDorvoPrint::StatementRun, [&](const QString& sql) {
+        if (sql.contains("ORDER BY ID")) {
+            inLayout = print.IsInLayout();
+            ::kill(static_cast<pid_t>(pid), SIGKILL);
+        }
+    });
+    inLayout = false;
+    ASSERT_TRUE(print.Create(path));
+    EXPECT_THROW(print.Finalize(), CDorvoAutomationException);
+    EXPECT_TRUE(inLayout);
+    EXPECT_FALSE(print.IsInLayout());
+    EXPECT_EQ(engineHolds(db()), before);
+}
+
 TEST_F(Automation, ReloadReadsThroughTheClientUntilItCloses) {
     const QString path = writePages(2);
     IDorvoPrint& print = client();
@@ -143,6 +218,8 @@ TEST_F(Automation, ReloadReadsThroughTheClientUntilItCloses) {
     command("reload");
     EXPECT_TRUE(waitFor([this] { return lines("ROW ").size() == 3; })) << state().join('\n').toStdString();
     EXPECT_EQ(print.GetStatementsRun(), 2);
+    // (its layout ended: no snapshot stays open while this program goes on)
+    EXPECT_TRUE(waitFor([&print] { return !print.IsInLayout(); }));
 
     // The client gone, the shown document stays and a reload says why it cannot.
     const qint64 pid = serverPid();

@@ -95,11 +95,13 @@ bool IDorvoPrint::CreateDispatch(const QString& progId, CDorvoAutomationExceptio
     m_pSocket = std::move(socket);
     m_pChannel = std::make_unique<CDorvoPrintChannel>(m_pSocket.get());
     connect(m_pSocket.get(), &QLocalSocket::readyRead, this, &IDorvoPrint::OnReadyRead);
+    // The server gone in the middle of a layout: its reads end with it.
+    connect(m_pSocket.get(), &QLocalSocket::disconnected, this, &IDorvoPrint::EndLayout);
     return true;
 }
 
 void IDorvoPrint::ReleaseDispatch() {
-    m_sets.clear();
+    EndLayout();
     if (m_pSocket) {
         disconnect(m_pSocket.get(), nullptr, this, nullptr);
         m_pSocket->disconnectFromServer();
@@ -154,6 +156,7 @@ bool IDorvoPrint::Call(int dispId, bool put, const QStringList& arguments, bool 
             *result = returned;
         return true;
     }
+    EndLayout();
     throw CDorvoAutomationException(kSource, QStringLiteral("Il programma di stampa è stato chiuso."));
 }
 
@@ -166,8 +169,23 @@ void IDorvoPrint::OnReadyRead() {
         HandleData(message);
 }
 
+CDatabase* IDorvoPrint::LayoutDatabase(CDatabase* own) {
+    if (!m_pLayoutDb) {
+        auto db = std::make_unique<CDatabase>();
+        db->Open(own->Params());
+        m_pSnapshot = CRecordsetStatement::beginShared(db->Connection());
+        m_pLayoutDb = std::move(db);
+    }
+    return m_pLayoutDb.get();
+}
+
 void IDorvoPrint::EndLayout() {
+    // The sets go, then the snapshot, then its connection.
     m_sets.clear();
+    if (m_pSnapshot)
+        CRecordsetStatement::endShared(*m_pSnapshot);
+    m_pSnapshot.reset();
+    m_pLayoutDb.reset();
 }
 
 void IDorvoPrint::HandleData(const QByteArray& message) {
@@ -217,19 +235,36 @@ void IDorvoPrint::HandleData(const QByteArray& message) {
             QVariantList values;
             in >> dsn >> sql >> values;
             m_sets.erase(set);
-            CDatabase* db = Database();
-            const QString own =
+            CDatabase* own = Database();
+            const QString ownDsn =
                 CApplicationAdministrator::GetInstance()->GetConnection()->GetDefaultDSNString(QString());
-            if (!db || !db->IsOpen() || own.isEmpty() || dsn != own) {
+            if (!own || !own->IsOpen() || ownDsn.isEmpty() || dsn != ownDsn) {
                 sendError(QStringLiteral("Impossibile stabilire la connessione al datasource"));
                 return;
             }
+            CDatabase* db = LayoutDatabase(own);
             // Reading only: the engine's own description of the statement decides.
             {
-                std::shared_ptr<CRecordsetStatement> statement = db->ReadStatement(db->TranslateSQL(sql));
-                const int type = statement ? statement->type() : CRecordsetStatement::kOther;
-                if (statement)
-                    statement->close();
+                // (a SELECT the connection keeps is the one the set opens next)
+                const QString text = db->TranslateSQL(sql);
+                int type = CRecordsetStatement::kOther;
+                bool inSnapshot = false;
+                if (std::shared_ptr<CRecordsetStatement> kept = db->KeptRead(text)) {
+                    type = kept->type();
+                    kept->close();
+                    inSnapshot = true;
+                } else {
+                    CRecordsetStatement probe(db->Connection());
+                    probe.prepare(text);
+                    type = probe.type();
+                }
+                if (type == CRecordsetStatement::kSelect && !inSnapshot) {
+                    // (blob columns: the layout's reads would no longer agree)
+                    sendError(QStringLiteral("Istruzione non leggibile nella transazione di sola lettura del "
+                                             "documento: %1")
+                                  .arg(sql.left(200)));
+                    return;
+                }
                 if (type != CRecordsetStatement::kSelect) {
                     ++m_nRefused;
                     sendError(QStringLiteral("Istruzione rifiutata: un documento di stampa può solo leggere i dati."));
@@ -241,6 +276,7 @@ void IDorvoPrint::HandleData(const QByteArray& message) {
             rows->Open(CRecordset::forwardOnly, sql.toUtf8().constData(),
                        CRecordset::readOnly | CRecordset::executeDirect);
             ++m_nStatements;
+            emit StatementRun(sql);
             sendRows(kSetOpened, *rows, true);
             if (rows->IsEOF())
                 rows->Close();

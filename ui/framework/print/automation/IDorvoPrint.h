@@ -8,7 +8,12 @@
 // The report's data come through here: while a member is answered (and, for a reload the
 // user asks in corvaBizPrint, from the event loop) the server sends the statements of its
 // data sets, which this client runs on its own connection (SELECTs only, each refused
-// otherwise) and answers with typed rows.
+// otherwise) and answers with typed rows. The statements of one layout read one snapshot: a
+// connection of the layout's own to the same database, opened at its first statement with a
+// read-only snapshot transaction and closed at the layout's end, when the server goes or when
+// the document is released. So a master row and its detail sets agree, and what the user
+// saves in this program meanwhile (a reload runs while he works on) never joins the print's
+// transaction.
 #include <QObject>
 #include <QString>
 #include <map>
@@ -18,6 +23,7 @@ class CDatabase;
 class CDorvoPrintChannel;
 class CODBCRecordset;
 class QLocalSocket;
+struct CSharedReadTransaction;
 
 // A failure of the automation object: its source and description.
 class CDorvoAutomationException {
@@ -65,17 +71,27 @@ public:
     // Statements this client ran and refused so far.
     int GetStatementsRun() const { return m_nStatements; }
     int GetStatementsRefused() const { return m_nRefused; }
+    // True while a layout's reads are open (its connection and snapshot).
+    bool IsInLayout() const { return m_pLayoutDb != nullptr; }
+
+signals:
+    // A statement of the layout ran (its text as the server sent it).
+    void StatementRun(const QString& sql);
 
 private:
     bool Call(int dispId, bool put, const QStringList& arguments, bool value, bool* result);
     void HandleData(const QByteArray& message);
     void OnReadyRead();
     CDatabase* Database() const;
+    // The layout's connection, opened with its snapshot at the first statement.
+    CDatabase* LayoutDatabase(CDatabase* own);
     void EndLayout();
 
     std::unique_ptr<QLocalSocket> m_pSocket;
     std::unique_ptr<CDorvoPrintChannel> m_pChannel;
     CDatabase* m_pDatabase = nullptr;
+    std::unique_ptr<CDatabase> m_pLayoutDb;
+    std::shared_ptr<CSharedReadTransaction> m_pSnapshot;
     std::map<qint32, std::unique_ptr<CODBCRecordset>> m_sets;
     quint32 m_nNextCall = 1;
     bool m_bInCall = false;
