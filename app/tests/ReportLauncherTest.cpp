@@ -447,8 +447,9 @@ TEST_F(ReportPreviewShipped, EveryShippedTemplatePreviews) {
     // the six launchers' templates, the address labels' (previewed by the label tests), the
     // invoice's, the receipt form's, the three kitchen tickets' (printed by the counter tests) and
     // the article and lot labels' (rendered by the label queue tests), the six counter reports' and
-    // the plain lists of the schedule, cash-journal, cash-book and document-list parameters
-    EXPECT_EQ(CDorvoReportLauncher::InstallShippedReports(CORVA_SHIPPED_REPORTS, m_reports), 24);
+    // the plain lists of the schedule, cash-journal, cash-book and document-list parameters and
+    // the three catalogue prints
+    EXPECT_EQ(CDorvoReportLauncher::InstallShippedReports(CORVA_SHIPPED_REPORTS, m_reports), 27);
     {
         QFile mine(m_reports + "/soggetto/scheda_azienda.xml");
         ASSERT_TRUE(mine.open(QIODevice::ReadOnly));

@@ -844,7 +844,8 @@ TEST_F(ShopWalk, ATablesBillSplitInThreeAndTheDailyReport) {
     QMdiArea* area = m_app->GetMainFrame()->GetMdiArea();
     const int before = area->subWindowList().size();
     QWidget* code = d->focusWidget() ? d->focusWidget() : d;
-    // The report's parameters come first: confirmed as they open (today, this workstation).
+    // The report's parameters come first: today, the shop's company, every operator (the sale
+    // was not the logged user's), confirmed.
     QString parametri;
     auto* conferma = new QTimer(d);
     QObject::connect(conferma, &QTimer::timeout, conferma, [&parametri, conferma] {
@@ -853,6 +854,15 @@ TEST_F(ShopWalk, ATablesBillSplitInThreeAndTheDailyReport) {
             return;
         parametri = QString::fromLatin1(modal->metaObject()->className());
         conferma->stop();
+        for (QComboBox* combo : modal->findChildren<QComboBox*>()) {
+            for (const QString& scelta : {QStringLiteral(" *** Tutti gli operatori *** "), QStringLiteral("Ditta")}) {
+                const int riga = combo->findText(scelta, Qt::MatchStartsWith);
+                if (riga >= 0) {
+                    combo->setCurrentIndex(riga);
+                    emit combo->activated(riga);
+                }
+            }
+        }
         if (auto* dialog = qobject_cast<CDialog*>(modal))
             dialog->OnOK();
     });

@@ -70,6 +70,9 @@ bool CDlgParserBanco::OnEventLoad() {
     });
     m_comboSocieta->setEnabled(true);
     m_beanSocieta.Carica();
+    // The company: the user's, unless one was chosen before.
+    if (m_beanSocieta.GetID() < 1 && user)
+        m_beanSocieta.SetID(user->GetIDSOCIETA());
     m_beanSocieta.Seleziona();
     // Workstation: the user's own when offered, locked on it when mandatory.
     m_beanPostazione.AggiungiElementoNull(true, QStringLiteral(" *** Tutte le postazioni *** "),
