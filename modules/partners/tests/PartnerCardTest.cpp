@@ -327,11 +327,11 @@ TEST_F(PartnerCard, AFailedSaveKeepsEditingAndTheRow) {
 
 TEST_F(PartnerCard, TheAdditionalPaneTakesItsLabelsAndChecksTheMandatoryTexts) {
     db().ExecuteSQL("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('tabella/azienda/info2', "
-                    "'l=Referente|m=1|t=0')");
+                    "'l=Referente|m=1|t=0') MATCHING (CHIAVE)");
     db().ExecuteSQL(
-        "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('tabella/azienda/info3', 'l=Zona|m=1|t=0')");
+        "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('tabella/azienda/info3', 'l=Zona|m=1|t=0') MATCHING (CHIAVE)");
     db().ExecuteSQL("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('tabella/azienda/infosino2', "
-                    "'l=Newsletter|m=0|t=1')");
+                    "'l=Newsletter|m=0|t=1') MATCHING (CHIAVE)");
     CApplicationAdministrator::GetInstance()->GetConfig()->Initialize(&db());
     auto* p = pane<CChildAziendaAdditionalInfo2>(7);
     EXPECT_EQ(p->m_lblInfo[1]->text(), QString("Referente"));

@@ -71,7 +71,7 @@ protected:
                  "INSERT INTO AZIENDA_SCONTO (ID_AZIENDA, ID_AGENTE) VALUES (1, 50)",
                  "INSERT INTO AZIENDA_SCONTO (ID_AZIENDA, ID_AGENTE) VALUES (3, 51)",
                  "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('tabella/azienda/info3', "
-                 "'l=Colore|m=0|t=0')",
+                 "'l=Colore|m=0|t=0') MATCHING (CHIAVE)",
              })
             sql(s);
         // The agents are those of the user's company.

@@ -287,8 +287,8 @@ TEST_F(Selection, CancellaEmptiesTheFourFieldsAndKeepsInfo1AndInfo2) {
     }
     // The two configurable fields take their labels from the configuration.
     CConfigAdministrator* config = CApplicationAdministrator::GetInstance()->GetConfig();
-    sql("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('tabella/azienda/info1', 'l=Colore|m=0|t=0')");
-    sql("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('tabella/azienda/info2', 'l=Zona|m=0|t=0')");
+    sql("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('tabella/azienda/info1', 'l=Colore|m=0|t=0') MATCHING (CHIAVE)");
+    sql("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('tabella/azienda/info2', 'l=Zona|m=0|t=0') MATCHING (CHIAVE)");
     ASSERT_TRUE(config->Initialize(&db()));
     auto dlg = open(0);
     sql("DELETE FROM CONFIGURAZIONE WHERE CHIAVE STARTING WITH 'tabella/azienda/'");

@@ -283,7 +283,7 @@ TEST_F(Wizard, FinishWritesEveryRow) {
     next(w);
     EXPECT_EQ(responder.Count(), 0) << responder.LastText().toStdString();
     EXPECT_EQ(w.result(), CDorvoWizard::ID_WIZFINISH);
-    EXPECT_EQ(written(), "1/1/1/1/9/10/1");
+    EXPECT_EQ(written(), "1/1/1/1/11/12/1");
     const QString id = QString::number(w.GetIdSocieta());
     EXPECT_EQ(value("SELECT NOME || '|' || RAGIONESOCIALE || '|' || PARTITAIVA || '|' || "
                     "COALESCE(CODICEFISCALE, 'NULL') || '|' || DATAINSERIMENTO || '|' || COALESCE(FILE_LOGO, 'NULL') "
@@ -303,8 +303,8 @@ TEST_F(Wizard, FinishWritesEveryRow) {
               "COLATRUE");
     EXPECT_EQ(value("SELECT LIST(ID || ':' || ANNO || ':' || ID_SOCIETA, ' ') FROM (SELECT * FROM PROGRESSIVO "
                     "ORDER BY ID)"),
-              QStringList({"CARICHI", "DDT", "FATTURE", "INVENTARI", "NOTE DI CREDITO", "ORDINI CLIENTE",
-                           "ORDINI FORNITORE", "PRECONTI", "RESI FORNITORE"})
+              QStringList({"CARICHI", "DDT", "FATTURE", "INVENTARI", "NOTE DI CREDITO", "ORDINAZIONI",
+                           "ORDINI CLIENTE", "ORDINI FORNITORE", "PRECONTI", "RESI FORNITORE", "STORNI ORDINAZIONI"})
                   .replaceInStrings(QRegularExpression("$"), ":2026:" + id)
                   .join(' '));
     EXPECT_EQ(value("SELECT ANNO || ':' || CONTEGGIO FROM APERTURA_ANNUALE WHERE ID_SOCIETA = " + id), "2026:1");
@@ -322,7 +322,7 @@ TEST_F(Wizard, CollaboratorCodeAndTemplates) {
         bool templates;
         const char* progressivi;
     };
-    for (const Case c : {Case{"", true, "9/10"}, Case{"25", false, "0/0"}}) {
+    for (const Case c : {Case{"", true, "11/12"}, Case{"25", false, "0/0"}}) {
         SCOPED_TRACE(c.codice);
         if (!c.templates) {
             sql("DELETE FROM PROGRESSIVO_CAUSALE_TMPL");
