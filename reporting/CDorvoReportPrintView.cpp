@@ -70,8 +70,7 @@ bool CDorvoReportPrintViewSimple::OnCmdMsg(UINT nID) {
     }
 }
 
-void CDorvoReportPrintViewSimple::ApplySheet(QPrinter& printer) {
-    CDorvoReportPrintDoc* document = GetReportDocument();
+void CDorvoReportPrintViewSimple::ApplySheet(CDorvoReportPrintDoc* document, QPrinter& printer) {
     if (!document)
         return;
     CPrinterDevice device = CPrinterDevice::FromPrinter(printer);
@@ -80,10 +79,10 @@ void CDorvoReportPrintViewSimple::ApplySheet(QPrinter& printer) {
 }
 
 BOOL CDorvoReportPrintViewSimple::OnPreparePrinting(QPrinter& printer, bool direct) {
-    ApplySheet(printer);
+    ApplySheet(GetReportDocument(), printer);
     if (!DoPreparePrinting(printer, direct))
         return FALSE;
-    ApplySheet(printer); // the printer now chosen
+    ApplySheet(GetReportDocument(), printer); // the printer now chosen
     return TRUE;
 }
 

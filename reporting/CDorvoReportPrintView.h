@@ -42,7 +42,10 @@ protected:
     // The selection prints the page on show; the caption goes on paper only.
     void OnBeginPrinting(QPrinter& printer, int& first, int& last) override;
     void OnEndPrinting(QPrinter& printer) override;
-    void ApplySheet(QPrinter& printer);
+
+public:
+    // A report document's sheet into a print job's layout (no document: nothing).
+    static void ApplySheet(CDorvoReportPrintDoc* document, QPrinter& printer);
 };
 
 class CDorvoExtPPVW_HostWnd : public CPreviewViewEx {

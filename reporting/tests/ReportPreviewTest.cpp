@@ -229,7 +229,7 @@ public:
 
 protected:
     BOOL OnPreparePrinting(QPrinter& printer, bool) override {
-        ApplySheet(printer);
+        ApplySheet(GetReportDocument(), printer);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
         printer.setPrintRange(QPrinter::PageRange);

@@ -7,7 +7,7 @@
 #include "print/CDlgVaiPagina.h"
 #include "print/CDorvoPrintDoc.h"
 #include "reporting/CDlgReportExport.h"
-#include "reporting/CPrinterDevice.h"
+#include "reporting/CDorvoReportPrintView.h"
 #include <QHash>
 #include <QKeyEvent>
 #include <QLayout>
@@ -333,20 +333,11 @@ void CDorvoPrintView::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-void CDorvoPrintView::ApplySheet(QPrinter& printer) {
-    CDorvoPrintDoc* document = GetPrintDocument();
-    if (!document)
-        return;
-    CPrinterDevice device = CPrinterDevice::FromPrinter(printer);
-    if (document->OnPreparePrinting(device))
-        device.ApplyTo(printer);
-}
-
 BOOL CDorvoPrintView::OnPreparePrinting(QPrinter& printer, bool direct) {
-    ApplySheet(printer);
+    CDorvoReportPrintViewSimple::ApplySheet(GetPrintDocument(), printer);
     if (!DoPreparePrinting(printer, direct))
         return FALSE;
-    ApplySheet(printer); // the printer now chosen
+    CDorvoReportPrintViewSimple::ApplySheet(GetPrintDocument(), printer); // the printer now chosen
     return TRUE;
 }
 

@@ -67,7 +67,6 @@ protected:
     BOOL OnPreparePrinting(QPrinter& printer, bool direct) override;
     void OnBeginPrinting(QPrinter& printer, int& first, int& last) override;
     void OnEndPrinting(QPrinter& printer) override;
-    void ApplySheet(QPrinter& printer);
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -1,6 +1,7 @@
 #include "platform/widgets/CDialogItem.h"
 #include "print/CDlgVaiPagina.h"
 #include "reporting/CDlgReportExport.h"
+#include "reporting/CDorvoReportPrintView.h"
 #include "tools/print/tests/PrintFixture.h"
 #include <QComboBox>
 #include <QLineEdit>
@@ -161,7 +162,7 @@ public:
 
 protected:
     BOOL OnPreparePrinting(QPrinter& printer, bool) override {
-        ApplySheet(printer);
+        CDorvoReportPrintViewSimple::ApplySheet(GetPrintDocument(), printer);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
         printer.setPrintRange(QPrinter::Selection);
