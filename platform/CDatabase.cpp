@@ -1,6 +1,7 @@
 #include "platform/CDatabase.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabaseCharset.h"
+#include "platform/CDriverTransaction.h"
 #include "platform/CFirebirdEnvironment.h"
 #include "platform/CRecordsetStatement.h"
 #include "platform/CSqlTranslator.h"
@@ -151,7 +152,7 @@ void CDatabase::Close() {
     m_savepointStatements.clear();
     m_inTransactionStatements.clear();
     if (m_inTransaction || m_shortTransaction)
-        m_db.rollback();
+        CDriverTransaction::Rollback(m_db);
     m_inTransaction = m_shortTransaction = false;
     m_savepoints = 0;
     // Kept statements end their runs and go before the connection does.
@@ -173,7 +174,7 @@ BOOL CDatabase::BeginTrans() {
     if (m_inTransaction)
         throw CDBException(-1, QStringLiteral("Una transazione è già in corso su questa connessione."));
     transactionChanged();
-    if (!m_db.transaction())
+    if (!CDriverTransaction::Begin(m_db))
         throw MakeException(m_db.lastError());
     m_inTransaction = true;
     return TRUE;
@@ -184,7 +185,7 @@ BOOL CDatabase::CommitTrans() {
         return FALSE;
     m_inTransaction = false;
     transactionChanged();
-    if (!m_db.commit())
+    if (!CDriverTransaction::Commit(m_db))
         throw MakeException(m_db.lastError());
     return TRUE;
 }
@@ -194,7 +195,7 @@ BOOL CDatabase::Rollback() {
         return FALSE;
     m_inTransaction = false;
     transactionChanged();
-    if (!m_db.rollback())
+    if (!CDriverTransaction::Rollback(m_db))
         throw MakeException(m_db.lastError());
     return TRUE;
 }
@@ -235,7 +236,7 @@ int CDatabase::BeginUndoableWrite() {
         runSavepoint(QStringLiteral("SAVEPOINT CORVA_WRITE_%1").arg(n));
         return n;
     }
-    if (!m_db.transaction())
+    if (!CDriverTransaction::Begin(m_db))
         throw MakeException(m_db.lastError());
     transactionChanged();
     m_shortTransaction = true;
@@ -253,14 +254,22 @@ void CDatabase::EndUndoableWrite(int token, bool keep) {
         return;
     m_shortTransaction = false;
     transactionChanged();
-    const bool ok = keep ? m_db.commit() : m_db.rollback();
+    const bool ok = keep ? CDriverTransaction::Commit(m_db) : CDriverTransaction::Rollback(m_db);
     if (!ok)
         throw MakeException(m_db.lastError());
 }
 
 void CDatabase::transactionChanged() {
     ++m_transactionSerial;
-    m_inTransactionStatements.clear();
+    // Statements of our own run in whichever transaction the connection has: they stay
+    // prepared for the next one. The driver's are tied to the transaction that ends.
+    for (auto it = m_inTransactionStatements.begin(); it != m_inTransactionStatements.end();) {
+        if (it->statement->isStandalone() && it->statement->isPrepared()) {
+            ++it;
+        } else {
+            it = m_inTransactionStatements.erase(it);
+        }
+    }
 }
 
 std::shared_ptr<CRecordsetStatement> CDatabase::TransactionStatement(const QString& sql) {
@@ -272,6 +281,7 @@ std::shared_ptr<CRecordsetStatement> CDatabase::TransactionStatement(const QStri
         if (it->statement.use_count() == 1 && it->statement->isPrepared()) {
             it->statement->close();
             it->used = now;
+            it->statement->boundSerial = m_transactionSerial;
             return it->statement;
         }
     }
@@ -294,7 +304,7 @@ std::shared_ptr<CRecordsetStatement> CDatabase::TransactionStatement(const QStri
 
 void CDatabase::runSavepoint(const QString& sql) {
     std::shared_ptr<CRecordsetStatement>& st = m_savepointStatements[sql];
-    if (!st || !st->isPrepared() || st->boundSerial != m_transactionSerial) {
+    if (!st || !st->isPrepared() || (!st->isStandalone() && st->boundSerial != m_transactionSerial)) {
         st = std::make_shared<CRecordsetStatement>(m_db);
         st->prepare(sql, false);
         st->boundSerial = m_transactionSerial;

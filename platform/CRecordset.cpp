@@ -1153,12 +1153,13 @@ void CRecordset::CancelUpdate() {
     m_editMode = noMode;
 }
 
-// A prepared write, kept by its text; prepared again once the transaction it ran in ended.
+// A prepared write, kept by its text; prepared again once the transaction it ran in ended
+// (unless it is one of ours, which runs in any).
 // `kept`, when given, holds the statement the caller found for this text last time.
 CRecordsetStatement& CRecordset::writeStatement(const QString& sql, std::shared_ptr<CRecordsetStatement>* kept) {
     const quint64 serial = m_pDatabase->TransactionSerial();
     auto usable = [serial](const std::shared_ptr<CRecordsetStatement>& st) {
-        return st && st->isPrepared() && (st->boundSerial == 0 || st->boundSerial == serial);
+        return st && st->isPrepared() && (st->isStandalone() || st->boundSerial == 0 || st->boundSerial == serial);
     };
     if (kept && usable(*kept))
         return **kept;

@@ -1,6 +1,7 @@
 #include "platform/CRecordsetStatement.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CDriverTransaction.h"
 #include "platform/CDatabaseCharset.h"
 #include "platform/CSqlTranslator.h"
 #include <QDateTime>
@@ -356,9 +357,29 @@ struct CRecordsetStatement::Impl {
     // commit is thrown when `raise`.
     void endOwn(bool keep, bool raise);
     void dropOwn();
+
+    // A statement of ours prepared on the connection that runs in the driver's transaction of
+    // the moment (any transaction of the connection, not only the one it was prepared in);
+    // outside one, in a transaction of its own that ends with the run.
+    bool inDriver = false;
+    bool cursorOpen = false;
+    // Prepares `text` on the statement's own handle, in the driver's transaction.
+    void prepareInDriver(const QString& text);
+    // True when what was prepared can run so: plain markers and values, no blobs.
+    bool runsInDriver() const;
+    void bindAsText(const QVariantList& values);
+    void execInDriver(const QVariantList& values);
+    void closeCursor();
+    // Ends the run's own transaction (outside the driver's).
+    void endLocal(bool keep, bool raise);
+    void dropInDriver();
 };
 
 void CRecordsetStatement::Impl::prepareText(const QString& text) {
+    if (inDriver) {
+        prepareInDriver(text);
+        return;
+    }
     query = std::make_unique<QSqlQuery>(db);
     query->setForwardOnly(true);
     executed = false;
@@ -613,13 +634,35 @@ void CRecordsetStatement::Impl::bindBuffers() {
 
 CRecordsetStatement::CRecordsetStatement(QSqlDatabase& db) : d(std::make_unique<Impl>(db)) {}
 
-CRecordsetStatement::~CRecordsetStatement() { d->dropOwn(); }
+CRecordsetStatement::~CRecordsetStatement() {
+    d->dropOwn();
+    d->dropInDriver();
+}
 
 void CRecordsetStatement::prepare(const QString& sql, bool procedureValuesAsRow) {
     d->dropOwn();
+    d->dropInDriver();
     d->sql = sql;
     d->wrapProcedures = procedureValuesAsRow;
     d->textMarkers.clear();
+    // In a transaction of the driver whose handle is known, our own statement: it stays
+    // prepared for the later transactions of the connection.
+    d->connection = CDriverTransaction::ConnectionOf(d->db);
+    if (d->connection && CDriverTransaction::On(d->connection) && !hasNamedMarker(sql)) {
+        d->inDriver = true;
+        d->query.reset();
+        d->handle = 0;
+        d->executed = false;
+        try {
+            d->prepareAll();
+        } catch (const CDBException&) {
+            d->dropInDriver();
+            throw;
+        }
+        if (d->runsInDriver())
+            return;
+        d->dropInDriver();
+    }
     d->prepareAll();
 }
 
@@ -665,6 +708,10 @@ void CRecordsetStatement::Impl::checkValues(const QVariantList& values) const {
 void CRecordsetStatement::exec(const QVariantList& values) {
     if (d->own) { // every value goes as text already
         d->execOwn(values);
+        return;
+    }
+    if (d->inDriver) {
+        d->execInDriver(values);
         return;
     }
     // Texts for numeric markers: prepared again with those markers taken as text.
@@ -775,6 +822,10 @@ bool CRecordsetStatement::fetch(CRecordsetRows& rows) {
         if (d->own)
             d->endOwn(true, true);
         d->executed = false;
+        if (d->inDriver) {
+            d->closeCursor();
+            d->endLocal(true, true);
+        }
         return false;
     }
     if (r != 0 || failed(status)) {
@@ -782,6 +833,10 @@ bool CRecordsetStatement::fetch(CRecordsetRows& rows) {
         if (d->own)
             d->endOwn(false, false);
         d->executed = false;
+        if (d->inDriver) {
+            d->closeCursor();
+            d->endLocal(false, false);
+        }
         throw e;
     }
     d->rowsGiven = true;
@@ -858,10 +913,51 @@ bool CRecordsetStatement::fetch(CRecordsetRows& rows) {
     return true;
 }
 
-int CRecordsetStatement::rowsAffected() { return d->query ? d->query->numRowsAffected() : -1; }
+int CRecordsetStatement::rowsAffected() {
+    if (!d->inDriver)
+        return d->query ? d->query->numRowsAffected() : -1;
+    // The counts the engine keeps for the last run, the one of the statement's kind.
+    char counted = 0;
+    switch (d->type) {
+    case kSelect:
+        counted = isc_info_req_select_count;
+        break;
+    case kInsert:
+        counted = isc_info_req_insert_count;
+        break;
+    case kUpdate:
+        counted = isc_info_req_update_count;
+        break;
+    case kDelete:
+        counted = isc_info_req_delete_count;
+        break;
+    default:
+        return -1;
+    }
+    const char item = isc_info_sql_records;
+    char result[64];
+    ISC_STATUS_ARRAY status;
+    isc_dsql_sql_info(status, &d->handle, 1, &item, sizeof result, result);
+    if (failed(status) || result[0] != isc_info_sql_records)
+        return -1;
+    const char* p = result + 3;
+    const char* end = result + sizeof result;
+    while (p < end && *p != isc_info_end) {
+        const char kind = *p++;
+        const short length = static_cast<short>(isc_vax_integer(p, 2));
+        p += 2;
+        if (kind == counted)
+            return int(isc_vax_integer(p, length));
+        p += length;
+    }
+    return 0;
+}
 
-bool CRecordsetStatement::isPrepared() const { return d->own ? d->handle != 0 : d->query != nullptr; }
-bool CRecordsetStatement::isStandalone() const { return d->own; }
+bool CRecordsetStatement::isPrepared() const {
+    return d->own || d->inDriver ? d->handle != 0 : d->query != nullptr;
+}
+// (a statement of ours that runs in the driver's transactions also outlives each of them)
+bool CRecordsetStatement::isStandalone() const { return d->own || d->inDriver; }
 bool CRecordsetStatement::readsLastCommitted() const { return d->lastCommitted; }
 
 QVariant CRecordsetStatement::driverValue(const CRecordsetRows& rows, int row, int column) const {
@@ -933,6 +1029,12 @@ void CRecordsetStatement::endShared(CSharedReadTransaction& transaction) {
 void CRecordsetStatement::close() {
     if (d->own) {
         d->endOwn(true, false);
+        return;
+    }
+    if (d->inDriver) {
+        d->closeCursor();
+        d->endLocal(true, false);
+        d->executed = false;
         return;
     }
     if (!d->executed || !d->handle)
@@ -1012,14 +1114,7 @@ bool CRecordsetStatement::prepareStandalone(const QString& sql, bool mayWrite, b
 
 // The values go to the engine as texts (UTF-8, bytes as they are), each converted by the
 // engine to its marker's type: exactly, or refused with the engine's message.
-void CRecordsetStatement::Impl::execOwn(const QVariantList& values) {
-    if (!handle)
-        throw CDBException(-1, QStringLiteral("L'istruzione non è preparata."));
-    endOwn(true, false);
-    if (values.size() > running_params.size())
-        throw CDBException(-1, QStringLiteral("L'istruzione non è stata eseguita: %1 valori per %2 segnaposto.")
-                                   .arg(values.size())
-                                   .arg(running_params.size()));
+void CRecordsetStatement::Impl::bindAsText(const QVariantList& values) {
     checkValues(values);
     const int n = int(running_params.size());
     if (in.da->sqln < n)
@@ -1098,6 +1193,17 @@ void CRecordsetStatement::Impl::execOwn(const QVariantList& values) {
         var.sqldata = data.data();
         var.sqlind = &inNulls[size_t(i)];
     }
+}
+
+void CRecordsetStatement::Impl::execOwn(const QVariantList& values) {
+    if (!handle)
+        throw CDBException(-1, QStringLiteral("L'istruzione non è preparata."));
+    endOwn(true, false);
+    if (values.size() > running_params.size())
+        throw CDBException(-1, QStringLiteral("L'istruzione non è stata eseguita: %1 valori per %2 segnaposto.")
+                                   .arg(values.size())
+                                   .arg(running_params.size()));
+    bindAsText(values);
     ISC_STATUS_ARRAY status;
     if (!runOwn(!writes, status) && !writes && !inShared && refusedAsReadOnly(status)) {
         // the statement writes (a procedure it selects from): from now on its runs may
@@ -1189,4 +1295,139 @@ void CRecordsetStatement::Impl::dropOwn() {
     }
     handle = 0;
     own = false;
+}
+
+// ---------------------------------------------------------------------------------------
+// Statements of ours in the driver's transactions
+
+void CRecordsetStatement::Impl::prepareInDriver(const QString& text) {
+    isc_tr_handle tr = CDriverTransaction::On(connection);
+    if (!tr)
+        throw CDBException(-1, QStringLiteral("Nessuna transazione attiva sulla connessione."));
+    ISC_STATUS_ARRAY status;
+    if (!handle) {
+        isc_dsql_allocate_statement(status, &connection, &handle);
+        if (failed(status)) {
+            handle = 0;
+            throw engineError(status);
+        }
+    }
+    executed = false;
+    cursorOpen = false;
+    ++g_prepares;
+    const QByteArray bytes = text.toUtf8();
+    isc_dsql_prepare(status, &tr, &handle, 0, bytes.constData(), SQL_DIALECT_V6, nullptr);
+    if (failed(status))
+        throw engineError(status);
+    running = text;
+}
+
+bool CRecordsetStatement::Impl::runsInDriver() const {
+    if (!handle || direct || qtFetches)
+        return false;
+    switch (type) {
+    case kSelect:
+    case kInsert:
+    case kUpdate:
+    case kDelete:
+    case isc_info_sql_stmt_savepoint:
+        break;
+    case kExecProcedure:
+        if (!columns.isEmpty())
+            return false; // its values come through a block (prepared as such when asked)
+        break;
+    default:
+        return false;
+    }
+    for (const Column& c : columns)
+        if (c.isBlob)
+            return false;
+    for (const Column& p : running_params)
+        if (p.isBlob || p.type == 0)
+            return false;
+    return true;
+}
+
+void CRecordsetStatement::Impl::execInDriver(const QVariantList& values) {
+    if (!handle)
+        throw CDBException(-1, QStringLiteral("L'istruzione non è preparata."));
+    closeCursor();
+    endLocal(true, false);
+    if (values.size() > running_params.size())
+        throw CDBException(-1, QStringLiteral("L'istruzione non è stata eseguita: %1 valori per %2 segnaposto.")
+                                   .arg(values.size())
+                                   .arg(running_params.size()));
+    bindAsText(values);
+    XSQLDA* values_da = in.da->sqld > 0 ? in.da : nullptr;
+    ISC_STATUS_ARRAY status;
+    if (isc_tr_handle tr = CDriverTransaction::On(connection)) {
+        isc_dsql_execute(status, &tr, &handle, SQL_DIALECT_V6, values_da);
+        if (failed(status))
+            throw engineError(status);
+    } else {
+        // Outside the driver's transactions, as the driver runs a statement: in a transaction
+        // of its own, committed when the run ends.
+        static const char kReadWrite[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_concurrency, isc_tpb_wait};
+        trans = 0;
+        isc_start_transaction(status, &trans, 1, &connection, sizeof kReadWrite, kReadWrite);
+        if (failed(status)) {
+            trans = 0;
+            throw engineError(status);
+        }
+        isc_dsql_execute(status, &trans, &handle, SQL_DIALECT_V6, values_da);
+        if (failed(status)) {
+            const CDBException e = engineError(status);
+            endLocal(false, false);
+            throw e;
+        }
+    }
+    executed = true;
+    rowsGiven = false;
+    cursorOpen = type == kSelect;
+    if (!cursorOpen)
+        endLocal(true, true);
+}
+
+void CRecordsetStatement::Impl::closeCursor() {
+    if (cursorOpen && handle) {
+        // (a cursor its transaction closed at its end: the engine's complaint is of no matter)
+        ISC_STATUS_ARRAY status;
+        isc_dsql_free_statement(status, &handle, DSQL_close);
+    }
+    cursorOpen = false;
+}
+
+void CRecordsetStatement::Impl::endLocal(bool keep, bool raise) {
+    if (!inDriver || !trans)
+        return;
+    ISC_STATUS_ARRAY status;
+    if (keep) {
+        isc_commit_transaction(status, &trans);
+        if (!failed(status)) {
+            trans = 0;
+            return;
+        }
+        const CDBException e = engineError(status);
+        isc_rollback_transaction(status, &trans);
+        trans = 0;
+        if (raise)
+            throw e;
+        return;
+    }
+    isc_rollback_transaction(status, &trans);
+    trans = 0;
+}
+
+void CRecordsetStatement::Impl::dropInDriver() {
+    if (!inDriver)
+        return;
+    closeCursor();
+    endLocal(true, false);
+    if (handle) {
+        ISC_STATUS_ARRAY status;
+        isc_dsql_free_statement(status, &handle, DSQL_drop);
+    }
+    handle = 0;
+    executed = false;
+    inDriver = false;
 }

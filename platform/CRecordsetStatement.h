@@ -1,9 +1,12 @@
 #pragma once
 // One statement of the database layer. Qt's Firebird driver prepares and runs it, so that it
-// takes part in the connection's transaction; this class reads the engine's own description
-// of it (right after prepare, without running it) and fetches its rows into compact storage
-// from the engine's buffers: scaled numbers exactly, a CHAR with its declared length, and
-// every fetch error raised instead of ending the rows early.
+// takes part in the connection's transaction; prepared in a driver's transaction whose handle
+// is known (CDriverTransaction), it is one of ours on the connection instead, run in the
+// transaction of the moment and kept prepared across them (plain markers, no blobs). This
+// class reads the engine's own description of it (right after prepare, without running it)
+// and fetches its rows into compact storage from the engine's buffers: scaled numbers
+// exactly, a CHAR with its declared length, and every fetch error raised instead of ending
+// the rows early.
 #include "platform/CRecordsetRows.h"
 #include <QString>
 #include <QVariantList>
@@ -72,6 +75,8 @@ public:
     static void endShared(CSharedReadTransaction& transaction);
     // True when the runs read each row as last committed (prepareStandalone).
     bool readsLastCommitted() const;
+    // True for a statement on its own handle: a standalone SELECT, or one that runs in the
+    // driver's transactions (it stays prepared when one ends).
     bool isStandalone() const;
     // True while a run's rows are being read.
     bool isRunning() const;

@@ -856,14 +856,17 @@ TEST_F(DatabaseLayer, SetsOfOneTextShareAStatementWithinATransaction) {
         EXPECT_EQ(seen.join(' '), "primo:2 secondo:1 tre:0");
     }
     db().Rollback();
-    EXPECT_TRUE(kept.expired()) << "a statement outlived its transaction";
+    EXPECT_FALSE(kept.expired()) << "the statement was not kept for the next transaction";
 
-    // A new transaction sees what was rolled back as gone and what another committed since.
+    // A new transaction sees what was rolled back as gone and what another committed since,
+    // through the statements of the last one: nothing is prepared again.
     other.ExecuteSQL("UPDATE TIPI SET NOME = 'terzo' WHERE ID = 3");
     db().BeginTrans();
+    const quint64 prepares = CRecordsetStatement::Prepares();
     EXPECT_EQ(read(1), "uno");
     EXPECT_EQ(read(3), "terzo");
     rename(3, "ultimo");
+    EXPECT_EQ(CRecordsetStatement::Prepares(), prepares) << "prepared again in the next transaction";
     db().CommitTrans();
     db().BeginTrans();
     EXPECT_EQ(read(3), "ultimo");

@@ -1,0 +1,101 @@
+#include "platform/CDriverTransaction.h"
+#include <QHash>
+#include <QMutex>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QVariant>
+#include <cstdarg>
+#include <ibase.h>
+
+namespace {
+
+// One connection's entry of a multiple-database start, as the engine takes it.
+struct TransactionPart {
+    isc_db_handle* database;
+    int tpbLength;
+    const ISC_SCHAR* tpb;
+};
+
+// Where the handle of the next transaction started on this thread goes (set only while the
+// driver starts one for us).
+thread_local isc_tr_handle* t_noteStarted = nullptr;
+
+QMutex g_driverTransactionsMutex;
+QHash<isc_db_handle, isc_tr_handle> g_driverTransactions;
+
+} // namespace
+
+// The engine's variadic entry point, taken before the client library's: the same start through
+// its multiple-database form, noting the handle while a driver's transaction is being begun.
+extern "C" __attribute__((visibility("default"))) ISC_STATUS ISC_EXPORT_VARARG
+isc_start_transaction(ISC_STATUS* status, isc_tr_handle* trans, short count, ...) {
+    constexpr short kMostParts = 16;
+    TransactionPart parts[kMostParts];
+    if (count < 1 || count > kMostParts)
+        return isc_start_multiple(status, trans, 0, nullptr); // the engine's own refusal
+    va_list args;
+    va_start(args, count);
+    for (short i = 0; i < count; ++i) {
+        parts[i].database = va_arg(args, isc_db_handle*);
+        parts[i].tpbLength = va_arg(args, int);
+        parts[i].tpb = va_arg(args, const ISC_SCHAR*);
+    }
+    va_end(args);
+    const ISC_STATUS result = isc_start_multiple(status, trans, count, parts);
+    if (t_noteStarted && trans && (status == nullptr || status[1] == 0))
+        *t_noteStarted = *trans;
+    return result;
+}
+
+namespace CDriverTransaction {
+
+isc_db_handle ConnectionOf(const QSqlDatabase& db) {
+    if (!db.isOpen() || !db.driver())
+        return 0;
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || h.metaType().sizeOf() != sizeof(isc_db_handle))
+        return 0;
+    return *static_cast<const isc_db_handle*>(h.constData());
+}
+
+isc_tr_handle On(isc_db_handle connection) {
+    if (!connection)
+        return 0;
+    QMutexLocker lock(&g_driverTransactionsMutex);
+    return g_driverTransactions.value(connection, 0);
+}
+
+bool Begin(QSqlDatabase& db) {
+    const isc_db_handle connection = ConnectionOf(db);
+    isc_tr_handle started = 0;
+    t_noteStarted = &started;
+    const bool ok = db.transaction();
+    t_noteStarted = nullptr;
+    if (ok && connection && started) {
+        QMutexLocker lock(&g_driverTransactionsMutex);
+        g_driverTransactions.insert(connection, started);
+    }
+    return ok;
+}
+
+namespace {
+void forgetDriverTransaction(const QSqlDatabase& db) {
+    const isc_db_handle connection = ConnectionOf(db);
+    if (!connection)
+        return;
+    QMutexLocker lock(&g_driverTransactionsMutex);
+    g_driverTransactions.remove(connection);
+}
+} // namespace
+
+bool Commit(QSqlDatabase& db) {
+    forgetDriverTransaction(db);
+    return db.commit();
+}
+
+bool Rollback(QSqlDatabase& db) {
+    forgetDriverTransaction(db);
+    return db.rollback();
+}
+
+} // namespace CDriverTransaction
