@@ -490,26 +490,25 @@ CDorvoCommandTree* pageTree(CDorvoTabCtrl* tabs, int tab) {
     return nullptr;
 }
 
-// The counter screen a tab shows, when it shows one.
-QWidget* pageDesk(CDorvoTabCtrl* tabs, int tab) {
+// The page of class `className` a tab shows, when it shows one.
+QWidget* pageOfClass(CDorvoTabCtrl* tabs, int tab, const char* className) {
     if (!tabs || !tabs->ActivatePage(tab))
         return nullptr;
     QWidget* view = tabs->parentWidget();
     for (QWidget* w : view->findChildren<QWidget*>())
-        if (w->inherits("CChildDesk") && w->isVisibleTo(view))
+        if (w->inherits(className) && w->isVisibleTo(view))
             return w;
     return nullptr;
 }
 
-// The restaurant's room plan shown as the page of the tab, or null.
+// The counter screen a tab shows, when it shows one.
+QWidget* pageDesk(CDorvoTabCtrl* tabs, int tab) {
+    return pageOfClass(tabs, tab, "CChildDesk");
+}
+
+// The restaurant's room plan a tab shows, when it shows one.
 QWidget* pagePlan(CDorvoTabCtrl* tabs, int tab) {
-    if (!tabs || !tabs->ActivatePage(tab))
-        return nullptr;
-    QWidget* view = tabs->parentWidget();
-    for (QWidget* w : view->findChildren<QWidget*>())
-        if (w->inherits("CChildSala1") && w->isVisibleTo(view))
-            return w;
-    return nullptr;
+    return pageOfClass(tabs, tab, "CChildSala1");
 }
 
 // The room plan's first room chosen, as a click on its button, when none is.
