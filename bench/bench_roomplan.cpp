@@ -102,6 +102,8 @@ int main(int argc, char** argv) {
         plan.CaricaElementiSala();
         plan.m_editor->viewport()->repaint();
     });
+    // The same load without the painting: what the reads and the entities cost.
+    const double loadRows = best([&] { plan.CaricaElementiSala(); });
     int cambiati = -1;
     const double refresh = best([&] { cambiati = plan.AggiornaStatoTavoli(); });
     if (cambiati != 0)
@@ -180,7 +182,8 @@ int main(int argc, char** argv) {
         bench::Fail(kName, QStringLiteral("the bare reads gave %1 and %2 tables").arg(letti).arg(righe.size()));
 
     std::printf("tables: %d\nwalls: %d\nopen_tickets: %d\n", kTavoli, kMuri, kComande);
-    std::printf("load_ms: %.2f\nload_bare_ms: %.2f\n", load * 1000, loadBare * 1000);
+    std::printf("load_ms: %.2f\nload_unpainted_ms: %.2f\nload_bare_ms: %.2f\n", load * 1000, loadRows * 1000,
+                loadBare * 1000);
     std::printf("refresh_ms: %.2f\nrefresh_bare_ms: %.2f\n", refresh * 1000, refreshBare * 1000);
     std::printf("reset_ms: %.2f\nreset_bare_ms: %.2f\n", reset * 1000, resetBare * 1000);
     std::printf("load_vs_bare: %.2f\n", load / loadBare);
