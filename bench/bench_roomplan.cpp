@@ -29,42 +29,51 @@ const char* const kName = "bench_roomplan";
 constexpr int kTavoli = 300;
 constexpr int kMuri = 100;
 constexpr int kComande = 150;
-const int kRuns = qEnvironmentVariableIntValue("BENCH_RUNS") > 0 ? qEnvironmentVariableIntValue("BENCH_RUNS") : 5;
+const int kRuns = qEnvironmentVariableIntValue("BENCH_RUNS") > 0 ? qEnvironmentVariableIntValue("BENCH_RUNS")
+                                                                 : 5;
 
 void fill(CDatabase& db) {
     bench::Exec(kName, db, "INSERT INTO SALA (ID, DESCRIZIONE) VALUES (1, 'Sala grande')");
     for (int n = 1; n <= kTavoli; ++n) {
         const int x = 10 + ((n - 1) % 20) * 70, y = 10 + ((n - 1) / 20) * 70;
-        bench::Exec(kName, db,
-                    QStringLiteral("INSERT INTO TAVOLO (ID_SALA, NUMERO, MAX_COPERTI, ID_STATO_TAVOLO, PARAMETRI) "
-                                   "VALUES (1, %1, 4, 1, 'tavolo;%2;%3;%4;%5')")
-                        .arg(n)
-                        .arg(x)
-                        .arg(y)
-                        .arg(x + 60)
-                        .arg(y + 50));
+        bench::Exec(
+            kName, db,
+            QStringLiteral("INSERT INTO TAVOLO (ID_SALA, NUMERO, MAX_COPERTI, ID_STATO_TAVOLO, PARAMETRI) "
+                           "VALUES (1, %1, 4, 1, 'tavolo;%2;%3;%4;%5')")
+                .arg(n)
+                .arg(x)
+                .arg(y)
+                .arg(x + 60)
+                .arg(y + 50));
     }
     for (int n = 0; n < kMuri; ++n)
         bench::Exec(kName, db,
-                    QStringLiteral("INSERT INTO OGGETTO_GRAFICO (ID_SALA, PARAMETRI) VALUES (1, 'muro;%1;1100;%2;1150')")
+                    QStringLiteral(
+                        "INSERT INTO OGGETTO_GRAFICO (ID_SALA, PARAMETRI) VALUES (1, 'muro;%1;1100;%2;1150')")
                         .arg(n * 14)
                         .arg(n * 14 + 10));
     for (int c = 1; c <= kComande; ++c) {
+        bench::Exec(
+            kName, db,
+            QStringLiteral("INSERT INTO COMANDA (ID, NUMERO_COPERTI, ID_STATO_COMANDA, DATA_INIZIO) VALUES "
+                           "(%1, 2, 1, TIMESTAMP '2026-06-15 20:00:00')")
+                .arg(c));
         bench::Exec(kName, db,
-                    QStringLiteral("INSERT INTO COMANDA (ID, NUMERO_COPERTI, ID_STATO_COMANDA, DATA_INIZIO) VALUES "
-                                   "(%1, 2, 1, TIMESTAMP '2026-06-15 20:00:00')")
-                        .arg(c));
-        bench::Exec(kName, db,
-                    QStringLiteral("INSERT INTO COMANDA_TAVOLO (ID_COMANDA, ID_SALA, NUMERO_TAVOLO) VALUES (%1, 1, %1)")
+                    QStringLiteral(
+                        "INSERT INTO COMANDA_TAVOLO (ID_COMANDA, ID_SALA, NUMERO_TAVOLO) VALUES (%1, 1, %1)")
                         .arg(c));
         if (c <= 50) {
             bench::Exec(kName, db, QStringLiteral("INSERT INTO DOCUMENTO (ID) VALUES (%1)").arg(1000 + c));
             bench::Exec(kName, db,
-                        QStringLiteral("INSERT INTO COMANDA_ORDINE (ID_COMANDA, ID_ORDINE) VALUES (%1, %2)").arg(c).arg(1000 + c));
+                        QStringLiteral("INSERT INTO COMANDA_ORDINE (ID_COMANDA, ID_ORDINE) VALUES (%1, %2)")
+                            .arg(c)
+                            .arg(1000 + c));
         }
         if (c <= 25) {
             bench::Exec(kName, db, QStringLiteral("INSERT INTO DOCUMENTO (ID) VALUES (%1)").arg(2000 + c));
-            bench::Exec(kName, db, QStringLiteral("UPDATE COMANDA SET ID_PRECONTO = %1 WHERE ID = %2").arg(2000 + c).arg(c));
+            bench::Exec(
+                kName, db,
+                QStringLiteral("UPDATE COMANDA SET ID_PRECONTO = %1 WHERE ID = %2").arg(2000 + c).arg(c));
         }
     }
     bench::Exec(kName, db, "EXECUTE PROCEDURE P_REIMPOSTA_STATO_TAVOLI(1)");
@@ -138,7 +147,8 @@ int main(int argc, char** argv) {
         tavoli.addBindValue(1);
         tavoli.exec();
         while (tavoli.next()) {
-            auto* r = scene.addRect(rect(tavoli.value(4).toString()), QPen(Qt::black), QColor(int(tavoli.value(8).toLongLong() & 0xFF), 128, 128));
+            auto* r = scene.addRect(rect(tavoli.value(4).toString()), QPen(Qt::black),
+                                    QColor(int(tavoli.value(8).toLongLong() & 0xFF), 128, 128));
             r->setToolTip(tavoli.value(2).toString());
             ++items;
         }
@@ -166,10 +176,11 @@ int main(int argc, char** argv) {
     });
     QSqlQuery stati(db.Connection());
     stati.setForwardOnly(true);
-    stati.prepare("SELECT T.NUMERO, T.ID_STATO_TAVOLO, C.ID, C.ID_PRECONTO, "
-                  "(SELECT COUNT(*) FROM COMANDA_ORDINE O WHERE O.ID_COMANDA = C.ID) "
-                  "FROM TAVOLO T LEFT JOIN COMANDA_TAVOLO CT ON CT.ID_SALA = T.ID_SALA AND CT.NUMERO_TAVOLO = T.NUMERO "
-                  "LEFT JOIN COMANDA C ON C.ID = CT.ID_COMANDA AND C.ID_STATO_COMANDA = 1 WHERE T.ID_SALA = ?");
+    stati.prepare(
+        "SELECT T.NUMERO, T.ID_STATO_TAVOLO, C.ID, C.ID_PRECONTO, "
+        "(SELECT COUNT(*) FROM COMANDA_ORDINE O WHERE O.ID_COMANDA = C.ID) "
+        "FROM TAVOLO T LEFT JOIN COMANDA_TAVOLO CT ON CT.ID_SALA = T.ID_SALA AND CT.NUMERO_TAVOLO = T.NUMERO "
+        "LEFT JOIN COMANDA C ON C.ID = CT.ID_COMANDA AND C.ID_STATO_COMANDA = 1 WHERE T.ID_SALA = ?");
     int letti = 0;
     const double resetBare = best([&] {
         letti = 0;
@@ -179,7 +190,8 @@ int main(int argc, char** argv) {
             ++letti;
     });
     if (letti != kTavoli || int(righe.size()) != kTavoli)
-        bench::Fail(kName, QStringLiteral("the bare reads gave %1 and %2 tables").arg(letti).arg(righe.size()));
+        bench::Fail(kName,
+                    QStringLiteral("the bare reads gave %1 and %2 tables").arg(letti).arg(righe.size()));
 
     std::printf("tables: %d\nwalls: %d\nopen_tickets: %d\n", kTavoli, kMuri, kComande);
     std::printf("load_ms: %.2f\nload_unpainted_ms: %.2f\nload_bare_ms: %.2f\n", load * 1000, loadRows * 1000,

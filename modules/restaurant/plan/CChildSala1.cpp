@@ -1,8 +1,8 @@
 #include "restaurant/plan/CChildSala1.h"
 
 #include "controls/CDorvoButtonListCtrl.h"
-#include "dblib/CAllOrNothingWrite.h"
 #include "core/CConfigReader.h"
+#include "dblib/CAllOrNothingWrite.h"
 #include "framework/application/CIconTable.h"
 #include "framework/mdi/IDorvoMainFrameBroker.h"
 #include "platform/CDBException.h"
@@ -62,10 +62,11 @@ constexpr double kAltezzaTavolo = 60;
 constexpr double kLarghezzaMuro = 20;
 constexpr double kAltezzaMuro = 100;
 
-const char* const kDomandaSalva =
-    "<b>ATTENZIONE!!</b>\n\nLa configurazione della sala è stata modificata.\nSi desidera salvare le modifiche "
-    "apportate?\n\nCliccare sul pulsante <b>Si</b> per salvare.\nCliccare sul pulsante <b>No</b> per annullare le "
-    "modifiche.\n";
+const char* const kDomandaSalva = "<b>ATTENZIONE!!</b>\n\nLa configurazione della sala è stata "
+                                  "modificata.\nSi desidera salvare le modifiche "
+                                  "apportate?\n\nCliccare sul pulsante <b>Si</b> per salvare.\nCliccare sul "
+                                  "pulsante <b>No</b> per annullare le "
+                                  "modifiche.\n";
 
 QMap<int, CChildSala1::Finestra>& finestre() {
     static QMap<int, CChildSala1::Finestra> registro;
@@ -74,8 +75,8 @@ QMap<int, CChildSala1::Finestra>& finestre() {
 
 // The five state icons: a disc in the colour of each kind of state, 32 by 32.
 QPixmap iconaStato(int indice) {
-    static const QColor colori[] = {QColor(0, 170, 0), QColor(255, 128, 0), QColor(230, 200, 0), QColor(120, 120, 120),
-                                    QColor(210, 0, 0)};
+    static const QColor colori[] = {QColor(0, 170, 0), QColor(255, 128, 0), QColor(230, 200, 0),
+                                    QColor(120, 120, 120), QColor(210, 0, 0)};
     if (indice < 0 || indice >= 5)
         return {};
     QPixmap p(32, 32);
@@ -120,7 +121,8 @@ void CChildSala1::RegistraFinestra(int comando, Finestra finestra) {
 }
 
 CChildSala1::CChildSala1(QWidget* parent, CDatabase* database)
-    : CDorvoChildDialog(IDD, parent, database), m_timerAggiorna(new QTimer(this)), m_timerReimposta(new QTimer(this)) {
+    : CDorvoChildDialog(IDD, parent, database), m_timerAggiorna(new QTimer(this)),
+      m_timerReimposta(new QTimer(this)) {
     setWindowTitle(QStringLiteral("Sala"));
     m_strTavolo = m_strStato = m_strCameriere = m_strStatoComanda = m_strComanda = room_plan::kTrattini;
     m_fontGrassetto = QFont(QStringLiteral("Verdana"), 10, 700);
@@ -220,7 +222,8 @@ CChildSala1::CChildSala1(QWidget* parent, CDatabase* database)
     connect(m_timerAggiorna, &QTimer::timeout, this, [this] { OnTimer(kTimerAggiorna); });
     connect(m_timerReimposta, &QTimer::timeout, this, [this] { OnTimer(kTimerReimposta); });
 
-    m_nServerStampa = int(CConfigReader::GetParamAsInt(database, QStringLiteral("default/ristorazione/serverstampa")));
+    m_nServerStampa =
+        int(CConfigReader::GetParamAsInt(database, QStringLiteral("default/ristorazione/serverstampa")));
     QString sala;
     if (LoadRegistryValueForClass(QStringLiteral("Sala"), sala))
         m_lSala = sala.trimmed().toLong();
@@ -364,7 +367,8 @@ void CChildSala1::CaricaOggettiGrafici() {
 }
 
 CDiagramEntity* CChildSala1::AggiungiTavolo(const CTavoloCompletoSet& riga) {
-    const QString testo = riga.m_TAVOLO_PARAMETRI.isEmpty() ? CDiagramTavolo::GetTypeString() : riga.m_TAVOLO_PARAMETRI;
+    const QString testo =
+        riga.m_TAVOLO_PARAMETRI.isEmpty() ? CDiagramTavolo::GetTypeString() : riga.m_TAVOLO_PARAMETRI;
     CDiagramEntity* entity = m_editor->CreateFromString(testo);
     auto* tavolo = dynamic_cast<CDiagramTavolo*>(entity);
     if (!tavolo) {
@@ -376,8 +380,9 @@ CDiagramEntity* CChildSala1::AggiungiTavolo(const CTavoloCompletoSet& riga) {
     tavolo->SetCoperti(riga.m_TAVOLO_MAX_COPERTI);
     const bool senzaStato = riga.IsFieldNull(&riga.m_STATO_TAVOLO_ID);
     tavolo->SetStato(senzaStato ? -1 : riga.m_STATO_TAVOLO_ID);
-    tavolo->SetBkColor(senzaStato || riga.IsFieldNull(&riga.m_STATO_TAVOLO_COLORE) ? CDiagramTavolo::kNessunColore
-                                                                                   : riga.m_STATO_TAVOLO_COLORE);
+    tavolo->SetBkColor(senzaStato || riga.IsFieldNull(&riga.m_STATO_TAVOLO_COLORE)
+                           ? CDiagramTavolo::kNessunColore
+                           : riga.m_STATO_TAVOLO_COLORE);
     if (tavolo->GetRight() == 0)
         tavolo->SetRight(tavolo->GetLeft() + room_plan::kLarghezzaTavolo);
     if (tavolo->GetBottom() == 0)
@@ -418,7 +423,8 @@ CDiagramEntity* CChildSala1::AggiungiOggettoGrafico(const COggettoGraficoSet& ri
 void CChildSala1::RicostruisciIndice() {
     m_indice.clear();
     for (int i = 0; i < m_editor->GetObjectCount(); ++i)
-        if (auto* t = dynamic_cast<CDiagramTavolo*>(m_editor->GetObjectA(i)); t && !m_indice.contains(t->GetTavolo()))
+        if (auto* t = dynamic_cast<CDiagramTavolo*>(m_editor->GetObjectA(i));
+            t && !m_indice.contains(t->GetTavolo()))
             m_indice.insert(t->GetTavolo(), t);
 }
 
@@ -566,7 +572,8 @@ void CChildSala1::OnEntityMenu(int index, CDiagramEntity* entity, const QPoint& 
     menu.setFont(m_fontGrassetto);
     room_plan::voce(menu, QStringLiteral("Modifica tavolo"), 101, tavolo != nullptr);
     room_plan::voce(menu, QStringLiteral("Elimina tavolo"), 102, tavolo != nullptr);
-    room_plan::voce(menu, QStringLiteral("Elimina elemento divisorio"), 103, entity->GetType() == CDiagramMuro::GetTypeString());
+    room_plan::voce(menu, QStringLiteral("Elimina elemento divisorio"), 103,
+                    entity->GetType() == CDiagramMuro::GetTypeString());
     menu.addSeparator();
     room_plan::voce(menu, QStringLiteral("Chiudi menù"), -1, true);
     const int comando = SceltaMenu(menu, m_editor->viewport()->mapToGlobal(point));
@@ -594,8 +601,9 @@ void CChildSala1::OnEliminaTavolo(CDiagramTavolo* tavolo) {
     const long numero = tavolo->GetTavolo();
     try {
         if (Sale::TavoloConComandaAperta(GetDatabase(), m_lSala, numero) > 0) {
-            AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nImpossibile eliminare il tavolo %1:\nè occupato da una comanda "
-                                         "in corso.")
+            AfxMessageBox(QStringLiteral(
+                              "ATTENZIONE!\n\nImpossibile eliminare il tavolo %1:\nè occupato da una comanda "
+                              "in corso.")
                               .arg(numero),
                           MB_ICONEXCLAMATION);
             return;
@@ -719,10 +727,12 @@ void CChildSala1::CaricaDatiTavolo(long sala, long numero) {
             m_lPosti = tavolo.m_TAVOLO_MAX_COPERTI;
             m_lStato = tavolo.IsFieldNull(&tavolo.m_STATO_TAVOLO_ID) ? 0 : tavolo.m_STATO_TAVOLO_ID;
             m_strStato = tavolo.m_STATO_TAVOLO_DESCRIZIONE;
-            m_nIcona = tavolo.IsFieldNull(&tavolo.m_STATO_TAVOLO_ICONA) ? -1 : int(tavolo.m_STATO_TAVOLO_ICONA);
+            m_nIcona =
+                tavolo.IsFieldNull(&tavolo.m_STATO_TAVOLO_ICONA) ? -1 : int(tavolo.m_STATO_TAVOLO_ICONA);
         }
         CTavoloComandaCompletaSet comanda(GetDatabase());
-        comanda.m_strFilter = QStringLiteral(" (ID_SALA = ?) AND (NUMERO_TAVOLO = ?) AND (STATO_COMANDA_ID = ?)");
+        comanda.m_strFilter =
+            QStringLiteral(" (ID_SALA = ?) AND (NUMERO_TAVOLO = ?) AND (STATO_COMANDA_ID = ?)");
         comanda.setFilterParams({qlonglong(sala), qlonglong(numero), 1});
         comanda.m_strSort = QStringLiteral("DATA_INIZIO DESC");
         comanda.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
@@ -982,21 +992,23 @@ void CChildSala1::TavoloMenuProc(int command) {
             AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nConto già emesso!"), MB_ICONINFORMATION);
             break;
         }
-        if (AfxMessageBox(QStringLiteral("Emettere il conto per il tavolo selezionato?"), MB_YESNO | MB_ICONINFORMATION) !=
-            IDYES)
+        if (AfxMessageBox(QStringLiteral("Emettere il conto per il tavolo selezionato?"),
+                          MB_YESNO | MB_ICONINFORMATION) != IDYES)
             break;
         RichiediConto(m_lSala, m_lTavolo, m_lComanda);
         break;
     case eLibera:
         if (m_lComanda <= 0)
             break;
-        if (AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nSi sta tentando di liberare un tavolo con una <b>comanda in "
-                                         "corso</b>.\nSicuri di voler continuare con l'operazione?"),
-                          MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES)
+        if (AfxMessageBox(
+                QStringLiteral("ATTENZIONE!\n\nSi sta tentando di liberare un tavolo con una <b>comanda in "
+                               "corso</b>.\nSicuri di voler continuare con l'operazione?"),
+                MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES)
             break;
         try {
             // the ticket ends with its table: a ticket left open would come back on the plan
-            GetDatabase()->ExecuteSQL(QStringLiteral("{call P_COMANDA_CHIUDI(?, 1)}"), {qlonglong(m_lComanda)});
+            GetDatabase()->ExecuteSQL(QStringLiteral("{call P_COMANDA_CHIUDI(?, 1)}"),
+                                      {qlonglong(m_lComanda)});
         } catch (const CDBException& e) {
             AfxMessageBox(e);
         }

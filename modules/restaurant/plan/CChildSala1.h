@@ -58,7 +58,8 @@ public:
 
     // A window of the table menu that another part of the restaurant opens (the orders list,
     // the move, the ticket's tables, the pre-bill): shown for the room, table and ticket.
-    using Finestra = std::function<void(QWidget* owner, CDatabase* database, long sala, long tavolo, long comanda)>;
+    using Finestra =
+        std::function<void(QWidget* owner, CDatabase* database, long sala, long tavolo, long comanda)>;
     // Registers the window of a command (102, 105, 106, 107); an empty function unregisters,
     // and the command then says the function is not available.
     static void RegistraFinestra(int comando, Finestra finestra);
@@ -128,21 +129,21 @@ public:
     long GetStatoMostrato() const { return m_lStato; }
     bool IsStatoNonAggiornato() const { return m_bAggiornaFallito; }
 
-    CDorvoButtonListCtrl* m_listSale;  // 12196
-    CDiagramEditor* m_editor;          // 12150
-    QPushButton* m_btnProgetta;        // 12144
-    QPushButton* m_btnAggiungi;        // 12176
-    QPushButton* m_btnScegliSala;      // 12194
-    QPushButton* m_btnComanda;         // 12149
-    QLabel* m_iconaStato;              // 12139
-    QLineEdit* m_editTavolo;           // 12178
-    QLineEdit* m_editStato;            // 12145
-    QLineEdit* m_editPosti;            // 12142
-    QLineEdit* m_editCoperti;          // 12143
-    QLineEdit* m_editCameriere;        // 12179
-    QLineEdit* m_editComanda;          // 12148
-    QLineEdit* m_editStatoComanda;     // 12151
-    QLabel* m_labelAvviso;             // the refresh's failure
+    CDorvoButtonListCtrl* m_listSale; // 12196
+    CDiagramEditor* m_editor;         // 12150
+    QPushButton* m_btnProgetta;       // 12144
+    QPushButton* m_btnAggiungi;       // 12176
+    QPushButton* m_btnScegliSala;     // 12194
+    QPushButton* m_btnComanda;        // 12149
+    QLabel* m_iconaStato;             // 12139
+    QLineEdit* m_editTavolo;          // 12178
+    QLineEdit* m_editStato;           // 12145
+    QLineEdit* m_editPosti;           // 12142
+    QLineEdit* m_editCoperti;         // 12143
+    QLineEdit* m_editCameriere;       // 12179
+    QLineEdit* m_editComanda;         // 12148
+    QLineEdit* m_editStatoComanda;    // 12151
+    QLabel* m_labelAvviso;            // the refresh's failure
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -4,8 +4,8 @@
 #include "RestaurantUiFixture.h"
 
 #include "controls/CDorvoButtonListCtrl.h"
-#include "platform/CDatabase.h"
 #include "framework/dialogs/CDorvoWindowSupport.h"
+#include "platform/CDatabase.h"
 #include "restaurant/diagram/CDiagramEditor.h"
 #include "restaurant/diagram/CDiagramMuro.h"
 #include "restaurant/diagram/CDiagramTavolo.h"
@@ -89,7 +89,11 @@ protected:
 };
 
 QString bounds(const CDiagramEntity* e) {
-    return QStringLiteral("%1,%2,%3,%4").arg(e->GetLeft()).arg(e->GetTop()).arg(e->GetRight()).arg(e->GetBottom());
+    return QStringLiteral("%1,%2,%3,%4")
+        .arg(e->GetLeft())
+        .arg(e->GetTop())
+        .arg(e->GetRight())
+        .arg(e->GetBottom());
 }
 
 class RoomPlan : public RestaurantUi {
@@ -106,15 +110,16 @@ protected:
     // The plan as the control panel makes it, the stored room `sala` (none: no value).
     std::unique_ptr<CSalaProva> open(const char* sala = "1") {
         if (sala)
-            CDorvoWindowSupport::StoreRegistryValueForClass(QStringLiteral("CChildSala1"), QStringLiteral("Sala"),
-                                                            QString::fromLatin1(sala));
+            CDorvoWindowSupport::StoreRegistryValueForClass(
+                QStringLiteral("CChildSala1"), QStringLiteral("Sala"), QString::fromLatin1(sala));
         auto plan = std::make_unique<CSalaProva>(&m_view, &db());
         EXPECT_TRUE(plan->Create(CChildSala1::IDD, &m_view));
         return plan;
     }
     static CDiagramTavolo* table(CChildSala1& plan, long number) {
         for (int i = 0; i < plan.m_editor->GetObjectCount(); ++i)
-            if (auto* t = dynamic_cast<CDiagramTavolo*>(plan.m_editor->GetObjectA(i)); t && t->GetTavolo() == number)
+            if (auto* t = dynamic_cast<CDiagramTavolo*>(plan.m_editor->GetObjectA(i));
+                t && t->GetTavolo() == number)
                 return t;
         return nullptr;
     }
@@ -143,8 +148,9 @@ TEST_F(RoomPlan, ARoomLoadsItsTablesAndWallsAndSkipsWhatCannotBeRead) {
     EXPECT_EQ(plan->m_listSale->GetItemText(0), "Interna");
     EXPECT_EQ(plan->m_listSale->GetSelectedItem(), 0);
     // An empty drawing gives a table 100 by 60, a wall without size one 20 by 100.
-    EXPECT_EQ(entities(*plan), QStringList({"tavolo 1 0,0,100,60", "tavolo 2 10,20,110,80", "tavolo 3 0,0,100,60",
-                                            "muro 300,10,320,210", "muro 0,0,20,100"}));
+    EXPECT_EQ(entities(*plan),
+              QStringList({"tavolo 1 0,0,100,60", "tavolo 2 10,20,110,80", "tavolo 3 0,0,100,60",
+                           "muro 300,10,320,210", "muro 0,0,20,100"}));
     EXPECT_EQ(table(*plan, 2)->GetStato(), 2);
     EXPECT_EQ(table(*plan, 2)->GetBkColor(), 33023);
     EXPECT_EQ(table(*plan, 2)->GetCoperti(), 6);
@@ -200,10 +206,13 @@ TEST_F(RoomPlan, SavingRewritesTheWallsAndOnlyTheDrawingOfTheTables) {
     EXPECT_FALSE(plan->m_editor->IsModified());
     EXPECT_EQ(rows("SELECT PARAMETRI FROM OGGETTO_GRAFICO WHERE ID_SALA = 1 ORDER BY ID"),
               QStringList({"muro;300;10;320;210", "muro;0;0;20;100", "muro;0;0;20;100"}));
-    EXPECT_EQ(rows("SELECT PARAMETRI FROM OGGETTO_GRAFICO WHERE ID_SALA = 2"), QStringList({"muro;1;1;21;101"}));
+    EXPECT_EQ(rows("SELECT PARAMETRI FROM OGGETTO_GRAFICO WHERE ID_SALA = 2"),
+              QStringList({"muro;1;1;21;101"}));
     // The drawing only: seats and state as another terminal left them; no row for table 77.
-    EXPECT_EQ(rows("SELECT NUMERO, MAX_COPERTI, ID_STATO_TAVOLO, PARAMETRI FROM TAVOLO WHERE ID_SALA = 1 ORDER BY NUMERO"),
-              QStringList({"1|12|3|tavolo;40;50;140;110", "2|6|1|tavolo;10;20;110;80", "3|2|1|tavolo;0;0;100;60"}));
+    EXPECT_EQ(
+        rows("SELECT NUMERO, MAX_COPERTI, ID_STATO_TAVOLO, PARAMETRI FROM TAVOLO WHERE ID_SALA = 1 ORDER BY "
+             "NUMERO"),
+        QStringList({"1|12|3|tavolo;40;50;140;110", "2|6|1|tavolo;10;20;110;80", "3|2|1|tavolo;0;0;100;60"}));
     // Saved again: still three walls.
     plan->m_btnProgetta->click();
     plan->m_btnProgetta->click();
@@ -237,7 +246,8 @@ TEST_F(RoomPlan, DesignAddsModifiesAndDeletesTables) {
     plan->numeroTavolo = 4;
     plan->copertiTavolo = 5;
     plan->salvaTavolo = [this](long sala, long numero) {
-        sql(QStringLiteral("INSERT INTO TAVOLO (ID_SALA, NUMERO, MAX_COPERTI, ID_STATO_TAVOLO) VALUES (%1, %2, 5, 1)")
+        sql(QStringLiteral(
+                "INSERT INTO TAVOLO (ID_SALA, NUMERO, MAX_COPERTI, ID_STATO_TAVOLO) VALUES (%1, %2, 5, 1)")
                 .arg(sala)
                 .arg(numero));
     };
@@ -256,8 +266,8 @@ TEST_F(RoomPlan, DesignAddsModifiesAndDeletesTables) {
     plan->scelte = {101};
     CDiagramTavolo* due = table(*plan, 2);
     plan->OnRClickListaSala(1, QPoint(20, 30), due);
-    EXPECT_EQ(plan->menus.last(),
-              QStringList({"Modifica tavolo", "Elimina tavolo", "Elimina elemento divisorio [off]", "Chiudi menù"}));
+    EXPECT_EQ(plan->menus.last(), QStringList({"Modifica tavolo", "Elimina tavolo",
+                                               "Elimina elemento divisorio [off]", "Chiudi menù"}));
     EXPECT_EQ(due->GetCoperti(), 9);
     EXPECT_EQ(bounds(due), "10,20,110,80");
 
@@ -285,8 +295,8 @@ TEST_F(RoomPlan, DesignAddsModifiesAndDeletesTables) {
     ASSERT_EQ(muro->GetType(), CDiagramMuro::GetTypeString());
     plan->scelte = {103};
     plan->OnRClickListaSala(3, QPoint(1, 1), muro);
-    EXPECT_EQ(plan->menus.last(),
-              QStringList({"Modifica tavolo [off]", "Elimina tavolo [off]", "Elimina elemento divisorio", "Chiudi menù"}));
+    EXPECT_EQ(plan->menus.last(), QStringList({"Modifica tavolo [off]", "Elimina tavolo [off]",
+                                               "Elimina elemento divisorio", "Chiudi menù"}));
     EXPECT_EQ(plan->m_editor->GetDiagramEntityContainer()->IndexOf(muro), -1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM OGGETTO_GRAFICO WHERE ID_SALA = 1"), 3);
     EXPECT_TRUE(plan->m_editor->IsModified());
@@ -317,7 +327,9 @@ TEST_F(RoomPlan, AClickOffersTheCommandsOfTheTablesState) {
     sql("INSERT INTO STATO_TAVOLO (ID, DESCRIZIONE, ICONA, COLORE) VALUES (0, 'Fuori servizio', 3, 0)");
     sql("INSERT INTO STATO_TAVOLO (ID, DESCRIZIONE, ICONA, COLORE) VALUES (6, 'Prenotato', 3, 0)");
     for (int n = 4; n <= 6; ++n)
-        sql(QStringLiteral("INSERT INTO TAVOLO (ID_SALA, NUMERO, MAX_COPERTI, ID_STATO_TAVOLO) VALUES (1, %1, 4, 1)").arg(n));
+        sql(QStringLiteral(
+                "INSERT INTO TAVOLO (ID_SALA, NUMERO, MAX_COPERTI, ID_STATO_TAVOLO) VALUES (1, %1, 4, 1)")
+                .arg(n));
     openTicket(70, 1, 2);
     openTicket(71, 1, 4);
     auto plan = open("1");
@@ -328,8 +340,9 @@ TEST_F(RoomPlan, AClickOffersTheCommandsOfTheTablesState) {
     sql("UPDATE TAVOLO SET ID_STATO_TAVOLO = 0 WHERE ID_SALA = 1 AND NUMERO = 5");
     sql("UPDATE TAVOLO SET ID_STATO_TAVOLO = 6 WHERE ID_SALA = 1 AND NUMERO = 6");
     const QString free = "Occupa tavolo";
-    const QStringList service = {"Ordina",   "Lista ordinazioni", "Visualizza comanda", "Storno",
-                                 "Sposta",   "Tavoli",            "Preconto",           "Conto"};
+    const QStringList service = {
+        "Ordina", "Lista ordinazioni", "Visualizza comanda", "Storno", "Sposta", "Tavoli", "Preconto",
+        "Conto"};
     const auto menu = [&](bool occupa, bool servizio, bool libera) {
         QStringList voci{free + (occupa ? "" : " [off]")};
         for (const QString& s : service)
@@ -341,9 +354,9 @@ TEST_F(RoomPlan, AClickOffersTheCommandsOfTheTablesState) {
         long table;
         QStringList items;
     } cases[] = {
-        {1, menu(true, false, false)}, // free
-        {2, menu(false, true, true)},  // ordered, with its ticket
-        {4, menu(true, false, false)}, // ordered, its ticket closed elsewhere
+        {1, menu(true, false, false)},  // free
+        {2, menu(false, true, true)},   // ordered, with its ticket
+        {4, menu(true, false, false)},  // ordered, its ticket closed elsewhere
         {5, menu(false, false, false)}, // state 0
         {6, menu(false, false, false)}, // state 6
     };
@@ -365,7 +378,8 @@ TEST_F(RoomPlan, AClickOffersTheCommandsOfTheTablesState) {
     // A wall or an empty spot: the panel cleared, no menu.
     for (bool wall : {true, false}) {
         plan->menus.clear();
-        CDiagramEntity* muro = wall ? plan->m_editor->GetObjectA(plan->m_editor->GetObjectCount() - 1) : nullptr;
+        CDiagramEntity* muro =
+            wall ? plan->m_editor->GetObjectA(plan->m_editor->GetObjectCount() - 1) : nullptr;
         plan->OnClickListaSala(wall ? plan->m_editor->GetObjectCount() - 1 : -1, QPoint(1, 1), muro);
         EXPECT_TRUE(plan->menus.isEmpty());
         EXPECT_EQ(plan->m_editTavolo->text(), "-------");
@@ -406,17 +420,20 @@ TEST_F(RoomPlan, TheTableMenuOpensTheTicketsWindowsAndProcesses) {
         other->processoRiuscito = false;
         other->scelte = {CChildSala1::eOrdina};
         clickTable(*other, 2);
-        EXPECT_EQ(other->log, QString(server) == "1"
-                                  ? QStringList({"ordina 70", "server stampacomanda /c 70 /o 500", "storna 70",
-                                                 "server stampastornocomanda /c 70 /o 500", "ordina 70"})
-                                  : QStringList({"ordina 70", "locale comanda", "storna 70", "locale storno", "ordina 70"}));
+        EXPECT_EQ(
+            other->log,
+            QString(server) == "1"
+                ? QStringList({"ordina 70", "server stampacomanda /c 70 /o 500", "storna 70",
+                               "server stampastornocomanda /c 70 /o 500", "ordina 70"})
+                : QStringList({"ordina 70", "locale comanda", "storna 70", "locale storno", "ordina 70"}));
     }
 
     // 102, 105, 107 are not in this version; 106 opens the window registered for it.
     QList<QList<long>> opened;
-    CChildSala1::RegistraFinestra(CChildSala1::eTavoli, [&opened](QWidget*, CDatabase*, long s, long t, long c) {
-        opened.append({s, t, c});
-    });
+    CChildSala1::RegistraFinestra(CChildSala1::eTavoli,
+                                  [&opened](QWidget*, CDatabase*, long s, long t, long c) {
+                                      opened.append({s, t, c});
+                                  });
     for (int command : {CChildSala1::eListaOrdinazioni, CChildSala1::eSposta, CChildSala1::ePreconto}) {
         m_boxes.Clear();
         plan->scelte = {command};
@@ -511,15 +528,17 @@ TEST_F(RoomPlan, TheRefreshRecoloursOnlyTheTablesThatChanged) {
 
 TEST_F(RoomPlan, AFailingRefreshIsToldOnceAndShownInThePanel) {
     auto plan = open("1");
-    const QString view = rows("SELECT RDB$VIEW_SOURCE FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TAVOLO_COMPLETO'")
-                             .value(0);
+    const QString view =
+        rows("SELECT RDB$VIEW_SOURCE FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TAVOLO_COMPLETO'")
+            .value(0);
     ASSERT_FALSE(view.isEmpty());
     // The view fails as its rows are read.
     QString broken = view;
     broken.replace("T.NUMERO, T.MAX_COPERTI", "T.NUMERO / (T.NUMERO - T.NUMERO), T.MAX_COPERTI");
     ASSERT_NE(broken, view);
     sql("CREATE OR ALTER VIEW TAVOLO_COMPLETO (SALA_ID, SALA_DESCRIZIONE, TAVOLO_NUMERO, TAVOLO_MAX_COPERTI, "
-        "TAVOLO_PARAMETRI, STATO_TAVOLO_ID, STATO_TAVOLO_DESCRIZIONE, STATO_TAVOLO_ICONA, STATO_TAVOLO_COLORE) AS " +
+        "TAVOLO_PARAMETRI, STATO_TAVOLO_ID, STATO_TAVOLO_DESCRIZIONE, STATO_TAVOLO_ICONA, "
+        "STATO_TAVOLO_COLORE) AS " +
         broken);
     m_boxes.Clear();
     for (int tick = 0; tick < 3; ++tick)
@@ -529,7 +548,8 @@ TEST_F(RoomPlan, AFailingRefreshIsToldOnceAndShownInThePanel) {
     EXPECT_TRUE(plan->m_labelAvviso->isVisibleTo(plan.get()));
     EXPECT_EQ(plan->m_labelAvviso->text(), "Stato tavoli non aggiornato");
     sql("CREATE OR ALTER VIEW TAVOLO_COMPLETO (SALA_ID, SALA_DESCRIZIONE, TAVOLO_NUMERO, TAVOLO_MAX_COPERTI, "
-        "TAVOLO_PARAMETRI, STATO_TAVOLO_ID, STATO_TAVOLO_DESCRIZIONE, STATO_TAVOLO_ICONA, STATO_TAVOLO_COLORE) AS " +
+        "TAVOLO_PARAMETRI, STATO_TAVOLO_ID, STATO_TAVOLO_DESCRIZIONE, STATO_TAVOLO_ICONA, "
+        "STATO_TAVOLO_COLORE) AS " +
         view);
     plan->OnTimer(CChildSala1::kTimerAggiorna);
     EXPECT_FALSE(plan->IsStatoNonAggiornato());
@@ -542,7 +562,9 @@ class TableStateReset : public RoomPlan {};
 TEST_F(TableStateReset, TheDatabaseBringsTheStoredStatesUpToDate) {
     sql("INSERT INTO STATO_TAVOLO (ID, DESCRIZIONE, ICONA, COLORE) VALUES (4, 'Da pulire', 3, 0)");
     for (int n = 4; n <= 8; ++n)
-        sql(QStringLiteral("INSERT INTO TAVOLO (ID_SALA, NUMERO, MAX_COPERTI, ID_STATO_TAVOLO) VALUES (1, %1, 2, 1)").arg(n));
+        sql(QStringLiteral(
+                "INSERT INTO TAVOLO (ID_SALA, NUMERO, MAX_COPERTI, ID_STATO_TAVOLO) VALUES (1, %1, 2, 1)")
+                .arg(n));
     sql("INSERT INTO DOCUMENTO (ID) VALUES (300)");
     sql("INSERT INTO DOCUMENTO (ID) VALUES (301)");
     // 1: free, no ticket; 2: state 2, no ticket; 3: a ticket without orders; 4: a ticket with an
@@ -561,16 +583,19 @@ TEST_F(TableStateReset, TheDatabaseBringsTheStoredStatesUpToDate) {
     sql("{call P_REIMPOSTA_STATO_TAVOLI(1)}");
     EXPECT_EQ(rows("SELECT NUMERO, ID_STATO_TAVOLO FROM TAVOLO WHERE ID_SALA = 1 ORDER BY NUMERO"),
               QStringList({"1|1", "2|1", "3|5", "4|2", "5|3", "6|4", "7|1", "8|1"}));
-    EXPECT_EQ(rows("SELECT ID_STATO_TAVOLO FROM TAVOLO WHERE ID_SALA = 2"), QStringList({"2"})) << "another room";
+    EXPECT_EQ(rows("SELECT ID_STATO_TAVOLO FROM TAVOLO WHERE ID_SALA = 2"), QStringList({"2"}))
+        << "another room";
 }
 
 TEST_F(TableStateReset, ARoomUpToDateWritesNoRowAndWaitsOnNoLock) {
     auto plan = open("1");
     sql("CREATE TABLE PROVA_SCRITTURE (N INTEGER)");
-    sql("CREATE TRIGGER T_PROVA_SCRITTURE FOR TAVOLO AFTER UPDATE AS BEGIN INSERT INTO PROVA_SCRITTURE VALUES (1); END");
+    sql("CREATE TRIGGER T_PROVA_SCRITTURE FOR TAVOLO AFTER UPDATE AS BEGIN INSERT INTO PROVA_SCRITTURE "
+        "VALUES (1); END");
     // Another terminal holds an uncommitted change of a table of the room.
     {
-        QSqlDatabase other = QSqlDatabase::cloneDatabase(db().Connection(), QStringLiteral("altro_terminale"));
+        QSqlDatabase other =
+            QSqlDatabase::cloneDatabase(db().Connection(), QStringLiteral("altro_terminale"));
         ASSERT_TRUE(other.open()) << other.lastError().text().toStdString();
         ASSERT_TRUE(other.transaction());
         QSqlQuery q(other);
