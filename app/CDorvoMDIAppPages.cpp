@@ -49,11 +49,13 @@ void CDorvoMDIApp::RegisterCommandTreePages() {
     CViewMain::RegisterPageCreator(CViewMain::pageBancoTouch, libraryPage("bancotouch"));
     // The restaurant desk also loads a table's bill, by its invokable EmettiContoTavolo.
     CViewMain::SPageCreator ristorazione = libraryPage("bancoristorazione");
-    ristorazione.emettiContoTavolo = [](CViewMain::CPage* page, int room, int table, long order) {
-        QMetaObject::invokeMethod(page, "EmettiContoTavolo", Qt::DirectConnection, Q_ARG(long, long(room)),
-                                  Q_ARG(long, long(table)), Q_ARG(long, order));
+    ristorazione.emettiContoTavolo = [](CViewMain::CPage* page, long room, long table, long order) {
+        QMetaObject::invokeMethod(page, "EmettiContoTavolo", Qt::DirectConnection, Q_ARG(long, room),
+                                  Q_ARG(long, table), Q_ARG(long, order));
     };
     CViewMain::RegisterPageCreator(CViewMain::pageBancoRistorazione, ristorazione);
+    // The room plan of the restaurant library.
+    CViewMain::RegisterPageCreator(CViewMain::pageSala, libraryPage("sala"));
     CViewMain::RegisterPageCreator(CViewMain::pageSocieta, treePage<CChildMainSocieta>());
     CViewMain::RegisterPageCreator(CViewMain::pageSoggetti, treePage<CChildMainSoggetti>());
     CViewMain::RegisterPageCreator(CViewMain::pageContatti, treePage<CChildMainContatti>());

@@ -526,15 +526,15 @@ void CMainFrame::OnCambiaUtente() {
     }
 }
 
-void CMainFrame::PostEmettiContoTavolo(UINT_PTR wParam, long lParam) {
-    QTimer::singleShot(0, this, [this, wParam, lParam] {
+void CMainFrame::PostEmettiContoTavolo(long sala, long tavolo, long comanda) {
+    QTimer::singleShot(0, this, [this, sala, tavolo, comanda] {
         QMdiSubWindow* panel = FindControlPanel();
         QPointer<CViewMain> view = panel ? qobject_cast<CViewMain*>(panel->widget()) : nullptr;
         if (!view)
             return; // no control panel: dropped
-        QTimer::singleShot(0, view, [view, wParam, lParam] {
+        QTimer::singleShot(0, view, [view, sala, tavolo, comanda] {
             if (view)
-                view->OnEmettiContoTavolo(wParam, lParam);
+                view->OnEmettiContoTavolo(sala, tavolo, comanda);
         });
     });
 }

@@ -80,7 +80,7 @@ public:
     static QList<STheme> Themes();
 
     // IDorvoMainFrameBroker
-    void PostEmettiContoTavolo(UINT_PTR wParam, long lParam) override;
+    void PostEmettiContoTavolo(long sala, long tavolo, long comanda) override;
     long InserisciAzienda(QWidget* owner, long relation) override;
     long ModificaAzienda(QWidget* owner, long idAzienda) override;
 

@@ -198,7 +198,7 @@ void CViewMain::RestoreLastPage() {
         m_tabCtrl->ActivatePage(index);
 }
 
-void CViewMain::OnEmettiContoTavolo(UINT_PTR wParam, long lParam) {
+void CViewMain::OnEmettiContoTavolo(long sala, long tavolo, long comanda) {
     CPage* desk = m_slots[0];
     if (!desk || m_kinds[0] != pageBancoRistorazione)
         return;
@@ -206,6 +206,5 @@ void CViewMain::OnEmettiContoTavolo(UINT_PTR wParam, long lParam) {
     if (!creator.emettiContoTavolo)
         return;
     m_tabCtrl->ActivatePage(0);
-    creator.emettiContoTavolo(desk, static_cast<int>((wParam >> 16) & 0xFFFF), static_cast<int>(wParam & 0xFFFF),
-                              lParam);
+    creator.emettiContoTavolo(desk, sala, tavolo, comanda);
 }

@@ -56,7 +56,7 @@ public:
     // desk also issues a table's bill.
     struct SPageCreator {
         std::function<CPage*(CViewMain* view, CDatabase* database)> create;
-        std::function<void(CPage* page, int room, int table, long order)> emettiContoTavolo;
+        std::function<void(CPage* page, long room, long table, long order)> emettiContoTavolo;
     };
     static void RegisterPageCreator(EPage page, SPageCreator creator);
     static void UnregisterPageCreators();
@@ -77,7 +77,7 @@ public:
 
     // The bill of a table (see IDorvoMainFrameBroker): with a restaurant desk in slot 0 its
     // page is activated and the desk issues it; otherwise nothing.
-    void OnEmettiContoTavolo(UINT_PTR wParam, long lParam);
+    void OnEmettiContoTavolo(long sala, long tavolo, long comanda);
 
     CDorvoTabCtrl* GetTabCtrl() const { return m_tabCtrl; }
     CPage* GetSlot(int slot) const { return slot >= 0 && slot < kSlots ? m_slots[slot] : nullptr; }

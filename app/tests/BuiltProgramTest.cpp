@@ -81,6 +81,7 @@ protected:
         env.insert("CORVABIZ_DRIVER_INVOICE", m_invoice);
         env.insert("CORVABIZ_DRIVER_CUSTOMER", m_customer);
         env.insert("CORVABIZ_DRIVER_TABLEBILL", m_tableBill);
+        env.insert("CORVABIZ_DRIVER_PLANTABLE", m_planTable);
         env.remove("FIREBIRD");
         env.remove("FIREBIRD_LOCK");
         env.insert("CORVABIZ_DRIVER_SALE", m_sale);
@@ -275,6 +276,7 @@ protected:
     QString m_invoice;
     QString m_customer;
     QString m_tableBill;
+    QString m_planTable; // the point of the room plan's table the walk clicks
     QString m_schema;
     QTemporaryDir m_dir;
     QString m_program;
@@ -793,17 +795,26 @@ TEST_F(BuiltProgram, ThePaymentsWalkReachesTheNewScheduleLeaves) {
 // restaurant desk with its buttons, its function keys and its menus.
 TEST_F(BuiltProgram, TheRestaurantWalkShowsTheDeskWithItsKeysAndCommands) {
     prepareCounterWalk({33});
+    scalar("INSERT INTO SALA (ID, DESCRIZIONE) VALUES (1, 'Interna')");
+    scalar("INSERT INTO TAVOLO (ID_SALA, NUMERO, MAX_COPERTI, ID_STATO_TAVOLO, PARAMETRI) VALUES "
+           "(1, 1, 4, 1, 'tavolo;10;10;110;70')");
     walkAgainst("restaurant_walk.txt");
 }
 
 // The walk of a restaurant installation (module 29 in place of the warehouse's 4): the control
 // panel's layout of the restaurant, whose tables open the rooms, the ticket states and the table
-// states.
+// states; the "Sala" tab's room plan, whose free table's menu opens the occupation of the table.
 TEST_F(BuiltProgram, TheRestaurantLayoutWalkOpensTheRoomsAndTheStates) {
     prepareDataFolder();
     scalar("INSERT INTO POSTAZIONE (ID, ID_STAMPANTE_FISCALE) VALUES ('CASSA1', 'edipos')");
     scalar("UPDATE MODULO SET F_ATTIVO = 0 WHERE ID = 4");
     scalar("UPDATE MODULO SET F_ATTIVO = 1 WHERE ID = 29");
+    scalar("INSERT INTO SALA (ID, DESCRIZIONE) VALUES (1, 'Interna')");
+    scalar("INSERT INTO SALA (ID, DESCRIZIONE) VALUES (2, 'Terrazza')");
+    scalar("INSERT INTO TAVOLO (ID_SALA, NUMERO, MAX_COPERTI, ID_STATO_TAVOLO, PARAMETRI) VALUES "
+           "(1, 1, 4, 1, 'tavolo;10;10;110;70')");
+    scalar("INSERT INTO OGGETTO_GRAFICO (ID_SALA, PARAMETRI) VALUES (1, 'muro;200;0;220;150')");
+    m_planTable = QStringLiteral("60,40");
     walkAgainst("restaurant_layout_walk.txt");
 }
 
@@ -829,11 +840,13 @@ TEST_F(BuiltProgram, TheFuelWalkOpensTheStationListsAndTheirForms) {
     walkAgainst("fuel_walk.txt");
 }
 
-// The room plan asks a table's bill through the main window's broker (room in the high 16 bits
-// of the request, a room key above them included): the restaurant desk's tab becomes the active
-// one with the bill of the table's open ticket, cover and service on top.
+// On an X server, the "Sala" tab's table clicked, "Conto" chosen in its menu and confirmed: the
+// restaurant desk's tab becomes the active one with the bill of the table's open ticket, cover
+// and service on top.
 TEST_F(BuiltProgram, ATablesBillAskedByTheRoomPlanOpensTheDeskWithIt) {
     prepareDataFolder();
+    m_xvfb = true;
+    m_platform = QStringLiteral("xcb");
     scalar("UPDATE MODULO SET F_ATTIVO = 1 WHERE ID IN (20, 33)");
     for (const char* sql : {
              "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('default/ristorazione/coperto/tipo', '1') "
@@ -844,7 +857,8 @@ TEST_F(BuiltProgram, ATablesBillAskedByTheRoomPlanOpensTheDeskWithIt) {
              "INSERT INTO ARTICOLO (ID, DESCRIZIONE, ID_IVA, PREZZO_PZ_EURO, PREZZO_PZ_EURO_IVATO) VALUES "
              "('PIZZA', 'Margherita', 'ES', '7', '7')",
              "INSERT INTO SALA (ID, DESCRIZIONE) VALUES (3, 'Terrazza')",
-             "INSERT INTO TAVOLO (ID_SALA, NUMERO, MAX_COPERTI) VALUES (3, 12, 4)",
+             "INSERT INTO TAVOLO (ID_SALA, NUMERO, MAX_COPERTI, ID_STATO_TAVOLO, PARAMETRI) VALUES "
+             "(3, 12, 4, 2, 'tavolo;10;10;110;70')",
              "INSERT INTO COMANDA (ID, NUMERO_COPERTI, PREZZO_COPERTO, ID_STATO_COMANDA) VALUES (8, 2, '1.5', 1)",
              "INSERT INTO COMANDA_TAVOLO (ID_COMANDA, ID_SALA, NUMERO_TAVOLO) VALUES (8, 3, 12)",
              "INSERT INTO DOCUMENTO (ID, ID_CAUSALE, SERIE, NUMERO, ANNO, DATA_DOCUMENTO, DATA_MOVIMENTO) VALUES "
@@ -854,10 +868,15 @@ TEST_F(BuiltProgram, ATablesBillAskedByTheRoomPlanOpensTheDeskWithIt) {
              "(90001, 900, 1, 'PIZZA', 'Margherita', '3', '7', '7', 'ES', '0', 'A', 1, '1', 1)",
              "INSERT INTO COMANDA_ORDINE (ID_COMANDA, ID_ORDINE) VALUES (8, 900)"})
         scalar(QString::fromLatin1(sql));
-    m_tableBill = QStringLiteral("3/12/-1");
+    m_tableBill = QStringLiteral("60,40");
     EXPECT_EQ(run("conto.log", "mario:Segreta1"), 0);
     const QStringList log = lines("conto.log");
-    EXPECT_EQ(log.filter("TABLEBILL").size(), 1) << log.join(" | ").toStdString();
+    EXPECT_EQ(log.filter("TABLEBILL"), QStringList({"TABLEBILL 60,40"})) << log.join(" | ").toStdString();
+    EXPECT_EQ(log.filter("TABLEMENU"),
+              QStringList({"TABLEMENU Occupa tavolo [off] | Ordina | Lista ordinazioni | Visualizza comanda | Storno | "
+                           "Sposta | Tavoli | Preconto | Conto | Libera tavolo | Chiudi menù"}))
+        << log.join(" | ").toStdString();
+    EXPECT_EQ(log.filter("Emettere il conto per il tavolo selezionato?").size(), 1) << log.join(" | ").toStdString();
     EXPECT_EQ(log.filter("ACTIVETAB"), QStringList({"ACTIVETAB Banco"})) << log.join(" | ").toStdString();
     EXPECT_EQ(log.filter(QRegularExpression("^BILL ")), QStringList({"BILL COPERTO|2|1.50", "BILL Margherita|3|7.00"}))
         << log.join(" | ").toStdString();

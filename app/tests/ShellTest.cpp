@@ -619,12 +619,12 @@ TEST_F(Shell, ATablesBillGoesToTheRestaurantDeskOnly) {
     CViewMain::RegisterPageCreator(
         CViewMain::pageBancoRistorazione,
         {[](CViewMain* view, CDatabase* database) { return makePage(view, database, "ristorazione"); },
-         [&bills](CViewMain::CPage*, int room, int table, long order) { bills.append({room, table, order}); }});
+         [&bills](CViewMain::CPage*, long room, long table, long order) { bills.append({room, table, order}); }});
     start();
     ASSERT_EQ(view()->GetSlot(0)->objectName(), "page2") << "the warehouse desk";
     IDorvoMainFrameBroker* broker = IDorvoMainFrameBroker::Get();
     ASSERT_EQ(broker, frame());
-    broker->PostEmettiContoTavolo((3u << 16) | 12u, -1);
+    broker->PostEmettiContoTavolo(3, 12, -1);
     QApplication::processEvents();
     QApplication::processEvents();
     EXPECT_TRUE(bills.isEmpty()) << "dropped without a restaurant desk";
@@ -632,11 +632,16 @@ TEST_F(Shell, ATablesBillGoesToTheRestaurantDeskOnly) {
     runModules({20, 33, 4});
     m_app->OnRicaricaConfigurazione();
     view()->GetTabCtrl()->ActivatePage(QStringLiteral("Magazzino"));
-    broker->PostEmettiContoTavolo((3u << 16) | 12u, 77);
+    broker->PostEmettiContoTavolo(3, 12, 77);
     EXPECT_TRUE(bills.isEmpty()) << "posted, not sent";
     QApplication::processEvents();
     QApplication::processEvents();
     EXPECT_EQ(bills, QList<QList<long>>({{3, 12, 77}}));
+    // Room, table and ticket arrive whole, past 16 bits too.
+    broker->PostEmettiContoTavolo(70000, 12, 90000);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(bills.value(1), QList<long>({70000, 12, 90000}));
     EXPECT_EQ(activeTab(), "Banco");
 }
 

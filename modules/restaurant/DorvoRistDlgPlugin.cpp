@@ -1,8 +1,10 @@
 // The plug-in entry of the restaurant windows, called by the application administrator's walk
 // over the program's folder: the lists of rooms and of ticket and table states that the main
-// program opens by request.
+// program opens by request, and the room plan, a page of the control panel.
 #include "framework/application/CDorvoShellRegistry.h"
+#include "restaurant/plan/CChildSala1.h"
 #include "restaurant/rooms/CDlgListaSala.h"
+#include "restaurant/tickets/CDlgComandaTavoli.h"
 #include "restaurant/states/CDlgListaStatoComanda.h"
 #include "restaurant/states/CDlgListaStatoTavolo.h"
 
@@ -12,6 +14,16 @@ template <class TDialog> CDorvoShellRegistry::ListCreator ristoranteListCreator(
     return [](const CDorvoShellCall& call) -> CDorvoListWindow* { return new TDialog(call.parent, call.database); };
 }
 
+// The room plan on the view, its window created; null when it cannot be created.
+CDorvoListWindow* creaSala(QWidget* view, CDatabase* database) {
+    auto* sala = new CChildSala1(view, database);
+    if (!sala->Create(CChildSala1::IDD, view)) {
+        delete sala;
+        return nullptr;
+    }
+    return sala;
+}
+
 } // namespace
 
 extern "C" void DorvoPluginInitDLL() {
@@ -19,4 +31,13 @@ extern "C" void DorvoPluginInitDLL() {
     CDorvoShellRegistry::RegisterList(118, ristoranteListCreator<CDlgListaSala>());
     CDorvoShellRegistry::RegisterList(126, ristoranteListCreator<CDlgListaStatoComanda>());
     CDorvoShellRegistry::RegisterList(131, ristoranteListCreator<CDlgListaStatoTavolo>());
+    CDorvoShellRegistry::RegisterPage(QStringLiteral("sala"), creaSala);
+    // The tables of a ticket, from the room plan's table menu.
+    CChildSala1::RegistraFinestra(CChildSala1::eTavoli, [](QWidget* owner, CDatabase* database, long sala, long tavolo,
+                                                           long comanda) {
+        CDlgComandaTavoli dialogo(owner, database);
+        dialogo.SetTavolo(sala, tavolo);
+        dialogo.SetComanda(comanda);
+        dialogo.DoModal();
+    });
 }

@@ -33,9 +33,13 @@
 // changed in the card's "Info" page to "ZAPPA " + the name and found again under its new
 // initial after the explorer's reload ("RENAMED parent > node"), the contact search and the
 // tree of next contacts opened ("OPENED class title"), and ends the program.
-// CORVABIZ_DRIVER_TABLEBILL asks a table's bill through the broker (see stepTableBill).
+// CORVABIZ_DRIVER_TABLEBILL ("x,y") asks a table's bill from the room plan: the "Sala" tab, its
+// first room, a click on the table at that point, "Conto" in its menu (see stepTableBill).
+// CORVABIZ_DRIVER_PLANTABLE ("x,y"): the walk clicks the room plan's table at that point and
+// walks the entries of its menu.
 // CORVABIZ_DRIVER_INVOICE (a PDF file) makes, prints, finds, modifies and deletes an invoice of
 // the customer CORVABIZ_DRIVER_CUSTOMER (see stepInvoice).
+#include "controls/CDorvoButtonListCtrl.h"
 #include "controls/CDorvoListCtrl.h"
 #include "controls/CDorvoListEditableCtrl.h"
 #include "platform/widgets/CAcceleratorTable.h"
@@ -486,15 +490,67 @@ CDorvoCommandTree* pageTree(CDorvoTabCtrl* tabs, int tab) {
     return nullptr;
 }
 
-// The counter screen a tab shows, when it shows one.
-QWidget* pageDesk(CDorvoTabCtrl* tabs, int tab) {
+// The page of class `className` a tab shows, when it shows one.
+QWidget* pageOfClass(CDorvoTabCtrl* tabs, int tab, const char* className) {
     if (!tabs || !tabs->ActivatePage(tab))
         return nullptr;
     QWidget* view = tabs->parentWidget();
     for (QWidget* w : view->findChildren<QWidget*>())
-        if (w->inherits("CChildDesk") && w->isVisibleTo(view))
+        if (w->inherits(className) && w->isVisibleTo(view))
             return w;
     return nullptr;
+}
+
+// The counter screen a tab shows, when it shows one.
+QWidget* pageDesk(CDorvoTabCtrl* tabs, int tab) {
+    return pageOfClass(tabs, tab, "CChildDesk");
+}
+
+// The restaurant's room plan a tab shows, when it shows one.
+QWidget* pagePlan(CDorvoTabCtrl* tabs, int tab) {
+    return pageOfClass(tabs, tab, "CChildSala1");
+}
+
+// The room plan's first room chosen, as a click on its button, when none is.
+void choosePlanRoom(QWidget* plan) {
+    auto* rooms = qobject_cast<CDorvoButtonListCtrl*>(CDialogItem::Find(plan, 12196));
+    if (rooms && rooms->GetSelectedItem() < 0 && rooms->GetItemCount() > 0)
+        QTest::mouseClick(rooms->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+}
+
+// A left click on the room plan's editor at a point of the room.
+void clickPlan(QWidget* plan, const QString& point) {
+    for (QWidget* w : plan->findChildren<QWidget*>())
+        if (w->inherits("CDiagramEditor"))
+            if (auto* editor = qobject_cast<QAbstractScrollArea*>(w)) {
+                QTest::mouseClick(editor->viewport(), Qt::LeftButton, {},
+                                  QPoint(point.section(',', 0, 0).toInt(), point.section(',', 1, 1).toInt()));
+                return;
+            }
+}
+
+// The room plan as it opens: its rooms, the room shown and its buttons; then its step: a click
+// on the room's table at "x,y" (CORVABIZ_DRIVER_PLANTABLE), whose menu's entries become steps.
+void collectPlan(QWidget* plan, int tab, const QString& title) {
+    record(QStringLiteral("WALK SCREEN %1 > %2").arg(title, QString::fromLatin1(plan->metaObject()->className())));
+    choosePlanRoom(plan);
+    if (auto* rooms = qobject_cast<CDorvoButtonListCtrl*>(CDialogItem::Find(plan, 12196))) {
+        QStringList names;
+        for (int i = 0; i < rooms->GetItemCount(); ++i)
+            names << rooms->GetItemText(i) + (i == rooms->GetSelectedItem() ? QStringLiteral(" [x]") : QString());
+        record(QStringLiteral("WALK SCREEN %1 > sale %2").arg(title, names.join(QLatin1Char('|'))));
+    }
+    QStringList buttons;
+    for (QAbstractButton* b : plan->findChildren<QAbstractButton*>()) {
+        if (!b->isVisibleTo(plan) || b->text().isEmpty())
+            continue;
+        buttons << b->text() + (b->isEnabled() ? QString() : QStringLiteral(" [off]"));
+    }
+    record(QStringLiteral("WALK SCREEN %1 > pulsanti %2").arg(title, buttons.join(QLatin1Char('|'))));
+    const QString point = qEnvironmentVariable("CORVABIZ_DRIVER_PLANTABLE");
+    if (!point.isEmpty())
+        g_walk.leaves.append({tab, {}, QStringLiteral("%1 > Tavolo %2").arg(title, point), 0, {},
+                              QStringLiteral("plan:") + point});
 }
 
 // The counter screen measured in the control panel's frame.
@@ -616,10 +672,14 @@ bool stepPopup() {
     g_walk.outcomes << QStringLiteral("MENU ") + texts.join(QLatin1String(" | "));
     if (g_walk.menuEntries) {
         g_walk.menuEntries = false;
-        const QString base = g_walk.menuLeaf.path.section(QStringLiteral(" > "), 0, -2) + QStringLiteral(" > Comandi > ");
+        const QString base = g_walk.menuLeaf.button.startsWith(QLatin1String("plan:"))
+                                 ? g_walk.menuLeaf.path + QStringLiteral(" > ")
+                                 : g_walk.menuLeaf.path.section(QStringLiteral(" > "), 0, -2) + QStringLiteral(" > Comandi > ");
         QList<SLeaf> steps;
         for (const auto& [text, indexes] : entries) {
-            steps.append(SLeaf{g_walk.menuLeaf.tab, {}, base + text, g_walk.menuLeaf.key, indexes, {}});
+            steps.append(SLeaf{g_walk.menuLeaf.tab, {}, base + text, g_walk.menuLeaf.key, indexes,
+                               g_walk.menuLeaf.button.startsWith(QLatin1String("plan:")) ? g_walk.menuLeaf.button
+                                                                                       : QString()});
         }
         g_walk.leaves = steps + g_walk.leaves;
     }
@@ -705,6 +765,8 @@ void startWalk(QWidget* main) {
             collectLeaves(tree, nullptr, tab, {}, title);
         else if (QWidget* desk = pageDesk(tabs, tab))
             collectDesk(desk, tab, title);
+        else if (QWidget* plan = pagePlan(tabs, tab))
+            collectPlan(plan, tab, title);
     }
     // The commands that open something; the change of user last (it builds the pages again).
     g_walk.menus = {{"File", "Configurazione..."}, {"File", "Ricarica configurazione"},
@@ -760,12 +822,14 @@ void stepWalk(QWidget* main, QWidget* modal) {
                                                       : QStringLiteral("ENTRY ")) +
                                  leaf.path;
                 g_walk.state = SWalk::kWait;
-                QWidget* desk = pageDesk(tabs, leaf.tab);
+                const bool onPlan = leaf.button.startsWith(QLatin1String("plan:"));
+                QWidget* desk = onPlan ? pagePlan(tabs, leaf.tab) : pageDesk(tabs, leaf.tab);
                 if (!desk)
                     return;
                 g_walk.menuPath = leaf.menu;
-                // F6 alone opens the commands menu: its entries become the next steps.
-                g_walk.menuEntries = leaf.key == Qt::Key_F6 && leaf.menu.isEmpty();
+                // F6 alone opens the commands menu, a click on the plan's table its menu: their
+                // entries become the next steps.
+                g_walk.menuEntries = (leaf.key == Qt::Key_F6 || onPlan) && leaf.menu.isEmpty();
                 g_walk.menuLeaf = leaf;
                 QPointer<QWidget> target(desk);
                 QTimer::singleShot(0, [target, leaf] {
@@ -773,6 +837,10 @@ void stepWalk(QWidget* main, QWidget* modal) {
                         return;
                     if (leaf.key) {
                         pressDeskKey(target, leaf.key);
+                        return;
+                    }
+                    if (leaf.button.startsWith(QLatin1String("plan:"))) {
+                        clickPlan(target, leaf.button.mid(5));
                         return;
                     }
                     int dots = 0;
@@ -1721,18 +1789,59 @@ bool stepArticleWalk(QWidget* modal) {
     }
 }
 
-// CORVABIZ_DRIVER_TABLEBILL ("room/table/order"): once the main window shows, another tab is
-// made the active one and the table's bill is asked through the main window's broker, as the
-// room plan asks it (room in the high, table in the low 16 bits); a few polls later the active
-// tab and the rows of the desk's list are recorded ("BILL description|quantity|price") and the
-// program ends.
+// CORVABIZ_DRIVER_TABLEBILL ("x,y"): once the main window shows, the "Sala" tab is made the
+// active one, its first room chosen and the table at that point of the room clicked; its menu
+// is recorded ("TABLEMENU ...") and "Conto" chosen, the question answered Yes; a few polls
+// later the active tab and the rows of the desk's list are recorded ("BILL
+// description|quantity|price") and the program ends.
 struct STableBill {
     int polls = -1; // -1: not asked
+    QPointer<QWidget> plan; // the room plan whose table is clicked, once it is laid out
+    QString point;
+    int stage = 0; // 0 the room chosen next, 1 the table clicked next, 2 clicked
 };
 STableBill g_tableBill;
 
 bool stepTableBill(QWidget* main) {
-    if (g_tableBill.polls < 0 || ++g_tableBill.polls < 4)
+    // The plan laid out: its first room chosen, then the table clicked (a poll apart).
+    if (g_tableBill.polls >= 0 && g_tableBill.stage < 2 && g_tableBill.plan) {
+        if (g_tableBill.stage == 0) {
+            choosePlanRoom(g_tableBill.plan);
+            g_tableBill.stage = 1;
+        } else {
+            g_tableBill.stage = 2;
+            QPointer<QWidget> target(g_tableBill.plan);
+            const QString point = g_tableBill.point;
+            QTimer::singleShot(0, [target, point] {
+                if (target)
+                    clickPlan(target, point);
+            });
+        }
+        return true;
+    }
+    // The table's menu: its entries recorded, "Conto" chosen.
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        g_tableBill.polls >= 0 && menu && menu->isVisible()) {
+        QStringList texts;
+        QAction* conto = nullptr;
+        for (QAction* a : menu->actions()) {
+            if (a->isSeparator())
+                continue;
+            texts << a->text() + (a->isEnabled() ? QString() : QStringLiteral(" [off]"));
+            if (a->text() == QLatin1String("Conto"))
+                conto = a;
+        }
+        record(QStringLiteral("TABLEMENU ") + texts.join(QLatin1String(" | ")));
+        if (conto) {
+            menu->setActiveAction(conto);
+            QTest::keyClick(menu, Qt::Key_Return);
+        } else {
+            menu->close();
+        }
+        g_tableBill.polls = 0;
+        return true;
+    }
+    if (g_tableBill.polls < 0 || ++g_tableBill.polls < 8)
         return g_tableBill.polls >= 0;
     CDorvoTabCtrl* tabs = panelTabs(main);
     QString title;
@@ -2103,13 +2212,19 @@ void poll() {
             return;
         }
         if (const QString bill = qEnvironmentVariable("CORVABIZ_DRIVER_TABLEBILL"); !bill.isEmpty()) {
-            const QStringList parts = bill.split(QLatin1Char('/'));
-            if (CDorvoTabCtrl* tabs = panelTabs(main); tabs && tabs->GetItemCount() > 1)
-                tabs->ActivatePage(tabs->GetItemCount() - 1);
-            record(QStringLiteral("TABLEBILL ") + bill);
-            if (IDorvoMainFrameBroker* broker = IDorvoMainFrameBroker::Get())
-                broker->PostEmettiContoTavolo((UINT_PTR(parts.value(0).toUInt()) << 16) | parts.value(1).toUInt(),
-                                              parts.value(2).toLong());
+            // The "Sala" tab, its first room, a click on the table at the point "x,y".
+            CDorvoTabCtrl* tabs = panelTabs(main);
+            QWidget* plan = nullptr;
+            for (int tab = 0; tabs && !plan && tab < tabs->GetItemCount(); ++tab) {
+                QString title;
+                tabs->GetPageTitle(tab, title);
+                if (title == QLatin1String("Sala"))
+                    plan = pagePlan(tabs, tab);
+            }
+            record(QStringLiteral("TABLEBILL ") + bill + (plan ? QString() : QStringLiteral(" NOPLAN")));
+            g_tableBill.plan = plan;
+            g_tableBill.point = bill;
+            g_tableBill.stage = plan ? 0 : 2;
             g_tableBill.polls = 0;
             return;
         }
@@ -2163,6 +2278,9 @@ extern "C" void DorvoPluginInitDLL() {
             g_walk.outcomes << QStringLiteral("MESSAGE ") + text.replace('\n', QLatin1String("\\n"));
             g_walk.quiet = 0;
         }
+        // The bill the room plan asks for: Yes.
+        if (g_tableBill.polls >= 0 && r.text.startsWith(QStringLiteral("Emettere il conto")))
+            return IDYES;
         // The article the walk saves has no sale price yet: saved all the same.
         if (g_articleWalk.state == 2 && (r.type & 0xF) == MB_YESNO)
             return IDYES;

@@ -32,3 +32,18 @@ TEST_F(RestaurantUi, ThePluginWalkRegistersTheRoomAndStateLists) {
         EXPECT_STREQ(window->metaObject()->className(), l.window);
     }
 }
+
+TEST_F(RestaurantUi, ThePluginWalkRegistersTheRoomPlanPage) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(QFile::link(DORVORISTDLG_LIBRARY, folder.filePath(QFileInfo(DORVORISTDLG_LIBRARY).fileName())));
+    CApplicationAdministrator::SetPluginFolderForTesting(folder.path());
+    CApplicationAdministrator::GetInstance()->LoadPlugins();
+    CApplicationAdministrator::SetPluginFolderForTesting(QString());
+    const CDorvoShellRegistry::PageCreator* creator = CDorvoShellRegistry::GetPage(QStringLiteral("sala"));
+    ASSERT_NE(creator, nullptr);
+    QWidget view;
+    std::unique_ptr<CDorvoListWindow> page((*creator)(&view, &db()));
+    ASSERT_NE(page, nullptr);
+    EXPECT_STREQ(page->metaObject()->className(), "CChildSala1");
+}

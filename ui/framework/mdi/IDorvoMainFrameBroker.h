@@ -17,10 +17,10 @@ class IDorvoMainFrameBroker {
 public:
     virtual ~IDorvoMainFrameBroker() = default;
 
-    // The bill of a table: wParam the room id in its high 16 bits and the table number in its
-    // low 16 bits, lParam the order id (negative: the table's active order). Posted: handled
-    // after the caller returns, by the control panel's restaurant desk; dropped without one.
-    virtual void PostEmettiContoTavolo(UINT_PTR wParam, long lParam) = 0;
+    // The bill of a table: its room id and number and the order id (negative: the table's
+    // active order), each whole. Posted: handled after the caller returns, by the control
+    // panel's restaurant desk; dropped without one.
+    virtual void PostEmettiContoTavolo(long sala, long tavolo, long comanda) = 0;
     // A new partner of the relation kind (0 partner, 1 customer, 2 supplier, 3 both) through
     // the partner editor, owned by `owner`: the new partner's id, -1 when cancelled, failed
     // or no editor is registered.

@@ -339,6 +339,8 @@ struct UndoStep {
 };
 const std::vector<UndoStep> kUndoSteps = {
     {"1.0.13.0", {}, R"SQL(
+DROP PROCEDURE P_REIMPOSTA_STATO_TAVOLI;
+COMMIT;
 UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.13.0' WHERE ID = 1;
 )SQL"},
     {"1.0.12.0", {}, R"SQL(
