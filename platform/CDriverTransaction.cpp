@@ -1,4 +1,8 @@
 #include "platform/CDriverTransaction.h"
+#include "platform/CDBException.h"
+#include "platform/CDatabase.h"
+#include "platform/CNoWaitWrite.h"
+#include "platform/CRecordsetStatement.h"
 #include <QHash>
 #include <QMutex>
 #include <QSqlDatabase>
@@ -99,3 +103,49 @@ bool Rollback(QSqlDatabase& db) {
 }
 
 } // namespace CDriverTransaction
+
+void ExecuteNoWait(CDatabase& db, const QString& sql, const QVariantList& values) {
+    QSqlDatabase& connection = db.Connection();
+    isc_db_handle handle = CDriverTransaction::ConnectionOf(connection);
+    if (db.InDriverTransaction() || !handle || CDriverTransaction::On(handle)) {
+        db.ExecuteSQL(sql, values);
+        return;
+    }
+    static const char kNoWait[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
+                                   isc_tpb_nowait};
+    ISC_STATUS_ARRAY status;
+    isc_tr_handle trans = 0;
+    isc_start_transaction(status, &trans, 1, &handle, short(sizeof kNoWait), kNoWait);
+    if (status[0] == 1 && status[1] != 0)
+        throw CDatabase::EngineException(isc_sqlcode(status), CDatabase::StatusText(status));
+    // Our statements on the connection run in it while it lasts.
+    {
+        QMutexLocker lock(&g_driverTransactionsMutex);
+        g_driverTransactions.insert(handle, trans);
+    }
+    auto end = [&](bool keep) {
+        {
+            QMutexLocker lock(&g_driverTransactionsMutex);
+            g_driverTransactions.remove(handle);
+        }
+        ISC_STATUS_ARRAY ended;
+        if (keep) {
+            isc_commit_transaction(ended, &trans);
+            if (ended[0] != 1 || ended[1] == 0)
+                return;
+            const CDBException e = CDatabase::EngineException(isc_sqlcode(ended), CDatabase::StatusText(ended));
+            isc_rollback_transaction(ended, &trans);
+            throw e;
+        }
+        isc_rollback_transaction(ended, &trans);
+    };
+    try {
+        CRecordsetStatement statement(connection);
+        statement.prepare(db.TranslateSQL(sql), false);
+        statement.exec(values);
+    } catch (...) {
+        end(false);
+        throw;
+    }
+    end(true);
+}

@@ -8,6 +8,7 @@
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
+#include "platform/CNoWaitWrite.h"
 #include "platform/NonDisponibile.h"
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
@@ -795,7 +796,7 @@ bool CChildSala1::ReImpostaStatoTavoli() {
     if (m_lSala <= 0)
         return true;
     try {
-        GetDatabase()->ExecuteSQL(QStringLiteral("{call P_REIMPOSTA_STATO_TAVOLI(?)}"), {qlonglong(m_lSala)});
+        ExecuteNoWait(*GetDatabase(), QStringLiteral("{call P_REIMPOSTA_STATO_TAVOLI(?)}"), {qlonglong(m_lSala)});
     } catch (const CDBException& e) {
         // another terminal's lock: tried again at the next tick; any other error told once
         if (!room_plan::conflitto(e) && !m_bReimpostaFallito) {

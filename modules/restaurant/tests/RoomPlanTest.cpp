@@ -613,3 +613,31 @@ TEST_F(TableStateReset, ARoomUpToDateWritesNoRowAndWaitsOnNoLock) {
 }
 
 } // namespace room_plan_test
+
+namespace room_plan_test {
+
+TEST_F(TableStateReset, ARowAnotherTerminalHoldsIsSkippedAtOnceAndResetAtTheNextTick) {
+    auto plan = open("1");
+    // table 1 shows "occupied" without a ticket: the reset would free it
+    sql("UPDATE TAVOLO SET ID_STATO_TAVOLO = 2 WHERE ID_SALA = 1 AND NUMERO = 1");
+    {
+        QSqlDatabase other =
+            QSqlDatabase::cloneDatabase(db().Connection(), QStringLiteral("altro_terminale"));
+        ASSERT_TRUE(other.open()) << other.lastError().text().toStdString();
+        ASSERT_TRUE(other.transaction());
+        QSqlQuery q(other);
+        ASSERT_TRUE(q.exec("UPDATE TAVOLO SET MAX_COPERTI = 7 WHERE ID_SALA = 1 AND NUMERO = 1"));
+        m_boxes.Clear();
+        // (waiting for the other terminal would never return here)
+        EXPECT_FALSE(plan->ReImpostaStatoTavoli());
+        EXPECT_EQ(m_boxes.Count(), 0) << "a lock of another terminal is not an error to show";
+        other.rollback();
+        q = QSqlQuery();
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("altro_terminale"));
+    EXPECT_TRUE(plan->ReImpostaStatoTavoli());
+    EXPECT_EQ(rows("SELECT ID_STATO_TAVOLO FROM TAVOLO WHERE ID_SALA = 1 AND NUMERO = 1"), QStringList({"1"}));
+}
+
+} // namespace room_plan_test
