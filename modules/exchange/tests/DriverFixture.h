@@ -16,6 +16,9 @@ class TestDriver : public CDorvoExchangeXML {
 public:
     using CDorvoExchangeXML::CreateDOMParser;
     using CDorvoExchangeXML::ReadDriver;
+    using CDorvoExchangeXML::m_lHttpConnectTimeout;
+    using CDorvoExchangeXML::m_lHttpLowSpeedTime;
+    using CDorvoExchangeXML::m_nCommandTimeoutMs;
 };
 
 class DriverFixture : public ExchangeFixture {
