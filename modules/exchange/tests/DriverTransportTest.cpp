@@ -445,6 +445,22 @@ TEST_F(DriverHttp, AStalledOrStoppedDownloadEndsAndLeavesTheOldFile) {
     expectNoPassword();
 }
 
+TEST_F(DriverHttp, AProgramFromAFolderTheRunDownloadedIntoDoesNotRun) {
+    const QString folder = home() + "/scaricati";
+    QDir().mkpath(folder);
+    ASSERT_TRUE(QFile::copy("/bin/true", folder + "/programma"));
+    const QString command = QString("<command exefile=\"%1/programma\"/>").arg(folder);
+    driver(command);
+    auto before = client();
+    ASSERT_TRUE(run(*before)) << joined().toStdString();
+    driver(QString("<httpdownload server=\"@httpserver\" url=\"/bin\" filename=\"%1/dati.bin\"/>").arg(folder) +
+           command);
+    auto after = client();
+    EXPECT_FALSE(run(*after));
+    EXPECT_FALSE(lines().filter("L2 - Esecuzione comando rifiutata: ").filter("cartella del trasferimento dati").isEmpty())
+        << joined().toStdString();
+}
+
 TEST_F(DriverTransport, LocalexecuteRunsOnTheDatabaseItNames) {
     const struct {
         const char* target;
