@@ -21,8 +21,11 @@
 
 namespace {
 
-constexpr int kRows = 100000;
-constexpr qint64 kZipBytes = 200LL * 1024 * 1024;
+// BENCH_EXCHANGE_IMPORT_ROWS sets fewer records (and a smaller archive) for a quick look.
+const int kRows = qEnvironmentVariableIntValue("BENCH_EXCHANGE_IMPORT_ROWS") > 0
+                      ? qEnvironmentVariableIntValue("BENCH_EXCHANGE_IMPORT_ROWS")
+                      : 100000;
+const qint64 kZipBytes = 200LL * 1024 * 1024 * kRows / 100000;
 constexpr int kZipFiles = 4;
 const char* const kName = "bench_exchange_import";
 const char* const kColumns[] = {"ID", "CODICE", "DESCRIZIONE", "NOTE", "MARCA", "PREZZO", "COSTO",
@@ -48,7 +51,7 @@ void reset(CDatabase& db) {
 
 void check(CDatabase& db, const char* what) {
     QSqlQuery q(db.Connection());
-    if (!q.exec("SELECT COUNT(*), SUM(IIF(DESCRIZIONE = 'vecchia', 1, 0)), SUM(IIF(Y.DATA IS DISTINCT FROM X.DATA "
+    if (!q.exec("SELECT COUNT(*), SUM(IIF(Y.DESCRIZIONE = 'vecchia', 1, 0)), SUM(IIF(Y.DATA IS DISTINCT FROM X.DATA "
                 "OR Y.ISTANTE IS DISTINCT FROM X.ISTANTE OR Y.PREZZO IS DISTINCT FROM X.PREZZO, 1, 0)) "
                 "FROM BENCHY Y JOIN BENCHX X USING (ID)") ||
         !q.next())

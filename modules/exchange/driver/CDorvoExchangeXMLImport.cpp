@@ -82,43 +82,94 @@ QString quotedName(const QString& name) {
 }
 
 // A date, time or date-time as the export writes it ("%Y-%m-%d", "%H:%M:%S",
-// "%Y-%m-%d %H:%M:%S") or as the user writes it ("%d/%m/%Y").
-QDateTime readDateTime(const QString& text, bool& hasDate, bool& hasTime) {
+// "%Y-%m-%d %H:%M:%S") or as the user writes it ("%d/%m/%Y"), read by hand: Qt's parser
+// asks the system for the time zone on every call, which a long import feels.
+struct CReadDateTime {
+    QDate date;
+    QTime time;
+    bool hasDate = false;
+    bool hasTime = false;
+};
+
+CReadDateTime readDateTime(const QString& text) {
+    CReadDateTime r;
     const QString t = text.trimmed();
-    static const char* const withDate[] = {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-ddTHH:mm:ss",
-                                           "yyyy-MM-dd HH:mm",    "dd/MM/yyyy HH:mm:ss",     "dd/MM/yyyy HH:mm",
-                                           "d/M/yyyy H:mm:ss"};
-    for (const char* format : withDate) {
-        const QDateTime dt = QDateTime::fromString(t, QString::fromLatin1(format));
-        if (dt.isValid()) {
-            hasDate = hasTime = true;
-            return dt;
+    qsizetype at = 0;
+    auto digits = [&](int least, int most, int& value) {
+        int n = 0;
+        value = 0;
+        while (n < most && at < t.size() && t.at(at).unicode() >= '0' && t.at(at).unicode() <= '9') {
+            value = value * 10 + (t.at(at).unicode() - '0');
+            ++at;
+            ++n;
+        }
+        return n >= least;
+    };
+    auto take = [&](char c) {
+        if (at < t.size() && t.at(at) == QLatin1Char(c)) {
+            ++at;
+            return true;
+        }
+        return false;
+    };
+    auto readTime = [&]() {
+        int h = 0, m = 0, sec = 0, ms = 0;
+        if (!digits(1, 2, h) || !take(':') || !digits(2, 2, m))
+            return false;
+        if (take(':')) {
+            if (!digits(2, 2, sec))
+                return false;
+            if (take('.')) {
+                int fraction = 0;
+                const qsizetype from = at;
+                if (!digits(1, 4, fraction))
+                    return false;
+                for (qsizetype n = at - from; n < 3; ++n)
+                    fraction *= 10;
+                ms = (at - from) == 4 ? fraction / 10 : fraction;
+            }
+        }
+        r.time = QTime(h, m, sec, ms);
+        r.hasTime = r.time.isValid();
+        return r.hasTime;
+    };
+    int a = 0, b = 0, c = 0;
+    const qsizetype start = at;
+    if (digits(4, 4, a) && take('-') && digits(1, 2, b) && take('-') && digits(1, 2, c)) {
+        r.date = QDate(a, b, c);
+    } else {
+        at = start;
+        if (digits(1, 2, a) && take('/') && digits(1, 2, b) && take('/') && digits(4, 4, c)) {
+            r.date = QDate(c, b, a);
+        } else {
+            at = start;
+            const bool timeOnly = readTime() && at == t.size();
+            if (!timeOnly)
+                r = CReadDateTime();
+            return r;
         }
     }
-    for (const char* format : {"yyyy-MM-dd", "dd/MM/yyyy", "d/M/yyyy"}) {
-        const QDate d = QDate::fromString(t, QString::fromLatin1(format));
-        if (d.isValid()) {
-            hasDate = true;
-            hasTime = false;
-            return QDateTime(d, QTime(0, 0));
-        }
-    }
-    for (const char* format : {"HH:mm:ss", "HH:mm:ss.zzz", "HH:mm", "H:mm:ss"}) {
-        const QTime tm = QTime::fromString(t, QString::fromLatin1(format));
-        if (tm.isValid()) {
-            hasDate = false;
-            hasTime = true;
-            return QDateTime(QDate(1899, 12, 30), tm);
-        }
-    }
-    hasDate = hasTime = false;
-    return QDateTime();
+    r.hasDate = r.date.isValid();
+    if (!r.hasDate)
+        return CReadDateTime();
+    if (at == t.size())
+        return r;
+    if (!(take(' ') || take('T')) || !readTime() || at != t.size())
+        return CReadDateTime();
+    return r;
 }
 
 // The indexes of the record's columns that make its key: those of the first alternative
 // with no NULL column; empty when every alternative has one (or names no column).
 QList<qsizetype> keyColumns(const CDorvoExchangeXML::CRecord& record) {
-    for (const QStringList& alternative : CDorvoExchangeXML::KeyAlternatives(record.PrimaryKey)) {
+    // The records of a table share their key text: split once.
+    thread_local QString lastKey;
+    thread_local QList<QStringList> lastAlternatives;
+    if (record.PrimaryKey != lastKey || lastKey.isNull()) {
+        lastAlternatives = CDorvoExchangeXML::KeyAlternatives(record.PrimaryKey);
+        lastKey = record.PrimaryKey.isNull() ? QStringLiteral("") : record.PrimaryKey;
+    }
+    for (const QStringList& alternative : lastAlternatives) {
         QList<qsizetype> found;
         bool usable = true;
         for (qsizetype i = 0; i < record.size() && usable; ++i) {
@@ -181,21 +232,21 @@ void CDorvoExchangeXML::BuildKeyCondition(CRecord& record) {
     QStringList terms;
     for (const qsizetype i : keyColumns(record)) {
         const CColumn& c = record.at(i);
-        bool hasDate = false;
-        bool hasTime = false;
         if (c.Type.isEmpty() || c.Type == QLatin1String("string")) {
             QString value = c.Value;
             value.replace(QLatin1Char('\''), QStringLiteral("''"));
             terms << QStringLiteral("(%1 = '%2')").arg(c.Name, value);
         } else if (c.Type == QLatin1String("date")) {
-            const QDate d = readDateTime(c.Value, hasDate, hasTime).date();
+            const QDate d = readDateTime(c.Value).date;
             terms << QStringLiteral("(%1 = {d '%2'})").arg(c.Name, d.toString(QStringLiteral("yyyy-MM-dd")));
         } else if (c.Type == QLatin1String("time")) {
-            const QTime t = readDateTime(c.Value, hasDate, hasTime).time();
+            const QTime t = readDateTime(c.Value).time;
             terms << QStringLiteral("(%1 = {t '%2'})").arg(c.Name, t.toString(QStringLiteral("HH:mm:ss")));
         } else if (c.Type == QLatin1String("datetime")) {
-            const QDateTime dt = readDateTime(c.Value, hasDate, hasTime);
-            terms << QStringLiteral("(%1 = {ts '%2'})").arg(c.Name, dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+            const CReadDateTime dt = readDateTime(c.Value);
+            terms << QStringLiteral("(%1 = {ts '%2 %3'})")
+                         .arg(c.Name, dt.date.toString(QStringLiteral("yyyy-MM-dd")),
+                              dt.time.toString(QStringLiteral("HH:mm:ss")));
         } else {
             terms << QStringLiteral("(%1 = %2)").arg(c.Name, c.Value);
         }
@@ -453,22 +504,21 @@ bool CDorvoExchangeXML::StoreRecord(CRecord& record) {
             case kEngineTimestamp: {
                 if (c.Value.trimmed().isEmpty())
                     return QVariant();
-                bool hasDate = false;
-                bool hasTime = false;
-                const QDateTime dt = readDateTime(c.Value, hasDate, hasTime);
+                const CReadDateTime dt = readDateTime(c.Value);
                 if (type == kEngineDate) {
-                    if (!hasDate)
+                    if (!dt.hasDate)
                         throw refusedValue(c, QStringLiteral("data"));
-                    return dt.date();
+                    return dt.date;
                 }
                 if (type == kEngineTime) {
-                    if (!hasTime)
+                    if (!dt.hasTime)
                         throw refusedValue(c, QStringLiteral("ora"));
-                    return dt.time();
+                    return dt.time;
                 }
-                if (!hasDate)
+                if (!dt.hasDate)
                     throw refusedValue(c, QStringLiteral("data e ora"));
-                return dt;
+                // UTC: the value as written, no time zone asked for
+                return QDateTime(dt.date, dt.hasTime ? dt.time : QTime(0, 0), Qt::UTC);
             }
             case kEngineSmallint:
             case kEngineInteger:
