@@ -200,12 +200,12 @@ protected:
                                            const QString& orderby, const QString& primarykey,
                                            const QString& filename, const CFieldMap& fields,
                                            const QString& separator);
-    bool DOMElement_importfile_exchagedata(xercesc::DOMElement* root);
-    bool DOMElement_importfile_table(xercesc::DOMElement* element);
-    bool DOMElement_importfile_execute(xercesc::DOMElement* element);
-    bool Process_importfile_ImportTableXML(xercesc::DOMElement* table, const QString& name,
-                                           const QString& primarykey);
-    bool Process_importfile_Execute(const QString& sql);
+    // The parts of an XML data file, as its reader meets them: a table begins, a record of
+    // it ends, the table ends, an "execute" statement ends (its text as written).
+    bool Process_importfile_BeginTable(const QString& name, const QString& primarykey);
+    bool Process_importfile_Record(CRecord& record, int number);
+    bool Process_importfile_EndTable(const QString& name, int count);
+    bool Process_importfile_Execute(const QString& text);
     // Stores the record in the destination database: updated when its key finds a row,
     // otherwise inserted. False, with LastError, when the database refused it; then nothing
     // of it is stored. Records go in transactions of kRecordsPerTransaction.
@@ -314,6 +314,7 @@ private:
     // The import's state: whether the current data file's "execute" may run, the tables'
     // columns as the destination has them, and the records stored in the open transaction.
     struct CTableColumns;
+    friend class CExchangeDataReader;
     bool m_bAllowExecute = false;
     QMap<QString, std::shared_ptr<CTableColumns>> m_mapImportTables;
     int m_nStoredInTransaction = 0;

@@ -26,13 +26,13 @@
 #include <QTime>
 #include <cerrno>
 #include <memory>
-#include <xercesc/dom/DOMDocument.hpp>
-#include <xercesc/dom/DOMElement.hpp>
-#include <xercesc/dom/DOMException.hpp>
-#include <xercesc/dom/DOMNode.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
-#include <xercesc/parsers/XercesDOMParser.hpp>
+#include <xercesc/framework/XMLPScanToken.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
+#include <xercesc/sax2/Attributes.hpp>
+#include <xercesc/sax2/DefaultHandler.hpp>
+#include <xercesc/sax2/SAX2XMLReader.hpp>
+#include <xercesc/sax2/XMLReaderFactory.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLString.hpp>
@@ -57,22 +57,6 @@ constexpr int kMaxDataDepth = 16;
 
 QString importText(const XMLCh* s) {
     return s ? QString::fromUtf16(s) : QString();
-}
-
-QString importAttribute(const xercesc::DOMElement* element, const char16_t* name) {
-    return importText(element->getAttribute(name));
-}
-
-bool importNamed(const xercesc::DOMElement* element, const char16_t* name) {
-    return xercesc::XMLString::equals(element->getTagName(), name);
-}
-
-QString importJoinedText(const xercesc::DOMElement* element) {
-    QString text;
-    for (xercesc::DOMNode* n = element->getFirstChild(); n; n = n->getNextSibling())
-        if (n->getNodeType() == xercesc::DOMNode::TEXT_NODE)
-            text += importText(n->getNodeValue());
-    return text;
 }
 
 QString quotedName(const QString& name) {
@@ -191,9 +175,6 @@ CDBException refusedValue(const CDorvoExchangeXML::CColumn& column, const QStrin
                                 .arg(column.Value, column.Name, what));
 }
 
-bool yesValue(const QString& value) {
-    return value == QLatin1String("yes");
-}
 
 } // namespace
 
@@ -609,6 +590,162 @@ bool CDorvoExchangeXML::askToContinue(const QString& lastError) {
 
 // XML data files ---------------------------------------------------------------------------
 
+// Reads an "exchangedata" file as it goes (no document in memory) and hands its parts to
+// the procedure: every element child of a record is a column, its value the record's text
+// directly inside it; other elements are passed over whole.
+class CExchangeDataReader : public xercesc::DefaultHandler {
+public:
+    explicit CExchangeDataReader(CDorvoExchangeXML& procedure) : m_procedure(procedure) {}
+
+    bool Failed() const { return m_failed; }
+
+    void startElement(const XMLCh* const, const XMLCh* const, const XMLCh* const qname,
+                      const xercesc::Attributes& attributes) override {
+        ++m_depth;
+        if (m_failed || m_skipFrom)
+            return;
+        auto attribute = [&](const char16_t* name) { return importText(attributes.getValue(name)); };
+        switch (m_depth) {
+        case 1:
+            return;
+        case 2:
+            if (xercesc::XMLString::equals(qname, u"table")) {
+                m_inTable = true;
+                m_tableName = attribute(u"name");
+                m_primaryKey = attribute(u"primarykey");
+                m_count = 0;
+                guarded([&] { return m_procedure.Process_importfile_BeginTable(m_tableName, m_primaryKey); });
+            } else if (xercesc::XMLString::equals(qname, u"execute")) {
+                m_inExecute = true;
+                m_text.clear();
+            } else {
+                m_skipFrom = m_depth;
+            }
+            return;
+        case 3:
+            if (m_inTable && xercesc::XMLString::equals(qname, u"record")) {
+                m_inRecord = true;
+                m_record = CDorvoExchangeXML::CRecord();
+                m_record.TableName = m_tableName;
+                m_record.PrimaryKey = m_primaryKey;
+            } else {
+                m_skipFrom = m_depth;
+            }
+            return;
+        case 4:
+            if (m_inRecord) {
+                m_inColumn = true;
+                m_column = CDorvoExchangeXML::CColumn();
+                m_column.Name = attribute(u"name");
+                m_column.Type = attribute(u"type");
+                m_column.IsNull = attribute(u"isnull") == QLatin1String("yes");
+                m_column.IsOnlyInsert = attribute(u"isonlyinsert") == QLatin1String("yes");
+                m_text.clear();
+            } else {
+                m_skipFrom = m_depth;
+            }
+            return;
+        default:
+            // deeper elements: their text is not the column's
+            m_skipFrom = m_depth;
+        }
+    }
+
+    void characters(const XMLCh* const chars, const XMLSize_t length) override {
+        if (m_failed || m_skipFrom)
+            return;
+        if ((m_inColumn && m_depth == 4) || (m_inExecute && m_depth == 2))
+            m_text += QStringView(chars, qsizetype(length));
+    }
+
+    void endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const) override {
+        const int depth = m_depth--;
+        if (m_skipFrom) {
+            if (depth == m_skipFrom)
+                m_skipFrom = 0;
+            return;
+        }
+        if (m_failed)
+            return;
+        if (depth == 4 && m_inColumn) {
+            m_column.Value = m_text;
+            m_record << m_column;
+            m_inColumn = false;
+        } else if (depth == 3 && m_inRecord) {
+            m_inRecord = false;
+            if (m_procedure.IsStopped()) {
+                m_stopped = true;
+                m_failed = true;
+                return;
+            }
+            ++m_count;
+            guarded([&] { return m_procedure.Process_importfile_Record(m_record, m_count); });
+        } else if (depth == 2 && m_inTable) {
+            m_inTable = false;
+            guarded([&] { return m_procedure.Process_importfile_EndTable(m_tableName, m_count); });
+        } else if (depth == 2 && m_inExecute) {
+            m_inExecute = false;
+            guarded([&] { return m_procedure.Process_importfile_Execute(m_text); });
+        }
+    }
+
+    // A stop ended the current table.
+    bool Stopped() const { return m_stopped; }
+    const QString& TableName() const { return m_tableName; }
+    int Count() const { return m_count; }
+    const QString& DatabaseError() const { return m_databaseError; }
+
+private:
+    // A database failure is kept and reported once the parse stopped.
+    template <class F> void guarded(F&& f) {
+        try {
+            if (!f())
+                m_failed = true;
+        } catch (const CDBException& e) {
+            m_databaseError = e.m_strError;
+            m_failed = true;
+        }
+    }
+
+    CDorvoExchangeXML& m_procedure;
+    int m_depth = 0;
+    int m_skipFrom = 0;
+    bool m_inTable = false;
+    bool m_inRecord = false;
+    bool m_inColumn = false;
+    bool m_inExecute = false;
+    bool m_failed = false;
+    bool m_stopped = false;
+    int m_count = 0;
+    QString m_tableName;
+    QString m_primaryKey;
+    QString m_text;
+    QString m_databaseError;
+    CDorvoExchangeXML::CRecord m_record;
+    CDorvoExchangeXML::CColumn m_column;
+};
+
+namespace {
+
+// A reader that reads nothing the file names and counts its errors.
+std::unique_ptr<xercesc::SAX2XMLReader> dataFileReader(xercesc::ErrorHandler* errors,
+                                                       xercesc::SecurityManager* security) {
+    std::unique_ptr<xercesc::SAX2XMLReader> reader(xercesc::XMLReaderFactory::createXMLReader());
+    reader->setFeature(xercesc::XMLUni::fgSAX2CoreValidation, false);
+    reader->setFeature(xercesc::XMLUni::fgSAX2CoreNameSpaces, false);
+    reader->setFeature(xercesc::XMLUni::fgXercesSchema, false);
+    reader->setFeature(xercesc::XMLUni::fgXercesLoadSchema, false);
+    reader->setFeature(xercesc::XMLUni::fgXercesLoadExternalDTD, false);
+    reader->setFeature(xercesc::XMLUni::fgXercesDisableDefaultEntityResolution, true);
+    reader->setProperty(xercesc::XMLUni::fgXercesSecurityManager, security);
+    // A document type is refused before the parse (CheckMarkup): nothing can name an outside
+    // entity, and none is resolved by default either.
+    reader->setErrorHandler(errors);
+    return reader;
+}
+
+} // namespace
+
 bool CDorvoExchangeXML::Process_driverfile_ImportTableXML(const QString&, const QString&, const QString&,
                                                           const QString&, const QString&, const QString& filename,
                                                           const CFieldMap&) {
@@ -631,66 +768,66 @@ bool CDorvoExchangeXML::Process_driverfile_ImportTableXML(const QString&, const 
         return false;
     }
     Xerces_StartPlatform();
-    xercesc::XercesDOMParser parser;
-    DOMTreeErrorReporter errors;
-    CRefusingEntityResolver resolver;
-    xercesc::SecurityManager security;
-    security.setEntityExpansionLimit(1000);
-    parser.setErrorHandler(&errors);
-    parser.setValidationScheme(xercesc::XercesDOMParser::Val_Never);
-    parser.setDoNamespaces(true);
-    parser.setDoSchema(false);
-    parser.setLoadSchema(false);
-    parser.setLoadExternalDTD(false);
-    parser.setDisableDefaultEntityResolution(true);
-    parser.setCreateEntityReferenceNodes(false);
-    parser.setSecurityManager(&security);
-    parser.setXMLEntityResolver(&resolver);
-
-    struct Release {
-        void operator()(xercesc::DOMDocument* d) const { d->release(); }
-    };
-    std::unique_ptr<xercesc::DOMDocument, Release> document;
+    const QString readError = QStringLiteral("Errore durante la lettura del file di dati\n Dettagli: ");
     bool result = false;
     try {
         xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(bytes.constData()),
                                           static_cast<XMLSize_t>(bytes.size()),
                                           reinterpret_cast<const XMLCh*>(filename.utf16()));
-        parser.parse(source);
-        if (errors.getSawErrors() || parser.getErrorCount() > 0 || resolver.WasRequested()) {
-            Log(QStringLiteral("- ERRORE: il file di dati %1 non è valido e non viene importato.").arg(filename) +
-                    (errors.getSawErrors() ? QStringLiteral("\nRiga %1, colonna %2: %3")
-                                                 .arg(errors.FirstLine())
-                                                 .arg(errors.FirstColumn())
-                                                 .arg(errors.FirstText())
-                                           : QString()),
-                2);
-            return false;
+        source.setCopyBufToStream(false);
+        // First the whole file is read for its errors: a faulty file imports nothing.
+        {
+            DOMTreeErrorReporter errors;
+            xercesc::SecurityManager security;
+            security.setEntityExpansionLimit(1000);
+            std::unique_ptr<xercesc::SAX2XMLReader> check = dataFileReader(&errors, &security);
+            check->parse(source);
+            if (errors.getSawErrors() || check->getErrorCount() > 0) {
+                Log(QStringLiteral("- ERRORE: il file di dati %1 non è valido e non viene importato.").arg(filename) +
+                        (errors.getSawErrors() ? QStringLiteral("\nRiga %1, colonna %2: %3")
+                                                     .arg(errors.FirstLine())
+                                                     .arg(errors.FirstColumn())
+                                                     .arg(errors.FirstText())
+                                               : QString()),
+                    2);
+                return false;
+            }
         }
-        document.reset(parser.adoptDocument());
-        bytes = QByteArray();
-        result = document && DOMElement_importfile_exchagedata(document->getDocumentElement());
+        // Then its parts are stored as the reader meets them.
+        DOMTreeErrorReporter errors;
+        xercesc::SecurityManager security;
+        security.setEntityExpansionLimit(1000);
+        std::unique_ptr<xercesc::SAX2XMLReader> reader = dataFileReader(&errors, &security);
+        CExchangeDataReader parts(*this);
+        reader->setContentHandler(&parts);
+        xercesc::XMLPScanToken token;
+        bool more = reader->parseFirst(source, token);
+        while (more && !parts.Failed())
+            more = reader->parseNext(token);
+        if (more)
+            reader->parseReset(token);
         CommitStoredRecords();
+        if (!parts.DatabaseError().isEmpty()) {
+            const QString text = QStringLiteral("Errore nella base dati: ") + parts.DatabaseError();
+            Log(text, 2);
+            Error(text, 2);
+        } else if (parts.Stopped()) {
+            Log(QStringLiteral("- Trasferimento tabella %1 interrotto dopo %2 records.")
+                    .arg(parts.TableName())
+                    .arg(parts.Count()),
+                2);
+        }
+        result = !parts.Failed() && !errors.getSawErrors();
     } catch (const CDBException& e) {
         const QString text = QStringLiteral("Errore nella base dati: ") + e.m_strError;
         Log(text, 2);
         Error(text, 2);
-        result = false;
     } catch (const xercesc::SAXParseException& e) {
-        const QString text = QStringLiteral("Errore durante la lettura del file di dati\n Dettagli: ") + importText(e.getMessage());
-        Log(text, 2);
-        Error(text, 2);
-        result = false;
+        Log(readError + importText(e.getMessage()), 2);
+        Error(readError + importText(e.getMessage()), 2);
     } catch (const xercesc::XMLException& e) {
-        const QString text = QStringLiteral("Errore durante la lettura del file di dati\n Dettagli: ") + importText(e.getMessage());
-        Log(text, 2);
-        Error(text, 2);
-        result = false;
-    } catch (const xercesc::DOMException& e) {
-        const QString text = QStringLiteral("Errore durante la lettura del file di dati\n Dettagli: ") + importText(e.getMessage());
-        Log(text, 2);
-        Error(text, 2);
-        result = false;
+        Log(readError + importText(e.getMessage()), 2);
+        Error(readError + importText(e.getMessage()), 2);
     }
     try {
         CommitStoredRecords();
@@ -701,32 +838,11 @@ bool CDorvoExchangeXML::Process_driverfile_ImportTableXML(const QString&, const 
     return result;
 }
 
-bool CDorvoExchangeXML::DOMElement_importfile_exchagedata(xercesc::DOMElement* root) {
-    if (!root)
-        return false;
-    for (xercesc::DOMNode* n = root->getFirstChild(); n; n = n->getNextSibling()) {
-        if (n->getNodeType() != xercesc::DOMNode::ELEMENT_NODE)
-            continue;
-        auto* child = static_cast<xercesc::DOMElement*>(n);
-        if (importNamed(child, u"table")) {
-            if (!DOMElement_importfile_table(child))
-                return false;
-        } else if (importNamed(child, u"execute")) {
-            if (!DOMElement_importfile_execute(child))
-                return false;
-        }
-    }
-    return true;
-}
-
-bool CDorvoExchangeXML::DOMElement_importfile_table(xercesc::DOMElement* element) {
-    return Process_importfile_ImportTableXML(element, importAttribute(element, u"name"),
-                                             importAttribute(element, u"primarykey"));
-}
-
-bool CDorvoExchangeXML::DOMElement_importfile_execute(xercesc::DOMElement* element) {
+bool CDorvoExchangeXML::Process_importfile_Execute(const QString& text) {
+    QString statement = text;
+    statement.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
     QVariantList values;
-    const QString sql = ElementStatement(element, values);
+    const QString sql = BindStatement(statement.trimmed(), values);
     if (!m_bAllowExecute) {
         Log(QStringLiteral("- Istruzione del file di dati non eseguita (il driver non ne consente l'esecuzione): ") + sql,
             2);
@@ -735,10 +851,6 @@ bool CDorvoExchangeXML::DOMElement_importfile_execute(xercesc::DOMElement* eleme
     // The records stored so far come before the statement.
     CommitStoredRecords();
     return ExecuteLocally(sql, values, true);
-}
-
-bool CDorvoExchangeXML::Process_importfile_Execute(const QString& sql) {
-    return ExecuteLocally(sql, {}, true);
 }
 
 void CDorvoExchangeXML::logStored(const QString& line, bool stored, bool describe, CRecord& record,
@@ -761,43 +873,22 @@ void CDorvoExchangeXML::logStored(const QString& line, bool stored, bool describ
         Log(DescribeRecord(record), 0);
 }
 
-bool CDorvoExchangeXML::Process_importfile_ImportTableXML(xercesc::DOMElement* table, const QString& name,
-                                                          const QString& primarykey) {
+bool CDorvoExchangeXML::Process_importfile_BeginTable(const QString& name, const QString&) {
     if (!openDestination())
         return false;
     Log(QStringLiteral("- Avvio trasferimento tabella ") + name, 0);
-    int count = 0;
-    for (xercesc::DOMNode* n = table->getFirstChild(); n && !IsStopped(); n = n->getNextSibling()) {
-        if (n->getNodeType() != xercesc::DOMNode::ELEMENT_NODE ||
-            !importNamed(static_cast<xercesc::DOMElement*>(n), u"record"))
-            continue;
-        ++count;
-        CRecord record;
-        record.TableName = name;
-        record.PrimaryKey = primarykey;
-        for (xercesc::DOMNode* c = n->getFirstChild(); c; c = c->getNextSibling()) {
-            if (c->getNodeType() != xercesc::DOMNode::ELEMENT_NODE)
-                continue;
-            auto* e = static_cast<xercesc::DOMElement*>(c);
-            CColumn column;
-            column.Name = importAttribute(e, u"name");
-            column.Type = importAttribute(e, u"type");
-            column.IsNull = yesValue(importAttribute(e, u"isnull"));
-            column.IsOnlyInsert = yesValue(importAttribute(e, u"isonlyinsert"));
-            column.Value = importJoinedText(e);
-            record << column;
-        }
-        const bool stored = StoreRecord(record);
-        logStored(QStringLiteral("-- Trasferimento record n° %1").arg(count), stored, true, record,
-                  QStringLiteral("--- Errore durante il trasferimento dati:"));
-        if (!stored && !askToContinue(record.LastError))
-            return false;
-    }
+    return true;
+}
+
+bool CDorvoExchangeXML::Process_importfile_Record(CRecord& record, int number) {
+    const bool stored = StoreRecord(record);
+    logStored(QStringLiteral("-- Trasferimento record n° %1").arg(number), stored, true, record,
+              QStringLiteral("--- Errore durante il trasferimento dati:"));
+    return stored || askToContinue(record.LastError);
+}
+
+bool CDorvoExchangeXML::Process_importfile_EndTable(const QString& name, int count) {
     CommitStoredRecords();
-    if (IsStopped()) {
-        Log(QStringLiteral("- Trasferimento tabella %1 interrotto dopo %2 records.").arg(name).arg(count), 2);
-        return false;
-    }
     Log(QStringLiteral("-- Trasferiti %1 records").arg(count), 0);
     Log(QStringLiteral("- Fine trasferimento tabella ") + name, 0);
     return true;
