@@ -1,8 +1,9 @@
 #pragma once
 // The transfer procedure that carries out an exchange driver: an XML file in the exchange
 // folder of the data folder ("exchange/") that lists, in order, the steps of one transfer
-// (exports of tables and queries to XML, CSV and fixed-width text files, the parameter
-// dialog, the parameter check, the working folder). The driver is validated against the
+// (exports of tables and queries to XML, CSV and fixed-width text files, imports of such
+// files by key, zip archives, file deletion, HTTP upload and download, programs, local
+// statements, the parameter dialog, the parameter check, the working folder). The driver is validated against the
 // grammar built into the program (driver.xsd, installed beside it for driver writers);
 // the parser reads nothing the driver names (no DTD, external entity or schema).
 //
@@ -11,7 +12,8 @@
 // program's own fragments ("parametro" of a parameter dialog, whose "?" values follow it,
 // "exp_today", "exp_now") are pasted. A "columns" reference is pasted only when its value is
 // a list of plain column names. An "execute" statement goes to a file with its references
-// written as literals.
+// written as literals; one received in a data file runs only where the importing step
+// allows it.
 //
 // The process's current folder never changes: "cd" sets the folder of the run, against which
 // the relative file names of later steps resolve.
