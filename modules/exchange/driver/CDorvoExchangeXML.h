@@ -323,6 +323,9 @@ private:
     bool m_bImportTransaction = false;
     std::shared_ptr<CTableColumns> importTable(const QString& name);
     bool openDestination();
+    // The data file's bytes; false, with the file's error logged and reported, when it
+    // cannot be read.
+    bool readDataFile(const QString& filename, QByteArray& bytes);
     bool askToContinue(const QString& lastError);
     bool importTextLines(const QString& name, const QString& primarykey, const QString& filename,
                          const CFieldMap& fields, const QString* separator);

@@ -746,22 +746,26 @@ std::unique_ptr<xercesc::SAX2XMLReader> dataFileReader(xercesc::ErrorHandler* er
 
 } // namespace
 
+bool CDorvoExchangeXML::readDataFile(const QString& filename, QByteArray& bytes) {
+    QFile file(filename);
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly)) {
+        const QString text = QStringLiteral("ERRORE file ") + filename + QStringLiteral(": ") +
+                             GetSystemError(DWORD(errno ? errno : EACCES));
+        Log(text, 3);
+        Error(text, 3);
+        return false;
+    }
+    bytes = file.readAll();
+    return true;
+}
+
 bool CDorvoExchangeXML::Process_driverfile_ImportTableXML(const QString&, const QString&, const QString&,
                                                           const QString&, const QString&, const QString& filename,
                                                           const CFieldMap&) {
     QByteArray bytes;
-    {
-        QFile file(filename);
-        errno = 0;
-        if (!file.open(QIODevice::ReadOnly)) {
-            const QString text = QStringLiteral("ERRORE file ") + filename + QStringLiteral(": ") +
-                                 GetSystemError(DWORD(errno ? errno : EACCES));
-            Log(text, 3);
-            Error(text, 3);
-            return false;
-        }
-        bytes = file.readAll();
-    }
+    if (!readDataFile(filename, bytes))
+        return false;
     const QString refused = CRefusingEntityResolver::CheckMarkup(bytes, kMaxDataDepth, QStringLiteral("file di dati"));
     if (!refused.isEmpty()) {
         Log(QStringLiteral("- ERRORE: il file di dati %1 non viene importato.\n%2").arg(filename, refused), 2);
@@ -916,18 +920,12 @@ bool CDorvoExchangeXML::importTextLines(const QString& name, const QString& prim
     try {
         if (!openDestination())
             return false;
-        QFile file(filename);
-        errno = 0;
-        if (!file.open(QIODevice::ReadOnly)) {
-            const QString text = QStringLiteral("ERRORE file ") + filename + QStringLiteral(": ") +
-                                 GetSystemError(DWORD(errno ? errno : EACCES));
-            Log(text, 3);
-            Error(text, 3);
+        QByteArray bytes;
+        if (!readDataFile(filename, bytes))
             return false;
-        }
         // Windows-1252, as the other program and the export write it.
-        const QString text = CCp1252::Decode(file.readAll());
-        file.close();
+        const QString text = CCp1252::Decode(bytes);
+        bytes = QByteArray();
         QList<QStringList> records;
         if (separator) {
             records = ReadCsvRecords(text, *separator);

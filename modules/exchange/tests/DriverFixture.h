@@ -21,6 +21,23 @@ public:
     using CDorvoExchangeXML::m_nCommandTimeoutMs;
 };
 
+// Stops the run once a line that begins so was written (on the worker, so at a known point).
+class StopAtLine : public IExchangeLogHandler {
+public:
+    StopAtLine(IExchangeLogHandler* next, CDorvoImport* procedure, const QString& line)
+        : m_next(next), m_procedure(procedure), m_line(line) {}
+    void Log(const QString& text, int level) override {
+        m_next->Log(text, level);
+        if (text.startsWith(m_line))
+            m_procedure->SetStopped(true);
+    }
+
+private:
+    IExchangeLogHandler* m_next;
+    CDorvoImport* m_procedure;
+    QString m_line;
+};
+
 class DriverFixture : public ExchangeFixture {
 protected:
     void SetUp() override {

@@ -391,22 +391,6 @@ TEST_F(DriverImport, TextAndCsvFiles) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM XCOPY WHERE ID IN (9, 10)"), 1);
 }
 
-// Stops the run once the line it waits for was written (on the worker, before the next record).
-class StoppingLog : public IExchangeLogHandler {
-public:
-    StoppingLog(IExchangeLogHandler* next, CDorvoImport* procedure, const QString& line)
-        : m_next(next), m_procedure(procedure), m_line(line) {}
-    void Log(const QString& text, int level) override {
-        m_next->Log(text, level);
-        if (text.startsWith(m_line))
-            m_procedure->SetStopped(true);
-    }
-
-private:
-    IExchangeLogHandler* m_next;
-    CDorvoImport* m_procedure;
-    QString m_line;
-};
 
 TEST_F(DriverImport, AStoppedImportKeepsTheRecordsItStored) {
     const QString file = out() + "/s.xml";
@@ -416,7 +400,7 @@ TEST_F(DriverImport, AStoppedImportKeepsTheRecordsItStored) {
     dataFile(file, "XCOPY", "ID", records);
     importXml(file);
     auto d = importer();
-    StoppingLog stopping(&m_log, d.get(), "-- Trasferimento record n° 2");
+    StopAtLine stopping(&m_log, d.get(), "-- Trasferimento record n° 2");
     d->SetLogHandler(&stopping);
     EXPECT_FALSE(run(*d));
     EXPECT_EQ(rows("SELECT ID, CODICE FROM XCOPY ORDER BY ID"), (QStringList{"1|C1", "2|C2"}));

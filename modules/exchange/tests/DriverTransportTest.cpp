@@ -96,22 +96,6 @@ QString python() {
     return QString();
 }
 
-// Stops the run once a line that begins so was written (on the worker).
-class StopAtLine : public IExchangeLogHandler {
-public:
-    StopAtLine(IExchangeLogHandler* next, CDorvoImport* procedure, const QString& line)
-        : m_next(next), m_procedure(procedure), m_line(line) {}
-    void Log(const QString& text, int level) override {
-        m_next->Log(text, level);
-        if (text.startsWith(m_line))
-            m_procedure->SetStopped(true);
-    }
-
-private:
-    IExchangeLogHandler* m_next;
-    CDorvoImport* m_procedure;
-    QString m_line;
-};
 
 // True while a process whose command line holds `mark` runs.
 bool processRuns(const QString& mark) {
