@@ -276,10 +276,18 @@ bool CDorvoExchangeXML::DOMElement_driverfile_exchagedriver(xercesc::DOMElement*
             return DOMElement_driverfile_ftpupload(step);
         if (elementNamed(step, u"ftpdownload"))
             return DOMElement_driverfile_ftpdownload(step);
-        for (const char16_t* later : {u"localexecute", u"zipfile", u"delfile", u"command", u"httpupload",
-                                      u"httpdownload"})
-            if (elementNamed(step, later))
-                return NotAvailable(QString::fromUtf16(later));
+        if (elementNamed(step, u"localexecute"))
+            return DOMElement_driverfile_localexecute(step);
+        if (elementNamed(step, u"zipfile"))
+            return DOMElement_driverfile_zipfile(step);
+        if (elementNamed(step, u"delfile"))
+            return DOMElement_driverfile_delfile(step);
+        if (elementNamed(step, u"command"))
+            return DOMElement_driverfile_command(step);
+        if (elementNamed(step, u"httpupload"))
+            return DOMElement_driverfile_httpupload(step);
+        if (elementNamed(step, u"httpdownload"))
+            return DOMElement_driverfile_httpdownload(step);
         return true; // an element of another name is no step
     });
 }
@@ -424,7 +432,18 @@ bool CDorvoExchangeXML::DOMElement_driverfile_table(xercesc::DOMElement* element
             Error(QStringLiteral("Impossibile trovare il file ") + filename, 0);
             return true;
         }
-        return NotAvailable(QStringLiteral("table (importazione)")) || continueonfail;
+        m_bAllowExecute = yes(GetAttributeValue(element, QStringLiteral("allowexecute")));
+        m_mapImportTables.clear();
+        bool imported = true;
+        if (format == QLatin1String("xml"))
+            imported = Process_driverfile_ImportTableXML(name, columns, where, orderby, primarykey, found, fields);
+        else if (format == QLatin1String("txt"))
+            imported = Process_driverfile_ImportTableTXT(name, columns, where, orderby, primarykey, found, fields);
+        else if (format == QLatin1String("csv"))
+            imported = Process_driverfile_ImportTableCSV(name, columns, where, orderby, primarykey, found, fields,
+                                                         separator);
+        m_bAllowExecute = false;
+        return imported || continueonfail;
     }
     return true;
 }

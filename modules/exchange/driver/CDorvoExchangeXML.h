@@ -1,8 +1,9 @@
 #pragma once
 // The transfer procedure that carries out an exchange driver: an XML file in the exchange
 // folder of the data folder ("exchange/") that lists, in order, the steps of one transfer
-// (exports of tables and queries to XML, CSV and fixed-width text files, the parameter
-// dialog, the parameter check, the working folder). The driver is validated against the
+// (exports of tables and queries to XML, CSV and fixed-width text files, imports of such
+// files by key, zip archives, file deletion, HTTP upload and download, programs, local
+// statements, the parameter dialog, the parameter check, the working folder). The driver is validated against the
 // grammar built into the program (driver.xsd, installed beside it for driver writers);
 // the parser reads nothing the driver names (no DTD, external entity or schema).
 //
@@ -11,7 +12,8 @@
 // program's own fragments ("parametro" of a parameter dialog, whose "?" values follow it,
 // "exp_today", "exp_now") are pasted. A "columns" reference is pasted only when its value is
 // a list of plain column names. An "execute" statement goes to a file with its references
-// written as literals.
+// written as literals; one received in a data file runs only where the importing step
+// allows it.
 //
 // The process's current folder never changes: "cd" sets the folder of the run, against which
 // the relative file names of later steps resolve.
@@ -21,6 +23,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <memory>
 #include <xercesc/util/XercesDefs.hpp>
 
 XERCES_CPP_NAMESPACE_BEGIN
@@ -79,6 +82,32 @@ public:
     using CFieldMap = QMap<QString, CField>;
     using CSqlParamMap = QMap<QString, CSqlParam>;
 
+    // One column of a record to store.
+    class CColumn {
+    public:
+        QString Name;
+        QString Value;
+        // A column type of the data file ("number", "integer", "float", "double", "date",
+        // "time", "datetime", "string") or empty.
+        QString Type;
+        bool IsNull = false;
+        // Written when the record is inserted, left as it is when the record is updated.
+        bool IsOnlyInsert = false;
+    };
+    // A record to store: its columns in reading order, the table and its key, and what the
+    // last store found and did.
+    class CRecord : public QList<CColumn> {
+    public:
+        enum EOperation { OperationNone = 0, OperationInsert = 2, OperationUpdate = 3 };
+        QString PrimaryKey;
+        QString TableName;
+        // The key condition as the log shows it; empty when the record had none.
+        QString Condition;
+        QString ColumnList;
+        QString LastError;
+        int Operation = OperationNone;
+    };
+
     CDorvoExchangeXML();
     ~CDorvoExchangeXML() override;
 
@@ -108,6 +137,29 @@ public:
     // The grammar of the drivers (driver.xsd), built into the program.
     static QByteArray Grammar();
 
+    // Import. The key's alternatives ("|" between them; blanks, tabs, line ends or commas
+    // between the names of one), up to the first empty one.
+    static QList<QStringList> KeyAlternatives(const QString& primaryKey);
+    static void BuildColumnList(CRecord& record);
+    // The condition of the first key alternative with no NULL column, as the log shows it.
+    static void BuildKeyCondition(CRecord& record);
+    static QString DescribeRecord(const CRecord& record);
+    static QString DescribeColumn(const CColumn& column);
+    // The value of a text or CSV field: its "constvalue", else the raw text cut to
+    // "length", stripped of its padding and, for a date or time with a "format", re-read.
+    static QString ConvertImportValue(const CField& field, const QString& raw);
+    // The text read by the field's format ("%Y", "%y", "%m", "%d", "%H", "%M", "%S"; every
+    // other character of the format passes one character of the text), written as
+    // "%Y-%m-%d", "%Y-%m-%d %H:%M:%S" or "%H:%M:%S" by the field's type. Parts that make no
+    // date or time leave the text as it is (the store then refuses it).
+    static QString ReformatImportDate(const CField& field, const QString& text);
+    // The fields of a CSV text, records split at line ends outside quotes, fields at any of
+    // the separator's characters; empty fields kept, a field between double quotes read
+    // with its doubled quotes as one. A blank line is a record with no field.
+    static QList<QStringList> ReadCsvRecords(const QString& text, const QString& separator);
+    // The records a store commits together.
+    static constexpr int kRecordsPerTransaction = 1000;
+
 protected:
     xercesc::DOMDocument* ReadDriver(const QString& path);
     bool ExecuteTransfer(xercesc::DOMDocument* driver);
@@ -135,10 +187,63 @@ protected:
     bool DOMElement_driverfile_cd(xercesc::DOMElement* element);
     bool DOMElement_driverfile_ftpupload(xercesc::DOMElement* element);
     bool DOMElement_driverfile_ftpdownload(xercesc::DOMElement* element);
-    // The steps whose work another part of the program does ("localexecute", "zipfile",
-    // "delfile", "command", "httpupload", "httpdownload", the import of "table"): until it
-    // is there the step fails with a line that names it.
+    // A step whose work this version does not do ("masterquery" import): it fails with a
+    // line that names it.
     bool NotAvailable(const QString& step);
+
+    // Imports ("table" with "action" "import").
+    bool Process_driverfile_ImportTableXML(const QString& name, const QString& columns, const QString& where,
+                                           const QString& orderby, const QString& primarykey,
+                                           const QString& filename, const CFieldMap& fields);
+    bool Process_driverfile_ImportTableTXT(const QString& name, const QString& columns, const QString& where,
+                                           const QString& orderby, const QString& primarykey,
+                                           const QString& filename, const CFieldMap& fields);
+    bool Process_driverfile_ImportTableCSV(const QString& name, const QString& columns, const QString& where,
+                                           const QString& orderby, const QString& primarykey,
+                                           const QString& filename, const CFieldMap& fields,
+                                           const QString& separator);
+    // The parts of an XML data file, as its reader meets them: a table begins, a record of
+    // it ends, the table ends, an "execute" statement ends (its text as written).
+    bool Process_importfile_BeginTable(const QString& name, const QString& primarykey);
+    bool Process_importfile_Record(CRecord& record, int number);
+    bool Process_importfile_EndTable(const QString& name, int count);
+    bool Process_importfile_Execute(const QString& text);
+    // Stores the record in the destination database: updated when its key finds a row,
+    // otherwise inserted. False, with LastError, when the database refused it; then nothing
+    // of it is stored. Records go in transactions of kRecordsPerTransaction.
+    bool StoreRecord(CRecord& record);
+    // Commits the records stored so far (before a question, at a stop and at the end).
+    void CommitStoredRecords();
+
+    // Transport and command steps.
+    bool DOMElement_driverfile_zipfile(xercesc::DOMElement* element);
+    bool Process_driverfile_ZipFileCompress(const QString& filename);
+    bool Process_driverfile_ZipFileExtract(const QString& filename);
+    bool MakeZipFile(const QString& filename);
+    bool DOMElement_driverfile_delfile(xercesc::DOMElement* element);
+    bool DOMElement_driverfile_command(xercesc::DOMElement* element);
+    bool DOMElement_driverfile_httpupload(xercesc::DOMElement* element);
+    bool Process_driverfile_HttpUpload(const QString& server, const QString& url, const QString& username,
+                                       const QString& password, const QString& filename);
+    bool DOMElement_driverfile_httpdownload(xercesc::DOMElement* element);
+    bool Process_driverfile_HttpDownload(const QString& server, const QString& url, const QString& username,
+                                         const QString& password, const QString& filename);
+    bool DOMElement_driverfile_localexecute(xercesc::DOMElement* element);
+    bool Process_driverfile_Localexecute(const QString& sql, const QString& targetdb);
+    // The statement of an element (its text, line ends removed, trimmed), references bound.
+    QString ElementStatement(xercesc::DOMElement* element, QVariantList& values) const;
+    // Runs a statement on the source or the destination database, with its lines.
+    bool ExecuteLocally(const QString& sql, const QVariantList& values, bool source);
+
+    // The folders a program of "command" may not come from: the run's, the exchange folder
+    // and those the run downloaded or extracted into.
+    QStringList m_listUntrustedFolders;
+    // A "command" waits this long before it kills the program (tests shorten it).
+    int m_nCommandTimeoutMs = 600000;
+    // The HTTP steps' time-outs (tests shorten them): connection, and the seconds below 1
+    // byte a second after which a transfer is given up.
+    long m_lHttpConnectTimeout = 30;
+    long m_lHttpLowSpeedTime = 60;
 
     // Exports. `separator` is the CSV separator; the statement's "?" values are `values`.
     bool DOMElement_driverfile_query(xercesc::DOMElement* element);
@@ -207,4 +312,22 @@ private:
     QString m_strWorkingDirectory;
     // The columns of the current master row, by name, as values to bind.
     QMap<QString, QVariant> m_mapMasterValues;
+
+    // The import's state: whether the current data file's "execute" may run, the tables'
+    // columns as the destination has them, and the records stored in the open transaction.
+    struct CTableColumns;
+    friend class CExchangeDataReader;
+    bool m_bAllowExecute = false;
+    QMap<QString, std::shared_ptr<CTableColumns>> m_mapImportTables;
+    int m_nStoredInTransaction = 0;
+    bool m_bImportTransaction = false;
+    std::shared_ptr<CTableColumns> importTable(const QString& name);
+    bool openDestination();
+    // The data file's bytes; false, with the file's error logged and reported, when it
+    // cannot be read.
+    bool readDataFile(const QString& filename, QByteArray& bytes);
+    bool askToContinue(const QString& lastError);
+    bool importTextLines(const QString& name, const QString& primarykey, const QString& filename,
+                         const CFieldMap& fields, const QString* separator);
+    void logStored(const QString& line, bool stored, bool describe, CRecord& record, const QString& failLine);
 };

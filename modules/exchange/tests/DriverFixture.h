@@ -16,6 +16,26 @@ class TestDriver : public CDorvoExchangeXML {
 public:
     using CDorvoExchangeXML::CreateDOMParser;
     using CDorvoExchangeXML::ReadDriver;
+    using CDorvoExchangeXML::m_lHttpConnectTimeout;
+    using CDorvoExchangeXML::m_lHttpLowSpeedTime;
+    using CDorvoExchangeXML::m_nCommandTimeoutMs;
+};
+
+// Stops the run once a line that begins so was written (on the worker, so at a known point).
+class StopAtLine : public IExchangeLogHandler {
+public:
+    StopAtLine(IExchangeLogHandler* next, CDorvoImport* procedure, const QString& line)
+        : m_next(next), m_procedure(procedure), m_line(line) {}
+    void Log(const QString& text, int level) override {
+        m_next->Log(text, level);
+        if (text.startsWith(m_line))
+            m_procedure->SetStopped(true);
+    }
+
+private:
+    IExchangeLogHandler* m_next;
+    CDorvoImport* m_procedure;
+    QString m_line;
 };
 
 class DriverFixture : public ExchangeFixture {

@@ -124,15 +124,13 @@ TEST_F(Driver, TheDriverIsAFileOfTheExchangeFolder) {
 TEST_F(Driver, AFailingStepEndsTheRunAndNoLaterStepRuns) {
     driver(R"(<cd directory="@out"/>
               <table action="export" format="csv" name="XART" columns="ID" orderby="ID" filename="prima.csv"/>
-              <zipfile filename="x.zip" action="compress"/>
+              <zipfile filename="manca.zip" action="extract"/>
               <table action="export" format="csv" name="XART" columns="ID" filename="dopo.csv"/>)");
     auto d = newDriver();
     EXPECT_FALSE(run(*d));
     EXPECT_EQ(read(out() + "/prima.csv"), "1\r\n2\r\n3\r\n");
     EXPECT_FALSE(QFile::exists(out() + "/dopo.csv"));
-    EXPECT_TRUE(lines().contains(
-        "L2 - ERRORE: il passo \"zipfile\" del driver non è ancora disponibile in questa versione."))
-        << lines().join('\n').toStdString();
+    EXPECT_TRUE(lines().contains("L2 - Estrazione archivio fallita!")) << lines().join('\n').toStdString();
     EXPECT_FALSE(lines().contains("L0 Trasferimento dati completato con successo."));
     EXPECT_EQ(d->GetDataFiles(), QStringList{out() + "/prima.csv"});
 }

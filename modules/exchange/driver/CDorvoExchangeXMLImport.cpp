@@ -1,0 +1,990 @@
+// The import steps of the driver interpreter: "table" imports of XML data files ("exchangedata",
+// as the export writes them), fixed-width text and CSV files into the destination database.
+//
+// A data file is outside input. Its table and column names are checked against the
+// destination table and quoted; its values and keys are bound, never pasted. Its parse
+// reads nothing it names (no document type, no external entity) and a parse with errors
+// imports nothing. Its "execute" statements run only where the driver allows them.
+//
+// Records are stored in transactions of kRecordsPerTransaction, each record behind a
+// savepoint: a record the database refuses leaves nothing of itself, and what was stored
+// before a failure, a question or a stop is committed.
+#include "exchange/driver/CDorvoExchangeXML.h"
+#include "framework/xml/CRefusingEntityResolver.h"
+#include "framework/xml/DOMTreeErrorReporter.h"
+#include "platform/CCp1252.h"
+#include "platform/CDBException.h"
+#include "platform/CDatabase.h"
+#include "platform/CRecordsetRows.h"
+#include "platform/CRecordsetStatement.h"
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QTime>
+#include <cerrno>
+#include <memory>
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/framework/XMLPScanToken.hpp>
+#include <xercesc/sax/SAXParseException.hpp>
+#include <xercesc/sax2/Attributes.hpp>
+#include <xercesc/sax2/DefaultHandler.hpp>
+#include <xercesc/sax2/SAX2XMLReader.hpp>
+#include <xercesc/sax2/XMLReaderFactory.hpp>
+#include <xercesc/util/SecurityManager.hpp>
+#include <xercesc/util/XMLException.hpp>
+#include <xercesc/util/XMLString.hpp>
+
+namespace {
+
+// The engine's column types (RDB$FIELD_TYPE) the import tells apart.
+enum EEngineType : int {
+    kEngineSmallint = 7,
+    kEngineInteger = 8,
+    kEngineFloat = 10,
+    kEngineDate = 12,
+    kEngineTime = 13,
+    kEngineBigint = 16,
+    kEngineBoolean = 23,
+    kEngineDouble = 27,
+    kEngineTimestamp = 35,
+};
+
+// Far deeper than an "exchangedata" file goes (root, table, record, column).
+constexpr int kMaxDataDepth = 16;
+
+QString importText(const XMLCh* s) {
+    return s ? QString::fromUtf16(s) : QString();
+}
+
+QString quotedName(const QString& name) {
+    QString out = name;
+    out.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + out + QLatin1Char('"');
+}
+
+// A date, time or date-time as the export writes it ("%Y-%m-%d", "%H:%M:%S",
+// "%Y-%m-%d %H:%M:%S") or as the user writes it ("%d/%m/%Y"), read by hand: Qt's parser
+// asks the system for the time zone on every call, which a long import feels.
+struct CReadDateTime {
+    QDate date;
+    QTime time;
+    bool hasDate = false;
+    bool hasTime = false;
+};
+
+CReadDateTime readDateTime(const QString& text) {
+    CReadDateTime r;
+    const QString t = text.trimmed();
+    qsizetype at = 0;
+    auto digits = [&](int least, int most, int& value) {
+        int n = 0;
+        value = 0;
+        while (n < most && at < t.size() && t.at(at).unicode() >= '0' && t.at(at).unicode() <= '9') {
+            value = value * 10 + (t.at(at).unicode() - '0');
+            ++at;
+            ++n;
+        }
+        return n >= least;
+    };
+    auto take = [&](char c) {
+        if (at < t.size() && t.at(at) == QLatin1Char(c)) {
+            ++at;
+            return true;
+        }
+        return false;
+    };
+    auto readTime = [&]() {
+        int h = 0, m = 0, sec = 0, ms = 0;
+        if (!digits(1, 2, h) || !take(':') || !digits(2, 2, m))
+            return false;
+        if (take(':')) {
+            if (!digits(2, 2, sec))
+                return false;
+            if (take('.')) {
+                int fraction = 0;
+                const qsizetype from = at;
+                if (!digits(1, 4, fraction))
+                    return false;
+                for (qsizetype n = at - from; n < 3; ++n)
+                    fraction *= 10;
+                ms = (at - from) == 4 ? fraction / 10 : fraction;
+            }
+        }
+        r.time = QTime(h, m, sec, ms);
+        r.hasTime = r.time.isValid();
+        return r.hasTime;
+    };
+    int a = 0, b = 0, c = 0;
+    const qsizetype start = at;
+    if (digits(4, 4, a) && take('-') && digits(1, 2, b) && take('-') && digits(1, 2, c)) {
+        r.date = QDate(a, b, c);
+    } else {
+        at = start;
+        if (digits(1, 2, a) && take('/') && digits(1, 2, b) && take('/') && digits(4, 4, c)) {
+            r.date = QDate(c, b, a);
+        } else {
+            at = start;
+            const bool timeOnly = readTime() && at == t.size();
+            if (!timeOnly)
+                r = CReadDateTime();
+            return r;
+        }
+    }
+    r.hasDate = r.date.isValid();
+    if (!r.hasDate)
+        return CReadDateTime();
+    if (at == t.size())
+        return r;
+    if (!(take(' ') || take('T')) || !readTime() || at != t.size())
+        return CReadDateTime();
+    return r;
+}
+
+// The indexes of the record's columns that make its key: those of the first alternative
+// with no NULL column; empty when every alternative has one (or names no column).
+QList<qsizetype> keyColumns(const CDorvoExchangeXML::CRecord& record) {
+    // The records of a table share their key text: split once.
+    thread_local QString lastKey;
+    thread_local QList<QStringList> lastAlternatives;
+    if (record.PrimaryKey != lastKey || lastKey.isNull()) {
+        lastAlternatives = CDorvoExchangeXML::KeyAlternatives(record.PrimaryKey);
+        lastKey = record.PrimaryKey.isNull() ? QStringLiteral("") : record.PrimaryKey;
+    }
+    for (const QStringList& alternative : lastAlternatives) {
+        QList<qsizetype> found;
+        bool usable = true;
+        for (qsizetype i = 0; i < record.size() && usable; ++i) {
+            if (!alternative.contains(record.at(i).Name, Qt::CaseInsensitive))
+                continue;
+            if (record.at(i).IsNull)
+                usable = false;
+            else
+                found << i;
+        }
+        if (usable)
+            return found;
+    }
+    return {};
+}
+
+CDBException refusedValue(const CDorvoExchangeXML::CColumn& column, const QString& what) {
+    return CDBException(-1, QStringLiteral("Valore \"%1\" non valido per la colonna %2 (%3).")
+                                .arg(column.Value, column.Name, what));
+}
+
+
+} // namespace
+
+// The destination table's columns by upper-case name: stored name quoted, engine type.
+struct CDorvoExchangeXML::CTableColumns {
+    QString quoted;
+    QString error;
+    struct Column {
+        QString quoted;
+        int type = 0;
+    };
+    QHash<QString, Column> columns;
+};
+
+QList<QStringList> CDorvoExchangeXML::KeyAlternatives(const QString& primaryKey) {
+    static const QRegularExpression between(QStringLiteral("[ \\t\\r\\n,]+"));
+    QList<QStringList> alternatives;
+    for (const QString& part : primaryKey.split(QLatin1Char('|'))) {
+        const QStringList names = part.split(between, Qt::SkipEmptyParts);
+        if (names.isEmpty())
+            break;
+        alternatives << names;
+    }
+    return alternatives;
+}
+
+void CDorvoExchangeXML::BuildColumnList(CRecord& record) {
+    QStringList names;
+    names.reserve(record.size());
+    for (const CColumn& c : record)
+        names << c.Name;
+    record.ColumnList = names.join(QLatin1Char(','));
+}
+
+void CDorvoExchangeXML::BuildKeyCondition(CRecord& record) {
+    QStringList terms;
+    for (const qsizetype i : keyColumns(record)) {
+        const CColumn& c = record.at(i);
+        if (c.Type.isEmpty() || c.Type == QLatin1String("string")) {
+            QString value = c.Value;
+            value.replace(QLatin1Char('\''), QStringLiteral("''"));
+            terms << QStringLiteral("(%1 = '%2')").arg(c.Name, value);
+        } else if (c.Type == QLatin1String("date")) {
+            const QDate d = readDateTime(c.Value).date;
+            terms << QStringLiteral("(%1 = {d '%2'})").arg(c.Name, d.toString(QStringLiteral("yyyy-MM-dd")));
+        } else if (c.Type == QLatin1String("time")) {
+            const QTime t = readDateTime(c.Value).time;
+            terms << QStringLiteral("(%1 = {t '%2'})").arg(c.Name, t.toString(QStringLiteral("HH:mm:ss")));
+        } else if (c.Type == QLatin1String("datetime")) {
+            const CReadDateTime dt = readDateTime(c.Value);
+            terms << QStringLiteral("(%1 = {ts '%2 %3'})")
+                         .arg(c.Name, dt.date.toString(QStringLiteral("yyyy-MM-dd")),
+                              dt.time.toString(QStringLiteral("HH:mm:ss")));
+        } else {
+            terms << QStringLiteral("(%1 = %2)").arg(c.Name, c.Value);
+        }
+    }
+    record.Condition = terms.join(QStringLiteral(" AND "));
+}
+
+QString CDorvoExchangeXML::DescribeColumn(const CColumn& column) {
+    auto yn = [](bool b) { return b ? QStringLiteral("Si") : QStringLiteral("No"); };
+    return QStringLiteral("Colonna ='") + column.Name + QStringLiteral("', Valore = '") + column.Value +
+           QStringLiteral("', Tipo = '") + column.Type + QStringLiteral("', IsNull = '") + yn(column.IsNull) +
+           QStringLiteral("', IsOnlyInsert = '") + yn(column.IsOnlyInsert) + QStringLiteral("'\r\n");
+}
+
+QString CDorvoExchangeXML::DescribeRecord(const CRecord& record) {
+    QString columns;
+    for (const CColumn& c : record)
+        columns += DescribeColumn(c);
+    return QStringLiteral("Chiave primaria ='") + record.PrimaryKey + QStringLiteral("',\r\n Tabella ='") +
+           record.TableName + QStringLiteral("',\r\n Condizione ='") + record.Condition +
+           QStringLiteral("',\r\n Colonne selezionate ='") + record.ColumnList +
+           QStringLiteral("',\r\n -- DETTAGLIO COLONNE --\r\n{") + columns + QStringLiteral("}");
+}
+
+QString CDorvoExchangeXML::ConvertImportValue(const CField& field, const QString& raw) {
+    if (!field.ConstValue.isEmpty())
+        return field.ConstValue;
+    QString text = raw;
+    if (field.Length > 0) {
+        text.truncate(field.Length);
+        const QChar pad = field.StrPadding.isEmpty() ? QLatin1Char(' ') : field.StrPadding.at(0);
+        if (field.Padding == CField::PaddingLeft) {
+            qsizetype i = 0;
+            while (i < text.size() && text.at(i) == pad)
+                ++i;
+            text.remove(0, i);
+        } else if (field.Padding == CField::PaddingRight) {
+            qsizetype n = text.size();
+            while (n > 0 && text.at(n - 1) == pad)
+                --n;
+            text.truncate(n);
+        }
+    }
+    if (!field.Format.isEmpty() &&
+        (field.Type == CField::TypeDate || field.Type == CField::TypeDatetime || field.Type == CField::TypeTime))
+        text = ReformatImportDate(field, text);
+    return text;
+}
+
+QString CDorvoExchangeXML::ReformatImportDate(const CField& field, const QString& text) {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    bool dateRead = false;
+    bool ok = true;
+    qsizetype at = 0;
+    auto number = [&](int digits) {
+        const QString part = text.mid(at, digits);
+        at += digits;
+        bool isNumber = part.size() == digits;
+        for (const QChar c : part)
+            isNumber = isNumber && c.isDigit() && c.unicode() < 128;
+        if (!isNumber)
+            ok = false;
+        return isNumber ? part.toInt() : 0;
+    };
+    const QString& format = field.Format;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        if (format.at(i) != QLatin1Char('%') || i + 1 >= format.size()) {
+            ++at; // a character between the codes passes one of the text
+            continue;
+        }
+        switch (format.at(++i).unicode()) {
+        case 'Y':
+            year = number(4), dateRead = true;
+            break;
+        case 'y': {
+            // POSIX's reading of a two-digit year: 69-99 the 1900s, 00-68 the 2000s.
+            const int yy = number(2);
+            year = yy < 69 ? 2000 + yy : 1900 + yy;
+            dateRead = true;
+            break;
+        }
+        case 'm':
+            month = number(2), dateRead = true;
+            break;
+        case 'd':
+            day = number(2), dateRead = true;
+            break;
+        case 'H':
+            hour = number(2);
+            break;
+        case 'M':
+            minute = number(2);
+            break;
+        case 'S':
+            second = number(2);
+            break;
+        case '%':
+            ++at; // a "%" of the text
+            break;
+        default:
+            break;
+        }
+    }
+    const QTime time(hour, minute, second);
+    if (field.Type == CField::TypeTime)
+        return ok && time.isValid() ? time.toString(QStringLiteral("HH:mm:ss")) : text;
+    const QDate date(year, month, day);
+    if (!ok || !dateRead || !date.isValid() || !time.isValid())
+        return text;
+    if (field.Type == CField::TypeDate)
+        return date.toString(QStringLiteral("yyyy-MM-dd"));
+    return QDateTime(date, time).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QList<QStringList> CDorvoExchangeXML::ReadCsvRecords(const QString& text, const QString& separator) {
+    QList<QStringList> records;
+    QStringList fields;
+    QString field;
+    bool quoted = false;     // inside a quoted field
+    bool wasQuoted = false;  // the field began with a quote
+    bool lineHasText = false;
+    auto endField = [&] {
+        fields << field;
+        field.clear();
+        wasQuoted = false;
+    };
+    auto endRecord = [&] {
+        if (lineHasText || !fields.isEmpty())
+            endField();
+        records << fields;
+        fields.clear();
+        lineHasText = false;
+    };
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (quoted) {
+            if (c == QLatin1Char('"')) {
+                if (i + 1 < n && text.at(i + 1) == QLatin1Char('"')) {
+                    field += c;
+                    ++i;
+                } else {
+                    quoted = false;
+                }
+            } else {
+                field += c;
+            }
+            continue;
+        }
+        if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
+            continue;
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+            endRecord();
+            continue;
+        }
+        lineHasText = true;
+        if (separator.contains(c)) {
+            endField();
+        } else if (c == QLatin1Char('"') && field.isEmpty() && !wasQuoted) {
+            quoted = wasQuoted = true;
+        } else {
+            field += c;
+        }
+    }
+    if (lineHasText || !fields.isEmpty() || quoted)
+        endRecord();
+    return records;
+}
+
+// Destination ------------------------------------------------------------------------------
+
+bool CDorvoExchangeXML::openDestination() {
+    if (IsDestDatabaseOpen() || OpenDestDatabase(false))
+        return true;
+    Log(QStringLiteral("- Impossibile aprire il database destinazione."), 2);
+    return false;
+}
+
+std::shared_ptr<CDorvoExchangeXML::CTableColumns> CDorvoExchangeXML::importTable(const QString& name) {
+    const QString key = name.trimmed().toUpper();
+    if (auto it = m_mapImportTables.constFind(key); it != m_mapImportTables.cend())
+        return it.value();
+    auto table = std::make_shared<CTableColumns>();
+    CDatabase* db = GetDestDatabase();
+    QSqlQuery q(db->Connection());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT TRIM(rf.RDB$RELATION_NAME), TRIM(rf.RDB$FIELD_NAME), f.RDB$FIELD_TYPE "
+                             "FROM RDB$RELATION_FIELDS rf JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+                             "WHERE UPPER(rf.RDB$RELATION_NAME) = ? AND f.RDB$COMPUTED_BLR IS NULL"));
+    q.addBindValue(key);
+    if (!q.exec())
+        throw CDatabase::MakeException(q.lastError());
+    while (q.next()) {
+        table->quoted = quotedName(q.value(0).toString());
+        const QString column = q.value(1).toString();
+        table->columns.insert(column.toUpper(), {quotedName(column), q.value(2).toInt()});
+    }
+    if (table->columns.isEmpty())
+        table->error = QStringLiteral("Tabella %1 inesistente").arg(name);
+    m_mapImportTables.insert(key, table);
+    return table;
+}
+
+void CDorvoExchangeXML::CommitStoredRecords() {
+    if (!m_bImportTransaction)
+        return;
+    m_bImportTransaction = false;
+    m_nStoredInTransaction = 0;
+    if (CDatabase* db = GetDestDatabase(); db && db->IsInTransaction())
+        db->CommitTrans();
+}
+
+bool CDorvoExchangeXML::StoreRecord(CRecord& record) {
+    BuildColumnList(record);
+    BuildKeyCondition(record);
+    record.LastError.clear();
+    record.Operation = CRecord::OperationNone;
+    CDatabase* db = GetDestDatabase();
+    const std::shared_ptr<CTableColumns> table = importTable(record.TableName);
+    if (!table->error.isEmpty()) {
+        record.LastError = table->error;
+        return false;
+    }
+    // Every name checked against the table before anything runs.
+    QList<const CTableColumns::Column*> destination;
+    destination.reserve(record.size());
+    for (const CColumn& c : record) {
+        const auto it = table->columns.constFind(c.Name.trimmed().toUpper());
+        if (it == table->columns.cend()) {
+            record.LastError = QStringLiteral("Colonna %1 inesistente nella tabella %2").arg(c.Name, record.TableName);
+            return false;
+        }
+        destination << &it.value();
+    }
+    if (destination.isEmpty()) {
+        record.LastError = QStringLiteral("Il record della tabella %1 non ha colonne").arg(record.TableName);
+        return false;
+    }
+
+    if (!m_bImportTransaction) {
+        if (!db->IsInTransaction())
+            db->BeginTrans();
+        m_bImportTransaction = true;
+    }
+    const int savepoint = db->BeginUndoableWrite();
+    try {
+        auto value = [&](qsizetype i) -> QVariant {
+            const CColumn& c = record.at(i);
+            if (c.IsNull)
+                return QVariant();
+            const int type = destination.at(i)->type;
+            switch (type) {
+            case kEngineDate:
+            case kEngineTime:
+            case kEngineTimestamp: {
+                if (c.Value.trimmed().isEmpty())
+                    return QVariant();
+                const CReadDateTime dt = readDateTime(c.Value);
+                if (type == kEngineDate) {
+                    if (!dt.hasDate)
+                        throw refusedValue(c, QStringLiteral("data"));
+                    return dt.date;
+                }
+                if (type == kEngineTime) {
+                    if (!dt.hasTime)
+                        throw refusedValue(c, QStringLiteral("ora"));
+                    return dt.time;
+                }
+                if (!dt.hasDate)
+                    throw refusedValue(c, QStringLiteral("data e ora"));
+                // UTC: the value as written, no time zone asked for
+                return QDateTime(dt.date, dt.hasTime ? dt.time : QTime(0, 0), Qt::UTC);
+            }
+            case kEngineSmallint:
+            case kEngineInteger:
+            case kEngineBigint:
+            case kEngineFloat:
+            case kEngineDouble: {
+                const QString t = c.Value.trimmed();
+                return t.isEmpty() ? QStringLiteral("0") : t;
+            }
+            case kEngineBoolean: {
+                const QString t = c.Value.trimmed().toLower();
+                return t == QLatin1String("1") || t == QLatin1String("true") || t == QLatin1String("yes") ||
+                       t == QLatin1String("si");
+            }
+            default:
+                // an empty text is a text, not NULL
+                return c.Value.isNull() ? QStringLiteral("") : c.Value;
+            }
+        };
+        const QList<qsizetype> key = keyColumns(record);
+        QString where;
+        QVariantList keyValues;
+        for (const qsizetype i : key) {
+            where += (where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) +
+                     destination.at(i)->quoted + QStringLiteral(" = ?");
+            keyValues << value(i);
+        }
+        bool found = false;
+        if (!key.isEmpty()) {
+            const auto lookup =
+                db->TransactionStatement(QStringLiteral("SELECT FIRST 1 1 FROM ") + table->quoted + where);
+            lookup->exec(keyValues);
+            CRecordsetRows rows;
+            rows.setColumns(lookup->kinds(), lookup->scales());
+            found = lookup->fetch(rows);
+            lookup->close();
+        }
+        if (found) {
+            record.Operation = CRecord::OperationUpdate;
+            QString set;
+            QVariantList values;
+            for (qsizetype i = 0; i < record.size(); ++i) {
+                if (record.at(i).IsOnlyInsert)
+                    continue;
+                set += (set.isEmpty() ? QString() : QStringLiteral(", ")) + destination.at(i)->quoted +
+                       QStringLiteral(" = ?");
+                values << value(i);
+            }
+            if (!set.isEmpty()) {
+                values += keyValues;
+                // The first row the key finds, as a lookup that stops at one.
+                db->TransactionStatement(QStringLiteral("UPDATE ") + table->quoted + QStringLiteral(" SET ") + set +
+                                         where + QStringLiteral(" ROWS 1"))
+                    ->exec(values);
+            }
+        } else {
+            record.Operation = CRecord::OperationInsert;
+            QString names;
+            QString markers;
+            QVariantList values;
+            for (qsizetype i = 0; i < record.size(); ++i) {
+                names += (i ? QStringLiteral(", ") : QString()) + destination.at(i)->quoted;
+                markers += i ? QStringLiteral(", ?") : QStringLiteral("?");
+                values << value(i);
+            }
+            db->TransactionStatement(QStringLiteral("INSERT INTO ") + table->quoted + QStringLiteral(" (") + names +
+                                     QStringLiteral(") VALUES (") + markers + QLatin1Char(')'))
+                ->exec(values);
+        }
+        db->EndUndoableWrite(savepoint, true);
+    } catch (const CDBException& e) {
+        record.LastError = e.m_strError;
+        db->EndUndoableWrite(savepoint, false);
+        return false;
+    }
+    if (++m_nStoredInTransaction >= kRecordsPerTransaction)
+        CommitStoredRecords();
+    return true;
+}
+
+bool CDorvoExchangeXML::askToContinue(const QString& lastError) {
+    // What was stored stays, whatever the answer.
+    CommitStoredRecords();
+    return ContinueOnError(
+        QStringLiteral("Errore durante il trasferimento dati:\n\n%1\n\nContinuare con i dati successivi?").arg(lastError),
+        2);
+}
+
+// XML data files ---------------------------------------------------------------------------
+
+// Reads an "exchangedata" file as it goes (no document in memory) and hands its parts to
+// the procedure: every element child of a record is a column, its value the record's text
+// directly inside it; other elements are passed over whole.
+class CExchangeDataReader : public xercesc::DefaultHandler {
+public:
+    explicit CExchangeDataReader(CDorvoExchangeXML& procedure) : m_procedure(procedure) {}
+
+    bool Failed() const { return m_failed; }
+
+    void startElement(const XMLCh* const, const XMLCh* const, const XMLCh* const qname,
+                      const xercesc::Attributes& attributes) override {
+        ++m_depth;
+        if (m_failed || m_skipFrom)
+            return;
+        auto attribute = [&](const char16_t* name) { return importText(attributes.getValue(name)); };
+        switch (m_depth) {
+        case 1:
+            return;
+        case 2:
+            if (xercesc::XMLString::equals(qname, u"table")) {
+                m_inTable = true;
+                m_tableName = attribute(u"name");
+                m_primaryKey = attribute(u"primarykey");
+                m_count = 0;
+                guarded([&] { return m_procedure.Process_importfile_BeginTable(m_tableName, m_primaryKey); });
+            } else if (xercesc::XMLString::equals(qname, u"execute")) {
+                m_inExecute = true;
+                m_text.clear();
+            } else {
+                m_skipFrom = m_depth;
+            }
+            return;
+        case 3:
+            if (m_inTable && xercesc::XMLString::equals(qname, u"record")) {
+                m_inRecord = true;
+                m_record = CDorvoExchangeXML::CRecord();
+                m_record.TableName = m_tableName;
+                m_record.PrimaryKey = m_primaryKey;
+            } else {
+                m_skipFrom = m_depth;
+            }
+            return;
+        case 4:
+            if (m_inRecord) {
+                m_inColumn = true;
+                m_column = CDorvoExchangeXML::CColumn();
+                m_column.Name = attribute(u"name");
+                m_column.Type = attribute(u"type");
+                m_column.IsNull = attribute(u"isnull") == QLatin1String("yes");
+                m_column.IsOnlyInsert = attribute(u"isonlyinsert") == QLatin1String("yes");
+                m_text.clear();
+            } else {
+                m_skipFrom = m_depth;
+            }
+            return;
+        default:
+            // deeper elements: their text is not the column's
+            m_skipFrom = m_depth;
+        }
+    }
+
+    void characters(const XMLCh* const chars, const XMLSize_t length) override {
+        if (m_failed || m_skipFrom)
+            return;
+        if ((m_inColumn && m_depth == 4) || (m_inExecute && m_depth == 2))
+            m_text += QStringView(chars, qsizetype(length));
+    }
+
+    void endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const) override {
+        const int depth = m_depth--;
+        if (m_skipFrom) {
+            if (depth == m_skipFrom)
+                m_skipFrom = 0;
+            return;
+        }
+        if (m_failed)
+            return;
+        if (depth == 4 && m_inColumn) {
+            m_column.Value = m_text;
+            m_record << m_column;
+            m_inColumn = false;
+        } else if (depth == 3 && m_inRecord) {
+            m_inRecord = false;
+            if (m_procedure.IsStopped()) {
+                m_stopped = true;
+                m_failed = true;
+                return;
+            }
+            ++m_count;
+            guarded([&] { return m_procedure.Process_importfile_Record(m_record, m_count); });
+        } else if (depth == 2 && m_inTable) {
+            m_inTable = false;
+            guarded([&] { return m_procedure.Process_importfile_EndTable(m_tableName, m_count); });
+        } else if (depth == 2 && m_inExecute) {
+            m_inExecute = false;
+            guarded([&] { return m_procedure.Process_importfile_Execute(m_text); });
+        }
+    }
+
+    // A stop ended the current table.
+    bool Stopped() const { return m_stopped; }
+    const QString& TableName() const { return m_tableName; }
+    int Count() const { return m_count; }
+    const QString& DatabaseError() const { return m_databaseError; }
+
+private:
+    // A database failure is kept and reported once the parse stopped.
+    template <class F> void guarded(F&& f) {
+        try {
+            if (!f())
+                m_failed = true;
+        } catch (const CDBException& e) {
+            m_databaseError = e.m_strError;
+            m_failed = true;
+        }
+    }
+
+    CDorvoExchangeXML& m_procedure;
+    int m_depth = 0;
+    int m_skipFrom = 0;
+    bool m_inTable = false;
+    bool m_inRecord = false;
+    bool m_inColumn = false;
+    bool m_inExecute = false;
+    bool m_failed = false;
+    bool m_stopped = false;
+    int m_count = 0;
+    QString m_tableName;
+    QString m_primaryKey;
+    QString m_text;
+    QString m_databaseError;
+    CDorvoExchangeXML::CRecord m_record;
+    CDorvoExchangeXML::CColumn m_column;
+};
+
+namespace {
+
+// A reader that reads nothing the file names and counts its errors.
+std::unique_ptr<xercesc::SAX2XMLReader> dataFileReader(xercesc::ErrorHandler* errors,
+                                                       xercesc::SecurityManager* security) {
+    std::unique_ptr<xercesc::SAX2XMLReader> reader(xercesc::XMLReaderFactory::createXMLReader());
+    reader->setFeature(xercesc::XMLUni::fgSAX2CoreValidation, false);
+    reader->setFeature(xercesc::XMLUni::fgSAX2CoreNameSpaces, false);
+    reader->setFeature(xercesc::XMLUni::fgXercesSchema, false);
+    reader->setFeature(xercesc::XMLUni::fgXercesLoadSchema, false);
+    reader->setFeature(xercesc::XMLUni::fgXercesLoadExternalDTD, false);
+    reader->setFeature(xercesc::XMLUni::fgXercesDisableDefaultEntityResolution, true);
+    reader->setProperty(xercesc::XMLUni::fgXercesSecurityManager, security);
+    // A document type is refused before the parse (CheckMarkup): nothing can name an outside
+    // entity, and none is resolved by default either.
+    reader->setErrorHandler(errors);
+    return reader;
+}
+
+} // namespace
+
+bool CDorvoExchangeXML::readDataFile(const QString& filename, QByteArray& bytes) {
+    QFile file(filename);
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly)) {
+        const QString text = QStringLiteral("ERRORE file ") + filename + QStringLiteral(": ") +
+                             GetSystemError(DWORD(errno ? errno : EACCES));
+        Log(text, 3);
+        Error(text, 3);
+        return false;
+    }
+    bytes = file.readAll();
+    return true;
+}
+
+bool CDorvoExchangeXML::Process_driverfile_ImportTableXML(const QString&, const QString&, const QString&,
+                                                          const QString&, const QString&, const QString& filename,
+                                                          const CFieldMap&) {
+    QByteArray bytes;
+    if (!readDataFile(filename, bytes))
+        return false;
+    const QString refused = CRefusingEntityResolver::CheckMarkup(bytes, kMaxDataDepth, QStringLiteral("file di dati"));
+    if (!refused.isEmpty()) {
+        Log(QStringLiteral("- ERRORE: il file di dati %1 non viene importato.\n%2").arg(filename, refused), 2);
+        return false;
+    }
+    Xerces_StartPlatform();
+    const QString readError = QStringLiteral("Errore durante la lettura del file di dati\n Dettagli: ");
+    bool result = false;
+    try {
+        xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(bytes.constData()),
+                                          static_cast<XMLSize_t>(bytes.size()),
+                                          reinterpret_cast<const XMLCh*>(filename.utf16()));
+        source.setCopyBufToStream(false);
+        // First the whole file is read for its errors: a faulty file imports nothing.
+        {
+            DOMTreeErrorReporter errors;
+            xercesc::SecurityManager security;
+            security.setEntityExpansionLimit(1000);
+            std::unique_ptr<xercesc::SAX2XMLReader> check = dataFileReader(&errors, &security);
+            check->parse(source);
+            if (errors.getSawErrors() || check->getErrorCount() > 0) {
+                Log(QStringLiteral("- ERRORE: il file di dati %1 non è valido e non viene importato.").arg(filename) +
+                        (errors.getSawErrors() ? QStringLiteral("\nRiga %1, colonna %2: %3")
+                                                     .arg(errors.FirstLine())
+                                                     .arg(errors.FirstColumn())
+                                                     .arg(errors.FirstText())
+                                               : QString()),
+                    2);
+                return false;
+            }
+        }
+        // Then its parts are stored as the reader meets them.
+        DOMTreeErrorReporter errors;
+        xercesc::SecurityManager security;
+        security.setEntityExpansionLimit(1000);
+        std::unique_ptr<xercesc::SAX2XMLReader> reader = dataFileReader(&errors, &security);
+        CExchangeDataReader parts(*this);
+        reader->setContentHandler(&parts);
+        xercesc::XMLPScanToken token;
+        bool more = reader->parseFirst(source, token);
+        while (more && !parts.Failed())
+            more = reader->parseNext(token);
+        if (more)
+            reader->parseReset(token);
+        CommitStoredRecords();
+        if (!parts.DatabaseError().isEmpty()) {
+            const QString text = QStringLiteral("Errore nella base dati: ") + parts.DatabaseError();
+            Log(text, 2);
+            Error(text, 2);
+        } else if (parts.Stopped()) {
+            Log(QStringLiteral("- Trasferimento tabella %1 interrotto dopo %2 records.")
+                    .arg(parts.TableName())
+                    .arg(parts.Count()),
+                2);
+        }
+        result = !parts.Failed() && !errors.getSawErrors();
+    } catch (const CDBException& e) {
+        const QString text = QStringLiteral("Errore nella base dati: ") + e.m_strError;
+        Log(text, 2);
+        Error(text, 2);
+    } catch (const xercesc::SAXParseException& e) {
+        Log(readError + importText(e.getMessage()), 2);
+        Error(readError + importText(e.getMessage()), 2);
+    } catch (const xercesc::XMLException& e) {
+        Log(readError + importText(e.getMessage()), 2);
+        Error(readError + importText(e.getMessage()), 2);
+    }
+    try {
+        CommitStoredRecords();
+    } catch (const CDBException& e) {
+        Log(QStringLiteral("Errore nella base dati: ") + e.m_strError, 2);
+        result = false;
+    }
+    return result;
+}
+
+bool CDorvoExchangeXML::Process_importfile_Execute(const QString& text) {
+    QString statement = text;
+    statement.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    QVariantList values;
+    const QString sql = BindStatement(statement.trimmed(), values);
+    if (!m_bAllowExecute) {
+        Log(QStringLiteral("- Istruzione del file di dati non eseguita (il driver non ne consente l'esecuzione): ") + sql,
+            2);
+        return true;
+    }
+    // The records stored so far come before the statement.
+    CommitStoredRecords();
+    return ExecuteLocally(sql, values, true);
+}
+
+void CDorvoExchangeXML::logStored(const QString& line, bool stored, bool describe, CRecord& record,
+                                  const QString& failLine) {
+    if (!GetLogHandler())
+        return;
+    const QString full = line + QStringLiteral(" [") +
+                         (record.Condition.isEmpty() ? QStringLiteral("nessuna") : record.Condition) +
+                         QStringLiteral("] ") +
+                         (record.Operation == CRecord::OperationInsert ? QStringLiteral(" (inserimento)")
+                                                                        : QStringLiteral(" (aggiornamento)"));
+    if (stored || describe)
+        Log(full, 0);
+    if (stored)
+        return;
+    Log(full + QStringLiteral(" (errore)"), 2);
+    Log(failLine, 2);
+    Log(QStringLiteral("--- ") + record.LastError, 2);
+    if (describe)
+        Log(DescribeRecord(record), 0);
+}
+
+bool CDorvoExchangeXML::Process_importfile_BeginTable(const QString& name, const QString&) {
+    if (!openDestination())
+        return false;
+    Log(QStringLiteral("- Avvio trasferimento tabella ") + name, 0);
+    return true;
+}
+
+bool CDorvoExchangeXML::Process_importfile_Record(CRecord& record, int number) {
+    const bool stored = StoreRecord(record);
+    logStored(QStringLiteral("-- Trasferimento record n° %1").arg(number), stored, true, record,
+              QStringLiteral("--- Errore durante il trasferimento dati:"));
+    return stored || askToContinue(record.LastError);
+}
+
+bool CDorvoExchangeXML::Process_importfile_EndTable(const QString& name, int count) {
+    CommitStoredRecords();
+    Log(QStringLiteral("-- Trasferiti %1 records").arg(count), 0);
+    Log(QStringLiteral("- Fine trasferimento tabella ") + name, 0);
+    return true;
+}
+
+// Text and CSV files -------------------------------------------------------------------------
+
+bool CDorvoExchangeXML::Process_driverfile_ImportTableTXT(const QString& name, const QString&, const QString&,
+                                                          const QString&, const QString& primarykey,
+                                                          const QString& filename, const CFieldMap& fields) {
+    return importTextLines(name, primarykey, filename, fields, nullptr);
+}
+
+bool CDorvoExchangeXML::Process_driverfile_ImportTableCSV(const QString& name, const QString&, const QString&,
+                                                          const QString&, const QString& primarykey,
+                                                          const QString& filename, const CFieldMap& fields,
+                                                          const QString& separator) {
+    return importTextLines(name, primarykey, filename, fields, &separator);
+}
+
+bool CDorvoExchangeXML::importTextLines(const QString& name, const QString& primarykey, const QString& filename,
+                                        const CFieldMap& fields, const QString* separator) {
+    Log(QStringLiteral("- Avvio trasferimento tabella ") + name, 0);
+    bool result = true;
+    try {
+        if (!openDestination())
+            return false;
+        QByteArray bytes;
+        if (!readDataFile(filename, bytes))
+            return false;
+        // Windows-1252, as the other program and the export write it.
+        const QString text = CCp1252::Decode(bytes);
+        bytes = QByteArray();
+        QList<QStringList> records;
+        if (separator) {
+            records = ReadCsvRecords(text, *separator);
+        } else {
+            for (QString line : text.split(QLatin1Char('\n'))) {
+                if (line.endsWith(QLatin1Char('\r')))
+                    line.chop(1);
+                records << QStringList{line};
+            }
+            if (text.isEmpty() || text.endsWith(QLatin1Char('\n')))
+                records.removeLast();
+        }
+        const QString failLine = separator ? QStringLiteral("--- Errore durante il trasferimento dati: ")
+                                           : QStringLiteral("--- Errore durante il trasferimento dati:");
+        int number = 0;
+        for (const QStringList& line : records) {
+            if (IsStopped())
+                break;
+            ++number;
+            const bool empty = separator ? line.isEmpty() : line.first().isEmpty();
+            if (empty)
+                continue;
+            CRecord record;
+            record.TableName = name;
+            record.PrimaryKey = primarykey;
+            for (const CField& f : fields) {
+                QString raw;
+                if (separator) {
+                    if (f.Start >= 0 && f.Start < line.size())
+                        raw = line.at(f.Start);
+                } else if (f.Start >= 0 && f.Length > 0) {
+                    raw = line.first().mid(f.Start, f.Length);
+                }
+                CColumn column;
+                column.Name = f.Name;
+                column.Value = ConvertImportValue(f, raw);
+                record << column;
+            }
+            const bool stored = StoreRecord(record);
+            logStored(QStringLiteral("-- Trasferimento record n° %1").arg(number), stored, false, record, failLine);
+            if (!stored && !askToContinue(record.LastError)) {
+                result = false;
+                break;
+            }
+        }
+        CommitStoredRecords();
+        if (result && IsStopped()) {
+            Log(QStringLiteral("- Trasferimento tabella %1 interrotto dopo %2 records.").arg(name).arg(number), 2);
+            result = false;
+        }
+    } catch (const CDBException& e) {
+        const QString text = QStringLiteral("- ERRORE database: ") + e.m_strError;
+        Log(text, 3);
+        Error(text, 3);
+        result = false;
+        try {
+            CommitStoredRecords();
+        } catch (const CDBException&) {
+        }
+    }
+    return result;
+}

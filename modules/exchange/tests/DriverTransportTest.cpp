@@ -1,0 +1,486 @@
+// The transport and command steps of a driver: zip archives made of the run's data files and
+// extracted below the run's folder only, "delfile", programs run without a shell and killed
+// at their time-out or a stop, "localexecute" on either database, and HTTP transfers against
+// a fake server started by the test (credentials encoded and never logged, a refused or
+// broken download leaving the old file, time-outs and stops).
+#include "DriverFixture.h"
+#include "exchange/core/IExchangeLogHandler.h"
+#include "exchange/driver/CExchangeHttpTransfer.h"
+#include "prodb/CUnzipper.h"
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+
+namespace {
+
+// Writes a zip archive: argv[1] the archive, then "name=content" members; a name that begins
+// with "@" is a symbolic link to its content.
+const char* const kZipScript = R"PY(
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1], "w") as z:
+    for item in sys.argv[2:]:
+        name, _, content = item.partition("=")
+        if name.startswith("@"):
+            info = zipfile.ZipInfo(name[1:])
+            info.create_system = 3
+            info.external_attr = 0o120777 << 16
+            z.writestr(info, content)
+        else:
+            z.writestr(name, content)
+)PY";
+
+// The exchange server as the driver sees it; what it received goes to files in its folder.
+const char* const kHttpScript = R"PY(
+import os, socket, sys, time, urllib.parse
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+root = sys.argv[1]
+class Handler(BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+    def log_message(self, *args):
+        pass
+    def reply(self, code, ctype, body):
+        self.send_response(code)
+        self.send_header("Content-Type", ctype)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+    def do_GET(self):
+        path, _, query = self.path.partition("?")
+        fields = urllib.parse.parse_qs(query, keep_blank_values=True)
+        with open(os.path.join(root, "query.txt"), "w") as f:
+            f.write(query + "\n" + self.headers.get("User-Agent", "") + "\n" + fields.get("password", ["-"])[0])
+        if path == "/bin":
+            self.reply(200, "application/octet-stream", bytes(range(256)) * 4)
+        elif path == "/err":
+            self.reply(200, "text/plain; charset=utf-8", b"Utente non valido\nRiprovare\n")
+        elif path == "/csv":
+            self.reply(200, "text/csv", b"1;A\r\n")
+        elif path == "/stall" or path == "/slow":
+            self.send_response(200)
+            self.send_header("Content-Type", "application/octet-stream")
+            self.send_header("Content-Length", "100000")
+            self.end_headers()
+            self.wfile.write(b"x" * 10)
+            self.wfile.flush()
+            for i in range(600):
+                time.sleep(0.1)
+                if path == "/slow":
+                    self.wfile.write(b"x")
+                    self.wfile.flush()
+        else:
+            self.reply(404, "text/html", b"<h1>no</h1>")
+    def do_POST(self):
+        body = self.rfile.read(int(self.headers.get("Content-Length", "0")))
+        if self.path == "/drop":
+            self.connection.shutdown(socket.SHUT_RDWR)
+            self.close_connection = True
+            return
+        with open(os.path.join(root, "upload.bin"), "wb") as f:
+            f.write(self.headers.get("Expect", "-").encode() + b"\n" + body)
+        if self.path == "/up":
+            self.reply(200, "text/plain", b"ricevuto")
+        else:
+            self.reply(404, "text/html", b"no")
+server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+server.daemon_threads = True
+sys.stdout.write("%d\n" % server.server_address[1])
+sys.stdout.flush()
+server.serve_forever()
+)PY";
+
+QString python() {
+    for (const QString& p : {QStringLiteral("/usr/bin/python3"), QStandardPaths::findExecutable("python3")})
+        if (!p.isEmpty() && QFile::exists(p))
+            return p;
+    return QString();
+}
+
+
+// True while a process whose command line holds `mark` runs.
+bool processRuns(const QString& mark) {
+    for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
+        if (!pid.front().isDigit())
+            continue;
+        QFile f("/proc/" + pid + "/cmdline");
+        if (f.open(QIODevice::ReadOnly) && QString::fromLocal8Bit(f.readAll()).contains(mark))
+            return true;
+    }
+    return false;
+}
+
+class DriverTransport : public DriverFixture {
+protected:
+    void zip(const QString& archive, const QStringList& members) {
+        QProcess p;
+        p.start(python(), QStringList{"-c", kZipScript, archive} + members);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
+    }
+    static QStringList members(const QString& archive) {
+        CUnzipper z;
+        QList<CUnzipper::Member> list;
+        QStringList names;
+        if (z.OpenZip(archive) && z.Members(list))
+            for (const auto& m : list)
+                names << m.name;
+        return names;
+    }
+    QString joined() const { return lines().join('\n'); }
+};
+
+TEST_F(DriverTransport, CompressArchivesTheRunsDataFilesUnderBareNames) {
+    QDir().mkpath(out() + "/sub");
+    driver("<table action=\"export\" format=\"xml\" name=\"XART\" columns=\"ID\" filename=\"@out/sub/a.xml\"/>"
+           "<table action=\"export\" format=\"csv\" name=\"XART\" columns=\"ID\" filename=\"@out/b.csv\"/>"
+           "<zipfile action=\"compress\" filename=\"@out/x.zip\"/>");
+    auto d = newDriver();
+    ASSERT_TRUE(run(*d)) << joined().toStdString();
+    EXPECT_EQ(members(out() + "/x.zip"), (QStringList{"a.xml", "b.csv"}));
+    EXPECT_TRUE(lines().contains("L0 - File a.xml aggiunto all'archivio"));
+
+    driver("<zipfile action=\"compress\" filename=\"@out/vuoto.zip\"/>");
+    auto none = newDriver();
+    ASSERT_TRUE(run(*none)) << joined().toStdString();
+    EXPECT_TRUE(QFileInfo(out() + "/vuoto.zip").isFile());
+    EXPECT_EQ(members(out() + "/vuoto.zip"), QStringList{});
+
+    driver("<zipfile action=\"compress\" filename=\"\"/><cd directory=\"@out\"/>");
+    auto unnamed = newDriver();
+    EXPECT_FALSE(run(*unnamed));
+    EXPECT_TRUE(lines().contains("L2 - Il nome dell'archivio compresso non è stato specificato."));
+}
+
+TEST_F(DriverTransport, ExtractKeepsFoldersAndRefusesEntriesThatLeaveTheRunsFolder) {
+    const QString ex = out() + "/ex";
+    QDir().mkpath(ex);
+    const QString steps = "<cd directory=\"@out/ex\"/><zipfile action=\"extract\" filename=\"x.zip\"/>";
+    zip(ex + "/x.zip", {"dir/", "dir/f.txt=uno", "top.txt=due"});
+    driver(steps);
+    auto d = newDriver();
+    ASSERT_TRUE(run(*d)) << joined().toStdString();
+    EXPECT_EQ(read(ex + "/dir/f.txt"), "uno");
+    EXPECT_EQ(read(ex + "/top.txt"), "due");
+    EXPECT_TRUE(lines().contains("L0 - Estrazione archivio compresso completata"));
+
+    const struct {
+        QString entry;
+        QString outside;
+    } refused[] = {
+        {"../fuori.txt=x", out() + "/fuori.txt"},
+        {"dir/../../fuori.txt=x", out() + "/fuori.txt"},
+        {home() + "/assoluto.txt=x", home() + "/assoluto.txt"},
+        {"@collegamento=" + home() + "/segreto.txt", ex + "/collegamento"},
+    };
+    for (const auto& r : refused) {
+        QFile::remove(ex + "/primo.txt");
+        // a good entry first: nothing of a refused archive is written
+        zip(ex + "/x.zip", {"primo.txt=1", r.entry});
+        auto bad = newDriver();
+        EXPECT_FALSE(run(*bad)) << r.entry.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(r.outside)) << r.entry.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(ex + "/primo.txt"));
+        EXPECT_TRUE(lines().contains("L2 - Estrazione archivio fallita!"));
+        EXPECT_FALSE(lines().filter("- Voce dell'archivio rifiutata").isEmpty()) << joined().toStdString();
+    }
+
+    // a folder of the run that is a link to elsewhere is not followed
+    QDir().mkpath(home() + "/altrove");
+    QFile::link(home() + "/altrove", ex + "/via");
+    zip(ex + "/x.zip", {"via/f.txt=x"});
+    auto linked = newDriver();
+    EXPECT_FALSE(run(*linked));
+    EXPECT_FALSE(QFileInfo::exists(home() + "/altrove/f.txt"));
+
+    QFile::remove(ex + "/x.zip");
+    auto missing = newDriver();
+    EXPECT_FALSE(run(*missing));
+    EXPECT_TRUE(lines().contains("L2 - Estrazione archivio fallita!"));
+}
+
+TEST_F(DriverTransport, DelfileDeletesTheFirstMatchAndAlwaysGoesOn) {
+    writeFile(out() + "/a1.txt", "1");
+    writeFile(out() + "/a2.txt", "2");
+    QDir().mkpath(out() + "/piena");
+    writeFile(out() + "/piena/x", "x");
+    driver("<delfile filename=\"@out/a*.txt\"/><delfile filename=\"@out/piena\"/><delfile filename=\"\"/>"
+           "<localexecute targetdb=\"srcdb\">DELETE FROM XART WHERE ID = 3</localexecute>");
+    auto d = newDriver();
+    ASSERT_TRUE(run(*d)) << joined().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(out() + "/a1.txt"));
+    EXPECT_TRUE(QFileInfo::exists(out() + "/a2.txt"));
+    EXPECT_TRUE(lines().contains("L0 - File [" + out() + "/a1.txt] eliminato."));
+    EXPECT_TRUE(lines().contains("L2 - Impossibile rimuovere il file [" + out() + "/piena]: "));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM XART"), 2);
+}
+
+TEST_F(DriverTransport, CommandsRunWithoutAShellAndEndWhenTheyMust) {
+    auto command = [&](const QString& exe, const QString& args, const QString& extra = {}) {
+        driver(QString("<command exefile=\"%1\" args=\"%2\"%3/>").arg(exe, args.toHtmlEscaped(), extra));
+    };
+    const struct {
+        QString exe;
+        QString args;
+        QString extra;
+        bool result;
+    } exits[] = {
+        {"/bin/true", "", "", true},
+        {"/bin/sh", "-c \"exit 3\"", " checkreturnvalue=\"yes\"", false},
+        {"/bin/sh", "-c \"exit 3\"", "", true},
+    };
+    for (const auto& c : exits) {
+        command(c.exe, c.args, c.extra);
+        auto d = newDriver();
+        EXPECT_EQ(run(*d), c.result) << c.args.toStdString() << c.extra.toStdString();
+    }
+    EXPECT_TRUE(lines().contains("L0 - Esecuzione comando [\"/bin/sh\" -c \"exit 3\"]."));
+
+    // an argument with blanks and quotes, and a substituted value, each one argument
+    command("/usr/bin/printf", "\"[%s]\" \"a b\" \"\"\"q\"\"\" @valore", " checkreturnvalue=\"yes\"");
+    auto args = newDriver();
+    args->SetFilterParam("valore", "x y; rm -rf z");
+    ASSERT_TRUE(run(*args)) << joined().toStdString();
+    EXPECT_TRUE(lines().contains("L0 [a b][\"q\"][x y; rm -rf z]")) << joined().toStdString();
+
+    // 1 MB of output, read while it runs
+    command("/usr/bin/seq", "1 200000", " checkreturnvalue=\"yes\"");
+    auto big = newDriver();
+    ASSERT_TRUE(run(*big));
+    QString output;
+    for (const QString& l : lines())
+        if (l.startsWith("L0 ") && !l.mid(3).contains(QRegularExpression("[^0-9\n]")))
+            output += l.mid(3);
+    EXPECT_GT(output.size(), 1000000);
+    EXPECT_TRUE(output.endsWith("199999\n200000\n"));
+
+    // past its time-out, and at a stop: killed
+    command("/bin/sleep", "37.125");
+    auto sleeper = newDriver();
+    sleeper->m_nCommandTimeoutMs = 300;
+    EXPECT_FALSE(run(*sleeper));
+    EXPECT_FALSE(lines().filter("L2 - Tentativo di esecuzione comando fallito: ERRORE").isEmpty());
+    EXPECT_FALSE(processRuns("37.125"));
+    command("/bin/sleep", "38.125");
+    auto stopped = newDriver();
+    StopAtLine stopping(&m_log, stopped.get(), "- Esecuzione comando [");
+    stopped->SetLogHandler(&stopping);
+    EXPECT_FALSE(run(*stopped));
+    EXPECT_TRUE(lines().contains("L2 - Esecuzione comando interrotta: il programma è stato chiuso."));
+    EXPECT_FALSE(processRuns("38.125"));
+}
+
+TEST_F(DriverTransport, OnlyAProgramNoOneElseMayChangeAndTheRunDidNotBringRuns) {
+    const QString bin = home() + "/bin";
+    QDir().mkpath(bin);
+    ASSERT_TRUE(QFile::copy("/bin/true", bin + "/gw"));
+    QFile::setPermissions(bin + "/gw", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                           QFile::WriteGroup | QFile::ExeGroup);
+    ASSERT_TRUE(QFile::copy("/bin/true", out() + "/mio"));
+    ASSERT_TRUE(QFile::copy("/bin/true", exchangeDir() + "/suo"));
+    const struct {
+        QString exe;
+        QString why;
+    } cases[] = {
+        {"true", "percorso assoluto"},
+        {bin + "/gw", "modificabile dal gruppo"},
+        {bin + "/manca", "non esiste"},
+        {bin, "non esiste o non è un file eseguibile"},
+        {out() + "/mio", "cartella del trasferimento dati"},
+        {exchangeDir() + "/suo", "cartella del trasferimento dati"},
+    };
+    for (const auto& c : cases) {
+        driver(QString("<cd directory=\"@out\"/><command exefile=\"%1\"/>").arg(c.exe));
+        auto d = newDriver();
+        EXPECT_FALSE(run(*d)) << c.exe.toStdString();
+        EXPECT_FALSE(lines().filter("L2 - Esecuzione comando rifiutata: ").filter(c.why).isEmpty())
+            << joined().toStdString();
+    }
+}
+
+class DriverHttp : public DriverTransport {
+protected:
+    void SetUp() override {
+        DriverTransport::SetUp();
+        m_root = home() + "/server";
+        QDir().mkpath(m_root);
+        const QString py = python();
+        ASSERT_FALSE(py.isEmpty()) << "python3 is not installed (scripts/install-deps)";
+        m_server.start(py, {"-c", kHttpScript, m_root});
+        ASSERT_TRUE(m_server.waitForReadyRead(30000)) << m_server.readAllStandardError().constData();
+        m_port = m_server.readLine().trimmed().toInt();
+        ASSERT_GT(m_port, 0);
+    }
+    void TearDown() override {
+        m_server.kill();
+        m_server.waitForFinished(30000);
+        DriverTransport::TearDown();
+    }
+    std::unique_ptr<TestDriver> client() {
+        auto d = newDriver();
+        d->SetFilterParam("httpserver", QString("http://127.0.0.1:%1").arg(m_port));
+        d->SetFilterParam("httpusername", "mario");
+        d->SetFilterParam("utente", "mario");
+        d->SetFilterParam("segreta", kPassword);
+        return d;
+    }
+    void http(const QString& step, const QString& url, const QString& file) {
+        driver(QString("<%1 server=\"@httpserver\" url=\"%2\" username=\"@utente\" password=\"@segreta\" "
+                       "filename=\"%3\"/>")
+                   .arg(step, url.toHtmlEscaped(), file));
+    }
+    void expectNoPassword() {
+        for (const QString& l : lines()) {
+            EXPECT_FALSE(l.contains("p&ss#w")) << l.toStdString();
+            EXPECT_FALSE(l.contains("p%26ss")) << l.toStdString();
+        }
+    }
+    static constexpr const char* kPassword = "p&ss#w rd";
+    QString m_root;
+    QProcess m_server;
+    int m_port = 0;
+};
+
+TEST_F(DriverHttp, UploadSendsTheFormAndTellsTheServersAnswer) {
+    writeFile(out() + "/dati.zip", "CONTENUTO");
+    http("httpupload", "/up", "@out/dati.zip");
+    auto d = client();
+    ASSERT_TRUE(run(*d)) << joined().toStdString();
+    const QByteArray body = read(m_root + "/upload.bin");
+    EXPECT_TRUE(body.startsWith("-\n")) << "an Expect header was sent";
+    for (const char* part : {"name=\"datafile\"; filename=\"dati.zip\"", "CONTENUTO", "name=\"login\"", "mario",
+                             "name=\"password\"", "p&ss#w rd", "name=\"dorvo\""})
+        EXPECT_TRUE(body.contains(part)) << part;
+    EXPECT_TRUE(lines().contains("L0 - Trasferimento file [" + out() + "/dati.zip] completato."));
+    EXPECT_TRUE(lines().contains("L0 ricevuto"));
+    EXPECT_EQ(lines().filter("viaggiano in chiaro").size(), 1);
+    expectNoPassword();
+
+    http("httpupload", "/altro", "@out/dati.zip");
+    auto refused = client();
+    EXPECT_FALSE(run(*refused));
+    EXPECT_TRUE(lines().contains("L2 - ERRORE CURL: il server ha segnalato un errore: codice 404"));
+
+    http("httpupload", "/drop", "@out/dati.zip");
+    auto dropped = client();
+    EXPECT_FALSE(run(*dropped));
+    EXPECT_FALSE(lines().filter("L2 - ERRORE CURL: ").isEmpty()) << joined().toStdString();
+    EXPECT_TRUE(lines().contains("L2 - Trasferimento file [" + out() + "/dati.zip] fallito."));
+    expectNoPassword();
+}
+
+TEST_F(DriverHttp, DownloadKeepsTheOldFileUnlessTheServerSentTheFile) {
+    const QString target = out() + "/ricevuto.bin";
+    http("httpdownload", "/bin", "@out/ricevuto.bin");
+    auto d = client();
+    ASSERT_TRUE(run(*d)) << joined().toStdString();
+    QByteArray expected;
+    for (int i = 0; i < 4; ++i)
+        for (int b = 0; b < 256; ++b)
+            expected += char(b);
+    EXPECT_EQ(read(target), expected);
+    const QStringList query = QString::fromUtf8(read(m_root + "/query.txt")).split('\n');
+    ASSERT_EQ(query.size(), 3);
+    EXPECT_TRUE(query[0].startsWith("login=mario&password=p%26ss%23w%20rd&dorvo=")) << query[0].toStdString();
+    EXPECT_TRUE(query[1].startsWith("corvaBiz/"));
+    EXPECT_EQ(query[2], kPassword);
+    EXPECT_TRUE(lines().contains("L0 - Content-type: application/octet-stream"));
+    expectNoPassword();
+
+    // an error text of the server: logged, the old file intact
+    writeFile(target, "vecchio");
+    http("httpdownload", "/err", "@out/ricevuto.bin");
+    auto refused = client();
+    EXPECT_FALSE(run(*refused));
+    EXPECT_EQ(read(target), "vecchio");
+    EXPECT_TRUE(lines().contains("L0 Utente non valido"));
+    EXPECT_TRUE(lines().contains("L2 - Trasferimento file " + out() + "/ricevuto.bin fallito")) << joined().toStdString();
+    http("httpdownload", "/manca", "@out/ricevuto.bin");
+    auto missing = client();
+    EXPECT_FALSE(run(*missing));
+    EXPECT_EQ(read(target), "vecchio");
+    EXPECT_TRUE(lines().contains("L2 - ERRORE: il server ha risposto con il codice 404"));
+
+    // data of another text type is data; a url with a query takes "&"
+    http("httpdownload", "/csv?anno=2013", "@out/ricevuto.bin");
+    auto csv = client();
+    ASSERT_TRUE(run(*csv)) << joined().toStdString();
+    EXPECT_EQ(read(target), "1;A\r\n");
+    EXPECT_TRUE(read(m_root + "/query.txt").startsWith("anno=2013&login=mario&password="));
+    expectNoPassword();
+}
+
+TEST_F(DriverHttp, AStalledOrStoppedDownloadEndsAndLeavesTheOldFile) {
+    const QString target = out() + "/ricevuto.bin";
+    writeFile(target, "vecchio");
+    http("httpdownload", "/stall", "@out/ricevuto.bin");
+    auto stalled = client();
+    stalled->m_lHttpLowSpeedTime = 2;
+    EXPECT_FALSE(run(*stalled));
+    EXPECT_EQ(read(target), "vecchio");
+    EXPECT_FALSE(lines().filter(QString("L2 - ERRORE %1 - ").arg(28)).isEmpty()) << joined().toStdString();
+
+    http("httpdownload", "/slow", "@out/ricevuto.bin");
+    auto stopped = client();
+    StopAtLine stopping(&m_log, stopped.get(), "- Trasferimento file");
+    stopped->SetLogHandler(&stopping);
+    EXPECT_FALSE(run(*stopped));
+    EXPECT_EQ(read(target), "vecchio");
+    EXPECT_TRUE(lines().contains("L2 - Trasferimento interrotto dall'utente.")) << joined().toStdString();
+    expectNoPassword();
+}
+
+TEST_F(DriverHttp, AProgramFromAFolderTheRunDownloadedIntoDoesNotRun) {
+    const QString folder = home() + "/scaricati";
+    QDir().mkpath(folder);
+    ASSERT_TRUE(QFile::copy("/bin/true", folder + "/programma"));
+    const QString command = QString("<command exefile=\"%1/programma\"/>").arg(folder);
+    driver(command);
+    auto before = client();
+    ASSERT_TRUE(run(*before)) << joined().toStdString();
+    driver(QString("<httpdownload server=\"@httpserver\" url=\"/bin\" filename=\"%1/dati.bin\"/>").arg(folder) +
+           command);
+    auto after = client();
+    EXPECT_FALSE(run(*after));
+    EXPECT_FALSE(lines().filter("L2 - Esecuzione comando rifiutata: ").filter("cartella del trasferimento dati").isEmpty())
+        << joined().toStdString();
+}
+
+TEST_F(DriverTransport, LocalexecuteRunsOnTheDatabaseItNames) {
+    const struct {
+        const char* target;
+        const char* destination;
+        bool result;
+    } cases[] = {
+        {"srcdb", "Sede Due", true},
+        {"destdb", "Sede Due", false},
+        {nullptr, "Sede Due", false},
+        {"destdb", "prova", true},
+        {nullptr, "prova", true},
+    };
+    for (const auto& c : cases) {
+        driver(QString("<localexecute%1>UPDATE XART SET NOTE = @nota WHERE ID = 1</localexecute>")
+                   .arg(c.target ? QString(" targetdb=\"%1\"").arg(c.target) : QString()));
+        sql("UPDATE XART SET NOTE = NULL");
+        auto d = newDriver();
+        d->SetFilterParam("destdsn", c.destination);
+        d->SetFilterParam("nota", "x'); DELETE FROM XART; --");
+        EXPECT_EQ(run(*d), c.result) << (c.target ? c.target : "-") << " " << c.destination;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM XART WHERE NOTE = 'x''); DELETE FROM XART; --'"), c.result ? 1 : 0);
+        if (!c.result) {
+            EXPECT_TRUE(lines().contains("L2 - Impossibile aprire il database destinazione.")) << joined().toStdString();
+        }
+    }
+    driver("<localexecute targetdb=\"srcdb\">UPDATE XNESSUNA SET A = 1</localexecute>");
+    auto refused = newDriver();
+    EXPECT_FALSE(run(*refused));
+    EXPECT_FALSE(lines().filter("L2 -- Errore durante l'esecuzione locale della query: ").isEmpty());
+    EXPECT_TRUE(lines().contains("L0 - Fine esecuzione locale query UPDATE XNESSUNA SET A = 1"));
+}
+
+TEST(ExchangeHttpTransfer, QueryPartsArePercentEncoded) {
+    EXPECT_EQ(CExchangeHttpTransfer::WithQuery("http://h/a", {{"login", "m"}, {"password", "a&b#c d=e"}}),
+              "http://h/a?login=m&password=a%26b%23c%20d%3De");
+    EXPECT_EQ(CExchangeHttpTransfer::WithQuery("http://h/a?x=1", {{"login", "è"}}), "http://h/a?x=1&login=%C3%A8");
+}
+
+} // namespace
