@@ -1,5 +1,5 @@
 #include "exchange/importers/CDorvoImportVarnelAzienda.h"
-#include "exchange/importers/VarnelText.h"
+#include "exchange/importers/VarnelPartner.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include <QRegularExpression>
@@ -11,43 +11,17 @@ namespace {
 const QString kVarnelScontiFile = QStringLiteral("sconti.txt");
 const QString kVarnelPagamFile = QStringLiteral("pagam.txt");
 const QVariant kVarnelNull{QMetaType::fromType<QString>()};
-
-// The key a generator procedure hands out.
-long nextKey(varnel::CStatement& procedure) {
-    if (!procedure.First({}))
-        throw CDBException(-1, QStringLiteral("La procedura di generazione delle chiavi non ha restituito alcun valore."));
-    const long id = procedure.Value(0).toLongLong();
-    procedure.Finish();
-    return id;
-}
 } // namespace
 
 // The statements of one run, prepared once on the destination connection.
 class CDorvoImportVarnelAzienda::CWriter {
 public:
     explicit CWriter(CDatabase* db)
-        : idAzienda(db, QStringLiteral("EXECUTE PROCEDURE GET_ID_AZIENDA")),
-          idZona(db, QStringLiteral("EXECUTE PROCEDURE GET_ID_ZONA_POSTALE")),
-          idSede(db, QStringLiteral("EXECUTE PROCEDURE GET_ID_SEDE")),
-          idUtente(db, QStringLiteral("EXECUTE PROCEDURE GET_ID_CC_USER")),
-          perPartitaIva(db, QStringLiteral("SELECT FIRST 1 ID, RAGIONESOCIALE FROM AZIENDA WHERE UPPER(PARTITAIVA) = ? ORDER BY ID")),
-          perCodiceFiscale(db, QStringLiteral("SELECT FIRST 1 ID, RAGIONESOCIALE FROM AZIENDA WHERE UPPER(CODICEFISCALE) = ? "
-                                              "ORDER BY ID")),
-          perEntrambi(db, QStringLiteral("SELECT FIRST 1 ID, RAGIONESOCIALE FROM AZIENDA WHERE UPPER(PARTITAIVA) = ? "
-                                         "OR UPPER(CODICEFISCALE) = ? ORDER BY ID")),
+        : partner(db), idUtente(db, QStringLiteral("EXECUTE PROCEDURE GET_ID_CC_USER")),
           nuovaAzienda(db, QStringLiteral("INSERT INTO AZIENDA (RAGIONESOCIALE, PARTITAIVA, CODICEFISCALE, "
                                           "F_TIPO_RAPPORTO, ID_FORMULA_PAGAMENTO, INFO1, ID) VALUES (?, ?, ?, ?, ?, ?, ?)")),
           azienda(db, QStringLiteral("UPDATE AZIENDA SET RAGIONESOCIALE = ?, PARTITAIVA = ?, CODICEFISCALE = ?, "
                                      "F_TIPO_RAPPORTO = ?, ID_FORMULA_PAGAMENTO = ?, INFO1 = ? WHERE ID = ?")),
-          zona(db, QStringLiteral("SELECT FIRST 1 ID FROM ZONA_POSTALE_COMPLETA WHERE UPPER(CAP) = ? "
-                                  "AND UPPER(NOMEZONAPOSTALE) = ? ORDER BY ID")),
-          provincia(db, QStringLiteral("SELECT 1 FROM PROVINCIA WHERE SIGLA = ?")),
-          nuovaZona(db, QStringLiteral("INSERT INTO ZONA_POSTALE_COMPLETA (ID, CAP, NOMEZONAPOSTALE, SIGLAPROVINCIA) "
-                                       "VALUES (?, ?, ?, ?)")),
-          sede(db, QStringLiteral("SELECT FIRST 1 ID FROM SEDE WHERE IDAZIENDA = ? AND IDZONAPOSTALE = ? ORDER BY ID")),
-          nuovaSede(db, QStringLiteral("INSERT INTO SEDE (ID, IDTIPOSEDE, IDAZIENDA, VIA, IDZONAPOSTALE) "
-                                       "VALUES (?, 1, ?, ?, ?)")),
-          scriviSede(db, QStringLiteral("UPDATE SEDE SET VIA = ?, IDZONAPOSTALE = ? WHERE ID = ?")),
           collaboratore(db, QStringLiteral("SELECT 1 FROM COLLABORATORE WHERE ID = ?")),
           scontoNoto(db, QStringLiteral("SELECT 1 FROM SCONTO WHERE ID = ?")),
           formulaNota(db, QStringLiteral("SELECT 1 FROM FORMULA_PAGAMENTO WHERE ID = ?")),
@@ -58,10 +32,9 @@ public:
                                          "VALUES (?, ?, 'AZI', 'A', ?)")),
           scriviUtente(db, QStringLiteral("UPDATE CC_USER SET STATUS = 'A' WHERE ID = ?")) {}
 
-    varnel::CStatement idAzienda, idZona, idSede, idUtente;
-    varnel::CStatement perPartitaIva, perCodiceFiscale, perEntrambi, nuovaAzienda, azienda;
-    varnel::CStatement zona, provincia, nuovaZona, sede, nuovaSede, scriviSede;
-    varnel::CStatement collaboratore, scontoNoto, formulaNota, condizioni, utente, nuovoUtente, scriviUtente;
+    varnel::CPartnerWriter partner;
+    varnel::CLazyStatement idUtente, nuovaAzienda, azienda, collaboratore, scontoNoto, formulaNota, condizioni, utente,
+        nuovoUtente, scriviUtente;
 };
 
 CDorvoImportVarnelAzienda::CDorvoImportVarnelAzienda() = default;
@@ -155,13 +128,9 @@ void CDorvoImportVarnelAzienda::importCustomer(CWriter& w, const QString& line) 
     Log(QStringLiteral(" - Dati coerenti: cliente elaborato"), 0);
 
     // Partner: an empty key takes no part in the look-up.
-    const QString pivaUp = partitaIva.toUpper();
-    const QString cfUp = codiceFiscale.toUpper();
-    varnel::CStatement& cerca = pivaUp.isEmpty() ? w.perCodiceFiscale : cfUp.isEmpty() ? w.perPartitaIva : w.perEntrambi;
-    const bool found = pivaUp.isEmpty() ? cerca.First({cfUp}) : cfUp.isEmpty() ? cerca.First({pivaUp}) : cerca.First({pivaUp, cfUp});
-    long idAzienda = found ? cerca.Value(0).toLongLong() : 0;
-    const QString nomeTrovato = found ? cerca.Value(1).toString() : QString();
-    cerca.Finish();
+    long idAzienda = 0;
+    QString nomeTrovato;
+    const bool found = w.partner.Find(partitaIva, codiceFiscale, idAzienda, nomeTrovato);
     // A payment formula or discount set the tables lack is left out (its key would refuse the
     // whole import), with a line.
     const long formula = varnel::LeadingInteger(pagamento);
@@ -176,7 +145,7 @@ void CDorvoImportVarnelAzienda::importCustomer(CWriter& w, const QString& line) 
                               formulaNota ? QVariant(qlonglong(formula)) : QVariant(QMetaType::fromType<qlonglong>()), codice};
     if (!found) {
         Log(QStringLiteral(" - Cliente non trovato. Inserimento nuovo cliente..."), 0);
-        idAzienda = nextKey(w.idAzienda);
+        idAzienda = w.partner.NewPartnerKey();
         w.nuovaAzienda.Exec(valori + QVariantList{qlonglong(idAzienda)});
     } else {
         Log(QStringLiteral(" - Cliente trovato. Aggiornamento dati cliente %1 - %2...").arg(idAzienda).arg(nomeTrovato), 0);
@@ -185,27 +154,11 @@ void CDorvoImportVarnelAzienda::importCustomer(CWriter& w, const QString& line) 
     Log(QStringLiteral(" - Operazione effettuata"), 0);
 
     // Postal zone, found again whatever the case of the town; made when the province is known.
-    long idZona = 0;
-    if (w.zona.First({cap.toUpper(), localita.toUpper()})) {
-        idZona = w.zona.Value(0).toString().trimmed().toLong();
-        w.zona.Finish();
-    } else {
-        const bool provinciaNota = w.provincia.First({provincia});
-        w.provincia.Finish();
-        if (provinciaNota) {
-            idZona = nextKey(w.idZona);
-            w.nuovaZona.Exec({QString::number(idZona), cap, localita, provincia});
-        }
-    }
-    if (idZona > 0) {
-        if (w.sede.First({qlonglong(idAzienda), qlonglong(idZona)})) {
-            const qlonglong idSede = w.sede.Value(0).toLongLong();
-            w.sede.Finish();
-            w.scriviSede.Exec({via, qlonglong(idZona), idSede});
-        } else {
-            w.nuovaSede.Exec({qlonglong(nextKey(w.idSede)), qlonglong(idAzienda), via, qlonglong(idZona)});
-        }
-    }
+    long idZona = w.partner.FindZone(cap, localita);
+    if (idZona <= 0)
+        idZona = w.partner.NewZone(cap, localita, provincia);
+    if (idZona > 0)
+        w.partner.Site(idAzienda, idZona, via, false);
 
     // Discount terms.
     const long idAgente = varnel::LeadingInteger(agente);
@@ -234,7 +187,7 @@ void CDorvoImportVarnelAzienda::importCustomer(CWriter& w, const QString& line) 
         const QString username = QString::asprintf("%06ld", numero.toLong());
         if (!w.utente.First({username})) {
             w.utente.Finish();
-            w.nuovoUtente.Exec({qlonglong(nextKey(w.idUtente)), username, qlonglong(idAzienda)});
+            w.nuovoUtente.Exec({qlonglong(varnel::NextKey(w.idUtente)), username, qlonglong(idAzienda)});
         } else {
             const qlonglong idUtente = w.utente.Value(0).toLongLong();
             const bool suo = w.utente.Value(1).toString().trimmed() == QLatin1String("AZI") &&

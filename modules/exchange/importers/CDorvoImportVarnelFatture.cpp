@@ -1,5 +1,5 @@
 #include "exchange/importers/CDorvoImportVarnelFatture.h"
-#include "exchange/importers/VarnelText.h"
+#include "exchange/importers/VarnelPartner.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/COleDateTime.h"
@@ -17,14 +17,6 @@ IMPLEMENT_DYNCREATE(CDorvoImportVarnelFatture, CDorvoExchangeDocumento)
 namespace {
 constexpr long kCausaleFattura = 101;
 constexpr int kRinominaTentativi = 1000;
-
-long nextInvoiceKey(varnel::CLazyStatement& procedure) {
-    if (!procedure.First({}))
-        throw CDBException(-1, QStringLiteral("La procedura di generazione delle chiavi non ha restituito alcun valore."));
-    const long id = procedure.Value(0).toLongLong();
-    procedure.Finish();
-    return id;
-}
 
 // A whole number of the file: digits with blanks around; blank is 0.
 long wholeNumber(const QString& field, const QString& file, int line, const char* name) {
@@ -55,32 +47,17 @@ struct CDorvoImportVarnelFatture::Testata {
 class CDorvoImportVarnelFatture::CWriter {
 public:
     explicit CWriter(CDatabase* db)
-        : idAzienda(db, QStringLiteral("EXECUTE PROCEDURE GET_ID_AZIENDA")),
-          idZona(db, QStringLiteral("EXECUTE PROCEDURE GET_ID_ZONA_POSTALE")),
-          idSede(db, QStringLiteral("EXECUTE PROCEDURE GET_ID_SEDE")),
-          perPartitaIva(db, QStringLiteral("SELECT FIRST 1 ID FROM AZIENDA WHERE UPPER(PARTITAIVA) = ? ORDER BY ID")),
-          perCodiceFiscale(db, QStringLiteral("SELECT FIRST 1 ID FROM AZIENDA WHERE UPPER(CODICEFISCALE) = ? ORDER BY ID")),
-          perEntrambi(db, QStringLiteral("SELECT FIRST 1 ID FROM AZIENDA WHERE UPPER(PARTITAIVA) = ? OR UPPER(CODICEFISCALE) = ? "
-                                         "ORDER BY ID")),
-          info1(db, QStringLiteral("UPDATE AZIENDA SET INFO1 = ? WHERE ID = ?")),
+        : partner(db), info1(db, QStringLiteral("UPDATE AZIENDA SET INFO1 = ? WHERE ID = ?")),
           nuovaAzienda(db, QStringLiteral("INSERT INTO AZIENDA (ID, RAGIONESOCIALE, PARTITAIVA, CODICEFISCALE, "
                                           "F_TIPO_RAPPORTO, INFO1) VALUES (?, ?, ?, ?, 1, ?)")),
-          provincia(db, QStringLiteral("SELECT 1 FROM PROVINCIA WHERE SIGLA = ?")),
-          nuovaZona(db, QStringLiteral("INSERT INTO ZONA_POSTALE_COMPLETA (ID, CAP, NOMEZONAPOSTALE, SIGLAPROVINCIA) "
-                                       "VALUES (?, ?, ?, ?)")),
-          sede(db, QStringLiteral("SELECT FIRST 1 ID FROM SEDE WHERE IDAZIENDA = ? AND IDZONAPOSTALE = ? ORDER BY ID")),
-          nuovaSede(db, QStringLiteral("INSERT INTO SEDE (ID, IDAZIENDA, IDTIPOSEDE, VIA, IDZONAPOSTALE) "
-                                       "VALUES (?, ?, 1, ?, ?)")),
-          scriviSede(db, QStringLiteral("UPDATE SEDE SET IDTIPOSEDE = 1, VIA = ?, IDZONAPOSTALE = ? WHERE ID = ?")),
           fattura(db, QStringLiteral("SELECT FIRST 1 ID FROM DOCUMENTO WHERE ID_CAUSALE = 101 AND NUMERO = ? "
                                      "AND ANNO = ? ORDER BY ID")),
           unita(db, QStringLiteral("SELECT 1 FROM UNITA_MISURA WHERE ID = ?")),
           collaboratore(db, QStringLiteral("SELECT 1 FROM COLLABORATORE WHERE ID = ?")),
           nuovaUnita(db, QStringLiteral("INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES (?, ?)")) {}
 
-    varnel::CLazyStatement idAzienda, idZona, idSede, perPartitaIva, perCodiceFiscale, perEntrambi, info1, nuovaAzienda;
-    varnel::CLazyStatement provincia, nuovaZona, sede, nuovaSede, scriviSede, fattura, unita, collaboratore,
-        nuovaUnita;
+    varnel::CPartnerWriter partner;
+    varnel::CLazyStatement info1, nuovaAzienda, fattura, unita, collaboratore, nuovaUnita;
 };
 
 CDorvoImportVarnelFatture::CDorvoImportVarnelFatture() = default;
@@ -314,20 +291,9 @@ void CDorvoImportVarnelFatture::fillLines(CWriter& w, CDomainDocumentoMagazzino&
 
 long CDorvoImportVarnelFatture::customer(CWriter& w, const Testata& t) {
     // An empty key takes no part in the look-up; both empty: a new customer.
-    bool found = false;
     long id = 0;
-    if (!t.partitaIva.isEmpty() || !t.codiceFiscale.isEmpty()) {
-        varnel::CLazyStatement& cerca = t.partitaIva.isEmpty()      ? w.perCodiceFiscale
-                                    : t.codiceFiscale.isEmpty() ? w.perPartitaIva
-                                                                : w.perEntrambi;
-        const QString piva = t.partitaIva.toUpper();
-        const QString cf = t.codiceFiscale.toUpper();
-        found = piva.isEmpty() ? cerca.First({cf}) : cf.isEmpty() ? cerca.First({piva}) : cerca.First({piva, cf});
-        if (found)
-            id = cerca.Value(0).toLongLong();
-        cerca.Finish();
-    }
-    if (found) {
+    QString nome;
+    if (w.partner.Find(t.partitaIva, t.codiceFiscale, id, nome)) {
         Log(QStringLiteral(" - Cliente trovato %1 - P.IVA: %2 - C.F.: %3.").arg(t.nome, t.partitaIva, t.codiceFiscale), 0);
         w.info1.Exec({QString::number(varnel::LeadingInteger(t.codiceCliente)), qlonglong(id)});
         return id;
@@ -335,53 +301,26 @@ long CDorvoImportVarnelFatture::customer(CWriter& w, const Testata& t) {
     Log(QStringLiteral(" - Cliente non trovato. Inserimento nuovo cliente %1 - P.IVA: %2 - C.F.: %3 ...")
             .arg(t.nome, t.partitaIva, t.codiceFiscale),
         0);
-    id = nextInvoiceKey(w.idAzienda);
+    id = w.partner.NewPartnerKey();
     w.nuovaAzienda.Exec({qlonglong(id), t.nome, t.partitaIva, t.codiceFiscale, t.codiceCliente});
     Log(QStringLiteral(" - Operazione effettuata"), 0);
 
     Log(QStringLiteral(" - Ricerca località: CAP %1 - località %2").arg(t.cap, t.localita), 0);
-    QStringList condizioni;
-    QVariantList valori;
-    if (!t.cap.isEmpty()) {
-        condizioni << QStringLiteral("UPPER(CAP) = ?");
-        valori << t.cap.toUpper();
-    }
-    if (!t.localita.isEmpty()) {
-        condizioni << QStringLiteral("UPPER(NOMEZONAPOSTALE) = ?");
-        valori << t.localita.toUpper();
-    }
-    long idZona = 0;
-    if (!condizioni.isEmpty()) {
-        varnel::CStatement zona(GetDestDatabase(), QStringLiteral("SELECT FIRST 1 ID FROM ZONA_POSTALE_COMPLETA WHERE %1 "
-                                                                  "ORDER BY ID")
-                                                       .arg(condizioni.join(QStringLiteral(" AND "))));
-        if (zona.First(valori))
-            idZona = zona.Value(0).toString().trimmed().toLong();
-    }
+    long idZona = w.partner.FindZone(t.cap, t.localita);
     if (idZona > 0) {
         Log(QStringLiteral(" - Località trovata"), 0);
     } else {
-        const bool provinciaNota = w.provincia.First({t.provincia});
-        w.provincia.Finish();
-        if (provinciaNota) {
+        idZona = w.partner.NewZone(t.cap.isEmpty() ? QStringLiteral("00000") : t.cap, t.localita, t.provincia);
+        if (idZona > 0)
             Log(QStringLiteral(" - Località non trovata: inserimento nuova località"), 0);
-            idZona = nextInvoiceKey(w.idZona);
-            w.nuovaZona.Exec({QString::number(idZona), t.cap.isEmpty() ? QStringLiteral("00000") : t.cap, t.localita,
-                              t.provincia});
-        }
     }
     Log(QStringLiteral(" - Operazione effettuata"), 0);
-    if (idZona <= 0) {
+    if (idZona <= 0)
         Log(QStringLiteral(" - Provincia errata: sede saltata"), 0);
-    } else if (w.sede.First({qlonglong(id), qlonglong(idZona)})) {
-        const qlonglong idSede = w.sede.Value(0).toLongLong();
-        w.sede.Finish();
+    else if (w.partner.Site(id, idZona, t.via, true))
         Log(QStringLiteral(" - Sede trovata"), 0);
-        w.scriviSede.Exec({t.via, qlonglong(idZona), idSede});
-    } else {
+    else
         Log(QStringLiteral(" - Sede non trovata: inserimento nuova sede ..."), 0);
-        w.nuovaSede.Exec({qlonglong(nextInvoiceKey(w.idSede)), qlonglong(id), t.via, qlonglong(idZona)});
-    }
     Log(QStringLiteral(" - Cliente inserito con successo."), 0);
     return id;
 }

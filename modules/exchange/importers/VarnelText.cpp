@@ -126,4 +126,12 @@ bool CStatement::First(const QVariantList& values) {
     return m_query.next();
 }
 
+long NextKey(CLazyStatement& procedure) {
+    if (!procedure.First({}))
+        throw CDBException(-1, QStringLiteral("La procedura di generazione delle chiavi non ha restituito alcun valore."));
+    const long id = procedure.Value(0).toLongLong();
+    procedure.Finish();
+    return id;
+}
+
 } // namespace varnel

@@ -87,4 +87,7 @@ private:
     std::unique_ptr<CStatement> m_statement;
 };
 
+// The key a generator procedure ("EXECUTE PROCEDURE GET_ID_...") hands out.
+long NextKey(CLazyStatement& procedure);
+
 } // namespace varnel
