@@ -41,8 +41,15 @@ struct Row {
     QString code, description, price, pieces, vat, category, list, buy, discount;
 };
 Row row(int i) {
-    return {bench::ArticleCode(i), QStringLiteral("Articolo numero %1").arg(i), "15.00", "1", "22",
-            QStringLiteral("%1").arg(i % kCategories + 1, 2, 10, QLatin1Char('0')), "12.50", "11.25", "10"};
+    return {bench::ArticleCode(i),
+            QStringLiteral("Articolo numero %1").arg(i),
+            "15.00",
+            "1",
+            "22",
+            QStringLiteral("%1").arg(i % kCategories + 1, 2, 10, QLatin1Char('0')),
+            "12.50",
+            "11.25",
+            "10"};
 }
 
 void writeFile(const QString& path, const QStringList& lines) {
@@ -65,10 +72,12 @@ void articleFiles(const QString& folder) {
     lines.reserve(kArticles);
     for (int i = 1; i <= kArticles; ++i) {
         const Row r = row(i);
-        lines << field(r.code, 13) + field(r.description, 60) + QString(r.price).replace('.', ',').rightJustified(18) +
-                     r.pieces.rightJustified(7) + "PZ" + r.vat + r.category + "    " + "  " + "S" +
-                     field(QString(r.list).replace('.', ','), 18) + field(QString(r.buy).replace('.', ','), 18) +
-                     field(r.discount, 6) + field("0", 6) + field("0", 6) + field("0", 5);
+        lines << field(r.code, 13) + field(r.description, 60) +
+                     QString(r.price).replace('.', ',').rightJustified(18) + r.pieces.rightJustified(7) +
+                     "PZ" + r.vat + r.category + "    " + "  " + "S" +
+                     field(QString(r.list).replace('.', ','), 18) +
+                     field(QString(r.buy).replace('.', ','), 18) + field(r.discount, 6) + field("0", 6) +
+                     field("0", 6) + field("0", 5);
     }
     writeFile(folder + "/articoli.txt", lines);
 }
@@ -98,11 +107,13 @@ void run(QSqlQuery& q, const QVariantList& values) {
 void bareArticles(CDatabase& db) {
     db.BeginTrans();
     QSqlQuery find(db.Connection()), insert(db.Connection()), update(db.Connection());
-    const QString columns = "DESCRIZIONE, DESCRIZIONE_RIDOTTA, PREZZO_PZ_EURO, PEZZI_X_CONFEZIONE, UM, ID_IVA, "
-                            "SCORTA_MINIMA, ID_CATEGORIA, INFO_STR1, F_PUBBLICA, PREZZO_ACQ_LISTINO_EURO, "
-                            "PREZZO_ACQ_PZ_EURO, SCONTO_1, SCONTO_2, SCONTO_3, PROVVIGIONE";
+    const QString columns =
+        "DESCRIZIONE, DESCRIZIONE_RIDOTTA, PREZZO_PZ_EURO, PEZZI_X_CONFEZIONE, UM, ID_IVA, "
+        "SCORTA_MINIMA, ID_CATEGORIA, INFO_STR1, F_PUBBLICA, PREZZO_ACQ_LISTINO_EURO, "
+        "PREZZO_ACQ_PZ_EURO, SCONTO_1, SCONTO_2, SCONTO_3, PROVVIGIONE";
     prepare(find, "SELECT 1 FROM ARTICOLO WHERE ID = ?");
-    prepare(insert, "INSERT INTO ARTICOLO (" + columns + ", ID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    prepare(insert, "INSERT INTO ARTICOLO (" + columns +
+                        ", ID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     prepare(update, "UPDATE ARTICOLO SET " + QString(columns).replace(", ", " = ?, ") + " = ? WHERE ID = ?");
     for (int i = 1; i <= kArticles; ++i) {
         const Row r = row(i);
@@ -123,13 +134,14 @@ struct Invoice {
 
 QString invoiceHeader(long number) {
     return field("Cliente Uno", 80) + field("Via Roma 1", 30) + field("Lecco", 25) + "23900" + "LC" +
-           "12345678901" + field("", 16) + QString::number(number).rightJustified(6) + "150313" + field("0", 6) +
-           "00" + "000001";
+           "12345678901" + field("", 16) + QString::number(number).rightJustified(6) + "150313" +
+           field("0", 6) + "00" + "000001";
 }
 
 QString invoiceLine(int line) {
     return field(bench::ArticleCode(line + 1), 13) + field("Riga", 30) + field("1", 10) + field("2", 10) +
-           field("3,50", 15) + field("0", 6) + field("0", 6) + field("0", 6) + field("", 12) + "22" + "02200" + "PZ";
+           field("3,50", 15) + field("0", 6) + field("0", 6) + field("0", 6) + field("", 12) + "22" +
+           "02200" + "PZ";
 }
 
 void invoiceFiles(const QString& folder) {
@@ -231,14 +243,16 @@ int main(int argc, char** argv) {
             fail("the import lacks articles");
         resetArticles(db);
         best(tBare, bench::Seconds([&] { bareArticles(db); }));
-        std::fprintf(stderr, "%s: round %d: articles %.0f/%.0f ms\n", kName, round, tArticles * 1000, tBare * 1000);
+        std::fprintf(stderr, "%s: round %d: articles %.0f/%.0f ms\n", kName, round, tArticles * 1000,
+                     tBare * 1000);
     }
 
     const QString invoices = dir.path() + "/fatture";
     QDir().mkpath(invoices);
-    bench::Exec(kName, db,
-                "INSERT INTO AZIENDA (ID, RAGIONESOCIALE, PARTITAIVA, CODICEFISCALE) VALUES (500, 'Cliente Uno', "
-                "'12345678901', '')");
+    bench::Exec(
+        kName, db,
+        "INSERT INTO AZIENDA (ID, RAGIONESOCIALE, PARTITAIVA, CODICEFISCALE) VALUES (500, 'Cliente Uno', "
+        "'12345678901', '')");
     for (int round = 0; round < 5; ++round) {
         bench::Exec(kName, db, "DELETE FROM DOCUMENTO WHERE ID_CAUSALE = 101");
         invoiceFiles(invoices);
@@ -257,7 +271,8 @@ int main(int argc, char** argv) {
             fail("the import lacks lines");
         bench::Exec(kName, db, "DELETE FROM DOCUMENTO WHERE ID_CAUSALE = 101");
         best(tDomain, bench::Seconds([&] { domainInvoices(db, 500); }));
-        std::fprintf(stderr, "%s: round %d: invoices %.0f/%.0f ms\n", kName, round, tInvoices * 1000, tDomain * 1000);
+        std::fprintf(stderr, "%s: round %d: invoices %.0f/%.0f ms\n", kName, round, tInvoices * 1000,
+                     tDomain * 1000);
     }
     db.Close();
     std::printf("articles: %d\n", kArticles);

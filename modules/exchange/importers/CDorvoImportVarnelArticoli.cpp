@@ -143,12 +143,8 @@ int CDorvoImportVarnelArticoli::readCodes(const QString& file, CodeTable& table,
                                           const QString& failure, bool rate) {
     Log(start, 0);
     QStringList lines;
-    QString error;
-    if (!varnel::ReadLines(varnel::PathInFolder(GetSrcFolder(), file), lines, error)) {
-        Log(failure, 0);
-        Log(QStringLiteral("- Errore file: ") + error.left(255), 0);
+    if (!varnel::ReadSourceLines(*this, file, failure, lines))
         return 0;
-    }
     for (int i = 0; i < lines.size(); ++i) {
         if (IsStopped()) {
             Log(QStringLiteral("Operazione interrotta dall'utente"), 0);
@@ -163,7 +159,8 @@ int CDorvoImportVarnelArticoli::readCodes(const QString& file, CodeTable& table,
         QString value;
         if (rate) {
             try {
-                value = varnel::Number(varnel::Cut(line, 32, 5), file, i + 1, QStringLiteral("aliquota")).toString();
+                value = varnel::Number(varnel::Cut(line, 32, 5), file, i + 1, QStringLiteral("aliquota"))
+                            .toString();
             } catch (const varnel::CFieldError& e) {
                 Log(e.Text(), 0);
                 Log(failure, 0);
@@ -182,22 +179,23 @@ int CDorvoImportVarnelArticoli::readCodes(const QString& file, CodeTable& table,
 }
 
 int CDorvoImportVarnelArticoli::GetCategorieFromFile() {
-    return readCodes(QStringLiteral("settori.txt"), m_mapCategorie, QStringLiteral(" - Lettura file Categorie ..."),
-                     QStringLiteral("Categoria %1"),
+    return readCodes(QStringLiteral("settori.txt"), m_mapCategorie,
+                     QStringLiteral(" - Lettura file Categorie ..."), QStringLiteral("Categoria %1"),
                      QStringLiteral(" - Lettura file Categorie terminata con successo."),
                      QStringLiteral(" - Lettura file Categorie fallita."), false);
 }
 
 int CDorvoImportVarnelArticoli::GetFamiglieFromFile() {
-    return readCodes(QStringLiteral("famiglie.txt"), m_mapFamiglie, QStringLiteral(" - Lettura file Famiglie..."),
-                     QStringLiteral("Famiglia %1"),
+    return readCodes(QStringLiteral("famiglie.txt"), m_mapFamiglie,
+                     QStringLiteral(" - Lettura file Famiglie..."), QStringLiteral("Famiglia %1"),
                      QStringLiteral(" - Lettura file Famiglie terminata con successo."),
                      QStringLiteral(" - Lettura file Famiglie fallita."), false);
 }
 
 int CDorvoImportVarnelArticoli::GetGruppiFromFile() {
     return readCodes(QStringLiteral("gruppi.txt"), m_mapGruppi, QStringLiteral(" - Lettura file Gruppi..."),
-                     QStringLiteral("Gruppo %1"), QStringLiteral(" - Lettura file Gruppi terminata con successo."),
+                     QStringLiteral("Gruppo %1"),
+                     QStringLiteral(" - Lettura file Gruppi terminata con successo."),
                      QStringLiteral(" - Lettura file Gruppi fallita."), false);
 }
 
@@ -252,7 +250,8 @@ bool CDorvoImportVarnelArticoli::Run() {
     }
     if (!ok && db->IsInTransaction())
         db->Rollback();
-    Log(ok ? QStringLiteral("Operazione completata con successo.") : QStringLiteral("Operazione fallita."), 0);
+    Log(ok ? QStringLiteral("Operazione completata con successo.") : QStringLiteral("Operazione fallita."),
+        0);
     Cleanup();
     CloseDestDatabase();
     return ok;
@@ -298,7 +297,8 @@ bool CDorvoImportVarnelArticoli::importArticles(const QElapsedTimer& clock) {
         Log(QStringLiteral("Importazione dati fallita."), 0);
         return false;
     }
-    Log(QStringLiteral("Importazione dati terminata con successo: %1.").arg(varnel::Elapsed(clock.elapsed())), 0);
+    Log(QStringLiteral("Importazione dati terminata con successo: %1.").arg(varnel::Elapsed(clock.elapsed())),
+        0);
     return true;
 }
 
@@ -309,7 +309,8 @@ void CDorvoImportVarnelArticoli::importArticle(CWriter& writer, const QString& l
         return;
     }
     auto numero = [&](int start, int length, const char* name) {
-        return varnel::Number(varnel::Cut(line, start, length), kArticoliFile, number, QString::fromLatin1(name));
+        return varnel::Number(varnel::Cut(line, start, length), kArticoliFile, number,
+                              QString::fromLatin1(name));
     };
     // Every number first: a line that is refused writes nothing.
     const QVariant prezzo = numero(73, 18, "PREZZO_PZ_EURO");
@@ -325,7 +326,8 @@ void CDorvoImportVarnelArticoli::importArticle(CWriter& writer, const QString& l
     const QVariant provvigione = conProvvigione ? numero(165, 5, "PROVVIGIONE") : QVariant();
 
     const bool add = !writer.ArticleExists(codice);
-    Log((add ? QStringLiteral("Inserimento articolo ") : QStringLiteral("Aggiornamento articolo ")) + codice, 0);
+    Log((add ? QStringLiteral("Inserimento articolo ") : QStringLiteral("Aggiornamento articolo ")) + codice,
+        0);
     const QVariant nullo(QMetaType::fromType<QString>());
     QStringList columns;
     QVariantList values;
@@ -337,8 +339,9 @@ void CDorvoImportVarnelArticoli::importArticle(CWriter& writer, const QString& l
     set("DESCRIZIONE", descrizione);
     set("DESCRIZIONE_RIDOTTA", descrizione.left(20));
     set("PREZZO_PZ_EURO", prezzo);
-    set("PEZZI_X_CONFEZIONE",
-        varnel::LeadingInteger(pezziCampo) < 1 || pezziLetti.isNull() ? QStringLiteral("1") : pezziLetti.toString());
+    set("PEZZI_X_CONFEZIONE", varnel::LeadingInteger(pezziCampo) < 1 || pezziLetti.isNull()
+                                  ? QStringLiteral("1")
+                                  : pezziLetti.toString());
 
     const QString um = varnel::TrimRight(varnel::Cut(line, 98, 2));
     if (!um.isEmpty())
@@ -353,14 +356,17 @@ void CDorvoImportVarnelArticoli::importArticle(CWriter& writer, const QString& l
         if (entry || writer.VatKnown(iva))
             set("ID_IVA", iva);
         else
-            Log(QStringLiteral("   Codice IVA %1 sconosciuto: IVA dell'articolo %2 non modificata").arg(iva, codice), 0);
+            Log(QStringLiteral("   Codice IVA %1 sconosciuto: IVA dell'articolo %2 non modificata")
+                    .arg(iva, codice),
+                0);
     }
     set("SCORTA_MINIMA", QStringLiteral("0"));
 
     const QString categoria = varnel::TrimLeft(varnel::Cut(line, 102, 2));
     if (!categoria.isEmpty()) {
         const CObjCategoria* entry = m_mapCategorie.value(categoria);
-        writer.Category(categoria, entry ? entry->m_strDescrizione : QStringLiteral("CATEGORIA %1").arg(categoria));
+        writer.Category(categoria,
+                        entry ? entry->m_strDescrizione : QStringLiteral("CATEGORIA %1").arg(categoria));
         set("ID_CATEGORIA", categoria);
     } else {
         set("ID_CATEGORIA", nullo);
@@ -397,7 +403,8 @@ int CDorvoImportVarnelArticoli::GetAlberoFromFile() {
     Log(QStringLiteral(" - Lettura file albero categorizzazione ..."), 0);
     QStringList lines;
     QString error;
-    if (!varnel::ReadLines(varnel::PathInFolder(GetSrcFolder(), QStringLiteral("albero.txt")), lines, error)) {
+    if (!varnel::ReadLines(varnel::PathInFolder(GetSrcFolder(), QStringLiteral("albero.txt")), lines,
+                           error)) {
         Log(QStringLiteral("- Errore file: ") + error.left(255), 0);
         return 0;
     }

@@ -18,23 +18,28 @@ class CDorvoImportVarnelAzienda::CWriter {
 public:
     explicit CWriter(CDatabase* db)
         : partner(db), idUtente(db, QStringLiteral("EXECUTE PROCEDURE GET_ID_CC_USER")),
-          nuovaAzienda(db, QStringLiteral("INSERT INTO AZIENDA (RAGIONESOCIALE, PARTITAIVA, CODICEFISCALE, "
-                                          "F_TIPO_RAPPORTO, ID_FORMULA_PAGAMENTO, INFO1, ID) VALUES (?, ?, ?, ?, ?, ?, ?)")),
-          azienda(db, QStringLiteral("UPDATE AZIENDA SET RAGIONESOCIALE = ?, PARTITAIVA = ?, CODICEFISCALE = ?, "
-                                     "F_TIPO_RAPPORTO = ?, ID_FORMULA_PAGAMENTO = ?, INFO1 = ? WHERE ID = ?")),
+          nuovaAzienda(db,
+                       QStringLiteral(
+                           "INSERT INTO AZIENDA (RAGIONESOCIALE, PARTITAIVA, CODICEFISCALE, "
+                           "F_TIPO_RAPPORTO, ID_FORMULA_PAGAMENTO, INFO1, ID) VALUES (?, ?, ?, ?, ?, ?, ?)")),
+          azienda(db,
+                  QStringLiteral("UPDATE AZIENDA SET RAGIONESOCIALE = ?, PARTITAIVA = ?, CODICEFISCALE = ?, "
+                                 "F_TIPO_RAPPORTO = ?, ID_FORMULA_PAGAMENTO = ?, INFO1 = ? WHERE ID = ?")),
           collaboratore(db, QStringLiteral("SELECT 1 FROM COLLABORATORE WHERE ID = ?")),
           scontoNoto(db, QStringLiteral("SELECT 1 FROM SCONTO WHERE ID = ?")),
           formulaNota(db, QStringLiteral("SELECT 1 FROM FORMULA_PAGAMENTO WHERE ID = ?")),
-          condizioni(db, QStringLiteral("UPDATE OR INSERT INTO AZIENDA_SCONTO (ID_AZIENDA, ID_SCONTO, ID_AGENTE) "
-                                        "VALUES (?, ?, ?) MATCHING (ID_AZIENDA)")),
+          condizioni(db,
+                     QStringLiteral("UPDATE OR INSERT INTO AZIENDA_SCONTO (ID_AZIENDA, ID_SCONTO, ID_AGENTE) "
+                                    "VALUES (?, ?, ?) MATCHING (ID_AZIENDA)")),
           utente(db, QStringLiteral("SELECT ID, USER_TYPE, ID_REFERENCE FROM CC_USER WHERE USERNAME = ?")),
-          nuovoUtente(db, QStringLiteral("INSERT INTO CC_USER (ID, USERNAME, USER_TYPE, STATUS, ID_REFERENCE) "
-                                         "VALUES (?, ?, 'AZI', 'A', ?)")),
+          nuovoUtente(db,
+                      QStringLiteral("INSERT INTO CC_USER (ID, USERNAME, USER_TYPE, STATUS, ID_REFERENCE) "
+                                     "VALUES (?, ?, 'AZI', 'A', ?)")),
           scriviUtente(db, QStringLiteral("UPDATE CC_USER SET STATUS = 'A' WHERE ID = ?")) {}
 
     varnel::CPartnerWriter partner;
-    varnel::CLazyStatement idUtente, nuovaAzienda, azienda, collaboratore, scontoNoto, formulaNota, condizioni, utente,
-        nuovoUtente, scriviUtente;
+    varnel::CLazyStatement idUtente, nuovaAzienda, azienda, collaboratore, scontoNoto, formulaNota,
+        condizioni, utente, nuovoUtente, scriviUtente;
 };
 
 CDorvoImportVarnelAzienda::CDorvoImportVarnelAzienda() = default;
@@ -47,7 +52,8 @@ bool CDorvoImportVarnelAzienda::Run() {
     }
     QStringList lines;
     QString error;
-    if (!varnel::ReadLines(varnel::PathInFolder(GetSrcFolder(), QStringLiteral("clienti.txt")), lines, error)) {
+    if (!varnel::ReadLines(varnel::PathInFolder(GetSrcFolder(), QStringLiteral("clienti.txt")), lines,
+                           error)) {
         CloseDestDatabase();
         return false;
     }
@@ -107,7 +113,9 @@ void CDorvoImportVarnelAzienda::importCustomer(CWriter& w, const QString& line) 
     const QString pagamento = Cut(line, 179, 2);
 
     Log(QStringLiteral(" ---------------------------------------------------"), 0);
-    Log(QStringLiteral(" - Controllo coerenza dati: %1 - PIVA: %2 - CF: %3").arg(ragioneSociale, partitaIva, codiceFiscale), 0);
+    Log(QStringLiteral(" - Controllo coerenza dati: %1 - PIVA: %2 - CF: %3")
+            .arg(ragioneSociale, partitaIva, codiceFiscale),
+        0);
     const struct {
         bool empty;
         const char* message;
@@ -141,14 +149,22 @@ void CDorvoImportVarnelAzienda::importCustomer(CWriter& w, const QString& line) 
         if (!formulaNota)
             Log(QStringLiteral(" - Formula di pagamento %1 sconosciuta: non assegnata").arg(formula), 0);
     }
-    const QVariantList valori{ragioneSociale, partitaIva, codiceFiscale, 1,
-                              formulaNota ? QVariant(qlonglong(formula)) : QVariant(QMetaType::fromType<qlonglong>()), codice};
+    const QVariantList valori{ragioneSociale,
+                              partitaIva,
+                              codiceFiscale,
+                              1,
+                              formulaNota ? QVariant(qlonglong(formula))
+                                          : QVariant(QMetaType::fromType<qlonglong>()),
+                              codice};
     if (!found) {
         Log(QStringLiteral(" - Cliente non trovato. Inserimento nuovo cliente..."), 0);
         idAzienda = w.partner.NewPartnerKey();
         w.nuovaAzienda.Exec(valori + QVariantList{qlonglong(idAzienda)});
     } else {
-        Log(QStringLiteral(" - Cliente trovato. Aggiornamento dati cliente %1 - %2...").arg(idAzienda).arg(nomeTrovato), 0);
+        Log(QStringLiteral(" - Cliente trovato. Aggiornamento dati cliente %1 - %2...")
+                .arg(idAzienda)
+                .arg(nomeTrovato),
+            0);
         w.azienda.Exec(valori + QVariantList{qlonglong(idAzienda)});
     }
     Log(QStringLiteral(" - Operazione effettuata"), 0);
@@ -174,15 +190,17 @@ void CDorvoImportVarnelAzienda::importCustomer(CWriter& w, const QString& line) 
         if (!scontoNoto)
             Log(QStringLiteral(" - Sconto %1 sconosciuto: non assegnato").arg(sconto), 0);
     }
-    w.condizioni.Exec({qlonglong(idAzienda), scontoNoto ? QVariant(sconto) : kVarnelNull,
-                       agenteNoto ? QVariant(qlonglong(idAgente)) : QVariant(QMetaType::fromType<qlonglong>())});
+    w.condizioni.Exec(
+        {qlonglong(idAzienda), scontoNoto ? QVariant(sconto) : kVarnelNull,
+         agenteNoto ? QVariant(qlonglong(idAgente)) : QVariant(QMetaType::fromType<qlonglong>())});
 
     // Web user: no password from the import; someone else's login is left alone.
     Log(QStringLiteral(" - Aggiornamento utente web ..."), 0);
     static const QRegularExpression digits(QStringLiteral("^\\d+$"));
     const QString numero = codice.trimmed();
     if (!digits.match(numero).hasMatch() || numero.size() > 6) {
-        Log(QStringLiteral(" - Codice cliente \"%1\" non numerico: utente web non aggiornato").arg(numero), 0);
+        Log(QStringLiteral(" - Codice cliente \"%1\" non numerico: utente web non aggiornato").arg(numero),
+            0);
     } else {
         const QString username = QString::asprintf("%06ld", numero.toLong());
         if (!w.utente.First({username})) {
@@ -196,7 +214,9 @@ void CDorvoImportVarnelAzienda::importCustomer(CWriter& w, const QString& line) 
             if (suo)
                 w.scriviUtente.Exec({idUtente});
             else
-                Log(QStringLiteral(" - Utente web %1 già in uso da un altro utente: non modificato").arg(username), 0);
+                Log(QStringLiteral(" - Utente web %1 già in uso da un altro utente: non modificato")
+                        .arg(username),
+                    0);
         }
     }
     Log(found ? QStringLiteral(" - Aggiornamento dati cliente effettuato con successo.")
@@ -207,18 +227,16 @@ void CDorvoImportVarnelAzienda::importCustomer(CWriter& w, const QString& line) 
 int CDorvoImportVarnelAzienda::GetScontiFromFile() {
     Log(QStringLiteral(" - Lettura file Sconti..."), 0);
     QStringList lines;
-    QString error;
-    if (!varnel::ReadLines(varnel::PathInFolder(GetSrcFolder(), kVarnelScontiFile), lines, error)) {
-        Log(QStringLiteral(" - Lettura file Sconti fallita."), 0);
-        Log(QStringLiteral("- Errore file: ") + error.left(255), 0);
+    if (!varnel::ReadSourceLines(*this, kVarnelScontiFile, QStringLiteral(" - Lettura file Sconti fallita."),
+                                 lines))
         return 0;
-    }
     bool interrotto = false;
     try {
-        varnel::CStatement scrivi(GetDestDatabase(),
-                                  QStringLiteral("UPDATE OR INSERT INTO SCONTO (ID, DESCRIZIONE, SCONTO_1, SCONTO_2, "
-                                                 "SCONTO_3, SCONTO_4, PROVVIGIONE) VALUES (?, ?, ?, ?, '0.0', '0.0', ?) "
-                                                 "MATCHING (ID)"));
+        varnel::CStatement scrivi(
+            GetDestDatabase(),
+            QStringLiteral("UPDATE OR INSERT INTO SCONTO (ID, DESCRIZIONE, SCONTO_1, SCONTO_2, "
+                           "SCONTO_3, SCONTO_4, PROVVIGIONE) VALUES (?, ?, ?, ?, '0.0', '0.0', ?) "
+                           "MATCHING (ID)"));
         for (int i = 0; i < lines.size(); ++i) {
             if (IsStopped()) {
                 interrotto = true;
@@ -266,16 +284,14 @@ int CDorvoImportVarnelAzienda::GetScontiFromFile() {
 int CDorvoImportVarnelAzienda::GetFormulaPagamentoFile() {
     Log(QStringLiteral(" - Lettura file formula pagamento..."), 0);
     QStringList lines;
-    QString error;
-    if (!varnel::ReadLines(varnel::PathInFolder(GetSrcFolder(), kVarnelPagamFile), lines, error)) {
-        Log(QStringLiteral(" - Lettura file formula pagamento fallita."), 0);
-        Log(QStringLiteral("- Errore file: ") + error.left(255), 0);
+    if (!varnel::ReadSourceLines(*this, kVarnelPagamFile,
+                                 QStringLiteral(" - Lettura file formula pagamento fallita."), lines))
         return 0;
-    }
     bool interrotto = false;
     try {
-        varnel::CStatement scrivi(GetDestDatabase(), QStringLiteral("UPDATE OR INSERT INTO FORMULA_PAGAMENTO (ID, DESCRIZIONE) "
-                                                                    "VALUES (?, ?) MATCHING (ID)"));
+        varnel::CStatement scrivi(GetDestDatabase(),
+                                  QStringLiteral("UPDATE OR INSERT INTO FORMULA_PAGAMENTO (ID, DESCRIZIONE) "
+                                                 "VALUES (?, ?) MATCHING (ID)"));
         static const QRegularExpression digits(QStringLiteral("^\\d{1,2}$"));
         for (int i = 0; i < lines.size(); ++i) {
             if (IsStopped()) {

@@ -48,8 +48,9 @@ class CDorvoImportVarnelFatture::CWriter {
 public:
     explicit CWriter(CDatabase* db)
         : partner(db), info1(db, QStringLiteral("UPDATE AZIENDA SET INFO1 = ? WHERE ID = ?")),
-          nuovaAzienda(db, QStringLiteral("INSERT INTO AZIENDA (ID, RAGIONESOCIALE, PARTITAIVA, CODICEFISCALE, "
-                                          "F_TIPO_RAPPORTO, INFO1) VALUES (?, ?, ?, ?, 1, ?)")),
+          nuovaAzienda(db,
+                       QStringLiteral("INSERT INTO AZIENDA (ID, RAGIONESOCIALE, PARTITAIVA, CODICEFISCALE, "
+                                      "F_TIPO_RAPPORTO, INFO1) VALUES (?, ?, ?, ?, 1, ?)")),
           fattura(db, QStringLiteral("SELECT FIRST 1 ID FROM DOCUMENTO WHERE ID_CAUSALE = 101 AND NUMERO = ? "
                                      "AND ANNO = ? ORDER BY ID")),
           unita(db, QStringLiteral("SELECT 1 FROM UNITA_MISURA WHERE ID = ?")),
@@ -94,9 +95,11 @@ bool CDorvoImportVarnelFatture::Run() {
         if (!varnel::ReadLines(path, lines, error)) {
             ok = false;
             Log(QStringLiteral("ERRORE: ") + error, 0);
-            Log(QStringLiteral(" - Importazione fattura %1 - file %2... ERRORE!").arg(numeroFile).arg(path), 0);
-            if (!ContinueOnError(error + QStringLiteral("\nSi è verificato un errore durante l'importazione.\n\n"
-                                                        "Continuare con la fattura successiva?"),
+            Log(QStringLiteral(" - Importazione fattura %1 - file %2... ERRORE!").arg(numeroFile).arg(path),
+                0);
+            if (!ContinueOnError(error +
+                                     QStringLiteral("\nSi è verificato un errore durante l'importazione.\n\n"
+                                                    "Continuare con la fattura successiva?"),
                                  0))
                 break;
             continue;
@@ -165,7 +168,8 @@ void CDorvoImportVarnelFatture::importInvoice(CWriter& w, const QString& name, c
         t.data = QDate(2000 + data.mid(4, 2).toInt(), data.mid(2, 2).toInt(), data.left(2).toInt());
     if (!t.data.isValid())
         throw varnel::CFieldError(name, 1, QStringLiteral("data fattura"), data);
-    t.scontoExtra = varnel::NumberText(Cut(h, 181, 6), name, 1, QStringLiteral("sconto extra"), QStringLiteral("0"));
+    t.scontoExtra =
+        varnel::NumberText(Cut(h, 181, 6), name, 1, QStringLiteral("sconto extra"), QStringLiteral("0"));
     t.agente = wholeNumber(Cut(h, 187, 2), name, 1, "agente");
     t.codiceCliente = Cut(h, 189, 6);
 
@@ -209,7 +213,8 @@ void CDorvoImportVarnelFatture::importInvoice(CWriter& w, const QString& name, c
         if (noto)
             doc.Set_ID_AGENTE_SEDE_SOCIETA(t.agente);
         else
-            Log(QStringLiteral(" - Agente %1 sconosciuto: agente della fattura non modificato").arg(t.agente), 0);
+            Log(QStringLiteral(" - Agente %1 sconosciuto: agente della fattura non modificato").arg(t.agente),
+                0);
     }
     doc.Set_INFO1(QString::number(t.numero));
     doc.Set_F_MODIFICATO(1);
@@ -232,7 +237,8 @@ void CDorvoImportVarnelFatture::fillLines(CWriter& w, CDomainDocumentoMagazzino&
         const QString& l = lines.at(i);
         const int n = i + 1;
         auto numero = [&](int start, int length, const char* field) {
-            return varnel::NumberText(Cut(l, start, length), name, n, QString::fromLatin1(field), QStringLiteral("0"));
+            return varnel::NumberText(Cut(l, start, length), name, n, QString::fromLatin1(field),
+                                      QStringLiteral("0"));
         };
         const QString articolo = varnel::TrimRight(Cut(l, 0, 13));
         QString descrizione = varnel::TrimRight(Cut(l, 13, 30));
@@ -294,7 +300,9 @@ long CDorvoImportVarnelFatture::customer(CWriter& w, const Testata& t) {
     long id = 0;
     QString nome;
     if (w.partner.Find(t.partitaIva, t.codiceFiscale, id, nome)) {
-        Log(QStringLiteral(" - Cliente trovato %1 - P.IVA: %2 - C.F.: %3.").arg(t.nome, t.partitaIva, t.codiceFiscale), 0);
+        Log(QStringLiteral(" - Cliente trovato %1 - P.IVA: %2 - C.F.: %3.")
+                .arg(t.nome, t.partitaIva, t.codiceFiscale),
+            0);
         w.info1.Exec({QString::number(varnel::LeadingInteger(t.codiceCliente)), qlonglong(id)});
         return id;
     }
@@ -310,7 +318,8 @@ long CDorvoImportVarnelFatture::customer(CWriter& w, const Testata& t) {
     if (idZona > 0) {
         Log(QStringLiteral(" - Località trovata"), 0);
     } else {
-        idZona = w.partner.NewZone(t.cap.isEmpty() ? QStringLiteral("00000") : t.cap, t.localita, t.provincia);
+        idZona =
+            w.partner.NewZone(t.cap.isEmpty() ? QStringLiteral("00000") : t.cap, t.localita, t.provincia);
         if (idZona > 0)
             Log(QStringLiteral(" - Località non trovata: inserimento nuova località"), 0);
     }

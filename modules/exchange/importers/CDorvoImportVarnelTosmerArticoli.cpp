@@ -19,13 +19,13 @@ const QString CDorvoImportVarnelTosmerArticoli::szFILE_DISPONIBILITA = QStringLi
 namespace {
 // An article no line names is kept when one of these does (their keys do not cascade), or
 // when stock of another company, site or year names it (its rows would go with it).
-const QString kTosmerTenuti = QStringLiteral(
-    "(EXISTS (SELECT 1 FROM LOTTO L WHERE L.ID_ARTICOLO = A.ID) "
-    "OR EXISTS (SELECT 1 FROM DISTINTA_ARTICOLO D WHERE D.ID_ARTICOLO_MATERIA_PRIMA = A.ID) "
-    "OR EXISTS (SELECT 1 FROM CISTERNA C WHERE C.ID_CARBURANTE = A.ID) "
-    "OR EXISTS (SELECT 1 FROM VOCE_GIORNALE_EROGATORI G WHERE G.ID_CARBURANTE = A.ID) "
-    "OR EXISTS (SELECT 1 FROM VOCE_MOVIMENTO_CARBURANTE M WHERE M.ID_CARBURANTE = A.ID) "
-    "OR EXISTS (SELECT 1 FROM MOVIMENTO_ARTICOLO_DEPOSITO S WHERE S.ID_ARTICOLO = A.ID))");
+const QString kTosmerTenuti =
+    QStringLiteral("(EXISTS (SELECT 1 FROM LOTTO L WHERE L.ID_ARTICOLO = A.ID) "
+                   "OR EXISTS (SELECT 1 FROM DISTINTA_ARTICOLO D WHERE D.ID_ARTICOLO_MATERIA_PRIMA = A.ID) "
+                   "OR EXISTS (SELECT 1 FROM CISTERNA C WHERE C.ID_CARBURANTE = A.ID) "
+                   "OR EXISTS (SELECT 1 FROM VOCE_GIORNALE_EROGATORI G WHERE G.ID_CARBURANTE = A.ID) "
+                   "OR EXISTS (SELECT 1 FROM VOCE_MOVIMENTO_CARBURANTE M WHERE M.ID_CARBURANTE = A.ID) "
+                   "OR EXISTS (SELECT 1 FROM MOVIMENTO_ARTICOLO_DEPOSITO S WHERE S.ID_ARTICOLO = A.ID))");
 const QString kTosmerNonMovimentati =
     QStringLiteral("NOT EXISTS (SELECT 1 FROM VOCI_DOCUMENTO V WHERE V.ID_ARTICOLO = A.ID)");
 
@@ -40,31 +40,38 @@ class CDorvoImportVarnelTosmerArticoli::CWriter {
 public:
     explicit CWriter(CDatabase* db)
         : articolo(db, QStringLiteral("SELECT 1 FROM ARTICOLO WHERE ID = ?")),
-          nuovoArticolo(db, QStringLiteral("INSERT INTO ARTICOLO (CODICE_EAN, CODICE_INTERNO, DESCRIZIONE, INFO_STR1, "
-                                           "INFO_STR2, INFO_STR3, INFO_STR4, INFO_STR5, INFO_NUM1, PREZZO_PZ_EURO, "
-                                           "PEZZI_X_CONFEZIONE, SCORTA_MINIMA, ID_CATEGORIA, DESCRIZIONE_RIDOTTA, "
-                                           "FILEFOTO, ID_IVA, ID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")),
-          scriviArticolo(db, QStringLiteral("UPDATE ARTICOLO SET CODICE_EAN = ?, CODICE_INTERNO = ?, DESCRIZIONE = ?, "
-                                            "INFO_STR1 = ?, INFO_STR2 = ?, INFO_STR3 = ?, INFO_STR4 = ?, INFO_STR5 = ?, "
-                                            "INFO_NUM1 = ?, PREZZO_PZ_EURO = ?, PEZZI_X_CONFEZIONE = ?, SCORTA_MINIMA = ?, "
-                                            "ID_CATEGORIA = ?, DESCRIZIONE_RIDOTTA = ?, FILEFOTO = ?, ID_IVA = ? WHERE ID = ?")),
+          nuovoArticolo(
+              db, QStringLiteral(
+                      "INSERT INTO ARTICOLO (CODICE_EAN, CODICE_INTERNO, DESCRIZIONE, INFO_STR1, "
+                      "INFO_STR2, INFO_STR3, INFO_STR4, INFO_STR5, INFO_NUM1, PREZZO_PZ_EURO, "
+                      "PEZZI_X_CONFEZIONE, SCORTA_MINIMA, ID_CATEGORIA, DESCRIZIONE_RIDOTTA, "
+                      "FILEFOTO, ID_IVA, ID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")),
+          scriviArticolo(
+              db, QStringLiteral(
+                      "UPDATE ARTICOLO SET CODICE_EAN = ?, CODICE_INTERNO = ?, DESCRIZIONE = ?, "
+                      "INFO_STR1 = ?, INFO_STR2 = ?, INFO_STR3 = ?, INFO_STR4 = ?, INFO_STR5 = ?, "
+                      "INFO_NUM1 = ?, PREZZO_PZ_EURO = ?, PEZZI_X_CONFEZIONE = ?, SCORTA_MINIMA = ?, "
+                      "ID_CATEGORIA = ?, DESCRIZIONE_RIDOTTA = ?, FILEFOTO = ?, ID_IVA = ? WHERE ID = ?")),
           categoria(db, QStringLiteral("SELECT 1 FROM CATEGORIA WHERE ID = ?")),
-          nuovaCategoria(db, QStringLiteral("INSERT INTO CATEGORIA (ID, DESCRIZIONE, F_COMPLETA) VALUES (?, ?, 1)")),
+          nuovaCategoria(
+              db, QStringLiteral("INSERT INTO CATEGORIA (ID, DESCRIZIONE, F_COMPLETA) VALUES (?, ?, 1)")),
           scriviCategoria(db, QStringLiteral("UPDATE CATEGORIA SET DESCRIZIONE = ? WHERE ID = ?")),
-          giacenza(db, QStringLiteral("UPDATE OR INSERT INTO MOVIMENTO_ARTICOLO_DEPOSITO (ID_ARTICOLO, ID_SOCIETA, "
-                                      "ID_DEPOSITO, ANNO, CMP, CARICATO, SCARICATO, CARICATO_VAL, QUANTITA_IMPEGNATA, "
-                                      "ESISTENZA_INIZIALE, QUANTITA_IN_ARRIVO) VALUES (?, ?, ?, ?, '0.0', '0.0', '0.0', "
-                                      "'0.0', '0.0', ?, ?) MATCHING (ANNO, ID_ARTICOLO, ID_SOCIETA, ID_DEPOSITO)")),
-          arrivo(db, QStringLiteral("UPDATE MOVIMENTO_ARTICOLO_DEPOSITO SET DATA_PREVISTO_ARRIVO = ? WHERE ANNO = ? "
-                                    "AND ID_ARTICOLO = ? AND ID_SOCIETA = ? AND ID_DEPOSITO = ?")) {}
+          giacenza(db, QStringLiteral(
+                           "UPDATE OR INSERT INTO MOVIMENTO_ARTICOLO_DEPOSITO (ID_ARTICOLO, ID_SOCIETA, "
+                           "ID_DEPOSITO, ANNO, CMP, CARICATO, SCARICATO, CARICATO_VAL, QUANTITA_IMPEGNATA, "
+                           "ESISTENZA_INIZIALE, QUANTITA_IN_ARRIVO) VALUES (?, ?, ?, ?, '0.0', '0.0', '0.0', "
+                           "'0.0', '0.0', ?, ?) MATCHING (ANNO, ID_ARTICOLO, ID_SOCIETA, ID_DEPOSITO)")),
+          arrivo(db, QStringLiteral(
+                         "UPDATE MOVIMENTO_ARTICOLO_DEPOSITO SET DATA_PREVISTO_ARRIVO = ? WHERE ANNO = ? "
+                         "AND ID_ARTICOLO = ? AND ID_SOCIETA = ? AND ID_DEPOSITO = ?")) {}
 
     bool Exists(varnel::CStatement& s, const QVariant& key) {
         const bool found = s.First({key});
         s.Finish();
         return found;
     }
-    varnel::CStatement articolo, nuovoArticolo, scriviArticolo, categoria, nuovaCategoria, scriviCategoria, giacenza,
-        arrivo;
+    varnel::CStatement articolo, nuovoArticolo, scriviArticolo, categoria, nuovaCategoria, scriviCategoria,
+        giacenza, arrivo;
 };
 
 CDorvoImportVarnelTosmerArticoli::CDorvoImportVarnelTosmerArticoli() = default;
@@ -158,13 +165,14 @@ int CDorvoImportVarnelTosmerArticoli::AggiornaDatabase() {
             const QString& r = records.at(i);
             const int n = i + 1;
             auto numero = [&](int start, int length, const char* name) {
-                return varnel::NumberText(varnel::Cut(r, start, length), szFILE_ARTICOLI, n, QString::fromLatin1(name),
-                                          QStringLiteral("0"));
+                return varnel::NumberText(varnel::Cut(r, start, length), szFILE_ARTICOLI, n,
+                                          QString::fromLatin1(name), QStringLiteral("0"));
             };
             codice = varnel::TrimRight(varnel::Cut(r, 0, 6));
             const QString eanCampo = varnel::Cut(r, 13, 13);
-            const QString ean = eanCampo.trimmed().isEmpty() ? QStringLiteral("0000000") + varnel::Cut(r, 0, 6)
-                                                              : varnel::TrimRight(eanCampo);
+            const QString ean = eanCampo.trimmed().isEmpty()
+                                    ? QStringLiteral("0000000") + varnel::Cut(r, 0, 6)
+                                    : varnel::TrimRight(eanCampo);
             const long pezzi = varnel::LeadingInteger(numero(226, 7, "PEZZI_X_CONFEZIONE"));
             const long numeroCategoria = varnel::LeadingInteger(numero(251, 3, "ID_CATEGORIA"));
             QVariant idCategoria = nullo;
@@ -219,13 +227,17 @@ int CDorvoImportVarnelTosmerArticoli::AggiornaDatabase() {
             const QString& r = records.at(i);
             codice = varnel::TrimRight(varnel::Cut(r, 0, 6));
             if (!w.Exists(w.articolo, codice)) {
-                Log(QStringLiteral("      disponibilità articolo ") + codice + QStringLiteral(" non aggiornata"), 0);
+                Log(QStringLiteral("      disponibilità articolo ") + codice +
+                        QStringLiteral(" non aggiornata"),
+                    0);
                 continue;
             }
-            const QString esistenza = varnel::NumberText(varnel::Cut(r, 13, 16), szFILE_DISPONIBILITA, i + 1,
-                                                         QStringLiteral("ESISTENZA_INIZIALE"), QStringLiteral("0"));
-            const QString arrivo = varnel::NumberText(varnel::Cut(r, 29, 16), szFILE_DISPONIBILITA, i + 1,
-                                                      QStringLiteral("QUANTITA_IN_ARRIVO"), QStringLiteral("0"));
+            const QString esistenza =
+                varnel::NumberText(varnel::Cut(r, 13, 16), szFILE_DISPONIBILITA, i + 1,
+                                   QStringLiteral("ESISTENZA_INIZIALE"), QStringLiteral("0"));
+            const QString arrivo =
+                varnel::NumberText(varnel::Cut(r, 29, 16), szFILE_DISPONIBILITA, i + 1,
+                                   QStringLiteral("QUANTITA_IN_ARRIVO"), QStringLiteral("0"));
             w.giacenza.Exec({codice, societa, deposito, anno, esistenza, arrivo});
             const QString data = varnel::Cut(r, 45, 8);
             if (eightDigits.match(data).hasMatch()) {
@@ -240,7 +252,8 @@ int CDorvoImportVarnelTosmerArticoli::AggiornaDatabase() {
     } catch (const varnel::CFieldError& e) {
         return fail(e.Text(), {e.Text(), QStringLiteral("Importazione dati ERRORE")});
     } catch (const CDBException& e) {
-        const QString text = QStringLiteral("ERRORE database: [articolo ") + codice + QStringLiteral("] ") + e.m_strError;
+        const QString text =
+            QStringLiteral("ERRORE database: [articolo ") + codice + QStringLiteral("] ") + e.m_strError;
         return fail(text, {text, QStringLiteral("Importazione dati ERRORE")});
     }
     Log(QStringLiteral("Importazione dati OK ") + varnel::Elapsed(clock.elapsed()), 0);
@@ -249,8 +262,9 @@ int CDorvoImportVarnelTosmerArticoli::AggiornaDatabase() {
 }
 
 QString CDorvoImportVarnelTosmerArticoli::defaultVat() {
-    varnel::CStatement chiave(GetDestDatabase(),
-                              QStringLiteral("SELECT VALORE FROM CONFIGURAZIONE WHERE CHIAVE = 'default/documento/iva'"));
+    varnel::CStatement chiave(
+        GetDestDatabase(),
+        QStringLiteral("SELECT VALORE FROM CONFIGURAZIONE WHERE CHIAVE = 'default/documento/iva'"));
     const QString codice = chiave.First({}) ? chiave.Value(0).toString().trimmed() : QString();
     chiave.Finish();
     if (!codice.isEmpty()) {
@@ -258,7 +272,8 @@ QString CDorvoImportVarnelTosmerArticoli::defaultVat() {
         if (iva.First({codice}))
             return codice;
     }
-    Log(QStringLiteral(" - Codice IVA predefinito \"%1\" non presente nella tabella IVA: articoli senza codice IVA")
+    Log(QStringLiteral(
+            " - Codice IVA predefinito \"%1\" non presente nella tabella IVA: articoli senza codice IVA")
             .arg(codice),
         0);
     return QString();
@@ -268,9 +283,10 @@ int CDorvoImportVarnelTosmerArticoli::EliminaArticoliNonMovimentati() {
     Log(QStringLiteral(" - Preparazione dati in corso."), 0);
     CDatabase* db = GetDestDatabase();
     try {
-        db->ExecuteSQL(QStringLiteral("DELETE FROM MOVIMENTO_ARTICOLO_DEPOSITO WHERE ID_SOCIETA = ? AND ID_DEPOSITO = ? "
-                                      "AND ANNO = ?"),
-                       {qlonglong(company()), qlonglong(site()), qlonglong(year())});
+        db->ExecuteSQL(
+            QStringLiteral("DELETE FROM MOVIMENTO_ARTICOLO_DEPOSITO WHERE ID_SOCIETA = ? AND ID_DEPOSITO = ? "
+                           "AND ANNO = ?"),
+            {qlonglong(company()), qlonglong(site()), qlonglong(year())});
         QStringList codici;
         {
             QSqlQuery q(db->Connection());
@@ -282,9 +298,14 @@ int CDorvoImportVarnelTosmerArticoli::EliminaArticoliNonMovimentati() {
                 codici << q.value(0).toString();
         }
         for (const QString& c : codici)
-            Log(QStringLiteral("      articolo %1 mantenuto: usato da lotti, distinte base, carburanti o giacenze").arg(c), 0);
-        db->ExecuteSQL(QStringLiteral("DELETE FROM ARTICOLO A WHERE %1 AND NOT %2").arg(kTosmerNonMovimentati, kTosmerTenuti));
-        db->ExecuteSQL(QStringLiteral("UPDATE ARTICOLO SET ID_CATEGORIA = NULL WHERE ID_CATEGORIA IS NOT NULL"));
+            Log(QStringLiteral(
+                    "      articolo %1 mantenuto: usato da lotti, distinte base, carburanti o giacenze")
+                    .arg(c),
+                0);
+        db->ExecuteSQL(QStringLiteral("DELETE FROM ARTICOLO A WHERE %1 AND NOT %2")
+                           .arg(kTosmerNonMovimentati, kTosmerTenuti));
+        db->ExecuteSQL(
+            QStringLiteral("UPDATE ARTICOLO SET ID_CATEGORIA = NULL WHERE ID_CATEGORIA IS NOT NULL"));
         QStringList categorie;
         {
             QSqlQuery q(db->Connection());
@@ -322,7 +343,9 @@ int CDorvoImportVarnelTosmerArticoli::GetCategorieFromFile() {
         const QString& r = records.at(i);
         const QString numeroCampo = varnel::Cut(r, 0, 3);
         if (!digits.match(numeroCampo).hasMatch()) {
-            Log(varnel::CFieldError(szFILE_SETTORI, i + 1, QStringLiteral("numero categoria"), numeroCampo).Text(), 0);
+            Log(varnel::CFieldError(szFILE_SETTORI, i + 1, QStringLiteral("numero categoria"), numeroCampo)
+                    .Text(),
+                0);
             Log(QStringLiteral(" - Lettura file Categorie ERRORE"), 0);
             return 0;
         }

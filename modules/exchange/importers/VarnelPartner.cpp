@@ -6,28 +6,37 @@ CPartnerWriter::CPartnerWriter(CDatabase* db)
     : m_db(db), m_idAzienda(db, QStringLiteral("EXECUTE PROCEDURE GET_ID_AZIENDA")),
       m_idZona(db, QStringLiteral("EXECUTE PROCEDURE GET_ID_ZONA_POSTALE")),
       m_idSede(db, QStringLiteral("EXECUTE PROCEDURE GET_ID_SEDE")),
-      m_perPartitaIva(db, QStringLiteral("SELECT FIRST 1 ID, RAGIONESOCIALE FROM AZIENDA WHERE UPPER(PARTITAIVA) = ? "
-                                         "ORDER BY ID")),
+      m_perPartitaIva(
+          db, QStringLiteral("SELECT FIRST 1 ID, RAGIONESOCIALE FROM AZIENDA WHERE UPPER(PARTITAIVA) = ? "
+                             "ORDER BY ID")),
       m_perCodiceFiscale(db, QStringLiteral("SELECT FIRST 1 ID, RAGIONESOCIALE FROM AZIENDA "
                                             "WHERE UPPER(CODICEFISCALE) = ? ORDER BY ID")),
-      m_perEntrambi(db, QStringLiteral("SELECT FIRST 1 ID, RAGIONESOCIALE FROM AZIENDA WHERE UPPER(PARTITAIVA) = ? "
-                                       "OR UPPER(CODICEFISCALE) = ? ORDER BY ID")),
+      m_perEntrambi(
+          db, QStringLiteral("SELECT FIRST 1 ID, RAGIONESOCIALE FROM AZIENDA WHERE UPPER(PARTITAIVA) = ? "
+                             "OR UPPER(CODICEFISCALE) = ? ORDER BY ID")),
       m_provincia(db, QStringLiteral("SELECT 1 FROM PROVINCIA WHERE SIGLA = ?")),
-      m_nuovaZona(db, QStringLiteral("INSERT INTO ZONA_POSTALE_COMPLETA (ID, CAP, NOMEZONAPOSTALE, SIGLAPROVINCIA) "
-                                     "VALUES (?, ?, ?, ?)")),
-      m_sede(db, QStringLiteral("SELECT FIRST 1 ID FROM SEDE WHERE IDAZIENDA = ? AND IDZONAPOSTALE = ? ORDER BY ID")),
+      m_nuovaZona(
+          db, QStringLiteral("INSERT INTO ZONA_POSTALE_COMPLETA (ID, CAP, NOMEZONAPOSTALE, SIGLAPROVINCIA) "
+                             "VALUES (?, ?, ?, ?)")),
+      m_sede(db, QStringLiteral(
+                     "SELECT FIRST 1 ID FROM SEDE WHERE IDAZIENDA = ? AND IDZONAPOSTALE = ? ORDER BY ID")),
       m_nuovaSede(db, QStringLiteral("INSERT INTO SEDE (ID, IDTIPOSEDE, IDAZIENDA, VIA, IDZONAPOSTALE) "
                                      "VALUES (?, 1, ?, ?, ?)")),
       m_scriviSede(db, QStringLiteral("UPDATE SEDE SET VIA = ?, IDZONAPOSTALE = ? WHERE ID = ?")),
-      m_scriviSedeTipo(db, QStringLiteral("UPDATE SEDE SET VIA = ?, IDZONAPOSTALE = ?, IDTIPOSEDE = 1 WHERE ID = ?")) {}
+      m_scriviSedeTipo(
+          db, QStringLiteral("UPDATE SEDE SET VIA = ?, IDZONAPOSTALE = ?, IDTIPOSEDE = 1 WHERE ID = ?")) {}
 
 bool CPartnerWriter::Find(const QString& partitaIva, const QString& codiceFiscale, long& id, QString& name) {
     const QString piva = partitaIva.toUpper();
     const QString cf = codiceFiscale.toUpper();
     if (piva.isEmpty() && cf.isEmpty())
         return false;
-    CLazyStatement& cerca = piva.isEmpty() ? m_perCodiceFiscale : cf.isEmpty() ? m_perPartitaIva : m_perEntrambi;
-    const bool found = piva.isEmpty() ? cerca.First({cf}) : cf.isEmpty() ? cerca.First({piva}) : cerca.First({piva, cf});
+    CLazyStatement& cerca = piva.isEmpty() ? m_perCodiceFiscale
+                            : cf.isEmpty() ? m_perPartitaIva
+                                           : m_perEntrambi;
+    const bool found = piva.isEmpty() ? cerca.First({cf})
+                       : cf.isEmpty() ? cerca.First({piva})
+                                      : cerca.First({piva, cf});
     if (found) {
         id = cerca.Value(0).toLongLong();
         name = cerca.Value(1).toString();

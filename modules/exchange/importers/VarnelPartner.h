@@ -25,8 +25,8 @@ public:
 
 private:
     CDatabase* m_db;
-    CLazyStatement m_idAzienda, m_idZona, m_idSede, m_perPartitaIva, m_perCodiceFiscale, m_perEntrambi, m_provincia,
-        m_nuovaZona, m_sede, m_nuovaSede, m_scriviSede, m_scriviSedeTipo;
+    CLazyStatement m_idAzienda, m_idZona, m_idSede, m_perPartitaIva, m_perCodiceFiscale, m_perEntrambi,
+        m_provincia, m_nuovaZona, m_sede, m_nuovaSede, m_scriviSede, m_scriviSedeTipo;
 };
 
 } // namespace varnel

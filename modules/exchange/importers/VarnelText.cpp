@@ -1,8 +1,9 @@
 #include "exchange/importers/VarnelText.h"
 #include "dblib/Decimal.h"
+#include "exchange/core/CDorvoImport.h"
 #include "platform/CCp1252.h"
-#include "platform/CDatabase.h"
 #include "platform/CDBException.h"
+#include "platform/CDatabase.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -60,6 +61,16 @@ bool ReadLines(const QString& path, QStringList& lines, QString& error) {
         if (line.endsWith(u'\r'))
             line.chop(1);
     return true;
+}
+
+bool ReadSourceLines(CDorvoImport& procedure, const QString& name, const QString& failure,
+                     QStringList& lines) {
+    QString error;
+    if (ReadLines(PathInFolder(procedure.GetSrcFolder(), name), lines, error))
+        return true;
+    procedure.Log(failure, 0);
+    procedure.Log(QStringLiteral("- Errore file: ") + error.left(255), 0);
+    return false;
 }
 
 QString TrimRight(const QString& text) {
@@ -128,7 +139,8 @@ bool CStatement::First(const QVariantList& values) {
 
 long NextKey(CLazyStatement& procedure) {
     if (!procedure.First({}))
-        throw CDBException(-1, QStringLiteral("La procedura di generazione delle chiavi non ha restituito alcun valore."));
+        throw CDBException(
+            -1, QStringLiteral("La procedura di generazione delle chiavi non ha restituito alcun valore."));
     const long id = procedure.Value(0).toLongLong();
     procedure.Finish();
     return id;

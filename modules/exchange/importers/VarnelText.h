@@ -11,6 +11,7 @@
 #include <memory>
 
 class CDatabase;
+class CDorvoImport;
 
 namespace varnel {
 
@@ -34,11 +35,17 @@ QStringList FilesEndingWith(const QString& folder, const QString& suffix);
 bool ReadLines(const QString& path, QStringList& lines, QString& error);
 // The whole file's bytes; false as ReadLines.
 bool ReadBytes(const QString& path, QByteArray& bytes, QString& error);
+// The lines of `name` in the procedure's source folder; when it cannot be read, `failure` and
+// "- Errore file: " with the system's description go to the log and the answer is false.
+bool ReadSourceLines(CDorvoImport& procedure, const QString& name, const QString& failure,
+                     QStringList& lines);
 
 QString TrimRight(const QString& text);
 QString TrimLeft(const QString& text);
 // Characters [start, start + length) of the line (fewer, or none, past its end).
-inline QString Cut(const QString& line, int start, int length) { return line.mid(start, length); }
+inline QString Cut(const QString& line, int start, int length) {
+    return line.mid(start, length);
+}
 
 // The field read as a number: "," becomes ".", blanks around it go; a blank field is NULL;
 // otherwise the invariant number text the database stores. Throws CFieldError.

@@ -7,13 +7,15 @@ namespace varnel_articles_test {
 // An article line of "articoli.txt", fields at their columns, cut or padded to `length`.
 struct Articolo {
     explicit Articolo(const QString& c, const QString& d = "Articolo") : codice(c), descrizione(d) {}
-    QString codice, descrizione, prezzo = "10,50", pezzi = "12", um, iva, categoria, famiglia,
-                    gruppo, extra, pubblica, listino = "8,00", acquisto = "7,5", sconto1 = "1", sconto2 = "2",
-                    sconto3 = "3", provvigione = "4";
+    QString codice, descrizione, prezzo = "10,50", pezzi = "12", um, iva, categoria, famiglia, gruppo, extra,
+                                 pubblica, listino = "8,00", acquisto = "7,5", sconto1 = "1", sconto2 = "2",
+                                 sconto3 = "3", provvigione = "4";
     int length = 170;
     QString line() const {
         QString l(200, u' ');
-        auto put = [&](int at, int width, const QString& v) { l.replace(at, width, v.leftJustified(width, u' ', true)); };
+        auto put = [&](int at, int width, const QString& v) {
+            l.replace(at, width, v.leftJustified(width, u' ', true));
+        };
         put(0, 13, codice);
         put(13, 60, descrizione);
         put(73, 18, prezzo.rightJustified(18));
@@ -44,16 +46,19 @@ protected:
         file("aliquiva.txt", {"22Ordinaria                     22,00", "04Minima                        4"});
     }
     QString article(const QString& id, const QString& columns) {
-        return rows(QStringLiteral("SELECT %1 FROM ARTICOLO WHERE ID = '%2'").arg(columns, QString(id).replace("'", "''")))
+        return rows(QStringLiteral("SELECT %1 FROM ARTICOLO WHERE ID = '%2'")
+                        .arg(columns, QString(id).replace("'", "''")))
             .value(0, QStringLiteral("<none>"));
     }
 };
 
 TEST_F(VarnelArticles, InsertsThenUpdatesTheCatalogueWithItsCodeTables) {
     codeFiles();
-    sql("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('10', 'Ridotta', '10') MATCHING (CODICE)");
+    sql("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('10', 'Ridotta', '10') MATCHING "
+        "(CODICE)");
     Articolo a{"A1", "Spaghetti n. 5"};
-    a.um = "KG", a.iva = "22", a.categoria = "01", a.famiglia = "10", a.gruppo = "G1", a.extra = "X", a.pubblica = "N";
+    a.um = "KG", a.iva = "22", a.categoria = "01", a.famiglia = "10", a.gruppo = "G1", a.extra = "X",
+    a.pubblica = "N";
     Articolo b{"B'2"};
     b.pezzi = "0", b.categoria = "07", b.famiglia = "99", b.gruppo = "ZZ", b.iva = "10", b.length = 164;
     Articolo c{"C3"};
@@ -64,10 +69,12 @@ TEST_F(VarnelArticles, InsertsThenUpdatesTheCatalogueWithItsCodeTables) {
     EXPECT_TRUE(logged("Inserimento articolo B'2"));
     EXPECT_TRUE(logged("Operazione completata con successo."));
 
-    const QString cols = "DESCRIZIONE, DESCRIZIONE_RIDOTTA, PREZZO_PZ_EURO, PEZZI_X_CONFEZIONE, UM, ID_IVA, "
-                         "ID_CATEGORIA, ID_FAMIGLIA, ID_GRUPPO, INFO_STR1, F_PUBBLICA, PREZZO_ACQ_LISTINO_EURO, "
-                         "PREZZO_ACQ_PZ_EURO, SCONTO_1, SCONTO_2, SCONTO_3, PROVVIGIONE, SCORTA_MINIMA";
-    EXPECT_EQ(article("A1", cols), "Spaghetti n. 5|Spaghetti n. 5|10.50|12|KG|22|01|10|G1|X|0|8.00|7.5|1|2|3|4|0");
+    const QString cols =
+        "DESCRIZIONE, DESCRIZIONE_RIDOTTA, PREZZO_PZ_EURO, PEZZI_X_CONFEZIONE, UM, ID_IVA, "
+        "ID_CATEGORIA, ID_FAMIGLIA, ID_GRUPPO, INFO_STR1, F_PUBBLICA, PREZZO_ACQ_LISTINO_EURO, "
+        "PREZZO_ACQ_PZ_EURO, SCONTO_1, SCONTO_2, SCONTO_3, PROVVIGIONE, SCORTA_MINIMA";
+    EXPECT_EQ(article("A1", cols),
+              "Spaghetti n. 5|Spaghetti n. 5|10.50|12|KG|22|01|10|G1|X|0|8.00|7.5|1|2|3|4|0");
     // Category missing from the file made with its default name; family and group missing: NULL;
     // a code IVA knows; a line of 164 characters leaves the third discount and the commission.
     EXPECT_EQ(article("B'2", cols), "Articolo|Articolo|10.50|1|-|10|07|-|-|-|1|8.00|7.5|1|2|-|-|0");
@@ -78,7 +85,8 @@ TEST_F(VarnelArticles, InsertsThenUpdatesTheCatalogueWithItsCodeTables) {
               (QStringList{"01|Alimentari", "07|CATEGORIA 07"}));
     EXPECT_EQ(value("SELECT COUNT(*) FROM FAMIGLIA WHERE ID = '99'"), "0");
     EXPECT_EQ(value("SELECT COUNT(*) FROM GRUPPO WHERE ID = 'ZZ'"), "0");
-    EXPECT_EQ(rows("SELECT DESCRIZIONE, ALIQUOTA FROM IVA WHERE CODICE = '22'"), QStringList{"Ordinaria|22.00"});
+    EXPECT_EQ(rows("SELECT DESCRIZIONE, ALIQUOTA FROM IVA WHERE CODICE = '22'"),
+              QStringList{"Ordinaria|22.00"});
     EXPECT_EQ(value("SELECT DESCRIZIONE FROM UNITA_MISURA WHERE ID = 'KG'").isEmpty(), false);
     // No "albero.txt": the import commits all the same.
     EXPECT_TRUE(logged(" - Lettura file albero categorizzazione ..."));

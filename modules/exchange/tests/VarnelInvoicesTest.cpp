@@ -9,19 +9,22 @@ namespace varnel_invoices_test {
 
 struct Testata {
     QString nome = "Rossi Spa", via = "Via Roma 1", localita = "Lecco", cap = "23900", provincia = "LC",
-            piva = "55555555555", cf, numero = "12", data = "150313", sconto = "0", agente = "00", codice = "000077";
+            piva = "55555555555", cf, numero = "12", data = "150313", sconto = "0", agente = "00",
+            codice = "000077";
     int length = 195;
     QString line() const {
         QString l;
         auto put = [&](int width, const QString& v) { l += v.leftJustified(width, u' ', true); };
-        put(80, nome), put(30, via), put(25, localita), put(5, cap), put(2, provincia), put(11, piva), put(16, cf);
+        put(80, nome), put(30, via), put(25, localita), put(5, cap), put(2, provincia), put(11, piva),
+            put(16, cf);
         put(6, numero.rightJustified(6)), put(6, data), put(6, sconto), put(2, agente), put(6, codice);
         return l.left(length);
     }
 };
 
 QString riga(const QString& articolo, const QString& quantita, const QString& prezzo, const QString& aliquota,
-             const QString& um = "PZ", const QString& descrizione = "Descrizione", const QString& codice = "22") {
+             const QString& um = "PZ", const QString& descrizione = "Descrizione",
+             const QString& codice = "22") {
     QString l;
     auto put = [&](int width, const QString& v) { l += v.leftJustified(width, u' ', true); };
     put(13, articolo), put(30, descrizione), put(10, "6,0"), put(10, quantita), put(15, prezzo), put(6, "0"),
@@ -49,7 +52,8 @@ protected:
         return run(p);
     }
     QString invoice(long numero, const QString& columns) {
-        return rows(QStringLiteral("SELECT %1 FROM DOCUMENTO WHERE ID_CAUSALE = 101 AND NUMERO = %2 AND ANNO = 2013")
+        return rows(QStringLiteral(
+                        "SELECT %1 FROM DOCUMENTO WHERE ID_CAUSALE = 101 AND NUMERO = %2 AND ANNO = 2013")
                         .arg(columns)
                         .arg(numero))
             .join(u';');
@@ -75,21 +79,28 @@ TEST_F(VarnelInvoices, ImportsEachFileFoundAgainByNumberAndYearAndRenamesIt) {
     EXPECT_TRUE(exists("x.fa0"));
     EXPECT_TRUE(exists("00020.FAT"));
 
-    const QString cols = "ID_SOCIETA, ID_SEDE_SOCIETA, CLI_FAT_RAGIONE_SOCIALE, CLI_FAT_INDIRIZZO2, "
-                         "CLI_FAT_PARTITA_IVA, DATA_DOCUMENTO, INFO1, F_MODIFICATO, TOTALE_IMPONIBILE, TOTALE_IVA, TOTALE";
-    EXPECT_EQ(invoice(12, cols), m_company + "|" + m_site +
-                                     "|Rossi Spa|23900 - Lecco (LC)|55555555555|2013-03-15T00:00:00.000|12|1|26.00|5.50|"
-                                     "31.50");
+    const QString cols =
+        "ID_SOCIETA, ID_SEDE_SOCIETA, CLI_FAT_RAGIONE_SOCIALE, CLI_FAT_INDIRIZZO2, "
+        "CLI_FAT_PARTITA_IVA, DATA_DOCUMENTO, INFO1, F_MODIFICATO, TOTALE_IMPONIBILE, TOTALE_IVA, TOTALE";
+    EXPECT_EQ(invoice(12, cols),
+              m_company + "|" + m_site +
+                  "|Rossi Spa|23900 - Lecco (LC)|55555555555|2013-03-15T00:00:00.000|12|1|26.00|5.50|"
+                  "31.50");
     const QString id = invoice(12, "ID");
-    EXPECT_EQ(rows("SELECT TIPO, ID_ARTICOLO, DESCRIZIONE, PZ_X_CONF, QUANTITA, PREZZO, ID_IVA, ALIQUOTA_IVA, UM "
-                   "FROM VOCI_DOCUMENTO WHERE ID_DOCUMENTO = " + id + " ORDER BY ID"),
-              (QStringList{"A|ART1|Descrizione|6|2.000|10.00|22|22.00|PZ", "B|-|Descrizione|6|1.000|5.00|22|22.00|CF",
-                           "B|-|ARTICOLO|6|1.000|1.00|NI|0.00|-"}));
-    EXPECT_EQ(rows("SELECT TOTALE_IMPONIBILE, TOTALE_IVA FROM IVA_DOCUMENTO WHERE ID_IVA = '22' AND ID_DOCUMENTO = " + id),
+    EXPECT_EQ(
+        rows("SELECT TIPO, ID_ARTICOLO, DESCRIZIONE, PZ_X_CONF, QUANTITA, PREZZO, ID_IVA, ALIQUOTA_IVA, UM "
+             "FROM VOCI_DOCUMENTO WHERE ID_DOCUMENTO = " +
+             id + " ORDER BY ID"),
+        (QStringList{"A|ART1|Descrizione|6|2.000|10.00|22|22.00|PZ",
+                     "B|-|Descrizione|6|1.000|5.00|22|22.00|CF", "B|-|ARTICOLO|6|1.000|1.00|NI|0.00|-"}));
+    EXPECT_EQ(rows("SELECT TOTALE_IMPONIBILE, TOTALE_IVA FROM IVA_DOCUMENTO WHERE ID_IVA = '22' AND "
+                   "ID_DOCUMENTO = " +
+                   id),
               QStringList{"25.00|5.50"});
     EXPECT_EQ(value("SELECT COUNT(*) FROM UNITA_MISURA WHERE ID = 'CF'"), "1");
     // The customer made with its zone and site; the short header's customer with an empty code.
-    EXPECT_EQ(rows("SELECT A.RAGIONESOCIALE, A.INFO1, S.VIA, Z.NOME FROM AZIENDA A JOIN SEDE S ON S.IDAZIENDA = A.ID "
+    EXPECT_EQ(rows("SELECT A.RAGIONESOCIALE, A.INFO1, S.VIA, Z.NOME FROM AZIENDA A JOIN SEDE S ON "
+                   "S.IDAZIENDA = A.ID "
                    "JOIN ZONA_POSTALE Z ON Z.ID = S.IDZONAPOSTALE WHERE A.PARTITAIVA = '55555555555'"),
               QStringList{"Rossi Spa|000077|Via Roma 1|Lecco"});
     EXPECT_EQ(invoice(13, "CLI_FAT_PARTITA_IVA, TOTALE"), "VRDLGU80A01F205X|3.30");
@@ -103,8 +114,9 @@ TEST_F(VarnelInvoices, ImportsEachFileFoundAgainByNumberAndYearAndRenamesIt) {
     EXPECT_EQ(invoice(12, "ID"), id);
     EXPECT_EQ(value("SELECT COUNT(*) FROM VOCI_DOCUMENTO WHERE ID_DOCUMENTO = " + id), "1");
     EXPECT_EQ(invoice(12, "TOTALE_IMPONIBILE, TOTALE"), "10.00|12.20");
-    EXPECT_EQ(rows("SELECT ID_IVA, TOTALE_IMPONIBILE, TOTALE_IVA FROM IVA_DOCUMENTO WHERE ID_DOCUMENTO = " + id),
-              QStringList{"22|10.00|2.20"});
+    EXPECT_EQ(
+        rows("SELECT ID_IVA, TOTALE_IMPONIBILE, TOTALE_IVA FROM IVA_DOCUMENTO WHERE ID_DOCUMENTO = " + id),
+        QStringList{"22|10.00|2.20"});
     EXPECT_TRUE(exists("00012.FA1"));
     EXPECT_EQ(value("SELECT COUNT(*) FROM AZIENDA WHERE PARTITAIVA = '55555555555'"), "1");
 }
@@ -116,7 +128,8 @@ TEST_F(VarnelInvoices, AFailingFileFailsTheRunAndKeepsItsNameWhileTheOthersCommi
     Testata shortHeader;
     shortHeader.numero = "15", shortHeader.length = 180;
     // An empty key matches nobody: the stranger whose keys are empty is not the customer.
-    sql("INSERT INTO AZIENDA (ID, RAGIONESOCIALE, PARTITAIVA, CODICEFISCALE) VALUES (903, 'Estraneo', '', '')");
+    sql("INSERT INTO AZIENDA (ID, RAGIONESOCIALE, PARTITAIVA, CODICEFISCALE) VALUES (903, 'Estraneo', '', "
+        "'')");
     Testata noVat;
     noVat.numero = "16", noVat.piva = "", noVat.cf = "BNCGNN60B02F205Y", noVat.nome = "Bianchi";
     file("00001.FAT", {good.line(), riga("ART1", "1", "10,00", "02200")});

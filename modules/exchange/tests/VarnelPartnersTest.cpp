@@ -8,7 +8,7 @@ namespace varnel_partners_test {
 
 struct Cliente {
     QString codice, nome, via = "Via Roma 1", localita = "Lecco", cap = "23900", provincia = "LC", piva, cf,
-                    sconto = "A", agente = "00", pagamento = "01";
+                          sconto = "A", agente = "00", pagamento = "01";
     QString line() const {
         QString l;
         auto put = [&](int width, const QString& v) { l += v.leftJustified(width, u' ', true); };
@@ -32,7 +32,8 @@ protected:
             "(901, 'Vecchio nome', '11111111111', '', 'nota tenuta')");
         sql("INSERT INTO AZIENDA (ID, RAGIONESOCIALE, PARTITAIVA, CODICEFISCALE) VALUES "
             "(902, 'Bianchi', '', 'BNCGNN60B02F205Y')");
-        sql("INSERT INTO AZIENDA (ID, RAGIONESOCIALE, PARTITAIVA, CODICEFISCALE) VALUES (903, 'Estraneo', '', '')");
+        sql("INSERT INTO AZIENDA (ID, RAGIONESOCIALE, PARTITAIVA, CODICEFISCALE) VALUES (903, 'Estraneo', "
+            "'', '')");
         sql("INSERT INTO COLLABORATORE (ID, COGNOME) VALUES (7, 'Agente')");
         sql("INSERT INTO COLLABORATORE (ID, COGNOME) VALUES (8, 'Collega')");
         sql("INSERT INTO CC_USER (ID, USERNAME, PASSWD, USER_TYPE, ID_REFERENCE, STATUS) VALUES "
@@ -55,7 +56,8 @@ TEST_F(VarnelPartners, MatchesByEitherKeyAndAnEmptyKeyMatchesNobody) {
     noProvince.provincia = "XX", noProvince.localita = "Altrove", noProvince.cap = "99999";
     Cliente discarded = cliente("15    ", "", "33333333333", "");
     Cliente noKeys = cliente("16    ", "Senza chiavi", "", "");
-    file("clienti.txt", {byVat.line(), byCode.line(), fresh.line(), noProvince.line(), discarded.line(), noKeys.line()});
+    file("clienti.txt",
+         {byVat.line(), byCode.line(), fresh.line(), noProvince.line(), discarded.line(), noKeys.line()});
     CDorvoImportVarnelAzienda first;
     ASSERT_TRUE(run(first)) << m_recorder.lines.join('\n').toStdString();
     EXPECT_TRUE(logged("Importazione clienti terminata con successo."));
@@ -65,8 +67,9 @@ TEST_F(VarnelPartners, MatchesByEitherKeyAndAnEmptyKeyMatchesNobody) {
     EXPECT_TRUE(logged("Linea 3 ignorata: 03"));
 
     // Found by VAT number: name, keys, relation, payment and code; the rest kept.
-    EXPECT_EQ(partner("ID = 901", "RAGIONESOCIALE, PARTITAIVA, F_TIPO_RAPPORTO, ID_FORMULA_PAGAMENTO, INFO1, NOTE"),
-              "Rossi Spa|11111111111|1|1|12|nota tenuta");
+    EXPECT_EQ(
+        partner("ID = 901", "RAGIONESOCIALE, PARTITAIVA, F_TIPO_RAPPORTO, ID_FORMULA_PAGAMENTO, INFO1, NOTE"),
+        "Rossi Spa|11111111111|1|1|12|nota tenuta");
     EXPECT_EQ(partner("ID = 902", "RAGIONESOCIALE, CODICEFISCALE"), "Bianchi Srl|bncgnn60b02f205y");
     // The stranger with both keys empty is not touched; the new partner is new.
     EXPECT_EQ(partner("ID = 903", "RAGIONESOCIALE, INFO1"), "Estraneo|-");
@@ -87,19 +90,20 @@ TEST_F(VarnelPartners, MatchesByEitherKeyAndAnEmptyKeyMatchesNobody) {
     EXPECT_EQ(value("SELECT COUNT(*) FROM ZONA_POSTALE WHERE NOME = 'Altrove'"), "0");
 
     // Terms: agent "00" and an unknown one are NULL, a known one kept.
-    EXPECT_EQ(rows("SELECT ID_AZIENDA, ID_SCONTO, ID_AGENTE FROM AZIENDA_SCONTO WHERE ID_AZIENDA IN (901, 902) "
-                   "ORDER BY ID_AZIENDA"),
-              (QStringList{"901|A|-", "902|A|7"}));
+    EXPECT_EQ(
+        rows("SELECT ID_AZIENDA, ID_SCONTO, ID_AGENTE FROM AZIENDA_SCONTO WHERE ID_AZIENDA IN (901, 902) "
+             "ORDER BY ID_AZIENDA"),
+        (QStringList{"901|A|-", "902|A|7"}));
     EXPECT_EQ(rows("SELECT ID_AGENTE FROM AZIENDA_SCONTO S JOIN AZIENDA A ON A.ID = S.ID_AZIENDA "
                    "WHERE A.RAGIONESOCIALE = 'Nuova Srl'"),
               QStringList{"-"});
     EXPECT_EQ(value("SELECT COUNT(*) FROM AZIENDA_SCONTO WHERE ID_AZIENDA = " + lontana), "1");
 
     // Web users: "12" is 000012 with no password; "AB" none; the colleague's 000013 untouched.
-    EXPECT_EQ(rows("SELECT USERNAME, PASSWD, USER_TYPE, STATUS, ID_REFERENCE FROM CC_USER "
-                   "WHERE USERNAME IN ('000012', '000013', '000014') ORDER BY USERNAME"),
-              (QStringList{"000012|-|AZI|A|901", "000013|hash-collega|COL|A|8",
-                           "000014|-|AZI|A|" + lontana}));
+    EXPECT_EQ(
+        rows("SELECT USERNAME, PASSWD, USER_TYPE, STATUS, ID_REFERENCE FROM CC_USER "
+             "WHERE USERNAME IN ('000012', '000013', '000014') ORDER BY USERNAME"),
+        (QStringList{"000012|-|AZI|A|901", "000013|hash-collega|COL|A|8", "000014|-|AZI|A|" + lontana}));
     EXPECT_TRUE(logged(" - Codice cliente \"AB\" non numerico: utente web non aggiornato"));
     EXPECT_TRUE(logged(" - Utente web 000013 già in uso da un altro utente: non modificato"));
 
@@ -145,7 +149,8 @@ TEST_F(VarnelPartners, AStopWhileReadingDiscountsAsksWhetherToContinue) {
         EXPECT_EQ(logged(" - Lettura file Sconti interrotta dall'utente."), answer == IDNO);
         // Stopped before its first row: the customer's discount set is unknown and left out.
         EXPECT_EQ(logged(" - Sconto A sconosciuto: non assegnato"), answer == IDYES);
-        EXPECT_EQ(value("SELECT COUNT(*) FROM AZIENDA WHERE PARTITAIVA = '44444444444'"), answer == IDYES ? "1" : "0");
+        EXPECT_EQ(value("SELECT COUNT(*) FROM AZIENDA WHERE PARTITAIVA = '44444444444'"),
+                  answer == IDYES ? "1" : "0");
     }
 }
 

@@ -52,18 +52,35 @@ protected:
 
         bytes("settori.txt", Record(36).put(0, "005").put(3, "Bevande").put(33, "n").bytes() +
                                  Record(36).put(0, "007").bytes());
-        bytes("articoli.txt",
-              Record(256).put(0, "USED01").put(26, "INT1").put(39, "Acqua naturale").put(100, "12,5")
-                      .put(118, "3").put(135, "1,5").put(142, "testo").put(191, "3,25").put(209, "0,80")
-                      .put(226, "      0").put(236, "2").put(251, "005").bytes() +
-                  Record(256).put(0, "NEW001").put(13, "8001234567890").put(39, "Nuovo").put(226, "     12")
-                      .put(251, "  7").bytes());
-        bytes("disponib.txt", Record(55).put(0, "USED01").put(13, "10,5").put(29, "2").put(45, "15032026").bytes() +
-                                  Record(55).put(0, "NOPE01").put(13, "1").bytes());
+        bytes("articoli.txt", Record(256)
+                                      .put(0, "USED01")
+                                      .put(26, "INT1")
+                                      .put(39, "Acqua naturale")
+                                      .put(100, "12,5")
+                                      .put(118, "3")
+                                      .put(135, "1,5")
+                                      .put(142, "testo")
+                                      .put(191, "3,25")
+                                      .put(209, "0,80")
+                                      .put(226, "      0")
+                                      .put(236, "2")
+                                      .put(251, "005")
+                                      .bytes() +
+                                  Record(256)
+                                      .put(0, "NEW001")
+                                      .put(13, "8001234567890")
+                                      .put(39, "Nuovo")
+                                      .put(226, "     12")
+                                      .put(251, "  7")
+                                      .bytes());
+        bytes("disponib.txt",
+              Record(55).put(0, "USED01").put(13, "10,5").put(29, "2").put(45, "15032026").bytes() +
+                  Record(55).put(0, "NOPE01").put(13, "1").bytes());
     }
     void stock(const QString& company, const QString& site, const QString& article, const QString& quantity) {
-        sql(QStringLiteral("INSERT INTO MOVIMENTO_ARTICOLO_DEPOSITO (ID_ARTICOLO, ID_SOCIETA, ID_DEPOSITO, ANNO, "
-                           "ESISTENZA_INIZIALE) VALUES ('%1', %2, %3, %4, '%5')")
+        sql(QStringLiteral(
+                "INSERT INTO MOVIMENTO_ARTICOLO_DEPOSITO (ID_ARTICOLO, ID_SOCIETA, ID_DEPOSITO, ANNO, "
+                "ESISTENZA_INIZIALE) VALUES ('%1', %2, %3, %4, '%5')")
                 .arg(article, company, site, m_year, quantity));
     }
     bool import() {
@@ -75,7 +92,8 @@ protected:
     QStringList everything() {
         return rows("SELECT ID, DESCRIZIONE, ID_CATEGORIA FROM ARTICOLO ORDER BY ID") +
                rows("SELECT ID, DESCRIZIONE FROM CATEGORIA ORDER BY ID") +
-               rows("SELECT ID_ARTICOLO, ID_SOCIETA, ESISTENZA_INIZIALE FROM MOVIMENTO_ARTICOLO_DEPOSITO ORDER BY 1, 2");
+               rows("SELECT ID_ARTICOLO, ID_SOCIETA, ESISTENZA_INIZIALE FROM MOVIMENTO_ARTICOLO_DEPOSITO "
+                    "ORDER BY 1, 2");
     }
 
     QString m_company, m_site, m_year;
@@ -83,21 +101,29 @@ protected:
 
 TEST_F(VarnelTosmer, ReplacesTheCatalogueKeepingWhatOthersNameAndTheOtherCompanysStock) {
     ASSERT_TRUE(import()) << m_recorder.lines.join('\n').toStdString();
-    EXPECT_EQ(rows("SELECT ID FROM ARTICOLO ORDER BY ID"), (QStringList{"LOTTO1", "NEW001", "OTHER1", "USED01"}));
-    EXPECT_TRUE(logged("      articolo LOTTO1 mantenuto: usato da lotti, distinte base, carburanti o giacenze"));
+    EXPECT_EQ(rows("SELECT ID FROM ARTICOLO ORDER BY ID"),
+              (QStringList{"LOTTO1", "NEW001", "OTHER1", "USED01"}));
+    EXPECT_TRUE(
+        logged("      articolo LOTTO1 mantenuto: usato da lotti, distinte base, carburanti o giacenze"));
     EXPECT_EQ(rows("SELECT ID, DESCRIZIONE, F_COMPLETA FROM CATEGORIA ORDER BY ID"),
               (QStringList{"001|Di una famiglia|-", "005|~ Bevande|1", "007|Categoria 007|1"}));
     EXPECT_TRUE(logged("      categoria 001 mantenuta: usata da una famiglia"));
-    EXPECT_EQ(rows("SELECT CODICE_EAN, CODICE_INTERNO, DESCRIZIONE, DESCRIZIONE_RIDOTTA, FILEFOTO, INFO_STR1, INFO_STR2, "
-                   "INFO_STR3, INFO_STR4, INFO_NUM1, PREZZO_PZ_EURO, PEZZI_X_CONFEZIONE, SCORTA_MINIMA, ID_CATEGORIA, "
-                   "ID_IVA FROM ARTICOLO WHERE ID IN ('USED01', 'NEW001') ORDER BY ID"),
-              (QStringList{"8001234567890||Nuovo|Art. NEW001|NEW001.jpg|0.00000|0.00000|0||0.000000|0|12|0|007|22",
-                           "0000000USED01|INT1|Acqua naturale|Art. USED01|USED01.jpg|12.50000|3.00000|1.5|testo|3.250000|"
-                           "0.80|1|2|005|22"}));
+    EXPECT_EQ(
+        rows("SELECT CODICE_EAN, CODICE_INTERNO, DESCRIZIONE, DESCRIZIONE_RIDOTTA, FILEFOTO, INFO_STR1, "
+             "INFO_STR2, "
+             "INFO_STR3, INFO_STR4, INFO_NUM1, PREZZO_PZ_EURO, PEZZI_X_CONFEZIONE, SCORTA_MINIMA, "
+             "ID_CATEGORIA, "
+             "ID_IVA FROM ARTICOLO WHERE ID IN ('USED01', 'NEW001') ORDER BY ID"),
+        (QStringList{
+            "8001234567890||Nuovo|Art. NEW001|NEW001.jpg|0.00000|0.00000|0||0.000000|0|12|0|007|22",
+            "0000000USED01|INT1|Acqua naturale|Art. USED01|USED01.jpg|12.50000|3.00000|1.5|testo|3.250000|"
+            "0.80|1|2|005|22"}));
     // Our stock rewritten, the other company's untouched; an unknown article's record skipped.
-    EXPECT_EQ(rows("SELECT ID_ARTICOLO, ID_SOCIETA, ESISTENZA_INIZIALE, QUANTITA_IN_ARRIVO, DATA_PREVISTO_ARRIVO, CMP "
-                   "FROM MOVIMENTO_ARTICOLO_DEPOSITO ORDER BY ID_SOCIETA"),
-              (QStringList{"USED01|" + m_company + "|10.5|2|2026-03-15T00:00:00.000|0.0", "OTHER1|77|42|-|-|-"}));
+    EXPECT_EQ(
+        rows("SELECT ID_ARTICOLO, ID_SOCIETA, ESISTENZA_INIZIALE, QUANTITA_IN_ARRIVO, DATA_PREVISTO_ARRIVO, "
+             "CMP "
+             "FROM MOVIMENTO_ARTICOLO_DEPOSITO ORDER BY ID_SOCIETA"),
+        (QStringList{"USED01|" + m_company + "|10.5|2|2026-03-15T00:00:00.000|0.0", "OTHER1|77|42|-|-|-"}));
     EXPECT_TRUE(logged("      disponibilità articolo NOPE01 non aggiornata"));
     EXPECT_TRUE(m_recorder.lines.last().startsWith("L0 Importazione dati OK "));
 }
