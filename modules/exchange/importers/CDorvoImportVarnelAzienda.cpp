@@ -50,10 +50,10 @@ bool CDorvoImportVarnelAzienda::Run() {
         CloseDestDatabase();
         return false;
     }
+    // A customer file that cannot be read is told, not failed silently.
     QStringList lines;
-    QString error;
-    if (!varnel::ReadLines(varnel::PathInFolder(GetSrcFolder(), QStringLiteral("clienti.txt")), lines,
-                           error)) {
+    if (!varnel::ReadSourceLines(*this, QStringLiteral("clienti.txt"),
+                                 QStringLiteral(" - Lettura file clienti fallita."), lines)) {
         CloseDestDatabase();
         return false;
     }

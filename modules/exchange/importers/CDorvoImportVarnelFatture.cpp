@@ -167,7 +167,8 @@ void CDorvoImportVarnelFatture::importInvoice(CWriter& w, const QString& name, c
     if (sixDigits.match(data).hasMatch())
         t.data = QDate(2000 + data.mid(4, 2).toInt(), data.mid(2, 2).toInt(), data.left(2).toInt());
     if (!t.data.isValid())
-        throw varnel::CFieldError(name, 1, QStringLiteral("data fattura"), data);
+        throw varnel::CFieldError(name, 1, QStringLiteral("data fattura"), data,
+                                  QStringLiteral("una data (GGMMAA)"));
     t.scontoExtra =
         varnel::NumberText(Cut(h, 181, 6), name, 1, QStringLiteral("sconto extra"), QStringLiteral("0"));
     t.agente = wholeNumber(Cut(h, 187, 2), name, 1, "agente");

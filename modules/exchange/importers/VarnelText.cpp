@@ -11,11 +11,12 @@
 
 namespace varnel {
 
-CFieldError::CFieldError(const QString& file, int line, const QString& field, const QString& value)
-    : m_text(QStringLiteral("File %1, riga %2: il campo %3 non è un numero (\"%4\").")
+CFieldError::CFieldError(const QString& file, int line, const QString& field, const QString& value,
+                         const QString& kind)
+    : m_text(QStringLiteral("File %1, riga %2: il campo %3 non è %4 (\"%5\").")
                  .arg(file)
                  .arg(line)
-                 .arg(field, value.trimmed())) {}
+                 .arg(field, kind, value.trimmed())) {}
 
 QString PathInFolder(const QString& folder, const QString& name) {
     const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);

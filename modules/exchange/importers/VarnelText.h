@@ -18,7 +18,9 @@ namespace varnel {
 // A field of a file that is no number: the import stops, naming file, line and field.
 class CFieldError {
 public:
-    CFieldError(const QString& file, int line, const QString& field, const QString& value);
+    // `kind`: what the field should be ("un numero", "una data (GGMMAA)").
+    CFieldError(const QString& file, int line, const QString& field, const QString& value,
+                const QString& kind = QStringLiteral("un numero"));
     const QString& Text() const { return m_text; }
 
 private:

@@ -139,7 +139,7 @@ TEST_F(VarnelInvoices, AFailingFileFailsTheRunAndKeepsItsNameWhileTheOthersCommi
     EXPECT_FALSE(import());
     EXPECT_TRUE(logged("ERRORE: File 00002.FAT, riga 2: il campo prezzo non è un numero (\"12,5O\")."))
         << m_recorder.lines.join('\n').toStdString();
-    EXPECT_TRUE(logged("ERRORE: File 00003.FAT, riga 1: il campo data fattura non è un numero (\"15031\")."));
+    EXPECT_TRUE(logged("ERRORE: File 00003.FAT, riga 1: il campo data fattura non è una data (GGMMAA) (\"15031\")."));
     EXPECT_TRUE(logged("Importazione fatture fallita."));
     EXPECT_TRUE(exists("00001.FA0"));
     EXPECT_TRUE(exists("00002.FAT"));
