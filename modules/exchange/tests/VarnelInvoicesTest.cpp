@@ -139,7 +139,8 @@ TEST_F(VarnelInvoices, AFailingFileFailsTheRunAndKeepsItsNameWhileTheOthersCommi
     EXPECT_FALSE(import());
     EXPECT_TRUE(logged("ERRORE: File 00002.FAT, riga 2: il campo prezzo non è un numero (\"12,5O\")."))
         << m_recorder.lines.join('\n').toStdString();
-    EXPECT_TRUE(logged("ERRORE: File 00003.FAT, riga 1: il campo data fattura non è una data (GGMMAA) (\"15031\")."));
+    EXPECT_TRUE(
+        logged("ERRORE: File 00003.FAT, riga 1: il campo data fattura non è una data (GGMMAA) (\"15031\")."));
     EXPECT_TRUE(logged("Importazione fatture fallita."));
     EXPECT_TRUE(exists("00001.FA0"));
     EXPECT_TRUE(exists("00002.FAT"));
@@ -149,6 +150,20 @@ TEST_F(VarnelInvoices, AFailingFileFailsTheRunAndKeepsItsNameWhileTheOthersCommi
     EXPECT_EQ(invoice(14, "COUNT(*)"), "0");
     EXPECT_EQ(invoice(16, "CLI_FAT_ID <> 903"), "true");
     EXPECT_EQ(value("SELECT RAGIONESOCIALE FROM AZIENDA WHERE ID = 903"), "Estraneo");
+}
+
+TEST_F(VarnelInvoices, TheRenameGivesUpAfterAThousandNames) {
+    Testata h;
+    file("00012.FAT", {h.line(), riga("ART1", "1", "10,00", "02200")});
+    for (int i = 0; i < 1000; ++i)
+        bytes(QStringLiteral("00012.FA%1").arg(i), "taken");
+    EXPECT_FALSE(import());
+    EXPECT_TRUE(logged(" - Impossibile rinominare il file " + m_folder +
+                       "/00012.FAT: nessun nome libero fino a " + m_folder + "/00012.FA999."))
+        << m_recorder.lines.join('\n').toStdString();
+    // The invoice itself was committed; the file keeps its name.
+    EXPECT_EQ(invoice(12, "TOTALE"), "12.20");
+    EXPECT_TRUE(exists("00012.FAT"));
 }
 
 } // namespace varnel_invoices_test
