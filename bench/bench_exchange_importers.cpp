@@ -5,7 +5,8 @@
 //                       once, in one transaction
 //   invoices_vs_domain  1,000 invoice files of 20 lines vs the same documents saved through
 //                       CDomainDocumentoMagazzino, one transaction each
-// Each time is the best of five runs. Prints "name: value" lines; the ratios come last.
+// Each time is the best of five runs. Prints "name: value" lines; the ratios come last. With the
+// argument "invoices" only the invoices are measured.
 #include "ArticleBenchRows.h"
 #include "BenchDatabase.h"
 #include "exchange/importers/CDorvoImportVarnelArticoli.h"
@@ -228,7 +229,8 @@ int main(int argc, char** argv) {
 
     double tArticles = -1, tBare = -1, tInvoices = -1, tDomain = -1;
     auto best = [](double& slot, double t) { slot = slot < 0 ? t : std::min(slot, t); };
-    for (int round = 0; round < 5; ++round) {
+    const bool articles = !app.arguments().contains(QStringLiteral("invoices"));
+    for (int round = 0; articles && round < 5; ++round) {
         resetArticles(db);
         best(tArticles, bench::Seconds([&] {
                  CDorvoImportVarnelArticoli p;
@@ -275,15 +277,18 @@ int main(int argc, char** argv) {
                      tDomain * 1000);
     }
     db.Close();
-    std::printf("articles: %d\n", kArticles);
-    std::printf("categories: %d\n", kCategories);
-    std::printf("articles_ms: %.1f\n", tArticles * 1000);
-    std::printf("bare_articles_ms: %.1f\n", tBare * 1000);
+    if (articles) {
+        std::printf("articles: %d\n", kArticles);
+        std::printf("categories: %d\n", kCategories);
+        std::printf("articles_ms: %.1f\n", tArticles * 1000);
+        std::printf("bare_articles_ms: %.1f\n", tBare * 1000);
+    }
     std::printf("invoices: %d\n", kInvoices);
     std::printf("lines_per_invoice: %d\n", kLines);
     std::printf("invoices_ms: %.1f\n", tInvoices * 1000);
     std::printf("domain_invoices_ms: %.1f\n", tDomain * 1000);
-    std::printf("articles_vs_bare: %.2f\n", tArticles / tBare);
+    if (articles)
+        std::printf("articles_vs_bare: %.2f\n", tArticles / tBare);
     std::printf("invoices_vs_domain: %.2f\n", tInvoices / tDomain);
     return 0;
 }

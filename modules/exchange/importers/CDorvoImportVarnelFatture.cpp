@@ -1,4 +1,5 @@
 #include "exchange/importers/CDorvoImportVarnelFatture.h"
+#include "core/CConfigReader.h"
 #include "exchange/importers/VarnelPartner.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
@@ -80,6 +81,8 @@ bool CDorvoImportVarnelFatture::Run() {
         return false;
     }
     CDatabase* db = GetDestDatabase();
+    // The documents and their lines read the settings once for the whole run.
+    CConfigReader::CReadOnce impostazioni;
     Log(QStringLiteral("Avvio importazione fatture..."), 0);
     bool ok = true;
     const QStringList files = varnel::FilesEndingWith(GetSrcFolder(), QStringLiteral(".fat"));
