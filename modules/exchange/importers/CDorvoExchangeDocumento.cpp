@@ -1,0 +1,5 @@
+#include "exchange/importers/CDorvoExchangeDocumento.h"
+
+IMPLEMENT_DYNAMIC(CDorvoExchangeDocumento, CDorvoImport)
+
+CDorvoExchangeDocumento::~CDorvoExchangeDocumento() = default;

@@ -1,0 +1,3 @@
+#include "exchange/importers/CObjCategoria.h"
+
+CObjCategoria::~CObjCategoria() = default;
