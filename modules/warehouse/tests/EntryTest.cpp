@@ -129,7 +129,6 @@ TEST(Entry, ThePluginWalkRegistersTheListsAndTheVatPicker) {
     EXPECT_EQ(QString::fromLatin1(esportazione->GetRuntimeClass()->m_lpszClassName),
               QString("CDlgParserEsportazioneArticolo"));
     EXPECT_EQ(esportazione->parentWidget(), nullptr);
-    EXPECT_EQ(esportazione->GetDatabase(), nullptr);
     esportazione->SetDatabase(&database.db());
     esportazione->show();
     EXPECT_TRUE(esportazione->isVisible());

@@ -62,12 +62,12 @@ protected:
              })
             sql(QLatin1String(statement));
     }
-    static void setCascade(TableFixture& fixture, bool on) {
+    void setCascade(bool on) {
         const QString value = on ? QStringLiteral("1") : QStringLiteral("0");
         for (const char* key : {"default/famiglia/associacategoria", "default/gruppo/associafamiglia"})
-            fixture.db().ExecuteSQL("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES (?, ?) MATCHING (CHIAVE)",
+            db().ExecuteSQL("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES (?, ?) MATCHING (CHIAVE)",
                                     {QString::fromLatin1(key), value});
-        CApplicationAdministrator::GetInstance()->GetConfig()->Initialize(&fixture.db());
+        CApplicationAdministrator::GetInstance()->GetConfig()->Initialize(&db());
     }
     static QStringList keys(const CDorvoParserDialog& dialog) { return dialog.GetParams().keys(); }
     // The depot as the user chooses it.
@@ -214,7 +214,7 @@ TEST_F(StockOrderReportParameters, TheStockDepotLimitsTheOperatorsAndTheCompanyC
 TEST_F(StockOrderReportParameters, TheStockCategoryEmptiesFamilyAndGroupOnlyWithTheCascade) {
     for (const bool cascade : {false, true}) {
         SCOPED_TRACE(cascade);
-        setCascade(*this, cascade);
+        setCascade(cascade);
         CDlgParserMagazzino1 dialog(nullptr, &db());
         run<CDlgParserMagazzino1>(dialog, (1 << 1) | (1 << 2) | (1 << 3), 0, [](CDlgParserMagazzino1& d) {
             chooseText(d.m_classificazione->m_comboFamiglia, "Detersivi");
@@ -377,7 +377,7 @@ TEST_F(StockOrderReportParameters, TheOrderFilterTakesTheStateTheRadiosAndTheCho
 
 TEST_F(StockOrderReportParameters, TheOrderStatesYearsAndDepot) {
     CDlgParserOrdine dialog(nullptr, &db());
-    run<CDlgParserOrdine>(dialog, 1 << 8, 0, [](CDlgParserOrdine& d) {
+    run<CDlgParserOrdine>(dialog, 1 << 8, 0, [this](CDlgParserOrdine& d) {
         EXPECT_EQ(items(d.m_comboStato),
                   QStringList({" *** Tutti gli ordini *** ", " *** Solo ordini aperti *** ",
                                " *** Solo ordini chiusi *** ", "Solo ordini nello stato: In lavorazione",
@@ -421,7 +421,7 @@ TEST_F(StockOrderReportParameters, TheFashionOrdersPassLineAndSeason) {
 }
 
 TEST_F(StockOrderReportParameters, ThePriceListFilter) {
-    setCascade(*this, true);
+    setCascade(true);
     {
         CDlgParserListino dialog(nullptr, &db());
         run<CDlgParserListino>(dialog, 0, 0, [](CDlgParserListino& d) {
