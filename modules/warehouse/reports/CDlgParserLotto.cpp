@@ -2,6 +2,7 @@
 
 #include "controls/CDateTimeCtrlVuoto.h"
 #include "platform/CClock.h"
+#include "warehouse/reports/ParserLayout.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -10,11 +11,9 @@
 IMPLEMENT_DYNCREATE(CDlgParserLotto, CDlgParserMagazzino1)
 
 CDlgParserLotto::CDlgParserLotto(QWidget* parent, CDatabase* database)
-    : CDlgParserMagazzino1(8009, parent, database), m_lottoDal(new CDateTimeCtrlVuoto(this)),
-      m_lottoAl(new CDateTimeCtrlVuoto(this)) {
+    : CDlgParserMagazzino1(8009, parent, database), m_lottoDal(ParserLayout::Giorno(this)),
+      m_lottoAl(ParserLayout::Giorno(this)) {
     setWindowTitle(QStringLiteral("Lotti"));
-    m_lottoDal->SetDayDisplay();
-    m_lottoAl->SetDayDisplay();
     m_lottoDal->setEnabled(false);
     m_lottoAl->setEnabled(false);
     // The period is the movements'; the batches have their own days.

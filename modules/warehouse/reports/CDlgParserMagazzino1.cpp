@@ -51,12 +51,9 @@ void CDlgParserMagazzino1::Costruisci() {
     setWindowTitle(QStringLiteral("Magazzino"));
     CDatabase* database = GetDatabase();
     m_comboSocieta = new CExtComboBox(this);
-    m_editAnno = new QLineEdit(this);
-    m_editAnno->setMaximumWidth(80);
-    m_dallaData = new CDateTimeCtrlVuoto(this);
-    m_allaData = new CDateTimeCtrlVuoto(this);
-    m_dallaData->SetDayDisplay();
-    m_allaData->SetDayDisplay();
+    m_editAnno = ParserLayout::Anno(this);
+    m_dallaData = ParserLayout::Giorno(this);
+    m_allaData = ParserLayout::Giorno(this);
     m_deposito = new CParserCampoSede(this, database);
     m_operatore = new CParserCampoCollaboratore(this, database, kTutti, true, false);
     m_comboTipoArticolo = new CExtComboBox(this);

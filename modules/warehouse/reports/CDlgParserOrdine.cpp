@@ -70,12 +70,9 @@ void CDlgParserOrdine::Costruisci() {
     using namespace parser_ordine;
     setWindowTitle(QStringLiteral("Ordini"));
     m_comboSocieta = new CExtComboBox(this);
-    m_editAnno = new QLineEdit(this);
-    m_editAnno->setMaximumWidth(80);
-    m_dallaData = new CDateTimeCtrlVuoto(this);
-    m_allaData = new CDateTimeCtrlVuoto(this);
-    m_dallaData->SetDayDisplay();
-    m_allaData->SetDayDisplay();
+    m_editAnno = ParserLayout::Anno(this);
+    m_dallaData = ParserLayout::Giorno(this);
+    m_allaData = ParserLayout::Giorno(this);
     m_articolo = new CParserCampoArticolo(this, GetDatabase());
     m_categoria = new CParserCampoScelta(this, true, CParserCampoScelta::ListaCategorie(this));
     m_famiglia = new CParserCampoScelta(this, true, CParserCampoScelta::ListaFamiglie(this));

@@ -21,10 +21,9 @@ CDlgParserStampeVuoti::CDlgParserStampeVuoti(QWidget* parent, CDatabase* databas
     : CDorvoParserDialog(8144, parent, database), m_beanSocieta(database) {
     setWindowTitle(QStringLiteral("Vuoti"));
     m_comboSocieta = new CExtComboBox(this);
-    m_editAnno = new QLineEdit(this);
-    m_editAnno->setMaximumWidth(80);
-    m_dallaData = new CDateTimeCtrlVuoto(this);
-    m_allaData = new CDateTimeCtrlVuoto(this);
+    m_editAnno = ParserLayout::Anno(this);
+    m_dallaData = ParserLayout::Giorno(this);
+    m_allaData = ParserLayout::Giorno(this);
     m_cliente = new CParserCampoSoggetto(this, database, CParserCampoSoggetto::eClienti, false);
     m_fornitore = new CParserCampoSoggetto(this, database, CParserCampoSoggetto::eFornitori, false);
     m_deposito = new CParserCampoScelta(this, false, CParserCampoScelta::ListaSedi(this, [this] {
