@@ -127,8 +127,11 @@ bool CDorvoActionPrintClass::ExecuteAction() {
         return false;
     QPointer<QMdiSubWindow> frame = qobject_cast<QMdiSubWindow*>(document->GetViews().first()->parentWidget());
     document->SetTitle(title);
-    if (parser)
+    if (parser) {
         document->SetParams(parser->GetParams());
+        // The values behind the condition's markers, bound by the report.
+        document->GetReport().SetParametroValues(parser->GetSQLWhereValues());
+    }
     document->SetParam(QStringLiteral("p_dsn"), app->GetConnection()->GetDefaultDSNString(QString()));
     if (!document->CreateReport(templatePath) || !document->Finalize()) {
         // The window was never shown: it goes with its document.

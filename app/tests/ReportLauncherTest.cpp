@@ -448,8 +448,9 @@ TEST_F(ReportPreviewShipped, EveryShippedTemplatePreviews) {
     // invoice's, the receipt form's, the three kitchen tickets' (printed by the counter tests) and
     // the article and lot labels' (rendered by the label queue tests), the six counter reports' and
     // the plain lists of the schedule, cash-journal, cash-book and document-list parameters and
-    // the three catalogue prints
-    EXPECT_EQ(CDorvoReportLauncher::InstallShippedReports(CORVA_SHIPPED_REPORTS, m_reports), 27);
+    // the three catalogue prints, and the plain lists of the stock, batch, fashion stock, order,
+    // fashion order, price-list and container parameters
+    EXPECT_EQ(CDorvoReportLauncher::InstallShippedReports(CORVA_SHIPPED_REPORTS, m_reports), 34);
     {
         QFile mine(m_reports + "/soggetto/scheda_azienda.xml");
         ASSERT_TRUE(mine.open(QIODevice::ReadOnly));
@@ -513,7 +514,14 @@ TEST_F(ReportPreviewShipped, EveryShippedTemplatePreviews) {
                  {1331, "Elenco scadenze: 1"},
                  {1332, "Giornale cassa: 1"},
                  {1333, "Prima nota: 1"},
-                 {1334, "Lista documenti: 1"}};
+                 {1334, "Lista documenti: 1"},
+                 {1340, "Movimenti articoli: 1"},
+                 {1341, "Movimenti lotti: 1"},
+                 {1342, "Movimenti moda: 1"},
+                 {1343, "Ordini: 1"},
+                 {1344, "Ordini moda: 1"},
+                 {1345, "Listino: 1"},
+                 {1346, "Movimenti vuoti: 1"}};
     for (const auto& b : banco) {
         m_real->StampaReport(b.numero);
         EXPECT_EQ(shownAndClosed(), b.shown) << b.numero;

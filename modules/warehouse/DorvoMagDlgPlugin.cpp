@@ -33,6 +33,7 @@
 #include "warehouse/documents/CEditoriVoceDocumento.h"
 #include "warehouse/documents/CActionVisualizzaDocumento.h"
 #include "warehouse/causals/CDlgListaCausale.h"
+#include "warehouse/reports/CDlgParserEsportazioneArticolo.h"
 #include "warehouse/reports/CDlgParserListaDocumenti.h"
 #include "warehouse/reports/ParametriStampa.h"
 #include "warehouse/containers/ContainerWindows.h"
@@ -153,6 +154,8 @@ const SActionEntry kActions[] = {
     {"magazzino", "venditarepartomisuratore", RUNTIME_CLASS(CDlgVenditaRepartoMisuratore)},
     // The document lists' report parameters, for the print action (PARSER an action string).
     {"magazzino", "parserlistadocumenti", RUNTIME_CLASS(CDlgParserListaDocumenti)},
+    // The article export's categories.
+    {"magazzino", "parserexparticoli", RUNTIME_CLASS(CDlgParserEsportazioneArticolo)},
     // The agent's order screen: no window of the program opens it.
     {"magazzino", "deskagente", RUNTIME_CLASS(CChildDeskAgente)},
 };

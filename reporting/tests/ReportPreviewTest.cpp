@@ -34,6 +34,9 @@ public:
         s_title = GetReportTitle();
         s_flags = {GetEnableFlag(), GetMandatoryFlag()};
         AddParam(QStringLiteral("p_intestazione"), QStringLiteral("Dal parametro"));
+        // A condition whose value travels apart, to be bound.
+        AddToSQLWhere(QStringLiteral("WHERE NOME = ?"), {QStringLiteral("riga 2")});
+        AddParam(QStringLiteral("parametro"), GetSQLWhere());
         return s_answer;
     }
     static inline int s_answer = IDOK;
@@ -181,6 +184,23 @@ TEST_F(ReportPreview, PrintActionOnTheDefinitions) {
     CDorvoReportEx& report = view->GetReportDocument()->GetReport();
     ASSERT_FALSE(report.GetPageHdrItems().isEmpty());
     EXPECT_EQ(dynamic_cast<CDRTextBoxEx*>(report.GetPageHdrItems().first())->GetText(false), "Elenco Dal parametro");
+
+    // The condition's values are bound where the template reads "@parametro": one row, one page.
+    {
+        QFile f(QDir(m_reports).filePath("filtrato.xml"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(templateDocument(head(set("righe", "SELECT * FROM R_RIGHE @parametro ORDER BY ID")) +
+                                 QStringLiteral("<body><datasection set=\"righe\"><data set=\"righe\" field=\"nome\" "
+                                                "width=\"900\" height=\"1600\"/></datasection></body>"))
+                    .toUtf8());
+    }
+    addDefinition(5, "Stampe/Filtrato", "filtrato.xml", "?module=prova&action=parametri");
+    m_messages.Clear();
+    ASSERT_TRUE(print(5)) << m_messages.LastText().toStdString();
+    CDorvoReportPrintViewSimple* filtrato = activeView();
+    ASSERT_NE(filtrato, nullptr);
+    EXPECT_EQ(filtrato->GetReportDocument()->GetPageCount(), 1);
+    EXPECT_EQ(m_messages.Count(), 0);
 }
 
 TEST_F(ReportPreview, ExportDialog) {

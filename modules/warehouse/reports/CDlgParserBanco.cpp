@@ -6,6 +6,7 @@
 #include "platform/CClock.h"
 #include "platform/widgets/CDataExchange.h"
 #include "warehouse/reports/ParserLayout.h"
+#include "warehouse/reports/ParserSocieta.h"
 #include "warehouse/reports/CParserCampoCollaboratore.h"
 
 #include <QDateEdit>
@@ -69,11 +70,7 @@ bool CDlgParserBanco::OnEventLoad() {
         DDX_BeanComboControl(pDX, m_comboPostazione, m_beanPostazione);
     });
     m_comboSocieta->setEnabled(true);
-    m_beanSocieta.Carica();
-    // The company: the user's, unless one was chosen before.
-    if (m_beanSocieta.GetID() < 1 && user)
-        m_beanSocieta.SetID(user->GetIDSOCIETA());
-    m_beanSocieta.Seleziona();
+    ParserSocieta::CaricaSocieta(m_beanSocieta);
     // Workstation: the user's own when offered, locked on it when mandatory.
     m_beanPostazione.AggiungiElementoNull(true, QStringLiteral(" *** Tutte le postazioni *** "),
                                           CBeanComboStringData::DEFAULT_NULL_DATA);

@@ -10,6 +10,7 @@
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
 #include "warehouse/reports/ParserLayout.h"
+#include "warehouse/reports/ParserSocieta.h"
 #include "warehouse/reports/CParserCampoCollaboratore.h"
 #include "warehouse/reports/CParserCampoSoggetto.h"
 
@@ -131,8 +132,7 @@ bool CDlgParserListaDocumenti::OnEventLoad() {
         DDX_BeanComboControl(pDX, m_comboCategoria, m_beanCategoria);
     });
     m_comboSocieta->setEnabled(true);
-    m_beanSocieta.Carica();
-    m_beanSocieta.Seleziona();
+    ParserSocieta::CaricaSocieta(m_beanSocieta);
     if (ParserHasEnabled(6))
         m_agente->SetSocieta(m_beanSocieta.GetID());
     m_agente->Abilita(ParserHasEnabled(6));

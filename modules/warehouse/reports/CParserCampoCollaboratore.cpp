@@ -8,10 +8,16 @@ CParserCampoCollaboratore::CParserCampoCollaboratore(QWidget* parent, CDatabase*
     : CParserCampoCombo(parent, std::make_unique<CBeanComboCollaboratore>(database), testoTutti, pulsanti,
                         pulsanti) {}
 
+CParserCampoCollaboratore::CParserCampoCollaboratore(QWidget* parent, CDatabase* database,
+                                                     const QString& testoTutti, bool scegli, bool pulisci)
+    : CParserCampoCombo(parent, std::make_unique<CBeanComboCollaboratore>(database), testoTutti, scegli, pulisci) {}
+
 CParserCampoCollaboratore::~CParserCampoCollaboratore() = default;
 
 void CParserCampoCollaboratore::FiltraSocieta(long idSocieta) {
-    static_cast<CBeanComboCollaboratore&>(Bean()).SetSocieta(idSocieta);
+    auto& bean = static_cast<CBeanComboCollaboratore&>(Bean());
+    bean.SetSocieta(idSocieta);
+    bean.SetSedeSocieta(m_lIdSede);
 }
 
 std::optional<long> CParserCampoCollaboratore::ScegliInLista(long idSocieta) {

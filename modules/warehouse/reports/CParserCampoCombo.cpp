@@ -22,9 +22,15 @@ CParserCampoCombo::CParserCampoCombo(QWidget* parent, std::unique_ptr<CBeanCombo
     }
     if (pulisci) {
         m_buttonPulisci = ParserLayout::PulsanteCampo(QStringLiteral("X"), this, layout);
-        connect(m_buttonPulisci, &QPushButton::clicked, this, [this] { m_bean->Cancella(); });
+        connect(m_buttonPulisci, &QPushButton::clicked, this, [this] {
+            m_bean->Cancella();
+            emit changed();
+        });
     }
-    connect(m_combo, qOverload<int>(&QComboBox::activated), this, [this] { m_bean->Memorizza(); });
+    connect(m_combo, qOverload<int>(&QComboBox::activated), this, [this] {
+        m_bean->Memorizza();
+        emit changed();
+    });
 }
 
 CParserCampoCombo::~CParserCampoCombo() = default;
@@ -71,6 +77,8 @@ void CParserCampoCombo::Abilita(bool enable) {
 }
 
 void CParserCampoCombo::OnScegli() {
-    if (const std::optional<long> id = ScegliInLista(m_lIdSocieta))
+    if (const std::optional<long> id = ScegliInLista(m_lIdSocieta)) {
         m_bean->CaricaESeleziona(IDOK, *id);
+        emit changed();
+    }
 }

@@ -32,6 +32,10 @@ public:
 
     void OnScegli();
 
+signals:
+    // The user chose a row (in the combo, by "..." or "X").
+    void changed();
+
 protected:
     CParserCampoCombo(QWidget* parent, std::unique_ptr<CBeanComboLongData> bean, const QString& testoTutti,
                       bool scegli, bool pulisci);

@@ -12,20 +12,26 @@
 #include <QPushButton>
 
 CParserClassificazione::CParserClassificazione(QWidget* parent, CDatabase* database)
+    : CParserClassificazione(parent, database, QString(), true) {}
+
+CParserClassificazione::CParserClassificazione(QWidget* parent, CDatabase* database, const QString& testoTutti,
+                                               bool cascata)
     : QObject(parent), m_comboCategoria(new CExtComboBox(parent)), m_comboFamiglia(new CExtComboBox(parent)),
       m_comboGruppo(new CExtComboBox(parent)),
       m_buttonCategoria(ParserLayout::PulsanteCampo(QStringLiteral("..."), parent, nullptr)),
       m_buttonFamiglia(ParserLayout::PulsanteCampo(QStringLiteral("..."), parent, nullptr)),
-      m_buttonGruppo(ParserLayout::PulsanteCampo(QStringLiteral("..."), parent, nullptr)), m_pParent(parent), m_beanCategoria(database),
-      m_beanFamiglia(database), m_beanGruppo(database) {
-    if (const CConfigAdministrator* config = CApplicationAdministrator::GetInstance()->GetConfig()) {
+      m_buttonGruppo(ParserLayout::PulsanteCampo(QStringLiteral("..."), parent, nullptr)), m_pParent(parent),
+      m_beanCategoria(database), m_beanFamiglia(database), m_beanGruppo(database) {
+    if (const CConfigAdministrator* config = CApplicationAdministrator::GetInstance()->GetConfig(); config && cascata) {
         m_bAssociaCategoria = config->GetParamAsInt(QStringLiteral("default/famiglia/associacategoria")) != 0;
         m_bAssociaFamiglia = config->GetParamAsInt(QStringLiteral("default/gruppo/associafamiglia")) != 0;
     }
-    m_beanCategoria.AggiungiElementoNull(true, QStringLiteral(" *** Tutte le categorie *** "),
-                                         CBeanComboStringData::DEFAULT_NULL_DATA);
-    m_beanFamiglia.AggiungiElementoNull(true, QStringLiteral(" *** Tutti *** "), CBeanComboStringData::DEFAULT_NULL_DATA);
-    m_beanGruppo.AggiungiElementoNull(true, QStringLiteral(" *** Tutti *** "), CBeanComboStringData::DEFAULT_NULL_DATA);
+    const QString tutti = testoTutti.isEmpty() ? QStringLiteral(" *** Tutti *** ") : testoTutti;
+    m_beanCategoria.AggiungiElementoNull(
+        true, testoTutti.isEmpty() ? QStringLiteral(" *** Tutte le categorie *** ") : testoTutti,
+        CBeanComboStringData::DEFAULT_NULL_DATA);
+    m_beanFamiglia.AggiungiElementoNull(true, tutti, CBeanComboStringData::DEFAULT_NULL_DATA);
+    m_beanGruppo.AggiungiElementoNull(true, tutti, CBeanComboStringData::DEFAULT_NULL_DATA);
     connect(m_comboCategoria, qOverload<int>(&QComboBox::activated), this, [this] { OnCategoria(); });
     connect(m_comboFamiglia, qOverload<int>(&QComboBox::activated), this, [this] { OnFamiglia(); });
     connect(m_comboGruppo, qOverload<int>(&QComboBox::activated), this, [this] { m_beanGruppo.Memorizza(); });

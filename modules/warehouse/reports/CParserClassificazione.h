@@ -3,7 +3,8 @@
 // with its "all" element (the empty key) and "..." opening its list. With the setting
 // "default/famiglia/associacategoria" a chosen category filters the families (the family back
 // to all), and with "default/gruppo/associafamiglia" a chosen family the groups; both
-// settings are read once, when the fields are made.
+// settings are read once, when the fields are made. A dialog may give the three combos one
+// "all" text of its own and keep them independent of each other.
 #include "warehouse/combos/CBeanComboCategoria.h"
 #include "warehouse/combos/CBeanComboFamiglia.h"
 #include "warehouse/combos/CBeanComboGruppo.h"
@@ -18,6 +19,9 @@ class CParserClassificazione : public QObject {
     Q_OBJECT
 public:
     CParserClassificazione(QWidget* parent, CDatabase* database);
+    // `testoTutti` the "all" element of the three combos; `cascata` false keeps them independent
+    // whatever the settings say.
+    CParserClassificazione(QWidget* parent, CDatabase* database, const QString& testoTutti, bool cascata);
     ~CParserClassificazione() override;
 
     void SetDatabase(CDatabase* database);

@@ -6,6 +6,13 @@
 #include "warehouse/payments/reports/CDlgParserScadenzario1.h"
 #include "warehouse/reports/CDlgParserBanco.h"
 #include "warehouse/reports/CDlgParserListaDocumenti.h"
+#include "warehouse/reports/CDlgParserListino.h"
+#include "warehouse/reports/CDlgParserLotto.h"
+#include "warehouse/reports/CDlgParserMagazzino1.h"
+#include "warehouse/reports/CDlgParserMagazzinoModa.h"
+#include "warehouse/reports/CDlgParserOrdine.h"
+#include "warehouse/reports/CDlgParserOrdineModa.h"
+#include "warehouse/reports/CDlgParserStampeVuoti.h"
 
 namespace ParametriStampa {
 
@@ -24,6 +31,13 @@ const struct {
     {"parserprimanota", &creatore<CDlgParserPrimaNota>},
     {"parserbanco", &creatore<CDlgParserBanco>},
     {"parserlistadocumenti", &creatore<CDlgParserListaDocumenti>},
+    {"parsermagazzino1", &creatore<CDlgParserMagazzino1>},
+    {"parserlotto", &creatore<CDlgParserLotto>},
+    {"parsermagazzinomoda", &creatore<CDlgParserMagazzinoModa>},
+    {"parserordine", &creatore<CDlgParserOrdine>},
+    {"parserordinemoda", &creatore<CDlgParserOrdineModa>},
+    {"parserlistino", &creatore<CDlgParserListino>},
+    {"parservuoti", &creatore<CDlgParserStampeVuoti>},
 };
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "warehouse/reports/ParserLayout.h"
 
+#include "controls/CDateTimeCtrlVuoto.h"
 #include "framework/lists/CDorvoListWindowSupport.h"
 
 #include <QBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace ParserLayout {
@@ -14,6 +16,18 @@ QPushButton* PulsanteCampo(const QString& text, QWidget* parent, QBoxLayout* row
     if (row)
         row->addWidget(button);
     return button;
+}
+
+QLineEdit* Anno(QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setMaximumWidth(80);
+    return edit;
+}
+
+CDateTimeCtrlVuoto* Giorno(QWidget* parent) {
+    auto* picker = new CDateTimeCtrlVuoto(parent);
+    picker->SetDayDisplay();
+    return picker;
 }
 
 void OkAnnulla(QWidget* dialog, QBoxLayout* layout) {

@@ -102,7 +102,10 @@ TEST(Entry, ThePluginWalkRegistersTheListsAndTheVatPicker) {
         const char* dialog;
     } parsers[] = {{"parserscadenzario1", "CDlgParserScadenzario1"}, {"parsergiornalecassa", "CDlgParserGiornaleCassa"},
                    {"parserprimanota", "CDlgParserPrimaNota"},       {"parserbanco", "CDlgParserBanco"},
-                   {"parserlistadocumenti", "CDlgParserListaDocumenti"}};
+                   {"parserlistadocumenti", "CDlgParserListaDocumenti"}, {"parsermagazzino1", "CDlgParserMagazzino1"},
+                   {"parserlotto", "CDlgParserLotto"},               {"parsermagazzinomoda", "CDlgParserMagazzinoModa"},
+                   {"parserordine", "CDlgParserOrdine"},             {"parserordinemoda", "CDlgParserOrdineModa"},
+                   {"parserlistino", "CDlgParserListino"},           {"parservuoti", "CDlgParserStampeVuoti"}};
     for (const auto& p : parsers) {
         SCOPED_TRACE(p.parser);
         const CDorvoShellRegistry::ParserCreator* creator = CDorvoShellRegistry::GetParser(p.parser);
@@ -119,4 +122,15 @@ TEST(Entry, ThePluginWalkRegistersTheListsAndTheVatPicker) {
     EXPECT_EQ(QString::fromLatin1(lista->GetRuntimeClass()->m_lpszClassName), QString("CDlgParserListaDocumenti"));
     EXPECT_EQ(lista->parentWidget(), nullptr);
     lista->Delete();
+    // The article export's categories likewise, then given the database and shown.
+    auto* esportazione = app->GetObjecAsWindow<CDorvoWindow<CDialog>>(
+        CDorvoActionString("?module=magazzino&action=parserexparticoli"));
+    ASSERT_NE(esportazione, nullptr);
+    EXPECT_EQ(QString::fromLatin1(esportazione->GetRuntimeClass()->m_lpszClassName),
+              QString("CDlgParserEsportazioneArticolo"));
+    EXPECT_EQ(esportazione->parentWidget(), nullptr);
+    esportazione->SetDatabase(&database.db());
+    esportazione->show();
+    EXPECT_TRUE(esportazione->isVisible());
+    esportazione->Delete();
 }

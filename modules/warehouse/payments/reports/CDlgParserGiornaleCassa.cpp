@@ -8,6 +8,7 @@
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
 #include "warehouse/reports/ParserLayout.h"
+#include "warehouse/reports/ParserSocieta.h"
 #include "warehouse/reports/CParserCampoSoggetto.h"
 
 #include <QDateTimeEdit>
@@ -91,8 +92,7 @@ bool CDlgParserGiornaleCassa::OnEventLoad() {
     CDataExchange::Run(this, false,
                        [this](CDataExchange* pDX) { DDX_BeanComboControl(pDX, m_comboSocieta, m_beanSocieta); });
     m_comboSocieta->setEnabled(true);
-    m_beanSocieta.Carica();
-    m_beanSocieta.Seleziona();
+    ParserSocieta::CaricaSocieta(m_beanSocieta);
     ColoraCampoPerBit(m_soggetto->Nome(), 3);
     ColoraCampoPerBit(m_comboConto, 0);
     ColoraCampoPerBit(m_comboTipo, 4);

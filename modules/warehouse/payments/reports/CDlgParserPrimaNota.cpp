@@ -6,6 +6,7 @@
 #include "platform/CClock.h"
 #include "platform/widgets/CDataExchange.h"
 #include "warehouse/reports/ParserLayout.h"
+#include "warehouse/reports/ParserSocieta.h"
 #include "warehouse/reports/CParserCampoSoggetto.h"
 
 #include <QFormLayout>
@@ -69,8 +70,7 @@ bool CDlgParserPrimaNota::OnEventLoad() {
     CDataExchange::Run(this, false,
                        [this](CDataExchange* pDX) { DDX_BeanComboControl(pDX, m_comboSocieta, m_beanSocieta); });
     m_comboSocieta->setEnabled(true);
-    m_beanSocieta.Carica();
-    m_beanSocieta.Seleziona();
+    ParserSocieta::CaricaSocieta(m_beanSocieta);
     m_soggetto->Abilita(ParserHasEnabled(0));
     m_buttonConto->setEnabled(ParserHasEnabled(1));
     m_buttonContoX->setEnabled(ParserHasEnabled(1));

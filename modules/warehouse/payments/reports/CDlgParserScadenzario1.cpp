@@ -5,6 +5,7 @@
 #include "partners/tables/CDlgListaTipoPagamento.h"
 #include "platform/widgets/CDataExchange.h"
 #include "warehouse/reports/ParserLayout.h"
+#include "warehouse/reports/ParserSocieta.h"
 #include "warehouse/reports/CParserCampoCollaboratore.h"
 #include "warehouse/reports/CParserCampoSoggetto.h"
 
@@ -99,8 +100,7 @@ bool CDlgParserScadenzario1::OnEventLoad() {
         DDX_BeanComboControl(pDX, m_comboTipoPagamento, m_beanTipoPagamento);
     });
     m_comboSocieta->setEnabled(true);
-    m_beanSocieta.Carica();
-    m_beanSocieta.Seleziona();
+    ParserSocieta::CaricaSocieta(m_beanSocieta);
     m_beanTipo.Carica();
     const bool attivo = ParserHasEnabled(4), passivo = ParserHasEnabled(5);
     m_beanTipo.SetID(attivo && !passivo ? 1 : passivo && !attivo ? -1 : 0);
