@@ -447,9 +447,9 @@ TEST_F(ReportPreviewShipped, EveryShippedTemplatePreviews) {
     // the six launchers' templates, the address labels' (previewed by the label tests), the
     // invoice's, the receipt form's, the three kitchen tickets' (printed by the counter tests) and
     // the article and lot labels' (rendered by the label queue tests), the six counter reports' and
-    // the plain lists of the schedule, cash-journal, cash-book and document-list parameters and
-    // the three catalogue prints
-    EXPECT_EQ(CDorvoReportLauncher::InstallShippedReports(CORVA_SHIPPED_REPORTS, m_reports), 27);
+    // the plain lists of the schedule, cash-journal, cash-book, document-list, fuel-movement and
+    // station-movement parameters and the three catalogue prints
+    EXPECT_EQ(CDorvoReportLauncher::InstallShippedReports(CORVA_SHIPPED_REPORTS, m_reports), 29);
     {
         QFile mine(m_reports + "/soggetto/scheda_azienda.xml");
         ASSERT_TRUE(mine.open(QIODevice::ReadOnly));
@@ -513,7 +513,9 @@ TEST_F(ReportPreviewShipped, EveryShippedTemplatePreviews) {
                  {1331, "Elenco scadenze: 1"},
                  {1332, "Giornale cassa: 1"},
                  {1333, "Prima nota: 1"},
-                 {1334, "Lista documenti: 1"}};
+                 {1334, "Lista documenti: 1"},
+                 {1360, "Movimenti carburante: 1"},
+                 {1361, "Movimenti distributore: 1"}};
     for (const auto& b : banco) {
         m_real->StampaReport(b.numero);
         EXPECT_EQ(shownAndClosed(), b.shown) << b.numero;
