@@ -15,16 +15,22 @@
 #include <QLibrary>
 #include <QTemporaryDir>
 
-class FuelEntry : public FuelUi {};
+class FuelEntry : public FuelUi {
+protected:
+    // The program's walk over a folder that holds the library.
+    static void loadPlugin() {
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        ASSERT_TRUE(
+            QFile::link(DORVODISTDLG_LIBRARY, folder.filePath(QFileInfo(DORVODISTDLG_LIBRARY).fileName())));
+        CApplicationAdministrator::SetPluginFolderForTesting(folder.path());
+        CApplicationAdministrator::GetInstance()->LoadPlugins();
+        CApplicationAdministrator::SetPluginFolderForTesting(QString());
+    }
+};
 
 TEST_F(FuelEntry, ThePluginWalkRegistersTheFuelLists) {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    ASSERT_TRUE(
-        QFile::link(DORVODISTDLG_LIBRARY, folder.filePath(QFileInfo(DORVODISTDLG_LIBRARY).fileName())));
-    CApplicationAdministrator::SetPluginFolderForTesting(folder.path());
-    CApplicationAdministrator::GetInstance()->LoadPlugins();
-    CApplicationAdministrator::SetPluginFolderForTesting(QString());
+    loadPlugin();
     const struct {
         int operation;
         const char* window;
@@ -51,13 +57,7 @@ TEST_F(FuelEntry, ThePluginWalkRegistersTheFuelLists) {
 // the fuel station's part of the year-end close and the credit page of the partner card by its
 // class name.
 TEST_F(FuelEntry, ThePluginRegistersTheMovementRequestTheFiltersTheCloseAndTheCreditPage) {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    ASSERT_TRUE(
-        QFile::link(DORVODISTDLG_LIBRARY, folder.filePath(QFileInfo(DORVODISTDLG_LIBRARY).fileName())));
-    CApplicationAdministrator::SetPluginFolderForTesting(folder.path());
-    CApplicationAdministrator::GetInstance()->LoadPlugins();
-    CApplicationAdministrator::SetPluginFolderForTesting(QString());
+    loadPlugin();
     CLoggedUser user;
     user.SetIDSOCIETA(kAlfa);
     user.SetIDSEDESOCIETA(kAlfaUno);

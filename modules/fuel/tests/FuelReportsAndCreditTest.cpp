@@ -35,6 +35,14 @@ protected:
                                                        : v.toString());
         return out.join(';');
     }
+    // The dialog closed with the condition, its values and its named parameters.
+    static void expectResult(const CDorvoParserDialog& dialog, const char* where, const char* values_,
+                             const char* params_, const QString& message) {
+        EXPECT_FALSE(dialog.isVisible()) << message.toStdString();
+        EXPECT_EQ(dialog.GetParam("parametro"), where);
+        EXPECT_EQ(values(dialog), values_);
+        EXPECT_EQ(params(dialog), params_);
+    }
     static QString params(const CDorvoParserDialog& dialog) {
         QStringList out;
         const QMap<QString, QString>& map = dialog.GetParams();
@@ -94,10 +102,7 @@ TEST_F(FuelReports, TheFuelFilterAddsWhatItsBitsOffer) {
         SCOPED_TRACE(c.name);
         D dialog(nullptr, &db());
         run<D>(dialog, c.enable, c.fill);
-        EXPECT_FALSE(dialog.isVisible()) << m_boxes.LastText().toStdString();
-        EXPECT_EQ(dialog.GetParam("parametro"), c.where);
-        EXPECT_EQ(values(dialog), c.values);
-        EXPECT_EQ(params(dialog), c.params);
+        expectResult(dialog, c.where, c.values, c.params, m_boxes.LastText());
     }
     D labels(nullptr, &db());
     labels.SetEnableFlag(0x800);
@@ -161,10 +166,7 @@ TEST_F(FuelReports, TheStationMovementFilterPassesItsSixParameters) {
         SCOPED_TRACE(c.name);
         D dialog(nullptr, &db());
         run<D>(dialog, c.enable, c.fill);
-        EXPECT_FALSE(dialog.isVisible()) << m_boxes.LastText().toStdString();
-        EXPECT_EQ(dialog.GetParam("parametro"), c.where);
-        EXPECT_EQ(values(dialog), c.values);
-        EXPECT_EQ(params(dialog), c.params);
+        expectResult(dialog, c.where, c.values, c.params, m_boxes.LastText());
     }
     D injected(nullptr, &db());
     run<D>(injected, 0x8, [](D& d) { d.m_cliente->Codice()->setText("1) OR (1=1"); });
