@@ -41,7 +41,7 @@ const SCheck kVuoti[] = {
     {CDlgChiusuraAnnuale::IDC_RIPORTA_GIACENZE_VUOTI, "Riporta le giacenze del magazzino dei vuoti nell'anno da aprire"},
 };
 const SCheck kDistributore[] = {
-    {CDlgChiusuraAnnuale::IDC_AGGIORNA_LETTURA_EROGATORI, "Aggiorna la lettura di inzio anno degli erogatori"},
+    {CDlgChiusuraAnnuale::IDC_AGGIORNA_LETTURA_EROGATORI, "Aggiorna la lettura di inizio anno degli erogatori"},
     {CDlgChiusuraAnnuale::IDC_RIPORTA_GIACENZE_CISTERNE, "Riporta le giacenze delle cisterne nell'anno da aprire"},
 };
 const SCheck kGenerali[] = {

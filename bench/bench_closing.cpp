@@ -6,14 +6,18 @@
 //   parts    the same saved document's receipt by the same driver (PrintDocumento, its
 //            connection opened and closed), plus the domain's save of a document of the same
 //            100 lines and its payments, each alone
-// closing_vs_parts = closing / (print + save). Prints "name: value" lines; the ratios come
-// last.
+// closing_vs_parts = closing / (print + save). Then the vouchers of a saved sale of 50 lines
+// under 20 rules of its causal (5 met; the null driver prints them): CProcessEmettiBuono against
+// the bare rule query, the rules' rows and lists and the line sums by QSqlQuery, each side
+// recording the 5 vouchers; vouchers_vs_bare = process / bare. Prints "name: value" lines; the
+// ratios come last.
 #include "ArticleBenchRows.h"
 #include "BenchDatabase.h"
 #include "GuiBench.h"
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CDecimalNumEdit.h"
 #include "controls/CDorvoListEditableCtrl.h"
+#include "devices/CStampanteFiscaleDummy.h"
 #include "devices/CStampanteFiscaleFactory.h"
 #include "devices/IStampanteFiscale.h"
 #include "devices/tools/CDeviceSimulator.h"
@@ -30,6 +34,7 @@
 #include "warehouse/counter/CChildDesk.h"
 #include "warehouse/counter/CCounterSound.h"
 #include "warehouse/counter/CDlgChiusuraVendita.h"
+#include "warehouse/counter/CProcessEmettiBuono.h"
 #include "warehouse/tests/WarehouseDesk.h"
 
 #include <QApplication>
@@ -211,6 +216,146 @@ double stampa(CDatabase& db, long documento, const Decimal& totale) {
     });
 }
 
+constexpr int kVoucherLines = 50;
+constexpr int kRules = 20;
+constexpr int kRulesMet = 5;
+
+// A saved sale of the first 50 articles, and the 20 rules of its causal: the first 5 met (odd
+// ones on the whole sale, even ones on the lines of category C), the others above any sale.
+std::unique_ptr<CDomainDocumentoMagazzino> venditaBuoni(CDatabase& db, const QList<QVariantList>& righe) {
+    auto doc = std::make_unique<CDomainDocumentoMagazzino>(&db);
+    doc->SetCausale(46);
+    const COleDateTime oggi(CClock::Now());
+    doc->Set_DATA_DOCUMENTO(oggi);
+    doc->Set_DATA_MOVIMENTO(oggi);
+    doc->Set_ANNO(CClock::Now().date().year());
+    doc->Set_ID_SOCIETA(1);
+    CDomainVoceDocumentoMagazzino vuota(&db);
+    for (int i = 0; i < kVoucherLines && i < righe.size(); ++i) {
+        CDomainVoceDocumentoMagazzino v = vuota;
+        v.Set_TIPO("A");
+        v.Set_ID_ARTICOLO(righe[i][0].toString().trimmed());
+        v.Set_DESCRIZIONE(righe[i][1].toString());
+        v.Set_ID_IVA(QStringLiteral("22"), false);
+        v.Set_ALIQUOTA_IVA(Decimal(22));
+        v.Set_QUANTITA(Decimal(1));
+        v.Set_PREZZO_PZ_IVATO(Decimal(righe[i][2].toString(), LOCALE_INVARIANT), true);
+        doc->Ref_DETTAGLIO()->Add(&v, false);
+    }
+    doc->Ricalcola_TOTALI();
+    if (!doc->DB_AddNew())
+        bench::Fail(kName, "voucher sale");
+    for (int r = 1; r <= kRules; ++r) {
+        const bool met = r <= kRulesMet;
+        const bool restricted = met && r % 2 == 0;
+        bench::Exec(kName, db,
+                    QStringLiteral("INSERT INTO EMISSIONE_BUONO (ID, TESTO1, F_TIPO, F_TIPO_ARTICOLI, SCONTO, IMPORTO, "
+                                   "IMPORTO_SOGLIA, IMPORTO_MASSIMO, NUMERO_PUNTI, ID_SOCIETA) VALUES (%1, 'Buono %1', 0, "
+                                   "%2, '10', '0', '%3', '0', 0, 1)")
+                        .arg(1000 + r)
+                        .arg(restricted ? 1 : 0)
+                        .arg(met ? QStringLiteral("10") : QStringLiteral("1000000")));
+        bench::Exec(kName, db,
+                    QStringLiteral("INSERT INTO EMISSIONE_BUONO_CAUSALE (ID_EMISSIONE_BUONO, ID_CAUSALE) VALUES (%1, 46)")
+                        .arg(1000 + r));
+        if (restricted)
+            bench::Exec(kName, db,
+                        QStringLiteral("INSERT INTO EMISSIONE_BUONO_CATEGORIA (ID_EMISSIONE_BUONO, ID_CATEGORIA) "
+                                       "VALUES (%1, 'C')")
+                            .arg(1000 + r));
+    }
+    return doc;
+}
+
+long buoniEmessi(CDatabase& db) {
+    QSqlQuery q(db.Connection());
+    q.exec("SELECT COUNT(*) FROM BUONO_EMESSO");
+    return q.next() ? q.value(0).toLongLong() : -1;
+}
+
+// The process with the null driver, as the desk runs it.
+double buoniProcesso(CDatabase& db, CDomainDocumentoMagazzino& doc) {
+    const long prima = buoniEmessi(db);
+    const double seconds = bench::Seconds([&] {
+        CStampanteFiscaleDummy driver(&db);
+        CProcessEmettiBuono process(nullptr, &db);
+        process.SetStampanteFiscale(&driver);
+        process.SetDocumento(&doc);
+        process.SetPorta(0);
+        if (!process.Run())
+            bench::Fail(kName, "vouchers");
+    });
+    if (buoniEmessi(db) != prima + kRulesMet)
+        bench::Fail(kName, "the process did not record the vouchers met");
+    return seconds;
+}
+
+// The same work by bare queries: the rules of the causal and company valid today, each rule's
+// row and category list, the sum of the sale's lines of the categories, the threshold, one
+// row a voucher met.
+double buoniNudi(CDatabase& db, CDomainDocumentoMagazzino& doc) {
+    const long prima = buoniEmessi(db);
+    const double seconds = bench::Seconds([&] {
+        const QDate oggi = CClock::Now().date();
+        QSqlQuery regole(db.Connection());
+        regole.prepare("SELECT EB.ID FROM EMISSIONE_BUONO EB JOIN EMISSIONE_BUONO_CAUSALE EBC ON EB.ID = "
+                       "EBC.ID_EMISSIONE_BUONO WHERE ((EB.DATA_INIZIO IS NULL) OR (EB.DATA_INIZIO <= ?)) AND "
+                       "((EB.DATA_FINE IS NULL) OR (EB.DATA_FINE >= ?)) AND (EBC.ID_CAUSALE = ?) AND "
+                       "(EB.ID_SOCIETA = ?) ORDER BY EB.ID");
+        regole.addBindValue(oggi);
+        regole.addBindValue(oggi);
+        regole.addBindValue(46);
+        regole.addBindValue(1);
+        if (!regole.exec())
+            bench::Fail(kName, "bare rules");
+        QList<qlonglong> ids;
+        while (regole.next())
+            ids << regole.value(0).toLongLong();
+        QSqlQuery riga(db.Connection());
+        riga.prepare("SELECT F_TIPO_ARTICOLI, SCONTO, IMPORTO_SOGLIA, IMPORTO_MASSIMO FROM EMISSIONE_BUONO WHERE ID = ?");
+        QSqlQuery categorie(db.Connection());
+        categorie.prepare("SELECT ID_CATEGORIA FROM EMISSIONE_BUONO_CATEGORIA WHERE ID_EMISSIONE_BUONO = ?");
+        QSqlQuery somma(db.Connection());
+        somma.prepare("SELECT SUM(V.TOTALE) FROM VOCI_DOCUMENTO_CALC V LEFT JOIN ARTICOLO A ON A.ID = V.ID_ARTICOLO "
+                      "WHERE V.ID_DOCUMENTO = ? AND (A.ID_CATEGORIA = ? OR V.INFO3 = ?)");
+        QSqlQuery scrivi(db.Connection());
+        scrivi.prepare("INSERT INTO BUONO_EMESSO (DATA, ID_DOCUMENTO, ID_EMISSIONE_BUONO, VALORE) VALUES (?, ?, ?, ?)");
+        for (qlonglong id : ids) {
+            riga.addBindValue(id);
+            if (!riga.exec() || !riga.next())
+                bench::Fail(kName, "bare rule");
+            const bool ristretta = riga.value(0).toInt() == 1;
+            const Decimal sconto(riga.value(1).toString(), LOCALE_INVARIANT);
+            const Decimal soglia(riga.value(2).toString(), LOCALE_INVARIANT);
+            Decimal importo = doc.Get_TOTALE();
+            if (ristretta) {
+                categorie.addBindValue(id);
+                categorie.exec();
+                QString categoria;
+                if (categorie.next())
+                    categoria = categorie.value(0).toString();
+                somma.addBindValue(qlonglong(doc.Get_ID()));
+                somma.addBindValue(categoria);
+                somma.addBindValue(categoria);
+                if (!somma.exec() || !somma.next())
+                    bench::Fail(kName, "bare sum");
+                importo = Decimal(somma.value(0).toString(), LOCALE_INVARIANT).Round(2);
+            }
+            if (importo < soglia)
+                continue;
+            scrivi.addBindValue(CClock::Now());
+            scrivi.addBindValue(qlonglong(doc.Get_ID()));
+            scrivi.addBindValue(id);
+            scrivi.addBindValue((importo * sconto / Decimal(100)).Round(2).ToStoredString());
+            if (!scrivi.exec())
+                bench::Fail(kName, "bare voucher");
+        }
+    });
+    if (buoniEmessi(db) != prima + kRulesMet)
+        bench::Fail(kName, "the bare side did not record the vouchers met");
+    return seconds;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -274,9 +419,19 @@ int main(int argc, char** argv) {
         save = std::min(save, salva(db, righe, totale));
     }
 
+    std::unique_ptr<CDomainDocumentoMagazzino> vendita = venditaBuoni(db, righe);
+    double vouchers = 1e9, vouchersBare = 1e9;
+    for (int run = 0; run < kRuns; ++run) {
+        vouchers = std::min(vouchers, buoniProcesso(db, *vendita));
+        vouchersBare = std::min(vouchersBare, buoniNudi(db, *vendita));
+    }
+
     std::printf("lines: %d\n", kLines);
     std::printf("closing_ms: %.1f\nprint_ms: %.1f\nsave_ms: %.1f\n", closing * 1000, print * 1000, save * 1000);
+    std::printf("voucher_lines: %d\nvoucher_rules: %d\nvoucher_rules_met: %d\n", kVoucherLines, kRules, kRulesMet);
+    std::printf("vouchers_ms: %.2f\nvouchers_bare_ms: %.2f\n", vouchers * 1000, vouchersBare * 1000);
     std::printf("closing_vs_parts: %.2f\n", closing / (print + save));
+    std::printf("vouchers_vs_bare: %.2f\n", vouchers / vouchersBare);
     CCounterSound::SetRecorder({});
     sim.Stop();
     return 0;

@@ -675,8 +675,9 @@ TEST_F(BuiltProgram, ANewCustomerIsFoundByAFragmentOfItsName) {
     EXPECT_TRUE(cards[0].startsWith("CARD " + card + ": Info, Info addizionali, Tipo soggetto, Pagamento, Fascia sconto"))
         << cards[0].toStdString();
     EXPECT_TRUE(cards[0].contains(" / Contatti")) << cards[0].toStdString();
-    // The partner's payment schedules.
+    // The partner's payment schedules and its station movements.
     EXPECT_TRUE(cards[0].contains("Scadenzari")) << cards[0].toStdString();
+    EXPECT_TRUE(cards[0].contains("Crediti cliente")) << cards[0].toStdString();
     EXPECT_EQ(got.filter(QRegularExpression("^EXPLORE ")),
               QStringList({"EXPLORE Esplora clienti: R (1) > ROSSI & FIGLI SRL",
                            "EXPLORE Esplora clienti geograficamente: L'AQUILA [67100] ( 1 ) > ROSSI & FIGLI SRL ( 1 )"}))
@@ -699,9 +700,9 @@ TEST_F(BuiltProgram, ANewCustomerIsFoundByAFragmentOfItsName) {
 } // namespace
 
 // A start on a data folder whose current year is not opened offers the year-end close before
-// the main window. With the fuel station active and no fuel-station close in the program, the
-// close is refused naming the area, before its dialog, nothing is recorded, the main window comes, and
-// the next start offers it again. With no module that has a close, nothing is offered.
+// the main window. With the fuel station active its close dialog comes (the fuel station's part
+// is in the program: nothing is refused); cancelled, nothing is recorded, the main window comes,
+// and the next start offers it again. With no module that has a close, nothing is offered.
 TEST_F(BuiltProgram, StartupOffersTheYearCloseBeforeTheMainWindow) {
     prepareDataFolder();
     const auto modules = [this](const char* update) {
@@ -738,15 +739,16 @@ TEST_F(BuiltProgram, StartupOffersTheYearCloseBeforeTheMainWindow) {
                 refusal = i;
         const qsizetype main = l.indexOf("MAINWINDOW corvaBiz");
         ASSERT_GE(main, 0) << all.toStdString();
-        EXPECT_EQ(l.indexOf("WINDOW Chiusura annuale annulla"), -1) << all.toStdString();
+        EXPECT_EQ(refusal, -1) << all.toStdString();
+        const qsizetype dialog = l.indexOf("WINDOW Chiusura annuale annulla");
         const QStringList failed = l.filter(
             QStringLiteral("Chiusura anno %1 ed apertura anno %2 NON ESEGUITA").arg(year - 1).arg(year));
         if (start.offered) {
-            EXPECT_GE(refusal, 0) << all.toStdString();
-            EXPECT_LT(refusal, main) << all.toStdString();
+            EXPECT_GE(dialog, 0) << all.toStdString();
+            EXPECT_LT(dialog, main) << all.toStdString();
             EXPECT_EQ(failed.size(), 1) << all.toStdString();
         } else {
-            EXPECT_EQ(refusal, -1) << all.toStdString();
+            EXPECT_EQ(dialog, -1) << all.toStdString();
             EXPECT_TRUE(failed.isEmpty()) << all.toStdString();
         }
         EXPECT_EQ(scalar("SELECT COUNT(*) FROM APERTURA_ANNUALE"), 0);

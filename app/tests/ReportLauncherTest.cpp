@@ -448,9 +448,10 @@ TEST_F(ReportPreviewShipped, EveryShippedTemplatePreviews) {
     // invoice's, the receipt form's, the three kitchen tickets' (printed by the counter tests) and
     // the article and lot labels' (rendered by the label queue tests), the six counter reports' and
     // the plain lists of the schedule, cash-journal, cash-book and document-list parameters and
-    // the three catalogue prints, and the plain lists of the stock, batch, fashion stock, order,
-    // fashion order, price-list and container parameters
-    EXPECT_EQ(CDorvoReportLauncher::InstallShippedReports(CORVA_SHIPPED_REPORTS, m_reports), 34);
+    // the three catalogue prints, the plain lists of the stock, batch, fashion stock, order,
+    // fashion order, price-list and container parameters, and those of the fuel-movement and
+    // station-movement parameters
+    EXPECT_EQ(CDorvoReportLauncher::InstallShippedReports(CORVA_SHIPPED_REPORTS, m_reports), 36);
     {
         QFile mine(m_reports + "/soggetto/scheda_azienda.xml");
         ASSERT_TRUE(mine.open(QIODevice::ReadOnly));
@@ -521,7 +522,9 @@ TEST_F(ReportPreviewShipped, EveryShippedTemplatePreviews) {
                  {1343, "Ordini: 1"},
                  {1344, "Ordini moda: 1"},
                  {1345, "Listino: 1"},
-                 {1346, "Movimenti vuoti: 1"}};
+                 {1346, "Movimenti vuoti: 1"},
+                 {1360, "Movimenti carburante: 1"},
+                 {1361, "Movimenti distributore: 1"}};
     for (const auto& b : banco) {
         m_real->StampaReport(b.numero);
         EXPECT_EQ(shownAndClosed(), b.shown) << b.numero;

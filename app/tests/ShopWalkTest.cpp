@@ -623,7 +623,7 @@ TEST_F(ShopWalk, AVoucherRuleOfEachKindMadeAndListed) {
             listedRows.clear();
             CDorvoListCtrl* r = rowsOf(list);
             for (int row = 0; r && row < r->GetItemCount(); ++row)
-                listedRows << r->GetItemText(row, 2) + "|" + r->GetItemText(row, 3) + "|" + r->GetItemText(row, 4);
+                listedRows << r->GetItemText(row, 3) + "|" + r->GetItemText(row, 6) + "|" + r->GetItemText(row, 0);
             QTimer::singleShot(0, list, [list] { list->OnCancel(); });
             return;
         }
@@ -675,7 +675,7 @@ TEST_F(ShopWalk, AVoucherRuleOfEachKindMadeAndListed) {
         });
         pressLater(list, CDorvoListDialogCore::IDC_NEW);
     };
-    whenModal("CDlgListaEmissioneBuono", [&](CDialog* list) { next(list, 0); });
+    whenModal("CDlgListaEmissioneBuoni", [&](CDialog* list) { next(list, 0); });
     fire("Articoli", {"GESTIONI", "Gestione emissioni buoni per vendita al banco"});
     EXPECT_EQ(rows("SELECT F_TIPO, TESTO1, CAST(IMPORTO_SOGLIA AS NUMERIC(18,2)), CAST(SCONTO AS NUMERIC(18,2)), "
                    "CAST(IMPORTO AS NUMERIC(18,2)), NUMERO_PUNTI, F_TIPO_ARTICOLI, ID_SOCIETA "
@@ -685,8 +685,9 @@ TEST_F(ShopWalk, AVoucherRuleOfEachKindMadeAndListed) {
         << steps.join(" | ").toStdString() << " / " << messages().join(" | ").toStdString();
     EXPECT_EQ(rows("SELECT ID_CATEGORIA FROM EMISSIONE_BUONO_CATEGORIA"), QStringList({"BEV"}))
         << steps.join(" | ").toStdString() << " / " << messages().join(" | ").toStdString();
-    EXPECT_EQ(listedRows, QStringList({"Sconto|50.00|Sconto 10", "Importo|30.00|Buono 5 euro",
-                                       "Bene|20.00|Omaggio bevanda", "Punti|10.00|Punti fedelta"}));
+    // Each new rule comes on top.
+    EXPECT_EQ(listedRows, QStringList({"Punti|10.00|Punti fedelta", "Bene|20.00|Omaggio bevanda",
+                                       "Importo|30.00|Buono 5 euro", "Sconto|50.00|Sconto 10"}));
     EXPECT_TRUE(messages().filter("Errore", Qt::CaseInsensitive).isEmpty()) << messages().join(" | ").toStdString();
 }
 

@@ -6,7 +6,11 @@
 #include "fuel/daily/CDlgMovimentoDistributore.h"
 #include "fuel/daily/CDlgPianificazionePrezziErogatore.h"
 #include "fuel/masters/CDlgListaCisterna.h"
+#include "fuel/movements/CChiusuraAreaDistributore.h"
+#include "fuel/movements/CProcessInserisciMovimentoCarburante.h"
 #include "fuel/masters/CDlgListaErogatore.h"
+#include "fuel/reports/CDlgParserDistributore.h"
+#include "fuel/reports/CDlgParserMovimentoDistributore.h"
 #include "fuel/tables/CDlgListaBuonoCarburante.h"
 #include "fuel/tables/CDlgListaCausaleMovimentoCarburante.h"
 #include "fuel/tables/CDlgListaCausaleMovimentoDistributore.h"
@@ -34,11 +38,34 @@ const SFuelList kFuelLists[] = {
     {64, &fuelListCreator<CDlgListaBuonoCarburante>},
 };
 
+// The report-parameter dialogs of the fuel reports, by the parser name of their catalogue row.
+const struct {
+    const char* name;
+    CDorvoShellRegistry::ParserCreator creator;
+} kFuelParsers[] = {
+    {"parserdistributore",
+     [](QWidget* parent, CDatabase* database) -> CDorvoParserDialog* { return new CDlgParserDistributore(parent, database); }},
+    {"parsermovimentodistributore",
+     [](QWidget* parent, CDatabase* database) -> CDorvoParserDialog* {
+         return new CDlgParserMovimentoDistributore(parent, database);
+     }},
+};
+
 } // namespace
 
 extern "C" void DorvoPluginInitDLL() {
+    CChiusuraAreaDistributore::Registra();
+    for (const auto& parser : kFuelParsers)
+        CDorvoShellRegistry::RegisterParser(QString::fromLatin1(parser.name), parser.creator);
     for (const SFuelList& list : kFuelLists)
         CDorvoShellRegistry::RegisterList(list.operation, list.creator());
+    // Request 7/21: a new fuel movement under the causal of the first value.
+    CDorvoShellRegistry::RegisterRequest(7, 21, [](const CDorvoShellCall& call) -> long {
+        CProcessInserisciMovimentoCarburante process(call.parent, call.database);
+        if (call.info > 0)
+            process.m_movimento.SetCausale(call.info);
+        return process.Run() ? process.m_movimento.Get_ID() : 0;
+    });
     // Request 7/22: a new dispenser journal for the user's company and depot.
     CDorvoShellRegistry::RegisterRequest(7, 22, [](const CDorvoShellCall& call) -> long {
         CDlgGiornaleErogatore dialog(call.parent, call.database);
@@ -65,6 +92,9 @@ extern "C" void DorvoPluginInitInterfaceDLL() {}
 extern "C" void DorvoPluginTerminateDLL() {
     for (const SFuelList& list : kFuelLists)
         CDorvoShellRegistry::RegisterList(list.operation, {});
-    for (int operation : {22, 23, 24})
+    CChiusuraAreaDistributore::Rimuovi();
+    for (const auto& parser : kFuelParsers)
+        CDorvoShellRegistry::RegisterParser(QString::fromLatin1(parser.name), {});
+    for (int operation : {21, 22, 23, 24})
         CDorvoShellRegistry::RegisterRequest(7, operation, {});
 }

@@ -39,7 +39,8 @@
 #include "warehouse/containers/ContainerWindows.h"
 #include "warehouse/causals/CDlgListaProgressivo.h"
 #include "warehouse/counter/CChildDeskAgente.h"
-#include "warehouse/counter/CDlgListaEmissioneBuono.h"
+#include "warehouse/counter/CDlgListaEmissioneBuoni.h"
+#include "warehouse/counter/CProcessEmettiBuono.h"
 #include "warehouse/counter/CDlgVenditaMisuratore.h"
 #include "warehouse/counter/CDlgVenditaRepartoMisuratore.h"
 #include "warehouse/tables/CDlgListaAspettoBeni.h"
@@ -121,7 +122,7 @@ const SListEntry kLists[] = {
     {96, &listCreator<CDlgListaGruppo>},
     {105, &listCreator<CDlgListaArticoli2>},
     {106, &listCreator<CDlgListaArticoliModa2>},
-    {88, &listCreator<CDlgListaEmissioneBuono>},
+    {88, &listCreator<CDlgListaEmissioneBuoni>},
 };
 
 // The actions the other windows open by name: "listaiva" (the VAT codes, opened as a
@@ -205,6 +206,8 @@ extern "C" void DorvoPluginInitDLL() {
     PagineBanco::Registra();
     // The report-parameter dialogs by parser name.
     ParametriStampa::Registra();
+    // The vouchers a counter sale earns.
+    CProcessEmettiBuono::Registra();
 }
 
 // Nothing to do after the login.
@@ -216,6 +219,7 @@ extern "C" void DorvoPluginTerminateDLL() {
     CDorvoShellRegistry::RegisterRequest(3, 11, {});
     CDorvoChiusuraAreaRegistry::Register(IDorvoChiusuraArea::eMagazzino, {});
     CDorvoChiusuraAreaRegistry::Register(IDorvoChiusuraArea::eVuoti, {});
+    CProcessEmettiBuono::Rimuovi();
     CCarrelliDocumento::Rimuovi();
     CPannelliDocumento::Rimuovi();
     Scadenzari::Rimuovi();

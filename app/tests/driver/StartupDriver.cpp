@@ -903,6 +903,18 @@ void stepWalk(QWidget* main, QWidget* modal) {
             if (fitChecks())
                 checkFit(modal, QString::fromLatin1(modal->metaObject()->className()),
                          modal->screen()->availableGeometry(), modal->frameGeometry());
+            if (modal->inherits("CDlgChiusuraAnnuale")) {
+                // The year-end close reached from its leaf is confirmed as it opens, so that
+                // the close runs; its messages are the leaf's outcome.
+                g_walk.quiet = 0;
+                modal->setProperty("fitNew", true);
+                QPointer<QWidget> close(modal);
+                QTimer::singleShot(0, [close] {
+                    if (auto* dialog = qobject_cast<CDialog*>(close.data()))
+                        dialog->OnOK();
+                });
+                return;
+            }
             if (modal->inherits("CDorvoParserDialog")) {
                 // A report's parameters are confirmed as they open (every causal ticked where
                 // the dialog asks for one), so that the report previews; a dialog that stays

@@ -50,6 +50,10 @@ void CParserCampoArticolo::OnScegli() {
     if (!lista)
         return;
     lista->SetOperation(eOperationSelect);
+    if (m_lTipoArticolo > 0) {
+        lista->SetTipoArticolo(m_lTipoArticolo);
+        lista->LockSelezioneTipoArticolo(true);
+    }
     if (lista->DoModal() == IDOK)
         SetArticolo(lista->GetID(), lista->GetDescrizione());
     CProcessMagazzino::ReleaseListaArticoli(lista);

@@ -19,6 +19,8 @@ public:
     QString GetDescrizione() const;
     void SetArticolo(const QString& codice, const QString& descrizione);
     void Abilita(bool enable);
+    // The article type the list offers, locked (-1: every type, free).
+    void SetTipoArticolo(long tipo) { m_lTipoArticolo = tipo; }
 
     QLineEdit* Codice() const { return m_editCodice; }
     QLineEdit* Descrizione() const { return m_editDescrizione; }
@@ -33,4 +35,5 @@ private:
     QLineEdit* m_editDescrizione;
     QPushButton* m_buttonScegli;
     QPushButton* m_buttonPulisci;
+    long m_lTipoArticolo = -1;
 };

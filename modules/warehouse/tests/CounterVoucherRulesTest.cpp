@@ -15,7 +15,7 @@
 #include "warehouse/classification/CDlgListaFamiglia.h"
 #include "warehouse/classification/CDlgListaGruppo.h"
 #include "warehouse/counter/CDlgEmissioneBuono.h"
-#include "warehouse/counter/CDlgListaEmissioneBuono.h"
+#include "warehouse/counter/CDlgListaEmissioneBuoni.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -344,11 +344,14 @@ TEST_F(CounterVoucherRules, ACodeChosenTwiceIsKeptOnce) {
     EXPECT_EQ(rows("SELECT ID_CAUSALE FROM EMISSIONE_BUONO_CAUSALE"), QStringList({"301"}));
 }
 
-// Request 14/88: the user's company's rules only; new, modify and delete keep the rows in step.
+// Request 14/88: the rules of the user's company, by default only those running today (green);
+// a new rule the filter hides gets no row; delete takes every selected row, a rule deleted
+// meanwhile is told and its row goes.
 TEST_F(CounterVoucherRules, TheShellListShowsTheCompanysRulesAndRunsItsCommands) {
     rule(101, 1, "2026-06-01 00:00:00", 0, "20", "Sconto estate");
     rule(102, 2, "2026-06-01 00:00:00", 1, "30", "Altra societa");
     rule(103, 1, "2026-07-01 00:00:00", 3, "15.5", "Punti");
+    rule(104, 1, "2026-05-01 00:00:00", 1, "5", "Buono maggio");
     DorvoPluginInitDLL();
     const auto* creator = CDorvoShellRegistry::GetList(88);
     ASSERT_TRUE(creator && *creator);
@@ -358,45 +361,69 @@ TEST_F(CounterVoucherRules, TheShellListShowsTheCompanysRulesAndRunsItsCommands)
     call.operation = 88;
     call.moduleCode = 20;
     std::unique_ptr<CDorvoListWindow> window((*creator)(call));
-    auto* list = dynamic_cast<CDlgListaEmissioneBuono*>(window.get());
+    auto* list = dynamic_cast<CDlgListaEmissioneBuoni*>(window.get());
     ASSERT_NE(list, nullptr);
     list->SetOperation(eOperationList);
     list->show();
     CDorvoListCtrl& shown = list->List();
-    EXPECT_EQ(cells(shown, 5),
-              QStringList({"01/06/2026||Sconto|20.00|Sconto estate", "01/07/2026||Punti|15.50|Punti"}));
+    EXPECT_EQ(cells(shown, 10), QStringList({"Buono maggio|||Importo|10.00|0.00|5.00|0.00|01/05/2026|",
+                                             "Sconto estate|||Sconto|10.00|0.00|20.00|0.00|01/06/2026|"}));
+    EXPECT_EQ(shown.GetItemBkColor(0, 0), CDlgListaEmissioneBuoni::kVerdeInCorso);
+    auto* inCorso = w<QCheckBox>(list, CDlgListaEmissioneBuoni::IDC_LEB_IN_CORSO);
+    ASSERT_TRUE(inCorso->isChecked());
+    inCorso->click();
+    EXPECT_EQ(cells(shown, 1), QStringList({"Buono maggio", "Punti", "Sconto estate"}));
+    EXPECT_EQ(shown.GetItemBkColor(1, 0), CLR_NONE) << "a future rule is not green";
+    inCorso->click();
 
+    // A new rule starting next month: the filter hides it.
     whenShown<F>([this](F* f) {
         f->m_editTesto[0]->setText("Nuovo");
         f->m_editSoglia->Set_Number(Decimal(5));
+        f->m_checkInizio->setChecked(true);
+        f->m_dataInizio->setDate(QDate(2026, 7, 10));
         w<QRadioButton>(f, F::IDC_TIPO_BENE)->click();
         confirm(f);
     });
     list->OnEventNew();
-    EXPECT_EQ(shown.GetItemCount(), 3);
-    EXPECT_EQ(shown.GetItemText(2, 4), "Nuovo");
-    EXPECT_EQ(shown.GetItemText(2, 2), "Bene");
     EXPECT_EQ(count("SELECT COUNT(*) FROM EMISSIONE_BUONO WHERE TESTO1 = 'Nuovo' AND ID_SOCIETA = 1"), 1);
+    EXPECT_EQ(cells(shown, 1), QStringList({"Buono maggio", "Sconto estate"}));
+    // One running today comes on top, selected.
+    whenShown<F>([this](F* f) {
+        f->m_editTesto[0]->setText("Oggi");
+        f->m_editSoglia->Set_Number(Decimal(5));
+        confirm(f);
+    });
+    list->OnEventNew();
+    EXPECT_EQ(shown.GetItemText(0, 0), "Oggi");
+    EXPECT_TRUE(shown.IsItemSelected(0));
 
     shown.UnselectAllItems();
-    shown.SelectItem(0, true);
+    shown.SelectItem(2, true);
     whenShown<F>([this](F* f) {
         EXPECT_EQ(f->m_editTesto[0]->text(), "Sconto estate");
         f->m_editTesto[0]->setText("Sconto autunno");
         confirm(f);
     });
     list->OnEventUpdate();
-    EXPECT_EQ(shown.GetItemText(0, 4), "Sconto autunno");
+    EXPECT_EQ(shown.GetItemText(2, 0), "Sconto autunno");
 
+    // Two rows selected, one of them deleted meanwhile.
     shown.UnselectAllItems();
-    shown.SelectItem(1, true);
+    shown.SelectItem(1, false);
+    shown.SelectItem(2, false);
+    ASSERT_EQ(shown.GetSelectedCount(), 2);
     m_boxes.Answer(IDNO);
     list->OnEventDelete();
-    EXPECT_EQ(m_boxes.LastText(), "Eliminare l'elemento selezionato?");
+    EXPECT_EQ(m_boxes.LastText(), "Eliminare le emissioni buoni selezionate?");
     EXPECT_EQ(shown.GetItemCount(), 3);
+    sql("DELETE FROM EMISSIONE_BUONO WHERE ID = 104");
+    m_boxes.Clear();
     m_boxes.Answer(IDYES);
     list->OnEventDelete();
-    EXPECT_EQ(count("SELECT COUNT(*) FROM EMISSIONE_BUONO WHERE ID = 103"), 0);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM EMISSIONE_BUONO"), 3);
-    EXPECT_EQ(shown.GetItemCount(), 2);
+    EXPECT_TRUE(m_boxes.LastText() == "L'emissione buoni selezionata è già stata eliminata.")
+        << m_boxes.LastText().toStdString();
+    EXPECT_EQ(cells(shown, 1), QStringList({"Oggi"}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM EMISSIONE_BUONO WHERE ID IN (101, 104)"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM EMISSIONE_BUONO WHERE ID IN (102, 103)"), 2);
 }

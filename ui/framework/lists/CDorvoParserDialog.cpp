@@ -111,6 +111,12 @@ void CDorvoParserDialog::AddConditionDay(const QString& param, const QDate& day,
     }
 }
 
+void CDorvoParserDialog::AddConditionTime(const QString& param, const QTime& time, const QString& fragment) {
+    if (!param.isEmpty())
+        AddParam(param, time.toString(QStringLiteral("HH:mm:ss")));
+    AddToSQLWhere(fragment, {time});
+}
+
 void CDorvoParserDialog::AddConditionMonth(const QString& param, int month, const QString& fragment) {
     if (!param.isEmpty())
         AddParam(param, QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')));

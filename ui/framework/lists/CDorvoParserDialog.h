@@ -19,6 +19,7 @@
 // numbers in decimal, days "yyyy-MM-dd", times "HH:mm:ss", texts as chosen (no quotes).
 #include "framework/dialogs/CDorvoDialog.h"
 #include <QDate>
+#include <QTime>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -90,6 +91,8 @@ protected:
     // next day's start ("< ?"), so that all of the last day is in; eWhole binds both, to the
     // two markers of ">= ? AND < ?".
     void AddConditionDay(const QString& param, const QDate& day, EDay bound, const QString& fragment);
+    // A time of day, bound as a time (the parameter "HH:mm:ss").
+    void AddConditionTime(const QString& param, const QTime& time, const QString& fragment);
     // A month number (the parameter "%02d").
     void AddConditionMonth(const QString& param, int month, const QString& fragment);
     // An IN list: "%1" of the fragment becomes one marker a value (the parameter joins the
