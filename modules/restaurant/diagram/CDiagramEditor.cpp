@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionGraphicsItem>
 #include <algorithm>
 
 namespace {
@@ -24,18 +25,29 @@ QRectF Rettangolo(const CDiagramEntity& e) {
 // selection in design mode.
 class CDiagramEditor::CLayer : public QGraphicsItem {
 public:
-    explicit CLayer(CDiagramEditor& editor) : m_editor(editor) {}
+    explicit CLayer(CDiagramEditor& editor) : m_editor(editor) {
+        // The exposed rect reaches paint(): only what it touches is painted again.
+        setFlag(ItemUsesExtendedStyleOption);
+    }
     QRectF boundingRect() const override { return QRectF(0, 0, m_editor.m_width, m_editor.m_height); }
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override {
-        painter->fillRect(boundingRect(), Qt::white);
-        for (int i = 0; i < m_editor.GetObjectCount(); ++i)
-            m_editor.GetObjectA(i)->Draw(*painter);
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*) override {
+        const QRectF esposto =
+            option && !option->exposedRect.isEmpty() ? option->exposedRect & boundingRect() : boundingRect();
+        painter->fillRect(esposto, Qt::white);
+        // An entity's pen and antialiasing reach a little outside its bounds.
+        const QRectF vicino = esposto.adjusted(-2, -2, 2, 2);
+        for (int i = 0; i < m_editor.GetObjectCount(); ++i) {
+            const CDiagramEntity* e = m_editor.GetObjectA(i);
+            if (Rettangolo(*e).normalized().adjusted(-0.5, -0.5, 0.5, 0.5).intersects(vicino))
+                e->Draw(*painter);
+        }
         if (m_editor.m_design && m_editor.m_selected) {
             const QRectF box = Rettangolo(*m_editor.m_selected);
             painter->setPen(QPen(Qt::blue, 1, Qt::DashLine));
             painter->setBrush(Qt::NoBrush);
             painter->drawRect(box);
-            painter->fillRect(QRectF(box.bottomRight() - QPointF(kManiglia, kManiglia), box.bottomRight()), Qt::blue);
+            painter->fillRect(QRectF(box.bottomRight() - QPointF(kManiglia, kManiglia), box.bottomRight()),
+                              Qt::blue);
         }
     }
     void Cambiato() {
@@ -150,7 +162,8 @@ void CDiagramEditor::Ridimensiona(CDiagramEntity* e, double right, double bottom
     m_layer->Cambiato();
 }
 
-void CDiagramEditor::Notifica(QMouseEvent* event, void (CDiagramEditor::*signal)(int, QPoint, CDiagramEntity*)) {
+void CDiagramEditor::Notifica(QMouseEvent* event,
+                              void (CDiagramEditor::*signal)(int, QPoint, CDiagramEntity*)) {
     CDiagramEntity* entity = EntityAt(mapToScene(event->position().toPoint()));
     emit(this->*signal)(m_container.IndexOf(entity), event->position().toPoint(), entity);
 }
@@ -171,7 +184,8 @@ void CDiagramEditor::mousePressEvent(QMouseEvent* event) {
         if (entity) {
             const QPointF corner(entity->GetRight(), entity->GetBottom());
             const QPointF d = corner - point;
-            m_drag = d.x() >= 0 && d.x() <= kManiglia && d.y() >= 0 && d.y() <= kManiglia ? eRidimensiona : eSposta;
+            m_drag = d.x() >= 0 && d.x() <= kManiglia && d.y() >= 0 && d.y() <= kManiglia ? eRidimensiona
+                                                                                          : eSposta;
             m_last = point;
         }
     } else {

@@ -4,6 +4,10 @@
 #include "platform/WinTypes.h"
 #include "restaurant/diagram/CDiagramEntity.h"
 
+#include <QFont>
+#include <QSizeF>
+#include <QStaticText>
+
 class CDiagramTavolo : public CDiagramEntity {
 public:
     // The colour when the state has none: light grey.
@@ -34,4 +38,14 @@ private:
     long m_lCoperti = 0;
     long m_lStato = -1;
     long m_lColore = kNessunColore;
+
+    // The laid-out lines of the text, kept until the text, the size or the font changes.
+    struct CTestoPosato {
+        QString testo;
+        QSizeF dimensione;
+        QFont font;
+        QStaticText righe[2];
+        double altezza = 0;
+    };
+    mutable CTestoPosato m_testo;
 };
