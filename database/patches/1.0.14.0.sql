@@ -35,6 +35,9 @@ BEGIN
     IF (NUOVO IS DISTINCT FROM STATO) THEN
       UPDATE TAVOLO SET ID_STATO_TAVOLO = :NUOVO WHERE ID_SALA = :P_ID_SALA AND NUMERO = :NUMERO;
   END
+END^
+SET TERM ; ^
+COMMIT;
 
 -- Fuel station, year-end close: each tank's closing stock carried into the next year (replacing
 -- an earlier carry), the dispensers' start readings, and the carry taken back when a closed year
