@@ -165,6 +165,25 @@ bool CDomainImpianto::DB_Load() {
     return advertising::LoadRow<CImpiantoCompletoSet>(*this, QStringLiteral("ID = %1").arg(m_ID));
 }
 
+bool CDomainImpianto::RimuoviFotoSostituita() {
+    const QString nome = m_strFotoSostituita;
+    m_strFotoSostituita.clear();
+    if (nome.isEmpty())
+        return true;
+    const QString folder = GetFotoDir();
+    return folderExists(folder) && CFileAdministrator::RemoveFile(folder, nome);
+}
+
+void CDomainImpianto::RipristinaFoto(const QString& fotoPrima) {
+    m_strFotoSostituita.clear();
+    if (m_FOTO != fotoPrima && IsBareFileName(m_FOTO)) {
+        const QString folder = GetFotoDir();
+        if (folderExists(folder))
+            CFileAdministrator::RemoveFile(folder, m_FOTO);
+    }
+    m_FOTO = fotoPrima;
+}
+
 QString CDomainImpianto::ArchiviaFoto(const QString& folder) const {
     QString nome;
     if (CFileAdministrator::ArchiveFile(folder, QStringLiteral("imp"), QString::asprintf("%06ld", m_ID),
@@ -197,13 +216,15 @@ void CDomainImpianto::ScriviRiga(CImpiantoSet& rs, bool nuova, const QString& fo
 
 // The photo: a new picture is copied into the photo folder before the row is written (its
 // copy is removed again when the row cannot be written, and FOTO is then back to the
-// picture's path); the photo the row named before is removed only after the row names the
-// new one, and only when it is a bare file name of the folder. A picture that cannot be
+// picture's path); the photo the row named before is only noted (GetFotoSostituita), and
+// only when it is a bare file name of the folder: its file goes once the caller has
+// committed. A picture that cannot be
 // copied leaves the photo as it was, with a message. A picture to file without a photo
 // folder refuses the store.
 bool CDomainImpianto::DB_Update(EDB_Operation operation) {
     const QString folder = GetFotoDir();
     CImpiantoSet rs(GetDatabase());
+    m_strFotoSostituita.clear();
 
     if (operation == DB_OP_ADDNEW) {
         if (!m_FOTO.isEmpty() && !folderExists(folder))
@@ -236,8 +257,8 @@ bool CDomainImpianto::DB_Update(EDB_Operation operation) {
             m_FOTO = copia.isEmpty() ? vecchia : copia;
         }
         ScriviRiga(rs, false, folder, copia, sorgente);
-        if (m_FOTO != vecchia && IsBareFileName(vecchia) && folderExists(folder))
-            CFileAdministrator::RemoveFile(folder, vecchia);
+        if (m_FOTO != vecchia && IsBareFileName(vecchia))
+            m_strFotoSostituita = vecchia;
         return true;
     }
 

@@ -95,9 +95,21 @@ public:
     void Set_CATEGORIA_IMPIANTO(long id, const QString& descrizione);
     void Set_ZONA(long id, const QString& descrizione);
 
+    // The photo file the row named before the last edit changed or cleared its photo (a bare
+    // file name of the photo folder); empty when the edit left the photo as it was. The file
+    // stays until RimuoviFotoSostituita: the caller removes it once the edit is committed, so
+    // that an edit taken back still finds its photo.
+    const QString& GetFotoSostituita() const { return m_strFotoSostituita; }
+    // Removes that file from the photo folder and forgets it; true when it is gone.
+    bool RimuoviFotoSostituita();
+    // After a store that was taken back (its transaction rolled back): the copy the store
+    // filed is removed, FOTO is `fotoPrima` (what it held before the store) again and no file
+    // is noted to remove.
+    void RipristinaFoto(const QString& fotoPrima);
+
 protected:
     // 1 add (a new key when ID is below 1), 2 edit, 3 delete; the photo is filed on the way
-    // (see the source). False, with nothing written, when the row is missing (edit, delete),
+    // (see the source); an edit removes no file (GetFotoSostituita). False, with nothing written, when the row is missing (edit, delete),
     // when a row of key -1 exists (add), or when a photo is to be filed and the photo folder
     // is missing.
     bool DB_Update(EDB_Operation operation) override;
@@ -144,4 +156,5 @@ private:
     long m_MEZZO_PUBBLICITARIO_ID = -1;
     QString m_MEZZO_PUBBLICITARIO_DESCRIZIONE;
     long m_MEZZO_PUBBLICITARIO_F_QUATTORDICINA = 0;
+    QString m_strFotoSostituita;
 };

@@ -1,12 +1,15 @@
 // The plug-in entry of the advertising windows, called by the application administrator's
 // walk over the program's folder: the lists the main program opens by request.
 #include "advertising/movements/CDlgListaMovimentoImpianto.h"
+#include "advertising/sites/CDlgListaImpianto.h"
 #include "advertising/tables/CDlgListaCategoriaImpianto.h"
 #include "advertising/tables/CDlgListaCausaleMovimentoImpianto.h"
 #include "advertising/tables/CDlgListaCircuitoImpianto.h"
 #include "advertising/tables/CDlgListaMezzoPubblicitario.h"
 #include "advertising/tables/CDlgListaStatoImpianto.h"
 #include "advertising/tables/CDlgListaStatoMovimentoImpianto.h"
+#include "advertising/zones/CDlgListaVie.h"
+#include "advertising/zones/CDlgListaZone.h"
 #include "framework/application/CDorvoShellRegistry.h"
 
 namespace {
@@ -20,13 +23,17 @@ template <class TDialog> CDorvoShellRegistry::ListCreator siteListCreator() {
 } // namespace
 
 extern "C" void DorvoPluginInitDLL() {
-    // Request section 14: site categories 69, site-movement causals 74, circuits 78,
-    // advertising media 103, site movements 108, site states 128, site-movement states 129.
+    // Request section 14: site categories 69, site-movement causals 74, circuits 78, sites 98,
+    // advertising media 103, site movements 108, site states 128, site-movement states 129,
+    // streets 145, zones 147.
     CDorvoShellRegistry::RegisterList(69, siteListCreator<CDlgListaCategoriaImpianto>());
     CDorvoShellRegistry::RegisterList(74, siteListCreator<CDlgListaCausaleMovimentoImpianto>());
     CDorvoShellRegistry::RegisterList(78, siteListCreator<CDlgListaCircuitoImpianto>());
+    CDorvoShellRegistry::RegisterList(98, siteListCreator<CDlgListaImpianto>());
     CDorvoShellRegistry::RegisterList(103, siteListCreator<CDlgListaMezzoPubblicitario>());
     CDorvoShellRegistry::RegisterList(108, siteListCreator<CDlgListaMovimentoImpianto>());
     CDorvoShellRegistry::RegisterList(128, siteListCreator<CDlgListaStatoImpianto>());
     CDorvoShellRegistry::RegisterList(129, siteListCreator<CDlgListaStatoMovimentoImpianto>());
+    CDorvoShellRegistry::RegisterList(145, siteListCreator<CDlgListaVie>());
+    CDorvoShellRegistry::RegisterList(147, siteListCreator<CDlgListaZone>());
 }

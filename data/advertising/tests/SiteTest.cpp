@@ -117,21 +117,41 @@ TEST_F(Sites, EditWithoutPhotoChangeTouchesNoFile) {
     EXPECT_EQ(storedFoto(site.Get_ID()), site.Get_FOTO());
 }
 
-// A new photo replaces the old one, which goes only once the row names the new one; clearing
-// the photo removes the old file.
+// A new photo replaces the old one, whose file the edit only names: it goes when the caller
+// removes it after committing, so that an edit taken back still finds it. Clearing the photo
+// names the old file the same way.
 TEST_F(Sites, EditChangingOrClearingThePhoto) {
     CDomainImpianto site = stored();
     const QString first = site.Get_FOTO();
     const QString code = QString::asprintf("imp_%06ld", site.Get_ID());
-    site.Set_FOTO(picture("b.png"));
+    const QString path = picture("b.png");
+    site.Set_FOTO(path);
+    ASSERT_TRUE(db().BeginTrans());
     ASSERT_TRUE(site.DB_Edit());
     EXPECT_EQ(site.Get_FOTO(), code + ".png");
-    EXPECT_EQ(files(), QStringList{code + ".png"}) << first.toStdString() << " should be gone";
+    EXPECT_EQ(site.GetFotoSostituita(), first);
+    EXPECT_EQ(files(), QStringList({first, code + ".png"}));
+    ASSERT_TRUE(db().Rollback());
+    site.RipristinaFoto(path);
+    EXPECT_EQ(storedFoto(site.Get_ID()), first) << "the row taken back names a file still there";
+    EXPECT_EQ(files(), QStringList{first}) << "the copy of the edit taken back is gone";
+    EXPECT_EQ(site.Get_FOTO(), path);
+    EXPECT_TRUE(site.GetFotoSostituita().isEmpty());
+
+    ASSERT_TRUE(site.DB_Edit());
+    EXPECT_TRUE(site.RimuoviFotoSostituita());
+    EXPECT_TRUE(site.GetFotoSostituita().isEmpty());
+    EXPECT_EQ(files(), QStringList{code + ".png"});
 
     site.Set_FOTO(QString());
     ASSERT_TRUE(site.DB_Edit());
     EXPECT_EQ(storedFoto(site.Get_ID()), "");
+    EXPECT_EQ(site.GetFotoSostituita(), code + ".png");
+    EXPECT_TRUE(site.RimuoviFotoSostituita());
     EXPECT_TRUE(files().isEmpty());
+
+    ASSERT_TRUE(site.DB_Edit());
+    EXPECT_TRUE(site.GetFotoSostituita().isEmpty()) << "no photo change, nothing to remove";
 }
 
 TEST_F(Sites, DeleteLeavesThePhoto) {
@@ -154,6 +174,8 @@ TEST_F(Sites, StoredNameWithAPathRemovesNothingOutside) {
         ASSERT_TRUE(site.DB_Load());
         site.Set_FOTO(QString());
         ASSERT_TRUE(site.DB_Edit()) << name;
+        EXPECT_TRUE(site.GetFotoSostituita().isEmpty()) << name;
+        site.RimuoviFotoSostituita();
         EXPECT_TRUE(QFile::exists(m_home.path() + "/x.jpg")) << name;
         EXPECT_EQ(storedFoto(site.Get_ID()), "") << name;
     }

@@ -28,10 +28,13 @@ TEST_F(AdvertisingEntry, ThePluginWalkRegistersTheListsOfTheSitesTables) {
     } lists[] = {{69, "CDlgListaCategoriaImpianto", "Gestione categorie impianto"},
                  {74, "CDlgListaCausaleMovimentoImpianto", "Gestione causali movimento impianto"},
                  {78, "CDlgListaCircuitoImpianto", "Gestione circuiti impianto"},
+                 {98, "CDlgListaImpianto", "Gestione impianti"},
                  {103, "CDlgListaMezzoPubblicitario", "Gestione mezzi pubblicitari"},
                  {108, "CDlgListaMovimentoImpianto", "Gestione movimenti impianto"},
                  {128, "CDlgListaStatoImpianto", "Gestione stati impianto"},
-                 {129, "CDlgListaStatoMovimentoImpianto", "Gestione stati movimento impianto"}};
+                 {129, "CDlgListaStatoMovimentoImpianto", "Gestione stati movimento impianto"},
+                 {145, "CDlgListaVie", "Gestione vie"},
+                 {147, "CDlgListaZone", "Gestione zone"}};
     for (const auto& l : lists) {
         SCOPED_TRACE(l.operation);
         const CDorvoShellRegistry::ListCreator* creator = CDorvoShellRegistry::GetList(l.operation);
