@@ -93,6 +93,29 @@ CDBException engineError(const ISC_STATUS* status) {
     return CDatabase::EngineException(isc_sqlcode(status), CDatabase::StatusText(status));
 }
 
+// Ends a run's own transaction (committed when `keep`; a failed commit is rolled back and
+// thrown when `raise`); nothing when there is none.
+void endTransaction(isc_tr_handle& trans, bool keep, bool raise) {
+    if (!trans)
+        return;
+    ISC_STATUS_ARRAY status;
+    if (keep) {
+        isc_commit_transaction(status, &trans);
+        if (!failed(status)) {
+            trans = 0;
+            return;
+        }
+        const CDBException e = engineError(status);
+        isc_rollback_transaction(status, &trans);
+        trans = 0;
+        if (raise)
+            throw e;
+        return;
+    }
+    isc_rollback_transaction(status, &trans);
+    trans = 0;
+}
+
 // True when the engine refused a write because the transaction is read-only.
 bool refusedAsReadOnly(const ISC_STATUS* status) {
     for (int i = 0; i < ISC_STATUS_LENGTH - 1 && status[i] != isc_arg_end;) {
@@ -1266,23 +1289,7 @@ void CRecordsetStatement::Impl::endOwn(bool keep, bool raise) {
         isc_dsql_free_statement(status, &handle, DSQL_close);
     executed = false;
     inShared = false;
-    if (!trans)
-        return;
-    if (keep) {
-        isc_commit_transaction(status, &trans);
-        if (!failed(status)) {
-            trans = 0;
-            return;
-        }
-        const CDBException e = engineError(status);
-        isc_rollback_transaction(status, &trans);
-        trans = 0;
-        if (raise)
-            throw e;
-        return;
-    }
-    isc_rollback_transaction(status, &trans);
-    trans = 0;
+    endTransaction(trans, keep, raise);
 }
 
 void CRecordsetStatement::Impl::dropOwn() {
@@ -1398,24 +1405,8 @@ void CRecordsetStatement::Impl::closeCursor() {
 }
 
 void CRecordsetStatement::Impl::endLocal(bool keep, bool raise) {
-    if (!inDriver || !trans)
-        return;
-    ISC_STATUS_ARRAY status;
-    if (keep) {
-        isc_commit_transaction(status, &trans);
-        if (!failed(status)) {
-            trans = 0;
-            return;
-        }
-        const CDBException e = engineError(status);
-        isc_rollback_transaction(status, &trans);
-        trans = 0;
-        if (raise)
-            throw e;
-        return;
-    }
-    isc_rollback_transaction(status, &trans);
-    trans = 0;
+    if (inDriver)
+        endTransaction(trans, keep, raise);
 }
 
 void CRecordsetStatement::Impl::dropInDriver() {
