@@ -148,17 +148,11 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QTemporaryDir dir;
     const QString home = dir.path();
-    CDatabaseParams params;
-    params.path = home + "/bench.fdb";
-    qputenv("CORVABIZ_HOME", home.toLocal8Bit());
-    QDir().mkpath(home + "/exchange");
-    if (!CFirebirdEnvironment::Prepare(home + "/firebird", QCoreApplication::applicationDirPath()))
-        fail("engine not prepared");
-    QString error;
-    if (!CDatabaseBuilder::Create(params, CDataFolder::SchemaFolder(), &error))
-        fail("database not made: " + error);
     CDatabase db;
-    db.Open(params);
+    bench::OpenRunSchemaDatabase(kName, dir, db);
+    CDatabaseParams params;
+    params.path = bench::RunDatabasePath(home);
+    QDir().mkpath(home + "/exchange");
     std::fprintf(stderr, "%s: filling\n", kName);
     bench::Exec(kName, db,
                 "CREATE TABLE BENCHX (ID INTEGER NOT NULL PRIMARY KEY, CODICE VARCHAR(20), DESCRIZIONE "
