@@ -338,6 +338,9 @@ struct UndoStep {
     const char* undo;
 };
 const std::vector<UndoStep> kUndoSteps = {
+    {"1.0.14.0", {}, R"SQL(
+UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.14.0' WHERE ID = 1;
+)SQL"},
     {"1.0.13.0", {}, R"SQL(
 DELETE FROM INFO_STAMPA WHERE NUMERO BETWEEN 1340 AND 1346;
 DELETE FROM INFO_STAMPA WHERE NUMERO IN (1360, 1361);
@@ -727,7 +730,7 @@ TEST_F(DbPatcherAdministrator, ShippedPackageBringsThePreviousVersionToWhatANewD
     const QStringList fresh = fingerprint(embedded());
     for (const QString& line : fresh)
         ASSERT_FALSE(line.startsWith('<')) << line.toStdString();
-    ASSERT_EQ(ProgramVersion().GetStrVersion(), "1.0.14.0") << "a new version needs its own undo step here";
+    ASSERT_EQ(ProgramVersion().GetStrVersion(), "1.0.15.0") << "a new version needs its own undo step here";
 
     ASSERT_NO_FATAL_FAILURE(bringBack(home()));
     const QStringList previous = fingerprint(embedded());
