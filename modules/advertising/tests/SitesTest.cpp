@@ -279,6 +279,15 @@ TEST_F(Sites, PhotoPickedFiledViewedAndReplaced) {
     EXPECT_EQ(files(), QStringList{name + ".jpg"});
     EXPECT_EQ(h->Impianto().Get_FOTO(), nuova);
     EXPECT_EQ(rows(QStringLiteral("SELECT FOTO FROM IMPIANTO WHERE ID = %1").arg(id)), QStringList{name + ".jpg"});
+    // The refused commit left nothing behind: the same form saves once the cause is gone, and
+    // the old photo goes only then.
+    typeInto(h->EditCimasa(), "C2");
+    click(h.get(), IDOK);
+    ASSERT_EQ(h->result(), IDOK) << m_boxes.LastText().toStdString();
+    const QStringList stored = rows(QStringLiteral("SELECT FOTO FROM IMPIANTO WHERE ID = %1 AND CIMASA = 'C2'").arg(id));
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_NE(stored.first(), name + ".jpg");
+    EXPECT_EQ(files(), QStringList{stored.first()});
 }
 
 // View mode: fields read-only, buttons off, but "V" shows the photo.
