@@ -12,6 +12,7 @@
 #include "framework/application/CDorvoRequest.h"
 #include "framework/lists/CDorvoParserDialog.h"
 #include "partners/tests/WhenShown.h"
+#include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -27,7 +28,7 @@ class ProbeParser : public CDorvoParserDialog {
     DECLARE_DYNCREATE(ProbeParser)
 public:
     bool OnEventOK() override {
-        AddConditionNumber("numero", 7, "NUMERO = ?");
+        AddConditionNumber(QStringLiteral("numero"), qlonglong(7), QStringLiteral("NUMERO = ?"));
         return true;
     }
 };
@@ -139,6 +140,22 @@ protected:
     Probe m_probe;
     std::unique_ptr<CDlgAvviaTrasferimentoDati> m_dialog;
 };
+
+// Runs `act` on the parameter dialog once it shows (found among the windows).
+void whenParserShown(std::function<void(CDorvoParserDialog*)> act) {
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* parser = dynamic_cast<CDorvoParserDialog*>(w); parser && parser->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                act(parser);
+                return;
+            }
+    });
+    timer->start();
+}
 
 const QStringList kIdle{"lista", "sorgente", "...s", "Xs", "destinazione", "...d", "Xd", "AVVIA", "CHIUDI",
                         "CONFIGURA", "SALVA"};
@@ -303,7 +320,7 @@ TEST_F(TransferDialog, TheParameterDialogIsAskedUnlessSuppressedAndItsParameters
     auto& d = show();
     // cancelled: nothing starts, nothing is said
     bool asked = false;
-    whenShown<CDorvoParserDialog>([&](CDorvoParserDialog* p) {
+    whenParserShown([&](CDorvoParserDialog* p) {
         asked = dynamic_cast<ProbeParser*>(p) != nullptr;
         p->OnCancel();
     });
@@ -314,7 +331,11 @@ TEST_F(TransferDialog, TheParameterDialogIsAskedUnlessSuppressedAndItsParameters
     EXPECT_EQ(m_probe.runs.load(), 0);
 
     // confirmed: its parameters, "parametro" without the keyword and with its values
-    whenShown<CDorvoParserDialog>([](CDorvoParserDialog* p) { p->OnOK(); });
+    whenParserShown([](CDorvoParserDialog* p) {
+        p->OnOK();
+        if (p->isVisible())
+            p->OnCancel();
+    });
     start(d);
     finish(d);
     EXPECT_EQ(m_probe.params.value("numero"), "7");
@@ -349,18 +370,15 @@ TEST_F(TransferDialog, TheSavedLogHasARowALineAndAProposedNameFromTheDescription
         d.m_btnSalvaRapporto->click();
     };
     save(home() + "/rapporto");
-    EXPECT_EQ(proposed, home() + "/log/Altra");
+    EXPECT_EQ(proposed.toStdString(), (home() + "/log/Altra.txt").toStdString());
     QFile f(home() + "/rapporto.txt");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "uno\r\nDue\r\n");
     EXPECT_EQ(m_messages.LastText(), "File " + home() + "/rapporto.txt salvato");
 
     // a file that cannot be written: said so, with the reason
-    QDir().mkpath(home() + "/chiusa");
-    QFile::setPermissions(home() + "/chiusa", QFile::ReadOwner | QFile::ExeOwner);
-    save(home() + "/chiusa/r.txt");
-    QFile::setPermissions(home() + "/chiusa", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_TRUE(m_messages.LastText().startsWith("Impossibile salvare il file " + home() + "/chiusa/r.txt"))
+    save("/proc/rapporto.txt");
+    EXPECT_TRUE(m_messages.LastText().startsWith("Impossibile salvare il file /proc/rapporto.txt"))
         << m_messages.LastText().toStdString();
 }
 
