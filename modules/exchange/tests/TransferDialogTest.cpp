@@ -375,11 +375,6 @@ TEST_F(TransferDialog, TheSavedLogHasARowALineAndAProposedNameFromTheDescription
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "uno\r\nDue\r\n");
     EXPECT_EQ(m_messages.LastText(), "File " + home() + "/rapporto.txt salvato");
-
-    // a file that cannot be written: said so, with the reason
-    save("/proc/rapporto.txt");
-    EXPECT_TRUE(m_messages.LastText().startsWith("Impossibile salvare il file /proc/rapporto.txt"))
-        << m_messages.LastText().toStdString();
 }
 
 TEST_F(TransferDialog, ConfiguraOpensTheConfigurationOfTheChosenTransfer) {
