@@ -784,6 +784,16 @@ TEST_F(BuiltProgram, TheAdvertisingWalkReachesEachWindowOfTheModule) {
     walkAgainst("advertising_walk.txt");
 }
 
+// The walk with one active data transfer of the warehouse module: "Trasferimenti dati per
+// Magazzino" offers it, its leaf opens "Avvia trasferimento dati", whose CONFIGURA opens the
+// transfer's configuration.
+TEST_F(BuiltProgram, TheTransferWalkOpensTheTransferDialogAndItsConfiguration) {
+    prepareDataFolder();
+    scalar("INSERT INTO POSTAZIONE (ID, ID_STAMPANTE_FISCALE) VALUES ('CASSA1', 'edipos')");
+    scalar("UPDATE ESPORTAZIONE SET ATTIVA = 1 WHERE NUMERO = 5");
+    walkAgainst("transfer_walk.txt");
+}
+
 // The payments walk (module 7 on): the schedule tree's leaves "Nuova voce di scadenzario
 // ATTIVO" and "PASSIVO" open the new schedule dialog.
 TEST_F(BuiltProgram, ThePaymentsWalkReachesTheNewScheduleLeaves) {

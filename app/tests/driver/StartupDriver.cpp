@@ -97,6 +97,7 @@
 #include <QMenuBar>
 #include <QTabBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <functional>
 #include <QWidget>
@@ -930,6 +931,20 @@ void stepWalk(QWidget* main, QWidget* modal) {
                             box->click();
                     if (auto* dialog = qobject_cast<CDialog*>(parser.data()))
                         dialog->OnOK();
+                });
+                return;
+            }
+            if (modal->inherits("CDlgAvviaTrasferimentoDati")) {
+                // The transfer dialog opens its configuration (recorded after it) with CONFIGURA.
+                g_walk.quiet = 0;
+                QPointer<QWidget> transfer(modal);
+                QTimer::singleShot(0, [transfer] {
+                    if (!transfer)
+                        return;
+                    transfer->setProperty("fitNew", true);
+                    for (QPushButton* button : transfer->findChildren<QPushButton*>())
+                        if (button->text() == QStringLiteral("CONFIGURA") && button->isEnabled())
+                            button->click();
                 });
                 return;
             }

@@ -340,6 +340,8 @@ struct UndoStep {
 const std::vector<UndoStep> kUndoSteps = {
     {"1.0.14.0", {}, R"SQL(
 DELETE FROM INFO_STAMPA WHERE NUMERO = 1347;
+DELETE FROM ESPORTAZIONE WHERE NUMERO IN (2, 3, 5, 12, 17, 1005);
+COMMIT;
 UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.14.0' WHERE ID = 1;
 )SQL"},
     {"1.0.13.0", {}, R"SQL(
