@@ -5,17 +5,21 @@
 #include "dblib/CAllOrNothingWrite.h"
 #include "dblib/CProcedureId.h"
 #include "framework/lists/CDorvoListWindowSupport.h"
+#include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/widgets/CDialogItem.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QSet>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
@@ -347,7 +351,7 @@ bool CDlgCatalogo::Salva(bool nuovo) {
                 q.addBindValue(qlonglong(id));
                 q.addBindValue(qlonglong(m_kind.tipo));
                 q.addBindValue(nome);
-                q.addBindValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
+                q.addBindValue(QDateTime(CClock::Now().date(), QTime(0, 0)));
                 run();
             } else {
                 q.prepare(QStringLiteral("UPDATE CATALOGO_CATEGORIA SET NOME = ? WHERE ID = ?"));

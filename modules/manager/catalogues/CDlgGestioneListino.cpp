@@ -18,8 +18,10 @@
 #include "warehouse/documents/CProcessMagazzino.h"
 
 #include <QAbstractButton>
+#include <QCursor>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVBoxLayout>
 #include <memory>

@@ -6,6 +6,7 @@
 #include "platform/CDatabase.h"
 #include "platform/widgets/CWaitCursor.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 

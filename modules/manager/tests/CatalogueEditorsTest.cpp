@@ -3,6 +3,7 @@
 // editor's published-only choice and the article editor's filters, photo and import.
 #include "CatalogueFixture.h"
 #include "controls/CDlgZoomFoto.h"
+#include "platform/CClock.h"
 #include "controls/CDorvoListCtrl.h"
 #include "controls/CExtComboBox.h"
 #include "manager/catalogues/CDlgCatalogoArticolo.h"
@@ -205,7 +206,7 @@ TEST_P(Editors, SaveReloadModifyAndAFailingSave) {
                            "FROM CATALOGO_CATEGORIA WHERE ID = %1").arg(id)),
               QStringList(QString("Primavera|%1|00:00:00.000|%2")
                               .arg(k.tipo)
-                              .arg(QDate::currentDate().toString(Qt::ISODate))));
+                              .arg(CClock::Now().date().toString(Qt::ISODate))));
     EXPECT_EQ(stored(id), QStringList({"1|" + a, "2|" + b}));
 
     // Reloaded equal; modify replaces the items and the name; date and kind stay.
@@ -383,18 +384,19 @@ TEST_F(ArticleEditor, PhotoOfTheFirstSelectedRowOfTheLastListAndItsZoom) {
     EXPECT_EQ(dlg->m_labelZoom->text(), "x3.0");
     QString zoomed;
     float scale = 0;
-    auto* timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, timer, [&, timer] {
-        if (auto* zoom = dynamic_cast<CDlgZoomFoto*>(QApplication::activeModalWidget())) {
-            zoomed = zoom->m_strPathFoto;
-            scale = zoom->GetZoomScale();
-            timer->stop();
-            timer->deleteLater();
-            zoom->done(QDialog::Accepted);
-        }
-    });
-    timer->start(5);
-    dlg->OnClickFoto();
+    {
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, &timer, [&] {
+            if (auto* zoom = dynamic_cast<CDlgZoomFoto*>(QApplication::activeModalWidget())) {
+                zoomed = zoom->m_strPathFoto;
+                scale = zoom->GetZoomScale();
+                timer.stop();
+                zoom->done(QDialog::Accepted);
+            }
+        });
+        timer.start(5);
+        dlg->OnClickFoto();
+    }
     EXPECT_EQ(zoomed, m_foto + "/a1.png");
     EXPECT_FLOAT_EQ(scale, 1.5f);
 

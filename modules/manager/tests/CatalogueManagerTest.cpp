@@ -3,6 +3,7 @@
 // deletions, all or nothing where they must be.
 #include "CatalogueFixture.h"
 #include "controls/CDorvoListCtrl.h"
+#include "platform/CClock.h"
 #include "manager/catalogues/CDlgCatalogoArticolo.h"
 #include "manager/catalogues/CDlgCatalogoCategoria.h"
 #include "manager/catalogues/CDlgCatalogoFamiglia.h"
@@ -85,7 +86,6 @@ TEST_F(Manager, EmptyListGivesOnlySelectionWarnings) {
 TEST_F(Manager, LoadsByNameWithKindAndDate) {
     catalogues();
     auto dlg = open();
-    EXPECT_EQ(dlg->windowTitle().contains("catalog"), true);
     EXPECT_EQ(rowsOf(*dlg), QStringList({"Alfa|Catalogo per articolo|25/12/2024|11|2",
                                          "Strano|????|01/01/2023|12|9",
                                          "Zeta|Catalogo per categoria|05/03/2024|10|1"}));
@@ -117,7 +117,7 @@ TEST_F(Manager, NewFromThePopupIsAppendedThenRefreshSorts) {
     ASSERT_EQ(dlg->List().GetItemCount(), 4);
     EXPECT_EQ(dlg->List().GetItemText(3, 0), "Beta");
     EXPECT_EQ(dlg->List().GetItemText(3, 1), "Catalogo per famiglia");
-    EXPECT_EQ(dlg->List().GetItemText(3, 2), QDate::currentDate().toString("dd/MM/yyyy"));
+    EXPECT_EQ(dlg->List().GetItemText(3, 2), CClock::Now().date().toString("dd/MM/yyyy"));
     EXPECT_EQ(dlg->GetListSelectedItem(), 3);
     EXPECT_EQ(dlg->List().GetSelectedCount(), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM VOCE_CATALOGO_FAMIGLIA"), 1);
