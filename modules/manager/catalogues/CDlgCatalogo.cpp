@@ -11,6 +11,7 @@
 #include "platform/widgets/CDialogItem.h"
 
 #include <QDate>
+#include <algorithm>
 #include <QDateTime>
 #include <QSet>
 #include <QHBoxLayout>
@@ -113,7 +114,10 @@ bool CDlgCatalogo::OnEventPreLoad() {
         InsertColumns();
         for (CDorvoListCtrl* list : {m_listDisponibili, m_listCatalogo})
             connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-                    [this, list] { SelezioneCambiata(list); });
+                    [this, list] {
+                        if (!m_bInserendo)
+                            SelezioneCambiata(list);
+                    });
     }
     try {
         CaricaDisponibili();
@@ -186,11 +190,17 @@ void CDlgCatalogo::OnInserisci() {
         AfxMessageBox(QString::fromUtf8(m_kind.noSelDisponibili), MB_ICONWARNING);
         return;
     }
-    // The selected rows in ascending order, read before the catalogue's selection changes.
+    // The selected rows in ascending order, read before the catalogue's selection changes
+    // (once from the selection: asking each row would scan every selected range).
+    QList<int> righe;
+    for (const QModelIndex& index : m_listDisponibili->selectionModel()->selectedRows())
+        righe << index.row();
+    std::sort(righe.begin(), righe.end());
     QList<QStringList> scelte;
-    for (int row = 0; row < m_listDisponibili->GetItemCount(); ++row)
-        if (m_listDisponibili->IsItemSelected(row))
-            scelte << CelleDisponibile(row);
+    for (int row : righe)
+        scelte << CelleDisponibile(row);
+    // The photo follows the catalogue's selection once the rows are in.
+    m_bInserendo = true;
     m_listCatalogo->UnselectAllItems();
     QSet<QString> presenti;
     for (int row = 0; row < m_listCatalogo->GetItemCount(); ++row)
@@ -204,7 +214,9 @@ void CDlgCatalogo::OnInserisci() {
             AppendiVoce(celle);
         }
     }
+    m_bInserendo = false;
     Rinumera();
+    SelezioneCambiata(m_listCatalogo);
 }
 
 void CDlgCatalogo::OnRimuovi() {

@@ -99,5 +99,7 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     QBoxLayout* m_top = nullptr;
+    // Rows are being appended: the selection's notices wait for the end.
+    bool m_bInserendo = false;
     bool m_bColonne = false;
 };
