@@ -169,11 +169,13 @@ bool CDlgCatalogo::ButtonOn(QPushButton* button) const {
     return button->isEnabled() && GetOperation() != eOperationView;
 }
 
-void CDlgCatalogo::AppendiVoce(const QStringList& celle) {
+void CDlgCatalogo::AppendiVoce(const QStringList& celle, bool seleziona) {
     const int row = m_listCatalogo->InsertItem(m_listCatalogo->GetItemCount(),
                                                QString::number(m_listCatalogo->GetItemCount() + 1));
     for (int c = 0; c < celle.size(); ++c)
         m_listCatalogo->SetItemText(row, c + 1, celle.at(c));
+    if (!seleziona)
+        return;
     m_listCatalogo->SelectItem(row, false);
     m_listCatalogo->EnsureVisible(row, false);
 }
@@ -205,14 +207,24 @@ void CDlgCatalogo::OnInserisci() {
     QSet<QString> presenti;
     for (int row = 0; row < m_listCatalogo->GetItemCount(); ++row)
         presenti.insert(m_listCatalogo->GetItemText(row, 1));
+    const int primo = m_listCatalogo->GetItemCount();
     {
         CListRedrawOff off(m_listCatalogo);
         for (const QStringList& celle : scelte) {
             if (presenti.contains(celle.value(0)) && !AggiungiDuplicato(celle))
                 continue;
             presenti.insert(celle.value(0));
-            AppendiVoce(celle);
+            AppendiVoce(celle, false);
         }
+    }
+    // The rows appended become the selection, in one range, and the last one is shown.
+    const int ultimo = m_listCatalogo->GetItemCount() - 1;
+    if (ultimo >= primo) {
+        QAbstractItemModel* model = m_listCatalogo->model();
+        m_listCatalogo->selectionModel()->select(
+            QItemSelection(model->index(primo, 0), model->index(ultimo, 0)),
+            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        m_listCatalogo->EnsureVisible(ultimo, false);
     }
     m_bInserendo = false;
     Rinumera();

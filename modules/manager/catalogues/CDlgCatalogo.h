@@ -85,7 +85,7 @@ protected:
     virtual void SelezioneCambiata(CDorvoListCtrl* list) {}
 
     // Appends a row (position count + 1), selects it and scrolls it into view.
-    void AppendiVoce(const QStringList& celle);
+    void AppendiVoce(const QStringList& celle, bool seleziona = true);
     void Rinumera();
     bool Salva(bool nuovo);
     bool ButtonOn(QPushButton* button) const;
