@@ -775,7 +775,7 @@ void startWalk(QWidget* main) {
                     {"File", "Cambia Utente"}};
     // The manager tools of File > Strumenti, where the walk asks for them (CORVABIZ_DRIVER_TOOLS).
     if (qEnvironmentVariable("CORVABIZ_DRIVER_TOOLS") == QLatin1String("1"))
-        for (const char* tool : {"Esporta tabelle in SQL...", "Trasferimenti dati...",
+        for (const char* tool : {"Cataloghi...", "Esporta tabelle in SQL...", "Trasferimenti dati...",
                                  "Personalizzazione campi tabelle..."})
             g_walk.menus.insert(1, QStringList{QStringLiteral("File"), QStringLiteral("Strumenti"),
                                                QString::fromUtf8(tool)});
