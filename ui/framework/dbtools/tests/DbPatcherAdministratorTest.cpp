@@ -339,6 +339,9 @@ struct UndoStep {
 };
 const std::vector<UndoStep> kUndoSteps = {
     {"1.0.14.0", {}, R"SQL(
+DROP PROCEDURE ELIMINA_GIORNALE_EROGATORI;
+DROP PROCEDURE DEL_DOC_MAG_DA_GIOERO;
+COMMIT;
 UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.14.0' WHERE ID = 1;
 )SQL"},
     {"1.0.13.0", {}, R"SQL(
