@@ -1,7 +1,7 @@
 #include "accounting/registrations/CRicercaArticoloPartitaDoppiaView.h"
 
-#include "accounting/CDomainArticoloPartitaDoppia.h"
 #include "accounting/CArticoloPDCompletoSet.h"
+#include "accounting/CDomainArticoloPartitaDoppia.h"
 #include "accounting/registrations/CDlgArticoloPartitaDoppia.h"
 #include "accounting/selectors/CChildComboSelectContabilita.h"
 #include "accounting/selectors/CChildComboSelectPianoDeiConti.h"
@@ -97,7 +97,8 @@ CRicercaArticoloPartitaDoppiaView::CRicercaArticoloPartitaDoppiaView()
     auto* grid = new QGridLayout;
     SearchViewUi::AddLabelled(this, grid, 0, 0, QStringLiteral("Società"), m_comboSocieta);
     SearchViewUi::AddLabelled(this, grid, 0, 2, QStringLiteral("Piano dei conti"), segnaposto(IDC_PIANO));
-    SearchViewUi::AddLabelled(this, grid, 1, 0, QStringLiteral("Causale contabilità"), segnaposto(IDC_CAUSALE));
+    SearchViewUi::AddLabelled(this, grid, 1, 0, QStringLiteral("Causale contabilità"),
+                              segnaposto(IDC_CAUSALE));
     SearchViewUi::AddLabelled(this, grid, 1, 2, QStringLiteral("Tipo registrazione"), segnaposto(IDC_TIPO));
     SearchViewUi::AddLabelled(this, grid, 2, 0, QStringLiteral("Descrizione"), m_editDescrizione);
     auto* periodo = new QGroupBox(QStringLiteral("Periodo"), this);
@@ -282,7 +283,8 @@ void CRicercaArticoloPartitaDoppiaView::OnEventLoad() {
     ShowFoundWhenRead();
 }
 
-void CRicercaArticoloPartitaDoppiaView::ScriviRiga(int row, const CArticoloPDCompletoSet& rs, bool inserisci) {
+void CRicercaArticoloPartitaDoppiaView::ScriviRiga(int row, const CArticoloPDCompletoSet& rs,
+                                                   bool inserisci) {
     if (inserisci)
         m_List.InsertItem(row, QStringLiteral(" "), -1);
     QString data;
@@ -316,7 +318,9 @@ void CRicercaArticoloPartitaDoppiaView::AggiornaRiga(int row, long id, bool inse
     }
 }
 
-void CRicercaArticoloPartitaDoppiaView::ErroreDb(const CDBException& e) { CMessageBoxUtility::AfxMessageBox(this, e); }
+void CRicercaArticoloPartitaDoppiaView::ErroreDb(const CDBException& e) {
+    CMessageBoxUtility::AfxMessageBox(this, e);
+}
 
 long CRicercaArticoloPartitaDoppiaView::IdRiga(int row) const {
     return row < 0 ? -1 : long(m_List.GetItemData(row, eColData));
@@ -362,8 +366,9 @@ void CRicercaArticoloPartitaDoppiaView::OnEventView() {
 }
 
 void CRicercaArticoloPartitaDoppiaView::OnEventDelete() {
-    if (CMessageBoxUtility::AfxMessageBox(this, QStringLiteral("Sicuri di voler eliminare gli elementi selezionati?"),
-                                          MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES)
+    if (CMessageBoxUtility::AfxMessageBox(
+            this, QStringLiteral("Sicuri di voler eliminare gli elementi selezionati?"),
+            MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES)
         return;
     // Each registration with its lines, in a transaction of its own; one that is refused stays
     // unselected and the others go on.

@@ -37,7 +37,8 @@ public:
     // Hears the chart selector's changes.
     class CPianoDeiContiSelectionChangedListener : public CDorvoSelectionChangedListener {
     public:
-        explicit CPianoDeiContiSelectionChangedListener(CRicercaArticoloPartitaDoppiaView* view) : m_pView(view) {}
+        explicit CPianoDeiContiSelectionChangedListener(CRicercaArticoloPartitaDoppiaView* view)
+            : m_pView(view) {}
         void OnSelectionChanged(long) override { m_pView->OnPianoDeiContiChanged(); }
 
     private:

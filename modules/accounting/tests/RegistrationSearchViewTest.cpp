@@ -30,35 +30,48 @@ protected:
     void SetUp() override {
         AccountingUi::SetUp();
         for (const char* s : {
-                 "INSERT INTO PIANO_DEI_CONTI (ID, DESCRIZIONE, ANNO, ID_SOCIETA) VALUES (12, 'Alfa 2024', 2024, 1)",
+                 "INSERT INTO PIANO_DEI_CONTI (ID, DESCRIZIONE, ANNO, ID_SOCIETA) VALUES (12, 'Alfa 2024', "
+                 "2024, 1)",
                  "INSERT INTO CAUSALE_CONTABILITA (ID, CODICE, DESCRIZIONE, ID_PIANO_DEI_CONTI) "
                  "VALUES (30, 'V', 'Vendite', 10)",
                  "INSERT INTO CAUSALE_CONTABILITA (ID, CODICE, DESCRIZIONE, ID_PIANO_DEI_CONTI) "
                  "VALUES (31, 'A', 'Acquisti', 10)",
                  // Alfa 2026: a balanced sale, an unbalanced entry at 18:30 of today, one at
                  // 23:59:59.5 of today, one of tomorrow.
-                 "INSERT INTO ARTICOLO_PARTITA_DOPPIA (ID, NUMERO, DATA, DESCRIZIONE, IMPORTO, ANNO, ID_SOCIETA, "
+                 "INSERT INTO ARTICOLO_PARTITA_DOPPIA (ID, NUMERO, DATA, DESCRIZIONE, IMPORTO, ANNO, "
+                 "ID_SOCIETA, "
                  "ID_CAUSALE_CONTABILITA, ID_PIANO_DEI_CONTI, F_TIPO_REGISTRAZIONE) "
                  "VALUES (1, 1, '2026-03-01 10:00:00', 'Fattura l''arte', '100', 2026, 1, 30, 10, 1)",
-                 "INSERT INTO ARTICOLO_PARTITA_DOPPIA (ID, NUMERO, DATA, DESCRIZIONE, IMPORTO, ANNO, ID_SOCIETA, "
+                 "INSERT INTO ARTICOLO_PARTITA_DOPPIA (ID, NUMERO, DATA, DESCRIZIONE, IMPORTO, ANNO, "
+                 "ID_SOCIETA, "
                  "ID_CAUSALE_CONTABILITA, ID_PIANO_DEI_CONTI, F_TIPO_REGISTRAZIONE) "
-                 "VALUES (2, 2, '2026-06-15 18:30:00', 'Sconto 10% cliente', '-1234.567', 2026, 1, 31, 10, 0)",
-                 "INSERT INTO ARTICOLO_PARTITA_DOPPIA (ID, NUMERO, DATA, DESCRIZIONE, IMPORTO, ANNO, ID_SOCIETA, "
+                 "VALUES (2, 2, '2026-06-15 18:30:00', 'Sconto 10% cliente', '-1234.567', 2026, 1, 31, 10, "
+                 "0)",
+                 "INSERT INTO ARTICOLO_PARTITA_DOPPIA (ID, NUMERO, DATA, DESCRIZIONE, IMPORTO, ANNO, "
+                 "ID_SOCIETA, "
                  "ID_CAUSALE_CONTABILITA, ID_PIANO_DEI_CONTI, F_TIPO_REGISTRAZIONE) "
                  "VALUES (3, 3, '2026-06-15 23:59:59.5', 'Sconto 100 cliente', '50', 2026, 1, 30, 10, 1)",
-                 "INSERT INTO ARTICOLO_PARTITA_DOPPIA (ID, NUMERO, DATA, DESCRIZIONE, IMPORTO, ANNO, ID_SOCIETA, "
+                 "INSERT INTO ARTICOLO_PARTITA_DOPPIA (ID, NUMERO, DATA, DESCRIZIONE, IMPORTO, ANNO, "
+                 "ID_SOCIETA, "
                  "ID_CAUSALE_CONTABILITA, ID_PIANO_DEI_CONTI, F_TIPO_REGISTRAZIONE) "
                  "VALUES (4, 4, '2026-06-16 08:00:00', 'Domani', '1', 2026, 1, 30, 10, 1)",
                  // Another chart of the company and another company.
-                 "INSERT INTO ARTICOLO_PARTITA_DOPPIA (ID, NUMERO, DATA, DESCRIZIONE, IMPORTO, ANNO, ID_SOCIETA, "
+                 "INSERT INTO ARTICOLO_PARTITA_DOPPIA (ID, NUMERO, DATA, DESCRIZIONE, IMPORTO, ANNO, "
+                 "ID_SOCIETA, "
                  "ID_PIANO_DEI_CONTI) VALUES (5, 1, '2025-03-01 10:00:00', 'Vecchia', '1', 2025, 1, 11)",
-                 "INSERT INTO ARTICOLO_PARTITA_DOPPIA (ID, NUMERO, DATA, DESCRIZIONE, IMPORTO, ANNO, ID_SOCIETA, "
+                 "INSERT INTO ARTICOLO_PARTITA_DOPPIA (ID, NUMERO, DATA, DESCRIZIONE, IMPORTO, ANNO, "
+                 "ID_SOCIETA, "
                  "ID_PIANO_DEI_CONTI) VALUES (6, 1, '2026-03-01 10:00:00', 'Beta', '1', 2026, 2, 20)",
-                 "INSERT INTO ARTICOLOPD_MASTRO (ID_ARTICOLO_PARTITA_DOPPIA, DARE, AVERE) VALUES (1, '100', '')",
-                 "INSERT INTO ARTICOLOPD_MASTRO (ID_ARTICOLO_PARTITA_DOPPIA, DARE, AVERE) VALUES (1, '', '100')",
-                 "INSERT INTO ARTICOLOPD_MASTRO (ID_ARTICOLO_PARTITA_DOPPIA, DARE, AVERE) VALUES (2, '-1234.567', '')",
-                 "INSERT INTO ARTICOLOPD_MASTRO (ID_ARTICOLO_PARTITA_DOPPIA, DARE, AVERE) VALUES (3, '50', '')",
-                 "INSERT INTO ARTICOLOPD_MASTRO (ID_ARTICOLO_PARTITA_DOPPIA, DARE, AVERE) VALUES (3, '', '50')",
+                 "INSERT INTO ARTICOLOPD_MASTRO (ID_ARTICOLO_PARTITA_DOPPIA, DARE, AVERE) VALUES (1, '100', "
+                 "'')",
+                 "INSERT INTO ARTICOLOPD_MASTRO (ID_ARTICOLO_PARTITA_DOPPIA, DARE, AVERE) VALUES (1, '', "
+                 "'100')",
+                 "INSERT INTO ARTICOLOPD_MASTRO (ID_ARTICOLO_PARTITA_DOPPIA, DARE, AVERE) VALUES (2, "
+                 "'-1234.567', '')",
+                 "INSERT INTO ARTICOLOPD_MASTRO (ID_ARTICOLO_PARTITA_DOPPIA, DARE, AVERE) VALUES (3, '50', "
+                 "'')",
+                 "INSERT INTO ARTICOLOPD_MASTRO (ID_ARTICOLO_PARTITA_DOPPIA, DARE, AVERE) VALUES (3, '', "
+                 "'50')",
              })
             sql(s);
         m_main.setCentralWidget(m_area = new QMdiArea);
@@ -72,9 +85,9 @@ protected:
     }
 
     V* open() {
-        m_templates.push_back(std::make_unique<CMultiDocTemplateEx>(1, RUNTIME_CLASS(CDorvoDocument),
-                                                                    RUNTIME_CLASS(CDorvoChildFrame),
-                                                                    RUNTIME_CLASS(CRicercaArticoloPartitaDoppiaView)));
+        m_templates.push_back(std::make_unique<CMultiDocTemplateEx>(
+            1, RUNTIME_CLASS(CDorvoDocument), RUNTIME_CLASS(CDorvoChildFrame),
+            RUNTIME_CLASS(CRicercaArticoloPartitaDoppiaView)));
         CMultiDocTemplateEx& tmpl = *m_templates.back();
         auto* document = dynamic_cast<CDorvoDocument*>(tmpl.OpenDocumentFile(QString(), TRUE));
         if (!document)
@@ -135,7 +148,8 @@ TEST_F(RegistrationSearchView, FiltersFindTheirRegistrations) {
         {"Tutte", [](V* v) { choose(v->m_pTipo, -1); }, {"3", "2", "1"}},
     };
     // The shell's template finds the view by its class name.
-    std::unique_ptr<CObject> byName(CRuntimeClass::CreateObject(QStringLiteral("CRicercaArticoloPartitaDoppiaView")));
+    std::unique_ptr<CObject> byName(
+        CRuntimeClass::CreateObject(QStringLiteral("CRicercaArticoloPartitaDoppiaView")));
     EXPECT_TRUE(dynamic_cast<V*>(byName.get()));
     byName.reset();
     V* view = open();
@@ -219,7 +233,8 @@ TEST_F(RegistrationSearchView, DeleteGoesOnPastARefusedRegistration) {
     ASSERT_EQ(m_boxes.Count(), 2);
     EXPECT_TRUE(m_boxes.LastText().contains("Registrazione bloccata")) << m_boxes.LastText().toStdString();
     EXPECT_EQ(rows("SELECT ID FROM ARTICOLO_PARTITA_DOPPIA WHERE ID <= 3 ORDER BY ID"), QStringList({"2"}));
-    EXPECT_EQ(rows("SELECT ID_ARTICOLO_PARTITA_DOPPIA FROM ARTICOLOPD_MASTRO ORDER BY ID"), QStringList({"2"}));
+    EXPECT_EQ(rows("SELECT ID_ARTICOLO_PARTITA_DOPPIA FROM ARTICOLOPD_MASTRO ORDER BY ID"),
+              QStringList({"2"}));
     EXPECT_EQ(text("SELECT VALORE FROM CONFIGURAZIONE WHERE CHIAVE = 'precisione/totali'"), "2");
 }
 

@@ -39,7 +39,8 @@ namespace {
 
 using EField = SearchViewSupport::EFieldClass;
 
-QString TestoDepositoGiornale(const QString& via, const QString& cap, const QString& zona, const QString& provincia) {
+QString TestoDepositoGiornale(const QString& via, const QString& cap, const QString& zona,
+                              const QString& provincia) {
     return via + QStringLiteral(" - ") + cap + QLatin1Char(' ') + zona + QStringLiteral(" (") + provincia +
            QLatin1Char(')');
 }
@@ -210,7 +211,8 @@ void CRicercaGiornaleErogatoriView::OnEventLoad() {
     ShowFoundWhenRead();
 }
 
-void CRicercaGiornaleErogatoriView::ScriviRiga(const CGiornaleErogatoriCompletoSet& rs, int row, bool inserisci) {
+void CRicercaGiornaleErogatoriView::ScriviRiga(const CGiornaleErogatoriCompletoSet& rs, int row,
+                                               bool inserisci) {
     if (inserisci)
         m_List.InsertItem(row, QStringLiteral(" "), -1);
     QString data;
@@ -220,9 +222,10 @@ void CRicercaGiornaleErogatoriView::ScriviRiga(const CGiornaleErogatoriCompletoS
     m_List.SetItemText(row, eColData, data + QLatin1Char(' ') + ora);
     m_List.SetItemText(row, eColSocieta, rs.m_SOC_NOME);
     m_List.SetItemData(row, eColSocieta, DWORD(rs.m_ID));
-    m_List.SetItemText(row, eColDeposito,
-                       QStringLiteral("%1 - %2 %3 (%4)")
-                           .arg(rs.m_DEP_VIA, rs.m_DEP_CAP, rs.m_DEP_NOMEZONAPOSTALE, rs.m_DEP_SIGLAPROVINCIA));
+    m_List.SetItemText(
+        row, eColDeposito,
+        QStringLiteral("%1 - %2 %3 (%4)")
+            .arg(rs.m_DEP_VIA, rs.m_DEP_CAP, rs.m_DEP_NOMEZONAPOSTALE, rs.m_DEP_SIGLAPROVINCIA));
 }
 
 void CRicercaGiornaleErogatoriView::AggiornaRiga(int row, long id, bool inserisci) {
@@ -293,8 +296,9 @@ void CRicercaGiornaleErogatoriView::OnEventView() {
 void CRicercaGiornaleErogatoriView::OnEventDelete() {
     const int row = GetListSelectedItem();
     const long id = IdRiga(row);
-    if (CMessageBoxUtility::AfxMessageBox(this, QStringLiteral("Eliminare la voce del giornale erogatori selezionata ?"),
-                                          MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDNO)
+    if (CMessageBoxUtility::AfxMessageBox(
+            this, QStringLiteral("Eliminare la voce del giornale erogatori selezionata ?"),
+            MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDNO)
         return;
     // The movements, the documents, then the journal: all in one transaction. The row goes
     // once it is committed.
@@ -334,7 +338,7 @@ void CRicercaGiornaleErogatoriView::OnStampa(int command) {
     const int row = GetListSelectedItem();
     if (command != ID_STAMPA_ELEMENTO || row < 0)
         return;
-    const CDorvoRequest request(static_cast<CDorvoRequest::eSection>(7), static_cast<CDorvoRequest::eOperation>(27),
-                                DWORD(IdRiga(row)), 0, QString());
+    const CDorvoRequest request(static_cast<CDorvoRequest::eSection>(7),
+                                static_cast<CDorvoRequest::eOperation>(27), DWORD(IdRiga(row)), 0, QString());
     CDorvoRequestEvent::Post(&request);
 }

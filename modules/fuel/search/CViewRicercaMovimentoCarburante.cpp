@@ -49,7 +49,8 @@ QComboBox* ComboMovimento(QWidget* parent, int id, EField kind) {
     return combo;
 }
 
-QString TestoDepositoMovimento(const QString& via, const QString& cap, const QString& zona, const QString& provincia) {
+QString TestoDepositoMovimento(const QString& via, const QString& cap, const QString& zona,
+                               const QString& provincia) {
     return via + QLatin1Char(' ') + cap + QStringLiteral(" - ") + zona + QStringLiteral(" (") + provincia +
            QLatin1Char(')');
 }
@@ -158,8 +159,9 @@ void CViewRicercaMovimentoCarburante::CaricaCausali() {
         rs.Open("SELECT ID, DESCRIZIONE FROM CAUSALE_MOVIMENTO_CARBURANTE ORDER BY DESCRIZIONE, ID",
                 CRecordset::forwardOnly, CRecordset::executeDirect);
         for (; !rs.IsEOF(); rs.MoveNext())
-            m_comboCausale->addItem(QStringLiteral("%1 - %2").arg(rs.Field(0).AsLong()).arg(rs.Field(1).AsString()),
-                                    qlonglong(rs.Field(0).AsLong()));
+            m_comboCausale->addItem(
+                QStringLiteral("%1 - %2").arg(rs.Field(0).AsLong()).arg(rs.Field(1).AsString()),
+                qlonglong(rs.Field(0).AsLong()));
         rs.Close();
     } catch (const CDBException& e) {
         AfxMessageBox(e.m_strError, MB_ICONEXCLAMATION);
@@ -254,7 +256,8 @@ void CViewRicercaMovimentoCarburante::OnEventLoad() {
     ShowFoundWhenRead();
 }
 
-void CViewRicercaMovimentoCarburante::ScriviRiga(const CRicercaMovimentoCarburanteSet& rs, int row, bool inserisci) {
+void CViewRicercaMovimentoCarburante::ScriviRiga(const CRicercaMovimentoCarburanteSet& rs, int row,
+                                                 bool inserisci) {
     if (inserisci)
         m_List.InsertItem(row, QStringLiteral(" "), -1);
     QString data;
@@ -295,7 +298,8 @@ void CViewRicercaMovimentoCarburante::OnFocusCambiato(int row) {
         SearchViewSupport::AbilitaPulsanti(this, true, false, false, false);
         return;
     }
-    SearchViewSupport::AbilitaPulsanti(this, true, permessi->modifica, permessi->visualizza, permessi->elimina);
+    SearchViewSupport::AbilitaPulsanti(this, true, permessi->modifica, permessi->visualizza,
+                                       permessi->elimina);
 }
 
 long CViewRicercaMovimentoCarburante::IdRiga(int row) const {
@@ -379,7 +383,7 @@ void CViewRicercaMovimentoCarburante::OnStampa(int command) {
                                           MB_ICONINFORMATION);
         return;
     }
-    const CDorvoRequest request(static_cast<CDorvoRequest::eSection>(7), static_cast<CDorvoRequest::eOperation>(28),
-                                DWORD(IdRiga(row)), 0, QString());
+    const CDorvoRequest request(static_cast<CDorvoRequest::eSection>(7),
+                                static_cast<CDorvoRequest::eOperation>(28), DWORD(IdRiga(row)), 0, QString());
     CDorvoRequestEvent::Post(&request);
 }

@@ -46,9 +46,8 @@ protected:
     }
 
     template <class View> View* open(const QString& title, const CRuntimeClass* viewClass) {
-        m_templates.push_back(std::make_unique<CMultiDocTemplateEx>(1, RUNTIME_CLASS(CDorvoDocument),
-                                                                    RUNTIME_CLASS(CDorvoChildFrame),
-                                                                    viewClass));
+        m_templates.push_back(std::make_unique<CMultiDocTemplateEx>(
+            1, RUNTIME_CLASS(CDorvoDocument), RUNTIME_CLASS(CDorvoChildFrame), viewClass));
         CMultiDocTemplateEx& tmpl = *m_templates.back();
         auto* document = dynamic_cast<CDorvoDocument*>(tmpl.OpenDocumentFile(QString(), TRUE));
         if (!document)
@@ -72,31 +71,41 @@ protected:
         return qobject_cast<QAbstractButton*>(CDialogItem::Find(view, id));
     }
     static void focus(CDorvoListCtrl& list, int row) {
-        list.selectionModel()->setCurrentIndex(list.model()->index(row, 0),
-                                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        list.selectionModel()->setCurrentIndex(
+            list.model()->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
 
     // Movements of Alfa this year (901, 902 at 18:30 of today with a causal that forbids modify
     // and delete, 903 at 23:59:59.5 of today, 904 tomorrow), of Alfa last year (905), of Beta (906).
     void movements() {
         for (const char* s : {
-                 "INSERT INTO CAUSALE_MOVIMENTO_CARBURANTE (ID, DESCRIZIONE, F_QUANTITA, F_INVENTARIO, F_NUOVO, "
-                 "F_MODIFICA, F_VISUALIZZA, F_ELIMINA, TIPO_MOVIMENTO) VALUES (900, 'Carico', 1, 0, 1, 1, 1, 1, "
+                 "INSERT INTO CAUSALE_MOVIMENTO_CARBURANTE (ID, DESCRIZIONE, F_QUANTITA, F_INVENTARIO, "
+                 "F_NUOVO, "
+                 "F_MODIFICA, F_VISUALIZZA, F_ELIMINA, TIPO_MOVIMENTO) VALUES (900, 'Carico', 1, 0, 1, 1, 1, "
+                 "1, "
                  "'CARICO')",
-                 "INSERT INTO CAUSALE_MOVIMENTO_CARBURANTE (ID, DESCRIZIONE, F_QUANTITA, F_INVENTARIO, F_NUOVO, "
-                 "F_MODIFICA, F_VISUALIZZA, F_ELIMINA, TIPO_MOVIMENTO) VALUES (901, 'Bloccata', 1, 0, 1, 0, 1, 0, "
+                 "INSERT INTO CAUSALE_MOVIMENTO_CARBURANTE (ID, DESCRIZIONE, F_QUANTITA, F_INVENTARIO, "
+                 "F_NUOVO, "
+                 "F_MODIFICA, F_VISUALIZZA, F_ELIMINA, TIPO_MOVIMENTO) VALUES (901, 'Bloccata', 1, 0, 1, 0, "
+                 "1, 0, "
                  "'CARICO')",
-                 "INSERT INTO MOVIMENTO_CARBURANTE (ID, DATA, ORA, ID_CAUSALE_MOVIMENTO_CARBURANTE, ID_SOCIETA, "
+                 "INSERT INTO MOVIMENTO_CARBURANTE (ID, DATA, ORA, ID_CAUSALE_MOVIMENTO_CARBURANTE, "
+                 "ID_SOCIETA, "
                  "ID_DEPOSITO) VALUES (901, '2026-01-10 08:00:00', '2026-01-10 08:00:00', 900, 1, 11)",
-                 "INSERT INTO MOVIMENTO_CARBURANTE (ID, DATA, ORA, ID_CAUSALE_MOVIMENTO_CARBURANTE, ID_SOCIETA, "
+                 "INSERT INTO MOVIMENTO_CARBURANTE (ID, DATA, ORA, ID_CAUSALE_MOVIMENTO_CARBURANTE, "
+                 "ID_SOCIETA, "
                  "ID_DEPOSITO) VALUES (902, '2026-06-15 18:30:00', '2026-06-15 18:30:00', 901, 1, 12)",
-                 "INSERT INTO MOVIMENTO_CARBURANTE (ID, DATA, ORA, ID_CAUSALE_MOVIMENTO_CARBURANTE, ID_SOCIETA, "
+                 "INSERT INTO MOVIMENTO_CARBURANTE (ID, DATA, ORA, ID_CAUSALE_MOVIMENTO_CARBURANTE, "
+                 "ID_SOCIETA, "
                  "ID_DEPOSITO) VALUES (903, '2026-06-15 23:59:59.5', '2026-06-15 23:59:59.5', 900, 1, 11)",
-                 "INSERT INTO MOVIMENTO_CARBURANTE (ID, DATA, ORA, ID_CAUSALE_MOVIMENTO_CARBURANTE, ID_SOCIETA, "
+                 "INSERT INTO MOVIMENTO_CARBURANTE (ID, DATA, ORA, ID_CAUSALE_MOVIMENTO_CARBURANTE, "
+                 "ID_SOCIETA, "
                  "ID_DEPOSITO) VALUES (904, '2026-06-16 07:00:00', '2026-06-16 07:00:00', 900, 1, 11)",
-                 "INSERT INTO MOVIMENTO_CARBURANTE (ID, DATA, ORA, ID_CAUSALE_MOVIMENTO_CARBURANTE, ID_SOCIETA, "
+                 "INSERT INTO MOVIMENTO_CARBURANTE (ID, DATA, ORA, ID_CAUSALE_MOVIMENTO_CARBURANTE, "
+                 "ID_SOCIETA, "
                  "ID_DEPOSITO) VALUES (905, '2025-12-31 10:00:00', '2025-12-31 10:00:00', 900, 1, 11)",
-                 "INSERT INTO MOVIMENTO_CARBURANTE (ID, DATA, ORA, ID_CAUSALE_MOVIMENTO_CARBURANTE, ID_SOCIETA, "
+                 "INSERT INTO MOVIMENTO_CARBURANTE (ID, DATA, ORA, ID_CAUSALE_MOVIMENTO_CARBURANTE, "
+                 "ID_SOCIETA, "
                  "ID_DEPOSITO) VALUES (906, '2026-03-01 10:00:00', '2026-03-01 10:00:00', 900, 2, 21)",
              })
             sql(s);
@@ -117,7 +126,8 @@ protected:
     }
     // What a journal changes, to compare a database with and without it.
     QStringList state() {
-        return rows("SELECT 'T', ID_CISTERNA, SCARICATO, CARICATO FROM GIACENZA_CISTERNA ORDER BY ID_CISTERNA") +
+        return rows("SELECT 'T', ID_CISTERNA, SCARICATO, CARICATO FROM GIACENZA_CISTERNA ORDER BY "
+                    "ID_CISTERNA") +
                rows("SELECT 'E', ID, LETTURA_CORRENTE FROM EROGATORE ORDER BY ID") +
                rows("SELECT 'M', COUNT(*) FROM MOVIMENTO_CARBURANTE") +
                rows("SELECT 'D', COUNT(*) FROM DOCUMENTO") +
@@ -144,7 +154,9 @@ TEST_F(FuelSearchViews, MovementFiltersFindTheirMovements) {
     } cases[] = {
         {"as opened", [](M*) {}, {"000904", "000903", "000902", "000901"}},
         // Ordered by "Numero", the column the previous search marked.
-        {"no year", [](M* v) { v->m_editAnno->setText(""); }, {"000905", "000904", "000903", "000902", "000901"}},
+        {"no year",
+         [](M* v) { v->m_editAnno->setText(""); },
+         {"000905", "000904", "000903", "000902", "000901"}},
         {"last year", [](M* v) { v->m_editAnno->setText("2025"); }, {"000905"}},
         {"up to today",
          [](M* v) {
@@ -162,7 +174,8 @@ TEST_F(FuelSearchViews, MovementFiltersFindTheirMovements) {
         {"depot", [](M* v) { choose(v->m_comboDeposito, qlonglong(kAlfaDue)); }, {"000902"}},
         {"company", [](M* v) { choose(v->m_comboSocieta, qlonglong(kBeta)); }, {"000906"}},
     };
-    M* view = open<M>(QStringLiteral("Gestione movimenti carburante"), RUNTIME_CLASS(CViewRicercaMovimentoCarburante));
+    M* view = open<M>(QStringLiteral("Gestione movimenti carburante"),
+                      RUNTIME_CLASS(CViewRicercaMovimentoCarburante));
     ASSERT_TRUE(view);
     EXPECT_EQ(view->m_editAnno->text(), "2026");
     EXPECT_EQ(items(view->m_comboCausale).first(), " ** Tutte ** ");
@@ -189,7 +202,8 @@ TEST_F(FuelSearchViews, MovementFiltersFindTheirMovements) {
 // search kept, even once the causal changes); "Cancella" enables them again.
 TEST_F(FuelSearchViews, FocusFollowsTheCausalKeptWithTheRow) {
     movements();
-    M* view = open<M>(QStringLiteral("Gestione movimenti carburante"), RUNTIME_CLASS(CViewRicercaMovimentoCarburante));
+    M* view = open<M>(QStringLiteral("Gestione movimenti carburante"),
+                      RUNTIME_CLASS(CViewRicercaMovimentoCarburante));
     ASSERT_TRUE(view);
     search(view);
     const int blocked = column(view->GetList(), M::eColNumero).indexOf("000902");
@@ -213,7 +227,8 @@ TEST_F(FuelSearchViews, FocusFollowsTheCausalKeptWithTheRow) {
 TEST_F(FuelSearchViews, PrintRequestsAndTitles) {
     movements();
     CRequestReceiverSpy spy;
-    M* view = open<M>(QStringLiteral("Gestione movimenti lubrificanti"), RUNTIME_CLASS(CViewRicercaMovimentoCarburante));
+    M* view = open<M>(QStringLiteral("Gestione movimenti lubrificanti"),
+                      RUNTIME_CLASS(CViewRicercaMovimentoCarburante));
     ASSERT_TRUE(view);
     EXPECT_EQ(qobject_cast<QLabel*>(CDialogItem::Find(view, CDorvoSearchFormView::IDC_TITLE))->text(),
               "Gestione movimenti lubrificanti");
@@ -230,7 +245,8 @@ TEST_F(FuelSearchViews, PrintRequestsAndTitles) {
     EXPECT_EQ(int(requests[0].GetOperation()), 28);
     EXPECT_EQ(requests[0].GetInfo(), DWORD(903));
 
-    M* fuel = open<M>(QStringLiteral("Gestione movimenti carburante"), RUNTIME_CLASS(CViewRicercaMovimentoCarburante));
+    M* fuel = open<M>(QStringLiteral("Gestione movimenti carburante"),
+                      RUNTIME_CLASS(CViewRicercaMovimentoCarburante));
     ASSERT_TRUE(fuel);
     EXPECT_EQ(qobject_cast<QLabel*>(CDialogItem::Find(fuel, CDorvoSearchFormView::IDC_TITLE))->text(),
               "Gestione movimenti carburante");
@@ -238,7 +254,8 @@ TEST_F(FuelSearchViews, PrintRequestsAndTitles) {
     EXPECT_EQ(column(fuel->GetList(), M::eColNumero), column(view->GetList(), M::eColNumero));
 
     const long id = journal("1100");
-    G* journals = open<G>(QStringLiteral("Gestione giornale erogatori"), RUNTIME_CLASS(CRicercaGiornaleErogatoriView));
+    G* journals =
+        open<G>(QStringLiteral("Gestione giornale erogatori"), RUNTIME_CLASS(CRicercaGiornaleErogatoriView));
     ASSERT_TRUE(journals);
     search(journals);
     ASSERT_EQ(journals->GetList().GetItemCount(), 1);
@@ -275,7 +292,8 @@ TEST_F(FuelSearchViews, JournalFiltersFindTheirJournals) {
         {"no lower day", [](G* v) { v->m_checkDal->setChecked(false); }, {1, 2, 3}},
         {"up to yesterday", [](G* v) { v->m_dateAl->setDate(QDate(2026, 6, 14)); }, {2}},
     };
-    G* view = open<G>(QStringLiteral("Gestione giornale erogatori"), RUNTIME_CLASS(CRicercaGiornaleErogatoriView));
+    G* view =
+        open<G>(QStringLiteral("Gestione giornale erogatori"), RUNTIME_CLASS(CRicercaGiornaleErogatoriView));
     ASSERT_TRUE(view);
     EXPECT_EQ(view->m_dateDal->date(), QDate(2026, 4, 16));
     EXPECT_TRUE(view->m_checkAl->isChecked());
@@ -308,7 +326,8 @@ TEST_F(FuelSearchViews, JournalDeleteIsOneTransaction) {
     ASSERT_GT(id, 0);
     const QStringList with = state();
     ASSERT_NE(with, before);
-    G* view = open<G>(QStringLiteral("Gestione giornale erogatori"), RUNTIME_CLASS(CRicercaGiornaleErogatoriView));
+    G* view =
+        open<G>(QStringLiteral("Gestione giornale erogatori"), RUNTIME_CLASS(CRicercaGiornaleErogatoriView));
     ASSERT_TRUE(view);
     search(view);
     ASSERT_EQ(view->GetList().GetItemCount(), 1);

@@ -44,17 +44,23 @@ protected:
                  "INSERT INTO DOCUMENTO (ID, NUMERO) VALUES (500, 1)",
                  // Alfa this year: with pre-bill and receipt (1), at 18:30 of today in the other
                  // branch (2), at 23:59:59.5 of today (3), tomorrow (4); Alfa last year (5); Beta (6).
-                 "INSERT INTO COMANDA (ID, DATA_INIZIO, NUMERO_COPERTI, ID_STATO_COMANDA, ID_SOCIETA, ID_LOCALE, "
+                 "INSERT INTO COMANDA (ID, DATA_INIZIO, NUMERO_COPERTI, ID_STATO_COMANDA, ID_SOCIETA, "
+                 "ID_LOCALE, "
                  "ID_PRECONTO, F_RICEVUTA) VALUES (1, '2026-01-05 12:00:00', 4, 2, 1, 10, 500, 1)",
-                 "INSERT INTO COMANDA (ID, DATA_INIZIO, NUMERO_COPERTI, ID_STATO_COMANDA, ID_SOCIETA, ID_LOCALE) "
+                 "INSERT INTO COMANDA (ID, DATA_INIZIO, NUMERO_COPERTI, ID_STATO_COMANDA, ID_SOCIETA, "
+                 "ID_LOCALE) "
                  "VALUES (2, '2026-06-15 18:30:00', 2, 1, 1, 11)",
-                 "INSERT INTO COMANDA (ID, DATA_INIZIO, NUMERO_COPERTI, ID_STATO_COMANDA, ID_SOCIETA, ID_LOCALE) "
+                 "INSERT INTO COMANDA (ID, DATA_INIZIO, NUMERO_COPERTI, ID_STATO_COMANDA, ID_SOCIETA, "
+                 "ID_LOCALE) "
                  "VALUES (3, '2026-06-15 23:59:59.5', 2, 1, 1, 10)",
-                 "INSERT INTO COMANDA (ID, DATA_INIZIO, NUMERO_COPERTI, ID_STATO_COMANDA, ID_SOCIETA, ID_LOCALE) "
+                 "INSERT INTO COMANDA (ID, DATA_INIZIO, NUMERO_COPERTI, ID_STATO_COMANDA, ID_SOCIETA, "
+                 "ID_LOCALE) "
                  "VALUES (4, '2026-06-16 09:00:00', 2, 1, 1, 10)",
-                 "INSERT INTO COMANDA (ID, DATA_INIZIO, NUMERO_COPERTI, ID_STATO_COMANDA, ID_SOCIETA, ID_LOCALE) "
+                 "INSERT INTO COMANDA (ID, DATA_INIZIO, NUMERO_COPERTI, ID_STATO_COMANDA, ID_SOCIETA, "
+                 "ID_LOCALE) "
                  "VALUES (5, '2025-12-31 20:00:00', 2, 1, 1, 10)",
-                 "INSERT INTO COMANDA (ID, DATA_INIZIO, NUMERO_COPERTI, ID_STATO_COMANDA, ID_SOCIETA, ID_LOCALE) "
+                 "INSERT INTO COMANDA (ID, DATA_INIZIO, NUMERO_COPERTI, ID_STATO_COMANDA, ID_SOCIETA, "
+                 "ID_LOCALE) "
                  "VALUES (6, '2026-03-01 12:00:00', 2, 1, 2, 20)",
              })
             sql(s);
@@ -71,8 +77,9 @@ protected:
     }
 
     V* open() {
-        m_templates.push_back(std::make_unique<CMultiDocTemplateEx>(
-            1, RUNTIME_CLASS(CDorvoDocument), RUNTIME_CLASS(CDorvoChildFrame), RUNTIME_CLASS(CRicercaComandaView)));
+        m_templates.push_back(std::make_unique<CMultiDocTemplateEx>(1, RUNTIME_CLASS(CDorvoDocument),
+                                                                    RUNTIME_CLASS(CDorvoChildFrame),
+                                                                    RUNTIME_CLASS(CRicercaComandaView)));
         CMultiDocTemplateEx& tmpl = *m_templates.back();
         auto* document = dynamic_cast<CDorvoDocument*>(tmpl.OpenDocumentFile(QString(), TRUE));
         if (!document)
@@ -176,7 +183,8 @@ TEST_F(TicketSearchView, PreBillAndReceiptCells) {
     EXPECT_EQ(column(view, V::eColPreconto), QStringList({"No", "No", "No", "Si"}));
     EXPECT_EQ(column(view, V::eColConto), QStringList({"No", "No", "No", "Si"}));
     EXPECT_EQ(view->GetList().GetItemData(3, V::eColPreconto), DWORD(500));
-    EXPECT_EQ(column(view, V::eColLocale), QStringList({"Via Roma 1", "Via Roma 1", "Via Po 2", "Via Roma 1"}));
+    EXPECT_EQ(column(view, V::eColLocale),
+              QStringList({"Via Roma 1", "Via Roma 1", "Via Po 2", "Via Roma 1"}));
     EXPECT_EQ(view->GetList().GetItemText(1, V::eColData), "15/06/2026");
 }
 
