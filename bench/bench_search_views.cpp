@@ -15,6 +15,7 @@
 #include "PaintWatch.h"
 #include "accounting/registrations/CRicercaArticoloPartitaDoppiaView.h"
 #include "controls/CDorvoListCtrl.h"
+#include "controls/CExtComboBox.h"
 #include "framework/mdi/CDorvoChildFrame.h"
 #include "framework/mdi/CDorvoDocument.h"
 #include "framework/mdi/CMultiDocTemplateEx.h"
@@ -120,6 +121,12 @@ int child(const QStringList& a) {
         auto* view = dynamic_cast<CDorvoSearchListFormView*>(area->activeSubWindow()->widget());
         if (!view)
             bench::Fail(kName, QStringLiteral("no view"));
+        // The bench signs no user in to the program: the registrations' company is chosen
+        // as a user chooses it (its chart of this year follows).
+        if (auto* registrations = dynamic_cast<CRicercaArticoloPartitaDoppiaView*>(view)) {
+            registrations->m_comboSocieta->setCurrentIndex(0); // the only company
+            registrations->OnSelchangeSocieta();
+        }
         QApplication::processEvents();
         CDorvoListCtrl& list = listOf(view);
         if (measure != "fuel_focus_walk") {
