@@ -76,16 +76,8 @@ CRicercaArticoloPartitaDoppiaView::CRicercaArticoloPartitaDoppiaView()
     m_editDescrizione = new QLineEdit(this);
     CDialogItem::SetID(m_editDescrizione, IDC_DESCRIZIONE);
     SearchViewSupport::PaintField(m_editDescrizione, EField::OptionalEdit);
-    const auto data = [this](int id, CDateEdit*& edit, QCheckBox*& check) {
-        edit = new CDateEdit(this);
-        CDialogItem::SetID(edit, id);
-        edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        edit->setCalendarPopup(true);
-        check = new QCheckBox(this);
-        connect(check, &QCheckBox::toggled, edit, &QWidget::setEnabled);
-    };
-    data(IDC_DAL, m_dateDal, m_checkDal);
-    data(IDC_AL, m_dateAl, m_checkAl);
+    SearchViewUi::NewPeriodDate(this, IDC_DAL, m_dateDal, m_checkDal);
+    SearchViewUi::NewPeriodDate(this, IDC_AL, m_dateAl, m_checkAl);
     const auto segnaposto = [this](int id) {
         auto* label = new QLabel(QStringLiteral("Statico"), this);
         CDialogItem::SetID(label, id);
@@ -101,22 +93,9 @@ CRicercaArticoloPartitaDoppiaView::CRicercaArticoloPartitaDoppiaView()
                               segnaposto(IDC_CAUSALE));
     SearchViewUi::AddLabelled(this, grid, 1, 2, QStringLiteral("Tipo registrazione"), segnaposto(IDC_TIPO));
     SearchViewUi::AddLabelled(this, grid, 2, 0, QStringLiteral("Descrizione"), m_editDescrizione);
-    auto* periodo = new QGroupBox(QStringLiteral("Periodo"), this);
-    auto* righe = new QHBoxLayout(periodo);
-    righe->addWidget(new QLabel(QStringLiteral("dal"), periodo));
-    righe->addWidget(m_checkDal);
-    righe->addWidget(m_dateDal);
-    righe->addWidget(new QLabel(QStringLiteral("al"), periodo));
-    righe->addWidget(m_checkAl);
-    righe->addWidget(m_dateAl);
-    grid->addWidget(periodo, 2, 2, 1, 2);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
-    layout->addLayout(grid);
-    auto* buttons = SearchViewUi::NewCommandRow(this);
-    SearchViewUi::AddFound(this, buttons, &m_lblFound);
-    layout->addLayout(buttons);
-    layout->addWidget(&m_List, 1);
+    SearchViewUi::AddPeriod(this, grid, 2, 2, 2, QStringLiteral("Periodo"), m_checkDal, m_dateDal, m_checkAl,
+                            m_dateAl);
+    SearchViewUi::AddGridCommandsAndList(this, layout, grid, &m_lblFound, &m_List);
 
     connect(m_comboSocieta, &QComboBox::activated, this,
             CExceptionReport::Guarded(this, [this] { OnSelchangeSocieta(); }));

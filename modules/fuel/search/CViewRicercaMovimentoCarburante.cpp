@@ -69,16 +69,8 @@ CViewRicercaMovimentoCarburante::CViewRicercaMovimentoCarburante() : CDorvoSearc
     m_editAnno->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_editAnno));
     SearchViewSupport::PaintField(m_editAnno, EField::OptionalEdit);
-    const auto data = [this](int id, CDateEdit*& edit, QCheckBox*& check) {
-        edit = new CDateEdit(this);
-        CDialogItem::SetID(edit, id);
-        edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        edit->setCalendarPopup(true);
-        check = new QCheckBox(this);
-        connect(check, &QCheckBox::toggled, edit, &QWidget::setEnabled);
-    };
-    data(IDC_DAL, m_dateDal, m_checkDal);
-    data(IDC_AL, m_dateAl, m_checkAl);
+    SearchViewUi::NewPeriodDate(this, IDC_DAL, m_dateDal, m_checkDal);
+    SearchViewUi::NewPeriodDate(this, IDC_AL, m_dateAl, m_checkAl);
 
     auto* layout = new QVBoxLayout(this);
     SearchViewUi::AddTitle(this, layout);
@@ -87,22 +79,9 @@ CViewRicercaMovimentoCarburante::CViewRicercaMovimentoCarburante() : CDorvoSearc
     SearchViewUi::AddLabelled(this, grid, 0, 2, QStringLiteral("Deposito"), m_comboDeposito);
     SearchViewUi::AddLabelled(this, grid, 1, 0, QStringLiteral("Causale"), m_comboCausale);
     SearchViewUi::AddLabelled(this, grid, 1, 2, QStringLiteral("Anno"), m_editAnno);
-    auto* periodo = new QGroupBox(QStringLiteral("Periodo movimento"), this);
-    auto* righe = new QHBoxLayout(periodo);
-    righe->addWidget(new QLabel(QStringLiteral("dal"), periodo));
-    righe->addWidget(m_checkDal);
-    righe->addWidget(m_dateDal);
-    righe->addWidget(new QLabel(QStringLiteral("al"), periodo));
-    righe->addWidget(m_checkAl);
-    righe->addWidget(m_dateAl);
-    grid->addWidget(periodo, 2, 0, 1, 4);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
-    layout->addLayout(grid);
-    auto* buttons = SearchViewUi::NewCommandRow(this);
-    SearchViewUi::AddFound(this, buttons, &m_lblFound);
-    layout->addLayout(buttons);
-    layout->addWidget(&m_List, 1);
+    SearchViewUi::AddPeriod(this, grid, 2, 0, 4, QStringLiteral("Periodo movimento"), m_checkDal, m_dateDal, m_checkAl,
+                            m_dateAl);
+    SearchViewUi::AddGridCommandsAndList(this, layout, grid, &m_lblFound, &m_List);
 
     connect(m_comboSocieta, &QComboBox::activated, this,
             CExceptionReport::Guarded(this, [this] { OnSelchangeSocieta(); }));

@@ -1,9 +1,12 @@
 #include "partners/views/SearchViewUi.h"
 
+#include "controls/CDateEdit.h"
 #include "framework/search/CDorvoSearchListFormView.h"
 #include "platform/widgets/CDialogItem.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -49,6 +52,38 @@ QLabel* AddLabelled(QWidget* view, QGridLayout* grid, int row, int column, const
     grid->addWidget(label, row, column);
     grid->addWidget(field, row, column + 1);
     return label;
+}
+
+void NewPeriodDate(QWidget* view, int id, CDateEdit*& date, QCheckBox*& check) {
+    date = new CDateEdit(view);
+    CDialogItem::SetID(date, id);
+    date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    date->setCalendarPopup(true);
+    check = new QCheckBox(view);
+    QObject::connect(check, &QCheckBox::toggled, date, &QWidget::setEnabled);
+}
+
+void AddPeriod(QWidget* view, QGridLayout* grid, int row, int column, int span, const QString& title,
+               QCheckBox* checkDal, CDateEdit* dal, QCheckBox* checkAl, CDateEdit* al) {
+    auto* periodo = new QGroupBox(title, view);
+    auto* righe = new QHBoxLayout(periodo);
+    righe->addWidget(new QLabel(QStringLiteral("dal"), periodo));
+    righe->addWidget(checkDal);
+    righe->addWidget(dal);
+    righe->addWidget(new QLabel(QStringLiteral("al"), periodo));
+    righe->addWidget(checkAl);
+    righe->addWidget(al);
+    grid->addWidget(periodo, row, column, 1, span);
+}
+
+void AddGridCommandsAndList(QWidget* view, QBoxLayout* layout, QGridLayout* grid, QLabel* found, QWidget* list) {
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    layout->addLayout(grid);
+    QHBoxLayout* buttons = NewCommandRow(view);
+    AddFound(view, buttons, found);
+    layout->addLayout(buttons);
+    layout->addWidget(list, 1);
 }
 
 } // namespace SearchViewUi
