@@ -1,3 +1,18 @@
 -- Brings a database of version 1.0.14 to version 1.0.15.
 
+-- The cash journal's amounts are number texts, checked when written like every amount.
+SET TERM ^ ;
+CREATE OR ALTER TRIGGER "NT_VOCE_GIORNALE_CASSA" FOR "VOCE_GIORNALE_CASSA" ACTIVE BEFORE INSERT OR UPDATE POSITION 0 AS
+BEGIN
+  IF (NEW."IMPORTO" IS DISTINCT FROM OLD."IMPORTO" AND NEW."IMPORTO" <> ''
+      AND NEW."IMPORTO" NOT SIMILAR TO '[-]?[0-9]{1,12}(.[0-9]{1,6})?') THEN
+    EXCEPTION "E_TESTO_NUMERO" USING ('VOCE_GIORNALE_CASSA.IMPORTO', NEW."IMPORTO");
+END^
+SET TERM ; ^
+COMMIT;
+
+-- A cash-journal note takes the 2000 characters of the payment note it is copied from.
+ALTER TABLE "VOCE_GIORNALE_CASSA" ALTER COLUMN "NOTA" TYPE VARCHAR(2000);
+COMMIT;
+
 UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.15.0' WHERE ID = 1;
