@@ -696,14 +696,13 @@ BOOL CWinAppEx::PreTranslateMessage(MSG* msg) {
 BOOL CWinAppEx::OnAnotherInstanceMessage(MSG* msg) {
     if (msg->wParam != 0) {
         m_lpCmdLine = msg->text.left(4096);
-        // Only an existing regular file is opened; anything else brings the window forward.
+        // Only an existing regular file is opened; either way the window comes forward, so
+        // that what the file opened is seen (a minimised program would otherwise open it unseen).
         const QFileInfo file(m_lpCmdLine);
         if (file.isFile()) {
             QApplication::setOverrideCursor(Qt::WaitCursor);
-            CDocument* document = OpenDocumentFile(file.absoluteFilePath());
+            OpenDocumentFile(file.absoluteFilePath());
             QApplication::restoreOverrideCursor();
-            if (document)
-                return TRUE;
         }
     }
     if (m_pMainWnd) {
