@@ -26,7 +26,7 @@ constexpr SRow kScadenzarioRows[] = {
     End(),
     Folder("NUOVI PAGAMENTI", kBold | kExpanded),
     Leaf("Nuovo pagamento ATTIVO", 2, 11, 39),
-    Leaf("Nuova pagamento PASSIVO", 2, 11, 40),
+    Leaf("Nuovo pagamento PASSIVO", 2, 11, 40),
     Spacer(),
     End(),
     Folder("NUOVE VOCI DI GIORNALE CASSA", kBold | kExpanded),

@@ -14,6 +14,9 @@
 #include "warehouse/DomainPayments.h"
 #include "warehouse/DomainRows.h"
 #include <QStringList>
+#include <QHash>
+#include <QSet>
+#include <algorithm>
 
 using namespace domain_payments;
 
@@ -67,6 +70,8 @@ void CDomainEffetto::CopyData(const CDomainEffetto& o) {
     m_ID_CONTO_MASTRO_SOGGETTO = o.m_ID_CONTO_MASTRO_SOGGETTO;
     m_ID_CONTO_MASTRO_CONTO = o.m_ID_CONTO_MASTRO_CONTO;
     m_SCADENZE = o.m_SCADENZE;
+    m_bACCONTO = o.m_bACCONTO;
+    m_ACCONTO = o.m_ACCONTO;
 }
 
 void CDomainEffetto::Set_IMPORTO(const Decimal& value) {
@@ -293,4 +298,134 @@ bool CDomainEffetto::DB_Update(EDB_Operation operation) {
     if (!ok && operation == DB_OP_ADDNEW)
         m_ID = idBefore;
     return ok;
+}
+
+void CDomainEffetto::OrdinaScadenze() {
+    QVector<CDomainScadenza> rows;
+    for (int i = 0; i < m_SCADENZE.GetSize(); ++i)
+        rows.append(m_SCADENZE.GetAt(i));
+    // The other direction first: ascending for a receivable payment (-1 before 1), descending
+    // for a payable one.
+    const bool ascending = m_F_ATTIVO != -1;
+    std::stable_sort(rows.begin(), rows.end(), [ascending](const CDomainScadenza& a, const CDomainScadenza& b) {
+        if (a.Get_F_ATTIVA() != b.Get_F_ATTIVA())
+            return ascending ? a.Get_F_ATTIVA() < b.Get_F_ATTIVA() : a.Get_F_ATTIVA() > b.Get_F_ATTIVA();
+        const bool da = a.Get_DATA_SCADENZA().GetStatus() == COleDateTime::valid;
+        const bool db = b.Get_DATA_SCADENZA().GetStatus() == COleDateTime::valid;
+        if (da != db)
+            return db; // an instalment without a due date first, as an empty cell sorts
+        if (da && a.Get_DATA_SCADENZA() != b.Get_DATA_SCADENZA())
+            return a.Get_DATA_SCADENZA() < b.Get_DATA_SCADENZA();
+        return a.Get_DESCRIZIONE_SCADENZARIO() < b.Get_DESCRIZIONE_SCADENZARIO();
+    });
+    m_SCADENZE.RemoveAll();
+    for (const CDomainScadenza& r : rows)
+        m_SCADENZE.Add(r);
+}
+
+void CDomainEffetto::ACCONTO_Clear() {
+    m_bACCONTO = false;
+    m_ACCONTO = CDomainScadenza(GetDatabase());
+}
+
+void CDomainEffetto::CalcolaAcconto(bool gestisciAcconto) {
+    ACCONTO_Clear();
+    const Decimal attivo(qlonglong(m_F_ATTIVO == -1 ? -1 : 1));
+    const Decimal pagato = attivo * m_IMPORTO;
+    Decimal somma(0);
+    CDomainListaScadenze out(GetDatabase());
+    for (int i = 0; i < m_SCADENZE.GetSize(); ++i) {
+        CDomainScadenza s = m_SCADENZE.GetAt(i);
+        if (!s.Get_NOTA().contains(m_NOTE))
+            s.Set_NOTA(s.Get_NOTA() + QStringLiteral("\r\n") + m_NOTE);
+        const Decimal importo = s.Get_IMPORTO();
+        somma += importo;
+        const Decimal resto = pagato - somma;
+        if (gestisciAcconto && attivo * resto < Decimal(0)) {
+            // The payment ends inside this instalment: it keeps the part covered, the rest
+            // becomes a new open instalment right after it.
+            m_ACCONTO = s;
+            m_ACCONTO.EFFETTI_RemoveAll();
+            m_ACCONTO.Set_ID(-1);
+            m_ACCONTO.Set_IMPORTO(resto.Absolute());
+            m_ACCONTO.Set_F_EVASA(0);
+            m_ACCONTO.Set_NUMERO(s.Get_NUMERO() + 1);
+            m_bACCONTO = true;
+            s.Set_NOTA(QStringLiteral("ACCONTO su € ") + importo.ToString2(-1, true) + QStringLiteral("\r\n") +
+                       s.Get_NOTA());
+            s.Set_IMPORTO((importo + resto).Absolute());
+            s.Set_DATA_REGISTRAZIONE(m_DATA_REGISTRAZIONE);
+            out.Add(s);
+            break;
+        }
+        out.Add(s);
+    }
+    m_SCADENZE = out;
+}
+
+bool CDomainEffetto::DB_Write_ACCONTO() {
+    if (!m_bACCONTO || m_SCADENZE.IsEmpty())
+        return true;
+    // The walk stopped at the split instalment: it is the last of the list.
+    const CDomainScadenza parziale = m_SCADENZE.GetAt(m_SCADENZE.GetSize() - 1);
+    CDomainScadenzario scadenzario(GetDatabase());
+    scadenzario.Set_ID(parziale.Get_ID_SCADENZARIO());
+    if (!scadenzario.DB_Load_SCADENZE())
+        return false;
+    const CDomainListaScadenze& prima = scadenzario.SCADENZE_Get();
+    CDomainListaScadenze dopo(GetDatabase());
+    dopo.Set_ID_SCADENZARIO(scadenzario.Get_ID());
+    int posizione = -1;
+    for (int i = 0; i < prima.GetSize(); ++i) {
+        CDomainScadenza s = prima.GetAt(i);
+        if (s.Get_ID() == parziale.Get_ID()) {
+            s.Set_IMPORTO(parziale.Get_IMPORTO());
+            s.Set_NOTA(parziale.Get_NOTA());
+            s.Set_DATA_REGISTRAZIONE(m_DATA_REGISTRAZIONE);
+            dopo.Add(s);
+            CDomainScadenza nuova = m_ACCONTO;
+            nuova.SetDatabase(GetDatabase());
+            posizione = dopo.Add(nuova);
+        } else {
+            dopo.Add(s);
+        }
+    }
+    if (posizione < 0) {
+        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nLa scadenza di acconto non può essere generata: la scadenza "
+                                     "pagata in parte non è più presente nella base dati."),
+                      MB_ICONEXCLAMATION | MB_OK);
+        return false;
+    }
+    // Numbered in the schedule's order with the new instalment right after the split one:
+    // the save keeps that order among equal due dates and numbers them 1..n.
+    for (int i = 0; i < dopo.GetSize(); ++i)
+        dopo.ElementAt(i).Set_NUMERO(i + 1);
+    dopo.SetTransController(false);
+    if (!dopo.DB_Edit())
+        return false;
+    const long n = dopo.GetSize();
+    if (!domain_rows::Shown([&] {
+            GetDatabase()->ExecuteSQL(QStringLiteral("UPDATE SCADENZARIO SET NUMERO_SCADENZE = ? WHERE ID = ?"),
+                                      {qlonglong(n), qlonglong(scadenzario.Get_ID())});
+            return true;
+        }))
+        return false;
+    // The payment's instalments of that schedule show the numbers as stored.
+    QHash<long, long> numeri;
+    QSet<long> primaIds;
+    for (int i = 0; i < prima.GetSize(); ++i)
+        primaIds.insert(prima.GetAt(i).Get_ID());
+    for (int i = 0; i < dopo.GetSize(); ++i) {
+        numeri.insert(dopo.GetAt(i).Get_ID(), dopo.GetAt(i).Get_NUMERO());
+        if (!primaIds.contains(dopo.GetAt(i).Get_ID()))
+            m_ACCONTO = dopo.GetAt(i);
+    }
+    for (int k = 0; k < m_SCADENZE.GetSize(); ++k) {
+        CDomainScadenza& mine = m_SCADENZE.ElementAt(k);
+        if (mine.Get_ID_SCADENZARIO() != scadenzario.Get_ID())
+            continue;
+        mine.Set_NUMERO_SCADENZE_SCADENZARIO(n);
+        mine.Set_NUMERO(numeri.value(mine.Get_ID(), mine.Get_NUMERO()));
+    }
+    return true;
 }

@@ -79,6 +79,26 @@ public:
     void SCADENZE_Set(const CDomainListaScadenze& list);
     CDomainScadenza SCADENZE_GetByID(long id) const { return m_SCADENZE.GetByID(id); }
 
+    // The settled instalments in the order the payment takes them: those of the other
+    // direction first (for a receivable payment the payable ones), then by due date, then by
+    // schedule. Stable: equal rows keep their order.
+    void OrdinaScadenze();
+    // The walk over the ordered instalments, whose amounts are signed by their direction:
+    // each one's note gets the payment's note (unless it holds it already); with the
+    // down-payment flag, the instalment at which the running sum passes the payment's amount
+    // is split: it keeps the part the payment covers (positive, its note starting with
+    // "ACCONTO su € " and its full amount), a new open instalment of the rest is kept in
+    // memory (ACCONTO) and the later instalments leave the list. Nothing is written here.
+    void CalcolaAcconto(bool gestisciAcconto);
+    // The open instalment a split made, when there is one.
+    bool HasACCONTO() const { return m_bACCONTO; }
+    const CDomainScadenza& Get_ACCONTO() const { return m_ACCONTO; }
+    void ACCONTO_Clear();
+    // Writes the split (when there is one) inside the caller's transaction: the partly paid
+    // instalment takes its covered part, its note and the payment's registration date, the
+    // new one follows it in its schedule, whose instalments are renumbered and counted again.
+    bool DB_Write_ACCONTO();
+
 protected:
     // 1 add (key from GET_ID_EFFETTO), 2 edit, 3 delete (the links go with the row).
     bool DB_Update(EDB_Operation operation) override;
@@ -113,4 +133,6 @@ private:
     long m_ID_CONTO_MASTRO_SOGGETTO = -1;
     long m_ID_CONTO_MASTRO_CONTO = -1;
     CDomainListaScadenze m_SCADENZE;
+    bool m_bACCONTO = false;
+    CDomainScadenza m_ACCONTO;
 };

@@ -59,6 +59,7 @@
 #include "warehouse/tables/CDlgListaVettore.h"
 #include "warehouse/counter/PagineBanco.h"
 #include "warehouse/payments/schedules/CDlgListaScadenzari.h"
+#include "warehouse/payments/bills/Effetti.h"
 #include "warehouse/payments/schedules/Scadenzari.h"
 
 namespace {
@@ -208,6 +209,10 @@ extern "C" void DorvoPluginInitDLL() {
     ParametriStampa::Registra();
     // The vouchers a counter sale earns.
     CProcessEmettiBuono::Registra();
+    // The payments: their list (14/87), the new-payment and new-cash-entry requests (11/39-40,
+    // 11/42-43), the instalment dialog's payments, a document schedule's closing payment and
+    // the counter sale's cash-journal entries.
+    Effetti::Registra();
 }
 
 // Nothing to do after the login.
@@ -220,6 +225,7 @@ extern "C" void DorvoPluginTerminateDLL() {
     CDorvoChiusuraAreaRegistry::Register(IDorvoChiusuraArea::eMagazzino, {});
     CDorvoChiusuraAreaRegistry::Register(IDorvoChiusuraArea::eVuoti, {});
     CProcessEmettiBuono::Rimuovi();
+    Effetti::Rimuovi();
     CCarrelliDocumento::Rimuovi();
     CPannelliDocumento::Rimuovi();
     Scadenzari::Rimuovi();

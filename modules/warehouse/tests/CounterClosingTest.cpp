@@ -34,6 +34,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include "warehouse/payments/bills/Effetti.h"
+#include <QSqlQuery>
 #include <QThread>
 #include <QTimer>
 #include <array>
@@ -1072,6 +1074,24 @@ TEST_F(CounterRegister, TheNextReceiptSettlesTheOneToVerify) {
     EXPECT_EQ(value("SELECT COUNT(*) FROM DOCUMENTO WHERE NOTA CONTAINING 'Sco. Fisc 43'"), "1");
     next.reset();
     r.sim->Stop();
+}
+
+// With the payments' windows registered, a closed sale with the journal key on writes one
+// cash-journal entry per payment, with the sale's operator as collaborator.
+TEST_F(CounterClosing, TheSalesPaymentsReachTheCashJournal) {
+    Effetti::Registra();
+    setting("default/banco/registra_pagamenti_su_conto_predefinito", "1");
+    auto d = sale(1);
+    d->OnDeskChiudi();
+    Effetti::Rimuovi();
+    EXPECT_EQ(count("DOCUMENTO"), "1");
+    EXPECT_EQ(count("EFFETTO"), "1");
+    QSqlQuery q(db().Connection());
+    ASSERT_TRUE(q.exec("SELECT V.DESCRIZIONE, V.IMPORTO, V.ID_EFFETTO, E.ID, V.ANNO FROM VOCE_GIORNALE_CASSA V "
+                       "JOIN EFFETTO E ON E.ID = V.ID_EFFETTO"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), "Corrispettivo");
+    EXPECT_FALSE(q.next());
 }
 
 } // namespace counter_closing_test

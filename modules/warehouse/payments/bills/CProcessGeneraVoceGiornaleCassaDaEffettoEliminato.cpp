@@ -1,0 +1,13 @@
+#include "CProcessGeneraVoceGiornaleCassaDaEffettoEliminato.h"
+#include "EffettoSql.h"
+#include "warehouse/CDomainEffetto.h"
+
+bool CProcessGeneraVoceGiornaleCassaDaEffettoEliminato::Run() {
+    if (!m_pEffetto || m_pEffetto->Get_F_REG_GIORNALE_CASSA() == 0)
+        return true;
+    const qlonglong id = m_pEffetto->Get_ID();
+    return effetto_sql::TuttoONiente(*this, [&] {
+        effetto_sql::CStatement(GetDatabase(), QStringLiteral("DELETE FROM VOCE_GIORNALE_CASSA WHERE ID_EFFETTO = ?"))
+            .Run({id});
+    });
+}

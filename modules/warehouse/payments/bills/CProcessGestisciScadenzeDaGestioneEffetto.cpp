@@ -1,0 +1,70 @@
+#include "CProcessGestisciScadenzeDaGestioneEffetto.h"
+#include "EffettoSql.h"
+#include "warehouse/CDomainEffetto.h"
+#include <QSet>
+
+using effetto_sql::CStatement;
+using effetto_sql::Key;
+
+CProcessGestisciScadenzeDaGestioneEffetto::CProcessGestisciScadenzeDaGestioneEffetto(QWidget* owner,
+                                                                                     CDatabase* database,
+                                                                                     CDomainEffetto* effetto)
+    : CProcessClass(owner, database), m_pEffetto(effetto) {}
+
+QList<long> CProcessGestisciScadenzeDaGestioneEffetto::Scadenzari(const CDomainEffetto& effetto) {
+    QList<long> out;
+    for (int i = 0; i < effetto.SCADENZE_GetSize(); ++i) {
+        const long id = effetto.SCADENZE_GetAt(i).Get_ID_SCADENZARIO();
+        if (id > 0 && !out.contains(id))
+            out << id;
+    }
+    return out;
+}
+
+void CProcessGestisciScadenzeDaGestioneEffetto::Chiudi(const CDomainEffetto& effetto) {
+    CDatabase* db = GetDatabase();
+    CStatement scadenza(db, QStringLiteral("UPDATE SCADENZA SET F_EVASA = 1, ID_TIPO_PAGAMENTO = ?, NOTA = ?, "
+                                           "DATA_PAGAMENTO = ? WHERE ID = ?"));
+    const QVariant tipo = Key(effetto.Get_ID_TIPO_EFFETTO());
+    const QVariant data = effetto.Get_DATA_EFFETTO().GetStatus() == COleDateTime::valid
+                              ? QVariant(effetto.Get_DATA_EFFETTO().ToQDateTime())
+                              : QVariant(QMetaType(QMetaType::QDateTime));
+    for (int i = 0; i < effetto.SCADENZE_GetSize(); ++i) {
+        const CDomainScadenza& s = effetto.SCADENZE_GetAt(i);
+        scadenza.Run({tipo, s.Get_NOTA(), data, qlonglong(s.Get_ID())});
+    }
+    const QList<long> scadenzari = Scadenzari(effetto);
+    if (scadenzari.isEmpty())
+        return;
+    // A schedule closes only when none of its instalments is open any more.
+    QVariantList chiavi;
+    for (long id : scadenzari)
+        chiavi << qlonglong(id);
+    CStatement aperti(db, QStringLiteral("SELECT DISTINCT ID_SCADENZARIO FROM SCADENZA WHERE F_EVASA = 0 AND "
+                                         "ID_SCADENZARIO IN (%1)")
+                              .arg(effetto_sql::Markers(chiavi.size())));
+    aperti.Run(chiavi);
+    QSet<long> conAperte;
+    while (aperti.Query().next())
+        conAperte.insert(long(aperti.Query().value(0).toLongLong()));
+    aperti.Query().finish();
+    CStatement chiudi(db, QStringLiteral("UPDATE SCADENZARIO SET F_CHIUSO = 1 WHERE ID = ?"));
+    for (long id : scadenzari)
+        if (!conAperte.contains(id))
+            chiudi.Run({qlonglong(id)});
+}
+
+void CProcessGestisciScadenzeDaGestioneEffetto::Riapri(const CDomainEffetto& effetto) {
+    CDatabase* db = GetDatabase();
+    CStatement scadenza(db, QStringLiteral("UPDATE SCADENZA SET F_EVASA = 0, DATA_PAGAMENTO = NULL, "
+                                           "ID_TIPO_PAGAMENTO = NULL WHERE ID = ?"));
+    for (int i = 0; i < effetto.SCADENZE_GetSize(); ++i)
+        scadenza.Run({qlonglong(effetto.SCADENZE_GetAt(i).Get_ID())});
+    CStatement apri(db, QStringLiteral("UPDATE SCADENZARIO SET F_CHIUSO = 0 WHERE ID = ?"));
+    for (long id : Scadenzari(effetto))
+        apri.Run({qlonglong(id)});
+}
+
+bool CProcessGestisciScadenzeDaGestioneEffetto::Esegui(const std::function<void()>& scritture) {
+    return effetto_sql::TuttoONiente(*this, scritture);
+}
