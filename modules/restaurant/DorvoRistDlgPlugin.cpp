@@ -1,7 +1,13 @@
 // The plug-in entry of the restaurant windows, called by the application administrator's walk
 // over the program's folder: the lists of rooms and of ticket and table states that the main
 // program opens by request, and the room plan, a page of the control panel.
+#include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CDorvoShellRegistry.h"
+#include "framework/application/CModuleAdministrator.h"
+#include "restaurant/orders/CActionStampaMessaggio.h"
+#include "restaurant/orders/CDlgComandaOrdinazioni.h"
+#include "restaurant/orders/CDlgComandaPreconto.h"
+#include "restaurant/orders/CDlgComandaSposta.h"
 #include "restaurant/plan/CChildSala1.h"
 #include "restaurant/rooms/CDlgListaSala.h"
 #include "restaurant/tickets/CDlgComandaTavoli.h"
@@ -40,4 +46,31 @@ extern "C" void DorvoPluginInitDLL() {
         dialogo.SetComanda(comanda);
         dialogo.DoModal();
     });
+    // The orders list, the move and the pre-bill of a table's ticket, from the same menu.
+    CChildSala1::RegistraFinestra(CChildSala1::eListaOrdinazioni, [](QWidget* owner, CDatabase* database, long sala,
+                                                                     long tavolo, long comanda) {
+        CDlgComandaOrdinazioni dialogo(owner, database);
+        dialogo.SetTavolo(sala, tavolo);
+        dialogo.SetComanda(comanda);
+        dialogo.DoModal();
+    });
+    CChildSala1::RegistraFinestra(CChildSala1::eSposta, [](QWidget* owner, CDatabase* database, long sala, long tavolo,
+                                                           long comanda) {
+        CDlgComandaSposta dialogo(owner, database);
+        dialogo.m_lIdSala = sala;
+        dialogo.m_lNumeroTavolo = tavolo;
+        dialogo.m_lIdComanda = comanda;
+        dialogo.DoModal();
+    });
+    CChildSala1::RegistraFinestra(CChildSala1::ePreconto, [](QWidget* owner, CDatabase* database, long sala,
+                                                             long tavolo, long comanda) {
+        CDlgComandaPreconto dialogo(owner, database);
+        dialogo.SetTavolo(sala, tavolo);
+        dialogo.SetComanda(comanda);
+        dialogo.DoModal();
+    });
+    // A message to the departments, reachable by its action string.
+    if (CApplicationAdministrator* app = CApplicationAdministrator::GetInstance(); app && app->GetModule())
+        app->GetModule()->RegisterAction(QStringLiteral("ristorazione"), QStringLiteral("stampamessaggio"),
+                                         RUNTIME_CLASS(CActionStampaMessaggio));
 }
