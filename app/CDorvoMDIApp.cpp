@@ -392,6 +392,9 @@ bool CDorvoMDIApp::OnCmdMsg(UINT nID) {
     case ID_ESPORTA_TABELLE_SQL:
         OnStrumento("CDlgDorvoGrub");
         return true;
+    case ID_CATALOGHI:
+        OnStrumento("CDlgGestioneListino", eOperationList);
+        return true;
     default:
         return false;
     }
@@ -449,7 +452,7 @@ void CDorvoMDIApp::OnConfigurazione() {
         ReloadModules();
 }
 
-void CDorvoMDIApp::OnStrumento(const char* className) {
+void CDorvoMDIApp::OnStrumento(const char* className, EDorvoWindowOperation operation) {
     // The manager tools open modally on the program's connection; the activation list stores
     // only in modify mode, the mode each of them opens in.
     CFrameworkDialog* tool = makeDialog(className);
@@ -457,7 +460,7 @@ void CDorvoMDIApp::OnStrumento(const char* className) {
         AfxMessageBox(kNonDisponibile, MB_ICONINFORMATION);
         return;
     }
-    tool->SetOperation(eOperationModify);
+    tool->SetOperation(operation);
     tool->DoModal();
     tool->Delete();
 }

@@ -5,6 +5,7 @@
 // control panel and the default-printer check. It runs the application's commands of the
 // main menu.
 #include "framework/application/CWinAppEx.h"
+#include "framework/dialogs/EDorvoWindowOperation.h"
 #include <functional>
 #include <memory>
 #include <optional>
@@ -80,7 +81,9 @@ public:
     // the control panel's pages rebuilt.
     void OnConfigurazione();
     // File > Strumenti: the manager tool of that class, modal.
-    void OnStrumento(const char* className);
+    // A manager tool by class name, modal on the program's connection, in the given operation
+    // (the list windows browse, the forms modify).
+    void OnStrumento(const char* className, EDorvoWindowOperation operation = eOperationModify);
     // The active module codes read again and the control panel's pages rebuilt from them.
     void ReloadModules();
     // "Utenti...": the user list.

@@ -47,6 +47,7 @@ const char* const kParserNames[] = {
     "parserlistino",        "parservuoti",          "parsercampagna",              "parseritinerari",
     "parserlistadocumenti", "parserbanco",          "parserdistributore",          "parsergiornalecassa",
     "parsermovimentodistributore", "parserlotto",   "parserimpianto",              "parsercontabilita",
+    "parserexparticoli",
 };
 
 } // namespace

@@ -191,6 +191,7 @@ void CMainFrame::BuildMenus() {
     AddFrameCommand(tools, QStringLiteral("Personalizzazione campi tabelle..."), ID_PERSONALIZZAZIONE_CAMPI);
     AddFrameCommand(tools, QStringLiteral("Trasferimenti dati..."), ID_TRASFERIMENTI_DATI);
     AddFrameCommand(tools, QStringLiteral("Esporta tabelle in SQL..."), ID_ESPORTA_TABELLE_SQL);
+    AddFrameCommand(tools, QStringLiteral("Cataloghi..."), ID_CATALOGHI);
     AddFrameCommand(file, QStringLiteral("&Ricarica configurazione"), ID_RICARICA_CONFIGURAZIONE);
     file->addSeparator();
     AddFrameCommand(file, QStringLiteral("Imposta s&tampante..."), ID_FILE_PRINT_SETUP);

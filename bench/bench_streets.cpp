@@ -6,12 +6,15 @@
 //                    its construction until its rows are painted; bare: the same statement of
 //                    VIA_ZONAPOSTALE_ZONA with the same bound condition and order, read by a
 //                    forward-only QSqlQuery into a QStandardItemModel in a QTableView (a
-//                    street once, as the list shows it), until painted.
+//                    street once, as the list shows it), until painted. The list paints its
+//                    first screenful and reads the rest while the window is in use:
+//                    streetsall_vs_bare times it until every row is in.
 //   assign_vs_bare   a zone given to 5,000 chosen streets, what the list's "->" does once the
 //                    zone is chosen (all or nothing, a street already in the zone kept);
 //                    bare: 5,000 prepared inserts in one transaction. The links are removed
 //                    again after each run, untimed.
-//   sites_vs_bare    the site list until painted; bare: its statement into a model.
+//   sites_vs_bare    the site list until painted; bare: its statement into a model;
+//                    sitesall_vs_bare times the list until every row is in.
 // Prints "name: value" lines; the ratios come last.
 #include "BenchDatabase.h"
 #include "PaintWatch.h"
@@ -53,7 +56,8 @@ int child(const QStringList& a) {
     long rows = 0;
     QElapsedTimer t;
     const bool window = side == "window";
-    if (measure == "streets" && window) {
+    const bool all = measure.endsWith(QLatin1String("all"));
+    if ((measure == "streets" || measure == "streetsall") && window) {
         t.start();
         CDlgListaVie list(nullptr, &db);
         list.SetOperation(eOperationList);
@@ -61,10 +65,12 @@ int child(const QStringList& a) {
         PaintWatch watch(list.List().viewport(), kName);
         list.show();
         watch.Wait();
+        if (all)
+            list.List().EnsureAllRows();
         seconds = t.nsecsElapsed() / 1e9;
         list.List().EnsureAllRows();
         rows = list.List().GetItemCount();
-    } else if (measure == "streets") {
+    } else if (measure == "streets" || measure == "streetsall") {
         t.start();
         QTableView view;
         view.resize(1000, 700);
@@ -112,7 +118,7 @@ int child(const QStringList& a) {
         seconds = t.nsecsElapsed() / 1e9;
         rows = LinksOf(db, kEmptyZone);
         bench::Exec(kName, db, QStringLiteral("DELETE FROM VIA_ZONA WHERE ID_ZONA = %1").arg(kEmptyZone));
-    } else if (measure == "sites" && window) {
+    } else if (window) {
         t.start();
         CDlgListaImpianto list(nullptr, &db);
         list.SetOperation(eOperationList);
@@ -120,6 +126,8 @@ int child(const QStringList& a) {
         PaintWatch watch(list.List().viewport(), kName);
         list.show();
         watch.Wait();
+        if (all)
+            list.List().EnsureAllRows();
         seconds = t.nsecsElapsed() / 1e9;
         list.List().EnsureAllRows();
         rows = list.List().GetItemCount();
@@ -190,7 +198,7 @@ int main(int argc, char** argv) {
         std::printf("streets: %d\nlinks: %d\nzones: %d\nsites: %d\n", q.value(0).toInt(), q.value(1).toInt(),
                     q.value(2).toInt(), q.value(3).toInt());
     });
-    const QStringList all{"streets", "assign", "sites"};
+    const QStringList all{"streets", "streetsall", "assign", "sites", "sitesall"};
     const QStringList measures = args.isEmpty() ? all : args;
     const std::vector<bench::WindowAndBare> best = bench::MeasureWindowAgainstBare(kName, measures, path, dir.path());
     for (size_t i = 0; i < best.size(); ++i)

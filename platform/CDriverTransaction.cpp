@@ -93,8 +93,19 @@ void forgetDriverTransaction(const QSqlDatabase& db) {
 } // namespace
 
 bool Commit(QSqlDatabase& db) {
+    isc_tr_handle trans = On(ConnectionOf(db));
     forgetDriverTransaction(db);
-    return db.commit();
+    if (db.commit())
+        return true;
+    // The driver forgets its transaction whether or not the engine ended it, and a commit the
+    // engine refused (a commit trigger, a deferred check, a lost update) leaves it active with
+    // its writes and their locks: nothing the driver offers can end it any more. It is rolled
+    // back here; the driver's error stays the one reported.
+    if (trans) {
+        ISC_STATUS_ARRAY status;
+        isc_rollback_transaction(status, &trans);
+    }
+    return false;
 }
 
 bool Rollback(QSqlDatabase& db) {

@@ -368,7 +368,14 @@ void CDorvoReportEx::DOMElement_set(xercesc::DOMElement* element) {
     m_pCurrentSet = set;
     forEachElement(element, [this, set](xercesc::DOMElement* child) {
         if (isNamed(child, u"query")) {
-            set->m_strQuery = DOMElement_query(child);
+            // "ifempty" names the parameter whose emptiness chooses this query.
+            const QString ifEmpty = GetAttributeValue(child, QStringLiteral("ifempty")).trimmed();
+            if (ifEmpty.isEmpty()) {
+                set->m_strQuery = DOMElement_query(child);
+            } else {
+                set->m_strIfEmptyParam = ifEmpty;
+                set->m_strQueryIfEmpty = DOMElement_query(child);
+            }
         } else if (isNamed(child, u"group")) {
             if (CDREGroup* group = DOMElement_group(child)) {
                 set->m_arrGroups.append(group);

@@ -30,8 +30,15 @@ public:
     // The column of the current row, null when the set is not open or has no such column.
     virtual CDBField* FindField(const char* name) = 0;
 
+    // The statement the set runs when opened on its stored query: m_strQueryIfEmpty while the
+    // report parameter m_strIfEmptyParam is empty or not given (a template's query for an empty
+    // list, where its "IN (@parametro)" would not be a statement), else m_strQuery.
+    QString StoredQuery() const;
+
     QString m_strName;
     QString m_strQuery;
+    QString m_strIfEmptyParam;
+    QString m_strQueryIfEmpty;
     CDorvoReportEx* m_pReport = nullptr;
     QList<CDREGroup*> m_arrGroups; // owned
 };

@@ -122,7 +122,7 @@ bool RODBCRecordset::Open(const char* sql) {
         return false;
     for (auto it = m_arrGroups.crbegin(); it != m_arrGroups.crend(); ++it)
         (*it)->ResetAll();
-    QString text = sql ? QString::fromUtf8(sql) : m_strQuery;
+    QString text = sql ? QString::fromUtf8(sql) : StoredQuery();
     QVariantList values;
     if (m_pReport)
         text = m_pReport->BindReferences(text, values, this);

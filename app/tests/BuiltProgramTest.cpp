@@ -784,6 +784,16 @@ TEST_F(BuiltProgram, TheAdvertisingWalkReachesEachWindowOfTheModule) {
     walkAgainst("advertising_walk.txt");
 }
 
+// The walk with one active data transfer of the warehouse module: "Trasferimenti dati per
+// Magazzino" offers it, its leaf opens "Avvia trasferimento dati", whose CONFIGURA opens the
+// transfer's configuration.
+TEST_F(BuiltProgram, TheTransferWalkOpensTheTransferDialogAndItsConfiguration) {
+    prepareDataFolder();
+    scalar("INSERT INTO POSTAZIONE (ID, ID_STAMPANTE_FISCALE) VALUES ('CASSA1', 'edipos')");
+    scalar("UPDATE ESPORTAZIONE SET ATTIVA = 1 WHERE NUMERO = 5");
+    walkAgainst("transfer_walk.txt");
+}
+
 // The payments walk (module 7 on): the schedule tree's leaves "Nuova voce di scadenzario
 // ATTIVO" and "PASSIVO" open the new schedule dialog.
 TEST_F(BuiltProgram, ThePaymentsWalkReachesTheNewScheduleLeaves) {
@@ -824,10 +834,37 @@ TEST_F(BuiltProgram, TheRestaurantLayoutWalkOpensTheRoomsAndTheStates) {
 // control panel's layout of the station; the lists of tanks, dispensers, fuel and station
 // causals, voucher types and credit cards open from their leaves, each with its form for a
 // new record; the new dispenser journal, the price planning and the station movement of each
-// cash causal (an automatic one is not offered) open from theirs.
+// cash causal (an automatic one is not offered) open from theirs. Last year is still open (the
+// start-up offer of its close is cancelled): its close from the leaf runs and carries the tank's
+// closing stock into this year and the dispenser's reading.
 TEST_F(BuiltProgram, TheFuelWalkOpensTheStationListsAndTheirForms) {
     prepareDataFolder();
     scalar("INSERT INTO POSTAZIONE (ID, ID_STAMPANTE_FISCALE) VALUES ('CASSA1', 'edipos')");
+    const int year = QDate::currentDate().year();
+    scalar("DELETE FROM APERTURA_ANNUALE");
+    // A tank loaded with 1200 litres and unloaded of 200 last year, a dispenser read at 350.
+    for (const QString& sql :
+         {QStringLiteral("INSERT INTO CISTERNA (ID, DESCRIZIONE, ID_SOCIETA, ID_DEPOSITO) SELECT 'C1', 'Gasolio', "
+                         "MIN(IDSOCIETA), MIN(ID) FROM SEDE_SOCIETA"),
+          QStringLiteral("INSERT INTO EROGATORE (ID, DESCRIZIONE, LETTURA_INIZIALE, LETTURA_CORRENTE, ID_CISTERNA, "
+                         "ID_SOCIETA) SELECT 'E1', 'Pompa 1', '100', '350', 'C1', MIN(ID) FROM SOCIETA"),
+          QStringLiteral("INSERT INTO CAUSALE_MOVIMENTO_CARBURANTE (ID, DESCRIZIONE, F_QUANTITA, F_INVENTARIO) "
+                         "VALUES (901, 'Carico', 1, 0)"),
+          QStringLiteral("INSERT INTO CAUSALE_MOVIMENTO_CARBURANTE (ID, DESCRIZIONE, F_QUANTITA, F_INVENTARIO) "
+                         "VALUES (902, 'Scarico', -1, 0)"),
+          QStringLiteral("INSERT INTO MOVIMENTO_CARBURANTE (ID, DATA, ID_CAUSALE_MOVIMENTO_CARBURANTE, ID_SOCIETA, "
+                         "ID_DEPOSITO, ANNO) SELECT 901, TIMESTAMP '%1-03-10 09:00:00', 901, IDSOCIETA, ID, %1 "
+                         "FROM SEDE_SOCIETA WHERE ID = (SELECT MIN(ID) FROM SEDE_SOCIETA)")
+              .arg(year - 1),
+          QStringLiteral("INSERT INTO MOVIMENTO_CARBURANTE (ID, DATA, ID_CAUSALE_MOVIMENTO_CARBURANTE, ID_SOCIETA, "
+                         "ID_DEPOSITO, ANNO) SELECT 902, TIMESTAMP '%1-11-20 18:30:00', 902, IDSOCIETA, ID, %1 "
+                         "FROM SEDE_SOCIETA WHERE ID = (SELECT MIN(ID) FROM SEDE_SOCIETA)")
+              .arg(year - 1),
+          QStringLiteral("INSERT INTO VOCE_MOVIMENTO_CARBURANTE (QUANTITA, ID_MOVIMENTO_CARBURANTE, ID_CISTERNA) "
+                         "VALUES ('1200', 901, 'C1')"),
+          QStringLiteral("INSERT INTO VOCE_MOVIMENTO_CARBURANTE (QUANTITA, ID_MOVIMENTO_CARBURANTE, ID_CISTERNA) "
+                         "VALUES ('200', 902, 'C1')")})
+        scalar(sql);
     for (const char* causal : {"'Incasso', 0, 0, 0, 0, 1", "'Carte di credito', 0, 1, 0, 1, 0",
                                "'Credito clienti', 1, 0, 0, 0, 0", "'Da documento', 0, 0, 1, 0, 0"})
         scalar(QStringLiteral("INSERT INTO CAUSALE_MOVIMENTO_DISTRIBUTORE (DESCRIZIONE, ABBREVIAZIONE, F_CLIENTE, "
@@ -840,6 +877,13 @@ TEST_F(BuiltProgram, TheFuelWalkOpensTheStationListsAndTheirForms) {
     m_forms = QStringLiteral("CDlgListaCisterna,CDlgListaErogatore,CDlgListaCausaleMovimentoCarburante,"
                              "CDlgListaCausaleMovimentoDistributore,CDlgListaBuonoCarburante,CDlgListaCartaCredito");
     walkAgainst("fuel_walk.txt");
+    // What the walk's close carried: 1200 - 200 litres opening this year, the new start reading.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CAST(ESISTENZA_INIZIALE AS INTEGER) FROM GIACENZA_CISTERNA_RIPORTO "
+                                    "WHERE ID_CISTERNA = 'C1' AND ANNO = %1")
+                         .arg(year)),
+              1000);
+    EXPECT_EQ(scalar("SELECT CAST(LETTURA_INIZIALE AS INTEGER) FROM EROGATORE WHERE ID = 'E1'"), 350);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM APERTURA_ANNUALE WHERE ANNO = %1").arg(year)), 1);
 }
 
 // On an X server, the "Sala" tab's table clicked, "Conto" chosen in its menu and confirmed: the

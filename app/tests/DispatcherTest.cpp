@@ -484,7 +484,8 @@ TEST_F(Dispatcher, ParserDialogsByExactName) {
                                "parserordinemoda", "parserprimanota", "parsercontatto", "parserazienda",
                                "parserlistino", "parservuoti", "parsercampagna", "parseritinerari",
                                "parserlistadocumenti", "parserbanco", "parserdistributore", "parsergiornalecassa",
-                               "parsermovimentodistributore", "parserlotto", "parserimpianto", "parsercontabilita"};
+                               "parsermovimentodistributore", "parserlotto", "parserimpianto", "parsercontabilita",
+                               "parserexparticoli"};
     QStringList made;
     for (const QString& name : names + QStringList{"parsersconosciuto"})
         CDorvoShellRegistry::RegisterParser(name, [&made, name](QWidget* parent, CDatabase* database) {

@@ -449,9 +449,9 @@ TEST_F(ReportPreviewShipped, EveryShippedTemplatePreviews) {
     // the article and lot labels' (rendered by the label queue tests), the six counter reports' and
     // the plain lists of the schedule, cash-journal, cash-book and document-list parameters and
     // the three catalogue prints, the plain lists of the stock, batch, fashion stock, order,
-    // fashion order, price-list and container parameters, and those of the fuel-movement and
-    // station-movement parameters
-    EXPECT_EQ(CDorvoReportLauncher::InstallShippedReports(CORVA_SHIPPED_REPORTS, m_reports), 36);
+    // fashion order, price-list, article-export and container parameters, and those of the
+    // fuel-movement and station-movement parameters
+    EXPECT_EQ(CDorvoReportLauncher::InstallShippedReports(CORVA_SHIPPED_REPORTS, m_reports), 37);
     {
         QFile mine(m_reports + "/soggetto/scheda_azienda.xml");
         ASSERT_TRUE(mine.open(QIODevice::ReadOnly));
@@ -523,6 +523,7 @@ TEST_F(ReportPreviewShipped, EveryShippedTemplatePreviews) {
                  {1344, "Ordini moda: 1"},
                  {1345, "Listino: 1"},
                  {1346, "Movimenti vuoti: 1"},
+                 {1347, "Esportazione articoli: 1"},
                  {1360, "Movimenti carburante: 1"},
                  {1361, "Movimenti distributore: 1"}};
     for (const auto& b : banco) {

@@ -793,7 +793,7 @@ TEST_F(Shell, TheOptionsSwitchAModuleAndThePanelFollows) {
 }
 
 // With the manager tools in the program each entry of File > Strumenti opens its dialog, modal;
-// the activation list opens to modify (it stores only then).
+// the activation list opens to modify (it stores only then), the catalogues to browse.
 TEST_F(Shell, TheToolsOfTheFileMenuOpenTheirDialogs) {
     start();
     QLibrary library(QString(CORVABIZ_BIN_DIR) + "/libDorvoMng.so");
@@ -809,7 +809,7 @@ TEST_F(Shell, TheToolsOfTheFileMenuOpenTheirDialogs) {
     for (QAction* a : tools->actions())
         entries << QStringLiteral("%1 %2").arg(a->text()).arg(a->data().toUInt());
     EXPECT_EQ(entries, QStringList({"Personalizzazione campi tabelle... 32793", "Trasferimenti dati... 32794",
-                                    "Esporta tabelle in SQL... 32795"}));
+                                    "Esporta tabelle in SQL... 32795", "Cataloghi... 32796"}));
     const struct {
         UINT command;
         const char* shown;
@@ -817,6 +817,7 @@ TEST_F(Shell, TheToolsOfTheFileMenuOpenTheirDialogs) {
         {32793, "CDlgAggiornaParametriTabelle Personalizzazione campi tabelle"},
         {32794, "CDlgGestioneEsportazioni Modifica trasferimenti dati 2"},
         {32795, "CDlgDorvoGrub Dorvo Grub"},
+        {32796, "CDlgGestioneListino Gestione cataloghi"},
     };
     for (const auto& c : cases) {
         QString shown;

@@ -2,6 +2,7 @@
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/CLongBinary.h"
+#include "platform/CNoWaitWrite.h"
 #include "platform/COleDateTime.h"
 #include "platform/CRecordset.h"
 #include "platform/CRecordsetStatement.h"
@@ -417,6 +418,43 @@ TEST_F(DatabaseLayer, TransactionsAndASecondConnection) {
     db().CommitTrans();
     EXPECT_EQ(countOther(), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM TIPI WHERE ID = 2"), 1);
+}
+
+// A commit the engine refuses ends the transaction all the same: its writes are gone and hold
+// no lock, and the connection writes again at once.
+TEST_F(DatabaseLayer, ACommitTheEngineRefusesLeavesNothingBehind) {
+    db().ExecuteSQL("CREATE EXCEPTION E_COMMIT_RIFIUTATO 'Commit rifiutato'");
+    db().ExecuteSQL("CREATE TRIGGER T_COMMIT_RIFIUTATO ON TRANSACTION COMMIT AS BEGIN "
+                    "IF (EXISTS (SELECT 1 FROM TIPI WHERE NOME = 'rifiuta')) THEN EXCEPTION E_COMMIT_RIFIUTATO; END");
+    CDatabase other;
+    other.Open(m_test.Params());
+    for (const bool own : {true, false}) {
+        SCOPED_TRACE(own ? "BeginTrans" : "a write of its own");
+        int token = 0;
+        if (own)
+            db().BeginTrans();
+        else
+            token = db().BeginUndoableWrite();
+        db().ExecuteSQL("INSERT INTO TIPI (ID, NOME) VALUES (1, 'rifiuta')");
+        try {
+            if (own)
+                db().CommitTrans();
+            else
+                db().EndUndoableWrite(token, true);
+            ADD_FAILURE() << "the commit was not refused";
+        } catch (const CDBException& e) {
+            EXPECT_TRUE(e.m_strError.contains("Commit rifiutato")) << e.m_strError.toStdString();
+        }
+        EXPECT_FALSE(db().IsInTransaction());
+        // No transaction of the first connection still holds key 1: another one writes it without waiting.
+        ExecuteNoWait(other, "INSERT INTO TIPI (ID, NOME) VALUES (1, 'altra')", {});
+        ExecuteNoWait(other, "DELETE FROM TIPI WHERE ID = 1", {});
+        db().BeginTrans();
+        db().ExecuteSQL("INSERT INTO TIPI (ID, NOME) VALUES (1, 'accettato')");
+        db().CommitTrans();
+        EXPECT_EQ(count("SELECT COUNT(*) FROM TIPI WHERE ID = 1 AND NOME = 'accettato'"), 1);
+        db().ExecuteSQL("DELETE FROM TIPI");
+    }
 }
 
 TEST_F(DatabaseLayer, MandatoryColumnsAndReadOnlySets) {

@@ -163,6 +163,37 @@ TEST_F(ReportReferences, TheParserDialogsClauseGoesInAsText) {
               "SELECT NOME FROM R_RIGHE WHERE CATEGORIA = 'B' ORDER BY ID");
 }
 
+// A set's query for an empty list: run while the dialog's condition is empty or not given,
+// the set's own query (its list of markers bound) otherwise.
+TEST_F(ReportReferences, AnEmptyListRunsTheQueryGivenForIt) {
+    const QString content = head(set("s", "SELECT NOME FROM R_RIGHE WHERE CATEGORIA IN (@parametro) ORDER BY ID",
+                                     "<query ifempty=\"parametro\">SELECT NOME FROM R_RIGHE ORDER BY ID</query>"));
+    const QStringList all{"O'Brien", "mario@example.it", "a--b", "5 OR 1=1", "100%"};
+    const struct {
+        const char* what;
+        bool given;
+        const char* parametro;
+        QVariantList values;
+        QStringList rows;
+    } cases[] = {
+        {"two values", true, "?,?", {"A", "C"}, {"O'Brien", "mario@example.it", "100%"}},
+        {"one value with a quote", true, "?", {"C' OR 'A"}, {}},
+        {"empty", true, "", {}, all},
+        {"blank", true, "  ", {}, all},
+        {"not given", false, "", {}, all},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto report = load(content);
+        if (c.given)
+            report->SetParam("parametro", QString::fromUtf8(c.parametro));
+        report->SetParametroValues(c.values);
+        IRecordset* s = report->GetRecordset("s");
+        ASSERT_TRUE(s->Open(nullptr));
+        EXPECT_EQ(names(s), c.rows);
+    }
+}
+
 TEST_F(ReportReferences, BindingKeepsTheRestOfTheStatement) {
     CDorvoReportEx report;
     report.SetParam("p", "v");

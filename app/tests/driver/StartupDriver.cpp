@@ -97,6 +97,7 @@
 #include <QMenuBar>
 #include <QTabBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <functional>
 #include <QWidget>
@@ -774,7 +775,7 @@ void startWalk(QWidget* main) {
                     {"File", "Cambia Utente"}};
     // The manager tools of File > Strumenti, where the walk asks for them (CORVABIZ_DRIVER_TOOLS).
     if (qEnvironmentVariable("CORVABIZ_DRIVER_TOOLS") == QLatin1String("1"))
-        for (const char* tool : {"Esporta tabelle in SQL...", "Trasferimenti dati...",
+        for (const char* tool : {"Cataloghi...", "Esporta tabelle in SQL...", "Trasferimenti dati...",
                                  "Personalizzazione campi tabelle..."})
             g_walk.menus.insert(1, QStringList{QStringLiteral("File"), QStringLiteral("Strumenti"),
                                                QString::fromUtf8(tool)});
@@ -930,6 +931,20 @@ void stepWalk(QWidget* main, QWidget* modal) {
                             box->click();
                     if (auto* dialog = qobject_cast<CDialog*>(parser.data()))
                         dialog->OnOK();
+                });
+                return;
+            }
+            if (modal->inherits("CDlgAvviaTrasferimentoDati")) {
+                // The transfer dialog opens its configuration (recorded after it) with CONFIGURA.
+                g_walk.quiet = 0;
+                QPointer<QWidget> transfer(modal);
+                QTimer::singleShot(0, [transfer] {
+                    if (!transfer)
+                        return;
+                    transfer->setProperty("fitNew", true);
+                    for (QPushButton* button : transfer->findChildren<QPushButton*>())
+                        if (button->text() == QStringLiteral("CONFIGURA") && button->isEnabled())
+                            button->click();
                 });
                 return;
             }

@@ -57,6 +57,8 @@ CDlgListaVie::CDlgListaVie(QWidget* parent, CDatabase* database)
     : CDorvoListDialog(IDD, parent, database), m_beanZona(std::make_unique<CBeanComboZonaFiltro>(database)) {
     setWindowTitle(QStringLiteral("via/vie/una"));
     m_List.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // Delete with no row chosen offers to delete every street shown.
+    SetCommandsNeedRow(false);
     m_beanZona->AggiungiElementoNull(true, STR_TUTTE, -1);
     m_beanZona->SetID(-1);
 

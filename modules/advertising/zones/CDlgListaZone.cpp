@@ -144,7 +144,8 @@ void CDlgListaZone::OnEventDelete() {
         }
         set.Delete();
         set.Close();
-    } catch (const CDBException& e) {
+    } catch (CDBException& e) {
+        GetDatabase()->ExplainConstraint(e, CConstraintExplainer::Operation::Delete);
         AfxMessageBox(e);
         return;
     }

@@ -415,10 +415,10 @@ bool CDorvoExchangeXML::Process_driverfile_HttpUpload(const QString& server, con
         return ProgressCallbackUpload(this, 0, 0, double(total), double(now)) == 0;
     });
     const CExchangeHttpTransfer::Result r =
-        transfer.Post(address, {{QStringLiteral("datafile"), QString(), filename},
-                                {QStringLiteral("login"), username, QString()},
-                                {QStringLiteral("password"), password, QString()},
-                                {QStringLiteral("dorvo"), ProgramVersion().GetStrVersion(), QString()}});
+        transfer.Post(address, {{QStringLiteral("datafile"), QString(), filename, QString()},
+                                {QStringLiteral("login"), username, QString(), QString()},
+                                {QStringLiteral("password"), password, QString(), QString()},
+                                {QStringLiteral("dorvo"), ProgramVersion().GetStrVersion(), QString(), QString()}});
     const QString failedLine = QStringLiteral("- Trasferimento file [") + filename + QStringLiteral("] fallito.");
     if (r.stopped)
         return fail({QStringLiteral("- Trasferimento interrotto dall'utente."), failedLine});

@@ -202,6 +202,8 @@ CExchangeHttpTransfer::Result CExchangeHttpTransfer::Post(const QString& url, co
                 r.errorText = ErrorText(CURLE_READ_ERROR);
                 return r;
             }
+            if (!part.fileName.isEmpty())
+                curl_mime_filename(p, part.fileName.toUtf8().constData());
         } else {
             const QByteArray value = part.value.toUtf8();
             curl_mime_data(p, value.constData(), size_t(value.size()));

@@ -37,6 +37,8 @@ public:
         QString name;
         QString value;
         QString filePath;
+        // The file name the part carries; the last part of filePath when empty.
+        QString fileName;
     };
     using QueryParts = QList<QPair<QString, QString>>;
 

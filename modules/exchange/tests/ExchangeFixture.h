@@ -88,6 +88,8 @@ protected:
                 .toUtf8());
         ASSERT_TRUE(registry()->Initialize("prova"));
         m_db.Open(embedded());
+        // Only this test's transfers: the fixed ones of a new database go.
+        m_db.ExecuteSQL("DELETE FROM ESPORTAZIONE");
         m_db.ExecuteSQL("INSERT INTO ESPORTAZIONE (NUMERO, DESCRIZIONE, ATTIVA) VALUES (5, 'Listino', 1)");
     }
     void TearDown() override {

@@ -98,3 +98,28 @@ TEST_F(TransfersActivation, AFailedWriteChangesNothing) {
 }
 
 } // namespace transfers_activation_test
+
+namespace transfers_activation_test {
+
+class TransfersActivationNewDatabase : public TableFixture {};
+
+// A new database carries the program's fixed transfers, switched off; the list switches one on.
+TEST_F(TransfersActivationNewDatabase, OffersTheFixedTransfersSwitchedOff) {
+    CMessageBoxResponder boxes;
+    CDlgGestioneEsportazioni dlg(nullptr, &db());
+    dlg.show();
+    QStringList shown;
+    for (int row = 0; row < dlg.m_List->GetItemCount(); ++row)
+        shown << dlg.m_List->GetItemText(row, 0) + " " + dlg.m_List->GetItemText(row, 1) + " " +
+                     QString::number(dlg.m_List->GetCheck(row));
+    EXPECT_EQ(shown, QStringList({"00002 Importazione articoli Varnel 0", "00003 Importazione anagrafiche Varnel 0",
+                                  "00005 Download foto dal sito web 0", "00012 Importazione fatture Varnel 0",
+                                  "00017 Importazione articoli Varnel Tosmer 0", "01005 Upload foto sul sito web 0"}));
+    dlg.m_List->SetCheck(2, 1);
+    dlg.OnOK();
+    EXPECT_EQ(boxes.Count(), 0) << boxes.LastText().toStdString();
+    EXPECT_EQ(count("SELECT SUM(NUMERO) FROM ESPORTAZIONE WHERE ATTIVA = 1"), 5);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ESPORTAZIONE_MODULO WHERE ID_MODULO = 4 AND NUMERO IN (2, 3, 5, 12, 17, 1005)"), 6);
+}
+
+} // namespace transfers_activation_test

@@ -230,6 +230,14 @@ CDlgComanda::CDlgComanda(QWidget* parent, CDatabase* database)
     connect(m_comboLocale, &QComboBox::activated, this, [this] { m_beanLocale->Memorizza(); });
 }
 
+void CDlgComanda::SetIdSocieta(long id) {
+    if (id <= 0 || id == m_beanSocieta->GetID())
+        return;
+    m_beanSocieta->SetID(id);
+    m_beanLocale->SetSocieta(id);
+    m_beanLocale->SetID(-1);
+}
+
 CDlgComanda::~CDlgComanda() = default;
 
 void CDlgComanda::DoDataExchange(CDataExchange* pDX) {

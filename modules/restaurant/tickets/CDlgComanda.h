@@ -47,6 +47,9 @@ public:
         m_lSalaInizio = sala;
         m_lTavoloInizio = tavolo;
     }
+    // A new ticket starts on the company (its branches offered); the user's branch is kept
+    // only when it is the company's.
+    void SetIdSocieta(long id);
 
     bool OnEventPreLoad() override;
     bool OnEventLoad() override;

@@ -8,6 +8,7 @@ bool CProcessInserisciComanda::Run() {
     CDlgComanda dialogo(GetWnd(), GetDatabase());
     dialogo.SetId(m_lIdComanda);
     dialogo.SetTavolo(m_lIdSala, m_lTavolo);
+    dialogo.SetIdSocieta(m_lIdSocieta);
     dialogo.SetOperation(eOperationInsert);
     if (dialogo.DoModal() != IDOK)
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 // A new ticket on a table, entered in the ticket dialog; Run is true when it was saved, and
-// GetIdComanda then gives its key. The company and customer are kept for the caller only.
+// GetIdComanda then gives its key. The ticket starts on the company given (above 0); the
+// customer is kept for the caller only.
 #include "dblib/CProcessClass.h"
 
 class CProcessInserisciComanda : public CProcessClass {

@@ -5,6 +5,7 @@
 #include "warehouse/payments/reports/CDlgParserPrimaNota.h"
 #include "warehouse/payments/reports/CDlgParserScadenzario1.h"
 #include "warehouse/reports/CDlgParserBanco.h"
+#include "warehouse/reports/CDlgParserEsportazioneArticolo.h"
 #include "warehouse/reports/CDlgParserListaDocumenti.h"
 #include "warehouse/reports/CDlgParserListino.h"
 #include "warehouse/reports/CDlgParserLotto.h"
@@ -38,6 +39,7 @@ const struct {
     {"parserordinemoda", &creatore<CDlgParserOrdineModa>},
     {"parserlistino", &creatore<CDlgParserListino>},
     {"parservuoti", &creatore<CDlgParserStampeVuoti>},
+    {"parserexparticoli", &creatore<CDlgParserEsportazioneArticolo>},
 };
 
 } // namespace

@@ -105,7 +105,8 @@ TEST(Entry, ThePluginWalkRegistersTheListsAndTheVatPicker) {
                    {"parserlistadocumenti", "CDlgParserListaDocumenti"}, {"parsermagazzino1", "CDlgParserMagazzino1"},
                    {"parserlotto", "CDlgParserLotto"},               {"parsermagazzinomoda", "CDlgParserMagazzinoModa"},
                    {"parserordine", "CDlgParserOrdine"},             {"parserordinemoda", "CDlgParserOrdineModa"},
-                   {"parserlistino", "CDlgParserListino"},           {"parservuoti", "CDlgParserStampeVuoti"}};
+                   {"parserlistino", "CDlgParserListino"},           {"parservuoti", "CDlgParserStampeVuoti"},
+                   {"parserexparticoli", "CDlgParserEsportazioneArticolo"}};
     for (const auto& p : parsers) {
         SCOPED_TRACE(p.parser);
         const CDorvoShellRegistry::ParserCreator* creator = CDorvoShellRegistry::GetParser(p.parser);

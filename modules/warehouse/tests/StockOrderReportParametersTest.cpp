@@ -5,6 +5,12 @@
 // of the family starts on.
 #include "ReportParametersFixture.h"
 
+#include "DataFolderFixture.h"
+#include "framework/application/CConnectionAdministrator.h"
+#include "reporting/CDorvoReportEx.h"
+#include "reporting/IRecordset.h"
+#include "dblib/CDBField.h"
+
 #include "controls/CDateTimeCtrlVuoto.h"
 #include "controls/CExtComboBox.h"
 #include "framework/application/CConfigAdministrator.h"
@@ -28,6 +34,10 @@
 #include "warehouse/reports/CParserCampoSede.h"
 #include "warehouse/reports/CParserCampoSoggetto.h"
 #include "warehouse/reports/CParserClassificazione.h"
+#include "partners/partners/CDlgSelezioneAzienda.h"
+#include "warehouse/classification/CDlgListaCategorie.h"
+#include "warehouse/classification/CDlgListaFamiglia.h"
+#include "warehouse/classification/CDlgListaGruppo.h"
 #include "warehouse/tables/CDlgListaStagioni.h"
 
 #include <QAbstractItemView>
@@ -35,6 +45,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -227,6 +238,50 @@ TEST_F(StockOrderReportParameters, TheStockCategoryEmptiesFamilyAndGroupOnlyWith
                   cascade ? QStringList({" *** Tutti *** ", "Pasta"})
                           : QStringList({" *** Tutti *** ", "Detersivi", "Pasta"}));
     }
+}
+
+// Each "..." list of the stock filter cancelled: the choices, and the families and groups the
+// cascade offers, stay as they were.
+TEST_F(StockOrderReportParameters, ACancelledStockListChangesNothing) {
+    setCascade(true);
+    CDlgParserMagazzino1 dialog(nullptr, &db());
+    run<CDlgParserMagazzino1>(dialog, (1 << 1) | (1 << 2) | (1 << 3) | (1 << 5), 0, [](CDlgParserMagazzino1& d) {
+        chooseText(d.m_classificazione->m_comboCategoria, "Alimentari");
+        chooseText(d.m_classificazione->m_comboFamiglia, "Pasta");
+        chooseText(d.m_classificazione->m_comboGruppo, "Pasta lunga");
+        d.m_cliente->SetSoggetto(100, QStringLiteral("L'Ortolano S.n.c."));
+        const auto same = [&d] {
+            EXPECT_EQ(d.m_classificazione->GetCategoria(), "ALI");
+            EXPECT_EQ(d.m_classificazione->GetFamiglia(), "PAS");
+            EXPECT_EQ(d.m_classificazione->GetGruppo(), "LUN");
+            EXPECT_EQ(items(d.m_classificazione->m_comboFamiglia), QStringList({" *** Tutti *** ", "Pasta"}));
+            EXPECT_EQ(d.m_cliente->GetId(), 100);
+            EXPECT_EQ(d.m_cliente->Nome()->text(), "L'Ortolano S.n.c.");
+        };
+        const struct {
+            const char* what;
+            std::function<void()> cancelWhenShown;
+            QPushButton* button;
+        } lists[] = {
+            {"categories", [] { whenShown<CDlgListaCategorie>([](CDlgListaCategorie* l) { l->OnCancel(); }); },
+             d.m_classificazione->m_buttonCategoria},
+            {"families", [] { whenShown<CDlgListaFamiglia>([](CDlgListaFamiglia* l) { l->OnCancel(); }); },
+             d.m_classificazione->m_buttonFamiglia},
+            {"groups", [] { whenShown<CDlgListaGruppo>([](CDlgListaGruppo* l) { l->OnCancel(); }); },
+             d.m_classificazione->m_buttonGruppo},
+            {"customers", [] { whenShown<CDlgSelezioneAzienda>([](CDlgSelezioneAzienda* l) { l->OnCancel(); }); },
+             d.m_cliente->Scegli()},
+        };
+        for (const auto& l : lists) {
+            SCOPED_TRACE(l.what);
+            l.cancelWhenShown();
+            l.button->click();
+            same();
+        }
+    });
+    EXPECT_EQ(dialog.result(), IDOK);
+    EXPECT_EQ(values(dialog), "1;100;ALI;PAS;LUN");
+    EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
 }
 
 TEST_F(StockOrderReportParameters, TheBatchRangeCoversBothWholeDays) {
@@ -513,6 +568,70 @@ TEST_F(StockOrderReportParameters, TheArticleExportListsTheChosenCategoriesAndKe
         EXPECT_EQ(dialog.GetTipo(), 3);
         EXPECT_EQ(dialog.m_comboTipo->currentIndex(), 3);
     }
+}
+
+// The export's plain list on what each mode hands over: the ticked categories' articles (the
+// code with a quote bound), every article, one without a category too, when the mode lists none.
+TEST_F(StockOrderReportParameters, TheArticleExportListShowsTheModesArticles) {
+    for (const char* statement : {
+             "INSERT INTO ARTICOLO (ID, DESCRIZIONE, ID_CATEGORIA) VALUES ('A1', 'Biscotti', 'D''O')",
+             "INSERT INTO ARTICOLO (ID, DESCRIZIONE, ID_CATEGORIA) VALUES ('A2', 'Spugna', 'CAS')",
+             "INSERT INTO ARTICOLO (ID, DESCRIZIONE, ID_CATEGORIA) VALUES ('A3', 'Riso', 'ALI')",
+             "INSERT INTO ARTICOLO (ID, DESCRIZIONE) VALUES ('A4', 'Sfuso')",
+         })
+        sql(QLatin1String(statement));
+    const struct {
+        const char* what;
+        int tipo;
+        QList<int> ticked;
+        QStringList articles;
+    } cases[] = {
+        {"mode 0, Alimentari and Dolci ticked", 0, {0, 2}, {"A1", "A3"}},
+        {"mode 2, every category", 2, {}, {"A1", "A2", "A3"}},
+        {"mode 3, every article", 3, {}, {"A1", "A2", "A3", "A4"}},
+    };
+    struct SChosen {
+        QMap<QString, QString> params;
+        QVariantList values;
+    };
+    QList<SChosen> chosen;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDlgParserEsportazioneArticolo dialog(nullptr, &db());
+        run<CDlgParserEsportazioneArticolo>(dialog, 0, 0, [&c](CDlgParserEsportazioneArticolo& d) {
+            d.m_comboTipo->setCurrentIndex(c.tipo);
+            emit d.m_comboTipo->activated(c.tipo);
+            for (int row : c.ticked)
+                d.m_listCategorie.SetCheck(row, 1);
+        });
+        ASSERT_EQ(dialog.result(), IDOK);
+        chosen.append({dialog.GetParams(), dialog.GetSQLWhereValues()});
+    }
+    QTemporaryDir home;
+    ASSERT_TRUE(data_folder_fixture::scriviIni(home.path(), params().path));
+    const QByteArray previous = qgetenv("CORVABIZ_HOME");
+    qputenv("CORVABIZ_HOME", home.path().toLocal8Bit());
+    CApplicationAdministrator* app = CApplicationAdministrator::GetInstance();
+    ASSERT_TRUE(app->GetRegistry()->Initialize());
+    for (qsizetype i = 0; i < chosen.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        CDorvoReportEx report;
+        for (auto it = chosen[i].params.cbegin(); it != chosen[i].params.cend(); ++it)
+            report.SetParam(it.key(), it.value());
+        report.SetParametroValues(chosen[i].values);
+        report.SetParam("p_dsn", app->GetConnection()->GetDefaultDSNString(QString()));
+        ASSERT_TRUE(report.CreateReport(QStringLiteral(CORVA_SOURCE_DIR "/reports/magazzino/esportazione_articoli.xml")));
+        IRecordset* righe = report.GetRecordset("righe");
+        ASSERT_NE(righe, nullptr);
+        ASSERT_TRUE(righe->Open(nullptr));
+        QStringList articles;
+        for (; !righe->IsEOF(); righe->MoveNext())
+            articles << righe->GetField("ID_ARTICOLO")->AsString();
+        EXPECT_EQ(articles, cases[i].articles);
+    }
+    app->Delete();
+    qputenv("CORVABIZ_HOME", previous);
+    EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
 }
 
 TEST_F(StockOrderReportParameters, TheContainerFilter) {

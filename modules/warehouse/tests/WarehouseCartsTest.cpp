@@ -857,6 +857,7 @@ TEST_F(CartBulk, TheOrderRemainderNeedsAPartnerAndAddsLinesToFulfil) {
 
 TEST_F(CartBulk, TransferRowsCarryTheirOwnCommandsAndOpenTheImportDialog) {
     // Numbered like the fixed items on purpose: 2 is the terminal load, 7 nothing fixed.
+    sql("DELETE FROM ESPORTAZIONE");
     sql("INSERT INTO ESPORTAZIONE (NUMERO, DESCRIZIONE, CATEGORIA) VALUES (7, 'Sette', 'terminalino')");
     sql("INSERT INTO ESPORTAZIONE (NUMERO, DESCRIZIONE, CATEGORIA) VALUES (2, 'Due', 'terminalino')");
     sql("INSERT INTO ESPORTAZIONE (NUMERO, DESCRIZIONE, CATEGORIA) VALUES (1, 'Contabile', 'contabilita')");

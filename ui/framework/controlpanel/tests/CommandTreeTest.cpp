@@ -253,6 +253,8 @@ protected:
             m_db.db().ExecuteSQL("INSERT INTO INFO_STAMPA_MODULO (NUMERO, ID_MODULO) VALUES (?, ?)", {number, module});
     }
     void transfer(int number, const QString& description, int active, const QList<int>& modules) {
+        // In place of a transfer a new database carries under that number.
+        m_db.db().ExecuteSQL("DELETE FROM ESPORTAZIONE WHERE NUMERO = ?", {number});
         m_db.db().ExecuteSQL("INSERT INTO ESPORTAZIONE (NUMERO, DESCRIZIONE, ATTIVA) VALUES (?, ?, ?)",
                              {number, description, active});
         for (int module : modules)

@@ -142,7 +142,7 @@ TEST_F(Streets, FormChecksInOrder) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM VIA WHERE DESCRIZIONE = 'VIA NUOVA'"), 0);
     m_boxes.Answer(IDYES);
     click(&form, IDOK);
-    EXPECT_EQ(form.result(), IDOK);
+    EXPECT_EQ(form.result(), IDOK) << m_boxes.LastText().toStdString();
     EXPECT_EQ(rows(QStringLiteral("SELECT DESCRIZIONE, ID_ZONA_POSTALE, F_IN_USO FROM VIA WHERE ID = %1")
                        .arg(form.GetId())),
               QStringList{"VIA NUOVA|7|1"});
@@ -218,6 +218,7 @@ TEST_F(Streets, ListAfterNewAndModify) {
         pickPostalZone(7);
         click(form, CDlgVia::IDC_VIA_SELEZ_ZONAPOSTALE);
         click(form, IDOK);
+        mustBeClosed(form);
     });
     click(list.get(), CDorvoListDialogCore::IDC_NEW);
     ASSERT_EQ(list->List().GetItemCount(), 2);
@@ -229,6 +230,7 @@ TEST_F(Streets, ListAfterNewAndModify) {
     whenShown<CDlgVia>([](CDlgVia* form) {
         form->CheckInUso()->setChecked(false);
         click(form, IDOK);
+        mustBeClosed(form);
     });
     click(list.get(), CDorvoListDialogCore::IDC_UPDATE);
     EXPECT_EQ(column(list->List(), 0), QStringList{"VICOLO VERDE"});
@@ -241,11 +243,12 @@ TEST_F(Streets, ListAfterNewAndModify) {
     selectKeys(list.get(), {8});
     whenShown<CDlgVia>([](CDlgVia* form) {
         form->CheckInUso()->setChecked(true);
-        typeInto(form->EditDescrizione(), "VIA 1000 VERDI");
+        typeInto(form->EditDescrizione(), "VIA 1000 VERDE BIS");
         click(form, IDOK);
+        mustBeClosed(form);
     });
     click(list.get(), CDorvoListDialogCore::IDC_UPDATE);
-    EXPECT_EQ(list->List().GetItemText(row, 0), QString("VIA 1000 VERDI"));
+    EXPECT_EQ(list->List().GetItemText(row, 0), QString("VIA 1000 VERDE BIS"));
     EXPECT_EQ(list->List().GetItemBkColor(row, 0), CLR_NONE);
 
     // Taken out of the zone of the filter: removed.
@@ -256,9 +259,10 @@ TEST_F(Streets, ListAfterNewAndModify) {
         m_boxes.Answer(IDYES); // the street stays without zones
         click(form, CDlgVia::IDC_VIA_DISSOCIA_ZONA);
         click(form, IDOK);
+        mustBeClosed(form);
     });
     click(list.get(), CDorvoListDialogCore::IDC_UPDATE);
-    EXPECT_EQ(column(list->List(), 0), QStringList{"VICOLO VERDE"});
+    EXPECT_EQ(column(list->List(), 0), QStringList({"VIA 100% VERDE", "VICOLO VERDE"}));
     EXPECT_TRUE(zonesOf(8).isEmpty());
 }
 

@@ -77,6 +77,7 @@ TEST_F(Zones, FormStoresAnyDescriptionAndSaysWhenTheZoneIsGone) {
     whenShown<CDlgZona>([this](CDlgZona* form) {
         EXPECT_EQ(form->windowTitle(), QString("Inserisci zona"));
         click(form, IDOK);
+        mustBeClosed(form);
     });
     click(list.get(), CDorvoListDialogCore::IDC_NEW);
     EXPECT_EQ(count("SELECT COUNT(*) FROM ZONA WHERE COALESCE(DESCRIZIONE, '') = ''"), 1);
@@ -94,6 +95,7 @@ TEST_F(Zones, FormStoresAnyDescriptionAndSaysWhenTheZoneIsGone) {
                   QString("ATTENZIONE!!\n\nL'elemento che si sta modificando non è più presente nella base dati."));
         m_boxes.Answer(IDYES);
         click(form, IDCANCEL);
+        mustBeClosed(form);
     });
     click(list.get(), CDorvoListDialogCore::IDC_UPDATE);
     EXPECT_EQ(count("SELECT COUNT(*) FROM ZONA WHERE DESCRIZIONE = 'NORD-EST'"), 0);
@@ -113,7 +115,7 @@ TEST_F(Zones, DeleteRefusedWhileASiteOrACampaignNamesTheZone) {
         click(list.get(), CDorvoListDialogCore::IDC_DELETE);
         EXPECT_EQ(count("SELECT COUNT(*) FROM ZONA"), 3) << used;
         EXPECT_FALSE(m_boxes.LastText().contains("violation")) << m_boxes.LastText().toStdString();
-        EXPECT_TRUE(m_boxes.LastText().contains("ZONA")) << m_boxes.LastText().toStdString();
+        EXPECT_TRUE(m_boxes.LastText().startsWith("La zona è usata da 1 ")) << m_boxes.LastText().toStdString();
     }
     EXPECT_EQ(list->List().GetItemCount(), 3);
 

@@ -208,6 +208,7 @@ TEST_F(Sites, ListButtonsAndPartners) {
             if (tree->GetItemId(letter->child(i)) == DWORD(6))
                 tree->setCurrentItem(letter->child(i));
         dlg->OnOK();
+        mustBeClosed(dlg);
     });
     click(f.get(), F::IDC_IMPIANTO_CONCESSIONARIO_SEL);
     EXPECT_EQ(f->EditConcessionario()->text(), QString("AFFISSIONI SRL"));
@@ -255,28 +256,38 @@ TEST_F(Sites, PhotoPickedFiledViewedAndReplaced) {
     auto g = form(eOperationModify, id);
     EXPECT_EQ(viewed(g.get()), foto() + "/" + name + "-1.jpg");
 
-    // A commit refused after the row was written keeps the old photo, and no new copy.
-    sql("CREATE EXCEPTION E_PROVA_COMMIT 'Commit rifiutato'");
-    sql("CREATE TRIGGER T_PROVA_COMMIT ON TRANSACTION COMMIT AS BEGIN "
-        "IF (EXISTS (SELECT 1 FROM IMPIANTO WHERE CIMASA = 'RIFIUTA')) THEN EXCEPTION E_PROVA_COMMIT; END");
-    const QString nuova = picture("nuova.png");
-    pickPicture(nuova);
-    click(g.get(), F::IDC_IMPIANTO_FOTO_SEL);
-    typeInto(g->EditCimasa(), "RIFIUTA");
-    click(g.get(), IDOK);
-    EXPECT_TRUE(g->isVisible());
-    EXPECT_TRUE(m_boxes.LastText().contains("Commit rifiutato")) << m_boxes.LastText().toStdString();
-    EXPECT_EQ(files(), QStringList({name + "-1.jpg", name + ".jpg"}));
-    EXPECT_EQ(g->Impianto().Get_FOTO(), nuova);
-    EXPECT_EQ(rows(QStringLiteral("SELECT FOTO FROM IMPIANTO WHERE ID = %1").arg(id)), QStringList{name + "-1.jpg"});
-    typeInto(g->EditCimasa(), "C2");
-
     // Cleared: the file goes with the commit.
     click(g.get(), F::IDC_IMPIANTO_FOTO_CANC);
     click(g.get(), IDOK);
     ASSERT_EQ(g->result(), IDOK);
     EXPECT_EQ(rows(QStringLiteral("SELECT COALESCE(FOTO, '') FROM IMPIANTO WHERE ID = %1").arg(id)), QStringList{""});
     EXPECT_EQ(files(), QStringList{name + ".jpg"});
+
+    // A commit refused after the row was written keeps the old photo, and no new copy.
+    sql(QStringLiteral("UPDATE IMPIANTO SET FOTO = '%1.jpg' WHERE ID = %2").arg(name).arg(id));
+    sql("CREATE EXCEPTION E_PROVA_COMMIT 'Commit rifiutato'");
+    sql("CREATE TRIGGER T_PROVA_COMMIT ON TRANSACTION COMMIT AS BEGIN "
+        "IF (EXISTS (SELECT 1 FROM IMPIANTO WHERE CIMASA = 'RIFIUTA')) THEN EXCEPTION E_PROVA_COMMIT; END");
+    auto h = form(eOperationModify, id);
+    const QString nuova = picture("nuova.png");
+    pickPicture(nuova);
+    click(h.get(), F::IDC_IMPIANTO_FOTO_SEL);
+    typeInto(h->EditCimasa(), "RIFIUTA");
+    click(h.get(), IDOK);
+    EXPECT_TRUE(h->isVisible());
+    EXPECT_TRUE(m_boxes.LastText().contains("Commit rifiutato")) << m_boxes.LastText().toStdString();
+    EXPECT_EQ(files(), QStringList{name + ".jpg"});
+    EXPECT_EQ(h->Impianto().Get_FOTO(), nuova);
+    EXPECT_EQ(rows(QStringLiteral("SELECT FOTO FROM IMPIANTO WHERE ID = %1").arg(id)), QStringList{name + ".jpg"});
+    // The refused commit left nothing behind: the same form saves once the cause is gone, and
+    // the old photo goes only then.
+    typeInto(h->EditCimasa(), "C2");
+    click(h.get(), IDOK);
+    ASSERT_EQ(h->result(), IDOK) << m_boxes.LastText().toStdString();
+    const QStringList stored = rows(QStringLiteral("SELECT FOTO FROM IMPIANTO WHERE ID = %1 AND CIMASA = 'C2'").arg(id));
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_NE(stored.first(), name + ".jpg");
+    EXPECT_EQ(files(), QStringList{stored.first()});
 }
 
 // View mode: fields read-only, buttons off, but "V" shows the photo.

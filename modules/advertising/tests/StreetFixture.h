@@ -3,8 +3,10 @@
 // zones, and streets by statement; the postal-zone tree and the zone list scripted.
 #include "partners/tables/CDlgSelezioneZonaPostale.h"
 #include "partners/tables/CZonaPostaleTreeCtrl.h"
+#include "platform/testing/QStringPrinter.h"
 #include "warehouse/tests/RefTableFixture.h"
 
+#include <QDialog>
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeWidgetItem>
@@ -19,6 +21,9 @@ protected:
                  "INSERT INTO ZONA (ID, DESCRIZIONE) VALUES (1, 'CENTRO')",
                  "INSERT INTO ZONA (ID, DESCRIZIONE) VALUES (2, 'NORD')",
                  "INSERT INTO ZONA (ID, DESCRIZIONE) VALUES (3, 'SUD')",
+                 // New zones and streets take keys after those of the fixture.
+                 "ALTER SEQUENCE GEN_ZONA_ID RESTART WITH 100",
+                 "ALTER SEQUENCE GEN_VIA_ID RESTART WITH 100",
              })
             sql(s);
     }
@@ -31,6 +36,14 @@ protected:
     }
     QStringList zonesOf(long street) {
         return rows(QStringLiteral("SELECT ID_ZONA FROM VIA_ZONA WHERE ID_VIA = %1 ORDER BY ID_ZONA").arg(street));
+    }
+    // A form a scripted step should have closed is closed here, so that the test fails
+    // instead of waiting on it.
+    static void mustBeClosed(QDialog* form) {
+        if (!form->isVisible())
+            return;
+        ADD_FAILURE() << "the form is still open: " << form->windowTitle().toStdString();
+        form->done(IDCANCEL);
     }
     static void typeInto(QLineEdit* edit, const char* text) {
         edit->clear();
@@ -57,6 +70,7 @@ protected:
             if (zone)
                 tree.setCurrentItem(zone);
             dlg->OnOK();
+            mustBeClosed(dlg);
         });
     }
 };
