@@ -1,7 +1,10 @@
 // The plug-in entry of the restaurant windows, called by the application administrator's walk
 // over the program's folder: the lists of rooms and of ticket and table states that the main
 // program opens by request, and the room plan, a page of the control panel.
+#include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CDorvoShellRegistry.h"
+#include "framework/application/CModuleAdministrator.h"
+#include "restaurant/orders/CActionStampaMessaggio.h"
 #include "restaurant/plan/CChildSala1.h"
 #include "restaurant/rooms/CDlgListaSala.h"
 #include "restaurant/tickets/CDlgComandaTavoli.h"
@@ -40,4 +43,8 @@ extern "C" void DorvoPluginInitDLL() {
         dialogo.SetComanda(comanda);
         dialogo.DoModal();
     });
+    // A message to the departments, reachable by its action string.
+    if (CApplicationAdministrator* app = CApplicationAdministrator::GetInstance(); app && app->GetModule())
+        app->GetModule()->RegisterAction(QStringLiteral("ristorazione"), QStringLiteral("stampamessaggio"),
+                                         RUNTIME_CLASS(CActionStampaMessaggio));
 }

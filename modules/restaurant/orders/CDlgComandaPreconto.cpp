@@ -1,0 +1,220 @@
+#include "restaurant/orders/CDlgComandaPreconto.h"
+
+#include "controls/CDecimalCurrencyEdit.h"
+#include "controls/CDecimalNumEdit.h"
+#include "controls/CDecimalPercentageEdit.h"
+#include "controls/CDorvoListColumnInfo.h"
+#include "controls/CDorvoListCtrl.h"
+#include "dblib/CAllOrNothingWrite.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
+#include "framework/messages/CMessageBoxUtility.h"
+#include "platform/CDBException.h"
+#include "platform/CDatabase.h"
+#include "platform/LocaleService.h"
+#include "platform/MessageBox.h"
+#include "restaurant/CComandaSet.h"
+#include "restaurant/orders/CProcessSalvaPreconto.h"
+#include "restaurant/orders/CProcessStampaPreconto.h"
+#include "warehouse/CDomainDettaglioDocumento.h"
+#include "warehouse/CDomainDocumentoComanda.h"
+#include "warehouse/CDomainVoceDocumento.h"
+#include "warehouse/counter/CProcessInviaComandoServerStampa.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+IMPLEMENT_DYNAMIC(CDlgComandaPreconto, CDorvoDialog)
+
+const QString CDlgComandaPreconto::kStampaNonRiuscita =
+    QStringLiteral("ATTENZIONE!\n\nIl preconto è stato salvato ma non è stato stampato.\nPremere OK per salvarlo e "
+                   "stamparlo di nuovo.");
+
+CDlgComandaPreconto::CDlgComandaPreconto(QWidget* parent, CDatabase* database)
+    : CDorvoDialog(IDD, parent, database), m_documento(std::make_unique<CDomainDocumentoComanda>(database)) {
+    setWindowTitle(QStringLiteral("Preconto"));
+    m_impostazioni = CImpostazioniComanda::Leggi(database);
+    m_prezzoCoperto = m_impostazioni.prezzoCoperto;
+    m_percentualeServizio = m_impostazioni.percentualeServizio;
+    m_listPreConto = new CDorvoListCtrl(this);
+    m_editCoperti = new CDecimalNumEdit(this);
+    m_editCoperto = new CDecimalCurrencyEdit(this);
+    m_editTotaleCoperti = new CDecimalCurrencyEdit(this);
+    m_editServizio = new CDecimalPercentageEdit(this);
+    m_editTotaleServizio = new CDecimalCurrencyEdit(this);
+    m_editTotaleOrdinazioni = new CDecimalCurrencyEdit(this);
+    m_editTotaleConto = new CDecimalCurrencyEdit(this);
+    auto* layout = new QVBoxLayout(this);
+    m_listPreConto->setMinimumSize(500, 220);
+    layout->addWidget(m_listPreConto, 1);
+    auto* campi = new QGridLayout;
+    const auto campo = [this, campi](int riga, int colonna, const QString& etichetta, QWidget* w) {
+        campi->addWidget(new QLabel(etichetta, this), riga, colonna * 2);
+        campi->addWidget(w, riga, colonna * 2 + 1);
+    };
+    campo(0, 0, QStringLiteral("Coperti"), m_editCoperti);
+    campo(0, 1, QStringLiteral("Coperto"), m_editCoperto);
+    campo(0, 2, QStringLiteral("Totale Coperti"), m_editTotaleCoperti);
+    campo(1, 1, QStringLiteral("Servizio"), m_editServizio);
+    campo(1, 2, QStringLiteral("Totale Servizio"), m_editTotaleServizio);
+    campo(2, 1, QStringLiteral("Totale Ordinazioni"), m_editTotaleOrdinazioni);
+    campo(2, 2, QStringLiteral("Totale conto"), m_editTotaleConto);
+    layout->addLayout(campi);
+    layout->addLayout(CDorvoListWindowSupport::NewOkCancelRow(this));
+    for (CDecimalNumEdit* e : {m_editCoperti, static_cast<CDecimalNumEdit*>(m_editCoperto),
+                               static_cast<CDecimalNumEdit*>(m_editServizio)})
+        connect(e, &QLineEdit::textChanged, this, [this] { OnEnChangeComandaCoperti(); });
+}
+
+CDlgComandaPreconto::~CDlgComandaPreconto() = default;
+
+void CDlgComandaPreconto::InserisciColonneListaPreConto() {
+    using T = CDorvoListColumnInfo;
+    CDorvoListWindowSupport::InsertColumn(*m_listPreConto, 0, QStringLiteral("Articolo"), 200, LVCFMT_LEFT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_listPreConto, 1, QStringLiteral("Quantità"), 100, LVCFMT_RIGHT, T::eDecimal);
+    CDorvoListWindowSupport::InsertColumn(*m_listPreConto, 2, QStringLiteral("Prezzo"), 100, LVCFMT_RIGHT, T::eEuro);
+    CDorvoListWindowSupport::InsertColumn(*m_listPreConto, 3, QStringLiteral("Totale"), 100, LVCFMT_RIGHT, T::eEuro);
+}
+
+bool CDlgComandaPreconto::OnEventPreLoad() {
+    InserisciColonneListaPreConto();
+    m_editCoperto->setReadOnly(m_impostazioni.tipoCoperto == 0);
+    m_editServizio->setReadOnly(m_impostazioni.tipoServizio == 0);
+    const int p = m_impostazioni.precisione;
+    m_editCoperti->Init(m_coperti, 0, false);
+    m_editCoperto->Init(m_prezzoCoperto, p, false);
+    m_editServizio->Init(m_percentualeServizio, 0, false);
+    for (CDecimalCurrencyEdit* e : {m_editTotaleCoperti, m_editTotaleServizio, m_editTotaleOrdinazioni, m_editTotaleConto}) {
+        e->Init(Decimal(0), p, false);
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+    }
+    QFont grassetto = font();
+    grassetto.setPointSize(grassetto.pointSize() + 1);
+    grassetto.setWeight(QFont::Bold);
+    for (QWidget* w : {static_cast<QWidget*>(m_listPreConto), static_cast<QWidget*>(m_editCoperti),
+                       static_cast<QWidget*>(m_editCoperto), static_cast<QWidget*>(m_editTotaleCoperti),
+                       static_cast<QWidget*>(m_editTotaleOrdinazioni), static_cast<QWidget*>(m_editTotaleConto)})
+        w->setFont(grassetto);
+    QPalette obbligatorio = m_editCoperti->palette();
+    obbligatorio.setColor(QPalette::Base, QColor(235, 231, 254));
+    m_editCoperti->setPalette(obbligatorio);
+    m_editServizio->setPalette(obbligatorio);
+    return true;
+}
+
+bool CDlgComandaPreconto::OnEventLoad() {
+    try {
+        CComandaSet rs(GetDatabase());
+        rs.m_strFilter = QStringLiteral("ID = ?");
+        rs.setFilterParams({qlonglong(m_lIdComanda)});
+        rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
+        if (!rs.IsEOF()) {
+            m_coperti = Decimal(rs.IsFieldNull(&rs.m_NUMERO_COPERTI) ? 0L : rs.m_NUMERO_COPERTI);
+            m_prezzoCoperto = Decimal(rs.m_PREZZO_COPERTO.trimmed(), LOCALE_INVARIANT);
+            m_percentualeServizio = Decimal(rs.m_PERCENTUALE_SERVIZIO.trimmed(), LOCALE_INVARIANT);
+        }
+        rs.Close();
+        m_editCoperti->Set_Number(m_coperti);
+        m_editCoperto->Set_Number(m_prezzoCoperto);
+        m_editServizio->Set_Number(m_percentualeServizio);
+        m_documento->CaricaPreConto(m_lIdComanda, false, false);
+        CaricaPreConto();
+    } catch (const CDBException& e) {
+        CMessageBoxUtility::AfxMessageBox(this, e);
+    }
+    return true;
+}
+
+void CDlgComandaPreconto::CaricaPreConto() {
+    m_listPreConto->DeleteAllItems();
+    const int p = m_impostazioni.precisione;
+    const Decimal extra = m_documento->Get_SCONTO_EXTRA();
+    const auto* righe = m_documento->Get_DETTAGLIO();
+    for (int i = 0; righe && i < righe->GetSize(); ++i) {
+        const auto* voce = righe->GetAt(i);
+        const int row = m_listPreConto->InsertItem(m_listPreConto->GetItemCount(), voce->Get_DESCRIZIONE());
+        m_listPreConto->SetItemText(row, 1, voce->Get_QUANTITA().ToString2(LOCALE_INVARIANT, false));
+        m_listPreConto->SetItemText(row, 2, voce->Get_PREZZO_PZ_IVATO().Round(p).ToString2(LOCALE_INVARIANT, false));
+        m_listPreConto->SetItemText(row, 3, voce->Get_TOTALE(extra).Round(p).ToString2(LOCALE_INVARIANT, false));
+    }
+}
+
+bool CDlgComandaPreconto::OnEventPostLoad() {
+    AggiornaTotali();
+    m_editCoperti->setFocus();
+    return true;
+}
+
+void CDlgComandaPreconto::AggiornaTotali() {
+    Decimal ordini(0);
+    for (int r = 0; r < m_listPreConto->GetItemCount(); ++r)
+        ordini += Decimal(m_listPreConto->GetItemText(r, 3), LOCALE_INVARIANT);
+    // Cover and service are charged whenever their kind is not 0, as the saved pre-bill and
+    // the bill charge them: what the guests read is what they pay.
+    const long coperti = m_impostazioni.tipoCoperto != 0
+                             ? long(m_editCoperti->Get_Number().Integer().ToString2(LOCALE_INVARIANT, false).toLong())
+                             : 0;
+    const Decimal servizio = m_impostazioni.tipoServizio != 0 ? m_editServizio->Get_Number() : Decimal(0);
+    m_totali = CDomainComanda::CalcolaTotali(ordini, coperti, m_editCoperto->Get_Number(), servizio);
+    const int p = m_impostazioni.precisione;
+    m_editTotaleOrdinazioni->Set_Number(m_totali.ordinazioni.Round(p));
+    m_editTotaleCoperti->Set_Number(m_totali.coperti.Round(p));
+    m_editTotaleServizio->Set_Number(m_totali.servizio.Round(p));
+    m_editTotaleConto->Set_Number(m_totali.comanda.Round(p));
+}
+
+void CDlgComandaPreconto::OnEnChangeComandaCoperti() {
+    AggiornaTotali();
+}
+
+bool CDlgComandaPreconto::ImpostaStatoTavoli(CDomainTavolo::EStato stato) {
+    CDomainComanda comanda(GetDatabase());
+    comanda.Set_ID(m_lIdComanda);
+    try {
+        return CAllOrNothingWrite::Run(GetDatabase(), [&] { return comanda.ImpostaStatoTavoli(stato); });
+    } catch (const CDBException& e) {
+        CMessageBoxUtility::AfxMessageBox(this, e);
+        return false;
+    }
+}
+
+bool CDlgComandaPreconto::OnEventOK() {
+    CDatabase* db = GetDatabase();
+    long idDocumento = -1;
+    try {
+        const bool salvato = CAllOrNothingWrite::Run(db, [&] {
+            const long coperti = long(m_editCoperti->Get_Number().Integer().ToString2(LOCALE_INVARIANT, false).toLong());
+            db->ExecuteSQL(QStringLiteral("UPDATE COMANDA SET NUMERO_COPERTI = ?, PREZZO_COPERTO = ?, "
+                                          "PERCENTUALE_SERVIZIO = ? WHERE ID = ?"),
+                           {qlonglong(coperti), m_editCoperto->Get_Number().ToString2(LOCALE_INVARIANT, false),
+                            m_editServizio->Get_Number().ToString2(LOCALE_INVARIANT, false), qlonglong(m_lIdComanda)});
+            CProcessSalvaPreconto salva(this, db, m_lIdComanda);
+            salva.SetTransController(false);
+            if (!salva.Run())
+                return false;
+            idDocumento = salva.GetIdDocumento();
+            return true;
+        });
+        if (!salvato)
+            return false;
+    } catch (const CDBException& e) {
+        CMessageBoxUtility::AfxMessageBox(this, e);
+        return false;
+    }
+    // Printed once committed: the command-server program reads through a connection of its own.
+    bool stampato = false;
+    if (m_impostazioni.serverStampa != 0) {
+        CProcessInviaComandoServerStampa server(this, db);
+        server.StampaPreconto(idDocumento);
+        stampato = server.Run();
+    } else {
+        CProcessStampaPreconto stampa(this, db, idDocumento);
+        stampato = stampa.Run();
+    }
+    if (!stampato) {
+        AfxMessageBox(kStampaNonRiuscita, MB_ICONEXCLAMATION);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,491 @@
+// What is done with a ticket's orders, on real windows and a private database: the orders list
+// with its removals at OK, the pre-bill with its totals, save and print, the move of ordered
+// items to another table, and the messages to the departments.
+#include "warehouse/tests/DataFolderFixture.h"
+#include "warehouse/tests/DocumentProcessFixture.h"
+#include "warehouse/tests/PrintServerFixture.h"
+
+#include "controls/CDecimalCurrencyEdit.h"
+#include "controls/CDecimalNumEdit.h"
+#include "controls/CDecimalPercentageEdit.h"
+#include "controls/CDorvoListEditableCtrl.h"
+#include "core/CLoggedUser.h"
+#include "framework/application/CStationKey.h"
+#include "platform/CClock.h"
+#include "platform/CDatabase.h"
+#include "restaurant/orders/CDlgComandaOrdinazioni.h"
+#include "restaurant/orders/CDlgComandaPreconto.h"
+#include "restaurant/orders/CDlgComandaSposta.h"
+#include "restaurant/orders/CProcessSalvaPreconto.h"
+#include "restaurant/orders/CProcessStampaMessaggio.h"
+#include "restaurant/orders/CProcessStampaPreconto.h"
+#include "warehouse/counter/CProcessInviaComandoServerStampa.h"
+#include "warehouse/documents/CCarrelliDocumento.h"
+#include "warehouse/documents/CChildDlgCarrello.h"
+#include "warehouse/documents/CDlgDocumentoComanda.h"
+#include "warehouse/documents/CPannelliDocumento.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace orders_test {
+
+using document_process_test::dec;
+
+class Orders : public document_process_test::DocumentProcessFixture {
+protected:
+    void SetUp() override {
+        DocumentProcessFixture::SetUp();
+        CClock::SetNow(QDateTime(QDate(2026, 6, 15), QTime(20, 0)));
+        sql("INSERT INTO COLLABORATORE (ID, COGNOME, NOME, IDSEDESOCIETA) VALUES (50, 'Neri', 'Ugo', 10)");
+        CLoggedUser user;
+        user.SetIDSOCIETA(1);
+        user.SetIDSEDESOCIETA(10);
+        user.SetIDSEDEFATTURAZIONE(10);
+        user.SetIDREFERENCE(50);
+        CLoggedUser::SetCurrent(user);
+        CCarrelliDocumento::Registra();
+        CPannelliDocumento::Registra();
+        sql("INSERT INTO SALA (ID, DESCRIZIONE) VALUES (1, 'Sala')");
+        for (int n = 1; n <= 4; ++n)
+            sql(QStringLiteral("INSERT INTO TAVOLO (ID_SALA, NUMERO, MAX_COPERTI, ID_STATO_TAVOLO) VALUES (1, %1, 4, 1)").arg(n));
+        setting("default/ristorazione/coperto/tipo", "1");
+        setting("default/ristorazione/coperto/costo", "1.5");
+        setting("default/ristorazione/servizio/tipo", "1");
+        setting("default/ristorazione/servizio/percentuale", "10");
+        setting("default/ristorazione/serverstampa", "0");
+        setting("default/ristorazione/coperto/descrizione", "Coperto");
+        setting("default/ristorazione/servizio/descrizione", "Servizio");
+        setting("default/documento/iva", "22");
+        for (auto [progressivo, causale] : {std::pair{"ORDINAZIONI", 34}, std::pair{"STORNI ORDINAZIONI", 43},
+                                            std::pair{"PRECONTI", 42}}) {
+            db().ExecuteSQL("INSERT INTO PROGRESSIVO (ID, NUMERO, ANNO, SERIE, RESET_NEW_YEAR, ID_SOCIETA) "
+                            "VALUES (?, 1, 2026, ' ', 1, 1)",
+                            {QString::fromLatin1(progressivo)});
+            db().ExecuteSQL("INSERT INTO PROGRESSIVO_CAUSALE (ID_PROGRESSIVO, ANNO_PROGRESSIVO, ID_CAUSALE, ID_SOCIETA) "
+                            "VALUES (?, 2026, ?, 1)",
+                            {QString::fromLatin1(progressivo), causale});
+        }
+        article("A", "10");
+        article("B", "5");
+        ASSERT_TRUE(m_dir.isValid());
+        ASSERT_NO_FATAL_FAILURE(m_dataFolder.Prepara(m_dir.path(), params().path, &db()));
+        data_folder_fixture::stampantiPdf(m_dir.path());
+    }
+    void TearDown() override {
+        m_dataFolder.Ripristina();
+        CPannelliDocumento::Rimuovi();
+        CCarrelliDocumento::Rimuovi();
+        DocumentProcessFixture::TearDown();
+    }
+    void ticket(long id, long tavolo, long coperti = 2, const char* prezzo = "1.50", const char* servizio = "10") {
+        db().ExecuteSQL("INSERT INTO COMANDA (ID, NUMERO_COPERTI, PREZZO_COPERTO, PERCENTUALE_SERVIZIO, "
+                        "ID_STATO_COMANDA, ID_SOCIETA, ID_LOCALE, DATA_INIZIO) VALUES (?, ?, ?, ?, 1, 1, 10, "
+                        "TIMESTAMP '2026-06-15 19:30:00')",
+                        {qlonglong(id), qlonglong(coperti), QString::fromLatin1(prezzo), QString::fromLatin1(servizio)});
+        db().ExecuteSQL("INSERT INTO COMANDA_TAVOLO (ID_COMANDA, ID_SALA, NUMERO_TAVOLO) VALUES (?, 1, ?)",
+                        {qlonglong(id), qlonglong(tavolo)});
+        db().ExecuteSQL("UPDATE TAVOLO SET ID_STATO_TAVOLO = 2 WHERE ID_SALA = 1 AND NUMERO = ?", {qlonglong(tavolo)});
+    }
+    // A document of the causal with the lines (article, quantity), inserted at the minute given,
+    // linked to the ticket.
+    long documento(long id, long causale, long comanda, const char* totale,
+                   std::initializer_list<std::pair<const char*, const char*>> righe, int minuto = 15) {
+        db().ExecuteSQL("INSERT INTO DOCUMENTO (ID, ID_CAUSALE, ID_SOCIETA, ID_DEPOSITO, SERIE, NUMERO, ANNO, "
+                        "DATA_DOCUMENTO, DATA_MOVIMENTO, DATA_INSERIMENTO, TOTALE) VALUES (?, ?, 1, 10, ' ', ?, 2026, "
+                        "TIMESTAMP '2026-06-15 00:00:00', TIMESTAMP '2026-06-15 00:00:00', ?, ?)",
+                        {qlonglong(id), qlonglong(causale), qlonglong(id),
+                         QDateTime(QDate(2026, 6, 15), QTime(20, minuto)), QString::fromLatin1(totale)});
+        long riga = id * 100;
+        for (const auto& [articolo, quantita] : righe)
+            db().ExecuteSQL("INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, NRIGA, ID_ARTICOLO, DESCRIZIONE, QUANTITA, "
+                            "PREZZO, PREZZO_IVATO, ID_IVA, ALIQUOTA_IVA, TIPO, MOLTIPLICATORE_QTA, COEFFICIENTE_UM, "
+                            "SCONTA_IVA) SELECT ?, ?, ?, A.ID, A.DESCRIZIONE, ?, A.PREZZO_PZ_EURO, A.PREZZO_PZ_EURO, "
+                            "A.ID_IVA, I.ALIQUOTA, 'A', 1, '1', 1 FROM ARTICOLO A JOIN IVA I ON I.CODICE = A.ID_IVA "
+                            "WHERE A.ID = ?",
+                            {qlonglong(++riga), qlonglong(id), qlonglong(riga - id * 100), QString::fromLatin1(quantita),
+                             QString::fromLatin1(articolo)});
+        if (comanda > 0)
+            db().ExecuteSQL("INSERT INTO COMANDA_ORDINE VALUES (?, ?)", {qlonglong(comanda), qlonglong(id)});
+        return id;
+    }
+    QString stato(long numero) {
+        return rows("SELECT ID_STATO_TAVOLO FROM TAVOLO WHERE ID_SALA = 1 AND NUMERO = ?", {qlonglong(numero)}).join("");
+    }
+    static QStringList column(CDorvoListCtrl& list, int c) {
+        QStringList out;
+        for (int r = 0; r < list.GetItemCount(); ++r)
+            out << list.GetItemText(r, c);
+        return out;
+    }
+    template <class D> D& show(std::unique_ptr<D>& dlg) {
+        dlg->show();
+        QApplication::processEvents();
+        return *dlg;
+    }
+    QTemporaryDir m_dir;
+    data_folder_fixture::DataFolder m_dataFolder;
+};
+
+// ---- Orders list ------------------------------------------------------------------------------
+
+class OrdersList : public Orders {
+protected:
+    CDlgComandaOrdinazioni& apri(long comanda) {
+        m_dlg = std::make_unique<CDlgComandaOrdinazioni>(nullptr, &db());
+        m_dlg->SetComanda(comanda);
+        m_dlg->SetTavolo(1, 1);
+        return show(m_dlg);
+    }
+    void TearDown() override {
+        m_dlg.reset();
+        Orders::TearDown();
+    }
+    std::unique_ptr<CDlgComandaOrdinazioni> m_dlg;
+};
+
+// Newest first; a selection shows that order's lines, another replaces them; a removal asks
+// (No keeps the row), Annulla keeps every removed order, OK deletes the removed one's document
+// and link and rewrites the others.
+TEST_F(OrdersList, ListSelectRemove) {
+    ticket(5, 1);
+    documento(101, 34, 5, "20", {{"A", "2"}}, 10);
+    documento(102, 34, 5, "5", {{"B", "1"}}, 30);
+    documento(103, 34, 5, "15", {{"A", "1"}, {"B", "1"}}, 20);
+    CDlgComandaOrdinazioni& d = apri(5);
+    ASSERT_EQ(d.m_listOrdinazioni->GetItemCount(), 3);
+    QStringList ids;
+    for (int r = 0; r < 3; ++r)
+        ids << QString::number(d.m_listOrdinazioni->GetItemData(r, 0));
+    EXPECT_EQ(ids, QStringList({"102", "103", "101"}));
+    d.m_listOrdinazioni->SelectItem(2, true);
+    QApplication::processEvents();
+    EXPECT_EQ(column(*d.m_listOrdine, 0), QStringList({"Articolo A"}));
+    EXPECT_EQ(column(*d.m_listOrdine, 1), QStringList({"2.000"}));
+    d.m_listOrdinazioni->UnselectAllItems();
+    d.m_listOrdinazioni->SelectItem(1, true);
+    QApplication::processEvents();
+    EXPECT_EQ(column(*d.m_listOrdine, 0), QStringList({"Articolo A", "Articolo B"}));
+
+    m_boxes.Answer(IDNO);
+    d.m_btnElimina->click();
+    EXPECT_EQ(m_boxes.LastText(), CDlgComandaOrdinazioni::kDomandaElimina);
+    EXPECT_EQ(d.m_listOrdinazioni->GetItemCount(), 3);
+    m_boxes.Answer(IDYES);
+    d.m_btnElimina->click();
+    EXPECT_EQ(d.m_listOrdinazioni->GetItemCount(), 2);
+    click(&d, IDCANCEL);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM COMANDA_ORDINE WHERE ID_COMANDA = 5"), 3);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DOCUMENTO WHERE ID = 103"), 1);
+
+    // OK on an unchanged list deletes nothing.
+    CDlgComandaOrdinazioni& e = apri(5);
+    click(&e, IDOK);
+    EXPECT_FALSE(e.isVisible());
+    EXPECT_EQ(rows("SELECT ID_ORDINE FROM COMANDA_ORDINE WHERE ID_COMANDA = 5 ORDER BY 1"),
+              QStringList({"101", "102", "103"}));
+
+    CDlgComandaOrdinazioni& f = apri(5);
+    f.m_listOrdinazioni->SelectItem(1, true);
+    m_boxes.Answer(IDYES);
+    f.m_btnElimina->click();
+    click(&f, IDOK);
+    EXPECT_FALSE(f.isVisible()) << m_boxes.LastText().toStdString();
+    EXPECT_EQ(rows("SELECT ID_ORDINE FROM COMANDA_ORDINE WHERE ID_COMANDA = 5 ORDER BY 1"), QStringList({"101", "102"}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DOCUMENTO WHERE ID = 103"), 0);
+}
+
+// "Aggiungi" with the server flag: the order is saved, handed to the command server as
+// "stampacomanda /c T /o D", listed and selected, and the table shows state 2.
+TEST_F(OrdersList, AddHandsTheOrderToThePrintServer) {
+    print_server_fixture::FintoServerStampa server;
+    ASSERT_TRUE(server.Ascolta());
+    setting(CProcessInviaComandoServerStampa::kChiaveIndirizzo, server.Indirizzo());
+    setting("default/ristorazione/serverstampa", "1");
+    ticket(5, 1);
+    sql("UPDATE TAVOLO SET ID_STATO_TAVOLO = 1 WHERE NUMERO = 1");
+    CDlgComandaOrdinazioni& d = apri(5);
+    whenShown<CDlgDocumentoComanda>([this](CDlgDocumentoComanda* dlg) {
+        dlg->GetCarrello()->AggiungiRigaArticolo(QStringLiteral("A"), dec("2"));
+        click(dlg, IDOK);
+        if (dlg->isVisible()) {
+            ADD_FAILURE() << m_boxes.LastText().toStdString();
+            dlg->EndDialog(IDCANCEL);
+        }
+    });
+    d.m_btnAggiungi->click();
+    ASSERT_EQ(d.m_listOrdinazioni->GetItemCount(), 1) << m_boxes.LastText().toStdString();
+    const long id = long(d.m_listOrdinazioni->GetItemData(0, 0));
+    EXPECT_EQ(server.lines, QStringList({QStringLiteral("stampacomanda /c 5 /o %1").arg(id)}));
+    EXPECT_EQ(stato(1), "2");
+    EXPECT_EQ(d.m_listOrdinazioni->GetNextItem(-1, LVNI_SELECTED), 0);
+}
+
+// ---- Pre-bill -----------------------------------------------------------------------------
+
+class Prebill : public Orders {
+protected:
+    CDlgComandaPreconto& apri(long comanda) {
+        m_dlg = std::make_unique<CDlgComandaPreconto>(nullptr, &db());
+        m_dlg->SetComanda(comanda);
+        m_dlg->SetTavolo(1, 1);
+        return show(m_dlg);
+    }
+    void TearDown() override {
+        m_dlg.reset();
+        Orders::TearDown();
+    }
+    void postazione(const char* stampante) {
+        db().ExecuteSQL("INSERT INTO POSTAZIONE (ID, PRODOTTO, STAMPANTE_RICEVUTE) VALUES ('Cassa', ?, ?)",
+                        {CStationKey::Get(), QString::fromLatin1(stampante)});
+    }
+    std::unique_ptr<CDlgComandaPreconto> m_dlg;
+};
+
+// Equal lines of two orders are merged; covers 4 x 2.00, orders 61 (50 before VAT) and service 10
+// give 8.00, 6.10 and 75.10.
+TEST_F(Prebill, MergedLinesAndTotals) {
+    ticket(5, 1, 4, "2", "10");
+    documento(101, 34, 5, "30", {{"A", "3"}});
+    documento(102, 34, 5, "20", {{"A", "1"}, {"B", "2"}});
+    CDlgComandaPreconto& d = apri(5);
+    EXPECT_EQ(column(*d.m_listPreConto, 0), QStringList({"Articolo A", "Articolo B"}));
+    EXPECT_EQ(column(*d.m_listPreConto, 1), QStringList({"4.000", "2.000"}));
+    const auto& t = d.GetTotali();
+    EXPECT_EQ(document_process_test::txt(t.ordinazioni), "61");
+    EXPECT_EQ(document_process_test::txt(t.coperti), "8");
+    EXPECT_EQ(document_process_test::txt(t.servizio), "6.1");
+    EXPECT_EQ(document_process_test::txt(t.comanda), "75.1");
+}
+
+// Whatever the kinds, the saved pre-bill charges what the dialog shows: cover and service lines
+// whenever their kind is not 0. The save links the ticket, sets state 3, and a second pre-bill
+// deletes the first; a workstation without a receipt printer prints nothing.
+TEST_F(Prebill, SavedPrebillAgreesWithTheDialog) {
+    struct Caso {
+        const char* tipo;
+        int righe;
+        const char* totale;
+    };
+    postazione("");
+    int salvati = 0;
+    long n = 0;
+    for (const Caso& c : {Caso{"1", 3, "75.1"}, Caso{"2", 3, "75.1"}, Caso{"0", 1, "61"}}) {
+        SCOPED_TRACE(c.tipo);
+        ++n;
+        setting("default/ristorazione/coperto/tipo", c.tipo);
+        setting("default/ristorazione/servizio/tipo", c.tipo);
+        ticket(4 + n, n, 4, "2", "10");
+        documento(100 + n, 34, 4 + n, "50", {{"A", "5"}});
+        CDlgComandaPreconto& d = apri(4 + n);
+        const QString mostrato = QString::fromStdString(document_process_test::txt(d.GetTotali().comanda));
+        EXPECT_EQ(mostrato, c.totale);
+        click(&d, IDOK);
+        ASSERT_FALSE(d.isVisible()) << m_boxes.LastText().toStdString();
+        const QStringList preconto = rows("SELECT ID_PRECONTO FROM COMANDA WHERE ID = ?", {qlonglong(4 + n)});
+        ASSERT_EQ(preconto.size(), 1);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM VOCI_DOCUMENTO WHERE ID_DOCUMENTO = " + preconto[0]), c.righe);
+        EXPECT_EQ(dec(rows("SELECT TOTALE FROM DOCUMENTO WHERE ID = " + preconto[0]).join("").toLatin1().constData()),
+                  dec(c.totale));
+        EXPECT_EQ(stato(n), "3");
+        CDlgComandaPreconto& e = apri(4 + n);
+        click(&e, IDOK);
+        ASSERT_FALSE(e.isVisible()) << m_boxes.LastText().toStdString();
+        EXPECT_EQ(count("SELECT COUNT(*) FROM DOCUMENTO WHERE ID = " + preconto[0]), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM DOCUMENTO WHERE ID_CAUSALE = 42"), ++salvati);
+    }
+}
+
+// A receipt printer that cannot be opened: named in the message, the pre-bill stays saved and the
+// dialog open. With the server flag the command goes after the commit.
+TEST_F(Prebill, PrintFailureKeepsTheSavedPrebill) {
+    ticket(5, 1);
+    documento(101, 34, 5, "20", {{"A", "2"}});
+    postazione("Spenta");
+    CDlgComandaPreconto& d = apri(5);
+    click(&d, IDOK);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(m_boxes.LastText(), CDlgComandaPreconto::kStampaNonRiuscita);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DOCUMENTO WHERE ID_CAUSALE = 42"), 1);
+    click(&d, IDCANCEL);
+
+    print_server_fixture::FintoServerStampa server;
+    ASSERT_TRUE(server.Ascolta());
+    setting(CProcessInviaComandoServerStampa::kChiaveIndirizzo, server.Indirizzo());
+    setting("default/ristorazione/serverstampa", "1");
+    CDlgComandaPreconto& e = apri(5);
+    click(&e, IDOK);
+    ASSERT_FALSE(e.isVisible()) << m_boxes.LastText().toStdString();
+    const QStringList preconto = rows("SELECT ID_PRECONTO FROM COMANDA WHERE ID = 5");
+    ASSERT_EQ(preconto.size(), 1);
+    EXPECT_EQ(server.lines, QStringList({"stampapreconto /d " + preconto[0]}));
+}
+
+// ---- Move ---------------------------------------------------------------------------------
+
+class Move : public Orders {
+protected:
+    CDlgComandaSposta& apri(long comanda, long tavolo) {
+        m_dlg = std::make_unique<CDlgComandaSposta>(nullptr, &db());
+        m_dlg->m_lIdComanda = comanda;
+        m_dlg->m_lIdSala = 1;
+        m_dlg->m_lNumeroTavolo = tavolo;
+        return show(m_dlg);
+    }
+    void TearDown() override {
+        m_dlg.reset();
+        Orders::TearDown();
+    }
+    // The source row of the article with "Storno" set.
+    void storno(CDlgComandaSposta& d, const char* articolo, const char* quantita) {
+        for (int r = 0; r < d.m_listOrigine->GetItemCount(); ++r)
+            if (d.m_listOrigine->GetItemText(r, CDlgComandaSposta::eColCodice) == QLatin1String(articolo))
+                d.m_listOrigine->SetItemText(r, CDlgComandaSposta::eColStorno, QString::fromLatin1(quantita));
+    }
+    std::unique_ptr<CDlgComandaSposta> m_dlg;
+};
+
+// 0 or empty moves nothing; part of a row leaves the rest rounded; the whole row goes; a second
+// press moves again from what is left; above "Qt" and not a number are refused.
+TEST_F(Move, MovingQuantities) {
+    setting("precisione/quantita", "1");
+    ticket(5, 1);
+    documento(101, 34, 5, "30", {{"A", "2"}});
+    documento(102, 34, 5, "15", {{"A", "1"}, {"B", "3"}});
+    CDlgComandaSposta& d = apri(5, 1);
+    ASSERT_EQ(column(*d.m_listOrigine, CDlgComandaSposta::eColQt), QStringList({"3.0", "3.0"}));
+    storno(d, "A", "0");
+    d.m_btnSposta->click();
+    EXPECT_EQ(d.m_listDestinazione->GetItemCount(), 0);
+    storno(d, "A", "1.46");
+    d.m_btnSposta->click();
+    EXPECT_EQ(column(*d.m_listOrigine, CDlgComandaSposta::eColQt), QStringList({"1.5", "3.0"}));
+    EXPECT_EQ(column(*d.m_listDestinazione, CDlgComandaSposta::eColQt), QStringList({"1.5"}));
+    EXPECT_EQ(column(*d.m_listOrigine, CDlgComandaSposta::eColStorno), QStringList({"", ""}));
+    struct Rifiuto {
+        const char* testo;
+        QString messaggio;
+    };
+    for (const Rifiuto& r : {Rifiuto{"4", CDlgComandaSposta::kQuantitaSuperiore},
+                             Rifiuto{"abc", CDlgComandaSposta::kQuantitaNonValida}}) {
+        m_boxes.Clear();
+        storno(d, "B", r.testo);
+        d.m_btnSposta->click();
+        EXPECT_EQ(m_boxes.LastText(), r.messaggio);
+        EXPECT_EQ(column(*d.m_listOrigine, CDlgComandaSposta::eColQt), QStringList({"1.5", "3.0"}));
+        EXPECT_EQ(d.m_listDestinazione->GetItemCount(), 1);
+    }
+    storno(d, "B", "3");
+    d.m_btnSposta->click();
+    EXPECT_EQ(column(*d.m_listOrigine, CDlgComandaSposta::eColCodice), QStringList({"A"}));
+    storno(d, "A", "1.5");
+    d.m_btnSposta->click();
+    EXPECT_EQ(d.m_listOrigine->GetItemCount(), 0);
+    EXPECT_EQ(column(*d.m_listDestinazione, CDlgComandaSposta::eColQt), QStringList({"1.5", "3.0", "1.5"}));
+}
+
+// Refused before any write: no destination, the source table itself, nothing to move.
+TEST_F(Move, RefusedBeforeAnyWrite) {
+    ticket(5, 1);
+    documento(101, 34, 5, "20", {{"A", "2"}});
+    CDlgComandaSposta& d = apri(5, 1);
+    click(&d, IDOK);
+    EXPECT_EQ(m_boxes.LastText(), CDlgComandaSposta::kNessunTavolo);
+    d.ImpostaDestinazione(1, 2);
+    EXPECT_EQ(d.m_editTavoloDestinazione->text(), "Tavolo: 2");
+    click(&d, IDOK);
+    EXPECT_EQ(m_boxes.LastText(), CDlgComandaSposta::kNessunaOrdinazione);
+    storno(d, "A", "1");
+    d.m_btnSposta->click();
+    d.ImpostaDestinazione(1, 1);
+    click(&d, IDOK);
+    EXPECT_EQ(m_boxes.LastText(), CDlgComandaSposta::kStessoTavolo);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DOCUMENTO"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM COMANDA"), 1);
+}
+
+// To a table with a ticket: a 43 document on the source, one 34 document there, no new ticket.
+// To a free table: a new ticket without pre-bill or receipt flag, the table linked with the
+// source's state. A failure at the second insert leaves nothing and says which step failed.
+TEST_F(Move, SavingTheMove) {
+    ticket(5, 1);
+    ticket(6, 2);
+    sql("UPDATE TAVOLO SET ID_STATO_TAVOLO = 3 WHERE NUMERO = 1");
+    documento(101, 34, 5, "30", {{"A", "3"}});
+    documento(150, 42, 0, "20", {});
+    sql("UPDATE COMANDA SET ID_PRECONTO = 150, F_RICEVUTA = 1 WHERE ID = 5");
+    const auto sposta = [this](long tavolo) {
+        CDlgComandaSposta& d = apri(5, 1);
+        storno(d, "A", "1");
+        d.m_btnSposta->click();
+        d.ImpostaDestinazione(1, tavolo);
+        click(&d, IDOK);
+        return d.isVisible();
+    };
+    EXPECT_FALSE(sposta(2)) << m_boxes.LastText().toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM COMANDA"), 2);
+    EXPECT_EQ(rows("SELECT D.ID_CAUSALE, V.QUANTITA FROM COMANDA_ORDINE O JOIN DOCUMENTO D ON D.ID = O.ID_ORDINE "
+                   "JOIN VOCI_DOCUMENTO V ON V.ID_DOCUMENTO = D.ID WHERE O.ID_COMANDA = 6"),
+              QStringList({"34|1.000"}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM COMANDA_ORDINE O JOIN DOCUMENTO D ON D.ID = O.ID_ORDINE "
+                    "WHERE O.ID_COMANDA = 5 AND D.ID_CAUSALE = 43"),
+              1);
+
+    EXPECT_FALSE(sposta(3)) << m_boxes.LastText().toStdString();
+    const QStringList nuova = rows("SELECT C.ID, COALESCE(C.ID_PRECONTO, -1), COALESCE(C.F_RICEVUTA, 0), "
+                                   "C.NUMERO_COPERTI FROM COMANDA C JOIN COMANDA_TAVOLO T ON T.ID_COMANDA = C.ID "
+                                   "WHERE T.NUMERO_TAVOLO = 3");
+    ASSERT_EQ(nuova.size(), 1);
+    EXPECT_TRUE(nuova[0].endsWith("|-1|0|2")) << nuova[0].toStdString();
+    EXPECT_EQ(stato(3), "3");
+
+    // The second insert fails: nothing stays, the user is told.
+    sql("CREATE EXCEPTION E_PROVA 'prova'");
+    sql("CREATE TRIGGER T_PROVA FOR DOCUMENTO BEFORE INSERT AS BEGIN IF (NEW.ID_CAUSALE = 34) THEN "
+        "EXCEPTION E_PROVA; END");
+    const int documenti = count("SELECT COUNT(*) FROM DOCUMENTO");
+    m_boxes.Clear();
+    EXPECT_TRUE(sposta(4));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DOCUMENTO"), documenti);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM COMANDA"), 3);
+    EXPECT_TRUE(m_boxes.LastText().startsWith("ATTENZIONE!\n\nSpostamento non riuscito")) << m_boxes.LastText().toStdString();
+}
+
+// ---- Messages -----------------------------------------------------------------------------
+
+class Messages : public Orders {
+protected:
+    void SetUp() override {
+        Orders::SetUp();
+        sql("INSERT INTO REPARTO (ID, DESCRIZIONE, STAMPANTE) VALUES ('R1', 'Cucina', 'Cucina')");
+        sql("INSERT INTO REPARTO (ID, DESCRIZIONE, STAMPANTE) VALUES ('R2', 'Bar', 'Bar')");
+        sql("INSERT INTO REPARTO (ID, DESCRIZIONE, STAMPANTE) VALUES (' R2', 'Pizzeria', 'Forno')");
+        sql("INSERT INTO REPARTO (ID, DESCRIZIONE, STAMPANTE) VALUES ('R3', 'Cantina', 'Spenta')");
+    }
+    bool stampa(const char* destinazione, const char* messaggio = "ciao") {
+        CProcessStampaMessaggio p(nullptr, &db());
+        p.SetMittente(QStringLiteral("a"));
+        p.SetDestinazione(QString::fromLatin1(destinazione));
+        p.SetMessaggio(QString::fromLatin1(messaggio));
+        return p.Run();
+    }
+    QString pdf(const char* stampante) {
+        return data_folder_fixture::pdfStampante(m_dir.path(), QString::fromLatin1(stampante));
+    }
+};
+
+// An empty destination, a quote in an ID, a department whose printer is off: reported, the run
+// false.
+TEST_F(Messages, FailuresAreReported) {
+    EXPECT_FALSE(stampa(""));
+    EXPECT_EQ(m_boxes.LastText(), CProcessStampaMessaggio::kNessunReparto);
+    EXPECT_FALSE(stampa("R1') OR ('1'='1"));
+    EXPECT_FALSE(QFile::exists(pdf("Cucina")));
+    EXPECT_FALSE(stampa("R3,R2"));
+    EXPECT_TRUE(m_boxes.LastText().contains("reparto R3")) << m_boxes.LastText().toStdString();
+}
+
+} // namespace orders_test
