@@ -450,8 +450,8 @@ TEST_F(ReportPreviewShipped, EveryShippedTemplatePreviews) {
     // the plain lists of the schedule, cash-journal, cash-book and document-list parameters and
     // the three catalogue prints, the plain lists of the stock, batch, fashion stock, order,
     // fashion order, price-list, article-export and container parameters, and those of the
-    // fuel-movement and station-movement parameters
-    EXPECT_EQ(CDorvoReportLauncher::InstallShippedReports(CORVA_SHIPPED_REPORTS, m_reports), 37);
+    // fuel-movement and station-movement parameters, and the restaurant's department message
+    EXPECT_EQ(CDorvoReportLauncher::InstallShippedReports(CORVA_SHIPPED_REPORTS, m_reports), 38);
     {
         QFile mine(m_reports + "/soggetto/scheda_azienda.xml");
         ASSERT_TRUE(mine.open(QIODevice::ReadOnly));
