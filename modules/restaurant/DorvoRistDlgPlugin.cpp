@@ -5,6 +5,9 @@
 #include "framework/application/CDorvoShellRegistry.h"
 #include "framework/application/CModuleAdministrator.h"
 #include "restaurant/orders/CActionStampaMessaggio.h"
+#include "restaurant/orders/CDlgComandaOrdinazioni.h"
+#include "restaurant/orders/CDlgComandaPreconto.h"
+#include "restaurant/orders/CDlgComandaSposta.h"
 #include "restaurant/plan/CChildSala1.h"
 #include "restaurant/rooms/CDlgListaSala.h"
 #include "restaurant/tickets/CDlgComandaTavoli.h"
@@ -39,6 +42,29 @@ extern "C" void DorvoPluginInitDLL() {
     CChildSala1::RegistraFinestra(CChildSala1::eTavoli, [](QWidget* owner, CDatabase* database, long sala, long tavolo,
                                                            long comanda) {
         CDlgComandaTavoli dialogo(owner, database);
+        dialogo.SetTavolo(sala, tavolo);
+        dialogo.SetComanda(comanda);
+        dialogo.DoModal();
+    });
+    // The orders list, the move and the pre-bill of a table's ticket, from the same menu.
+    CChildSala1::RegistraFinestra(CChildSala1::eListaOrdinazioni, [](QWidget* owner, CDatabase* database, long sala,
+                                                                     long tavolo, long comanda) {
+        CDlgComandaOrdinazioni dialogo(owner, database);
+        dialogo.SetTavolo(sala, tavolo);
+        dialogo.SetComanda(comanda);
+        dialogo.DoModal();
+    });
+    CChildSala1::RegistraFinestra(CChildSala1::eSposta, [](QWidget* owner, CDatabase* database, long sala, long tavolo,
+                                                           long comanda) {
+        CDlgComandaSposta dialogo(owner, database);
+        dialogo.m_lIdSala = sala;
+        dialogo.m_lNumeroTavolo = tavolo;
+        dialogo.m_lIdComanda = comanda;
+        dialogo.DoModal();
+    });
+    CChildSala1::RegistraFinestra(CChildSala1::ePreconto, [](QWidget* owner, CDatabase* database, long sala,
+                                                             long tavolo, long comanda) {
+        CDlgComandaPreconto dialogo(owner, database);
         dialogo.SetTavolo(sala, tavolo);
         dialogo.SetComanda(comanda);
         dialogo.DoModal();

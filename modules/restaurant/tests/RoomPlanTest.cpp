@@ -428,22 +428,31 @@ TEST_F(RoomPlan, TheTableMenuOpensTheTicketsWindowsAndProcesses) {
                 : QStringList({"ordina 70", "locale comanda", "storna 70", "locale storno", "ordina 70"}));
     }
 
-    // 102, 105, 107 are not in this version; 106 opens the window registered for it.
+    // 102, 105, 106 and 107 open the window registered for each, with the room, the table and
+    // its ticket; one without its window says the function is not there.
+    const QList<int> windows = {CChildSala1::eListaOrdinazioni, CChildSala1::eSposta, CChildSala1::eTavoli,
+                                CChildSala1::ePreconto};
     QList<QList<long>> opened;
-    CChildSala1::RegistraFinestra(CChildSala1::eTavoli,
-                                  [&opened](QWidget*, CDatabase*, long s, long t, long c) {
-                                      opened.append({s, t, c});
-                                  });
-    for (int command : {CChildSala1::eListaOrdinazioni, CChildSala1::eSposta, CChildSala1::ePreconto}) {
-        m_boxes.Clear();
+    for (int command : windows)
+        CChildSala1::RegistraFinestra(command,
+                                      [&opened, command](QWidget*, CDatabase*, long s, long t, long c) {
+                                          opened.append({command, s, t, c});
+                                      });
+    for (int command : windows) {
         plan->scelte = {command};
         clickTable(*plan, 2);
-        EXPECT_EQ(m_boxes.LastText(), "Funzione non ancora disponibile in questa versione.") << command;
     }
-    plan->scelte = {CChildSala1::eTavoli};
+    EXPECT_EQ(opened, QList<QList<long>>({{CChildSala1::eListaOrdinazioni, 1, 2, 70},
+                                          {CChildSala1::eSposta, 1, 2, 70},
+                                          {CChildSala1::eTavoli, 1, 2, 70},
+                                          {CChildSala1::ePreconto, 1, 2, 70}}));
+    CChildSala1::RegistraFinestra(CChildSala1::ePreconto, {});
+    m_boxes.Clear();
+    plan->scelte = {CChildSala1::ePreconto};
     clickTable(*plan, 2);
-    EXPECT_EQ(opened, QList<QList<long>>({{1, 2, 70}}));
-    CChildSala1::RegistraFinestra(CChildSala1::eTavoli, {});
+    EXPECT_EQ(m_boxes.LastText(), "Funzione non ancora disponibile in questa versione.");
+    for (int command : windows)
+        CChildSala1::RegistraFinestra(command, {});
 }
 
 TEST_F(RoomPlan, TheBillIsAskedOnceAndTravelsWhole) {
