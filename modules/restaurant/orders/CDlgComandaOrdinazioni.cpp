@@ -16,6 +16,7 @@
 #include "restaurant/CComandaOrdineSet.h"
 #include "restaurant/CDomainComanda.h"
 #include "restaurant/tickets/CProcessAggiungiOrdine.h"
+#include "restaurant/tickets/OrdiniComanda.h"
 #include "restaurant/tickets/CProcessModificaOrdine.h"
 #include "restaurant/tickets/CProcessVisualizzaOrdine.h"
 #include "warehouse/CDomainDettaglioDocumento.h"
@@ -141,33 +142,11 @@ void CDlgComandaOrdinazioni::CaricaOrdinazioni() {
 }
 
 void CDlgComandaOrdinazioni::GestisciElementoListaOrdini(int row, CComandaOrdineCompletoSet& rs, bool insert) {
-    const QString numero = CDomainDocumentoBase::Trasforma_SERIE_E_NUMERO(rs.m_ORDINE_SERIE, rs.m_ORDINE_NUMERO);
-    if (insert)
-        row = m_listOrdinazioni->InsertItem(row, numero);
-    else
-        m_listOrdinazioni->SetItemText(row, eColNumero, numero);
-    m_listOrdinazioni->SetItemData(row, eColNumero, DWORD(rs.m_ORDINE_ID));
-    QString data;
-    CDomainClass::From_COleDateTime_To_StringDateTime(rs.m_ORDINE_DATA_INSERIMENTO, data);
-    m_listOrdinazioni->SetItemText(row, eColData, data);
-    const long valutazione = rs.IsFieldNull(&rs.m_F_VALUTAZIONE) ? 1 : rs.m_F_VALUTAZIONE;
-    m_listOrdinazioni->SetItemText(
-        row, eColTotale,
-        (Decimal(rs.m_TOTALE, LOCALE_INVARIANT) * Decimal(valutazione)).Round(m_nPrecisione).ToString2(LOCALE_INVARIANT, false));
-    m_listOrdinazioni->SetItemText(row, eColCameriere,
-                                   (rs.m_CAMERIERE_COGNOME + QLatin1Char(' ') + rs.m_CAMERIERE_NOME).trimmed());
-    m_listOrdinazioni->SetItemData(row, eColCameriere, DWORD(ReadKey(rs, rs.m_CAMERIERE_ID)));
+    OrdiniComanda::ScriviRigaOrdine(*m_listOrdinazioni, row, rs, insert, m_nPrecisione);
 }
 
 bool CDlgComandaOrdinazioni::GestisciElementoListaOrdini(int row, long idDocumento, bool insert) {
-    CComandaOrdineCompletoSet rs(GetDatabase());
-    rs.m_strFilter = QStringLiteral("ORDINE_ID = ?");
-    rs.setFilterParams({qlonglong(idDocumento)});
-    rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
-    if (rs.IsEOF())
-        return false;
-    GestisciElementoListaOrdini(row, rs, insert);
-    return true;
+    return OrdiniComanda::ScriviRigaOrdine(GetDatabase(), *m_listOrdinazioni, row, idDocumento, insert, m_nPrecisione);
 }
 
 void CDlgComandaOrdinazioni::CaricaOrdine(long idDocumento) {

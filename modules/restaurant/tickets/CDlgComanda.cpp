@@ -387,31 +387,11 @@ void CDlgComanda::CaricaOrdinazioni() {
 }
 
 void CDlgComanda::GestisciElementoListaOrdini(int row, CComandaOrdineCompletoSet& rs, bool inserisci) {
-    const QString numero = CDomainDocumentoBase::Trasforma_SERIE_E_NUMERO(rs.m_ORDINE_SERIE, rs.m_ORDINE_NUMERO);
-    if (inserisci)
-        row = m_listOrdinazioni->InsertItem(row, numero);
-    else
-        m_listOrdinazioni->SetItemText(row, eColNumero, numero);
-    m_listOrdinazioni->SetItemData(row, eColNumero, DWORD(rs.m_ORDINE_ID));
-    QString data;
-    CDomainClass::From_COleDateTime_To_StringDateTime(rs.m_ORDINE_DATA_INSERIMENTO, data);
-    m_listOrdinazioni->SetItemText(row, eColData, data);
-    m_listOrdinazioni->SetItemText(row, eColTotale,
-                                   totaleConSegno(rs.m_TOTALE, rs.IsFieldNull(&rs.m_F_VALUTAZIONE) ? 1 : rs.m_F_VALUTAZIONE,
-                                                  m_impostazioni.precisione));
-    m_listOrdinazioni->SetItemText(row, eColCameriere, (rs.m_CAMERIERE_COGNOME + QLatin1Char(' ') + rs.m_CAMERIERE_NOME).trimmed());
-    m_listOrdinazioni->SetItemData(row, eColCameriere, DWORD(ReadKey(rs, rs.m_CAMERIERE_ID)));
+    OrdiniComanda::ScriviRigaOrdine(*m_listOrdinazioni, row, rs, inserisci, m_impostazioni.precisione);
 }
 
 bool CDlgComanda::GestisciElementoListaOrdini(int row, long idDocumento, bool inserisci) {
-    CComandaOrdineCompletoSet rs(GetDatabase());
-    rs.m_strFilter = QStringLiteral("ORDINE_ID = ?");
-    rs.setFilterParams({qlonglong(idDocumento)});
-    rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
-    if (rs.IsEOF())
-        return false;
-    GestisciElementoListaOrdini(row, rs, inserisci);
-    return true;
+    return OrdiniComanda::ScriviRigaOrdine(GetDatabase(), *m_listOrdinazioni, row, idDocumento, inserisci, m_impostazioni.precisione);
 }
 
 void CDlgComanda::CaricaConti() {

@@ -1,13 +1,18 @@
 #include "restaurant/tickets/OrdiniComanda.h"
 
+#include "controls/CDorvoListCtrl.h"
 #include "core/CLoggedUser.h"
 #include "dblib/CAllOrNothingWrite.h"
+#include "dblib/Decimal.h"
 #include "dblib/RecordsetKey.h"
+#include "restaurant/CComandaOrdineCompletoSet.h"
 #include "restaurant/CComandaSet.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
 #include "restaurant/CDomainComanda.h"
+#include "warehouse/CDomainDocumentoBase.h"
 #include "warehouse/CDomainDocumentoMagazzino.h"
 #include "warehouse/documents/CDlgDocumentoComanda.h"
 
@@ -71,6 +76,38 @@ bool Apri(QWidget* owner, CDatabase* database, long idDocumento, int operazione)
     dialogo.SetIdModulo(kModuloRistorazione);
     dialogo.SetOperation(EDorvoWindowOperation(operazione));
     return dialogo.DoModal() == IDOK;
+}
+
+void ScriviRigaOrdine(CDorvoListCtrl& lista, int row, CComandaOrdineCompletoSet& rs, bool inserisci, int precisione) {
+    enum { eColNumero = 0, eColData = 1, eColTotale = 2, eColCameriere = 3 };
+    const QString numero = CDomainDocumentoBase::Trasforma_SERIE_E_NUMERO(rs.m_ORDINE_SERIE, rs.m_ORDINE_NUMERO);
+    if (inserisci)
+        row = lista.InsertItem(row, numero);
+    else
+        lista.SetItemText(row, eColNumero, numero);
+    lista.SetItemData(row, eColNumero, DWORD(rs.m_ORDINE_ID));
+    QString data;
+    CDomainClass::From_COleDateTime_To_StringDateTime(rs.m_ORDINE_DATA_INSERIMENTO, data);
+    lista.SetItemText(row, eColData, data);
+    const long valutazione = rs.IsFieldNull(&rs.m_F_VALUTAZIONE) ? 1 : rs.m_F_VALUTAZIONE;
+    lista.SetItemText(row, eColTotale,
+                      (Decimal(rs.m_TOTALE, LOCALE_INVARIANT) * Decimal(valutazione))
+                          .Round(precisione)
+                          .ToString2(LOCALE_INVARIANT, false));
+    lista.SetItemText(row, eColCameriere, (rs.m_CAMERIERE_COGNOME + QLatin1Char(' ') + rs.m_CAMERIERE_NOME).trimmed());
+    lista.SetItemData(row, eColCameriere, DWORD(ReadKey(rs, rs.m_CAMERIERE_ID)));
+}
+
+bool ScriviRigaOrdine(CDatabase* database, CDorvoListCtrl& lista, int row, long idDocumento, bool inserisci,
+                      int precisione) {
+    CComandaOrdineCompletoSet rs(database);
+    rs.m_strFilter = QStringLiteral("ORDINE_ID = ?");
+    rs.setFilterParams({qlonglong(idDocumento)});
+    rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
+    if (rs.IsEOF())
+        return false;
+    ScriviRigaOrdine(lista, row, rs, inserisci, precisione);
+    return true;
 }
 
 } // namespace OrdiniComanda

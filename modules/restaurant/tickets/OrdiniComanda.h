@@ -1,7 +1,9 @@
 #pragma once
 // What the order processes share: the restaurant module's code and causals, the link of a saved
 // order to its ticket, and an order opened in the order dialog.
+class CComandaOrdineCompletoSet;
 class CDatabase;
+class CDorvoListCtrl;
 class CDomainDocumento;
 class QWidget;
 
@@ -22,5 +24,13 @@ bool Collega(CDatabase* database, long idComanda, long idDocumento, long statoTa
 // The order read and shown in the order dialog in modify (2) or view (3); false without a
 // dialog when it cannot be read, else whether the dialog closed with OK.
 bool Apri(QWidget* owner, CDatabase* database, long idDocumento, int operazione);
+
+// A row of a ticket's list of orders (columns number with the document's key, date and time,
+// total signed by its valuation at `precisione`, waiter with his key), inserted at `row` or
+// written over it.
+void ScriviRigaOrdine(CDorvoListCtrl& lista, int row, CComandaOrdineCompletoSet& rs, bool inserisci, int precisione);
+// The same for the order `idDocumento`, read again; false when it is gone.
+bool ScriviRigaOrdine(CDatabase* database, CDorvoListCtrl& lista, int row, long idDocumento, bool inserisci,
+                      int precisione);
 
 } // namespace OrdiniComanda
