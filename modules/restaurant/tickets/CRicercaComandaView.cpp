@@ -213,17 +213,7 @@ void CRicercaComandaView::OnEventLoad() {
         rs->m_strFilter = filter.Condition();
         rs->setFilterParams(filter.Values());
         rs->m_strSort = QStringLiteral("DATA_INIZIO DESC, ID DESC");
-        rs->Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
-        m_List.ReadRows(
-            *GetDatabase(),
-            [this, rs] {
-                if (rs->IsEOF())
-                    return false;
-                ScriviRiga(*rs, m_List.GetItemCount(), true);
-                rs->MoveNext();
-                return true;
-            },
-            [rs] { rs->Close(); });
+        ReadFoundRows(rs, [this](auto& set, int row) { ScriviRiga(set, row, true); });
     } catch (const CDBException& e) {
         ShowFoundWhenRead();
         CMessageBoxUtility::AfxMessageBox(this, e);

@@ -22,7 +22,9 @@
 #include "controls/CDorvoListCtrl.h"
 #include "controls/CDorvoListOwner.h"
 #include "framework/search/CDorvoSearchFormView.h"
+#include "platform/CRecordset.h"
 #include <QLabel>
+#include <memory>
 
 class QMenu;
 
@@ -86,6 +88,22 @@ protected:
     // The found count of a search whose rows the list reads in the background: blank while
     // rows are still coming, the list's row count once the last is in (now when none come).
     void ShowFoundWhenRead();
+    // Opens `rs` (its filter and sort set) forward-only and has the list read its rows in the
+    // background, each written by `write(set, row)`, the set closed after the last. An engine
+    // error opening it goes through to the caller.
+    template <class TSet, class TWrite> void ReadFoundRows(std::shared_ptr<TSet> rs, TWrite write) {
+        rs->Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
+        m_List.ReadRows(
+            *GetDatabase(),
+            [this, rs, write] {
+                if (rs->IsEOF())
+                    return false;
+                write(*rs, m_List.GetItemCount());
+                rs->MoveNext();
+                return true;
+            },
+            [rs] { rs->Close(); });
+    }
     // The sort stored for the view's class ("SortedColumn", "SortType"); -1 when not stored.
     void GetSortedColumn(int& column, int& type) const;
 
