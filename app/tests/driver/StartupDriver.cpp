@@ -1594,7 +1594,9 @@ bool stepInvoice(QWidget* main, QWidget* modal) {
         invoiceLater(modal, [](QWidget* w) { QMetaObject::invokeMethod(w, "accept"); });
         return next(8);
     case 8: // printed: the document search
-        if (shown)
+        // The report is laid out after the print dialog has closed, events running meanwhile: a
+        // loaded machine may come here before the file is written, so the step waits for it.
+        if (shown || !QFile::exists(g_invoice.pdf))
             return wait();
         record(QStringLiteral("PRINTED %1").arg(QFile::exists(g_invoice.pdf) ? 1 : 0));
         if (!fireLeaf(main, QStringLiteral("Magazzino"), QStringLiteral("GESTIONI"), QStringLiteral("Gestione documenti"))) {
