@@ -977,7 +977,19 @@ void CDorvoListCtrl::InvalidateItemRect(int row) {
 }
 
 int CDorvoListCtrl::GetSelectedCount() const {
-    return static_cast<int>(selectionModel()->selectedRows().size());
+    return static_cast<int>(GetSelectedRows().size());
+}
+
+QList<int> CDorvoListCtrl::GetSelectedRows() const {
+    // Rows are selected whole (SelectRows), so each range's rows are selected rows; ranges
+    // may overlap after a mix of clicks, hence the sort and the removal of repeats.
+    QList<int> rows;
+    for (const QItemSelectionRange& range : selectionModel()->selection())
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            rows << row;
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
 }
 
 int CDorvoListCtrl::GetNextItem(int start, UINT flags) const {

@@ -258,6 +258,9 @@ public:
     void UnselectAllItems();
     void InvalidateItemRect(int row);
     int GetSelectedCount() const;
+    // The selected rows in ascending order, read from the selection's ranges (a selection of many
+    // separate rows is not scanned row by row against every range).
+    QList<int> GetSelectedRows() const;
     // The next row after `start` (from the top when -1) with the state asked (LVNI_*); -1 when none.
     int GetNextItem(int start, UINT flags) const;
     bool EnsureVisible(int row, bool partialOK);

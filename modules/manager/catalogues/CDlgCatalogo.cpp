@@ -194,10 +194,7 @@ void CDlgCatalogo::OnInserisci() {
     }
     // The selected rows in ascending order, read before the catalogue's selection changes
     // (once from the selection: asking each row would scan every selected range).
-    QList<int> righe;
-    for (const QModelIndex& index : m_listDisponibili->selectionModel()->selectedRows())
-        righe << index.row();
-    std::sort(righe.begin(), righe.end());
+    const QList<int> righe = m_listDisponibili->GetSelectedRows();
     QList<QStringList> scelte;
     for (int row : righe)
         scelte << CelleDisponibile(row);
@@ -243,9 +240,9 @@ void CDlgCatalogo::OnRimuovi() {
         return;
     {
         CListRedrawOff off(m_listCatalogo);
-        for (int row = m_listCatalogo->GetItemCount() - 1; row >= 0; --row)
-            if (m_listCatalogo->IsItemSelected(row))
-                m_listCatalogo->DeleteItem(row);
+        const QList<int> righe = m_listCatalogo->GetSelectedRows();
+        for (auto row = righe.crbegin(); row != righe.crend(); ++row)
+            m_listCatalogo->DeleteItem(*row);
     }
     Rinumera();
 }

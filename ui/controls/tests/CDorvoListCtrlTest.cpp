@@ -347,8 +347,16 @@ TEST(CDorvoListCtrl, SelectionHelpers) {
     EXPECT_EQ(list.GetNextItem(-1, LVNI_FOCUSED), -1);
     list.SelectAllItems();
     EXPECT_EQ(list.GetSelectedCount(), 6);
+    // Overlapping and split ranges: each selected row once, in order.
+    list.UnselectItem(2, false);
+    list.SelectItem(5, false);
+    list.selectionModel()->select(QItemSelection(list.model()->index(0, 0), list.model()->index(1, 0)),
+                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    EXPECT_EQ(list.GetSelectedRows(), (QList<int>{0, 1, 3, 4, 5}));
+    EXPECT_EQ(list.GetSelectedCount(), 5);
     list.UnselectAllItems();
     EXPECT_EQ(list.GetSelectedCount(), 0);
+    EXPECT_TRUE(list.GetSelectedRows().isEmpty());
     EXPECT_EQ(list.GetNextItem(-1, LVNI_FOCUSED), -1);
 }
 
