@@ -145,8 +145,9 @@ CDlgCampagna::CDlgCampagna(QWidget* parent, CDatabase* database) : CDorvoFormDia
     m_listZone->SetOwner(this);
     m_btnItinerarioNuovo = Comando(this, IDC_CAMP_ITINERARIO_NUOVO, 11366, QStringLiteral("Inserisci [F7]"),
                                    QStringLiteral("Aggiungi un nuovo itinerario"));
-    m_btnItinerarioModifica = Comando(this, IDC_CAMP_ITINERARIO_MODIFICA, 11364, QStringLiteral("Modifica [F8]"),
-                                      QStringLiteral("Modifica l'itinerario selezionato"));
+    m_btnItinerarioModifica =
+        Comando(this, IDC_CAMP_ITINERARIO_MODIFICA, 11364, QStringLiteral("Modifica [F8]"),
+                QStringLiteral("Modifica l'itinerario selezionato"));
     m_btnItinerarioElimina = Comando(this, IDC_CAMP_ITINERARIO_ELIMINA, 11360, QStringLiteral("Elimina [F9]"),
                                      QStringLiteral("Elimina l'itinerario selezionato"));
     m_albero = ConId(new QTreeWidget(this), IDC_CAMP_ITINERARI);
@@ -205,8 +206,10 @@ CDlgCampagna::CDlgCampagna(QWidget* parent, CDatabase* database) : CDorvoFormDia
     connect(m_btnModificaZona, &QPushButton::clicked, this, guard([this] { OnCampModificaZona(); }));
     connect(m_btnDissociaZona, &QPushButton::clicked, this, guard([this] { OnCampDissociaZona(); }));
     connect(m_btnItinerarioNuovo, &QPushButton::clicked, this, guard([this] { OnCampItinerarioNuovo(); }));
-    connect(m_btnItinerarioModifica, &QPushButton::clicked, this, guard([this] { OnCampItinerarioModifica(); }));
-    connect(m_btnItinerarioElimina, &QPushButton::clicked, this, guard([this] { OnCampItinerarioElimina(); }));
+    connect(m_btnItinerarioModifica, &QPushButton::clicked, this,
+            guard([this] { OnCampItinerarioModifica(); }));
+    connect(m_btnItinerarioElimina, &QPushButton::clicked, this,
+            guard([this] { OnCampItinerarioElimina(); }));
 }
 
 CDlgCampagna::~CDlgCampagna() = default;
@@ -251,7 +254,8 @@ BOOL CDlgCampagna::OnCommand(UINT nID) {
 void CDlgCampagna::OnCancel() {
     // Zones and itineraries changed are changes too, though the texts may show the same.
     const EDorvoWindowOperation operation = GetOperation();
-    const bool scrive = operation == eOperationInsert || operation == eOperationModify || operation == eOperationNew;
+    const bool scrive =
+        operation == eOperationInsert || operation == eOperationModify || operation == eOperationNew;
     if (scrive && m_bModificato && !HasUnsavedChanges()) {
         if (!CUnsavedChanges::ConfirmDiscard(this))
             return;
@@ -264,18 +268,21 @@ void CDlgCampagna::OnCancel() {
 
 void CDlgCampagna::InitButtons() {
     if (!CAcceleratorTable::Contains(IDR_ACCELERATORI))
-        CAcceleratorTable::Register(IDR_ACCELERATORI, {{QKeySequence(Qt::Key_F2), UINT(IDC_CAMP_ASSOCIA_ZONA)},
-                                                       {QKeySequence(Qt::Key_F3), UINT(IDC_CAMP_MODIFICA_ZONA)},
-                                                       {QKeySequence(Qt::Key_F6), UINT(IDC_CAMP_DISSOCIA_ZONA)}});
+        CAcceleratorTable::Register(IDR_ACCELERATORI,
+                                    {{QKeySequence(Qt::Key_F2), UINT(IDC_CAMP_ASSOCIA_ZONA)},
+                                     {QKeySequence(Qt::Key_F3), UINT(IDC_CAMP_MODIFICA_ZONA)},
+                                     {QKeySequence(Qt::Key_F6), UINT(IDC_CAMP_DISSOCIA_ZONA)}});
     LoadAcceleratorsA(IDR_ACCELERATORI);
 }
 
 void CDlgCampagna::InsertColumns() {
     using I = CDorvoListColumnInfo;
-    CDorvoListWindowSupport::InsertColumn(*m_listZone, COL_ZONA, QStringLiteral("Zona"), 180, LVCFMT_LEFT, I::eText);
-    CDorvoListWindowSupport::InsertColumn(*m_listZone, COL_COLLABORATORE, QStringLiteral("Collaboratore"), 180,
-                                          LVCFMT_LEFT, I::eText);
-    CDorvoListWindowSupport::InsertColumn(*m_listZone, COL_DATA, QStringLiteral("Data"), 80, LVCFMT_LEFT, I::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_listZone, COL_ZONA, QStringLiteral("Zona"), 180, LVCFMT_LEFT,
+                                          I::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_listZone, COL_COLLABORATORE, QStringLiteral("Collaboratore"),
+                                          180, LVCFMT_LEFT, I::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_listZone, COL_DATA, QStringLiteral("Data"), 80, LVCFMT_LEFT,
+                                          I::eText);
 }
 
 bool CDlgCampagna::OnEventPreLoad() {
@@ -291,10 +298,11 @@ bool CDlgCampagna::OnEventLoad() {
     CWaitCursor wait;
     try {
         QSqlQuery q(GetDatabase()->Connection());
-        CampagneUi::Esegui(q,
-                           QStringLiteral("SELECT DESCRIZIONE, DESC_SOGGETTO, ID_SOGGETTO, INFO1, DATA_INIZIO, "
-                                          "DATA_FINE FROM CAMPAGNA_SOGGETTO WHERE ID = ?"),
-                           {qlonglong(m_lId)});
+        CampagneUi::Esegui(
+            q,
+            QStringLiteral("SELECT DESCRIZIONE, DESC_SOGGETTO, ID_SOGGETTO, INFO1, DATA_INIZIO, "
+                           "DATA_FINE FROM CAMPAGNA_SOGGETTO WHERE ID = ?"),
+            {qlonglong(m_lId)});
         if (q.next()) {
             m_strDescrizione = q.value(0).toString();
             m_strDescSoggetto = q.value(1).toString();
@@ -350,9 +358,10 @@ void CDlgCampagna::LoadListaZone() {
         QSqlQuery q(GetDatabase()->Connection());
         CampagneUi::Esegui(
             q,
-            QStringLiteral("SELECT C.ZONA_ID, C.ZONA_DESCRIZIONE, C.COLL_ID, C.COLL_COGNOME, C.COLL_NOME, C.DATA, "
-                           "(SELECT COUNT(*) FROM ZONE_SENZA_VIE S WHERE S.ID = C.ZONA_ID) "
-                           "FROM CAMPAGNA_COLLABORATORE_ZONA_COM C WHERE C.CAMP_ID = ? ORDER BY C.ZONA_DESCRIZIONE"),
+            QStringLiteral(
+                "SELECT C.ZONA_ID, C.ZONA_DESCRIZIONE, C.COLL_ID, C.COLL_COGNOME, C.COLL_NOME, C.DATA, "
+                "(SELECT COUNT(*) FROM ZONE_SENZA_VIE S WHERE S.ID = C.ZONA_ID) "
+                "FROM CAMPAGNA_COLLABORATORE_ZONA_COM C WHERE C.CAMP_ID = ? ORDER BY C.ZONA_DESCRIZIONE"),
             {qlonglong(m_lId)});
         m_listZone->SetRedraw(false);
         while (q.next()) {
@@ -382,12 +391,13 @@ void CDlgCampagna::LoadItinerari() {
     // The zones of all the campaign's itineraries in one read, by itinerary and in order.
     QHash<long, QList<CZonaItinerarioAssegnata>> zone;
     QSqlQuery q(GetDatabase()->Connection());
-    CampagneUi::Esegui(q,
-                       QStringLiteral("SELECT Z.ID_ITINERARIO, Z.ZONA_NUMERO, Z.ZONA_ID, Z.ZONA_DESCRIZIONE, "
-                                      "Z.ZONA_F_STATO, Z.VIA_ID, Z.VIA_DESCRIZIONE, Z.ZONA_NOTE "
-                                      "FROM ITINERARIO_ZONA_COMPLETO Z JOIN ITINERARIO I ON I.ID = Z.ID_ITINERARIO "
-                                      "WHERE I.ID_CAMPAGNA = ? ORDER BY Z.ID_ITINERARIO, Z.ZONA_NUMERO"),
-                       {qlonglong(m_lId)});
+    CampagneUi::Esegui(
+        q,
+        QStringLiteral("SELECT Z.ID_ITINERARIO, Z.ZONA_NUMERO, Z.ZONA_ID, Z.ZONA_DESCRIZIONE, "
+                       "Z.ZONA_F_STATO, Z.VIA_ID, Z.VIA_DESCRIZIONE, Z.ZONA_NOTE "
+                       "FROM ITINERARIO_ZONA_COMPLETO Z JOIN ITINERARIO I ON I.ID = Z.ID_ITINERARIO "
+                       "WHERE I.ID_CAMPAGNA = ? ORDER BY Z.ID_ITINERARIO, Z.ZONA_NUMERO"),
+        {qlonglong(m_lId)});
     while (q.next()) {
         CZonaItinerarioAssegnata z;
         z.m_lIdZona = q.value(2).isNull() ? -1 : long(q.value(2).toLongLong());
@@ -403,11 +413,13 @@ void CDlgCampagna::LoadItinerari() {
     }
     CampagneUi::Esegui(
         q,
-        QStringLiteral("SELECT ID, NUMERO, DATA_PARTENZA, ORA_PARTENZA, CAPOSQUADRA_ID, CAPOSQUADRA_COGNOME, "
-                       "CAPOSQUADRA_NOME, RECAPITO_CAPOSQUADRA, VIA_PARTENZA_ID, VIA_PARTENZA_DESCRIZIONE, "
-                       "F_STATO_ITINERARIO FROM ITINERARIO_COMPLETO WHERE ID_CAMPAGNA = ? ORDER BY NUMERO, ID"),
+        QStringLiteral(
+            "SELECT ID, NUMERO, DATA_PARTENZA, ORA_PARTENZA, CAPOSQUADRA_ID, CAPOSQUADRA_COGNOME, "
+            "CAPOSQUADRA_NOME, RECAPITO_CAPOSQUADRA, VIA_PARTENZA_ID, VIA_PARTENZA_DESCRIZIONE, "
+            "F_STATO_ITINERARIO FROM ITINERARIO_COMPLETO WHERE ID_CAMPAGNA = ? ORDER BY NUMERO, ID"),
         {qlonglong(m_lId)});
-    m_albero->setUpdatesEnabled(false);
+    QList<QTreeWidgetItem*> radici;
+    m_bCaricaAlbero = true;
     while (q.next()) {
         SItinerario it;
         it.numero = long(q.value(1).toLongLong());
@@ -422,11 +434,13 @@ void CDlgCampagna::LoadItinerari() {
             it.idVia = long(q.value(8).toLongLong());
             it.via = q.value(9).toString();
         }
-        it.stato = q.value(10).toLongLong() == 1 ? CDlgItinerario::eCompletato : CDlgItinerario::eNonCompletato;
+        it.stato =
+            q.value(10).toLongLong() == 1 ? CDlgItinerario::eCompletato : CDlgItinerario::eNonCompletato;
         it.zone = zone.value(long(q.value(0).toLongLong()));
-        UpdateInfoItinerario(nullptr, it);
+        radici << UpdateInfoItinerario(nullptr, it);
     }
-    m_albero->setUpdatesEnabled(true);
+    m_bCaricaAlbero = false;
+    m_albero->addTopLevelItems(radici);
 }
 
 QIcon CDlgCampagna::Icona(int tipo, int stato) {
@@ -450,7 +464,7 @@ QIcon CDlgCampagna::Icona(int tipo, int stato) {
 
 QTreeWidgetItem* CDlgCampagna::Nodo(QTreeWidgetItem* parent, ENodo tipo, const QString& testo, long dato,
                                     int stato) {
-    auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_albero);
+    auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem;
     item->setText(0, testo);
     item->setData(0, eRuoloTipo, int(tipo));
     item->setData(0, eRuoloDato, qlonglong(dato));
@@ -462,8 +476,11 @@ QTreeWidgetItem* CDlgCampagna::Nodo(QTreeWidgetItem* parent, ENodo tipo, const Q
 QTreeWidgetItem* CDlgCampagna::UpdateInfoItinerario(QTreeWidgetItem* root, const SItinerario& it) {
     const QString titolo = QStringLiteral("Itinerario %1").arg(it.numero);
     const int stato = it.stato == CDlgItinerario::eCompletato ? 2 : 1;
+    bool nuovo = false;
     if (!root) {
         root = Nodo(nullptr, eNodoItinerario, titolo, it.numero, stato);
+        // Built whole before it joins the tree: one insertion a root.
+        nuovo = true;
     } else {
         root->setText(0, titolo);
         root->setData(0, eRuoloDato, qlonglong(it.numero));
@@ -490,8 +507,8 @@ QTreeWidgetItem* CDlgCampagna::UpdateInfoItinerario(QTreeWidgetItem* root, const
         AfxMessageBox(e);
     }
 
-    QTreeWidgetItem* nodo = Nodo(root, eNodoCaposquadra, QStringLiteral("Caposquadra: ") + caposquadra,
-                                 it.idCaposquadra);
+    QTreeWidgetItem* nodo =
+        Nodo(root, eNodoCaposquadra, QStringLiteral("Caposquadra: ") + caposquadra, it.idCaposquadra);
     nodo->setData(0, eRuoloTesto, caposquadra);
     nodo = Nodo(root, eNodoRecapito, QStringLiteral("Recapito: ") + it.recapito, 0);
     nodo->setData(0, eRuoloTesto, it.recapito);
@@ -509,7 +526,8 @@ QTreeWidgetItem* CDlgCampagna::UpdateInfoItinerario(QTreeWidgetItem* root, const
     nodo->setData(0, eRuoloTesto, via);
     QTreeWidgetItem* cartella = Nodo(root, eNodoCartellaZone, QStringLiteral("Zone"), 0);
     for (const CZonaItinerarioAssegnata& z : it.zone) {
-        QTreeWidgetItem* zona = Nodo(cartella, eNodoZona, z.m_strDescrizione, z.m_lIdZona, z.m_bCompletata ? 2 : 1);
+        QTreeWidgetItem* zona =
+            Nodo(cartella, eNodoZona, z.m_strDescrizione, z.m_lIdZona, z.m_bCompletata ? 2 : 1);
         if (z.m_lIdVia > 0) {
             QTreeWidgetItem* v = Nodo(zona, eNodoViaZona, z.m_strVia, z.m_lIdVia);
             v->setData(0, eRuoloTesto, z.m_strVia);
@@ -519,6 +537,8 @@ QTreeWidgetItem* CDlgCampagna::UpdateInfoItinerario(QTreeWidgetItem* root, const
             n->setData(0, eRuoloTesto, z.m_strNote);
         }
     }
+    if (nuovo && !m_bCaricaAlbero)
+        m_albero->addTopLevelItem(root);
     return root;
 }
 
@@ -529,7 +549,8 @@ CDlgCampagna::SItinerario CDlgCampagna::GetInfoItinerario(QTreeWidgetItem* root)
     if (!root)
         return it;
     it.numero = long(root->data(0, eRuoloDato).toLongLong());
-    it.stato = root->data(0, eRuoloStato).toInt() == 2 ? CDlgItinerario::eCompletato : CDlgItinerario::eNonCompletato;
+    it.stato = root->data(0, eRuoloStato).toInt() == 2 ? CDlgItinerario::eCompletato
+                                                       : CDlgItinerario::eNonCompletato;
     it.data = DaRuolo(root->data(0, eRuoloData));
     it.ora = DaRuolo(root->data(0, eRuoloOra));
     for (int i = 0; i < root->childCount(); ++i) {
@@ -705,9 +726,10 @@ void CDlgCampagna::OnCampDissociaZona() {
     if (!m_btnDissociaZona->isEnabled() || m_listZone->GetItemCount() == 0)
         return;
     if (m_listZone->GetSelectedCount() == 0) {
-        if (AfxMessageBox(QStringLiteral("Non è stato selezionato nessun elemento dalla lista.\nEliminare tutte "
-                                         "le zone dalla campagna corrente?"),
-                          MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        if (AfxMessageBox(
+                QStringLiteral("Non è stato selezionato nessun elemento dalla lista.\nEliminare tutte "
+                               "le zone dalla campagna corrente?"),
+                MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
             return;
         m_listZone->DeleteAllItems();
         m_dateZone.clear();
@@ -818,7 +840,8 @@ void CDlgCampagna::OnCampItinerarioNuovo() {
 QTreeWidgetItem* CDlgCampagna::ItinerarioScelto() {
     QTreeWidgetItem* item = m_albero->currentItem();
     if (!item || !item->isSelected()) {
-        AfxMessageBox(QStringLiteral("Selezionare prima un elemento dall'albero degli itinerari"), MB_ICONEXCLAMATION);
+        AfxMessageBox(QStringLiteral("Selezionare prima un elemento dall'albero degli itinerari"),
+                      MB_ICONEXCLAMATION);
         return nullptr;
     }
     QTreeWidgetItem* root = GetItinerarioItem(item);
@@ -897,12 +920,14 @@ void CDlgCampagna::SaveItinerari(long idCampagna, bool nuovo) {
         return;
     QSqlQuery chiave(GetDatabase()->Connection());
     Prepara(chiave, QStringLiteral("EXECUTE PROCEDURE GET_ID_ITINERARIO"));
-    Prepara(q, QStringLiteral("INSERT INTO ITINERARIO (ID, NUMERO, DATA_PARTENZA, ORA_PARTENZA, ID_CAPOSQUADRA, "
-                              "ID_VIA_PARTENZA, F_STATO_ITINERARIO, RECAPITO_CAPOSQUADRA, ID_CAMPAGNA) "
-                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    Prepara(q,
+            QStringLiteral("INSERT INTO ITINERARIO (ID, NUMERO, DATA_PARTENZA, ORA_PARTENZA, ID_CAPOSQUADRA, "
+                           "ID_VIA_PARTENZA, F_STATO_ITINERARIO, RECAPITO_CAPOSQUADRA, ID_CAMPAGNA) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     QSqlQuery zona(GetDatabase()->Connection());
-    Prepara(zona, QStringLiteral("INSERT INTO ITINERARIO_ZONA (NUMERO, ID_ITINERARIO, ID_ZONA, ID_VIA, F_STATO_ZONA, "
-                                 "NOTE) VALUES (?, ?, ?, ?, ?, ?)"));
+    Prepara(zona, QStringLiteral(
+                      "INSERT INTO ITINERARIO_ZONA (NUMERO, ID_ITINERARIO, ID_ZONA, ID_VIA, F_STATO_ZONA, "
+                      "NOTE) VALUES (?, ?, ?, ?, ?, ?)"));
     for (int i = 0; i < m_albero->topLevelItemCount(); ++i) {
         const SItinerario it = GetInfoItinerario(m_albero->topLevelItem(i));
         Esegui(chiave, {});
@@ -930,15 +955,16 @@ bool CDlgCampagna::Salva(bool nuovo) {
             QSqlQuery q(database->Connection());
             if (nuovo) {
                 id = CProcedureId::NewId(database, QStringLiteral("GET_ID_CAMPAGNA"));
-                Prepara(q, QStringLiteral("INSERT INTO CAMPAGNA (ID, DESCRIZIONE, ID_SOGGETTO, INFO1, DATA_INIZIO, "
-                                          "DATA_FINE) VALUES (?, ?, ?, ?, ?, ?)"));
+                Prepara(q, QStringLiteral(
+                               "INSERT INTO CAMPAGNA (ID, DESCRIZIONE, ID_SOGGETTO, INFO1, DATA_INIZIO, "
+                               "DATA_FINE) VALUES (?, ?, ?, ?, ?, ?)"));
                 Esegui(q, {qlonglong(id), m_strDescrizione, Chiave(m_lIdSoggetto), Testo(m_strInfo1),
                            GiornoSql(m_dataInizio), GiornoSql(m_dataFine)});
             } else {
                 Prepara(q, QStringLiteral("UPDATE CAMPAGNA SET DESCRIZIONE = ?, ID_SOGGETTO = ?, INFO1 = ?, "
                                           "DATA_INIZIO = ?, DATA_FINE = ? WHERE ID = ?"));
-                Esegui(q, {m_strDescrizione, Chiave(m_lIdSoggetto), Testo(m_strInfo1), GiornoSql(m_dataInizio),
-                           GiornoSql(m_dataFine), qlonglong(id)});
+                Esegui(q, {m_strDescrizione, Chiave(m_lIdSoggetto), Testo(m_strInfo1),
+                           GiornoSql(m_dataInizio), GiornoSql(m_dataFine), qlonglong(id)});
                 if (q.numRowsAffected() != 1) {
                     sparita = true;
                     return false;
@@ -950,9 +976,10 @@ bool CDlgCampagna::Salva(bool nuovo) {
         });
         if (!salvata) {
             if (sparita)
-                AfxMessageBox(QStringLiteral("La campagna non è più presente nell'archivio: le modifiche non sono "
-                                             "state salvate."),
-                              MB_ICONEXCLAMATION);
+                AfxMessageBox(
+                    QStringLiteral("La campagna non è più presente nell'archivio: le modifiche non sono "
+                                   "state salvate."),
+                    MB_ICONEXCLAMATION);
             return false;
         }
     } catch (const CDBException& e) {

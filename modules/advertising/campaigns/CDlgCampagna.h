@@ -66,12 +66,12 @@ public:
     };
     // What the tree's nodes keep.
     enum ERuolo {
-        eRuoloTipo = 0x0100,  // ENodo
-        eRuoloDato,           // number, collaborator, street or zone key
-        eRuoloStato,          // state picture: 0 none, 1 to do, 2 completed
-        eRuoloData,           // departure day (QDateTime, invalid: none)
-        eRuoloOra,            // departure time (QDateTime, invalid: none)
-        eRuoloTesto,          // the node's value without its caption
+        eRuoloTipo = 0x0100, // ENodo
+        eRuoloDato,          // number, collaborator, street or zone key
+        eRuoloStato,         // state picture: 0 none, 1 to do, 2 completed
+        eRuoloData,          // departure day (QDateTime, invalid: none)
+        eRuoloOra,           // departure time (QDateTime, invalid: none)
+        eRuoloTesto,         // the node's value without its caption
     };
     // The background of a zone no street lies in.
     static const COLORREF ALERT_COLOR;
@@ -159,7 +159,8 @@ private:
     // The keys of the zones no street lies in, among `zone` (all when empty).
     QSet<long> ZoneSenzaVie(const QList<long>& zone);
     void ScriviDataZona(int row, const COleDateTime& data);
-    QTreeWidgetItem* Nodo(QTreeWidgetItem* parent, ENodo tipo, const QString& testo, long dato, int stato = 0);
+    QTreeWidgetItem* Nodo(QTreeWidgetItem* parent, ENodo tipo, const QString& testo, long dato,
+                          int stato = 0);
     QIcon Icona(int tipo, int stato);
     // The selected itinerary's root; null after the message.
     QTreeWidgetItem* ItinerarioScelto();
@@ -180,6 +181,8 @@ private:
     QHash<long, COleDateTime> m_dateZone;
     // Zones or itineraries changed since the load.
     bool m_bModificato = false;
+    // The load builds the roots apart and adds them at once.
+    bool m_bCaricaAlbero = false;
     QList<QPixmap> m_immaginiAlbero;
     QList<QPixmap> m_statiAlbero;
     QHash<int, QIcon> m_icone;

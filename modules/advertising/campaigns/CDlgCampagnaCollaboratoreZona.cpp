@@ -110,7 +110,8 @@ bool CDlgCampagnaCollaboratoreZona::OnEventLoad() {
                            {qlonglong(m_lIdCampagna)});
         if (q.next())
             m_strCampagna = q.value(0).toString();
-        CampagneUi::Esegui(q, QStringLiteral("SELECT DESCRIZIONE FROM ZONA WHERE ID = ?"), {qlonglong(m_lIdZona)});
+        CampagneUi::Esegui(q, QStringLiteral("SELECT DESCRIZIONE FROM ZONA WHERE ID = ?"),
+                           {qlonglong(m_lIdZona)});
         if (q.next())
             m_strZona = q.value(0).toString();
     } catch (const CDBException& e) {

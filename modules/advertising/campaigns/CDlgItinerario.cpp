@@ -43,16 +43,19 @@ QPushButton* Icona(QWidget* parent, int id, const QIcon& icon, const QString& ti
 
 } // namespace
 
-CDlgItinerario::CDlgItinerario(QWidget* parent, CDatabase* database) : CDorvoFormDialog(IDD, parent, database) {
+CDlgItinerario::CDlgItinerario(QWidget* parent, CDatabase* database)
+    : CDorvoFormDialog(IDD, parent, database) {
     setWindowTitle(QStringLiteral("itinerario"));
     m_dataPartenza.SetStatus(COleDateTime::null);
     m_oraPartenza.SetStatus(COleDateTime::null);
     if (!CAcceleratorTable::Contains(IDR_ACCELERATORI))
-        CAcceleratorTable::Register(IDR_ACCELERATORI, {{QKeySequence(Qt::Key_F2), UINT(IDC_ITI_ASSEGNA_VIA)},
-                                                       {QKeySequence(Qt::Key_F6), UINT(IDC_ITI_ELIMINA_VIA)}});
+        CAcceleratorTable::Register(IDR_ACCELERATORI,
+                                    {{QKeySequence(Qt::Key_F2), UINT(IDC_ITI_ASSEGNA_VIA)},
+                                     {QKeySequence(Qt::Key_F6), UINT(IDC_ITI_ELIMINA_VIA)}});
     m_editNumero = ConId(new QLineEdit(this), IDC_ITI_NUMERO);
     m_editNumero->setAlignment(Qt::AlignRight);
-    m_editNumero->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_editNumero));
+    m_editNumero->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_editNumero));
     m_pickerData = ConId(new CDateTimeCtrlVuoto(this), IDC_ITI_DATA);
     m_pickerData->SetFormat(QStringLiteral("dd/MM/yyyy"));
     m_pickerOra = ConId(new CDateTimeCtrlVuoto(this), IDC_ITI_ORA);
@@ -80,8 +83,9 @@ CDlgItinerario::CDlgItinerario(QWidget* parent, CDatabase* database) : CDorvoFor
     m_btnEliminaVia = Icona(this, IDC_ITI_ELIMINA_VIA, CIconTable::GetIcon(11360),
                             QStringLiteral("Disassocia la via di partenza alla zona selezionata [F6]"),
                             QStringLiteral("Elimina via [F6]"));
-    m_btnCompletate = Icona(this, IDC_ITI_COMPLETATE, QIcon(CampagneUi::StrisciaCompletata().copy(16, 0, 16, 16)),
-                            QStringLiteral("Imposta le zone selezionate come completate"));
+    m_btnCompletate =
+        Icona(this, IDC_ITI_COMPLETATE, QIcon(CampagneUi::StrisciaCompletata().copy(16, 0, 16, 16)),
+              QStringLiteral("Imposta le zone selezionate come completate"));
     m_btnNonCompletate =
         Icona(this, IDC_ITI_NON_COMPLETATE, QIcon(CampagneUi::StrisciaCompletata().copy(0, 0, 16, 16)),
               QStringLiteral("Imposta le zone selezionate come NON completate"));
@@ -209,15 +213,16 @@ bool CDlgItinerario::OnEventPreLoad() {
     using I = CDorvoListColumnInfo;
     m_listDisponibili->SetImageList(CampagneUi::StrisciaCompletata(), 16, CampagneUi::StrisciaUso(), 16);
     m_listAssegnate->SetImageList(CampagneUi::StrisciaCompletata(), 16, CampagneUi::StrisciaUso(), 16);
-    CDorvoListWindowSupport::InsertColumn(*m_listDisponibili, 0, QStringLiteral("Zona"), 195, LVCFMT_LEFT, I::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_listDisponibili, 0, QStringLiteral("Zona"), 195, LVCFMT_LEFT,
+                                          I::eText);
     CDorvoListWindowSupport::InsertColumn(*m_listDisponibili, 1, QStringLiteral("Conteggio"), 0, LVCFMT_LEFT,
                                           I::eText);
-    CDorvoListWindowSupport::InsertColumn(*m_listAssegnate, COL_ZONA, QStringLiteral("Zona"), 175, LVCFMT_LEFT,
-                                          I::eText, I::eEditNone);
+    CDorvoListWindowSupport::InsertColumn(*m_listAssegnate, COL_ZONA, QStringLiteral("Zona"), 175,
+                                          LVCFMT_LEFT, I::eText, I::eEditNone);
     CDorvoListWindowSupport::InsertColumn(*m_listAssegnate, COL_VIA, QStringLiteral("Via"), 175, LVCFMT_LEFT,
                                           I::eText, I::eEditNone);
-    CDorvoListWindowSupport::InsertColumn(*m_listAssegnate, COL_NOTE, QStringLiteral("Note"), 175, LVCFMT_LEFT,
-                                          I::eText, I::eEditText);
+    CDorvoListWindowSupport::InsertColumn(*m_listAssegnate, COL_NOTE, QStringLiteral("Note"), 175,
+                                          LVCFMT_LEFT, I::eText, I::eEditText);
     CaricaCaposquadra();
     m_pickerOra->SetFormat(QStringLiteral("HH:mm"));
     return true;
@@ -264,8 +269,8 @@ bool CDlgItinerario::OnEventLoad() {
     }
     m_listAssegnate->DeleteAllItems();
     for (const CZonaItinerarioAssegnata& z : m_zoneAssegnate) {
-        const int row =
-            m_listAssegnate->InsertItem(m_listAssegnate->GetItemCount(), z.m_strDescrizione, z.m_bCompletata ? 1 : 0);
+        const int row = m_listAssegnate->InsertItem(m_listAssegnate->GetItemCount(), z.m_strDescrizione,
+                                                    z.m_bCompletata ? 1 : 0);
         m_listAssegnate->SetItemData(row, COL_ZONA, DWORD(z.m_lIdZona));
         m_listAssegnate->SetItemText(row, COL_VIA, z.m_strVia);
         m_listAssegnate->SetItemData(row, COL_VIA, DWORD(z.m_lIdVia));
@@ -316,7 +321,8 @@ void CDlgItinerario::OnRimuoviZone() {
     }
     for (int row = m_listAssegnate->GetNextItem(-1, LVNI_SELECTED); row >= 0;
          row = m_listAssegnate->GetNextItem(-1, LVNI_SELECTED)) {
-        const int disponibile = CercaZona(*m_listDisponibili, Dato(m_listAssegnate->GetItemData(row, COL_ZONA)));
+        const int disponibile =
+            CercaZona(*m_listDisponibili, Dato(m_listAssegnate->GetItemData(row, COL_ZONA)));
         if (disponibile >= 0) {
             const long conteggio = std::max(0L, Dato(m_listDisponibili->GetItemData(disponibile, 1)) - 1);
             m_listDisponibili->SetItemText(disponibile, 1, QString::number(conteggio));
@@ -373,7 +379,8 @@ int CDlgItinerario::PrimaAssegnata(const QString& messaggio) {
 void CDlgItinerario::OnAssegnaViaZona() {
     if (!m_btnAssegnaVia->isEnabled())
         return;
-    const int row = PrimaAssegnata(QStringLiteral("ATTENZIONE\n\nSelezionare la zona per l'assegnazione della via"));
+    const int row =
+        PrimaAssegnata(QStringLiteral("ATTENZIONE\n\nSelezionare la zona per l'assegnazione della via"));
     if (row < 0)
         return;
     long id = -1;
@@ -387,7 +394,8 @@ void CDlgItinerario::OnAssegnaViaZona() {
 void CDlgItinerario::OnEliminaViaZona() {
     if (!m_btnEliminaVia->isEnabled())
         return;
-    const int row = PrimaAssegnata(QStringLiteral("ATTENZIONE\n\nSelezionare la zona per l'assegnazione della via"));
+    const int row =
+        PrimaAssegnata(QStringLiteral("ATTENZIONE\n\nSelezionare la zona per l'assegnazione della via"));
     if (row < 0)
         return;
     m_listAssegnate->SetItemText(row, COL_VIA, QString());
@@ -477,8 +485,9 @@ void CDlgItinerario::OnListDblClick(CDorvoListCtrl* list, int row, int column) {
 
 bool CDlgItinerario::OnEventNew() {
     if (m_numeriOccupati.contains(m_numero)) {
-        AfxMessageBox(QStringLiteral("Il numero %1 è già di un altro itinerario della campagna.").arg(m_numero),
-                      MB_ICONINFORMATION);
+        AfxMessageBox(
+            QStringLiteral("Il numero %1 è già di un altro itinerario della campagna.").arg(m_numero),
+            MB_ICONINFORMATION);
         m_editNumero->setFocus();
         m_editNumero->selectAll();
         return false;

@@ -143,9 +143,9 @@ QList<QPixmap> ImmaginiAlbero() {
         QColor colour;
         const char* text;
     } nodi[] = {
-        {QColor(40, 90, 160), "I"},  {QColor(200, 160, 40), "Z"}, {QColor(220, 180, 60), "Z"},
-        {QColor(120, 80, 160), "P"}, {QColor(40, 140, 90), "z"},  {QColor(128, 128, 128), ""},
-        {QColor(160, 60, 60), "C"},  {QColor(160, 100, 60), "R"}, {QColor(128, 128, 128), ""},
+        {QColor(40, 90, 160), "I"},  {QColor(200, 160, 40), "Z"},  {QColor(220, 180, 60), "Z"},
+        {QColor(120, 80, 160), "P"}, {QColor(40, 140, 90), "z"},   {QColor(128, 128, 128), ""},
+        {QColor(160, 60, 60), "C"},  {QColor(160, 100, 60), "R"},  {QColor(128, 128, 128), ""},
         {QColor(60, 120, 140), "V"}, {QColor(110, 110, 110), "N"}, {QColor(60, 140, 160), "v"},
     };
     QList<QPixmap> out;

@@ -38,8 +38,11 @@ protected:
         QStringList out;
         CDorvoListCtrl& list = form->ListaZone();
         for (int r = 0; r < list.GetItemCount(); ++r)
-            out << QStringList{list.GetItemText(r, 0), list.GetItemText(r, 1), list.GetItemText(r, 2),
-                               QString::number(list.GetItemData(r, 2)), QString::number(list.GetItemImage(r, 0)),
+            out << QStringList{list.GetItemText(r, 0),
+                               list.GetItemText(r, 1),
+                               list.GetItemText(r, 2),
+                               QString::number(list.GetItemData(r, 2)),
+                               QString::number(list.GetItemImage(r, 0)),
                                QString::number(list.GetItemStateImage(r, 0)),
                                list.GetItemBkColor(r, 0) == C::ALERT_COLOR ? "alert" : ""}
                        .join('|');
@@ -50,7 +53,8 @@ protected:
         QStringList out;
         std::function<void(QTreeWidgetItem*, int)> walk = [&](QTreeWidgetItem* item, int depth) {
             const int state = item->data(0, C::eRuoloStato).toInt();
-            out << QString(depth * 2, u' ') + item->text(0) + (state ? QStringLiteral(" [%1]").arg(state) : QString());
+            out << QString(depth * 2, u' ') + item->text(0) +
+                       (state ? QStringLiteral(" [%1]").arg(state) : QString());
             for (int i = 0; i < item->childCount(); ++i)
                 walk(item->child(i), depth + 1);
         };
@@ -87,11 +91,12 @@ TEST_F(CampaignEditor, LoadsTheCampaignItsZonesAndItineraries) {
     // CENTRO: two itineraries, completed in one; NORD: one; OVEST: none and no street.
     EXPECT_EQ(zoneRows(form.get()), QStringList({"CENTRO|Rossi Anna|02/03/2026|2|1|1|", "NORD|||1|0|1|",
                                                  "OVEST|Bianchi Luca||0|0|0|alert"}));
-    EXPECT_EQ(tree(form.get()), QStringList({"Itinerario 1 [1]", "  Caposquadra: Rossi Anna", "  Recapito: 333111",
-                                             "  Partenza: 05/03/2026 08:30", "  Via: VIA ROMA", "  Zone",
-                                             "    CENTRO [2]", "      VIA PO", "      portoni", "    NORD [1]",
-                                             "Itinerario 2 [2]", "  Caposquadra: ", "  Recapito: ",
-                                             "  Partenza: 14:15", "  Via: ", "  Zone", "    CENTRO [1]"}));
+    EXPECT_EQ(tree(form.get()),
+              QStringList({"Itinerario 1 [1]", "  Caposquadra: Rossi Anna", "  Recapito: 333111",
+                           "  Partenza: 05/03/2026 08:30", "  Via: VIA ROMA", "  Zone", "    CENTRO [2]",
+                           "      VIA PO", "      portoni", "    NORD [1]", "Itinerario 2 [2]",
+                           "  Caposquadra: ", "  Recapito: ", "  Partenza: 14:15", "  Via: ", "  Zone",
+                           "    CENTRO [1]"}));
     EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
     form->done(IDCANCEL);
 }
@@ -126,11 +131,13 @@ TEST_F(CampaignEditor, ZonesAddedAndDissociated) {
     form->ListaZone().UnselectAllItems();
     m_boxes.Answer(IDYES);
     click(form.get(), C::IDC_CAMP_DISSOCIA_ZONA);
-    EXPECT_EQ(m_boxes.LastText(), QString("Non è stato selezionato nessun elemento dalla lista.\nEliminare tutte le "
-                                          "zone dalla campagna corrente?"));
+    EXPECT_EQ(m_boxes.LastText(),
+              QString("Non è stato selezionato nessun elemento dalla lista.\nEliminare tutte le "
+                      "zone dalla campagna corrente?"));
     EXPECT_EQ(form->ListaZone().GetItemCount(), 0);
     EXPECT_TRUE(ok(form.get()));
-    EXPECT_EQ(rows("SELECT COUNT(*) FROM CAMPAGNA_COLLABORATORE_ZONA WHERE ID_CAMPAGNA = 5"), QStringList({"0"}));
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM CAMPAGNA_COLLABORATORE_ZONA WHERE ID_CAMPAGNA = 5"),
+              QStringList({"0"}));
 }
 
 // The collaborator and day of a zone cleared in the zone dialog are stored as NULL; the
@@ -209,7 +216,8 @@ TEST_F(CampaignEditor, ItinerariesNumberedAndCheckedAfterEachChange) {
     // Nothing in the fields changed, but the itineraries did: Escape asks, No keeps the form.
     m_boxes.Answer(IDNO);
     form->OnCancel();
-    EXPECT_TRUE(m_boxes.LastText().startsWith("I dati inseriti andranno persi.")) << m_boxes.LastText().toStdString();
+    EXPECT_TRUE(m_boxes.LastText().startsWith("I dati inseriti andranno persi."))
+        << m_boxes.LastText().toStdString();
     EXPECT_TRUE(form->isVisible());
     form->Albero()->clearSelection();
     form->Albero()->setCurrentItem(nullptr);
@@ -239,10 +247,12 @@ TEST_F(CampaignEditor, SavesStoreWhatTheFormShows) {
         EXPECT_TRUE(ok(form.get())) << m_boxes.LastText().toStdString();
         const qlonglong id = form->GetId();
         EXPECT_GE(id, 100);
-        EXPECT_EQ(rows("SELECT DESCRIZIONE, ID_SOGGETTO, DATA_INIZIO, INFO1 FROM CAMPAGNA WHERE ID = ?", {id}),
-                  QStringList({"AUTUNNO|6|<null>|<null>"}));
+        EXPECT_EQ(
+            rows("SELECT DESCRIZIONE, ID_SOGGETTO, DATA_INIZIO, INFO1 FROM CAMPAGNA WHERE ID = ?", {id}),
+            QStringList({"AUTUNNO|6|<null>|<null>"}));
         EXPECT_EQ(rows("SELECT ID_ZONA, ID_COLLABORATORE, DATA, F_COMPLETA FROM CAMPAGNA_COLLABORATORE_ZONA "
-                       "WHERE ID_CAMPAGNA = ? ORDER BY ID_ZONA", {id}),
+                       "WHERE ID_CAMPAGNA = ? ORDER BY ID_ZONA",
+                       {id}),
                   QStringList({"3|<null>|<null>|0", "4|<null>|<null>|0"}));
     }
     // Modify: NORD dissociated, SUD added; the itineraries written again.
@@ -259,12 +269,14 @@ TEST_F(CampaignEditor, SavesStoreWhatTheFormShows) {
                        "WHERE ID_CAMPAGNA = 5 ORDER BY ID_ZONA"),
                   QStringList({"1|20|2026-03-02T00:00:00.000|1", "3|<null>|<null>|0", "4|21|<null>|1"}));
         // New keys, in tree order.
-        EXPECT_EQ(rows("SELECT IIF(ID > 31, 1, 0), NUMERO, DATA_PARTENZA, ORA_PARTENZA, RECAPITO_CAPOSQUADRA, "
-                       "F_STATO_ITINERARIO, ID_CAPOSQUADRA, ID_VIA_PARTENZA FROM ITINERARIO WHERE ID_CAMPAGNA = 5 "
-                       "ORDER BY ID"),
-                  QStringList({"1|1|2026-03-05T00:00:00.000|2026-03-05T08:30:00.000|333111|0|20|10",
-                               "1|2|<null>|2026-03-06T14:15:00.000|<null>|1|<null>|<null>"}));
-        EXPECT_EQ(rows("SELECT I.NUMERO, Z.NUMERO, Z.ID_ZONA, Z.ID_VIA, Z.F_STATO_ZONA, Z.NOTE FROM ITINERARIO_ZONA Z "
+        EXPECT_EQ(
+            rows("SELECT IIF(ID > 31, 1, 0), NUMERO, DATA_PARTENZA, ORA_PARTENZA, RECAPITO_CAPOSQUADRA, "
+                 "F_STATO_ITINERARIO, ID_CAPOSQUADRA, ID_VIA_PARTENZA FROM ITINERARIO WHERE ID_CAMPAGNA = 5 "
+                 "ORDER BY ID"),
+            QStringList({"1|1|2026-03-05T00:00:00.000|2026-03-05T08:30:00.000|333111|0|20|10",
+                         "1|2|<null>|2026-03-06T14:15:00.000|<null>|1|<null>|<null>"}));
+        EXPECT_EQ(rows("SELECT I.NUMERO, Z.NUMERO, Z.ID_ZONA, Z.ID_VIA, Z.F_STATO_ZONA, Z.NOTE FROM "
+                       "ITINERARIO_ZONA Z "
                        "JOIN ITINERARIO I ON I.ID = Z.ID_ITINERARIO ORDER BY Z.ID_ITINERARIO, Z.NUMERO"),
                   QStringList({"1|1|1|12|1|portoni", "1|2|2|<null>|0|<null>", "2|1|1|<null>|0|<null>"}));
     }
@@ -276,13 +288,19 @@ TEST_F(CampaignEditor, SavesStoreWhatTheFormShows) {
         EXPECT_TRUE(ok(form.get())) << m_boxes.LastText().toStdString();
         const qlonglong id = form->GetId();
         EXPECT_GT(id, 5);
-        EXPECT_EQ(rows("SELECT DESCRIZIONE, ID_SOGGETTO, DATA_INIZIO, DATA_FINE, INFO1 FROM CAMPAGNA WHERE ID = ?", {id}),
-                  QStringList({"VOLANTINI PRIMAVERA|6|2026-03-01T00:00:00.000|2026-03-31T00:00:00.000|PIZZERIA"}));
+        EXPECT_EQ(
+            rows("SELECT DESCRIZIONE, ID_SOGGETTO, DATA_INIZIO, DATA_FINE, INFO1 FROM CAMPAGNA WHERE ID = ?",
+                 {id}),
+            QStringList({"VOLANTINI PRIMAVERA|6|2026-03-01T00:00:00.000|2026-03-31T00:00:00.000|PIZZERIA"}));
         EXPECT_EQ(rows("SELECT ID_ZONA, ID_COLLABORATORE, DATA, F_COMPLETA FROM CAMPAGNA_COLLABORATORE_ZONA "
-                       "WHERE ID_CAMPAGNA = ? ORDER BY ID_ZONA", {id}),
+                       "WHERE ID_CAMPAGNA = ? ORDER BY ID_ZONA",
+                       {id}),
                   QStringList({"1|20|2026-03-02T00:00:00.000|0", "3|<null>|<null>|0", "4|21|<null>|0"}));
-        EXPECT_EQ(rows("SELECT I.NUMERO, I.F_STATO_ITINERARIO, Z.NUMERO, Z.ID_ZONA, Z.F_STATO_ZONA FROM ITINERARIO I "
-                       "JOIN ITINERARIO_ZONA Z ON Z.ID_ITINERARIO = I.ID WHERE I.ID_CAMPAGNA = ? ORDER BY I.ID, Z.NUMERO", {id}),
+        EXPECT_EQ(rows("SELECT I.NUMERO, I.F_STATO_ITINERARIO, Z.NUMERO, Z.ID_ZONA, Z.F_STATO_ZONA FROM "
+                       "ITINERARIO I "
+                       "JOIN ITINERARIO_ZONA Z ON Z.ID_ITINERARIO = I.ID WHERE I.ID_CAMPAGNA = ? ORDER BY "
+                       "I.ID, Z.NUMERO",
+                       {id}),
                   QStringList({"1|0|1|1|1", "1|0|2|2|0", "2|1|1|1|0"}));
         const QStringList after = everything();
         // The source's rows are all still there, unchanged.
@@ -304,7 +322,8 @@ TEST_F(CampaignEditor, DepartureValuesSurviveAnotherLocale) {
         EXPECT_TRUE(ok(form.get())) << m_boxes.LastText().toStdString();
     }
     QLocale::setDefault(previous);
-    EXPECT_EQ(rows("SELECT NUMERO, DATA_PARTENZA, ORA_PARTENZA FROM ITINERARIO ORDER BY NUMERO").join(';'), before);
+    EXPECT_EQ(rows("SELECT NUMERO, DATA_PARTENZA, ORA_PARTENZA FROM ITINERARIO ORDER BY NUMERO").join(';'),
+              before);
 }
 
 // A failure on the last itinerary zone, a campaign gone meanwhile: nothing stored, the form

@@ -57,12 +57,12 @@ TEST_F(CampaignZoneCollaborator, OpensChoosesAndHandsBack) {
     const struct {
         const char* name;
         long campaign;
-        long collaborator;             // handed in
-        std::function<void(D*)> act;   // before OK
-        const char* shown;             // the combo's text at the opening
-        long expectedId;               // after OK
+        long collaborator;           // handed in
+        std::function<void(D*)> act; // before OK
+        const char* shown;           // the combo's text at the opening
+        long expectedId;             // after OK
         const char* expectedName;
-        bool dayKept;                  // the day handed in comes back (else none)
+        bool dayKept; // the day handed in comes back (else none)
         const char* campaignBox;
     } cases[] = {
         {"none", 5, -1, nullptr, "*** Nessun collaboratore ***", -1, "", true, "VOLANTINI PRIMAVERA"},
@@ -86,8 +86,8 @@ TEST_F(CampaignZoneCollaborator, OpensChoosesAndHandsBack) {
              EXPECT_EQ(text, QString("Alberti Carlo"));
          },
          "Bianchi Luca", 21, "Bianchi Luca", true, "VOLANTINI PRIMAVERA"},
-        {"date cleared", 5, 20, [](D* dlg) { dlg->Data()->CheckBox()->click(); }, "Rossi Anna", 20, "Rossi Anna",
-         false, "VOLANTINI PRIMAVERA"},
+        {"date cleared", 5, 20, [](D* dlg) { dlg->Data()->CheckBox()->click(); }, "Rossi Anna", 20,
+         "Rossi Anna", false, "VOLANTINI PRIMAVERA"},
         {"campaign not stored yet", -1, 20, nullptr, "Rossi Anna", 20, "Rossi Anna", true, ""},
     };
     for (const auto& c : cases) {

@@ -55,8 +55,10 @@ protected:
         QStringList out;
         CDorvoListCtrl& list = dlg->Disponibili();
         for (int r = 0; r < list.GetItemCount(); ++r)
-            out << QStringLiteral("%1:%2:%3").arg(list.GetItemText(r, 1)).arg(long(list.GetItemData(r, 1))).arg(
-                       list.GetItemStateImage(r, 0));
+            out << QStringLiteral("%1:%2:%3")
+                       .arg(list.GetItemText(r, 1))
+                       .arg(long(list.GetItemData(r, 1)))
+                       .arg(list.GetItemStateImage(r, 0));
         return out;
     }
     static QStringList images(CDorvoListCtrl& list) {
@@ -114,7 +116,8 @@ TEST_F(ItineraryEditor, ZonesMoveBetweenTheListsCountedOnce) {
     dlg->Disponibili().UnselectAllItems();
     m_boxes.Clear();
     click(dlg.get(), I::IDC_ITI_AGGIUNGI);
-    EXPECT_EQ(m_boxes.LastText(), QString("Selezionare almeno un elemento dalla lista\ndelle zone disponibili"));
+    EXPECT_EQ(m_boxes.LastText(),
+              QString("Selezionare almeno un elemento dalla lista\ndelle zone disponibili"));
     EXPECT_TRUE(dlg->isVisible());
     dlg->done(IDCANCEL);
 }
@@ -122,7 +125,8 @@ TEST_F(ItineraryEditor, ZonesMoveBetweenTheListsCountedOnce) {
 // The state marks every zone; the two buttons mark the selected ones; the moves set the order
 // that OK hands back with positions 1..n, the streets and the notes typed in place.
 TEST_F(ItineraryEditor, StateFlagsOrderAndNotesComeBack) {
-    auto dlg = open(eOperationModify, {zona(1, "CENTRO", true, 12, "VIA PO"), zona(2, "NORD"), zona(3, "SUD")});
+    auto dlg =
+        open(eOperationModify, {zona(1, "CENTRO", true, 12, "VIA PO"), zona(2, "NORD"), zona(3, "SUD")});
     EXPECT_EQ(images(dlg->Assegnate()), QStringList({"CENTRO:1", "NORD:0", "SUD:0"}));
     dlg->ComboStato()->setCurrentIndex(1);
     emit dlg->ComboStato()->activated(1);
@@ -157,8 +161,12 @@ TEST_F(ItineraryEditor, StateFlagsOrderAndNotesComeBack) {
     EXPECT_EQ(dlg->m_stato, 0);
     QStringList back;
     for (const CZonaItinerarioAssegnata& z : dlg->m_zoneAssegnate)
-        back << QStringLiteral("%1 %2 %3 %4 %5 %6").arg(z.m_lPosizione).arg(z.m_lIdZona).arg(z.m_lIdVia)
-                    .arg(z.m_strVia, z.m_strNote).arg(z.m_bCompletata);
+        back << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                    .arg(z.m_lPosizione)
+                    .arg(z.m_lIdZona)
+                    .arg(z.m_lIdVia)
+                    .arg(z.m_strVia, z.m_strNote)
+                    .arg(z.m_bCompletata);
     EXPECT_EQ(back, QStringList({"1 2 -1   0", "2 3 -1  citofoni 0", "3 1 12 VIA PO  1"}));
 }
 
