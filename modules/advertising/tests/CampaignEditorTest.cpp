@@ -9,6 +9,7 @@
 #include "advertising/zones/CDlgListaZone.h"
 #include "controls/CDateTimeCtrlVuoto.h"
 #include "controls/CDorvoListCtrl.h"
+#include "controls/CDorvoListEditableCtrl.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -224,6 +225,29 @@ TEST_F(CampaignEditor, ItinerariesNumberedAndCheckedAfterEachChange) {
     click(form.get(), C::IDC_CAMP_ITINERARIO_MODIFICA);
     EXPECT_EQ(m_boxes.LastText(), QString("Selezionare prima un elemento dall'albero degli itinerari"));
     form->done(IDCANCEL);
+}
+
+// A change the texts do not show (a zone marked completed in an itinerary) still counts:
+// Escape asks, and No keeps the form with the change.
+TEST_F(CampaignEditor, EscapeAsksAfterAChangeNoTextShows) {
+    auto form = open(eOperationModify, 5);
+    selectNode(form.get(), "Itinerario 2");
+    whenShown<CDlgItinerario>([](CDlgItinerario* dlg) {
+        dlg->Assegnate().SelectItem(0, true);
+        click(dlg, CDlgItinerario::IDC_ITI_COMPLETATE);
+        dlg->OnOK();
+    });
+    click(form.get(), C::IDC_CAMP_ITINERARIO_MODIFICA);
+    EXPECT_EQ(tree(form.get()).last(), QString("    CENTRO [2]"));
+    m_boxes.Clear();
+    m_boxes.Answer(IDNO);
+    form->OnCancel();
+    EXPECT_EQ(m_boxes.Count(), 1);
+    EXPECT_TRUE(form->isVisible());
+    m_boxes.Answer(IDYES);
+    form->OnCancel();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(rows("SELECT F_STATO_ZONA FROM ITINERARIO_ZONA WHERE ID_ITINERARIO = 31"), QStringList({"0"}));
 }
 
 // What each kind of save stores: a new campaign's zones without collaborator or day; a
