@@ -1,5 +1,6 @@
 // The plug-in entry of the advertising windows, called by the application administrator's
 // walk over the program's folder: the lists the main program opens by request.
+#include "advertising/campaigns/CDlgCampagna.h"
 #include "advertising/movements/CDlgListaMovimentoImpianto.h"
 #include "advertising/sites/CDlgListaImpianto.h"
 #include "advertising/tables/CDlgListaCategoriaImpianto.h"
@@ -36,4 +37,10 @@ extern "C" void DorvoPluginInitDLL() {
     CDorvoShellRegistry::RegisterList(129, siteListCreator<CDlgListaStatoMovimentoImpianto>());
     CDorvoShellRegistry::RegisterList(145, siteListCreator<CDlgListaVie>());
     CDorvoShellRegistry::RegisterList(147, siteListCreator<CDlgListaZone>());
+    // Request 16/150: a new campaign in its form; the new campaign's key after OK.
+    CDorvoShellRegistry::RegisterRequest(16, 150, [](const CDorvoShellCall& call) -> long {
+        CDlgCampagna dlg(call.parent, call.database);
+        dlg.SetOperation(eOperationInsert);
+        return dlg.DoModal() == IDOK ? dlg.GetId() : 0;
+    });
 }
