@@ -1,6 +1,7 @@
 // The plug-in entry of the advertising windows, called by the application administrator's
 // walk over the program's folder: the lists the main program opens by request.
 #include "advertising/movements/CDlgListaMovimentoImpianto.h"
+#include "advertising/planning/CDlgPianificazioneImpianti2.h"
 #include "advertising/sites/CDlgListaImpianto.h"
 #include "advertising/tables/CDlgListaCategoriaImpianto.h"
 #include "advertising/tables/CDlgListaCausaleMovimentoImpianto.h"
@@ -36,4 +37,9 @@ extern "C" void DorvoPluginInitDLL() {
     CDorvoShellRegistry::RegisterList(129, siteListCreator<CDlgListaStatoMovimentoImpianto>());
     CDorvoShellRegistry::RegisterList(145, siteListCreator<CDlgListaVie>());
     CDorvoShellRegistry::RegisterList(147, siteListCreator<CDlgListaZone>());
+    // Request section 16, operation 151: the planning of the sites, on the main window.
+    CDorvoShellRegistry::RegisterRequest(16, 151, [](const CDorvoShellCall& call) -> long {
+        CDlgPianificazioneImpianti2 dlg(call.parent, call.database);
+        return dlg.DoModal() == IDOK ? 1 : 0;
+    });
 }
