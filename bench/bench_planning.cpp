@@ -42,8 +42,11 @@ using R = CChildPianificazioneImpianti2Right;
 
 // The first day of the fortnight of today, moved by n fortnights.
 QDate Fortnight(int n) {
-    return CDomainQuattordicina::GetNearest(COleDateTime(CClock::Now())).Get_DATA_INIZIO().ToQDateTime().date().addDays(
-        14 * n);
+    return CDomainQuattordicina::GetNearest(COleDateTime(CClock::Now()))
+        .Get_DATA_INIZIO()
+        .ToQDateTime()
+        .date()
+        .addDays(14 * n);
 }
 
 QVariant Day(const QDate& d) {
@@ -107,7 +110,8 @@ int child(const QStringList& a) {
                 ++row;
             const QString when = Fortnight(4).toString(QStringLiteral("dd/MM/yyyy"));
             int entry = 0;
-            while (entry < right->Lista().GetItemCount() && right->Lista().GetItemText(entry, R::COL_QUATTORDICINA) != when)
+            while (entry < right->Lista().GetItemCount() &&
+                   right->Lista().GetItemText(entry, R::COL_QUATTORDICINA) != when)
                 ++entry;
             if (row >= left->Griglia().rowCount() || entry >= right->Lista().GetItemCount())
                 bench::Fail(kName, QStringLiteral("no free position or entry"));
@@ -171,12 +175,13 @@ int child(const QStringList& a) {
         t.start();
         QSqlQuery q(db.Connection());
         q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT MOV_ID, VOCE_ID, MEZZO_PUBB_ID, MEZZO_PUBB_DESCRIZIONE, QUANTITA_DA_EVADERE, "
-                                 "SOGG_COMMERCIALE, SOGG_FATTURA_ID, SOGG_FATTURA_RAGIONE_SOCIALE, SOGG_PRENOTANTE_ID, "
-                                 "SOGG_PRENOTANTE_RAGIONE_SOCIALE, DATA_QUATTORDICINA, NOTE1, NOTE2 "
-                                 "FROM PRENOTAZIONI_IMPIANTO_IN_CORSO WHERE (DATA_QUATTORDICINA >= ?) AND "
-                                 "(DATA_QUATTORDICINA <= ?) ORDER BY DATA_QUATTORDICINA, "
-                                 "SOGG_PRENOTANTE_RAGIONE_SOCIALE, SOGG_PRENOTANTE_ID"));
+        q.prepare(QStringLiteral(
+            "SELECT MOV_ID, VOCE_ID, MEZZO_PUBB_ID, MEZZO_PUBB_DESCRIZIONE, QUANTITA_DA_EVADERE, "
+            "SOGG_COMMERCIALE, SOGG_FATTURA_ID, SOGG_FATTURA_RAGIONE_SOCIALE, SOGG_PRENOTANTE_ID, "
+            "SOGG_PRENOTANTE_RAGIONE_SOCIALE, DATA_QUATTORDICINA, NOTE1, NOTE2 "
+            "FROM PRENOTAZIONI_IMPIANTO_IN_CORSO WHERE (DATA_QUATTORDICINA >= ?) AND "
+            "(DATA_QUATTORDICINA <= ?) ORDER BY DATA_QUATTORDICINA, "
+            "SOGG_PRENOTANTE_RAGIONE_SOCIALE, SOGG_PRENOTANTE_ID"));
         q.addBindValue(Day(Fortnight(-4)));
         q.addBindValue(Day(Fortnight(4)));
         if (!q.exec())
@@ -211,16 +216,18 @@ int child(const QStringList& a) {
         t.start();
         db.BeginTrans();
         QSqlQuery q(db.Connection());
-        q.prepare(QStringLiteral("INSERT INTO PIANIFICAZIONE_IMPIANTO (ID, ID_IMPIANTO, DATA_INIZIO_QUATTORDICINA, "
-                                 "ID_VOCE_MOVIMENTO_IMPIANTO, F_STATO) VALUES (GEN_ID(GEN_PIANIFICAZIONE_IMPIANTO_ID, 1), "
-                                 "?, ?, 9, 1)"));
+        q.prepare(QStringLiteral(
+            "INSERT INTO PIANIFICAZIONE_IMPIANTO (ID, ID_IMPIANTO, DATA_INIZIO_QUATTORDICINA, "
+            "ID_VOCE_MOVIMENTO_IMPIANTO, F_STATO) VALUES (GEN_ID(GEN_PIANIFICAZIONE_IMPIANTO_ID, 1), "
+            "?, ?, 9, 1)"));
         q.addBindValue(site);
         q.addBindValue(Day(Fortnight(4)));
         if (!q.exec())
             bench::Fail(kName, QStringLiteral("bare insert"));
         QSqlQuery u(db.Connection());
-        u.prepare(QStringLiteral("UPDATE VOCE_MOVIMENTO_IMPIANTO SET QUANTITA_DA_EVADERE = QUANTITA_DA_EVADERE - 1, "
-                                 "QUANTITA_EVASA = QUANTITA_EVASA + 1 WHERE ID = ?"));
+        u.prepare(QStringLiteral(
+            "UPDATE VOCE_MOVIMENTO_IMPIANTO SET QUANTITA_DA_EVADERE = QUANTITA_DA_EVADERE - 1, "
+            "QUANTITA_EVASA = QUANTITA_EVASA + 1 WHERE ID = ?"));
         u.addBindValue(9);
         if (!u.exec())
             bench::Fail(kName, QStringLiteral("bare update"));
@@ -246,38 +253,44 @@ void fill(CDatabase& db) {
         bench::Exec(kName, db, QString::fromLatin1(s));
     const QString first = Fortnight(-4).toString(Qt::ISODate);
     bench::Exec(kName, db,
-                QStringLiteral("EXECUTE BLOCK AS DECLARE S INTEGER = 0; BEGIN WHILE (S < %1) DO BEGIN "
-                               "INSERT INTO IMPIANTO (ID, CIMASA, DESCRIZIONE_SINTETICA, ID_MEZZO_PUBBLICITARIO, "
-                               "ID_STATO_IMPIANTO) VALUES (:S + 1, 'C' || LPAD(:S, 5, '0'), 'IMPIANTO ' || :S, 4, 3); "
-                               "S = S + 1; END END")
+                QStringLiteral(
+                    "EXECUTE BLOCK AS DECLARE S INTEGER = 0; BEGIN WHILE (S < %1) DO BEGIN "
+                    "INSERT INTO IMPIANTO (ID, CIMASA, DESCRIZIONE_SINTETICA, ID_MEZZO_PUBBLICITARIO, "
+                    "ID_STATO_IMPIANTO) VALUES (:S + 1, 'C' || LPAD(:S, 5, '0'), 'IMPIANTO ' || :S, 4, 3); "
+                    "S = S + 1; END END")
                     .arg(kSites));
     // A movement of ten lines; the lines spread over the nine fortnights.
     bench::Exec(kName, db,
-                QStringLiteral("EXECUTE BLOCK AS DECLARE L INTEGER = 0; BEGIN WHILE (L < %1) DO BEGIN "
-                               "IF (MOD(:L, 10) = 0) THEN INSERT INTO MOVIMENTO_IMPIANTO (ID, NUMERO, DATA, "
-                               "ID_SOGGETTO_PRENOTANTE, ID_SOGGETTO_FATTURA, SOGGETTO_COMMERCIALE, ID_STATO_MOVIMENTO, "
-                               "ID_SOCIETA, ID_CAUSALE_MOVIMENTO_IMPIANTO) VALUES (:L / 10 + 1, :L / 10 + 1, "
-                               "DATE '%2', 6 + 2 * MOD(:L / 10, 2), 8, 'CLIENTE ' || MOD(:L / 10, 50), 1, 1, 1); "
-                               "INSERT INTO VOCE_MOVIMENTO_IMPIANTO (ID, ID_MOVIMENTO_IMPIANTO, ID_MEZZO_PUBBLICITARIO, "
-                               "QUANTITA, QUANTITA_DA_EVADERE, QUANTITA_EVASA, PREZZO, DATA_QUATTORDICINA, NOTE1) "
-                               "VALUES (:L + 1, :L / 10 + 1, 4, %3, %3, 0, '12.50', "
-                               "DATEADD(MOD(:L, 9) * 14 DAY TO DATE '%2'), 'riga ' || :L); L = L + 1; END END")
+                QStringLiteral(
+                    "EXECUTE BLOCK AS DECLARE L INTEGER = 0; BEGIN WHILE (L < %1) DO BEGIN "
+                    "IF (MOD(:L, 10) = 0) THEN INSERT INTO MOVIMENTO_IMPIANTO (ID, NUMERO, DATA, "
+                    "ID_SOGGETTO_PRENOTANTE, ID_SOGGETTO_FATTURA, SOGGETTO_COMMERCIALE, ID_STATO_MOVIMENTO, "
+                    "ID_SOCIETA, ID_CAUSALE_MOVIMENTO_IMPIANTO) VALUES (:L / 10 + 1, :L / 10 + 1, "
+                    "DATE '%2', 6 + 2 * MOD(:L / 10, 2), 8, 'CLIENTE ' || MOD(:L / 10, 50), 1, 1, 1); "
+                    "INSERT INTO VOCE_MOVIMENTO_IMPIANTO (ID, ID_MOVIMENTO_IMPIANTO, ID_MEZZO_PUBBLICITARIO, "
+                    "QUANTITA, QUANTITA_DA_EVADERE, QUANTITA_EVASA, PREZZO, DATA_QUATTORDICINA, NOTE1) "
+                    "VALUES (:L + 1, :L / 10 + 1, 4, %3, %3, 0, '12.50', "
+                    "DATEADD(MOD(:L, 9) * 14 DAY TO DATE '%2'), 'riga ' || :L); L = L + 1; END END")
                     .arg(kLines)
                     .arg(first)
                     .arg(kPositions));
     // Six of the nine fortnights of every site planned; the last three free.
-    bench::Exec(kName, db,
-                QStringLiteral("EXECUTE BLOCK AS DECLARE P INTEGER = 0; BEGIN WHILE (P < %1) DO BEGIN "
-                               "INSERT INTO PIANIFICAZIONE_IMPIANTO (ID, ID_IMPIANTO, DATA_INIZIO_QUATTORDICINA, "
-                               "ID_VOCE_MOVIMENTO_IMPIANTO, F_STATO) VALUES (:P + 1, MOD(:P, %2) + 1, "
-                               "DATEADD((:P / %2) * 14 DAY TO DATE '%3'), MOD(:P, %4) + 1, 1 + MOD(:P, 3)); "
-                               "P = P + 1; END END")
-                    .arg(kPlans)
-                    .arg(kSites)
-                    .arg(first)
-                    .arg(kLines));
-    for (const char* g : {"GEN_PIANIFICAZIONE_IMPIANTO_ID", "GEN_VOCE_MOVIMENTO_IMPIANTO_ID", "GEN_MOVIMENTO_IMPIANTO_ID"})
-        bench::Exec(kName, db, QStringLiteral("ALTER SEQUENCE %1 RESTART WITH %2").arg(QString::fromLatin1(g)).arg(kPlans + 10));
+    bench::Exec(
+        kName, db,
+        QStringLiteral("EXECUTE BLOCK AS DECLARE P INTEGER = 0; BEGIN WHILE (P < %1) DO BEGIN "
+                       "INSERT INTO PIANIFICAZIONE_IMPIANTO (ID, ID_IMPIANTO, DATA_INIZIO_QUATTORDICINA, "
+                       "ID_VOCE_MOVIMENTO_IMPIANTO, F_STATO) VALUES (:P + 1, MOD(:P, %2) + 1, "
+                       "DATEADD((:P / %2) * 14 DAY TO DATE '%3'), MOD(:P, %4) + 1, 1 + MOD(:P, 3)); "
+                       "P = P + 1; END END")
+            .arg(kPlans)
+            .arg(kSites)
+            .arg(first)
+            .arg(kLines));
+    for (const char* g :
+         {"GEN_PIANIFICAZIONE_IMPIANTO_ID", "GEN_VOCE_MOVIMENTO_IMPIANTO_ID", "GEN_MOVIMENTO_IMPIANTO_ID"})
+        bench::Exec(
+            kName, db,
+            QStringLiteral("ALTER SEQUENCE %1 RESTART WITH %2").arg(QString::fromLatin1(g)).arg(kPlans + 10));
 }
 
 } // namespace bench_planning
@@ -299,12 +312,15 @@ int main(int argc, char** argv) {
         q.exec("SELECT (SELECT COUNT(*) FROM IMPIANTO), (SELECT COUNT(*) FROM PIANIFICAZIONE_IMPIANTO), "
                "(SELECT COUNT(*) FROM VOCE_MOVIMENTO_IMPIANTO) FROM RDB$DATABASE");
         q.next();
-        std::printf("sites: %d\nplans: %d\nlines: %d\n", q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt());
+        std::printf("sites: %d\nplans: %d\nlines: %d\n", q.value(0).toInt(), q.value(1).toInt(),
+                    q.value(2).toInt());
     });
     const QStringList all{"grid", "bookings", "occupy"};
     const QStringList measures = args.isEmpty() ? all : args;
-    const std::vector<bench::WindowAndBare> best = bench::MeasureWindowAgainstBare(kName, measures, path, dir.path());
+    const std::vector<bench::WindowAndBare> best =
+        bench::MeasureWindowAgainstBare(kName, measures, path, dir.path());
     for (size_t i = 0; i < best.size(); ++i)
-        std::printf("%s_vs_bare: %.2f\n", qPrintable(measures[i]), best[i].window.seconds / best[i].bare.seconds);
+        std::printf("%s_vs_bare: %.2f\n", qPrintable(measures[i]),
+                    best[i].window.seconds / best[i].bare.seconds);
     return 0;
 }

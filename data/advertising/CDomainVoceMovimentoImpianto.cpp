@@ -65,11 +65,13 @@ bool CDomainVoceMovimentoImpianto::MuoviQuantitaEvasa(int verso) {
     const int passo = verso < 0 ? -1 : 1;
     QSqlQuery q(GetDatabase()->Connection());
     // The guard sits in the statement, so that a stale count read earlier moves nothing.
-    if (!q.prepare(QStringLiteral("UPDATE VOCE_MOVIMENTO_IMPIANTO SET QUANTITA_DA_EVADERE = QUANTITA_DA_EVADERE - ?, "
-                                  "QUANTITA_EVASA = QUANTITA_EVASA + ? WHERE ID = ? AND QUANTITA_DA_EVADERE - ? >= 0 "
-                                  "AND QUANTITA_EVASA + ? >= 0 RETURNING QUANTITA_DA_EVADERE, QUANTITA_EVASA")))
+    if (!q.prepare(QStringLiteral(
+            "UPDATE VOCE_MOVIMENTO_IMPIANTO SET QUANTITA_DA_EVADERE = QUANTITA_DA_EVADERE - ?, "
+            "QUANTITA_EVASA = QUANTITA_EVASA + ? WHERE ID = ? AND QUANTITA_DA_EVADERE - ? >= 0 "
+            "AND QUANTITA_EVASA + ? >= 0 RETURNING QUANTITA_DA_EVADERE, QUANTITA_EVASA")))
         throw CDatabase::MakeException(q.lastError());
-    for (const QVariant& v : {QVariant(passo), QVariant(passo), QVariant(qlonglong(m_ID)), QVariant(passo), QVariant(passo)})
+    for (const QVariant& v :
+         {QVariant(passo), QVariant(passo), QVariant(qlonglong(m_ID)), QVariant(passo), QVariant(passo)})
         q.addBindValue(v);
     if (!q.exec())
         throw CDatabase::MakeException(q.lastError());

@@ -99,8 +99,10 @@ CChildPianificazioneImpianti2Left::CChildPianificazioneImpianti2Left(QWidget* pa
     m_editCommerciale = ConId(new QLineEdit(filtri), IDC_PIA_COMMERCIALE);
     auto* prenotante = new QGroupBox(QStringLiteral("Soggetto prenotante"), filtri);
     m_editPrenotante = MovimentiUi::SolaLettura(prenotante, IDC_PIA_PRENOTANTE);
-    QPushButton* prenotanteSel = MovimentiUi::Piccolo(prenotante, IDC_PIA_PRENOTANTE_SEL, QStringLiteral("..."));
-    QPushButton* prenotanteCanc = MovimentiUi::Piccolo(prenotante, IDC_PIA_PRENOTANTE_CANC, QStringLiteral("X"));
+    QPushButton* prenotanteSel =
+        MovimentiUi::Piccolo(prenotante, IDC_PIA_PRENOTANTE_SEL, QStringLiteral("..."));
+    QPushButton* prenotanteCanc =
+        MovimentiUi::Piccolo(prenotante, IDC_PIA_PRENOTANTE_CANC, QStringLiteral("X"));
     auto* rigaPrenotante = new QHBoxLayout(prenotante);
     rigaPrenotante->addWidget(m_editPrenotante, 1);
     rigaPrenotante->addWidget(prenotanteSel);
@@ -182,7 +184,8 @@ CChildPianificazioneImpianti2Left::CChildPianificazioneImpianti2Left(QWidget* pa
         w->installEventFilter(this);
 
     auto guard = [this](auto fn) { return CExceptionReport::Guarded(this, fn); };
-    connect(m_comboQuattordicina, &QComboBox::activated, this, guard([this] { OnCbnSelchangeQuattordicina(); }));
+    connect(m_comboQuattordicina, &QComboBox::activated, this,
+            guard([this] { OnCbnSelchangeQuattordicina(); }));
     connect(m_btnPrecedente, &QPushButton::clicked, this, guard([this] { OnBnClickedPrecedente(); }));
     connect(m_btnSuccessiva, &QPushButton::clicked, this, guard([this] { OnBnClickedSuccessiva(); }));
     connect(m_comboMostra, &QComboBox::activated, this, guard([this] { OnCbnSelchangeMostra(); }));
@@ -192,7 +195,8 @@ CChildPianificazioneImpianti2Left::CChildPianificazioneImpianti2Left(QWidget* pa
     connect(reimposta, &QPushButton::clicked, this, guard([this] { OnBnClickedReimposta(); }));
     connect(prenotanteSel, &QPushButton::clicked, this, guard([this] { OnBnClickedPrenotanteSel(); }));
     connect(prenotanteCanc, &QPushButton::clicked, this, guard([this] { OnBnClickedPrenotanteCanc(); }));
-    connect(m_grid, &QWidget::customContextMenuRequested, this, guard([this](const QPoint& pos) { ApriMenu(pos); }));
+    connect(m_grid, &QWidget::customContextMenuRequested, this,
+            guard([this](const QPoint& pos) { ApriMenu(pos); }));
 }
 
 CChildPianificazioneImpianti2Left::~CChildPianificazioneImpianti2Left() = default;
@@ -207,8 +211,8 @@ bool CChildPianificazioneImpianti2Left::OnEventPreLoad() {
     for (int i = 0; i < 5; ++i)
         m_comboMostra->addItem(QString::number(2 * i + 1), i);
     m_comboMostra->setCurrentIndex(0);
-    for (CBeanComboLongData* bean :
-         {static_cast<CBeanComboLongData*>(m_beanCategoria.get()), static_cast<CBeanComboLongData*>(m_beanCircuito.get())}) {
+    for (CBeanComboLongData* bean : {static_cast<CBeanComboLongData*>(m_beanCategoria.get()),
+                                     static_cast<CBeanComboLongData*>(m_beanCircuito.get())}) {
         bean->AggiungiElementoNull(true, QStringLiteral("** Tutti gli impianti **"), -1);
         bean->Carica();
         bean->SetID(-1);
@@ -313,27 +317,29 @@ void CChildPianificazioneImpianti2Left::CaricaListaQuattordicine() {
         soggetti.AddContains(QStringLiteral("UPPER(M2.SOGGETTO_COMMERCIALE)"), commerciale);
         if (m_lIdPrenotante > 0)
             soggetti.AddEquals(QStringLiteral("M2.ID_SOGGETTO_PRENOTANTE"), qlonglong(m_lIdPrenotante));
-        filtro.AddExists(QStringLiteral("SELECT 1 FROM PIANIFICAZIONE_IMPIANTO P2 "
-                                        "JOIN VOCE_MOVIMENTO_IMPIANTO V2 ON V2.ID = P2.ID_VOCE_MOVIMENTO_IMPIANTO "
-                                        "JOIN MOVIMENTO_IMPIANTO M2 ON M2.ID = V2.ID_MOVIMENTO_IMPIANTO WHERE ") +
-                             soggetti.Condition(),
-                         soggetti.Values());
+        filtro.AddExists(
+            QStringLiteral("SELECT 1 FROM PIANIFICAZIONE_IMPIANTO P2 "
+                           "JOIN VOCE_MOVIMENTO_IMPIANTO V2 ON V2.ID = P2.ID_VOCE_MOVIMENTO_IMPIANTO "
+                           "JOIN MOVIMENTO_IMPIANTO M2 ON M2.ID = V2.ID_MOVIMENTO_IMPIANTO WHERE ") +
+                soggetti.Condition(),
+            soggetti.Values());
     }
     const int ordine = m_comboOrdina->currentIndex();
     const QString ordina = ordine >= 0 && m_comboOrdina->itemData(ordine).toInt() == 2
                                ? QStringLiteral("I.DESCRIZIONE_SINTETICA, I.ID")
                                : QStringLiteral("I.CIMASA, I.ID");
     const QString sql =
-        QStringLiteral("SELECT I.ID, I.CIMASA, I.DESCRIZIONE_SINTETICA, PI.ID, PI.DATA_INIZIO_QUATTORDICINA, PI.FOTO, "
-                       "PI.F_STATO, M.SOGGETTO_COMMERCIALE, SP.RAGIONESOCIALE "
-                       "FROM IMPIANTO I "
-                       "JOIN MEZZO_PUBBLICITARIO MP ON I.ID_MEZZO_PUBBLICITARIO = MP.ID "
-                       "JOIN STATO_IMPIANTO SPI ON I.ID_STATO_IMPIANTO = SPI.ID "
-                       "LEFT JOIN PIANIFICAZIONE_IMPIANTO PI ON PI.ID_IMPIANTO = I.ID "
-                       "AND PI.DATA_INIZIO_QUATTORDICINA >= ? AND PI.DATA_INIZIO_QUATTORDICINA <= ? "
-                       "LEFT JOIN VOCE_MOVIMENTO_IMPIANTO V ON PI.ID_VOCE_MOVIMENTO_IMPIANTO = V.ID "
-                       "LEFT JOIN MOVIMENTO_IMPIANTO M ON V.ID_MOVIMENTO_IMPIANTO = M.ID "
-                       "LEFT JOIN AZIENDA SP ON M.ID_SOGGETTO_PRENOTANTE = SP.ID") +
+        QStringLiteral(
+            "SELECT I.ID, I.CIMASA, I.DESCRIZIONE_SINTETICA, PI.ID, PI.DATA_INIZIO_QUATTORDICINA, PI.FOTO, "
+            "PI.F_STATO, M.SOGGETTO_COMMERCIALE, SP.RAGIONESOCIALE "
+            "FROM IMPIANTO I "
+            "JOIN MEZZO_PUBBLICITARIO MP ON I.ID_MEZZO_PUBBLICITARIO = MP.ID "
+            "JOIN STATO_IMPIANTO SPI ON I.ID_STATO_IMPIANTO = SPI.ID "
+            "LEFT JOIN PIANIFICAZIONE_IMPIANTO PI ON PI.ID_IMPIANTO = I.ID "
+            "AND PI.DATA_INIZIO_QUATTORDICINA >= ? AND PI.DATA_INIZIO_QUATTORDICINA <= ? "
+            "LEFT JOIN VOCE_MOVIMENTO_IMPIANTO V ON PI.ID_VOCE_MOVIMENTO_IMPIANTO = V.ID "
+            "LEFT JOIN MOVIMENTO_IMPIANTO M ON V.ID_MOVIMENTO_IMPIANTO = M.ID "
+            "LEFT JOIN AZIENDA SP ON M.ID_SOGGETTO_PRENOTANTE = SP.ID") +
         filtro.Where() + QStringLiteral(" ORDER BY ") + ordina;
     QVariantList valori{Giorno(periodi.first()), Giorno(periodi.last())};
     valori << filtro.Values();
@@ -345,8 +351,8 @@ void CChildPianificazioneImpianti2Left::CaricaListaQuattordicine() {
             const long impianto = long(q.value(0).toLongLong());
             int riga = m_model->TrovaRigaImpianto(impianto);
             if (riga < 0)
-                riga = m_model->AggiungiImpianto(impianto, q.value(2).toString() + QStringLiteral("\nCIMASA: ") +
-                                                               q.value(1).toString());
+                riga = m_model->AggiungiImpianto(
+                    impianto, q.value(2).toString() + QStringLiteral("\nCIMASA: ") + q.value(1).toString());
             if (q.value(3).isNull())
                 continue;
             const int colonna = m_model->TrovaColonnaQuattordicina(q.value(4).toDateTime().date());
@@ -372,8 +378,8 @@ void CChildPianificazioneImpianti2Left::OnCbnSelchangeQuattordicina() {
     const int voce = m_comboQuattordicina->currentIndex();
     if (voce >= 0) {
         const QDate inizio = m_comboQuattordicina->itemData(voce).toDate();
-        CaricaQuattordicine(CDomainQuattordicina::GetNearest(COleDateTime(QDateTime(inizio, QTime(0, 0))))
-                                .Get_DATA_INIZIO());
+        CaricaQuattordicine(
+            CDomainQuattordicina::GetNearest(COleDateTime(QDateTime(inizio, QTime(0, 0)))).Get_DATA_INIZIO());
     }
     CaricaListaQuattordicine();
     if (m_pRight && m_pRight->isVisible())
@@ -525,16 +531,17 @@ void CChildPianificazioneImpianti2Left::EseguiComando(int command, int row, int 
     }
 }
 
-CChildPianificazioneImpianti2Left::Cella CChildPianificazioneImpianti2Left::LeggiPosizione(long site,
-                                                                                         const QDate& period) {
-    QSqlQuery q = Esegui(GetDatabase(),
-                         QStringLiteral("SELECT PI.ID, PI.F_STATO, PI.FOTO, M.SOGGETTO_COMMERCIALE, SP.RAGIONESOCIALE "
-                                        "FROM PIANIFICAZIONE_IMPIANTO PI "
-                                        "LEFT JOIN VOCE_MOVIMENTO_IMPIANTO V ON PI.ID_VOCE_MOVIMENTO_IMPIANTO = V.ID "
-                                        "LEFT JOIN MOVIMENTO_IMPIANTO M ON V.ID_MOVIMENTO_IMPIANTO = M.ID "
-                                        "LEFT JOIN AZIENDA SP ON M.ID_SOGGETTO_PRENOTANTE = SP.ID "
-                                        "WHERE PI.ID_IMPIANTO = ? AND PI.DATA_INIZIO_QUATTORDICINA = ?"),
-                         {qlonglong(site), Giorno(period)});
+CChildPianificazioneImpianti2Left::Cella
+CChildPianificazioneImpianti2Left::LeggiPosizione(long site, const QDate& period) {
+    QSqlQuery q =
+        Esegui(GetDatabase(),
+               QStringLiteral("SELECT PI.ID, PI.F_STATO, PI.FOTO, M.SOGGETTO_COMMERCIALE, SP.RAGIONESOCIALE "
+                              "FROM PIANIFICAZIONE_IMPIANTO PI "
+                              "LEFT JOIN VOCE_MOVIMENTO_IMPIANTO V ON PI.ID_VOCE_MOVIMENTO_IMPIANTO = V.ID "
+                              "LEFT JOIN MOVIMENTO_IMPIANTO M ON V.ID_MOVIMENTO_IMPIANTO = M.ID "
+                              "LEFT JOIN AZIENDA SP ON M.ID_SOGGETTO_PRENOTANTE = SP.ID "
+                              "WHERE PI.ID_IMPIANTO = ? AND PI.DATA_INIZIO_QUATTORDICINA = ?"),
+               {qlonglong(site), Giorno(period)});
     Cella cella;
     if (q.next()) {
         cella.pianificazione = long(q.value(0).toLongLong());
@@ -553,7 +560,8 @@ bool CChildPianificazioneImpianti2Left::PosizioneInvariata(int row, int col, con
 
 bool CChildPianificazioneImpianti2Left::PosizioneContesa(const CDBException& e) {
     return (e.m_kind == CDBException::Kind::DuplicateKey &&
-            e.m_strConstraint.compare(QStringLiteral("UX_PIANIFICAZIONE_IMPIANTO_Q"), Qt::CaseInsensitive) == 0) ||
+            e.m_strConstraint.compare(QStringLiteral("UX_PIANIFICAZIONE_IMPIANTO_Q"), Qt::CaseInsensitive) ==
+                0) ||
            e.m_nRetCode == -913;
 }
 
@@ -573,9 +581,10 @@ void CChildPianificazioneImpianti2Left::PosizioneModificata(int row, int col) {
 long CChildPianificazioneImpianti2Left::GetIdVoceMovimentoDaPianificazione(long planningId) {
     if (planningId < 1)
         return -1;
-    QSqlQuery q = Esegui(GetDatabase(),
-                         QStringLiteral("SELECT ID_VOCE_MOVIMENTO_IMPIANTO FROM PIANIFICAZIONE_IMPIANTO WHERE ID = ?"),
-                         {qlonglong(planningId)});
+    QSqlQuery q =
+        Esegui(GetDatabase(),
+               QStringLiteral("SELECT ID_VOCE_MOVIMENTO_IMPIANTO FROM PIANIFICAZIONE_IMPIANTO WHERE ID = ?"),
+               {qlonglong(planningId)});
     if (!q.next() || q.value(0).isNull())
         return -1;
     return long(q.value(0).toLongLong());
@@ -590,11 +599,12 @@ void CChildPianificazioneImpianti2Left::OccupaPosizione(int row, int col, int bo
     const QDate periodo = m_model->Periodo(col);
     const QString periodoCella = Testo(periodo);
     if (periodoPrenotazione != periodoCella &&
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nSi sta occupando una posizione corrispondente ad una\n"
-                                     "quattordicina (%1) diversa da quella specificata\nnella prenotazione (%2).\n"
-                                     "Continuare comunque con l'operazione?")
-                          .arg(periodoCella, periodoPrenotazione),
-                      MB_YESNO | MB_ICONQUESTION) != IDYES)
+        AfxMessageBox(
+            QStringLiteral("ATTENZIONE!\n\nSi sta occupando una posizione corrispondente ad una\n"
+                           "quattordicina (%1) diversa da quella specificata\nnella prenotazione (%2).\n"
+                           "Continuare comunque con l'operazione?")
+                .arg(periodoCella, periodoPrenotazione),
+            MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     const long impianto = m_model->Impianto(row);
     const long vecchia = m_model->GetCella(row, col).pianificazione;
@@ -617,8 +627,9 @@ void CChildPianificazioneImpianti2Left::OccupaPosizione(int row, int col, int bo
             }
             id = advertising::NextKey(GetDatabase(), QStringLiteral("GET_ID_PIANIFICAZIONE_IMPIANTO"));
             Esegui(GetDatabase(),
-                   QStringLiteral("INSERT INTO PIANIFICAZIONE_IMPIANTO (ID, ID_IMPIANTO, DATA_INIZIO_QUATTORDICINA, "
-                                  "ID_VOCE_MOVIMENTO_IMPIANTO, F_STATO) VALUES (?, ?, ?, ?, ?)"),
+                   QStringLiteral(
+                       "INSERT INTO PIANIFICAZIONE_IMPIANTO (ID, ID_IMPIANTO, DATA_INIZIO_QUATTORDICINA, "
+                       "ID_VOCE_MOVIMENTO_IMPIANTO, F_STATO) VALUES (?, ?, ?, ?, ?)"),
                    {qlonglong(id), qlonglong(impianto), Giorno(periodo), qlonglong(line), option ? 2 : 1});
             if (!m_pRight->IncrementaQuantitaEvasaVoceMovimento(line)) {
                 esito = Esaurita;
@@ -677,11 +688,13 @@ void CChildPianificazioneImpianti2Left::ConfermaPosizione(int row, int col) {
     bool modificata = false;
     try {
         CAllOrNothingWrite::Run(GetDatabase(), [&] {
-            if (!PosizioneInvariata(row, col, LeggiPosizione(m_model->Impianto(row), m_model->Periodo(col)))) {
+            if (!PosizioneInvariata(row, col,
+                                    LeggiPosizione(m_model->Impianto(row), m_model->Periodo(col)))) {
                 modificata = true;
                 return false;
             }
-            Esegui(GetDatabase(), QStringLiteral("UPDATE PIANIFICAZIONE_IMPIANTO SET F_STATO = 1 WHERE ID = ?"),
+            Esegui(GetDatabase(),
+                   QStringLiteral("UPDATE PIANIFICAZIONE_IMPIANTO SET F_STATO = 1 WHERE ID = ?"),
                    {qlonglong(pianificazione)});
             return true;
         });
@@ -709,7 +722,8 @@ void CChildPianificazioneImpianti2Left::LiberaPosizione(int row, int col) {
     bool modificata = false;
     try {
         CAllOrNothingWrite::Run(GetDatabase(), [&] {
-            if (!PosizioneInvariata(row, col, LeggiPosizione(m_model->Impianto(row), m_model->Periodo(col)))) {
+            if (!PosizioneInvariata(row, col,
+                                    LeggiPosizione(m_model->Impianto(row), m_model->Periodo(col)))) {
                 modificata = true;
                 return false;
             }
@@ -753,7 +767,8 @@ void CChildPianificazioneImpianti2Left::LiberaPosizione(int row, int col) {
 }
 
 void CChildPianificazioneImpianti2Left::BloccaPosizione(int row, int col) {
-    if (AfxMessageBox(QStringLiteral("Bloccare la posizione selezionata?"), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (AfxMessageBox(QStringLiteral("Bloccare la posizione selezionata?"), MB_YESNO | MB_ICONQUESTION) !=
+        IDYES)
         return;
     const long pianificazione = m_model->GetCella(row, col).pianificazione;
     if (pianificazione < 1)
@@ -761,11 +776,13 @@ void CChildPianificazioneImpianti2Left::BloccaPosizione(int row, int col) {
     bool modificata = false;
     try {
         CAllOrNothingWrite::Run(GetDatabase(), [&] {
-            if (!PosizioneInvariata(row, col, LeggiPosizione(m_model->Impianto(row), m_model->Periodo(col)))) {
+            if (!PosizioneInvariata(row, col,
+                                    LeggiPosizione(m_model->Impianto(row), m_model->Periodo(col)))) {
                 modificata = true;
                 return false;
             }
-            Esegui(GetDatabase(), QStringLiteral("UPDATE PIANIFICAZIONE_IMPIANTO SET F_STATO = 3 WHERE ID = ?"),
+            Esegui(GetDatabase(),
+                   QStringLiteral("UPDATE PIANIFICAZIONE_IMPIANTO SET F_STATO = 3 WHERE ID = ?"),
                    {qlonglong(pianificazione)});
             return true;
         });
@@ -805,16 +822,17 @@ void CChildPianificazioneImpianti2Left::AssociaFoto(int row, int col, long plann
     QString nome;
     if (m_strFotoDir.isEmpty() ||
         !CFileAdministrator::ArchiveFile(m_strFotoDir, QStringLiteral("pia"),
-                                         QStringLiteral("%1").arg(planningId, 6, 10, QLatin1Char('0')), dlg.GetPath(),
-                                         nome, false)) {
+                                         QStringLiteral("%1").arg(planningId, 6, 10, QLatin1Char('0')),
+                                         dlg.GetPath(), nome, false)) {
         AfxMessageBox(fallito, MB_ICONWARNING);
         return;
     }
     // A copy whose row cannot take it leaves the folder again.
     bool scritta = false;
     try {
-        QSqlQuery q = Esegui(GetDatabase(), QStringLiteral("UPDATE PIANIFICAZIONE_IMPIANTO SET FOTO = ? WHERE ID = ?"),
-                             {nome, qlonglong(planningId)});
+        QSqlQuery q =
+            Esegui(GetDatabase(), QStringLiteral("UPDATE PIANIFICAZIONE_IMPIANTO SET FOTO = ? WHERE ID = ?"),
+                   {nome, qlonglong(planningId)});
         scritta = q.numRowsAffected() == 1;
     } catch (const CDBException& e) {
         CFileAdministrator::RemoveFile(m_strFotoDir, nome);
@@ -834,8 +852,9 @@ void CChildPianificazioneImpianti2Left::MostraFoto(int row, int col, long planni
     Q_UNUSED(col);
     QString foto;
     try {
-        QSqlQuery q = Esegui(GetDatabase(), QStringLiteral("SELECT FOTO FROM PIANIFICAZIONE_IMPIANTO WHERE ID = ?"),
-                             {qlonglong(planningId)});
+        QSqlQuery q =
+            Esegui(GetDatabase(), QStringLiteral("SELECT FOTO FROM PIANIFICAZIONE_IMPIANTO WHERE ID = ?"),
+                   {qlonglong(planningId)});
         if (q.next())
             foto = q.value(0).toString();
     } catch (const CDBException& e) {
@@ -854,13 +873,15 @@ void CChildPianificazioneImpianti2Left::MostraFoto(int row, int col, long planni
 }
 
 void CChildPianificazioneImpianti2Left::EliminaFoto(int row, int col, long planningId) {
-    if (AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nEliminare l'immagine associata alla posizione selezionata?"),
-                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+    if (AfxMessageBox(
+            QStringLiteral("ATTENZIONE!\n\nEliminare l'immagine associata alla posizione selezionata?"),
+            MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     QString foto;
     try {
-        QSqlQuery letta = Esegui(GetDatabase(), QStringLiteral("SELECT FOTO FROM PIANIFICAZIONE_IMPIANTO WHERE ID = ?"),
-                                 {qlonglong(planningId)});
+        QSqlQuery letta =
+            Esegui(GetDatabase(), QStringLiteral("SELECT FOTO FROM PIANIFICAZIONE_IMPIANTO WHERE ID = ?"),
+                   {qlonglong(planningId)});
         if (!letta.next()) {
             AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nImpossibile eliminare l'immagine!"), MB_ICONWARNING);
             return;

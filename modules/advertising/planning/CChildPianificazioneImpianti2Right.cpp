@@ -87,8 +87,8 @@ bool CChildPianificazioneImpianti2Right::OnEventPreLoad() {
     };
     int c = 0;
     for (const auto& colonna : colonne)
-        CDorvoListWindowSupport::InsertColumn(*m_list, c++, QString::fromUtf8(colonna.titolo), colonna.larghezza,
-                                              colonna.formato, colonna.tipo);
+        CDorvoListWindowSupport::InsertColumn(*m_list, c++, QString::fromUtf8(colonna.titolo),
+                                              colonna.larghezza, colonna.formato, colonna.tipo);
     return false;
 }
 
@@ -97,7 +97,8 @@ bool CChildPianificazioneImpianti2Right::OnEventLoad() {
     return true;
 }
 
-void CChildPianificazioneImpianti2Right::GestisciElementoLista(int item, const CPrenotazioneImpiantoInCorsoSet& row,
+void CChildPianificazioneImpianti2Right::GestisciElementoLista(int item,
+                                                               const CPrenotazioneImpiantoInCorsoSet& row,
                                                                bool insert, int n) {
     if (insert)
         item = m_list->InsertItem(item, QString::number(n));
@@ -106,7 +107,8 @@ void CChildPianificazioneImpianti2Right::GestisciElementoLista(int item, const C
     m_list->SetItemData(item, COL_NUMERO, DWORD(n));
     m_list->SetItemText(item, COL_MEZZO, row.m_MEZZO_PUBB_DESCRIZIONE);
     m_list->SetItemData(item, COL_MEZZO, DWORD(row.m_MEZZO_PUBB_ID));
-    m_list->SetItemText(item, COL_QUATTORDICINA, CDomainClass::From_COleDateTime_To_StringDate(row.m_DATA_QUATTORDICINA));
+    m_list->SetItemText(item, COL_QUATTORDICINA,
+                        CDomainClass::From_COleDateTime_To_StringDate(row.m_DATA_QUATTORDICINA));
     m_list->SetItemData(item, COL_QUATTORDICINA, DWORD(row.m_VOCE_ID));
     m_list->SetItemText(item, COL_COMMERCIALE, row.m_SOGG_COMMERCIALE);
     m_list->SetItemData(item, COL_COMMERCIALE, DWORD(row.m_MOV_ID));
@@ -133,7 +135,8 @@ void CChildPianificazioneImpianti2Right::CaricaListaPrenotazioni() {
         CPrenotazioneImpiantoInCorsoSet rs(GetDatabase());
         rs.m_strFilter = QStringLiteral("(DATA_QUATTORDICINA >= ?) AND (DATA_QUATTORDICINA <= ?)");
         rs.setFilterParams({QDateTime(primo, QTime(0, 0)), QDateTime(ultimo, QTime(0, 0))});
-        rs.m_strSort = QStringLiteral("DATA_QUATTORDICINA, SOGG_PRENOTANTE_RAGIONE_SOCIALE, SOGG_PRENOTANTE_ID");
+        rs.m_strSort =
+            QStringLiteral("DATA_QUATTORDICINA, SOGG_PRENOTANTE_RAGIONE_SOCIALE, SOGG_PRENOTANTE_ID");
         rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
         for (; !rs.IsEOF(); rs.MoveNext())
             for (int n = 1; n <= rs.m_QUANTITA_DA_EVADERE; ++n)

@@ -27,7 +27,8 @@ CDlgPianificazioneImpianti2::CDlgPianificazioneImpianti2(QWidget* parent, CDatab
 CDlgPianificazioneImpianti2::~CDlgPianificazioneImpianti2() = default;
 
 bool CDlgPianificazioneImpianti2::OnEventLoad() {
-    const EDorvoWindowOperation operazione = GetOperation() == eOperationNone ? eOperationModify : GetOperation();
+    const EDorvoWindowOperation operazione =
+        GetOperation() == eOperationNone ? eOperationModify : GetOperation();
     m_pLeft = new CChildPianificazioneImpianti2Left(m_splitter, GetDatabase());
     m_pRight = new CChildPianificazioneImpianti2Right(m_splitter, GetDatabase());
     m_pLeft->SetRight(m_pRight);
@@ -71,8 +72,8 @@ void CDlgPianificazioneImpianti2::OnSplitterMoved(int pos) {
 }
 
 bool CDlgPianificazioneImpianti2::ChiediUscita() {
-    return AfxMessageBox(QStringLiteral("Uscire dalla pianificazione degli impianti?"), MB_YESNO | MB_ICONQUESTION) ==
-           IDYES;
+    return AfxMessageBox(QStringLiteral("Uscire dalla pianificazione degli impianti?"),
+                         MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 bool CDlgPianificazioneImpianti2::OnEventOK() {

@@ -10,6 +10,7 @@
 #include "advertising/planning/CChildPianificazioneImpianti2Right.h"
 #include "advertising/planning/CDlgPianificazioneImpianti2.h"
 #include "advertising/planning/CPianificazioneGrigliaModel.h"
+#include "advertising/sites/CDlgImpianto.h"
 #include "controls/CDecimalNumEdit.h"
 #include "controls/CDlgZoomFoto.h"
 #include "partners/partners/CDlgSelezionaImmagine.h"
@@ -57,16 +58,20 @@ protected:
                  "INSERT INTO STATO_IMPIANTO (ID, DESCRIZIONE, F_DISPONIBILE) VALUES (4, 'GUASTO', 0)",
                  "INSERT INTO CATEGORIA_IMPIANTO (ID, DESCRIZIONE) VALUES (5, 'STRADALE')",
                  "INSERT INTO CIRCUITO_IMPIANTO (ID, DESCRIZIONE) VALUES (6, 'CITTA')",
-                 "UPDATE IMPIANTO SET DESCRIZIONE_SINTETICA = 'VIA ROMA', INPE = 'P1', ID_MEZZO_PUBBLICITARIO = 4, "
+                 "UPDATE IMPIANTO SET DESCRIZIONE_SINTETICA = 'VIA ROMA', INPE = 'P1', "
+                 "ID_MEZZO_PUBBLICITARIO = 4, "
                  "ID_STATO_IMPIANTO = 3, ID_CATEGORIA_IMPIANTO = 5, ID_CIRCUITO_IMPIANTO = 6 WHERE ID = 1",
                  "UPDATE IMPIANTO SET DESCRIZIONE_SINTETICA = 'PIAZZA D''ITALIA', INPE = 'P2', "
                  "ID_MEZZO_PUBBLICITARIO = 4, ID_STATO_IMPIANTO = 3 WHERE ID = 2",
-                 "UPDATE IMPIANTO SET DESCRIZIONE_SINTETICA = 'VIALE MARE', INPE = 'P3', ID_MEZZO_PUBBLICITARIO = 4, "
+                 "UPDATE IMPIANTO SET DESCRIZIONE_SINTETICA = 'VIALE MARE', INPE = 'P3', "
+                 "ID_MEZZO_PUBBLICITARIO = 4, "
                  "ID_STATO_IMPIANTO = 3, ID_CIRCUITO_IMPIANTO = 6 WHERE ID = 3",
                  // Booked by dates, and not available: never planned.
-                 "INSERT INTO IMPIANTO (ID, CIMASA, DESCRIZIONE_SINTETICA, ID_MEZZO_PUBBLICITARIO, ID_STATO_IMPIANTO) "
+                 "INSERT INTO IMPIANTO (ID, CIMASA, DESCRIZIONE_SINTETICA, ID_MEZZO_PUBBLICITARIO, "
+                 "ID_STATO_IMPIANTO) "
                  "VALUES (4, 'B4', 'PENSILINA', 5, 3)",
-                 "INSERT INTO IMPIANTO (ID, CIMASA, DESCRIZIONE_SINTETICA, ID_MEZZO_PUBBLICITARIO, ID_STATO_IMPIANTO) "
+                 "INSERT INTO IMPIANTO (ID, CIMASA, DESCRIZIONE_SINTETICA, ID_MEZZO_PUBBLICITARIO, "
+                 "ID_STATO_IMPIANTO) "
                  "VALUES (5, 'B5', 'ROTTO', 4, 4)",
              })
             sql(s);
@@ -91,21 +96,27 @@ protected:
         f.write("JPEG");
         return path;
     }
-    void lineAt(long id, long movementId, long toDo, long done, const QDate& fortnight, const char* note = "") {
-        db().ExecuteSQL("INSERT INTO VOCE_MOVIMENTO_IMPIANTO (ID, ID_MOVIMENTO_IMPIANTO, ID_MEZZO_PUBBLICITARIO, "
-                        "QUANTITA, QUANTITA_DA_EVADERE, QUANTITA_EVASA, PREZZO, DATA_QUATTORDICINA, NOTE1) "
-                        "VALUES (?, ?, 4, ?, ?, ?, '10.00', ?, ?)",
-                        {qlonglong(id), qlonglong(movementId), qlonglong(toDo + done), qlonglong(toDo),
-                         qlonglong(done), QDateTime(fortnight, QTime(0, 0)), QString::fromUtf8(note)});
+    void lineAt(long id, long movementId, long toDo, long done, const QDate& fortnight,
+                const char* note = "") {
+        db().ExecuteSQL(
+            "INSERT INTO VOCE_MOVIMENTO_IMPIANTO (ID, ID_MOVIMENTO_IMPIANTO, ID_MEZZO_PUBBLICITARIO, "
+            "QUANTITA, QUANTITA_DA_EVADERE, QUANTITA_EVASA, PREZZO, DATA_QUATTORDICINA, NOTE1) "
+            "VALUES (?, ?, 4, ?, ?, ?, '10.00', ?, ?)",
+            {qlonglong(id), qlonglong(movementId), qlonglong(toDo + done), qlonglong(toDo), qlonglong(done),
+             QDateTime(fortnight, QTime(0, 0)), QString::fromUtf8(note)});
     }
-    void planRow(long id, long site, const QDate& fortnight, long lineId, long state, const char* photo = nullptr) {
-        db().ExecuteSQL("INSERT INTO PIANIFICAZIONE_IMPIANTO (ID, ID_IMPIANTO, DATA_INIZIO_QUATTORDICINA, "
-                        "ID_VOCE_MOVIMENTO_IMPIANTO, F_STATO, FOTO) VALUES (?, ?, ?, ?, ?, ?)",
-                        {qlonglong(id), qlonglong(site), QDateTime(fortnight, QTime(0, 0)), qlonglong(lineId),
-                         qlonglong(state), photo ? QVariant(QString::fromLatin1(photo)) : QVariant(QMetaType(QMetaType::QString))});
+    void planRow(long id, long site, const QDate& fortnight, long lineId, long state,
+                 const char* photo = nullptr) {
+        db().ExecuteSQL(
+            "INSERT INTO PIANIFICAZIONE_IMPIANTO (ID, ID_IMPIANTO, DATA_INIZIO_QUATTORDICINA, "
+            "ID_VOCE_MOVIMENTO_IMPIANTO, F_STATO, FOTO) VALUES (?, ?, ?, ?, ?, ?)",
+            {qlonglong(id), qlonglong(site), QDateTime(fortnight, QTime(0, 0)), qlonglong(lineId),
+             qlonglong(state),
+             photo ? QVariant(QString::fromLatin1(photo)) : QVariant(QMetaType(QMetaType::QString))});
     }
     QString counters(long lineId) {
-        return rows("SELECT QUANTITA_DA_EVADERE || '/' || QUANTITA_EVASA FROM VOCE_MOVIMENTO_IMPIANTO WHERE ID = ?",
+        return rows("SELECT QUANTITA_DA_EVADERE || '/' || QUANTITA_EVASA FROM VOCE_MOVIMENTO_IMPIANTO WHERE "
+                    "ID = ?",
                     {qlonglong(lineId)})
             .join(',');
     }
@@ -139,7 +150,8 @@ protected:
     static int selectEntry(R* right, long lineId, int n) {
         CDorvoListCtrl& list = right->Lista();
         for (int r = 0; r < list.GetItemCount(); ++r)
-            if (long(list.GetItemData(r, R::COL_QUATTORDICINA)) == lineId && list.GetItemText(r, R::COL_NUMERO) == QString::number(n)) {
+            if (long(list.GetItemData(r, R::COL_QUATTORDICINA)) == lineId &&
+                list.GetItemText(r, R::COL_NUMERO) == QString::number(n)) {
                 list.UnselectAllItems();
                 list.SelectItem(r, true);
                 return r;
@@ -151,11 +163,15 @@ protected:
     static QStringList cimase(L* left) {
         QStringList out;
         for (int r = 0; r < left->Griglia().rowCount(); ++r)
-            out << left->Griglia().data(left->Griglia().index(r, 0), Qt::DisplayRole).toString().section("CIMASA: ", 1);
+            out << left->Griglia()
+                       .data(left->Griglia().index(r, 0), Qt::DisplayRole)
+                       .toString()
+                       .section("CIMASA: ", 1);
         return out;
     }
     static const G::Cella& cell(L* left, long site, const QDate& fortnight) {
-        return left->Griglia().GetCella(left->TrovaRigaImpianto(site), left->TrovaColonnaQuattordicina(fortnight));
+        return left->Griglia().GetCella(left->TrovaRigaImpianto(site),
+                                        left->TrovaColonnaQuattordicina(fortnight));
     }
     static void command(L* left, int id, long site, const QDate& fortnight) {
         const int row = left->TrovaRigaImpianto(site);
@@ -188,7 +204,8 @@ TEST_F(Planning, FortnightsAroundTheCentralOne) {
     showing(left, 4);
     ASSERT_EQ(left->Griglia().columnCount(), 10);
     for (int c = 1; c <= 9; ++c) {
-        EXPECT_EQ(left->Griglia().headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), combo->itemText(27 - 5 + c));
+        EXPECT_EQ(left->Griglia().headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(),
+                  combo->itemText(27 - 5 + c));
         EXPECT_EQ(left->Griglia().headerData(c, Qt::Horizontal, G::RuoloInizio).toDate(),
                   k15Giugno.addDays(14 * (c - 5)));
     }
@@ -201,11 +218,26 @@ TEST_F(Planning, FortnightsAroundTheCentralOne) {
         const char* centre;
         const char* bookings;
     } steps[] = {
-        {"next", [&] { QTest::mouseClick(CDialogItem::Find(left, L::IDC_PIA_SUCCESSIVA), Qt::LeftButton); }, "29/06/2026", ""},
-        {"next again", [&] { QTest::mouseClick(CDialogItem::Find(left, L::IDC_PIA_SUCCESSIVA), Qt::LeftButton); }, "13/07/2026", "22:1"},
-        {"previous", [&] { QTest::mouseClick(CDialogItem::Find(left, L::IDC_PIA_PRECEDENTE), Qt::LeftButton); }, "29/06/2026", ""},
-        {"entry 30 of the list", [&] { combo->setCurrentIndex(30); emit combo->activated(30); }, "10/08/2026", ""},
-        {"entry 25 of the list", [&] { combo->setCurrentIndex(25); emit combo->activated(25); }, "13/07/2026", "22:1"},
+        {"next", [&] { QTest::mouseClick(CDialogItem::Find(left, L::IDC_PIA_SUCCESSIVA), Qt::LeftButton); },
+         "29/06/2026", ""},
+        {"next again",
+         [&] { QTest::mouseClick(CDialogItem::Find(left, L::IDC_PIA_SUCCESSIVA), Qt::LeftButton); },
+         "13/07/2026", "22:1"},
+        {"previous",
+         [&] { QTest::mouseClick(CDialogItem::Find(left, L::IDC_PIA_PRECEDENTE), Qt::LeftButton); },
+         "29/06/2026", ""},
+        {"entry 30 of the list",
+         [&] {
+             combo->setCurrentIndex(30);
+             emit combo->activated(30);
+         },
+         "10/08/2026", ""},
+        {"entry 25 of the list",
+         [&] {
+             combo->setCurrentIndex(25);
+             emit combo->activated(25);
+         },
+         "13/07/2026", "22:1"},
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.name);
@@ -213,7 +245,8 @@ TEST_F(Planning, FortnightsAroundTheCentralOne) {
         EXPECT_EQ(combo->currentIndex(), 27);
         EXPECT_EQ(combo->count(), 55);
         EXPECT_EQ(combo->currentText(), QString(s.centre));
-        EXPECT_EQ(left->Griglia().headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QString(s.centre));
+        EXPECT_EQ(left->Griglia().headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
+                  QString(s.centre));
         EXPECT_EQ(entries(w->Right()), QString(s.bookings));
     }
 }
@@ -245,8 +278,18 @@ TEST_F(Planning, TheSitesTheFiltersList) {
         {"description in two sites", [&] { left->EditDescrizione()->setText("via"); }, {"A1", "A3"}},
         {"commercial subject", [&] { left->EditCommerciale()->setText("gino"); }, {"A1"}},
         {"commercial subject of two sites", [&] { left->EditCommerciale()->setText("sport"); }, {"A1", "A3"}},
-        {"category", [&] { left->ComboCategoria()->SetCurSel(left->ComboCategoria()->FindStringExact(-1, "STRADALE")); emit left->ComboCategoria()->activated(0); }, {"A1"}},
-        {"circuit", [&] { left->ComboCircuito()->SetCurSel(left->ComboCircuito()->FindStringExact(-1, "CITTA")); emit left->ComboCircuito()->activated(0); }, {"A1", "A3"}},
+        {"category",
+         [&] {
+             left->ComboCategoria()->SetCurSel(left->ComboCategoria()->FindStringExact(-1, "STRADALE"));
+             emit left->ComboCategoria()->activated(0);
+         },
+         {"A1"}},
+        {"circuit",
+         [&] {
+             left->ComboCircuito()->SetCurSel(left->ComboCircuito()->FindStringExact(-1, "CITTA"));
+             emit left->ComboCircuito()->activated(0);
+         },
+         {"A1", "A3"}},
         {"by description", [&] { left->ComboOrdina()->setCurrentIndex(1); }, {"A2", "A1", "A3"}},
     };
     for (const auto& c : cases) {
@@ -256,7 +299,8 @@ TEST_F(Planning, TheSitesTheFiltersList) {
         c.set();
         click(left, L::IDC_PIA_FILTRA);
         EXPECT_EQ(cimase(left), c.listed);
-        EXPECT_EQ(left->EditNumeroImpianti()->Get_Number().ToString2(127, false), QString::number(c.listed.size()));
+        EXPECT_EQ(left->EditNumeroImpianti()->Get_Number().ToString2(127, false),
+                  QString::number(c.listed.size()));
     }
 
     // A site chosen by its subject shows every plan it has: no taken position looks free.
@@ -289,7 +333,8 @@ TEST_F(Planning, TheSitesTheFiltersList) {
     left->EditDescrizione()->setText("x");
     click(left, L::IDC_PIA_REIMPOSTA);
     EXPECT_EQ(cimase(left), QStringList({"A1", "A2", "A3"}));
-    for (QLineEdit* e : {left->EditInpe(), left->EditCimasa(), left->EditDescrizione(), left->EditCommerciale()})
+    for (QLineEdit* e :
+         {left->EditInpe(), left->EditCimasa(), left->EditDescrizione(), left->EditCommerciale()})
         EXPECT_TRUE(e->text().isEmpty());
     EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
 }
@@ -325,7 +370,8 @@ TEST_F(Planning, TheCellsOfEachState) {
     const G& g = left->Griglia();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.site * 100 + c.state);
-        const QModelIndex i = g.index(left->TrovaRigaImpianto(c.site), left->TrovaColonnaQuattordicina(c.fortnight));
+        const QModelIndex i =
+            g.index(left->TrovaRigaImpianto(c.site), left->TrovaColonnaQuattordicina(c.fortnight));
         EXPECT_EQ(g.data(i, Qt::BackgroundRole).value<QBrush>().color(), c.background);
         EXPECT_EQ(g.data(i, Qt::ForegroundRole).value<QBrush>().color(), c.text);
         EXPECT_EQ(g.data(i, Qt::DisplayRole).toString(), QString(c.shown));
@@ -453,9 +499,10 @@ TEST_F(Planning, OtherFortnightsAndLinesNoLongerInProgress) {
     selectEntry(right, 22, 1);
     m_boxes.Answer(IDNO);
     command(left, L::ID_OCCUPA, 1, k15Giugno);
-    EXPECT_EQ(m_boxes.LastText(), QString("ATTENZIONE!\n\nSi sta occupando una posizione corrispondente ad una\n"
-                                          "quattordicina (15/06/2026) diversa da quella specificata\nnella "
-                                          "prenotazione (29/06/2026).\nContinuare comunque con l'operazione?"));
+    EXPECT_EQ(m_boxes.LastText(),
+              QString("ATTENZIONE!\n\nSi sta occupando una posizione corrispondente ad una\n"
+                      "quattordicina (15/06/2026) diversa da quella specificata\nnella "
+                      "prenotazione (29/06/2026).\nContinuare comunque con l'operazione?"));
     EXPECT_EQ(planAt(1, k15Giugno), QString());
     EXPECT_EQ(counters(22), QString("1/1"));
     EXPECT_EQ(cell(left, 1, k15Giugno).stato, 0);
@@ -493,14 +540,10 @@ TEST_F(Planning, TheMenuOfAPosition) {
         bool booking;
         const char* enabled;
     } cases[] = {
-        {"site column", 1, 0, true, "0000010001"},
-        {"free, no booking", 1, 1, false, "0000010001"},
-        {"free", 1, 1, true, "1100010001"},
-        {"optioned, no booking", 1, 2, false, "0011011001"},
-        {"optioned", 1, 2, true, "1011011001"},
-        {"occupied", 2, 2, true, "0001111001"},
-        {"blocked", 3, 2, true, "0001111001"},
-        {"with photo", 2, 3, true, "0001110111"},
+        {"site column", 1, 0, true, "0000010001"}, {"free, no booking", 1, 1, false, "0000010001"},
+        {"free", 1, 1, true, "1100010001"},        {"optioned, no booking", 1, 2, false, "0011011001"},
+        {"optioned", 1, 2, true, "1011011001"},    {"occupied", 2, 2, true, "0001111001"},
+        {"blocked", 3, 2, true, "0001111001"},     {"with photo", 2, 3, true, "0001110111"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -519,9 +562,24 @@ TEST_F(Planning, TheMenuOfAPosition) {
             texts << a->text();
         }
         EXPECT_EQ(enabled, QString(c.enabled));
-        EXPECT_EQ(texts, QStringList({"Occupa posizione", "Opziona posizione", "Conferma posizione",
-                                      "Libera posizione", "Blocca posizione", "Dettagli impianto", "Associa foto",
-                                      "Elimina foto", "Mostra foto", QString::fromUtf8("Chiudi menù")}));
+        EXPECT_EQ(texts,
+                  QStringList({"Occupa posizione", "Opziona posizione", "Conferma posizione",
+                               "Libera posizione", "Blocca posizione", "Dettagli impianto", "Associa foto",
+                               "Elimina foto", "Mostra foto", QString::fromUtf8("Chiudi menù")}));
+    }
+
+    // "Dettagli impianto" shows the site of the row, from the site column as from a cell.
+    for (int col : {0, 2}) {
+        long shown = -1;
+        EDorvoWindowOperation operation = eOperationNone;
+        whenShown<CDlgImpianto>([&shown, &operation](CDlgImpianto* form) {
+            shown = form->GetId();
+            operation = form->GetOperation();
+            click(form, IDCANCEL);
+        });
+        left->EseguiComando(L::ID_DETTAGLI, left->TrovaRigaImpianto(3), col);
+        EXPECT_EQ(shown, 3);
+        EXPECT_EQ(operation, eOperationView);
     }
 }
 
@@ -537,7 +595,8 @@ TEST_F(Planning, TwoWorkstationsOnOnePosition) {
     command(a->Left(), L::ID_OCCUPA, 1, k15Giugno);
     EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
     command(b->Left(), L::ID_OPZIONA, 1, k15Giugno);
-    EXPECT_EQ(m_boxes.LastText(), QString::fromUtf8("La posizione è stata modificata da un'altra postazione."));
+    EXPECT_EQ(m_boxes.LastText(),
+              QString::fromUtf8("La posizione è stata modificata da un'altra postazione."));
     EXPECT_EQ(count("SELECT COUNT(*) FROM PIANIFICAZIONE_IMPIANTO"), 1);
     EXPECT_EQ(planAt(1, k15Giugno), QString("20|1"));
     EXPECT_EQ(counters(20), QString("2/1"));
@@ -581,8 +640,9 @@ TEST_F(Planning, AFailureHalfWayChangesNothing) {
     selectEntry(right, 20, 1);
     m_boxes.Clear();
     command(left, L::ID_OCCUPA, 1, k15Giugno);
-    EXPECT_EQ(m_boxes.LastText(), QString::fromUtf8("ATTENZIONE!\n\nLa prenotazione selezionata non ha più posizioni "
-                                                    "da pianificare.\nL'elenco delle prenotazioni è stato aggiornato."));
+    EXPECT_EQ(m_boxes.LastText(),
+              QString::fromUtf8("ATTENZIONE!\n\nLa prenotazione selezionata non ha più posizioni "
+                                "da pianificare.\nL'elenco delle prenotazioni è stato aggiornato."));
     EXPECT_EQ(planAt(1, k15Giugno), QString());
     EXPECT_EQ(counters(20), QString("0/3"));
     EXPECT_EQ(cell(left, 1, k15Giugno).stato, 0);
@@ -595,8 +655,14 @@ TEST_F(Planning, AFailureHalfWayChangesNothing) {
 TEST_F(Planning, ThePhotosOfAPosition) {
     planRow(12, 1, k15Giugno, 20, 1);
     planRow(13, 2, k15Giugno, 20, 1, "../fuori.jpg");
-    { QFile f(foto() + "/pia_000012.jpg"); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); }
-    { QFile f(m_home.path() + "/fuori.jpg"); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); }
+    {
+        QFile f(foto() + "/pia_000012.jpg");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    {
+        QFile f(m_home.path() + "/fuori.jpg");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
     auto w = open();
     L* left = w->Left();
     const QString scelta = picture("scelta.jpg");
@@ -605,7 +671,8 @@ TEST_F(Planning, ThePhotosOfAPosition) {
         dlg->done(IDOK);
     });
     command(left, L::ID_ASSOCIA_FOTO, 1, k15Giugno);
-    EXPECT_EQ(rows("SELECT FOTO FROM PIANIFICAZIONE_IMPIANTO WHERE ID = 12"), QStringList({"pia_000012-1.jpg"}));
+    EXPECT_EQ(rows("SELECT FOTO FROM PIANIFICAZIONE_IMPIANTO WHERE ID = 12"),
+              QStringList({"pia_000012-1.jpg"}));
     EXPECT_TRUE(QFile::exists(foto() + "/pia_000012-1.jpg"));
     EXPECT_TRUE(cell(left, 1, k15Giugno).foto);
 
@@ -629,7 +696,8 @@ TEST_F(Planning, ThePhotosOfAPosition) {
 
     m_boxes.Answer(IDNO);
     command(left, L::ID_ELIMINA_FOTO, 1, k15Giugno);
-    EXPECT_EQ(m_boxes.LastText(), QString("ATTENZIONE!\n\nEliminare l'immagine associata alla posizione selezionata?"));
+    EXPECT_EQ(m_boxes.LastText(),
+              QString("ATTENZIONE!\n\nEliminare l'immagine associata alla posizione selezionata?"));
     EXPECT_EQ(m_boxes.Requests().last().type & MB_DEFMASK, UINT(MB_DEFBUTTON2));
     EXPECT_TRUE(QFile::exists(foto() + "/pia_000012-1.jpg"));
     m_boxes.Answer(IDYES);
