@@ -726,11 +726,16 @@ TEST_F(Planning, ThePhotosOfAPosition) {
     EXPECT_EQ(QDir(foto()).entryList(QDir::Files), QStringList({"pia_000012.jpg"}));
 }
 
-// OK and "Annulla" ask before leaving: No stays, Yes closes.
+// OK and "Annulla" ask before leaving: No stays, Yes closes. The window opens maximised and
+// its panes fit a screen of 1,024 x 768.
 TEST_F(Planning, TheClosingQuestion) {
     for (int button : {int(IDOK), int(IDCANCEL)}) {
         SCOPED_TRACE(button);
         auto w = open();
+        EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
+        EXPECT_EQ(w->windowTitle(), QString("Pianificazione impianti"));
+        EXPECT_LE(w->minimumSizeHint().width(), 1024);
+        EXPECT_LE(w->minimumSizeHint().height(), 768 - 60);
         m_boxes.Clear();
         m_boxes.Answer(IDNO);
         click(w.get(), button);
