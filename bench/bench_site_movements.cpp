@@ -181,8 +181,8 @@ void fill(CDatabase& db) {
                                "DATA_QUATTORDICINA, NOTE1) VALUES (:L + 1, %2, 4, 3, 2, 1, '12.50', "
                                "DATE '2026-06-08', 'riga ' || :L); "
                                "INSERT INTO PIANIFICAZIONE_IMPIANTO (ID, ID_IMPIANTO, DATA_INIZIO_QUATTORDICINA, "
-                               "ID_VOCE_MOVIMENTO_IMPIANTO, F_STATO) VALUES (:L + 1, 1, DATE '2026-06-08', "
-                               ":L + 1, 1); L = L + 1; END END")
+                               "ID_VOCE_MOVIMENTO_IMPIANTO, F_STATO) VALUES (:L + 1, 1, "
+                               "DATEADD(:L * 14 DAY TO DATE '2026-06-08'), :L + 1, 1); L = L + 1; END END")
                     .arg(kLines)
                     .arg(kMeasured));
     bench::Exec(kName, db, QStringLiteral("ALTER SEQUENCE GEN_VOCE_MOVIMENTO_IMPIANTO_ID RESTART WITH %1").arg(kLines));

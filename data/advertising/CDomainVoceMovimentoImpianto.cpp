@@ -2,6 +2,11 @@
 #include "advertising/CVoceMovimentoImpiantoCompSet.h"
 #include "advertising/CVoceMovimentoImpiantoSet.h"
 #include "advertising/RowAccess.h"
+#include "platform/CDatabase.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
 
 CDomainVoceMovimentoImpianto::CDomainVoceMovimentoImpianto(CDatabase* database) : CDomainClass(database) {
     m_DATA_DAL.SetStatus(COleDateTime::null);
@@ -54,4 +59,25 @@ void CDomainVoceMovimentoImpianto::ToRecordset(CVoceMovimentoImpiantoSet& rs) co
     rs.m_NOTE1 = m_NOTE1;
     rs.m_NOTE2 = m_NOTE2;
     rs.m_ID_MOVIMENTO_IMPIANTO = m_ID_MOVIMENTO_IMPIANTO;
+}
+
+bool CDomainVoceMovimentoImpianto::MuoviQuantitaEvasa(int verso) {
+    const int passo = verso < 0 ? -1 : 1;
+    QSqlQuery q(GetDatabase()->Connection());
+    // The guard sits in the statement, so that a stale count read earlier moves nothing.
+    if (!q.prepare(QStringLiteral(
+            "UPDATE VOCE_MOVIMENTO_IMPIANTO SET QUANTITA_DA_EVADERE = QUANTITA_DA_EVADERE - ?, "
+            "QUANTITA_EVASA = QUANTITA_EVASA + ? WHERE ID = ? AND QUANTITA_DA_EVADERE - ? >= 0 "
+            "AND QUANTITA_EVASA + ? >= 0 RETURNING QUANTITA_DA_EVADERE, QUANTITA_EVASA")))
+        throw CDatabase::MakeException(q.lastError());
+    for (const QVariant& v :
+         {QVariant(passo), QVariant(passo), QVariant(qlonglong(m_ID)), QVariant(passo), QVariant(passo)})
+        q.addBindValue(v);
+    if (!q.exec())
+        throw CDatabase::MakeException(q.lastError());
+    if (!q.next() || q.value(0).isNull())
+        return false;
+    m_QUANTITA_DA_EVADERE = long(q.value(0).toLongLong());
+    m_QUANTITA_EVASA = long(q.value(1).toLongLong());
+    return true;
 }

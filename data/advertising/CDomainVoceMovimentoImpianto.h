@@ -44,6 +44,13 @@ public:
     void Set_DATA_AL(const QString& data);
     void Set_DATA_QUATTORDICINA(const QString& data);
 
+    // Moves one position of the stored line (the row of ID) in one statement on the line's
+    // connection: verso +1 fulfils one (QUANTITA_DA_EVADERE -1, QUANTITA_EVASA +1), -1 takes
+    // one back. Neither quantity goes below 0: false, and nothing written, when the line has
+    // none to move or no such row exists. The object's two quantities follow the row. Database
+    // errors throw CDBException.
+    bool MuoviQuantitaEvasa(int verso);
+
 private:
     long m_ID = -1;
     long m_QUANTITA = 0;

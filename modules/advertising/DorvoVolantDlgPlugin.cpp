@@ -2,6 +2,7 @@
 // walk over the program's folder: the lists the main program opens by request.
 #include "advertising/campaigns/CDlgCampagna.h"
 #include "advertising/movements/CDlgListaMovimentoImpianto.h"
+#include "advertising/planning/CDlgPianificazioneImpianti2.h"
 #include "advertising/sites/CDlgListaImpianto.h"
 #include "advertising/tables/CDlgListaCategoriaImpianto.h"
 #include "advertising/tables/CDlgListaCausaleMovimentoImpianto.h"
@@ -42,5 +43,10 @@ extern "C" void DorvoPluginInitDLL() {
         CDlgCampagna dlg(call.parent, call.database);
         dlg.SetOperation(eOperationInsert);
         return dlg.DoModal() == IDOK ? dlg.GetId() : 0;
+    });
+    // Request section 16, operation 151: the planning of the sites, on the main window.
+    CDorvoShellRegistry::RegisterRequest(16, 151, [](const CDorvoShellCall& call) -> long {
+        CDlgPianificazioneImpianti2 dlg(call.parent, call.database);
+        return dlg.DoModal() == IDOK ? 1 : 0;
     });
 }

@@ -469,6 +469,44 @@ TEST(SiteMovementNumbers, TwoWorkstationsAtOnce) {
     EXPECT_EQ(q.value(0).toInt(), 1);
 }
 
+// A line's counters move by one in one statement, never below 0: a refused move writes
+// nothing, whatever the object believed; a missing line moves nothing.
+TEST_F(SiteMovements, CountersMoveByOneAndNeverBelowZero) {
+    const long movimento = stored({Voce(4, 2)});
+    const long id = lines(movimento).first();
+    auto stato = [&] {
+        QSqlQuery q(db().Connection());
+        q.exec(QStringLiteral("SELECT QUANTITA_DA_EVADERE, QUANTITA_EVASA FROM VOCE_MOVIMENTO_IMPIANTO WHERE ID = %1")
+                   .arg(id));
+        q.next();
+        return QStringLiteral("%1/%2").arg(q.value(0).toLongLong()).arg(q.value(1).toLongLong());
+    };
+    const struct {
+        int verso;
+        bool moved;
+        const char* after;
+    } steps[] = {{+1, true, "1/1"}, {+1, true, "0/2"}, {+1, false, "0/2"}, {-1, true, "1/1"},
+                 {-1, true, "2/0"}, {-1, false, "2/0"}, {+1, true, "1/1"}};
+    CDomainVoceMovimentoImpianto voce(&db());
+    voce.Set_ID(id);
+    int n = 0;
+    for (const auto& s : steps) {
+        SCOPED_TRACE(n++);
+        // A stale object: its counters say nothing about the row.
+        voce.Set_QUANTITA_DA_EVADERE(99);
+        EXPECT_EQ(voce.MuoviQuantitaEvasa(s.verso), s.moved);
+        EXPECT_EQ(stato(), QString(s.after));
+        if (s.moved) {
+            EXPECT_EQ(QStringLiteral("%1/%2").arg(voce.Get_QUANTITA_DA_EVADERE()).arg(voce.Get_QUANTITA_EVASA()),
+                      QString(s.after));
+        }
+    }
+    CDomainVoceMovimentoImpianto assente(&db());
+    assente.Set_ID(id + 1000);
+    EXPECT_FALSE(assente.MuoviQuantitaEvasa(+1));
+    EXPECT_FALSE(assente.MuoviQuantitaEvasa(-1));
+}
+
 } // namespace
 
 // A new movement belongs to the logged-in user's company (none before a login).

@@ -81,12 +81,16 @@ protected:
                                    : QVariant(QDateTime(QDate(2026, 7, 31), QTime(0, 0))),
                          QString::fromUtf8(note)});
     }
-    // Positions of a line placed on sites 1, 2, ... in the fortnight of 15 June 2026.
+    // Positions of a line placed on the next free positions: sites 1, 2, 3 in the fortnight of
+    // 15 June 2026, then in the fortnights after it (a site has one plan a fortnight).
     void plan(long lineId, int positions) {
-        for (int i = 0; i < positions; ++i)
+        for (int i = 0; i < positions; ++i) {
+            const long k = m_lastPlan++ - 1000;
             db().ExecuteSQL("INSERT INTO PIANIFICAZIONE_IMPIANTO (ID, ID_IMPIANTO, DATA_INIZIO_QUATTORDICINA, "
                             "ID_VOCE_MOVIMENTO_IMPIANTO, F_STATO) VALUES (?, ?, ?, ?, 1)",
-                            {qlonglong(++m_lastPlan), qlonglong(i % 3 + 1), QDateTime(QDate(2026, 6, 15), QTime(0, 0)), qlonglong(lineId)});
+                            {qlonglong(m_lastPlan), qlonglong(k % 3 + 1),
+                             QDateTime(QDate(2026, 6, 15).addDays(14 * (k / 3)), QTime(0, 0)), qlonglong(lineId)});
+        }
     }
 
     long m_lastPlan = 1000;

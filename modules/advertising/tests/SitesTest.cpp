@@ -309,8 +309,10 @@ TEST_F(Sites, ViewModeShowsOnlyThePhoto) {
 TEST_F(Sites, ListDeleteRefusedWithPlannedPositions) {
     site(40, "imp_000040.jpg");
     site(41, "imp_000041.jpg");
-    sql("INSERT INTO PIANIFICAZIONE_IMPIANTO (ID, ID_IMPIANTO, F_STATO) VALUES (1, 40, 1)");
-    sql("INSERT INTO PIANIFICAZIONE_IMPIANTO (ID, ID_IMPIANTO, F_STATO) VALUES (2, 40, 2)");
+    sql("INSERT INTO PIANIFICAZIONE_IMPIANTO (ID, ID_IMPIANTO, DATA_INIZIO_QUATTORDICINA, F_STATO) "
+        "VALUES (1, 40, DATE '2026-06-15', 1)");
+    sql("INSERT INTO PIANIFICAZIONE_IMPIANTO (ID, ID_IMPIANTO, DATA_INIZIO_QUATTORDICINA, F_STATO) "
+        "VALUES (2, 40, DATE '2026-06-29', 2)");
     CDlgListaImpianto list(nullptr, &db());
     list.SetOperation(eOperationList);
     list.show();

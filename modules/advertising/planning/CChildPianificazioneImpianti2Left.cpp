@@ -1,0 +1,900 @@
+#include "advertising/planning/CChildPianificazioneImpianti2Left.h"
+
+#include "advertising/CDomainImpianto.h"
+#include "advertising/CDomainQuattordicina.h"
+#include "advertising/RowAccess.h"
+#include "advertising/combos/CBeanComboCategoriaImpianto.h"
+#include "advertising/combos/CBeanComboCircuitoImpianto.h"
+#include "advertising/movements/MovimentiUi.h"
+#include "advertising/planning/CChildPianificazioneImpianti2Right.h"
+#include "advertising/sites/CDlgImpianto.h"
+#include "controls/CDecimalNumEdit.h"
+#include "controls/CDlgZoomFoto.h"
+#include "controls/CDorvoListCtrl.h"
+#include "controls/CExtComboBox.h"
+#include "dblib/CAllOrNothingWrite.h"
+#include "dblib/Decimal.h"
+#include "framework/autowindows/DDX_Controls.h"
+#include "framework/search/CSearchFilter.h"
+#include "framework/search/SearchViewSupport.h"
+#include "partners/partners/CDlgSelezionaImmagine.h"
+#include "platform/CClock.h"
+#include "platform/CDBException.h"
+#include "platform/CDatabase.h"
+#include "platform/CExceptionReport.h"
+#include "platform/widgets/CDataExchange.h"
+#include "prodb/CFileAdministrator.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStyle>
+#include <QTableView>
+#include <QVBoxLayout>
+
+IMPLEMENT_DYNAMIC(CChildPianificazioneImpianti2Left, CDorvoChildDialog)
+
+using MovimentiUi::ConId;
+using G = CPianificazioneGrigliaModel;
+using R = CChildPianificazioneImpianti2Right;
+
+namespace pianificazione_left {
+
+// The fortnights of the period combo: 27 before the central one and 27 after it.
+constexpr int kCentro = 27;
+constexpr int kVoci = 55;
+
+QSqlQuery Esegui(CDatabase* database, const QString& statement, const QVariantList& values) {
+    QSqlQuery q(database->Connection());
+    q.setForwardOnly(true);
+    if (!q.prepare(statement))
+        throw CDatabase::MakeException(q.lastError());
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        throw CDatabase::MakeException(q.lastError());
+    return q;
+}
+
+QVariant Giorno(const QDate& date) {
+    return QDateTime(date, QTime(0, 0));
+}
+
+QString Testo(const QDate& date) {
+    return date.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+const QString kModificata = QStringLiteral("La posizione è stata modificata da un'altra postazione.");
+
+} // namespace pianificazione_left
+
+using namespace pianificazione_left;
+
+CChildPianificazioneImpianti2Left::CChildPianificazioneImpianti2Left(QWidget* parent, CDatabase* database)
+    : CDorvoChildDialog(IDD, parent, database),
+      m_beanCategoria(std::make_unique<CBeanComboCategoriaImpianto>(database)),
+      m_beanCircuito(std::make_unique<CBeanComboCircuitoImpianto>(database)),
+      m_strFotoDir(CDomainImpianto::GetFotoDir()), m_model(new CPianificazioneGrigliaModel(this)) {
+    auto* filtri = new QGroupBox(QStringLiteral("Filtra impianti"), this);
+    m_comboQuattordicina = ConId(new QComboBox(filtri), IDC_PIA_QUATTORDICINA);
+    m_btnPrecedente = MovimentiUi::Piccolo(filtri, IDC_PIA_PRECEDENTE, QString());
+    m_btnPrecedente->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
+    m_btnSuccessiva = MovimentiUi::Piccolo(filtri, IDC_PIA_SUCCESSIVA, QString());
+    m_btnSuccessiva->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+    m_comboMostra = ConId(new QComboBox(filtri), IDC_PIA_MOSTRA);
+    m_comboCategoria = ConId(new CExtComboBox(filtri), IDC_PIA_CATEGORIA);
+    m_comboCircuito = ConId(new CExtComboBox(filtri), IDC_PIA_CIRCUITO);
+    m_editInpe = ConId(new QLineEdit(filtri), IDC_PIA_INPE);
+    m_editCimasa = ConId(new QLineEdit(filtri), IDC_PIA_CIMASA);
+    m_editDescrizione = ConId(new QLineEdit(filtri), IDC_PIA_DESCRIZIONE);
+    m_editCommerciale = ConId(new QLineEdit(filtri), IDC_PIA_COMMERCIALE);
+    auto* prenotante = new QGroupBox(QStringLiteral("Soggetto prenotante"), filtri);
+    m_editPrenotante = MovimentiUi::SolaLettura(prenotante, IDC_PIA_PRENOTANTE);
+    QPushButton* prenotanteSel =
+        MovimentiUi::Piccolo(prenotante, IDC_PIA_PRENOTANTE_SEL, QStringLiteral("..."));
+    QPushButton* prenotanteCanc =
+        MovimentiUi::Piccolo(prenotante, IDC_PIA_PRENOTANTE_CANC, QStringLiteral("X"));
+    auto* rigaPrenotante = new QHBoxLayout(prenotante);
+    rigaPrenotante->addWidget(m_editPrenotante, 1);
+    rigaPrenotante->addWidget(prenotanteSel);
+    rigaPrenotante->addWidget(prenotanteCanc);
+    auto* filtra = MovimentiUi::Piccolo(filtri, IDC_PIA_FILTRA, QStringLiteral("Filtra"));
+    auto* reimposta = MovimentiUi::Piccolo(filtri, IDC_PIA_REIMPOSTA, QStringLiteral("Reimposta"));
+    m_comboOrdina = ConId(new QComboBox(filtri), IDC_PIA_ORDINA);
+    m_editNumero = ConId(new CDecimalNumEdit(this), IDC_PIA_NUMERO);
+    m_editNumero->setReadOnly(true);
+    m_editNumero->setAlignment(Qt::AlignRight);
+    m_editNumero->setMaximumWidth(90);
+
+    m_grid = ConId(new QTableView(this), IDC_PIA_LISTA);
+    m_grid->setModel(m_model);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    m_grid->setWordWrap(true);
+    m_grid->setTextElideMode(Qt::ElideRight);
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setDefaultSectionSize(45);
+    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    m_grid->horizontalHeader()->setDefaultSectionSize(240);
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    m_grid->horizontalHeader()->setSectionsClickable(false);
+    m_grid->horizontalHeader()->setFixedHeight(25);
+    m_grid->horizontalHeader()->setTextElideMode(Qt::ElideRight);
+
+    auto* campi = new QGridLayout(filtri);
+    auto etichetta = [&](const char* testo, int row, int column) {
+        campi->addWidget(new QLabel(QString::fromUtf8(testo), filtri), row, column);
+    };
+    auto* periodo = new QHBoxLayout;
+    periodo->addWidget(m_comboQuattordicina, 1);
+    periodo->addWidget(m_btnPrecedente);
+    periodo->addWidget(m_btnSuccessiva);
+    etichetta("Quattordicina", 0, 0);
+    campi->addLayout(periodo, 0, 1);
+    etichetta("Mostra n° quattordicine", 0, 2);
+    campi->addWidget(m_comboMostra, 0, 3);
+    etichetta("Categoria impianto", 1, 0);
+    campi->addWidget(m_comboCategoria, 1, 1);
+    etichetta("Circuito impianto", 1, 2);
+    campi->addWidget(m_comboCircuito, 1, 3);
+    etichetta("INPE", 2, 0);
+    campi->addWidget(m_editInpe, 2, 1);
+    etichetta("CIMASA", 2, 2);
+    campi->addWidget(m_editCimasa, 2, 3);
+    etichetta("Descrizione", 3, 0);
+    campi->addWidget(m_editDescrizione, 3, 1);
+    etichetta("Soggetto commerciale", 3, 2);
+    campi->addWidget(m_editCommerciale, 3, 3);
+    campi->addWidget(prenotante, 4, 0, 1, 2);
+    auto* bottoni = new QHBoxLayout;
+    bottoni->addWidget(filtra);
+    bottoni->addWidget(reimposta);
+    bottoni->addStretch(1);
+    bottoni->addWidget(new QLabel(QStringLiteral("Ordina per"), filtri));
+    bottoni->addWidget(m_comboOrdina);
+    campi->addLayout(bottoni, 4, 2, 1, 2);
+    campi->setColumnStretch(1, 1);
+    campi->setColumnStretch(3, 1);
+
+    auto* numero = new QHBoxLayout;
+    numero->addStretch(1);
+    numero->addWidget(new QLabel(QStringLiteral("N° Impianti"), this));
+    numero->addWidget(m_editNumero);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(filtri);
+    layout->addWidget(m_grid, 1);
+    layout->addLayout(numero);
+
+    for (QWidget* w : {static_cast<QWidget*>(m_editCimasa), static_cast<QWidget*>(m_editInpe),
+                       static_cast<QWidget*>(m_editDescrizione), static_cast<QWidget*>(m_editCommerciale),
+                       static_cast<QWidget*>(m_comboCategoria), static_cast<QWidget*>(m_comboCircuito)})
+        w->installEventFilter(this);
+
+    auto guard = [this](auto fn) { return CExceptionReport::Guarded(this, fn); };
+    connect(m_comboQuattordicina, &QComboBox::activated, this,
+            guard([this] { OnCbnSelchangeQuattordicina(); }));
+    connect(m_btnPrecedente, &QPushButton::clicked, this, guard([this] { OnBnClickedPrecedente(); }));
+    connect(m_btnSuccessiva, &QPushButton::clicked, this, guard([this] { OnBnClickedSuccessiva(); }));
+    connect(m_comboMostra, &QComboBox::activated, this, guard([this] { OnCbnSelchangeMostra(); }));
+    connect(m_comboCategoria, &QComboBox::activated, this, guard([this] { m_beanCategoria->Memorizza(); }));
+    connect(m_comboCircuito, &QComboBox::activated, this, guard([this] { m_beanCircuito->Memorizza(); }));
+    connect(filtra, &QPushButton::clicked, this, guard([this] { OnBnClickedFiltra(); }));
+    connect(reimposta, &QPushButton::clicked, this, guard([this] { OnBnClickedReimposta(); }));
+    connect(prenotanteSel, &QPushButton::clicked, this, guard([this] { OnBnClickedPrenotanteSel(); }));
+    connect(prenotanteCanc, &QPushButton::clicked, this, guard([this] { OnBnClickedPrenotanteCanc(); }));
+    connect(m_grid, &QWidget::customContextMenuRequested, this,
+            guard([this](const QPoint& pos) { ApriMenu(pos); }));
+}
+
+CChildPianificazioneImpianti2Left::~CChildPianificazioneImpianti2Left() = default;
+
+void CChildPianificazioneImpianti2Left::DoDataExchange(CDataExchange* pDX) {
+    CDorvoChildDialog::DoDataExchange(pDX);
+    DDX_BeanComboControl(pDX, m_comboCategoria, *m_beanCategoria);
+    DDX_BeanComboControl(pDX, m_comboCircuito, *m_beanCircuito);
+}
+
+bool CChildPianificazioneImpianti2Left::OnEventPreLoad() {
+    for (int i = 0; i < 5; ++i)
+        m_comboMostra->addItem(QString::number(2 * i + 1), i);
+    m_comboMostra->setCurrentIndex(0);
+    for (CBeanComboLongData* bean : {static_cast<CBeanComboLongData*>(m_beanCategoria.get()),
+                                     static_cast<CBeanComboLongData*>(m_beanCircuito.get())}) {
+        bean->AggiungiElementoNull(true, QStringLiteral("** Tutti gli impianti **"), -1);
+        bean->Carica();
+        bean->SetID(-1);
+    }
+    m_comboOrdina->addItem(QStringLiteral("CIMASA"), 1);
+    m_comboOrdina->addItem(QStringLiteral("DESCRIZIONE"), 2);
+    m_editNumero->Init(Decimal(0), 0, false);
+    OnCtlColor();
+    return false;
+}
+
+bool CChildPianificazioneImpianti2Left::OnEventLoad() {
+    CaricaQuattordicine(COleDateTime(CClock::Now()));
+    CaricaListaQuattordicine();
+    return true;
+}
+
+bool CChildPianificazioneImpianti2Left::OnEventPostLoad() {
+    m_beanCategoria->Seleziona();
+    m_beanCircuito->Seleziona();
+    m_comboOrdina->setCurrentIndex(0);
+    OnCbnSelchangeQuattordicina();
+    return false;
+}
+
+void CChildPianificazioneImpianti2Left::OnCtlColor() {
+    using SearchViewSupport::EFieldClass;
+    const bool colori = GetOperation() != eOperationView;
+    for (QWidget* w : {static_cast<QWidget*>(m_comboCategoria), static_cast<QWidget*>(m_comboCircuito),
+                       static_cast<QWidget*>(m_comboOrdina)})
+        SearchViewSupport::PaintField(w, colori ? EFieldClass::OptionalSelection : EFieldClass::None);
+    for (QWidget* w : {m_editInpe, m_editCimasa, m_editDescrizione, m_editCommerciale})
+        SearchViewSupport::PaintField(w, colori ? EFieldClass::OptionalEdit : EFieldClass::None);
+}
+
+void CChildPianificazioneImpianti2Left::CaricaQuattordicine(const COleDateTime& date) {
+    m_comboQuattordicina->clear();
+    CDomainQuattordicina periodo = CDomainQuattordicina::GetNearest(date).GetPreviousN(kCentro);
+    for (int i = 0; i < kVoci; ++i) {
+        m_comboQuattordicina->addItem(periodo.ToString(), periodo.Get_DATA_INIZIO().ToQDateTime().date());
+        periodo = periodo.GetNext();
+    }
+    m_comboQuattordicina->setCurrentIndex(kCentro);
+}
+
+QDate CChildPianificazioneImpianti2Left::GetPrimoPeriodo() const {
+    return m_model->Periodo(1);
+}
+
+QDate CChildPianificazioneImpianti2Left::GetUltimoPeriodo() const {
+    return m_model->Periodo(int(m_model->Periodi().size()));
+}
+
+int CChildPianificazioneImpianti2Left::TrovaRigaImpianto(long siteId) const {
+    return m_model->TrovaRigaImpianto(siteId);
+}
+
+int CChildPianificazioneImpianti2Left::TrovaColonnaQuattordicina(const QDate& date) const {
+    return m_model->TrovaColonnaQuattordicina(date);
+}
+
+void CChildPianificazioneImpianti2Left::CaricaListaQuattordicine() {
+    const int mostra = m_comboMostra->currentIndex();
+    const int centro = m_comboQuattordicina->currentIndex();
+    if (mostra < 0 || centro < 0)
+        return;
+    const int n = m_comboMostra->itemData(mostra).toInt();
+    m_nMezzaAmpiezza = n;
+    QList<QDate> periodi;
+    for (int i = -n; i <= n; ++i) {
+        const int voce = i == 0 ? centro : kCentro + i;
+        periodi << m_comboQuattordicina->itemData(voce).toDate();
+    }
+    m_model->Reimposta(periodi);
+    m_grid->setColumnWidth(0, 250);
+    for (int c = 1; c <= periodi.size(); ++c)
+        m_grid->setColumnWidth(c, 240);
+
+    // The sites that pass the filters, each with its plans of the fortnights shown. The
+    // subjects choose the sites (a matching plan in the fortnights shown); every plan of a
+    // listed site is placed, so that no taken position looks free.
+    CSearchFilter filtro;
+    filtro.Add(QStringLiteral("MP.F_QUATTORDICINA = 1"));
+    filtro.Add(QStringLiteral("SPI.F_DISPONIBILE = 1"));
+    const QString inpe = m_editInpe->text();
+    const QString cimasa = m_editCimasa->text();
+    if (!inpe.isEmpty())
+        filtro.AddEquals(QStringLiteral("I.INPE"), inpe);
+    if (!cimasa.isEmpty())
+        filtro.AddEquals(QStringLiteral("I.CIMASA"), cimasa);
+    filtro.AddContains(QStringLiteral("UPPER(I.DESCRIZIONE_SINTETICA)"), m_editDescrizione->text().toUpper());
+    if (m_beanCategoria->GetID() > 0)
+        filtro.AddEquals(QStringLiteral("I.ID_CATEGORIA_IMPIANTO"), qlonglong(m_beanCategoria->GetID()));
+    if (m_beanCircuito->GetID() > 0)
+        filtro.AddEquals(QStringLiteral("I.ID_CIRCUITO_IMPIANTO"), qlonglong(m_beanCircuito->GetID()));
+    const QString commerciale = m_editCommerciale->text().toUpper();
+    if (!commerciale.isEmpty() || m_lIdPrenotante > 0) {
+        CSearchFilter soggetti;
+        soggetti.Add(QStringLiteral("P2.ID_IMPIANTO = I.ID"));
+        soggetti.Add(QStringLiteral("P2.DATA_INIZIO_QUATTORDICINA >= ?"), {Giorno(periodi.first())});
+        soggetti.Add(QStringLiteral("P2.DATA_INIZIO_QUATTORDICINA <= ?"), {Giorno(periodi.last())});
+        soggetti.AddContains(QStringLiteral("UPPER(M2.SOGGETTO_COMMERCIALE)"), commerciale);
+        if (m_lIdPrenotante > 0)
+            soggetti.AddEquals(QStringLiteral("M2.ID_SOGGETTO_PRENOTANTE"), qlonglong(m_lIdPrenotante));
+        filtro.AddExists(
+            QStringLiteral("SELECT 1 FROM PIANIFICAZIONE_IMPIANTO P2 "
+                           "JOIN VOCE_MOVIMENTO_IMPIANTO V2 ON V2.ID = P2.ID_VOCE_MOVIMENTO_IMPIANTO "
+                           "JOIN MOVIMENTO_IMPIANTO M2 ON M2.ID = V2.ID_MOVIMENTO_IMPIANTO WHERE ") +
+                soggetti.Condition(),
+            soggetti.Values());
+    }
+    const int ordine = m_comboOrdina->currentIndex();
+    const QString ordina = ordine >= 0 && m_comboOrdina->itemData(ordine).toInt() == 2
+                               ? QStringLiteral("I.DESCRIZIONE_SINTETICA, I.ID")
+                               : QStringLiteral("I.CIMASA, I.ID");
+    const QString sql =
+        QStringLiteral(
+            "SELECT I.ID, I.CIMASA, I.DESCRIZIONE_SINTETICA, PI.ID, PI.DATA_INIZIO_QUATTORDICINA, PI.FOTO, "
+            "PI.F_STATO, M.SOGGETTO_COMMERCIALE, SP.RAGIONESOCIALE "
+            "FROM IMPIANTO I "
+            "JOIN MEZZO_PUBBLICITARIO MP ON I.ID_MEZZO_PUBBLICITARIO = MP.ID "
+            "JOIN STATO_IMPIANTO SPI ON I.ID_STATO_IMPIANTO = SPI.ID "
+            "LEFT JOIN PIANIFICAZIONE_IMPIANTO PI ON PI.ID_IMPIANTO = I.ID "
+            "AND PI.DATA_INIZIO_QUATTORDICINA >= ? AND PI.DATA_INIZIO_QUATTORDICINA <= ? "
+            "LEFT JOIN VOCE_MOVIMENTO_IMPIANTO V ON PI.ID_VOCE_MOVIMENTO_IMPIANTO = V.ID "
+            "LEFT JOIN MOVIMENTO_IMPIANTO M ON V.ID_MOVIMENTO_IMPIANTO = M.ID "
+            "LEFT JOIN AZIENDA SP ON M.ID_SOGGETTO_PRENOTANTE = SP.ID") +
+        filtro.Where() + QStringLiteral(" ORDER BY ") + ordina;
+    QVariantList valori{Giorno(periodi.first()), Giorno(periodi.last())};
+    valori << filtro.Values();
+
+    m_model->IniziaCaricamento();
+    try {
+        QSqlQuery q = Esegui(GetDatabase(), sql, valori);
+        while (q.next()) {
+            const long impianto = long(q.value(0).toLongLong());
+            int riga = m_model->TrovaRigaImpianto(impianto);
+            if (riga < 0)
+                riga = m_model->AggiungiImpianto(
+                    impianto, q.value(2).toString() + QStringLiteral("\nCIMASA: ") + q.value(1).toString());
+            if (q.value(3).isNull())
+                continue;
+            const int colonna = m_model->TrovaColonnaQuattordicina(q.value(4).toDateTime().date());
+            if (colonna < 1)
+                continue;
+            Cella cella;
+            cella.testo = G::ComponiTestoCella(q.value(7).toString(), q.value(8).toString());
+            cella.pianificazione = long(q.value(3).toLongLong());
+            cella.stato = long(q.value(6).toLongLong());
+            cella.foto = !q.value(5).isNull();
+            m_model->SetCella(riga, colonna, cella);
+        }
+    } catch (const CDBException& e) {
+        m_model->FineCaricamento();
+        AfxMessageBox(e);
+        return;
+    }
+    m_model->FineCaricamento();
+    m_editNumero->Set_Number(Decimal(long(m_model->NumeroImpianti())));
+}
+
+void CChildPianificazioneImpianti2Left::OnCbnSelchangeQuattordicina() {
+    const int voce = m_comboQuattordicina->currentIndex();
+    if (voce >= 0) {
+        const QDate inizio = m_comboQuattordicina->itemData(voce).toDate();
+        CaricaQuattordicine(
+            CDomainQuattordicina::GetNearest(COleDateTime(QDateTime(inizio, QTime(0, 0)))).Get_DATA_INIZIO());
+    }
+    CaricaListaQuattordicine();
+    if (m_pRight && m_pRight->isVisible())
+        m_pRight->CaricaListaPrenotazioni();
+}
+
+void CChildPianificazioneImpianti2Left::OnBnClickedPrecedente() {
+    const int voce = m_comboQuattordicina->currentIndex();
+    if (voce < 1)
+        return;
+    m_comboQuattordicina->setCurrentIndex(voce - 1);
+    OnCbnSelchangeQuattordicina();
+}
+
+void CChildPianificazioneImpianti2Left::OnBnClickedSuccessiva() {
+    const int voce = m_comboQuattordicina->currentIndex();
+    if (voce < 0 || voce + 1 >= m_comboQuattordicina->count())
+        return;
+    m_comboQuattordicina->setCurrentIndex(voce + 1);
+    OnCbnSelchangeQuattordicina();
+}
+
+void CChildPianificazioneImpianti2Left::OnCbnSelchangeMostra() {
+    CaricaListaQuattordicine();
+    if (m_pRight && m_pRight->isVisible())
+        m_pRight->CaricaListaPrenotazioni();
+}
+
+void CChildPianificazioneImpianti2Left::OnBnClickedFiltra() {
+    CaricaListaQuattordicine();
+}
+
+void CChildPianificazioneImpianti2Left::OnBnClickedReimposta() {
+    m_beanCircuito->SetID(-1);
+    m_beanCircuito->Seleziona();
+    m_beanCategoria->SetID(-1);
+    m_beanCategoria->Seleziona();
+    m_lIdPrenotante = -1;
+    for (QLineEdit* edit : {m_editInpe, m_editCimasa, m_editDescrizione, m_editCommerciale, m_editPrenotante})
+        edit->clear();
+    CaricaListaQuattordicine();
+}
+
+void CChildPianificazioneImpianti2Left::OnBnClickedPrenotanteSel() {
+    long id = -1;
+    QString ragioneSociale;
+    if (!MovimentiUi::ScegliCliente(this, GetDatabase(), &id, &ragioneSociale))
+        return;
+    m_lIdPrenotante = id;
+    m_editPrenotante->setText(ragioneSociale);
+}
+
+void CChildPianificazioneImpianti2Left::OnBnClickedPrenotanteCanc() {
+    m_lIdPrenotante = -1;
+    m_editPrenotante->clear();
+}
+
+bool CChildPianificazioneImpianti2Left::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            CExceptionReport::Guard(this, [this] { CaricaListaQuattordicine(); });
+            return true;
+        }
+    }
+    return CDorvoChildDialog::eventFilter(watched, event);
+}
+
+// --- Positions -----------------------------------------------------------------------------
+
+void CChildPianificazioneImpianti2Left::ApriMenu(const QPoint& pos) {
+    const QModelIndex indice = m_grid->indexAt(pos);
+    if (!indice.isValid())
+        return;
+    std::unique_ptr<QMenu> menu(CreaMenuPosizione(indice.row(), indice.column(), this));
+    if (!menu)
+        return;
+    QAction* scelta = menu->exec(m_grid->viewport()->mapToGlobal(pos));
+    if (scelta)
+        EseguiComando(scelta->data().toInt(), indice.row(), indice.column());
+}
+
+QMenu* CChildPianificazioneImpianti2Left::CreaMenuPosizione(int row, int col, QWidget* parent) {
+    if (col < 0 || row < 0 || row >= m_model->NumeroImpianti())
+        return nullptr;
+    const int prenotazione = m_pRight ? m_pRight->GetSelezionata() : -1;
+    const Cella& cella = m_model->GetCella(row, col);
+    const long pianificazione = col > 0 ? cella.pianificazione : -1;
+    const int immagine = col > 0 && cella.foto ? 1 : -1;
+    const bool opzionata = col > 0 && cella.stato == G::Opzionata;
+    const bool bloccata = col > 0 && cella.stato == G::Bloccata;
+    const bool periodo = col > 0;
+    auto* menu = new QMenu(parent);
+    auto voce = [menu](const char* testo, int comando, bool abilitata) {
+        QAction* a = menu->addAction(QString::fromUtf8(testo));
+        a->setData(comando);
+        a->setEnabled(abilitata);
+    };
+    voce("Occupa posizione", ID_OCCUPA,
+         periodo && prenotazione >= 0 && !bloccata && (pianificazione <= 0 || opzionata));
+    voce("Opziona posizione", ID_OPZIONA, periodo && prenotazione >= 0 && !bloccata && pianificazione <= 0);
+    voce("Conferma posizione", ID_CONFERMA, periodo && !bloccata && pianificazione > 0 && opzionata);
+    voce("Libera posizione", ID_LIBERA, periodo && pianificazione > 0);
+    voce("Blocca posizione", ID_BLOCCA, periodo && pianificazione > 0 && !opzionata);
+    menu->addSeparator();
+    voce("Dettagli impianto", ID_DETTAGLI, true);
+    menu->addSeparator();
+    voce("Associa foto", ID_ASSOCIA_FOTO, pianificazione > 0 && immagine < 0);
+    voce("Elimina foto", ID_ELIMINA_FOTO, pianificazione >= 0 && immagine >= 0);
+    voce("Mostra foto", ID_MOSTRA_FOTO, pianificazione >= 0 && immagine >= 0);
+    menu->addSeparator();
+    voce("Chiudi menù", ID_CHIUDI, true);
+    return menu;
+}
+
+void CChildPianificazioneImpianti2Left::EseguiComando(int command, int row, int col) {
+    const long pianificazione = col > 0 ? m_model->GetCella(row, col).pianificazione : -1;
+    const int prenotazione = m_pRight ? m_pRight->GetSelezionata() : -1;
+    switch (command) {
+    case ID_OCCUPA:
+        OccupaPosizione(row, col, prenotazione, false);
+        break;
+    case ID_OPZIONA:
+        OccupaPosizione(row, col, prenotazione, true);
+        break;
+    case ID_CONFERMA:
+        ConfermaPosizione(row, col);
+        break;
+    case ID_LIBERA:
+        LiberaPosizione(row, col);
+        break;
+    case ID_BLOCCA:
+        BloccaPosizione(row, col);
+        break;
+    case ID_DETTAGLI:
+        DettagliImpianto(row, col);
+        break;
+    case ID_ASSOCIA_FOTO:
+        AssociaFoto(row, col, pianificazione);
+        break;
+    case ID_ELIMINA_FOTO:
+        EliminaFoto(row, col, pianificazione);
+        break;
+    case ID_MOSTRA_FOTO:
+        MostraFoto(row, col, pianificazione);
+        break;
+    default:
+        break;
+    }
+}
+
+CChildPianificazioneImpianti2Left::Cella
+CChildPianificazioneImpianti2Left::LeggiPosizione(long site, const QDate& period) {
+    QSqlQuery q =
+        Esegui(GetDatabase(),
+               QStringLiteral("SELECT PI.ID, PI.F_STATO, PI.FOTO, M.SOGGETTO_COMMERCIALE, SP.RAGIONESOCIALE "
+                              "FROM PIANIFICAZIONE_IMPIANTO PI "
+                              "LEFT JOIN VOCE_MOVIMENTO_IMPIANTO V ON PI.ID_VOCE_MOVIMENTO_IMPIANTO = V.ID "
+                              "LEFT JOIN MOVIMENTO_IMPIANTO M ON V.ID_MOVIMENTO_IMPIANTO = M.ID "
+                              "LEFT JOIN AZIENDA SP ON M.ID_SOGGETTO_PRENOTANTE = SP.ID "
+                              "WHERE PI.ID_IMPIANTO = ? AND PI.DATA_INIZIO_QUATTORDICINA = ?"),
+               {qlonglong(site), Giorno(period)});
+    Cella cella;
+    if (q.next()) {
+        cella.pianificazione = long(q.value(0).toLongLong());
+        cella.stato = long(q.value(1).toLongLong());
+        cella.foto = !q.value(2).isNull();
+        cella.testo = G::ComponiTestoCella(q.value(3).toString(), q.value(4).toString());
+    }
+    return cella;
+}
+
+bool CChildPianificazioneImpianti2Left::PosizioneInvariata(int row, int col, const Cella& posizione) const {
+    const Cella& cella = m_model->GetCella(row, col);
+    return posizione.pianificazione == cella.pianificazione &&
+           (cella.pianificazione == 0 || posizione.stato == cella.stato);
+}
+
+bool CChildPianificazioneImpianti2Left::PosizioneContesa(const CDBException& e) {
+    return (e.m_kind == CDBException::Kind::DuplicateKey &&
+            e.m_strConstraint.compare(QStringLiteral("UX_PIANIFICAZIONE_IMPIANTO_Q"), Qt::CaseInsensitive) ==
+                0) ||
+           e.m_nRetCode == -913;
+}
+
+void CChildPianificazioneImpianti2Left::RileggiCella(int row, int col) {
+    try {
+        m_model->SetCella(row, col, LeggiPosizione(m_model->Impianto(row), m_model->Periodo(col)));
+    } catch (const CDBException& e) {
+        AfxMessageBox(e);
+    }
+}
+
+void CChildPianificazioneImpianti2Left::PosizioneModificata(int row, int col) {
+    AfxMessageBox(kModificata, MB_ICONWARNING);
+    RileggiCella(row, col);
+}
+
+long CChildPianificazioneImpianti2Left::GetIdVoceMovimentoDaPianificazione(long planningId) {
+    if (planningId < 1)
+        return -1;
+    QSqlQuery q =
+        Esegui(GetDatabase(),
+               QStringLiteral("SELECT ID_VOCE_MOVIMENTO_IMPIANTO FROM PIANIFICAZIONE_IMPIANTO WHERE ID = ?"),
+               {qlonglong(planningId)});
+    if (!q.next() || q.value(0).isNull())
+        return -1;
+    return long(q.value(0).toLongLong());
+}
+
+void CChildPianificazioneImpianti2Left::OccupaPosizione(int row, int col, int bookingEntry, bool option) {
+    if (!m_pRight || bookingEntry < 0 || col < 1 || row < 0 || row >= m_model->NumeroImpianti())
+        return;
+    CDorvoListCtrl& lista = m_pRight->Lista();
+    const long line = long(lista.GetItemData(bookingEntry, R::COL_QUATTORDICINA));
+    const QString periodoPrenotazione = lista.GetItemText(bookingEntry, R::COL_QUATTORDICINA);
+    const QDate periodo = m_model->Periodo(col);
+    const QString periodoCella = Testo(periodo);
+    if (periodoPrenotazione != periodoCella &&
+        AfxMessageBox(
+            QStringLiteral("ATTENZIONE!\n\nSi sta occupando una posizione corrispondente ad una\n"
+                           "quattordicina (%1) diversa da quella specificata\nnella prenotazione (%2).\n"
+                           "Continuare comunque con l'operazione?")
+                .arg(periodoCella, periodoPrenotazione),
+            MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    const long impianto = m_model->Impianto(row);
+    const long vecchia = m_model->GetCella(row, col).pianificazione;
+    long vecchiaVoce = -1;
+    long id = -1;
+    enum { Fatto, Modificata, Esaurita } esito = Fatto;
+    try {
+        CAllOrNothingWrite::Run(GetDatabase(), [&] {
+            // The position as it stands now: another workstation may have changed it.
+            if (!PosizioneInvariata(row, col, LeggiPosizione(impianto, periodo))) {
+                esito = Modificata;
+                return false;
+            }
+            if (vecchia > 0) {
+                vecchiaVoce = GetIdVoceMovimentoDaPianificazione(vecchia);
+                Esegui(GetDatabase(), QStringLiteral("DELETE FROM PIANIFICAZIONE_IMPIANTO WHERE ID = ?"),
+                       {qlonglong(vecchia)});
+                if (vecchiaVoce > 0)
+                    m_pRight->DecrementaQuantitaEvasaVoceMovimento(vecchiaVoce);
+            }
+            id = advertising::NextKey(GetDatabase(), QStringLiteral("GET_ID_PIANIFICAZIONE_IMPIANTO"));
+            Esegui(GetDatabase(),
+                   QStringLiteral(
+                       "INSERT INTO PIANIFICAZIONE_IMPIANTO (ID, ID_IMPIANTO, DATA_INIZIO_QUATTORDICINA, "
+                       "ID_VOCE_MOVIMENTO_IMPIANTO, F_STATO) VALUES (?, ?, ?, ?, ?)"),
+                   {qlonglong(id), qlonglong(impianto), Giorno(periodo), qlonglong(line), option ? 2 : 1});
+            if (!m_pRight->IncrementaQuantitaEvasaVoceMovimento(line)) {
+                esito = Esaurita;
+                return false;
+            }
+            return true;
+        });
+    } catch (const CDBException& e) {
+        if (PosizioneContesa(e))
+            PosizioneModificata(row, col);
+        else
+            AfxMessageBox(e);
+        return;
+    }
+    if (esito == Modificata) {
+        PosizioneModificata(row, col);
+        return;
+    }
+    if (esito == Esaurita) {
+        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nLa prenotazione selezionata non ha più posizioni da "
+                                     "pianificare.\nL'elenco delle prenotazioni è stato aggiornato."),
+                      MB_ICONWARNING);
+        m_pRight->CaricaListaPrenotazioni();
+        return;
+    }
+    // Stored: the cell and the bookings list follow.
+    Cella cella;
+    cella.testo = G::ComponiTestoCella(lista.GetItemText(bookingEntry, R::COL_COMMERCIALE),
+                                       lista.GetItemText(bookingEntry, R::COL_PRENOTANTE));
+    cella.pianificazione = id;
+    cella.stato = option ? G::Opzionata : G::Occupata;
+    m_model->SetCella(row, col, cella);
+    const int numero = int(lista.GetItemData(bookingEntry, R::COL_NUMERO));
+    lista.DeleteItem(bookingEntry);
+    m_pRight->DecrementaNumeriPrenotazione(numero, line);
+    if (lista.GetItemCount() > 0) {
+        lista.UnselectAllItems();
+        const int riga = bookingEntry >= lista.GetItemCount() ? 0 : bookingEntry;
+        lista.EnsureVisible(riga, false);
+        lista.SelectItem(riga, true);
+    }
+    if (vecchiaVoce > 0) {
+        m_pRight->IncrementaNumeriPrenotazione(1, vecchiaVoce);
+        try {
+            m_pRight->AggiungiPrenotazioneImpianto(1, vecchiaVoce);
+        } catch (const CDBException& e) {
+            AfxMessageBox(e);
+        }
+    }
+}
+
+void CChildPianificazioneImpianti2Left::ConfermaPosizione(int row, int col) {
+    const long pianificazione = m_model->GetCella(row, col).pianificazione;
+    if (pianificazione < 1)
+        return;
+    bool modificata = false;
+    try {
+        CAllOrNothingWrite::Run(GetDatabase(), [&] {
+            if (!PosizioneInvariata(row, col,
+                                    LeggiPosizione(m_model->Impianto(row), m_model->Periodo(col)))) {
+                modificata = true;
+                return false;
+            }
+            Esegui(GetDatabase(),
+                   QStringLiteral("UPDATE PIANIFICAZIONE_IMPIANTO SET F_STATO = 1 WHERE ID = ?"),
+                   {qlonglong(pianificazione)});
+            return true;
+        });
+    } catch (const CDBException& e) {
+        if (PosizioneContesa(e))
+            PosizioneModificata(row, col);
+        else
+            AfxMessageBox(e);
+        return;
+    }
+    if (modificata) {
+        PosizioneModificata(row, col);
+        return;
+    }
+    Cella cella = m_model->GetCella(row, col);
+    cella.stato = G::Occupata;
+    m_model->SetCella(row, col, cella);
+}
+
+void CChildPianificazioneImpianti2Left::LiberaPosizione(int row, int col) {
+    const long pianificazione = m_model->GetCella(row, col).pianificazione;
+    if (pianificazione < 1)
+        return;
+    long voce = -1;
+    bool modificata = false;
+    try {
+        CAllOrNothingWrite::Run(GetDatabase(), [&] {
+            if (!PosizioneInvariata(row, col,
+                                    LeggiPosizione(m_model->Impianto(row), m_model->Periodo(col)))) {
+                modificata = true;
+                return false;
+            }
+            voce = GetIdVoceMovimentoDaPianificazione(pianificazione);
+            Esegui(GetDatabase(), QStringLiteral("DELETE FROM PIANIFICAZIONE_IMPIANTO WHERE ID = ?"),
+                   {qlonglong(pianificazione)});
+            if (voce > 0)
+                m_pRight->DecrementaQuantitaEvasaVoceMovimento(voce);
+            return true;
+        });
+    } catch (const CDBException& e) {
+        if (PosizioneContesa(e))
+            PosizioneModificata(row, col);
+        else
+            AfxMessageBox(e);
+        return;
+    }
+    if (modificata) {
+        PosizioneModificata(row, col);
+        return;
+    }
+    // Stored: the cell is free and the line's entry comes back.
+    m_model->SetCella(row, col, Cella());
+    if (voce > 0 && m_pRight) {
+        m_pRight->IncrementaNumeriPrenotazione(1, voce);
+        try {
+            const int indice = m_pRight->AggiungiPrenotazioneImpianto(1, voce);
+            if (indice >= 0) {
+                CDorvoListCtrl& lista = m_pRight->Lista();
+                lista.UnselectAllItems();
+                lista.EnsureVisible(indice, false);
+                lista.SelectItem(indice, true);
+            } else {
+                // The line is no longer in progress: no entry to renumber.
+                m_pRight->DecrementaNumeriPrenotazione(2, voce);
+            }
+        } catch (const CDBException& e) {
+            AfxMessageBox(e);
+        }
+    }
+}
+
+void CChildPianificazioneImpianti2Left::BloccaPosizione(int row, int col) {
+    if (AfxMessageBox(QStringLiteral("Bloccare la posizione selezionata?"), MB_YESNO | MB_ICONQUESTION) !=
+        IDYES)
+        return;
+    const long pianificazione = m_model->GetCella(row, col).pianificazione;
+    if (pianificazione < 1)
+        return;
+    bool modificata = false;
+    try {
+        CAllOrNothingWrite::Run(GetDatabase(), [&] {
+            if (!PosizioneInvariata(row, col,
+                                    LeggiPosizione(m_model->Impianto(row), m_model->Periodo(col)))) {
+                modificata = true;
+                return false;
+            }
+            Esegui(GetDatabase(),
+                   QStringLiteral("UPDATE PIANIFICAZIONE_IMPIANTO SET F_STATO = 3 WHERE ID = ?"),
+                   {qlonglong(pianificazione)});
+            return true;
+        });
+    } catch (const CDBException& e) {
+        if (PosizioneContesa(e))
+            PosizioneModificata(row, col);
+        else
+            AfxMessageBox(e);
+        return;
+    }
+    if (modificata) {
+        PosizioneModificata(row, col);
+        return;
+    }
+    Cella cella = m_model->GetCella(row, col);
+    cella.stato = G::Bloccata;
+    m_model->SetCella(row, col, cella);
+}
+
+void CChildPianificazioneImpianti2Left::DettagliImpianto(int row, int col) {
+    const long impianto = m_model->Impianto(row);
+    if (impianto <= 0)
+        return;
+    CDlgImpianto dlg(this, GetDatabase());
+    dlg.SetOperation(eOperationView);
+    dlg.SetId(impianto);
+    dlg.DoModal();
+}
+
+void CChildPianificazioneImpianti2Left::AssociaFoto(int row, int col, long planningId) {
+    if (planningId < 1)
+        return;
+    CDlgSelezionaImmagine dlg(this, QStringLiteral(".jpg;.bmp;.gif;.png"));
+    if (dlg.DoModal() != IDOK)
+        return;
+    const QString fallito = QStringLiteral("ATTENZIONE!\n\nCaricamento immagine fallito!");
+    QString nome;
+    if (m_strFotoDir.isEmpty() ||
+        !CFileAdministrator::ArchiveFile(m_strFotoDir, QStringLiteral("pia"),
+                                         QStringLiteral("%1").arg(planningId, 6, 10, QLatin1Char('0')),
+                                         dlg.GetPath(), nome, false)) {
+        AfxMessageBox(fallito, MB_ICONWARNING);
+        return;
+    }
+    // A copy whose row cannot take it leaves the folder again.
+    bool scritta = false;
+    try {
+        QSqlQuery q =
+            Esegui(GetDatabase(), QStringLiteral("UPDATE PIANIFICAZIONE_IMPIANTO SET FOTO = ? WHERE ID = ?"),
+                   {nome, qlonglong(planningId)});
+        scritta = q.numRowsAffected() == 1;
+    } catch (const CDBException& e) {
+        CFileAdministrator::RemoveFile(m_strFotoDir, nome);
+        AfxMessageBox(e);
+        return;
+    }
+    if (!scritta) {
+        CFileAdministrator::RemoveFile(m_strFotoDir, nome);
+        AfxMessageBox(fallito, MB_ICONWARNING);
+        return;
+    }
+    m_model->SetFoto(row, col, true);
+}
+
+void CChildPianificazioneImpianti2Left::MostraFoto(int row, int col, long planningId) {
+    Q_UNUSED(row);
+    Q_UNUSED(col);
+    QString foto;
+    try {
+        QSqlQuery q =
+            Esegui(GetDatabase(), QStringLiteral("SELECT FOTO FROM PIANIFICAZIONE_IMPIANTO WHERE ID = ?"),
+                   {qlonglong(planningId)});
+        if (q.next())
+            foto = q.value(0).toString();
+    } catch (const CDBException& e) {
+        AfxMessageBox(e);
+        return;
+    }
+    if (!CDomainImpianto::IsBareFileName(foto) || m_strFotoDir.isEmpty()) {
+        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nImpossibile visualizzare l'immagine!"), MB_ICONWARNING);
+        return;
+    }
+    CDlgZoomFoto dlg(this);
+    dlg.SetPathFoto(m_strFotoDir + foto);
+    dlg.SetThumbnailSize(800, 600);
+    dlg.SetZoomScale(1.0f, 1);
+    dlg.DoModal();
+}
+
+void CChildPianificazioneImpianti2Left::EliminaFoto(int row, int col, long planningId) {
+    if (AfxMessageBox(
+            QStringLiteral("ATTENZIONE!\n\nEliminare l'immagine associata alla posizione selezionata?"),
+            MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        return;
+    QString foto;
+    try {
+        QSqlQuery letta =
+            Esegui(GetDatabase(), QStringLiteral("SELECT FOTO FROM PIANIFICAZIONE_IMPIANTO WHERE ID = ?"),
+                   {qlonglong(planningId)});
+        if (!letta.next()) {
+            AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nImpossibile eliminare l'immagine!"), MB_ICONWARNING);
+            return;
+        }
+        foto = letta.value(0).toString();
+        Esegui(GetDatabase(), QStringLiteral("UPDATE PIANIFICAZIONE_IMPIANTO SET FOTO = NULL WHERE ID = ?"),
+               {qlonglong(planningId)});
+    } catch (const CDBException& e) {
+        AfxMessageBox(e);
+        return;
+    }
+    // Only a file of the photo folder goes; a name that reaches outside it is left alone.
+    if (CDomainImpianto::IsBareFileName(foto) && !m_strFotoDir.isEmpty())
+        CFileAdministrator::RemoveFile(m_strFotoDir, foto);
+    m_model->SetFoto(row, col, false);
+}
