@@ -375,6 +375,16 @@ TEST_F(TransferDialog, TheSavedLogHasARowALineAndAProposedNameFromTheDescription
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "uno\r\nDue\r\n");
     EXPECT_EQ(m_messages.LastText(), "File " + home() + "/rapporto.txt salvato");
+
+    // A file that cannot be written (no file can be made in /proc, not even by root): the
+    // message names it with the reason, and no success is claimed.
+    m_messages.Clear();
+    save("/proc/rapporto");
+    EXPECT_EQ(m_messages.Count(), 1);
+    const QString failed = m_messages.LastText();
+    EXPECT_TRUE(failed.startsWith("Impossibile salvare il file /proc/rapporto.txt.\n")) << failed.toStdString();
+    EXPECT_GT(failed.section('\n', 1).trimmed().size(), 0) << "the reason";
+    EXPECT_FALSE(QFile::exists("/proc/rapporto.txt"));
 }
 
 TEST_F(TransferDialog, ConfiguraOpensTheConfigurationOfTheChosenTransfer) {
