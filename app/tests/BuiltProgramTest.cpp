@@ -909,35 +909,38 @@ TEST_F(BuiltProgram, ACatalogueMadeThroughFileToolsIsPreviewedInCorvaBizPrint) {
     ASSERT_NO_FATAL_FAILURE(linkShippedReports());
     scalar("INSERT INTO CATEGORIA (ID, DESCRIZIONE, F_COMPLETA) VALUES ('ALI', 'Alimentari', 1)");
     scalar("INSERT INTO CATEGORIA (ID, DESCRIZIONE, F_COMPLETA) VALUES ('BEV', 'Bevande', 1)");
-    // The print program beside the program, as installed: a copy watched by its driver.
-    CPrintProgramCopy print(m_dir.filePath("stampa"), CORVABIZ_PRINT, CORVABIZ_PRINT_DRIVER, CORVABIZ_BIN_DIR);
-    ASSERT_TRUE(QFile::link(print.Program(), m_program + "/corvaBizPrint"));
-    m_catalogue = QStringLiteral("Primavera");
-    m_catalogueModel = QStringLiteral("Cataloghi/Catalogo categorie");
-    EXPECT_EQ(run("catalogo.log", "mario:Segreta1", {}, 600000), 0);
-    const QStringList got = lines("catalogo.log");
-    const std::string all = got.join(" | ").toStdString();
-    EXPECT_EQ(got.filter(QRegularExpression("^CATALOGUE ")),
-              QStringList({"CATALOGUE NEW", "CATALOGUE WINDOW Gestione cataloghi", "CATALOGUE ITEMS 2",
-                           "CATALOGUE ROWS Primavera | Catalogo per categoria",
-                           "CATALOGUE PREVIEW Cataloghi/Catalogo categorie", "CATALOGUE END"}))
-        << all;
-    EXPECT_TRUE(got.mid(got.indexOf("CATALOGUE NEW")).filter(QRegularExpression("^(STUCK|NO |MESSAGE)")).isEmpty())
-        << all;
+    // The print program beside the program, as installed: a copy watched by its driver; ended
+    // before the database is read here (its engine keeps the file while it runs).
+    {
+        CPrintProgramCopy print(m_dir.filePath("stampa"), CORVABIZ_PRINT, CORVABIZ_PRINT_DRIVER, CORVABIZ_BIN_DIR);
+        ASSERT_TRUE(QFile::link(print.Program(), m_program + "/corvaBizPrint"));
+        m_catalogue = QStringLiteral("Primavera");
+        m_catalogueModel = QStringLiteral("Cataloghi/Catalogo categorie");
+        EXPECT_EQ(run("catalogo.log", "mario:Segreta1", {}, 600000), 0);
+        const QStringList got = lines("catalogo.log");
+        const std::string all = got.join(" | ").toStdString();
+        EXPECT_EQ(got.filter(QRegularExpression("^CATALOGUE ")),
+                  QStringList({"CATALOGUE NEW", "CATALOGUE WINDOW Gestione cataloghi", "CATALOGUE ITEMS 2",
+                               "CATALOGUE ROWS Primavera | Catalogo per categoria",
+                               "CATALOGUE PREVIEW Cataloghi/Catalogo categorie", "CATALOGUE END"}))
+            << all;
+        EXPECT_TRUE(got.mid(got.indexOf("CATALOGUE NEW")).filter(QRegularExpression("^(STUCK|NO |MESSAGE)")).isEmpty())
+            << all;
+        const QString model = m_catalogueModel;
+        EXPECT_TRUE(CPrintProgramCopy::WaitFor([&] {
+            for (const QString& doc : print.Lines("DOC "))
+                if (doc.startsWith(model + "\t1\t" + model + "\t"))
+                    return print.Lines("FRAME ") == QStringList{"1"};
+            return false;
+        })) << print.State().join('\n').toStdString();
+        EXPECT_EQ(print.Lines("ROW ").filter(QRegularExpression("\\|(ALI\\|Alimentari|BEV\\|Bevande)$")).size(), 2)
+            << print.State().join('\n').toStdString();
+        EXPECT_TRUE(print.Log().isEmpty()) << print.Log().join('\n').toStdString();
+    }
     const long long id = scalar("SELECT ID FROM CATALOGO_CATEGORIA WHERE NOME = 'Primavera'");
-    ASSERT_GT(id, 0) << all;
+    ASSERT_GT(id, 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VOCE_CATALOGO_CATEGORIA WHERE ID_CATALOGO_CATEGORIA = %1").arg(id)),
               2);
-    const QString model = m_catalogueModel;
-    EXPECT_TRUE(CPrintProgramCopy::WaitFor([&] {
-        for (const QString& doc : print.Lines("DOC "))
-            if (doc.startsWith(model + "\t1\t" + model + "\t"))
-                return print.Lines("FRAME ") == QStringList{"1"};
-        return false;
-    })) << print.State().join('\n').toStdString();
-    EXPECT_EQ(print.Lines("ROW ").filter(QRegularExpression("\\|(ALI\\|Alimentari|BEV\\|Bevande)$")).size(), 2)
-        << print.State().join('\n').toStdString();
-    EXPECT_TRUE(print.Log().isEmpty()) << print.Log().join('\n').toStdString();
 }
 
 // The payments walk (module 7 on): the schedule tree's leaves "Nuova voce di scadenzario

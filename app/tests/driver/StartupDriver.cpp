@@ -2206,6 +2206,14 @@ bool stepTerminal(QWidget* main, QWidget* modal) {
     case 2: { // the document: the cart's "Altro"
         if (!shown || !modal->inherits("CDlgDocumento"))
             return wait();
+        // The cart is on the page "Corpo".
+        if (auto* tabs = modal->findChild<CDorvoTabCtrl*>())
+            for (int t = 0; t < tabs->GetItemCount(); ++t) {
+                QString title;
+                tabs->GetPageTitle(t, title);
+                if (title == QStringLiteral("Corpo") && tabs->GetActivePage() != t)
+                    tabs->ActivatePage(t);
+            }
         auto* altro = shownControl<QAbstractButton>(modal, 8687);
         if (!altro)
             return wait();
