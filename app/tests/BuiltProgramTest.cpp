@@ -838,7 +838,7 @@ TEST_F(BuiltProgram, TheTransferWalkOpensTheTransferDialogAndItsConfiguration) {
 // "Gestione documenti": a document chosen in the search and its command 8 ("Esporta documento")
 // open the transfer window of the data-exchange plug-in, its choice locked on the document export;
 // AVVIA runs that export driver, which writes its data file, and the success message shows.
-TEST_F(BuiltProgram, TheDocumentSearchsExportOpensTheTransferWindow) {
+TEST_F(BuiltProgram, ADocumentExportedFromItsSearchRunsItsDriverInTheTransferWindow) {
     prepareDataFolder();
     const int year = QDate::currentDate().year();
     scalar(QStringLiteral("INSERT INTO DOCUMENTO (ID, ID_CAUSALE, SERIE, NUMERO, ANNO, DATA_DOCUMENTO, DATA_MOVIMENTO, "
@@ -903,7 +903,7 @@ TEST_F(BuiltProgram, TheCartsTerminalRowOpensTheTransferWindow) {
 
 // File > Strumenti > "Cataloghi...": a catalogue by category made in the manager with every
 // category, then previewed: the preview is corvaBizPrint's document, whose rows are the
-// catalogue's categories in their order.
+// catalogue's categories.
 TEST_F(BuiltProgram, ACatalogueMadeThroughFileToolsIsPreviewedInCorvaBizPrint) {
     prepareDataFolder();
     ASSERT_NO_FATAL_FAILURE(linkShippedReports());
