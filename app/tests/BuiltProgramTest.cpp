@@ -9,6 +9,7 @@
 #include "platform/CDatabase.h"
 #include "platform/CRegistry.h"
 #include "platform/MessageBoxResponder.h"
+#include "print/tests/PrintProgramCopy.h"
 #include <QAbstractButton>
 #include <QDate>
 #include <QDir>
@@ -77,6 +78,11 @@ protected:
         env.insert("CORVABIZ_DRIVER_FIT", m_fit ? "1" : "0");
         env.insert("CORVABIZ_DRIVER_FORMS", m_forms);
         env.insert("CORVABIZ_DRIVER_PARTNER", m_partner);
+        env.insert("CORVABIZ_DRIVER_REGISTRATION", m_registration);
+        env.insert("CORVABIZ_DRIVER_EXPORTDOC", m_exportDocument ? "1" : "0");
+        env.insert("CORVABIZ_DRIVER_TERMINAL", m_terminal ? "1" : "0");
+        env.insert("CORVABIZ_DRIVER_CATALOGUE", m_catalogue);
+        env.insert("CORVABIZ_DRIVER_CATALOGUE_MODEL", m_catalogueModel);
         env.insert("CORVABIZ_DRIVER_QUICKEDIT", m_quickEdit);
         env.insert("CORVABIZ_DRIVER_INVOICE", m_invoice);
         env.insert("CORVABIZ_DRIVER_CUSTOMER", m_customer);
@@ -273,6 +279,11 @@ protected:
     bool m_fit = false;
     QString m_platform = QStringLiteral("offscreen");
     QString m_partner;
+    QString m_registration; // the description of the registration saved through the search's "Nuovo"
+    bool m_exportDocument = false; // "Gestione documenti" exports its first document (command 8)
+    bool m_terminal = false;       // a new document's cart runs its first handheld-terminal transfer
+    QString m_catalogue;      // the name of the catalogue made through File > Strumenti > "Cataloghi..."
+    QString m_catalogueModel; // the model its preview is asked with
     QString m_invoice;
     QString m_customer;
     QString m_tableBill;
@@ -773,6 +784,36 @@ TEST_F(BuiltProgram, TheAccountingWalkReachesEachWindowOfTheModule) {
     scalar("INSERT INTO POSTAZIONE (ID, ID_STAMPANTE_FISCALE) VALUES ('CASSA1', 'edipos')");
     scalar("UPDATE MODULO SET F_ATTIVO = 1 WHERE ID = 32");
     walkAgainst("accounting_walk.txt");
+
+    // A registration saved through the search's "Nuovo" is then found by the search: the
+    // company's chart of this year with two accounts; the description holds an apostrophe.
+    const int year = QDate::currentDate().year();
+    scalar(QStringLiteral("INSERT INTO PIANO_DEI_CONTI (ID, DESCRIZIONE, ANNO, ID_SOCIETA) SELECT 10, 'Piano %1', "
+                          "%1, MIN(ID) FROM SOCIETA")
+               .arg(year));
+    scalar("INSERT INTO RAGGRUPPAMENTO_CONTO_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI) VALUES (101, "
+           "'01', 'Attivo', 10)");
+    scalar("INSERT INTO CONTO_DI_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI, ID_RAGGRUPPAMENTO) VALUES "
+           "(1000, '01.01', 'Cassa', 10, 101)");
+    scalar("INSERT INTO CONTO_DI_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI, ID_RAGGRUPPAMENTO) VALUES "
+           "(1001, '01.02', 'Banca', 10, 101)");
+    m_walk = false;
+    m_registration = QStringLiteral("Versamento dell'incasso");
+    EXPECT_EQ(run("registrazione.log", "mario:Segreta1", {}, 600000), 0);
+    const QStringList got = lines("registrazione.log");
+    const std::string all = got.join(" | ").toStdString();
+    EXPECT_EQ(got.filter("REGISTRATION SEARCH Gestione registrazioni in partita doppia").size(), 1) << all;
+    EXPECT_EQ(got.filter("REGISTRATION LINES 01.01 Cassa 01.02 Banca").size(), 1) << all;
+    EXPECT_EQ(got.filter("REGISTRATION LISTED 1").size(), 1) << "the search shows the registration it saved: " << all;
+    EXPECT_TRUE(got.mid(got.indexOf("REGISTRATION NEW")).filter(QRegularExpression("^(STUCK|MESSAGE|NO )")).isEmpty())
+        << all;
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ARTICOLO_PARTITA_DOPPIA WHERE DESCRIZIONE = 'Versamento dell''incasso' "
+                     "AND ID_PIANO_DEI_CONTI = 10"),
+              1);
+    EXPECT_EQ(got.filter(QRegularExpression("^FOUND ")),
+              QStringList(QStringLiteral("FOUND 1 | %1 |  | Versamento dell'incasso | 100.00 | 100.00 | 100.00")
+                              .arg(QDate::currentDate().toString("dd/MM/yyyy"))))
+        << all;
 }
 
 // The same walk with the advertising module switched on: its tab, and each of its leaves with
@@ -792,6 +833,114 @@ TEST_F(BuiltProgram, TheTransferWalkOpensTheTransferDialogAndItsConfiguration) {
     scalar("INSERT INTO POSTAZIONE (ID, ID_STAMPANTE_FISCALE) VALUES ('CASSA1', 'edipos')");
     scalar("UPDATE ESPORTAZIONE SET ATTIVA = 1 WHERE NUMERO = 5");
     walkAgainst("transfer_walk.txt");
+}
+
+// "Gestione documenti": a document chosen in the search and its command 8 ("Esporta documento")
+// open the transfer window of the data-exchange plug-in, its choice locked on the document export;
+// AVVIA runs that export driver, which writes its data file, and the success message shows.
+TEST_F(BuiltProgram, ADocumentExportedFromItsSearchRunsItsDriverInTheTransferWindow) {
+    prepareDataFolder();
+    const int year = QDate::currentDate().year();
+    scalar(QStringLiteral("INSERT INTO DOCUMENTO (ID, ID_CAUSALE, SERIE, NUMERO, ANNO, DATA_DOCUMENTO, DATA_MOVIMENTO, "
+                          "ID_SOCIETA, ID_DEPOSITO, TOTALE, TOTALE_NETTO_DOCUMENTO, TOTALE_IVA, TOTALE_PROVVIGIONE) "
+                          "SELECT FIRST 1 900, 101, '', 7, %1, CURRENT_TIMESTAMP, CURRENT_TIMESTAMP, IDSOCIETA, ID, "
+                          "'0', '0', '0', '0' FROM SEDE_SOCIETA ORDER BY ID")
+               .arg(year));
+    scalar("INSERT INTO ESPORTAZIONE (NUMERO, DESCRIZIONE, ATTIVA, TIPO, PARAMETRI) VALUES (1015, 'Esportazione "
+           "documento', 1, 'xmlexport', 'DRVFILE=documento.xml')");
+    // Its source: the program's own database configuration.
+    scalar("INSERT INTO ESPORTAZIONE_PARAMETRO (ID_ESPORTAZIONE, ID_PARAMETRO, VALORE) VALUES (1015, 1, 'corvaBiz')");
+    // The export driver in the data folder's exchange folder: the document into a data file beside it.
+    ASSERT_TRUE(QDir().mkpath(m_home + "/exchange"));
+    {
+        QFile driver(m_home + "/exchange/documento.xml");
+        ASSERT_TRUE(driver.open(QIODevice::WriteOnly));
+        driver.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                     "<exchangedriver xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                     "xsi:noNamespaceSchemaLocation=\"driver.xsd\">\n"
+                     "<cd directory=\"@driverdir\"/>\n"
+                     "<table action=\"export\" format=\"xml\" name=\"DOCUMENTO\" columns=\"ID, NUMERO\" "
+                     "where=\"ID = 900\" primarykey=\"ID\" filename=\"documento-900.xml\"/>\n"
+                     "</exchangedriver>\n");
+    }
+    m_exportDocument = true;
+    EXPECT_EQ(run("esporta.log", "mario:Segreta1", {}, 600000), 0);
+    const QStringList got = lines("esporta.log");
+    const std::string all = got.join(" | ").toStdString();
+    EXPECT_EQ(got.filter("EXPORT ROWS 1").size(), 1) << all;
+    EXPECT_EQ(got.filter(QRegularExpression("^EXPORT WINDOW ")),
+              QStringList("EXPORT WINDOW CDlgAvviaTrasferimentoDati \"Avvia trasferimento dati\" Esportazione documento"))
+        << all;
+    EXPECT_TRUE(got.filter(QRegularExpression("^(STUCK|NO )")).isEmpty()) << all;
+    EXPECT_TRUE(got.filter("non ancora disponibile").isEmpty()) << all;
+    // AVVIA ran the export driver: its data file written, the success message shown.
+    EXPECT_EQ(got.filter("Operazione terminata con successo!").size(), 1) << all;
+    QFile data(m_home + "/exchange/documento-900.xml");
+    ASSERT_TRUE(data.open(QIODevice::ReadOnly)) << all;
+    const QByteArray written = data.readAll();
+    EXPECT_TRUE(written.contains("<column isnull=\"no\" name=\"NUMERO\" type=\"integer\">7</column>"))
+        << written.toStdString();
+}
+
+// A new document's cart: "Altro" offers the transfers that bring in a handheld terminal's
+// articles, and the one chosen opens the transfer window on it.
+TEST_F(BuiltProgram, TheCartsTerminalRowOpensTheTransferWindow) {
+    prepareDataFolder();
+    scalar("INSERT INTO ESPORTAZIONE (NUMERO, DESCRIZIONE, ATTIVA, TIPO, CATEGORIA) VALUES (1020, 'Lettura "
+           "terminale', 1, 'xmlimport', 'terminalino')");
+    m_terminal = true;
+    EXPECT_EQ(run("terminale.log", "mario:Segreta1", {}, 600000), 0);
+    const QStringList got = lines("terminale.log");
+    const std::string all = got.join(" | ").toStdString();
+    EXPECT_EQ(got.filter(QRegularExpression("^TERMINAL (MENU|WINDOW) ")),
+              QStringList({"TERMINAL MENU Aggiungi &trattenuta | Aggiungi residuo &ordini | Lettura terminale... | "
+                           "Aggiungi &articoli terminale portatile | Chiudi menù",
+                           "TERMINAL WINDOW CDlgAvviaTrasferimentoDati \"Avvia trasferimento dati\" Lettura terminale"}))
+        << all;
+    EXPECT_TRUE(got.filter(QRegularExpression("^(STUCK|NO )")).isEmpty()) << all;
+    EXPECT_TRUE(got.filter("non ancora disponibile").isEmpty()) << all;
+}
+
+// File > Strumenti > "Cataloghi...": a catalogue by category made in the manager with every
+// category, then previewed: the preview is corvaBizPrint's document, whose rows are the
+// catalogue's categories.
+TEST_F(BuiltProgram, ACatalogueMadeThroughFileToolsIsPreviewedInCorvaBizPrint) {
+    prepareDataFolder();
+    ASSERT_NO_FATAL_FAILURE(linkShippedReports());
+    scalar("INSERT INTO CATEGORIA (ID, DESCRIZIONE, F_COMPLETA) VALUES ('ALI', 'Alimentari', 1)");
+    scalar("INSERT INTO CATEGORIA (ID, DESCRIZIONE, F_COMPLETA) VALUES ('BEV', 'Bevande', 1)");
+    // The print program beside the program, as installed: a copy watched by its driver; ended
+    // before the database is read here (its engine keeps the file while it runs).
+    {
+        CPrintProgramCopy print(m_dir.filePath("stampa"), CORVABIZ_PRINT, CORVABIZ_PRINT_DRIVER, CORVABIZ_BIN_DIR);
+        ASSERT_TRUE(QFile::link(print.Program(), m_program + "/corvaBizPrint"));
+        m_catalogue = QStringLiteral("Primavera");
+        m_catalogueModel = QStringLiteral("Cataloghi/Catalogo categorie");
+        EXPECT_EQ(run("catalogo.log", "mario:Segreta1", {}, 600000), 0);
+        const QStringList got = lines("catalogo.log");
+        const std::string all = got.join(" | ").toStdString();
+        EXPECT_EQ(got.filter(QRegularExpression("^CATALOGUE ")),
+                  QStringList({"CATALOGUE NEW", "CATALOGUE WINDOW Gestione cataloghi", "CATALOGUE ITEMS 2",
+                               "CATALOGUE ROWS Primavera | Catalogo per categoria",
+                               "CATALOGUE PREVIEW Cataloghi/Catalogo categorie", "CATALOGUE END"}))
+            << all;
+        EXPECT_TRUE(got.mid(got.indexOf("CATALOGUE NEW")).filter(QRegularExpression("^(STUCK|NO |MESSAGE)")).isEmpty())
+            << all;
+        const QString model = m_catalogueModel;
+        EXPECT_TRUE(CPrintProgramCopy::WaitFor([&] {
+            for (const QString& doc : print.Lines("DOC "))
+                if (doc.startsWith(model + "\t1\t" + model + "\t"))
+                    return print.Lines("FRAME ") == QStringList{"1"};
+            return false;
+        })) << print.State().join('\n').toStdString();
+        EXPECT_EQ(print.Lines("ROW ").filter(QRegularExpression("\\|(ALI\\|Alimentari|BEV\\|Bevande)$")).size(), 2)
+            << print.State().join('\n').toStdString();
+        EXPECT_TRUE(print.Log().isEmpty()) << print.Log().join('\n').toStdString();
+    }
+    const long long id = scalar("SELECT ID FROM CATALOGO_CATEGORIA WHERE NOME = 'Primavera'");
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VOCE_CATALOGO_CATEGORIA WHERE ID_CATALOGO_CATEGORIA = %1").arg(id)),
+              2);
 }
 
 // The payments walk (module 7 on): the schedule tree's leaves "Nuova voce di scadenzario

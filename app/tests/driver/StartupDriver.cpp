@@ -56,6 +56,11 @@
 #include "framework/mdi/CDorvoMDIFrameWnd.h"
 #include "framework/mdi/IDorvoMainFrameBroker.h"
 #include "framework/wizards/CDorvoWizard.h"
+#include "framework/search/CDorvoSearchFormView.h"
+#include "framework/search/CDorvoSearchListFormView.h"
+#include "accounting/registrations/CDlgArticoloPartitaDoppia.h"
+#include "accounting/registrations/CRicercaArticoloPartitaDoppiaView.h"
+#include "manager/catalogues/CDlgCatalogo.h"
 #include "partners/people/CWzdConfInizPageAutenticazione.h"
 #include "partners/people/CWzdConfInizPageCollaboratore.h"
 #include "partners/people/CWzdConfInizPageSedeSocieta.h"
@@ -89,6 +94,7 @@
 #include <QScreen>
 #include <QTableView>
 #include <QTreeView>
+#include <QListView>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -1823,6 +1829,439 @@ bool stepArticleWalk(QWidget* modal) {
 // is recorded ("TABLEMENU ...") and "Conto" chosen, the question answered Yes; a few polls
 // later the active tab and the rows of the desk's list are recorded ("BILL
 // description|quantity|price") and the program ends.
+// The bookkeeper's registration (CORVABIZ_DRIVER_REGISTRATION: its description): "Gestione
+// registrazioni in partita doppia" of the accounting tab opens the search, whose "Nuovo" opens the
+// registration form; two balanced lines (100 on "01.01" and "01.02") and OK. Then the search
+// looks for the description: each row it finds is "FOUND numero | data | causale | descrizione |
+// importo | dare | avere". A step that does not come within its wait is "STUCK <state>".
+struct SRegistration {
+    int state = 0; // 0 not asked, 1 the leaf next, 2 the search awaited, 3 the form, 4 saved, 6 searched, 5 done
+    int waits = 0;
+    QString description;
+} g_registration;
+
+void registrationFinish() {
+    g_registration.state = 5;
+    record(QStringLiteral("REGISTRATION END"));
+    QCoreApplication::exit(0);
+}
+
+bool stepRegistration(QWidget* main, QWidget* modal) {
+    if (g_registration.state == 0 || g_registration.state == 5)
+        return false;
+    auto* frame = qobject_cast<CDorvoMDIFrameWnd*>(main);
+    const bool shown = modal && modal->isVisible();
+    auto wait = [] {
+        if (++g_registration.waits > 1500) {
+            record(QStringLiteral("STUCK %1").arg(g_registration.state));
+            registrationFinish();
+        }
+        return true;
+    };
+    auto next = [](int state) {
+        g_registration.state = state;
+        g_registration.waits = 0;
+        return true;
+    };
+    switch (g_registration.state) {
+    case 1:
+        if (!fireLeaf(main, QStringLiteral("Contabilità"), QStringLiteral("GESTIONI"),
+                      QStringLiteral("Gestione registrazioni in partita doppia"))) {
+            registrationFinish();
+            return true;
+        }
+        return next(2);
+    case 2: { // the search: "Nuovo"
+        QMdiSubWindow* w = frame ? windowOf(frame, "CRicercaArticoloPartitaDoppiaView") : nullptr;
+        if (shown || !w)
+            return wait();
+        record(QStringLiteral("REGISTRATION SEARCH ") + w->windowTitle());
+        invoiceLater(w->widget(), [](QWidget* view) { clickId(view, CDorvoSearchFormView::IDC_NEW); });
+        return next(3);
+    }
+    case 3: { // the form: description, two balanced lines, OK
+        if (!shown || !modal->inherits("CDlgArticoloPartitaDoppia"))
+            return wait();
+        if (modal->property("driven").toBool())
+            return true;
+        modal->setProperty("driven", true);
+        auto* form = static_cast<CDlgArticoloPartitaDoppia*>(static_cast<CDialog*>(modal));
+        record(QStringLiteral("REGISTRATION FORM ") + form->windowTitle());
+        form->m_editDescrizione->setText(g_registration.description);
+        CDorvoListEditableCtrl& lines = *form->m_List;
+        const struct {
+            const char* code;
+            int column;
+        } righe[] = {{"01.01", CDlgArticoloPartitaDoppia::eColDare}, {"01.02", CDlgArticoloPartitaDoppia::eColAvere}};
+        for (const auto& riga : righe) {
+            const int row = lines.InsertItem(lines.GetItemCount(), QString());
+            lines.SetItemText(row, CDlgArticoloPartitaDoppia::eColDare, QStringLiteral("0.00"));
+            lines.SetItemText(row, CDlgArticoloPartitaDoppia::eColAvere, QStringLiteral("0.00"));
+            lines.EditItemText(row, CDlgArticoloPartitaDoppia::eColCodice, QString::fromLatin1(riga.code));
+            lines.EditItemText(row, riga.column, QStringLiteral("100"));
+        }
+        record(QStringLiteral("REGISTRATION LINES %1 %2").arg(lines.GetItemText(0, CDlgArticoloPartitaDoppia::eColConto),
+                                                              lines.GetItemText(1, CDlgArticoloPartitaDoppia::eColConto)));
+        invoiceLater(form, [](QWidget* w) { static_cast<CDialog*>(w)->OnOK(); });
+        return next(4);
+    }
+    case 4: { // saved: the row the search added, then the search looks for the description
+        QMdiSubWindow* w = frame ? windowOf(frame, "CRicercaArticoloPartitaDoppiaView") : nullptr;
+        auto* added = w ? control<CDorvoListCtrl>(w->widget(), 106) : nullptr;
+        if (shown || !added || added->GetItemCount() == 0)
+            return wait();
+        record(QStringLiteral("REGISTRATION LISTED %1").arg(added->GetItemCount()));
+        QWidget* view = w->widget();
+        setEdit(view, CRicercaArticoloPartitaDoppiaView::IDC_DESCRIZIONE, g_registration.description);
+        clickId(view, CDorvoSearchFormView::IDC_REFRESH);
+        return next(6);
+    }
+    case 6: { // the rows found, once the list has read them
+        QMdiSubWindow* w = frame ? windowOf(frame, "CRicercaArticoloPartitaDoppiaView") : nullptr;
+        if (shown || !w || g_registration.waits < 10)
+            return wait();
+        QWidget* view = w->widget();
+        auto* list = control<CDorvoListCtrl>(view, 106);
+        for (int row = 0; list && row < list->GetItemCount(); ++row) {
+            QStringList cells;
+            for (int c = 1; c < 8; ++c)
+                cells << list->GetItemText(row, c);
+            record(QStringLiteral("FOUND ") + cells.join(QStringLiteral(" | ")));
+        }
+        registrationFinish();
+        return true;
+    }
+    default:
+        return true;
+    }
+}
+
+// A document's export (CORVABIZ_DRIVER_EXPORTDOC=1): "Gestione documenti" of the warehouse tab
+// searches, the first row is chosen and the list's command 8 ("Esporta documento") given; the
+// window it opens is "EXPORT WINDOW <class> "<title>" <the transfer chosen>"; AVVIA runs the
+// transfer, its log lines are "EXPORT LOG <line>" once it ended, then CHIUDI.
+struct SExportDocument {
+    int state = 0; // 0 not asked, 1 the leaf next, 2 the search awaited, 3 the window awaited, 5 running, 4 done
+    int waits = 0;
+} g_exportDocument;
+
+void exportDocumentFinish() {
+    g_exportDocument.state = 4;
+    record(QStringLiteral("EXPORT END"));
+    QCoreApplication::exit(0);
+}
+
+bool stepExportDocument(QWidget* main, QWidget* modal) {
+    if (g_exportDocument.state == 0 || g_exportDocument.state == 4)
+        return false;
+    auto* frame = qobject_cast<CDorvoMDIFrameWnd*>(main);
+    const bool shown = modal && modal->isVisible();
+    auto wait = [] {
+        if (++g_exportDocument.waits > 1500) {
+            record(QStringLiteral("STUCK %1").arg(g_exportDocument.state));
+            exportDocumentFinish();
+        }
+        return true;
+    };
+    auto next = [](int state) {
+        g_exportDocument.state = state;
+        g_exportDocument.waits = 0;
+        return true;
+    };
+    switch (g_exportDocument.state) {
+    case 1:
+        if (!fireLeaf(main, QStringLiteral("Magazzino"), QStringLiteral("GESTIONI"), QStringLiteral("Gestione documenti"))) {
+            exportDocumentFinish();
+            return true;
+        }
+        return next(2);
+    case 2: {
+        QMdiSubWindow* w = frame ? windowOf(frame, "CViewRicercaDocumento") : nullptr;
+        if (shown || !w)
+            return wait();
+        auto* view = static_cast<CDorvoSearchListFormView*>(w->widget());
+        clickId(view, CDorvoSearchFormView::IDC_REFRESH);
+        auto* list = control<CDorvoListCtrl>(view, 106);
+        const int rows = list ? list->GetItemCount() : 0;
+        record(QStringLiteral("EXPORT ROWS %1").arg(rows));
+        if (rows == 0) {
+            exportDocumentFinish();
+            return true;
+        }
+        list->SelectItem(0, true);
+        invoiceLater(view, [](QWidget* v) { static_cast<CDorvoSearchListFormView*>(v)->OnCommandContextMenu(8); });
+        return next(3);
+    }
+    case 3: {
+        if (!shown || !modal->inherits("CDlgAvviaTrasferimentoDati"))
+            return wait();
+        auto* choice = modal->findChild<QComboBox*>();
+        record(QStringLiteral("EXPORT WINDOW %1 \"%2\" %3")
+                   .arg(QString::fromLatin1(modal->metaObject()->className()), modal->windowTitle(),
+                        choice ? choice->currentText() : QString()));
+        // The transfer it offers runs: AVVIA.
+        invoiceLater(modal, [](QWidget* w) {
+            for (QPushButton* button : w->findChildren<QPushButton*>())
+                if (button->text() == QLatin1String("AVVIA") && button->isEnabled())
+                    button->click();
+        });
+        return next(5);
+    }
+    case 5: { // the run ended (AVVIA back, INTERROMPI off): its lines, then CHIUDI
+        if (!shown || !modal->inherits("CDlgAvviaTrasferimentoDati"))
+            return wait();
+        bool idle = g_exportDocument.waits > 10;
+        QPushButton* chiudi = nullptr;
+        for (QPushButton* button : modal->findChildren<QPushButton*>()) {
+            if (button->text() == QLatin1String("AVVIA"))
+                idle = idle && button->isEnabled();
+            if (button->text() == QLatin1String("INTERROMPI"))
+                idle = idle && !button->isEnabled();
+            if (button->text() == QLatin1String("CHIUDI"))
+                chiudi = button;
+        }
+        if (!idle || !chiudi)
+            return wait();
+        if (auto* log = modal->findChild<QListView*>())
+            for (int row = 0; log->model() && row < log->model()->rowCount(); ++row)
+                record(QStringLiteral("EXPORT LOG ") + log->model()->index(row, 0).data().toString());
+        g_exportDocument.state = 4;
+        QPointer<QPushButton> close(chiudi);
+        QTimer::singleShot(0, [close] {
+            if (close)
+                close->click();
+        });
+        QTimer::singleShot(500, [] {
+            record(QStringLiteral("EXPORT END"));
+            QCoreApplication::exit(0);
+        });
+        return true;
+    }
+    default:
+        return true;
+    }
+}
+
+// The shop's catalogue (CORVABIZ_DRIVER_CATALOGUE: its name): File > Strumenti > "Cataloghi..."
+// opens the manager; "Nuovo" > "Nuovo catalogo per categoria" opens the editor, every category
+// offered is inserted, OK. The new row chosen, "Stampa" > the preview with the model
+// CORVABIZ_DRIVER_CATALOGUE_MODEL, OK: the preview goes to corvaBizPrint. Recorded: "CATALOGUE
+// ITEMS <n>", "CATALOGUE ROWS <name | kind>…", "CATALOGUE PREVIEW <model>"; a step that does not
+// come within its wait is "STUCK <state>".
+struct SCatalogue {
+    int state = 0; // 0 not asked, 1 the menu next, 2..8 the steps, 9 done
+    int waits = 0;
+    QString name;
+} g_catalogue;
+
+void catalogueFinish() {
+    g_catalogue.state = 9;
+    record(QStringLiteral("CATALOGUE END"));
+    QCoreApplication::exit(0);
+}
+
+// Chooses the open popup menu's entry whose command is `command`; false when no menu is open.
+bool choosePopup(int command) {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu || !menu->isVisible())
+        return false;
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator() && action->data().toInt() == command) {
+            menu->setActiveAction(action);
+            QTest::keyClick(menu, Qt::Key_Return);
+            return true;
+        }
+    record(QStringLiteral("NO ENTRY %1").arg(command));
+    menu->close();
+    return true;
+}
+
+bool stepCatalogue(QWidget* main, QWidget* modal) {
+    if (g_catalogue.state == 0 || g_catalogue.state == 9)
+        return false;
+    const bool shown = modal && modal->isVisible();
+    auto wait = [] {
+        if (++g_catalogue.waits > 1500) {
+            record(QStringLiteral("STUCK %1").arg(g_catalogue.state));
+            catalogueFinish();
+        }
+        return true;
+    };
+    auto next = [](int state) {
+        g_catalogue.state = state;
+        g_catalogue.waits = 0;
+        return true;
+    };
+    const bool manager = shown && modal->inherits("CDlgGestioneListino");
+    switch (g_catalogue.state) {
+    case 1:
+        if (QAction* action = menuCommand(main, {QStringLiteral("File"), QStringLiteral("Strumenti"),
+                                                 QStringLiteral("Cataloghi...")})) {
+            QTimer::singleShot(0, action, &QAction::trigger);
+            return next(2);
+        }
+        record(QStringLiteral("NO COMMAND Cataloghi..."));
+        catalogueFinish();
+        return true;
+    case 2: // the manager: "Nuovo"
+        if (!manager)
+            return wait();
+        record(QStringLiteral("CATALOGUE WINDOW ") + modal->windowTitle());
+        invoiceLater(modal, [](QWidget* w) { clickId(w, CDorvoListDialogCore::IDC_NEW); });
+        return next(3);
+    case 3: // its popup: a catalogue by category
+        return choosePopup(1) ? next(4) : wait();
+    case 4: { // the editor: the name, every category inserted, OK
+        if (!shown || !modal->inherits("CDlgCatalogoCategoria"))
+            return wait();
+        auto* editor = static_cast<CDlgCatalogo*>(static_cast<CDialog*>(modal));
+        editor->m_editDescrizione->setText(g_catalogue.name);
+        for (int row = 0; row < editor->m_listDisponibili->GetItemCount(); ++row)
+            editor->m_listDisponibili->SelectItem(row, true);
+        editor->m_btnInserisci->click();
+        record(QStringLiteral("CATALOGUE ITEMS %1").arg(editor->m_listCatalogo->GetItemCount()));
+        invoiceLater(editor, [](QWidget* w) { static_cast<CDialog*>(w)->OnOK(); });
+        return next(5);
+    }
+    case 5: { // back in the manager: the new row chosen, "Stampa"
+        if (!manager)
+            return wait();
+        auto* list = modal->findChild<CDorvoListCtrl*>();
+        const int rows = list ? list->GetItemCount() : 0;
+        if (rows == 0)
+            return wait();
+        for (int row = 0; row < rows; ++row)
+            record(QStringLiteral("CATALOGUE ROWS %1 | %2").arg(list->GetItemText(row, 0), list->GetItemText(row, 1)));
+        list->UnselectAllItems();
+        list->SelectItem(rows - 1, true);
+        invoiceLater(modal, [](QWidget* w) { clickId(w, CDorvoListDialogCore::IDC_PRINT); });
+        return next(6);
+    }
+    case 6: // its popup: the preview
+        return choosePopup(2) ? next(7) : wait();
+    case 7: { // the model, OK
+        if (!shown || !modal->inherits("CDlgStampaCatalogo"))
+            return wait();
+        auto* models = modal->findChild<QComboBox*>();
+        const QString model = qEnvironmentVariable("CORVABIZ_DRIVER_CATALOGUE_MODEL");
+        if (models)
+            models->setCurrentIndex(models->findText(model));
+        record(QStringLiteral("CATALOGUE PREVIEW ") + (models ? models->currentText() : QString()));
+        invoiceLater(modal, [](QWidget* w) { clickId(w, IDOK); });
+        return next(8);
+    }
+    case 8: // the preview handed over: the manager closed
+        if (!manager)
+            return wait();
+        invoiceLater(modal, [](QWidget* w) { static_cast<CDialog*>(w)->OnCancel(); });
+        QTimer::singleShot(500, [] { catalogueFinish(); });
+        g_catalogue.state = 9;
+        return true;
+    default:
+        return true;
+    }
+}
+
+// The cart's handheld-terminal transfers (CORVABIZ_DRIVER_TERMINAL=1): "Nuovo < INVENTARIO
+// INIZIALE >" opens the document; its cart's "Altro" menu offers the transfers marked
+// 'terminalino' ("TERMINAL MENU <entries>"); the first is chosen and the window it opens is
+// "TERMINAL WINDOW <class> "<title>" <the transfer chosen>"; then the program ends.
+struct STerminal {
+    int state = 0; // 0 not asked, 1 the leaf next, 2 the document awaited, 3 the menu, 4 the window, 5 done
+    int waits = 0;
+} g_terminal;
+
+void terminalFinish() {
+    g_terminal.state = 5;
+    record(QStringLiteral("TERMINAL END"));
+    QCoreApplication::exit(0);
+}
+
+bool stepTerminal(QWidget* main, QWidget* modal) {
+    if (g_terminal.state == 0 || g_terminal.state == 5)
+        return false;
+    const bool shown = modal && modal->isVisible();
+    auto wait = [modal] {
+        if (++g_terminal.waits > 1500) {
+            record(QStringLiteral("STUCK %1 %2")
+                       .arg(g_terminal.state)
+                       .arg(modal ? QString::fromLatin1(modal->metaObject()->className()) : QString()));
+            terminalFinish();
+        }
+        return true;
+    };
+    auto next = [](int state) {
+        g_terminal.state = state;
+        g_terminal.waits = 0;
+        return true;
+    };
+    switch (g_terminal.state) {
+    case 1:
+        if (!fireLeaf(main, QStringLiteral("Magazzino"), QStringLiteral("NUOVI DOCUMENTI/MOVIMENTI GENERICI"),
+                      QStringLiteral("Nuovo < INVENTARIO INIZIALE >"))) {
+            terminalFinish();
+            return true;
+        }
+        return next(2);
+    case 2: { // the document: the cart's "Altro"
+        if (!shown || !modal->inherits("CDlgDocumento"))
+            return wait();
+        // The cart is on the page "Corpo".
+        if (auto* tabs = modal->findChild<CDorvoTabCtrl*>())
+            for (int t = 0; t < tabs->GetItemCount(); ++t) {
+                QString title;
+                tabs->GetPageTitle(t, title);
+                if (title == QStringLiteral("Corpo") && tabs->GetActivePage() != t)
+                    tabs->ActivatePage(t);
+            }
+        auto* altro = shownControl<QAbstractButton>(modal, 8687);
+        if (!altro)
+            return wait();
+        QPointer<QAbstractButton> button(altro);
+        QTimer::singleShot(0, [button] {
+            if (button)
+                button->click();
+        });
+        return next(3);
+    }
+    case 3: { // its menu: the entries, the first transfer chosen
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible())
+            return wait();
+        QStringList texts;
+        QAction* transfer = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            texts << action->text();
+            if (!transfer && action->data().toInt() >= 100)
+                transfer = action;
+        }
+        record(QStringLiteral("TERMINAL MENU ") + texts.join(QStringLiteral(" | ")));
+        if (!transfer) {
+            menu->close();
+            terminalFinish();
+            return true;
+        }
+        menu->setActiveAction(transfer);
+        QTest::keyClick(menu, Qt::Key_Return);
+        return next(4);
+    }
+    case 4: {
+        if (!shown || !modal->inherits("CDlgAvviaTrasferimentoDati"))
+            return wait();
+        auto* choice = modal->findChild<QComboBox*>();
+        record(QStringLiteral("TERMINAL WINDOW %1 \"%2\" %3")
+                   .arg(QString::fromLatin1(modal->metaObject()->className()), modal->windowTitle(),
+                        choice ? choice->currentText() : QString()));
+        terminalFinish();
+        return true;
+    }
+    default:
+        return true;
+    }
+}
+
 struct STableBill {
     int polls = -1; // -1: not asked
     QPointer<QWidget> plan; // the room plan whose table is clicked, once it is laid out
@@ -2103,6 +2542,14 @@ void poll() {
             return;
         if (app && app->m_pMainWnd && stepSale(app->m_pMainWnd, modal))
             return;
+        if (app && app->m_pMainWnd && stepRegistration(app->m_pMainWnd, modal))
+            return;
+        if (app && app->m_pMainWnd && stepExportDocument(app->m_pMainWnd, modal))
+            return;
+        if (app && app->m_pMainWnd && stepCatalogue(app->m_pMainWnd, modal))
+            return;
+        if (app && app->m_pMainWnd && stepTerminal(app->m_pMainWnd, modal))
+            return;
     }
     if (g_walk.state == SWalk::kFire || g_walk.state == SWalk::kWait) {
         CWinApp* app = AfxGetApp();
@@ -2222,6 +2669,28 @@ void poll() {
             g_partner.state = 1;
             record(QStringLiteral("PARTNER NEW"));
             postRequest(1, 2, 1);
+            return;
+        }
+        if (const QString name = qEnvironmentVariable("CORVABIZ_DRIVER_CATALOGUE"); !name.isEmpty()) {
+            g_catalogue.name = name;
+            record(QStringLiteral("CATALOGUE NEW"));
+            g_catalogue.state = 1;
+            return;
+        }
+        if (qEnvironmentVariable("CORVABIZ_DRIVER_TERMINAL") == QLatin1String("1")) {
+            record(QStringLiteral("TERMINAL NEW"));
+            g_terminal.state = 1;
+            return;
+        }
+        if (qEnvironmentVariable("CORVABIZ_DRIVER_EXPORTDOC") == QLatin1String("1")) {
+            record(QStringLiteral("EXPORT NEW"));
+            g_exportDocument.state = 1;
+            return;
+        }
+        if (const QString text = qEnvironmentVariable("CORVABIZ_DRIVER_REGISTRATION"); !text.isEmpty()) {
+            g_registration.description = text;
+            record(QStringLiteral("REGISTRATION NEW"));
+            g_registration.state = 1;
             return;
         }
         if (const QString sale = qEnvironmentVariable("CORVABIZ_DRIVER_SALE"); !sale.isEmpty()) {

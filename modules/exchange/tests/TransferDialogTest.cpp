@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -375,6 +376,18 @@ TEST_F(TransferDialog, TheSavedLogHasARowALineAndAProposedNameFromTheDescription
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "uno\r\nDue\r\n");
     EXPECT_EQ(m_messages.LastText(), "File " + home() + "/rapporto.txt salvato");
+
+    // A file that cannot be written (no file can be made in /sys, not even by root; the folder
+    // holds only folders, which the chooser never reads): the message names it with the reason,
+    // and no success is claimed.
+    ASSERT_TRUE(QFileInfo("/sys").isDir()) << "the test needs the system's /sys";
+    m_messages.Clear();
+    save("/sys/rapporto");
+    EXPECT_EQ(m_messages.Count(), 1);
+    const QString failed = m_messages.LastText();
+    EXPECT_TRUE(failed.startsWith("Impossibile salvare il file /sys/rapporto.txt.\n")) << failed.toStdString();
+    EXPECT_GT(failed.section('\n', 1).trimmed().size(), 0) << "the reason";
+    EXPECT_FALSE(QFile::exists("/sys/rapporto.txt"));
 }
 
 TEST_F(TransferDialog, ConfiguraOpensTheConfigurationOfTheChosenTransfer) {

@@ -462,7 +462,10 @@ TEST_F(ArticleEditor, ImportFailuresAreReported) {
               "Errore durante la lettura del file /proc/self/mem: importazione interrotta.");
     EXPECT_EQ(codes(dlg->m_listCatalogo), QStringList({"A2"}));
 
-    // The chooser puts its path into the box.
+    // The chooser puts its path into the box. It opens where the box points: in the test's
+    // folder, never among the system's files (reading some of them, to show their kind, waits
+    // for ever).
+    dlg->m_editFile->setText(home() + "/altro.txt");
     answerChooser(first);
     dlg->m_btnSfoglia->click();
     EXPECT_EQ(dlg->m_editFile->text(), first);

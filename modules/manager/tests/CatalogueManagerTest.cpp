@@ -9,6 +9,8 @@
 #include "manager/catalogues/CDlgCatalogoFamiglia.h"
 #include "manager/catalogues/CDlgGestioneListino.h"
 #include "partners/tests/WhenShown.h"
+#include <QDialog>
+#include <QLibrary>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -190,6 +192,25 @@ TEST_F(Manager, MenuBarHoldsTheDataCommands) {
     // The transfer dialog is not in this build's libraries.
     dlg->OnCommand(CDlgGestioneListino::ID_GLISTINO_IMPORTAZIONE);
     EXPECT_EQ(m_messages.LastText(), "Funzione non ancora disponibile in questa versione.");
+
+    // With the data-exchange library loaded, as the program loads its plug-ins, the same item
+    // opens the transfer dialog over the manager, on the manager's database.
+    QLibrary exchange(QStringLiteral(CORVABIZ_EXCHANGE_LIBRARY));
+    ASSERT_TRUE(exchange.load()) << exchange.errorString().toStdString();
+    m_messages.Clear();
+    QString opened, title;
+    bool overManager = false;
+    whenShown<QDialog>([&](QDialog* transfer) {
+        opened = QString::fromLatin1(transfer->metaObject()->className());
+        title = transfer->windowTitle();
+        overManager = transfer->parentWidget() == dlg.get();
+        transfer->reject();
+    });
+    dlg->OnCommand(CDlgGestioneListino::ID_GLISTINO_IMPORTAZIONE);
+    EXPECT_EQ(opened, "CDlgAvviaTrasferimentoDati");
+    EXPECT_EQ(title, "Avvia trasferimento dati");
+    EXPECT_TRUE(overManager);
+    EXPECT_EQ(m_messages.Count(), 0) << m_messages.LastText().toStdString();
 }
 
 struct Bulk {

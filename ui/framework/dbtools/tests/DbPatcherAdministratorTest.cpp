@@ -700,6 +700,9 @@ QStringList fingerprint(const CDatabaseParams& params) {
         "SELECT NUMERO, CATEGORIA, PERCORSO, REPORT, PARSER, PARSER_FLAG, PARSER_FLAG2, F_ATTIVA FROM INFO_STAMPA "
         "ORDER BY NUMERO",
         "SELECT VERSIONE FROM VERSIONE_DATABASE",
+        // the data transfers a new database offers, with their modules
+        "SELECT NUMERO, DESCRIZIONE, TIPO, ATTIVA FROM ESPORTAZIONE ORDER BY NUMERO",
+        "SELECT NUMERO, ID_MODULO FROM ESPORTAZIONE_MODULO ORDER BY 1, 2",
         // the VAT rates, units, causals and counters a new database starts its documents with
         "SELECT CODICE, DESCRIZIONE, ALIQUOTA, COALESCE(CODICE_CASSA, -1) FROM IVA ORDER BY CODICE",
         "SELECT ID, DESCRIZIONE FROM UNITA_MISURA ORDER BY ID",
@@ -812,6 +815,12 @@ TEST_F(DbPatcherAdministrator, ShippedPackageBringsThePreviousVersionToWhatANewD
     EXPECT_EQ(scalar(embedded(), "SELECT COUNT(*) FROM PROGRESSIVO_MODULO WHERE ID_PROGRESSIVO = 'FATTURE'"), "14");
     EXPECT_EQ(scalar(embedded(), "SELECT LIST(ID, ',') FROM (SELECT ID FROM TIPO_ARTICOLO WHERE ID < 4 ORDER BY ID)"),
               "1,2,3");
+    // The six fixed transfers, off, of the warehouse module.
+    EXPECT_EQ(scalar(embedded(), "SELECT LIST(NUMERO || ':' || TIPO || ':' || ATTIVA || ':' || COALESCE(M.ID_MODULO, 0), "
+                                 "',') FROM (SELECT E.NUMERO, E.TIPO, E.ATTIVA, M.ID_MODULO FROM ESPORTAZIONE E LEFT "
+                                 "JOIN ESPORTAZIONE_MODULO M ON M.NUMERO = E.NUMERO WHERE E.NUMERO IN (2, 3, 5, 12, "
+                                 "17, 1005) ORDER BY E.NUMERO) M"),
+              "2:custom:0:4,3:custom:0:4,5:custom:0:4,12:custom:0:4,17:custom:0:4,1005:custom:0:4");
 }
 
 
