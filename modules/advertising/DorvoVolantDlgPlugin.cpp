@@ -1,6 +1,7 @@
 // The plug-in entry of the advertising windows, called by the application administrator's
 // walk over the program's folder: the lists the main program opens by request.
 #include "advertising/movements/CDlgListaMovimentoImpianto.h"
+#include "advertising/reports/CDlgParserImpianto.h"
 #include "advertising/sites/CDlgListaImpianto.h"
 #include "advertising/tables/CDlgListaCategoriaImpianto.h"
 #include "advertising/tables/CDlgListaCausaleMovimentoImpianto.h"
@@ -36,4 +37,9 @@ extern "C" void DorvoPluginInitDLL() {
     CDorvoShellRegistry::RegisterList(129, siteListCreator<CDlgListaStatoMovimentoImpianto>());
     CDorvoShellRegistry::RegisterList(145, siteListCreator<CDlgListaVie>());
     CDorvoShellRegistry::RegisterList(147, siteListCreator<CDlgListaZone>());
+    // The parameters of the reports on the sites and their bookings.
+    CDorvoShellRegistry::RegisterParser(QStringLiteral("parserimpianto"),
+                                        [](QWidget* parent, CDatabase* database) -> CDorvoParserDialog* {
+                                            return new CDlgParserImpianto(parent, database);
+                                        });
 }
