@@ -57,8 +57,9 @@ long StoreThroughTheDomain(CDatabase& db, const QList<long>& movements) {
         m.prepare("SELECT SOGGETTO_COMMERCIALE FROM MOVIMENTO_IMPIANTO WHERE ID = ?");
         v.prepare("SELECT ID, QUANTITA_EVASA, PREZZO, MEZZO_PUBB_DESCRIZONE, DATA_QUATTORDICINA FROM "
                   "VOCE_MOVIMENTO_IMPIANTO_COMP WHERE ID_MOVIMENTO_IMPIANTO = ? ORDER BY ID");
-        s.prepare("SELECT I.DESCRIZIONE_SINTETICA, I.CIMASA FROM PIANIFICAZIONE_IMPIANTO P JOIN IMPIANTO I ON "
-                  "P.ID_IMPIANTO = I.ID WHERE P.ID_VOCE_MOVIMENTO_IMPIANTO = ? ORDER BY I.CIMASA, P.ID");
+        s.prepare(
+            "SELECT I.DESCRIZIONE_SINTETICA, I.CIMASA FROM PIANIFICAZIONE_IMPIANTO P JOIN IMPIANTO I ON "
+            "P.ID_IMPIANTO = I.ID WHERE P.ID_VOCE_MOVIMENTO_IMPIANTO = ? ORDER BY I.CIMASA, P.ID");
         for (long id : movements) {
             m.bindValue(0, qlonglong(id));
             m.exec();
@@ -132,7 +133,8 @@ void fill(CDatabase& db) {
     bench::WarehouseRows(kName, db);
     const int year = QDate::currentDate().year();
     for (const QString& s : {
-             QStringLiteral("INSERT INTO AZIENDA (ID, RAGIONESOCIALE, F_TIPO_RAPPORTO) VALUES (8, 'BIANCHI SRL', 1)"),
+             QStringLiteral(
+                 "INSERT INTO AZIENDA (ID, RAGIONESOCIALE, F_TIPO_RAPPORTO) VALUES (8, 'BIANCHI SRL', 1)"),
              QStringLiteral("INSERT INTO CAUSALE (ID, DESCRIZIONE, TIPO_DOCUMENTO, F_CLIENTE, F_VALORE) "
                             "VALUES (200, 'FATTURA IMPIANTI', 'FATTURA', 1, 1)"),
              QStringLiteral("INSERT INTO PROGRESSIVO (ID, NUMERO, ANNO, SERIE, RESET_NEW_YEAR, ID_SOCIETA) "
@@ -141,33 +143,38 @@ void fill(CDatabase& db) {
              QStringLiteral("INSERT INTO PROGRESSIVO_CAUSALE (ID_PROGRESSIVO, ANNO_PROGRESSIVO, ID_CAUSALE, "
                             "ID_SOCIETA) VALUES ('FATTURE IMPIANTI', %1, 200, 1)")
                  .arg(year),
-             QStringLiteral("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('default/documento/iva', "
-                            "'22') MATCHING (CHIAVE)"),
-             QStringLiteral("INSERT INTO CAUSALE_MOVIMENTO_IMPIANTO (ID, DESCRIZIONE, MODELLO, F_QUANTITA_EVASA, "
-                            "F_QUANTITA_DA_EVADERE, F_PREZZO, F_STATO, F_MOVIMENTA_PRENOTAZIONI) "
-                            "VALUES (1, 'PRENOTAZIONE', 'pren.xml', 1, 1, 1, 1, 1)"),
-             QStringLiteral("INSERT INTO MEZZO_PUBBLICITARIO (ID, DESCRIZIONE, F_QUATTORDICINA) VALUES (4, '6X3', 1)"),
+             QStringLiteral(
+                 "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('default/documento/iva', "
+                 "'22') MATCHING (CHIAVE)"),
+             QStringLiteral(
+                 "INSERT INTO CAUSALE_MOVIMENTO_IMPIANTO (ID, DESCRIZIONE, MODELLO, F_QUANTITA_EVASA, "
+                 "F_QUANTITA_DA_EVADERE, F_PREZZO, F_STATO, F_MOVIMENTA_PRENOTAZIONI) "
+                 "VALUES (1, 'PRENOTAZIONE', 'pren.xml', 1, 1, 1, 1, 1)"),
+             QStringLiteral(
+                 "INSERT INTO MEZZO_PUBBLICITARIO (ID, DESCRIZIONE, F_QUATTORDICINA) VALUES (4, '6X3', 1)"),
          })
         bench::Exec(kName, db, s);
     bench::Exec(kName, db,
-                QStringLiteral("EXECUTE BLOCK AS DECLARE S INTEGER = 1; BEGIN WHILE (S <= %1) DO BEGIN "
-                               "INSERT INTO IMPIANTO (ID, CIMASA, DESCRIZIONE_SINTETICA) VALUES (:S, 'C' || (100 + :S), "
-                               "'VIA ' || :S); S = S + 1; END END")
+                QStringLiteral(
+                    "EXECUTE BLOCK AS DECLARE S INTEGER = 1; BEGIN WHILE (S <= %1) DO BEGIN "
+                    "INSERT INTO IMPIANTO (ID, CIMASA, DESCRIZIONE_SINTETICA) VALUES (:S, 'C' || (100 + :S), "
+                    "'VIA ' || :S); S = S + 1; END END")
                     .arg(kPlans));
     bench::Exec(kName, db,
-                QStringLiteral("EXECUTE BLOCK AS DECLARE M INTEGER = 1; DECLARE L INTEGER; DECLARE P INTEGER; "
-                               "DECLARE V INTEGER = 0; BEGIN WHILE (M <= %1) DO BEGIN "
-                               "INSERT INTO MOVIMENTO_IMPIANTO (ID, NUMERO, DATA, ID_SOGGETTO_PRENOTANTE, "
-                               "ID_SOGGETTO_FATTURA, SOGGETTO_COMMERCIALE, ID_STATO_MOVIMENTO, ID_SOCIETA, "
-                               "ID_CAUSALE_MOVIMENTO_IMPIANTO) VALUES (:M, :M, TIMESTAMP '2026-01-10 09:00:00', 8, 8, "
-                               "'CLIENTE ' || :M, 1, 1, 1); L = 0; WHILE (L < %2) DO BEGIN V = V + 1; "
-                               "INSERT INTO VOCE_MOVIMENTO_IMPIANTO (ID, ID_MOVIMENTO_IMPIANTO, ID_MEZZO_PUBBLICITARIO, "
-                               "QUANTITA, QUANTITA_DA_EVADERE, QUANTITA_EVASA, PREZZO, DATA_QUATTORDICINA) VALUES "
-                               "(:V, :M, 4, %3, 0, %3, '12.50', DATEADD(14 * :V DAY TO DATE '2026-01-05')); P = 1; "
-                               "WHILE (P <= %3) DO BEGIN INSERT INTO PIANIFICAZIONE_IMPIANTO (ID, ID_IMPIANTO, "
-                               "DATA_INIZIO_QUATTORDICINA, ID_VOCE_MOVIMENTO_IMPIANTO, F_STATO) VALUES "
-                               "((:V - 1) * %3 + :P, :P, DATEADD(14 * :V DAY TO DATE '2026-01-05'), :V, 1); "
-                               "P = P + 1; END L = L + 1; END M = M + 1; END END")
+                QStringLiteral(
+                    "EXECUTE BLOCK AS DECLARE M INTEGER = 1; DECLARE L INTEGER; DECLARE P INTEGER; "
+                    "DECLARE V INTEGER = 0; BEGIN WHILE (M <= %1) DO BEGIN "
+                    "INSERT INTO MOVIMENTO_IMPIANTO (ID, NUMERO, DATA, ID_SOGGETTO_PRENOTANTE, "
+                    "ID_SOGGETTO_FATTURA, SOGGETTO_COMMERCIALE, ID_STATO_MOVIMENTO, ID_SOCIETA, "
+                    "ID_CAUSALE_MOVIMENTO_IMPIANTO) VALUES (:M, :M, TIMESTAMP '2026-01-10 09:00:00', 8, 8, "
+                    "'CLIENTE ' || :M, 1, 1, 1); L = 0; WHILE (L < %2) DO BEGIN V = V + 1; "
+                    "INSERT INTO VOCE_MOVIMENTO_IMPIANTO (ID, ID_MOVIMENTO_IMPIANTO, ID_MEZZO_PUBBLICITARIO, "
+                    "QUANTITA, QUANTITA_DA_EVADERE, QUANTITA_EVASA, PREZZO, DATA_QUATTORDICINA) VALUES "
+                    "(:V, :M, 4, %3, 0, %3, '12.50', DATEADD(14 * :V DAY TO DATE '2026-01-05')); P = 1; "
+                    "WHILE (P <= %3) DO BEGIN INSERT INTO PIANIFICAZIONE_IMPIANTO (ID, ID_IMPIANTO, "
+                    "DATA_INIZIO_QUATTORDICINA, ID_VOCE_MOVIMENTO_IMPIANTO, F_STATO) VALUES "
+                    "((:V - 1) * %3 + :P, :P, DATEADD(14 * :V DAY TO DATE '2026-01-05'), :V, 1); "
+                    "P = P + 1; END L = L + 1; END M = M + 1; END END")
                     .arg(kMovements)
                     .arg(kLines)
                     .arg(kPlans));
@@ -189,7 +196,8 @@ int main(int argc, char** argv) {
     const QString path = bench::MakeChildrenDatabase(kName, dir, [](CDatabase& db) {
         fill(db);
         QSqlQuery q(db.Connection());
-        q.exec("SELECT (SELECT COUNT(*) FROM MOVIMENTO_IMPIANTO), (SELECT COUNT(*) FROM VOCE_MOVIMENTO_IMPIANTO), "
+        q.exec("SELECT (SELECT COUNT(*) FROM MOVIMENTO_IMPIANTO), (SELECT COUNT(*) FROM "
+               "VOCE_MOVIMENTO_IMPIANTO), "
                "(SELECT COUNT(*) FROM PIANIFICAZIONE_IMPIANTO) FROM RDB$DATABASE");
         q.next();
         std::printf("movements: %d\nlines: %d\nplanned: %d\n", q.value(0).toInt(), q.value(1).toInt(),

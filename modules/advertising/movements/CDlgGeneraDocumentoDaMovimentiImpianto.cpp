@@ -26,7 +26,8 @@
 
 IMPLEMENT_DYNAMIC(CDlgGeneraDocumentoDaMovimentiImpianto, CDorvoDialog)
 
-CDlgGeneraDocumentoDaMovimentiImpianto::CDlgGeneraDocumentoDaMovimentiImpianto(QWidget* parent, CDatabase* database)
+CDlgGeneraDocumentoDaMovimentiImpianto::CDlgGeneraDocumentoDaMovimentiImpianto(QWidget* parent,
+                                                                               CDatabase* database)
     : CDorvoDialog(IDD, parent, database), m_beanSocieta(std::make_unique<CBeanComboSocieta>(database)),
       m_beanCausale(std::make_unique<CBeanComboCausaleMagazzino>(database)),
       m_beanStato(std::make_unique<CBeanComboStatoMovimentoImpianto>(database)) {
@@ -42,10 +43,11 @@ CDlgGeneraDocumentoDaMovimentiImpianto::CDlgGeneraDocumentoDaMovimentiImpianto(Q
     m_btnSoggettoLista = Piccolo(this, IDC_GENDOC_SOGGETTO_LISTA, QStringLiteral("..."));
     m_comboCausale = ConId(new CExtComboBox(this), IDC_GENDOC_CAUSALE);
     m_btnCausaleLista = Piccolo(this, IDC_GENDOC_CAUSALE_LISTA, QStringLiteral("..."));
-    m_chkDettaglio = ConId(new QCheckBox(QStringLiteral("Aggiungi dettaglio impianti"), this), IDC_GENDOC_DETTAGLIO);
+    m_chkDettaglio =
+        ConId(new QCheckBox(QStringLiteral("Aggiungi dettaglio impianti"), this), IDC_GENDOC_DETTAGLIO);
     m_chkBlocca = ConId(new QCheckBox(QStringLiteral("Blocca impianti"), this), IDC_GENDOC_BLOCCA);
-    m_chkModificaStato =
-        ConId(new QCheckBox(QStringLiteral("Modifica lo stato dei movimenti"), this), IDC_GENDOC_MODIFICA_STATO);
+    m_chkModificaStato = ConId(new QCheckBox(QStringLiteral("Modifica lo stato dei movimenti"), this),
+                               IDC_GENDOC_MODIFICA_STATO);
     m_comboStato = ConId(new CExtComboBox(this), IDC_GENDOC_STATO);
     m_btnStatoLista = Piccolo(this, IDC_GENDOC_STATO_LISTA, QStringLiteral("..."));
 

@@ -66,7 +66,7 @@ QString CProcessGeneraDocumentoDaMovimentiImpianto::MessaggioErrore(const QStrin
 }
 
 QStringList CProcessGeneraDocumentoDaMovimentiImpianto::MovimentiFatturati(CDatabase* database,
-                                                                          const QList<long>& movimenti) {
+                                                                           const QList<long>& movimenti) {
     QStringList fatturati;
     QSqlQuery q(database->Connection());
     q.setForwardOnly(true);
@@ -80,9 +80,9 @@ QStringList CProcessGeneraDocumentoDaMovimentiImpianto::MovimentiFatturati(CData
             throw CDatabase::MakeException(q.lastError());
         if (q.next()) {
             const QString serie = q.value(2).toString().trimmed();
-            const QString numero = serie.isEmpty()
-                                       ? QString::asprintf("%05ld", long(q.value(3).toLongLong()))
-                                       : QString::asprintf("%s/%05ld", qPrintable(serie), long(q.value(3).toLongLong()));
+            const QString numero = serie.isEmpty() ? QString::asprintf("%05ld", long(q.value(3).toLongLong()))
+                                                   : QString::asprintf("%s/%05ld", qPrintable(serie),
+                                                                       long(q.value(3).toLongLong()));
             fatturati << QStringLiteral("%1 (%2 n° %3 del %4)")
                              .arg(QString::asprintf("%06ld", long(q.value(0).toLongLong())),
                                   q.value(1).toString().trimmed(), numero,
@@ -98,9 +98,10 @@ bool CProcessGeneraDocumentoDaMovimentiImpianto::Intestazione(const Opzioni& opz
     CDomainAzienda azienda(m_db);
     azienda.Set_ID(opzioni.idSoggetto);
     if (!azienda.DB_Load()) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nIl soggetto %1 non esiste: il documento non è stato generato.")
-                          .arg(opzioni.idSoggetto),
-                      MB_ICONEXCLAMATION);
+        AfxMessageBox(
+            QStringLiteral("ATTENZIONE!\n\nIl soggetto %1 non esiste: il documento non è stato generato.")
+                .arg(opzioni.idSoggetto),
+            MB_ICONEXCLAMATION);
         return false;
     }
     CDomainSede sede(m_db);
@@ -133,11 +134,12 @@ bool CProcessGeneraDocumentoDaMovimentiImpianto::Intestazione(const Opzioni& opz
         if (q.exec() && q.next())
             societa = q.value(0).toString().trimmed();
         q.finish();
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nLa causale \"%1\" non ha un progressivo per la società \"%2\" "
-                                     "nell'anno %3: il documento non è stato generato.")
-                          .arg(d.Get_CAUSALE().Get_DESCRIZIONE(), societa)
-                          .arg(d.Get_ANNO()),
-                      MB_ICONEXCLAMATION);
+        AfxMessageBox(
+            QStringLiteral("ATTENZIONE!\n\nLa causale \"%1\" non ha un progressivo per la società \"%2\" "
+                           "nell'anno %3: il documento non è stato generato.")
+                .arg(d.Get_CAUSALE().Get_DESCRIZIONE(), societa)
+                .arg(d.Get_ANNO()),
+            MB_ICONEXCLAMATION);
         return false;
     }
     const long sedeSocieta = CLoggedUser::Current().GetIDSEDESOCIETA();
@@ -163,16 +165,20 @@ bool CProcessGeneraDocumentoDaMovimentiImpianto::Scrivi(const QList<long>& movim
     if (!Intestazione(opzioni))
         return false;
 
-    Istruzione movimento(m_db, QStringLiteral("SELECT SOGGETTO_COMMERCIALE FROM MOVIMENTO_IMPIANTO WHERE ID = ?"));
-    Istruzione voci(m_db, QStringLiteral("SELECT ID, QUANTITA_EVASA, PREZZO, MEZZO_PUBB_DESCRIZONE, "
-                                         "DATA_QUATTORDICINA, DATA_DAL, DATA_AL FROM VOCE_MOVIMENTO_IMPIANTO_COMP "
-                                         "WHERE ID_MOVIMENTO_IMPIANTO = ? ORDER BY ID"));
+    Istruzione movimento(m_db,
+                         QStringLiteral("SELECT SOGGETTO_COMMERCIALE FROM MOVIMENTO_IMPIANTO WHERE ID = ?"));
+    Istruzione voci(m_db,
+                    QStringLiteral("SELECT ID, QUANTITA_EVASA, PREZZO, MEZZO_PUBB_DESCRIZONE, "
+                                   "DATA_QUATTORDICINA, DATA_DAL, DATA_AL FROM VOCE_MOVIMENTO_IMPIANTO_COMP "
+                                   "WHERE ID_MOVIMENTO_IMPIANTO = ? ORDER BY ID"));
     Istruzione blocca(m_db, QStringLiteral("UPDATE PIANIFICAZIONE_IMPIANTO SET F_STATO = 3 "
                                            "WHERE ID_VOCE_MOVIMENTO_IMPIANTO = ?"));
-    Istruzione impianti(m_db, QStringLiteral("SELECT I.DESCRIZIONE_SINTETICA, I.CIMASA FROM PIANIFICAZIONE_IMPIANTO P "
-                                             "JOIN IMPIANTO I ON P.ID_IMPIANTO = I.ID "
-                                             "WHERE P.ID_VOCE_MOVIMENTO_IMPIANTO = ? ORDER BY I.CIMASA, P.ID"));
-    Istruzione stato(m_db, QStringLiteral("UPDATE MOVIMENTO_IMPIANTO SET ID_STATO_MOVIMENTO = ? WHERE ID = ?"));
+    Istruzione impianti(
+        m_db, QStringLiteral("SELECT I.DESCRIZIONE_SINTETICA, I.CIMASA FROM PIANIFICAZIONE_IMPIANTO P "
+                             "JOIN IMPIANTO I ON P.ID_IMPIANTO = I.ID "
+                             "WHERE P.ID_VOCE_MOVIMENTO_IMPIANTO = ? ORDER BY I.CIMASA, P.ID"));
+    Istruzione stato(m_db,
+                     QStringLiteral("UPDATE MOVIMENTO_IMPIANTO SET ID_STATO_MOVIMENTO = ? WHERE ID = ?"));
 
     // The lines start from two models: the description line, the priced line at the
     // default VAT code and its rate (read once).
@@ -236,7 +242,8 @@ bool CProcessGeneraDocumentoDaMovimentiImpianto::Scrivi(const QList<long>& movim
     return true;
 }
 
-bool CProcessGeneraDocumentoDaMovimentiImpianto::Esegui(const QList<long>& movimenti, const Opzioni& opzioni) {
+bool CProcessGeneraDocumentoDaMovimentiImpianto::Esegui(const QList<long>& movimenti,
+                                                        const Opzioni& opzioni) {
     m_documento = std::make_unique<CDomainDocumentoMagazzino>(m_db);
     bool generato = false;
     try {
@@ -253,9 +260,10 @@ bool CProcessGeneraDocumentoDaMovimentiImpianto::Esegui(const QList<long>& movim
             q.finish();
         }
         if (!ivaNota) {
-            AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nNon è impostato un codice IVA predefinito valido per i "
-                                         "documenti: il documento non è stato generato."),
-                          MB_ICONEXCLAMATION);
+            AfxMessageBox(
+                QStringLiteral("ATTENZIONE!\n\nNon è impostato un codice IVA predefinito valido per i "
+                               "documenti: il documento non è stato generato."),
+                MB_ICONEXCLAMATION);
             return false;
         }
         generato = CAllOrNothingWrite::Run(m_db, [&] { return Scrivi(movimenti, opzioni, iva); });
@@ -264,8 +272,9 @@ bool CProcessGeneraDocumentoDaMovimentiImpianto::Esegui(const QList<long>& movim
         return false;
     }
     if (generato)
-        AfxMessageBox(QStringLiteral("Il ") + m_documento->Get_CAUSALE().Get_TIPO_DOCUMENTO() + QStringLiteral(" n° ") +
-                          m_documento->Get_SERIE_E_NUMERO() + QStringLiteral(" è stato generato correttamente."),
+        AfxMessageBox(QStringLiteral("Il ") + m_documento->Get_CAUSALE().Get_TIPO_DOCUMENTO() +
+                          QStringLiteral(" n° ") + m_documento->Get_SERIE_E_NUMERO() +
+                          QStringLiteral(" è stato generato correttamente."),
                       MB_ICONINFORMATION);
     return generato;
 }

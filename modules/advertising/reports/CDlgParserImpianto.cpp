@@ -33,7 +33,14 @@ IMPLEMENT_DYNCREATE(CDlgParserImpianto, CDorvoParserDialog)
 namespace parser_impianto {
 
 // The bits of the enable and mandatory masks.
-enum EBit { bitMezzo = 0, bitCategoria = 1, bitCircuito = 2, bitStato = 3, bitQuattordicine = 4, bitSoggetto = 5 };
+enum EBit {
+    bitMezzo = 0,
+    bitCategoria = 1,
+    bitCircuito = 2,
+    bitStato = 3,
+    bitQuattordicine = 4,
+    bitSoggetto = 5
+};
 
 const QString kTutti = QStringLiteral("*** Tutti gli impianti ***");
 
@@ -81,7 +88,8 @@ CDlgParserImpianto::CDlgParserImpianto(QWidget* parent, CDatabase* database)
     m_btnElimina = new QPushButton(QStringLiteral("Elimina selezionate"), quattordicine);
     for (QPushButton* b : {m_btnAggiungi, m_btnElimina})
         b->setAutoDefault(false);
-    m_listQuattordicine = new CDorvoListEditableCtrl(false, false, false, true, true, true, false, quattordicine);
+    m_listQuattordicine =
+        new CDorvoListEditableCtrl(false, false, false, true, true, true, false, quattordicine);
     m_listQuattordicine->SetOwner(this);
     m_listQuattordicine->setMinimumHeight(130);
     griglia->addWidget(m_comboQuattordicina, 0, 0);
@@ -128,9 +136,10 @@ void CDlgParserImpianto::DoDataExchange(CDataExchange* pDX) {
 }
 
 bool CDlgParserImpianto::OnEventPreLoad() {
-    for (CBeanComboLongData* bean :
-         {static_cast<CBeanComboLongData*>(m_beanMezzo.get()), static_cast<CBeanComboLongData*>(m_beanCategoria.get()),
-          static_cast<CBeanComboLongData*>(m_beanCircuito.get()), static_cast<CBeanComboLongData*>(m_beanStato.get())}) {
+    for (CBeanComboLongData* bean : {static_cast<CBeanComboLongData*>(m_beanMezzo.get()),
+                                     static_cast<CBeanComboLongData*>(m_beanCategoria.get()),
+                                     static_cast<CBeanComboLongData*>(m_beanCircuito.get()),
+                                     static_cast<CBeanComboLongData*>(m_beanStato.get())}) {
         bean->AggiungiElementoNull(true, kTutti, -1);
         bean->Carica();
     }
@@ -191,7 +200,8 @@ void CDlgParserImpianto::OnQuattordicinaScelta() {
 void CDlgParserImpianto::OnAggiungi() {
     const int scelta = m_comboQuattordicina->GetCurSel();
     if (scelta < 0) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nSelezionare prima una quattordicina."), MB_ICONEXCLAMATION);
+        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nSelezionare prima una quattordicina."),
+                      MB_ICONEXCLAMATION);
         return;
     }
     QString testo;
@@ -204,7 +214,8 @@ void CDlgParserImpianto::OnAggiungi() {
 
 void CDlgParserImpianto::OnEliminaSelezionate() {
     if (m_listQuattordicine->GetSelectedCount() == 0) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nSelezionare prima gli elementi da eliminare."), MB_ICONEXCLAMATION);
+        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nSelezionare prima gli elementi da eliminare."),
+                      MB_ICONEXCLAMATION);
         return;
     }
     for (int row = m_listQuattordicine->GetItemCount() - 1; row >= 0; --row)
@@ -260,7 +271,8 @@ void CDlgParserImpianto::OnCircuitoLista() {
 
 bool CDlgParserImpianto::CheckMandatoryFields() {
     if (ParserHasMandatory(bitQuattordicine) && m_listQuattordicine->GetItemCount() == 0) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nSelezionare almeno una quattordicina!"), MB_ICONEXCLAMATION);
+        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nSelezionare almeno una quattordicina!"),
+                      MB_ICONEXCLAMATION);
         return false;
     }
     return true;
@@ -277,7 +289,8 @@ bool CDlgParserImpianto::OnEventOK() {
     if (ParserHasEnabled(bitStato) && m_beanStato->GetID() > 0)
         id(QStringLiteral("id_stato_impianto"), m_beanStato->GetID(), " ( STATO_IMPIANTO_ID = ?) ");
     if (ParserHasEnabled(bitCategoria) && m_beanCategoria->GetID() > 0)
-        id(QStringLiteral("id_categoria_impianto"), m_beanCategoria->GetID(), " ( CATEGORIA_IMPIANTO_ID = ? ) ");
+        id(QStringLiteral("id_categoria_impianto"), m_beanCategoria->GetID(),
+           " ( CATEGORIA_IMPIANTO_ID = ? ) ");
     if (ParserHasEnabled(bitCircuito) && m_beanCircuito->GetID() > 0)
         id(QStringLiteral("id_circuito_impianto"), m_beanCircuito->GetID(), " ( CIRCUITO_IMPIANTO_ID = ? ) ");
     if (ParserHasEnabled(bitSoggetto) && m_lIdSoggetto > 0)
@@ -301,11 +314,13 @@ bool CDlgParserImpianto::OnEventOK() {
         if (!date.isEmpty()) {
             const QString elenco = date.join(QLatin1Char(','));
             AddParam(QStringLiteral("data_quattordicina"), elenco);
-            AddParam(QStringLiteral("data_quattordicina_param"), QString(elenco).replace(QLatin1Char('\''), QStringLiteral("''")));
+            AddParam(QStringLiteral("data_quattordicina_param"),
+                     QString(elenco).replace(QLatin1Char('\''), QStringLiteral("''")));
             if (!GetSQLWhere().isEmpty())
                 AddToSQLWhere(QStringLiteral(" AND "));
-            AddToSQLWhere(QStringLiteral(" ( DATA_QUATTORDICINA IN (%1) ) ").arg(segnaposti.join(QLatin1Char(','))),
-                          valori);
+            AddToSQLWhere(
+                QStringLiteral(" ( DATA_QUATTORDICINA IN (%1) ) ").arg(segnaposti.join(QLatin1Char(','))),
+                valori);
         }
     }
     return true;

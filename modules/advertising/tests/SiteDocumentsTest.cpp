@@ -30,7 +30,8 @@ protected:
                  "INSERT INTO SEDE (ID, VIA, IDAZIENDA, F_PRIMARIA) VALUES (80, 'Via Verdi 5', 8, 1)",
                  "INSERT INTO FORMULA_PAGAMENTO (ID, DESCRIZIONE) VALUES (3, 'RIMESSA DIRETTA')",
                  "INSERT INTO BANCA (ID, ABI, DESCRIZIONE) VALUES (1, '01005', 'BANCA UNO')",
-                 "INSERT INTO BANCA_AGENZIA (ID, ID_BANCA, DESCRIZIONE, CAB) VALUES (2, 1, 'FILIALE', '03200')",
+                 "INSERT INTO BANCA_AGENZIA (ID, ID_BANCA, DESCRIZIONE, CAB) VALUES (2, 1, 'FILIALE', "
+                 "'03200')",
                  "UPDATE AZIENDA SET ID_FORMULA_PAGAMENTO = 3, ID_BANCA_AGENZIA = 2, CIN = 'X', "
                  "CONTO_CORRENTE = '000123', IBAN = 'IT60X0100503200000000000123' WHERE ID = 8",
                  "INSERT INTO CAUSALE (ID, DESCRIZIONE, TIPO_DOCUMENTO, F_CLIENTE, F_VALORE, F_PAGAMENTO) "
@@ -39,7 +40,8 @@ protected:
                  "VALUES ('FATTURE IMPIANTI', 13, 2026, ' ', 1, 1)",
                  "INSERT INTO PROGRESSIVO_CAUSALE (ID_PROGRESSIVO, ANNO_PROGRESSIVO, ID_CAUSALE, ID_SOCIETA) "
                  "VALUES ('FATTURE IMPIANTI', 2026, 200, 1)",
-                 "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('default/documento/iva', '22') "
+                 "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('default/documento/iva', "
+                 "'22') "
                  "MATCHING (CHIAVE)",
                  // Site 1 sorts after site 2 by CIMASA.
                  "UPDATE IMPIANTO SET CIMASA = 'B7', DESCRIZIONE_SINTETICA = 'VIA ROMA' WHERE ID = 1",
@@ -79,7 +81,8 @@ protected:
     }
     // What the generation may change besides the document: states, links, planned positions.
     QStringList marks() {
-        return rows("SELECT ID, COALESCE(ID_STATO_MOVIMENTO, 0), COALESCE(ID_DOCUMENTO, 0) FROM MOVIMENTO_IMPIANTO "
+        return rows("SELECT ID, COALESCE(ID_STATO_MOVIMENTO, 0), COALESCE(ID_DOCUMENTO, 0) FROM "
+                    "MOVIMENTO_IMPIANTO "
                     "ORDER BY ID") +
                rows("SELECT ID, F_STATO FROM PIANIFICAZIONE_IMPIANTO ORDER BY ID");
     }
@@ -139,13 +142,14 @@ TEST_F(SiteDocuments, GenerationWritesTheDocumentItsLinesAndTheMarksTogether) {
                              "B|PENSILINA dal 01/07/2026 al 31/07/2026|0|100|22",
                              "R|PIZZERIA DA GINO|0|0|",
                          }));
-    EXPECT_EQ(rows("SELECT NUMERO, ANNO, ID_CAUSALE, ID_SOCIETA, ID_SEDE_SOCIETA, ID_DEPOSITO, CLI_FAT_ID, "
-                   "CLI_FAT_RAGIONE_SOCIALE, CLI_FAT_PARTITA_IVA, CLI_FAT_CODICE_FISCALE, CLI_FAT_INDIRIZZO1, "
-                   "ID_FORMULA_PAGAMENTO, ID_BANCA_AGENZIA, CONTO_CORRENTE, CIN, IBAN, "
-                   "CAST(DATA_DOCUMENTO AS DATE) FROM DOCUMENTO WHERE ID = ?",
-                   {qlonglong(id)}),
-              QStringList({"13|2026|200|1|10|10|8|BIANCHI SRL|01234567890|BNCSRL|Via Verdi 5|3|2|000123|X|"
-                           "IT60X0100503200000000000123|2026-06-15"}));
+    EXPECT_EQ(
+        rows("SELECT NUMERO, ANNO, ID_CAUSALE, ID_SOCIETA, ID_SEDE_SOCIETA, ID_DEPOSITO, CLI_FAT_ID, "
+             "CLI_FAT_RAGIONE_SOCIALE, CLI_FAT_PARTITA_IVA, CLI_FAT_CODICE_FISCALE, CLI_FAT_INDIRIZZO1, "
+             "ID_FORMULA_PAGAMENTO, ID_BANCA_AGENZIA, CONTO_CORRENTE, CIN, IBAN, "
+             "CAST(DATA_DOCUMENTO AS DATE) FROM DOCUMENTO WHERE ID = ?",
+             {qlonglong(id)}),
+        QStringList({"13|2026|200|1|10|10|8|BIANCHI SRL|01234567890|BNCSRL|Via Verdi 5|3|2|000123|X|"
+                     "IT60X0100503200000000000123|2026-06-15"}));
     // The totals stored are the document's own: loaded and recomputed, they stay.
     CDomainDocumentoMagazzino letto(&db());
     letto.Set_ID(id);
@@ -158,7 +162,8 @@ TEST_F(SiteDocuments, GenerationWritesTheDocumentItsLinesAndTheMarksTogether) {
                    "CAST(TOTALE AS NUMERIC(18,2)) FROM DOCUMENTO WHERE ID = ?",
                    {qlonglong(id)}),
               QStringList({"21|4.62|25.62"}));
-    EXPECT_EQ(marks(), QStringList({QString("11|2|%1").arg(id), QString("12|2|%1").arg(id), "1001|3", "1002|3"}));
+    EXPECT_EQ(marks(),
+              QStringList({QString("11|2|%1").arg(id), QString("12|2|%1").arg(id), "1001|3", "1002|3"}));
 }
 
 // Without the site lines, the blocking and the state: only the document and the links.
@@ -166,14 +171,17 @@ TEST_F(SiteDocuments, OptionsOffWriteOnlyTheDocumentAndTheLinks) {
     P processo(&db());
     ASSERT_TRUE(processo.Esegui({12, 11}, opzioni(false, false, -1)));
     const long id = processo.Documento().Get_ID();
-    EXPECT_EQ(righe(id), QStringList({"R|PIZZERIA DA GINO|0|0|", "R|BAR SPORT|0|0|", "B|6X3 del 15/06/2026|2|10.5|22",
-                                      "B|PENSILINA dal 01/07/2026 al 31/07/2026|0|100|22"}));
-    EXPECT_EQ(marks(), QStringList({QString("11|1|%1").arg(id), QString("12|1|%1").arg(id), "1001|2", "1002|1"}));
+    EXPECT_EQ(righe(id),
+              QStringList({"R|PIZZERIA DA GINO|0|0|", "R|BAR SPORT|0|0|", "B|6X3 del 15/06/2026|2|10.5|22",
+                           "B|PENSILINA dal 01/07/2026 al 31/07/2026|0|100|22"}));
+    EXPECT_EQ(marks(),
+              QStringList({QString("11|1|%1").arg(id), QString("12|1|%1").arg(id), "1001|2", "1002|1"}));
 }
 
 // Payment terms and bank come from the customer only when the causal asks for payment.
 TEST_F(SiteDocuments, PaymentAndBankFollowTheCausalsPaymentFlag) {
-    for (auto [flag, expected] : {std::pair{1, "3|2|IT60X0100503200000000000123"}, std::pair{0, "<null>|<null>|"}}) {
+    for (auto [flag, expected] :
+         {std::pair{1, "3|2|IT60X0100503200000000000123"}, std::pair{0, "<null>|<null>|"}}) {
         SCOPED_TRACE(flag);
         db().ExecuteSQL("UPDATE CAUSALE SET F_PAGAMENTO = ? WHERE ID = 200", {flag});
         P processo(&db());
@@ -197,19 +205,26 @@ TEST_F(SiteDocuments, AnyFailureLeavesEverythingAsItWas) {
     } cases[] = {
         {"error at the last movement",
          {"CREATE EXCEPTION E_PROVA_IMPIANTI 'movimento rifiutato'",
-          "CREATE TRIGGER T_PROVA_IMPIANTI FOR MOVIMENTO_IMPIANTO BEFORE UPDATE AS BEGIN IF (NEW.ID = 12) THEN "
+          "CREATE TRIGGER T_PROVA_IMPIANTI FOR MOVIMENTO_IMPIANTO BEFORE UPDATE AS BEGIN IF (NEW.ID = 12) "
+          "THEN "
           "EXCEPTION E_PROVA_IMPIANTI; END"},
          errore},
         {"document save refused",
          {"CREATE EXCEPTION E_PROVA_DOCUMENTO 'documento rifiutato'",
-          "CREATE TRIGGER T_PROVA_DOCUMENTO FOR DOCUMENTO BEFORE INSERT AS BEGIN EXCEPTION E_PROVA_DOCUMENTO; END"},
+          "CREATE TRIGGER T_PROVA_DOCUMENTO FOR DOCUMENTO BEFORE INSERT AS BEGIN EXCEPTION "
+          "E_PROVA_DOCUMENTO; END"},
          QString()},
         {"no counter",
          {"DELETE FROM PROGRESSIVO_CAUSALE"},
-         QString("ATTENZIONE!\n\nLa causale \"FATTURA IMPIANTI\" non ha un progressivo per la società \"Affissioni\" "
+         QString("ATTENZIONE!\n\nLa causale \"FATTURA IMPIANTI\" non ha un progressivo per la società "
+                 "\"Affissioni\" "
                  "nell'anno 2026: il documento non è stato generato.")},
-        {"no default VAT", {"DELETE FROM CONFIGURAZIONE WHERE CHIAVE = 'default/documento/iva'"}, QString("ATTENZIONE!\n\nNon è impostato")},
-        {"unknown default VAT", {"UPDATE CONFIGURAZIONE SET VALORE = 'ZZ' WHERE CHIAVE = 'default/documento/iva'"}, QString("ATTENZIONE!\n\nNon è impostato")},
+        {"no default VAT",
+         {"DELETE FROM CONFIGURAZIONE WHERE CHIAVE = 'default/documento/iva'"},
+         QString("ATTENZIONE!\n\nNon è impostato")},
+        {"unknown default VAT",
+         {"UPDATE CONFIGURAZIONE SET VALORE = 'ZZ' WHERE CHIAVE = 'default/documento/iva'"},
+         QString("ATTENZIONE!\n\nNon è impostato")},
     };
     const QStringList prima = marks();
     for (const auto& c : cases) {
@@ -320,8 +335,9 @@ TEST_F(SiteDocuments, ListCommandGeneratesAsksBeforeInvoicingAgainAndRefreshesRo
     m_boxes.Clear();
     list->EseguiOperazione(L::ID_GENERA_DOCUMENTO);
     ASSERT_EQ(m_boxes.Count(), 1);
-    EXPECT_TRUE(m_boxes.LastText().startsWith("ATTENZIONE!\n\nI seguenti movimenti sono già stati fatturati:\n"
-                                              "000002 (FATTURA n° 00013 del 15/06/2026)\n000001 (FATTURA n° 00013"))
+    EXPECT_TRUE(
+        m_boxes.LastText().startsWith("ATTENZIONE!\n\nI seguenti movimenti sono già stati fatturati:\n"
+                                      "000002 (FATTURA n° 00013 del 15/06/2026)\n000001 (FATTURA n° 00013"))
         << m_boxes.LastText().toStdString();
     EXPECT_EQ(count("SELECT COUNT(*) FROM DOCUMENTO"), 1);
 
@@ -331,14 +347,16 @@ TEST_F(SiteDocuments, ListCommandGeneratesAsksBeforeInvoicingAgainAndRefreshesRo
     list->EseguiOperazione(L::ID_GENERA_DOCUMENTO);
     EXPECT_EQ(m_boxes.LastText(), QString("Il FATTURA n° 00014 è stato generato correttamente."));
     EXPECT_EQ(count("SELECT COUNT(*) FROM DOCUMENTO"), 2);
-    EXPECT_EQ(rows("SELECT DISTINCT D.NUMERO FROM MOVIMENTO_IMPIANTO M JOIN DOCUMENTO D ON D.ID = M.ID_DOCUMENTO"),
-              QStringList({"14"}));
+    EXPECT_EQ(
+        rows("SELECT DISTINCT D.NUMERO FROM MOVIMENTO_IMPIANTO M JOIN DOCUMENTO D ON D.ID = M.ID_DOCUMENTO"),
+        QStringList({"14"}));
 }
 
 // A failing generation started from the list leaves its rows as they were.
 TEST_F(SiteDocuments, ListRowsStayAfterAFailedGeneration) {
     sql("CREATE EXCEPTION E_PROVA_DOCUMENTO 'documento rifiutato'");
-    sql("CREATE TRIGGER T_PROVA_DOCUMENTO FOR DOCUMENTO BEFORE INSERT AS BEGIN EXCEPTION E_PROVA_DOCUMENTO; END");
+    sql("CREATE TRIGGER T_PROVA_DOCUMENTO FOR DOCUMENTO BEFORE INSERT AS BEGIN EXCEPTION E_PROVA_DOCUMENTO; "
+        "END");
     auto list = openList();
     select(list.get(), {"000001", "000002"});
     confirmOptions(2);

@@ -31,11 +31,14 @@ protected:
                  "INSERT INTO CATEGORIA_IMPIANTO (ID, DESCRIZIONE) VALUES (52, 'STAZIONE')",
                  "INSERT INTO CIRCUITO_IMPIANTO (ID, DESCRIZIONE) VALUES (61, 'CENTRO')",
                  "INSERT INTO CIRCUITO_IMPIANTO (ID, DESCRIZIONE) VALUES (62, 'PERIFERIA')",
-                 "UPDATE IMPIANTO SET ID_MEZZO_PUBBLICITARIO = 4, ID_STATO_IMPIANTO = 41, ID_CATEGORIA_IMPIANTO = 51, "
+                 "UPDATE IMPIANTO SET ID_MEZZO_PUBBLICITARIO = 4, ID_STATO_IMPIANTO = 41, "
+                 "ID_CATEGORIA_IMPIANTO = 51, "
                  "ID_CIRCUITO_IMPIANTO = 61 WHERE ID = 1",
-                 "UPDATE IMPIANTO SET ID_MEZZO_PUBBLICITARIO = 5, ID_STATO_IMPIANTO = 42, ID_CATEGORIA_IMPIANTO = 52, "
+                 "UPDATE IMPIANTO SET ID_MEZZO_PUBBLICITARIO = 5, ID_STATO_IMPIANTO = 42, "
+                 "ID_CATEGORIA_IMPIANTO = 52, "
                  "ID_CIRCUITO_IMPIANTO = 62 WHERE ID = 2",
-                 "UPDATE IMPIANTO SET ID_MEZZO_PUBBLICITARIO = 4, ID_STATO_IMPIANTO = 42, ID_CATEGORIA_IMPIANTO = 51, "
+                 "UPDATE IMPIANTO SET ID_MEZZO_PUBBLICITARIO = 4, ID_STATO_IMPIANTO = 42, "
+                 "ID_CATEGORIA_IMPIANTO = 51, "
                  "ID_CIRCUITO_IMPIANTO = 62 WHERE ID = 3",
              })
             sql(s);
@@ -64,14 +67,14 @@ protected:
         QFile file(QStringLiteral(CORVA_SHIPPED_REPORTS "/impianti/lista_impianti.xml"));
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(file.readAll());
-        const QRegularExpressionMatch m =
-            QRegularExpression(QStringLiteral("<query>(.*)</query>"), QRegularExpression::DotMatchesEverythingOption)
-                .match(text);
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("<query>(.*)</query>"),
+                                                             QRegularExpression::DotMatchesEverythingOption)
+                                              .match(text);
         EXPECT_TRUE(m.hasMatch());
         QString sql = m.captured(1);
         sql.replace(QStringLiteral("@parametro"), dlg.GetParam(QStringLiteral("parametro")));
-        sql = QStringLiteral("SELECT ID, COALESCE(CAST(DATA_QUATTORDICINA AS VARCHAR(10)), '-') FROM (") + sql +
-              QStringLiteral(") Q");
+        sql = QStringLiteral("SELECT ID, COALESCE(CAST(DATA_QUATTORDICINA AS VARCHAR(10)), '-') FROM (") +
+              sql + QStringLiteral(") Q");
         QSqlQuery q(db().Connection());
         EXPECT_TRUE(q.prepare(sql)) << q.lastError().text().toStdString();
         for (const QVariant& v : dlg.GetSQLWhereValues())
@@ -113,24 +116,43 @@ TEST_F(SiteReportParameters, ChoicesByEnableBitsGiveParametersAndRows) {
     } cases[] = {
         {"nothing offered", 0, [](D&) {}, {}, all},
         {"all offered, nothing chosen", 63, [](D&) {}, {}, all},
-        {"medium", 1, [](D& d) { choose(d.m_comboMezzo, 4); }, {{"id_mezzo_pubblicitario", "4"}},
+        {"medium",
+         1,
+         [](D& d) { choose(d.m_comboMezzo, 4); },
+         {{"id_mezzo_pubblicitario", "4"}},
          {"1|2026-06-15", "3|2026-06-29"}},
         {"medium chosen, bit off", 62, [](D& d) { choose(d.m_comboMezzo, 4); }, {}, all},
-        {"category", 2, [](D& d) { choose(d.m_comboCategoria, 52); }, {{"id_categoria_impianto", "52"}}, {"2|-"}},
-        {"circuit", 4, [](D& d) { choose(d.m_comboCircuito, 62); }, {{"id_circuito_impianto", "62"}},
+        {"category",
+         2,
+         [](D& d) { choose(d.m_comboCategoria, 52); },
+         {{"id_categoria_impianto", "52"}},
+         {"2|-"}},
+        {"circuit",
+         4,
+         [](D& d) { choose(d.m_comboCircuito, 62); },
+         {{"id_circuito_impianto", "62"}},
          {"2|-", "3|2026-06-29"}},
-        {"site state", 8, [](D& d) { choose(d.m_comboStato, 41); }, {{"id_stato_impianto", "41"}}, {"1|2026-06-15"}},
-        {"booking subject", 32, [](D& d) { d.m_lIdSoggetto = 8; }, {{"id_soggetto_prenotante", "8"}},
+        {"site state",
+         8,
+         [](D& d) { choose(d.m_comboStato, 41); },
+         {{"id_stato_impianto", "41"}},
+         {"1|2026-06-15"}},
+        {"booking subject",
+         32,
+         [](D& d) { d.m_lIdSoggetto = 8; },
+         {{"id_soggetto_prenotante", "8"}},
          {"3|2026-06-29"}},
         {"booking subject, bit off", 31, [](D& d) { d.m_lIdSoggetto = 8; }, {}, all},
-        {"state and circuit together", 12,
+        {"state and circuit together",
+         12,
          [](D& d) {
              choose(d.m_comboStato, 42);
              choose(d.m_comboCircuito, 62);
          },
          {{"id_stato_impianto", "42"}, {"id_circuito_impianto", "62"}},
          {"2|-", "3|2026-06-29"}},
-        {"a period twice", 16,
+        {"a period twice",
+         16,
          [](D& d) {
              addPeriod(d, "15/06/2026");
              addPeriod(d, "15/06/2026");
@@ -138,7 +160,8 @@ TEST_F(SiteReportParameters, ChoicesByEnableBitsGiveParametersAndRows) {
          {{"data_quattordicina", "'2026-06-15','2026-06-15'"},
           {"data_quattordicina_param", "''2026-06-15'',''2026-06-15''"}},
          {"1|2026-06-15"}},
-        {"struck-out and invalid rows skipped", 16,
+        {"struck-out and invalid rows skipped",
+         16,
          [](D& d) {
              addPeriod(d, "15/06/2026");
              addPeriod(d, "29/06/2026");
@@ -178,15 +201,17 @@ TEST_F(SiteReportParameters, ControlsFollowTheEnableBits) {
         auto dlg = open(enable);
         const bool on = enable != 0;
         int i = 0;
-        for (QWidget* w : {static_cast<QWidget*>(dlg->m_comboMezzo), static_cast<QWidget*>(dlg->m_btnMezzo),
-                           static_cast<QWidget*>(dlg->m_comboCategoria), static_cast<QWidget*>(dlg->m_btnCategoria),
-                           static_cast<QWidget*>(dlg->m_comboCircuito), static_cast<QWidget*>(dlg->m_btnCircuito),
-                           static_cast<QWidget*>(dlg->m_comboStato), static_cast<QWidget*>(dlg->m_btnStato),
-                           static_cast<QWidget*>(dlg->m_listQuattordicine), static_cast<QWidget*>(dlg->m_btnSoggetto),
-                           static_cast<QWidget*>(dlg->m_btnSoggettoCancella)})
+        for (QWidget* w :
+             {static_cast<QWidget*>(dlg->m_comboMezzo), static_cast<QWidget*>(dlg->m_btnMezzo),
+              static_cast<QWidget*>(dlg->m_comboCategoria), static_cast<QWidget*>(dlg->m_btnCategoria),
+              static_cast<QWidget*>(dlg->m_comboCircuito), static_cast<QWidget*>(dlg->m_btnCircuito),
+              static_cast<QWidget*>(dlg->m_comboStato), static_cast<QWidget*>(dlg->m_btnStato),
+              static_cast<QWidget*>(dlg->m_listQuattordicine), static_cast<QWidget*>(dlg->m_btnSoggetto),
+              static_cast<QWidget*>(dlg->m_btnSoggettoCancella)})
             EXPECT_EQ(w->isEnabled(), on) << i++;
-        for (QWidget* w : {static_cast<QWidget*>(dlg->m_comboQuattordicina), static_cast<QWidget*>(dlg->m_btnAggiungi),
-                           static_cast<QWidget*>(dlg->m_btnElimina)})
+        for (QWidget* w :
+             {static_cast<QWidget*>(dlg->m_comboQuattordicina), static_cast<QWidget*>(dlg->m_btnAggiungi),
+              static_cast<QWidget*>(dlg->m_btnElimina)})
             EXPECT_TRUE(w->isEnabled());
         EXPECT_EQ(dlg->m_comboMezzo->currentText(), QString("*** Tutti gli impianti ***"));
     }
