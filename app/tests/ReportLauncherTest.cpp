@@ -450,8 +450,9 @@ TEST_F(ReportPreviewShipped, EveryShippedTemplatePreviews) {
     // the plain lists of the schedule, cash-journal, cash-book and document-list parameters and
     // the three catalogue prints, the plain lists of the stock, batch, fashion stock, order,
     // fashion order, price-list, article-export and container parameters, and those of the
-    // fuel-movement and station-movement parameters, and the restaurant's department message
-    EXPECT_EQ(CDorvoReportLauncher::InstallShippedReports(CORVA_SHIPPED_REPORTS, m_reports), 38);
+    // fuel-movement and station-movement parameters, the restaurant's department message and
+    // the plain list of the site parameters
+    EXPECT_EQ(CDorvoReportLauncher::InstallShippedReports(CORVA_SHIPPED_REPORTS, m_reports), 39);
     {
         QFile mine(m_reports + "/soggetto/scheda_azienda.xml");
         ASSERT_TRUE(mine.open(QIODevice::ReadOnly));
@@ -525,7 +526,8 @@ TEST_F(ReportPreviewShipped, EveryShippedTemplatePreviews) {
                  {1346, "Movimenti vuoti: 1"},
                  {1347, "Esportazione articoli: 1"},
                  {1360, "Movimenti carburante: 1"},
-                 {1361, "Movimenti distributore: 1"}};
+                 {1361, "Movimenti distributore: 1"},
+                 {1370, "Lista impianti: 1"}};
     for (const auto& b : banco) {
         m_real->StampaReport(b.numero);
         EXPECT_EQ(shownAndClosed(), b.shown) << b.numero;

@@ -64,6 +64,8 @@ public:
         m_testata.Set_STATO_MOVIMENTO_DESCRIZIONE(text);
     }
     long Get_SOCIETA_ID() const { return m_testata.Get_SOCIETA_ID(); }
+    long Get_DOCUMENTO_ID() const { return m_testata.Get_DOCUMENTO_ID(); }
+    void Set_DOCUMENTO_ID(long id) { m_testata.Set_DOCUMENTO_ID(id); }
     void Set_SOCIETA_ID(long id) { m_testata.Set_SOCIETA_ID(id); }
 
     // The causal's values.

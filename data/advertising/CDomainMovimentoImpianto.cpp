@@ -39,6 +39,7 @@ void CDomainMovimentoImpianto::FromRecordset(CMovimentoImpiantoCompletoSet& rs) 
     m_STATO_MOVIMENTO_ID = ReadKey(rs, rs.m_STATO_MOVIMENTO_ID);
     m_STATO_MOVIMENTO_DESCRIZIONE = rs.m_STATO_MOVIMENTO_DESCRIZIONE;
     m_SOCIETA_ID = ReadKey(rs, rs.m_SOCIETA_ID);
+    m_DOCUMENTO_ID = ReadKey(rs, rs.m_DOCUMENTO_ID);
     advertising::ReadReference(rs, rs.m_SOGG_PRENOTANTE_ID, rs.m_SOGG_PRENOTANTE_RAGIONE_SOCIALE,
                                m_SOGGETTO_PRENOTANTE_ID, m_SOGGETTO_PRENOTANTE_RAGIONE_SOCIALE);
     advertising::ReadReference(rs, rs.m_SOGG_FATTURA_ID, rs.m_SOGG_FATTURA_RAGIONE_SOCIALE,
@@ -55,6 +56,9 @@ void CDomainMovimentoImpianto::ToRecordset(CMovimentoImpiantoSet& rs) const {
     WriteKey(rs, rs.m_ID_SOCIETA, m_SOCIETA_ID);
     WriteKey(rs, rs.m_ID_SOGGETTO_PRENOTANTE, m_SOGGETTO_PRENOTANTE_ID);
     WriteKey(rs, rs.m_ID_SOGGETTO_FATTURA, m_SOGGETTO_FATTURA_ID);
+    // Only the invoicing links a document: a header read before it did must not unlink it.
+    if (m_DOCUMENTO_ID > 0)
+        rs.m_ID_DOCUMENTO = m_DOCUMENTO_ID;
 }
 
 bool CDomainMovimentoImpianto::DB_Load() {

@@ -1,7 +1,8 @@
 #pragma once
 // The header of a site movement (a row of MOVIMENTO_IMPIANTO, read from
 // MOVIMENTO_IMPIANTO_COMPLETO): number within its year, date, booking party, invoicing party,
-// commercial contact, state, company and causal. A key below 1 means none and is written
+// commercial contact, state, company, causal and the sales document it was invoiced with
+// (kept by the invoicing: a store of the header never clears it). A key below 1 means none and is written
 // NULL; a NULL key reads as -1 with an empty name. Database errors reach the caller as
 // CDBException.
 #include "core/CDomainField.h"
@@ -42,6 +43,7 @@ public:
     CORVA_DOMAIN_REF(QString, STATO_MOVIMENTO_DESCRIZIONE)
     CORVA_DOMAIN_VALUE(long, SOCIETA_ID)
     CORVA_DOMAIN_VALUE(long, CAUSALE_MOVIMENTO_IMPIANTO_ID)
+    CORVA_DOMAIN_VALUE(long, DOCUMENTO_ID)
 
     COleDateTime& Ref_DATA() { return m_DATA; }
     QString& Ref_SOGGETTO_PRENOTANTE_RAGIONE_SOCIALE() { return m_SOGGETTO_PRENOTANTE_RAGIONE_SOCIALE; }
@@ -66,4 +68,5 @@ private:
     QString m_STATO_MOVIMENTO_DESCRIZIONE;
     long m_SOCIETA_ID = -1;
     long m_CAUSALE_MOVIMENTO_IMPIANTO_ID = -1;
+    long m_DOCUMENTO_ID = -1;
 };

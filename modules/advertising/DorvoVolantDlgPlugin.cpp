@@ -3,6 +3,7 @@
 #include "advertising/campaigns/CDlgCampagna.h"
 #include "advertising/movements/CDlgListaMovimentoImpianto.h"
 #include "advertising/planning/CDlgPianificazioneImpianti2.h"
+#include "advertising/reports/CDlgParserImpianto.h"
 #include "advertising/sites/CDlgListaImpianto.h"
 #include "advertising/tables/CDlgListaCategoriaImpianto.h"
 #include "advertising/tables/CDlgListaCausaleMovimentoImpianto.h"
@@ -49,4 +50,9 @@ extern "C" void DorvoPluginInitDLL() {
         CDlgPianificazioneImpianti2 dlg(call.parent, call.database);
         return dlg.DoModal() == IDOK ? 1 : 0;
     });
+    // The parameters of the reports on the sites and their bookings.
+    CDorvoShellRegistry::RegisterParser(QStringLiteral("parserimpianto"),
+                                        [](QWidget* parent, CDatabase* database) -> CDorvoParserDialog* {
+                                            return new CDlgParserImpianto(parent, database);
+                                        });
 }

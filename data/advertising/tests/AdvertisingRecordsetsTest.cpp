@@ -84,9 +84,9 @@ const AdvertisingCase kCases[] = {
     C(Case<CItinerarioZonaSet>("CItinerarioZonaSet", "[ITINERARIO_ZONA]", 6, "LLLLLT"), kOdbc),
     C(Case<CMezzoPubblicitarioSet>("CMezzoPubblicitarioSet", "[MEZZO_PUBBLICITARIO]", 3, "LTL"), kDsn),
     C(Case<CMovimentoImpiantoCompletoSet>("CMovimentoImpiantoCompletoSet", "[MOVIMENTO_IMPIANTO_COMPLETO]",
-                                          12, "LLOLTLTTLTLL"),
+                                          13, "LLOLTLTTLTLLL"),
       kDsn),
-    C(Case<CMovimentoImpiantoSet>("CMovimentoImpiantoSet", "[MOVIMENTO_IMPIANTO]", 9, "LLOLLTLLL"), kDsn),
+    C(Case<CMovimentoImpiantoSet>("CMovimentoImpiantoSet", "[MOVIMENTO_IMPIANTO]", 10, "LLOLLTLLLL"), kDsn),
     C(Case<CPianificazioneImpiantiListaSet>("CPianificazioneImpiantiListaSet",
                                             "[PIANIFICAZIONE_IMPIANTI_LISTA]", 8, "LLOLTTLT"),
       kDsn),
@@ -158,7 +158,7 @@ TEST(AdvertisingColumns, ViewsOfTheDomainObjectsInTheirOrder) {
     EXPECT_EQ(columns(movimenti),
               "ID NUMERO DATA SOGG_PRENOTANTE_ID SOGG_PRENOTANTE_RAGIONE_SOCIALE SOGG_FATTURA_ID "
               "SOGG_FATTURA_RAGIONE_SOCIALE SOGG_COMMERCIALE STATO_MOVIMENTO_ID "
-              "STATO_MOVIMENTO_DESCRIZIONE SOCIETA_ID CAUSALE_MOVIMENTO_IMPIANTO_ID");
+              "STATO_MOVIMENTO_DESCRIZIONE SOCIETA_ID CAUSALE_MOVIMENTO_IMPIANTO_ID DOCUMENTO_ID");
 }
 
 class AdvertisingKeys : public TableFixture {

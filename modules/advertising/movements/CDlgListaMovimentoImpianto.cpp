@@ -3,7 +3,9 @@
 #include "advertising/CMovimentoImpiantoCompletoSet.h"
 #include "advertising/CMovimentoImpiantoSet.h"
 #include "advertising/combos/CBeanComboStatoMovimentoImpianto.h"
+#include "advertising/movements/CDlgGeneraDocumentoDaMovimentiImpianto.h"
 #include "advertising/movements/CDlgMovimentoImpianto.h"
+#include "advertising/movements/CProcessGeneraDocumentoDaMovimentiImpianto.h"
 #include "advertising/movements/MovimentiUi.h"
 #include "advertising/movements/PianificazioneMovimento.h"
 #include "advertising/tables/CDlgListaStatoMovimentoImpianto.h"
@@ -423,6 +425,52 @@ void CDlgListaMovimentoImpianto::EseguiOperazione(int command) {
 }
 
 void CDlgListaMovimentoImpianto::GeneraDocumentoDaElementiSelezionati() {
-    // The documents of the movements come with their own window.
-    AfxMessageBox(QStringLiteral("Funzione non ancora disponibile in questa versione."), MB_ICONINFORMATION);
+    // The selected movements from the top, and the rows that show them.
+    QList<int> righe;
+    QList<long> movimenti;
+    for (int row = 0; row < m_List.GetItemCount(); ++row)
+        if (m_List.IsItemSelected(row)) {
+            righe << row;
+            movimenti << long(static_cast<qint32>(m_List.GetItemData(row, COL_NUMERO)));
+        }
+    if (movimenti.isEmpty()) {
+        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nSelezionare almeno un elemento dalla lista."), MB_ICONEXCLAMATION);
+        return;
+    }
+    try {
+        // The same bookings are not invoiced twice unless the user says so.
+        const QStringList fatturati =
+            CProcessGeneraDocumentoDaMovimentiImpianto::MovimentiFatturati(GetDatabase(), movimenti);
+        if (!fatturati.isEmpty() &&
+            AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nI seguenti movimenti sono già stati fatturati:\n") +
+                              fatturati.join(QLatin1Char('\n')) +
+                              QStringLiteral("\n\nGenerare comunque un nuovo documento?"),
+                          MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+            return;
+    } catch (const CDBException& e) {
+        AfxMessageBox(e);
+        return;
+    }
+
+    CDlgGeneraDocumentoDaMovimentiImpianto dlg(this, GetDatabase());
+    const long fattura = long(static_cast<qint32>(m_List.GetItemData(righe.first(), COL_FATTURA)));
+    if (fattura > 0)
+        dlg.m_strSoggettoCodice = QString::asprintf("%ld", fattura);
+    if (dlg.DoModal() != IDOK)
+        return;
+
+    CProcessGeneraDocumentoDaMovimentiImpianto::Opzioni opzioni;
+    opzioni.idSoggetto = dlg.m_strSoggettoCodice.trimmed().toLong();
+    opzioni.idNuovoStato = dlg.m_bModificaStato ? dlg.GetStatoId() : -1;
+    opzioni.idSocieta = dlg.GetSocietaId();
+    opzioni.idCausale = dlg.GetCausaleId();
+    opzioni.dettaglioImpianti = dlg.m_bDettaglioImpianti;
+    opzioni.bloccaImpianti = dlg.m_bBloccaImpianti;
+    CProcessGeneraDocumentoDaMovimentiImpianto processo(GetDatabase());
+    if (!processo.Esegui(movimenti, opzioni))
+        return;
+    // Read again once committed: a rolled-back generation leaves the rows as they were.
+    if (opzioni.idNuovoStato > 0)
+        for (int i = 0; i < righe.size(); ++i)
+            GestisciElementoLista(righe.at(i), movimenti.at(i), false);
 }

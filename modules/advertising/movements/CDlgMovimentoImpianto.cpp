@@ -267,6 +267,9 @@ bool CDlgMovimentoImpianto::OnEventLoad() {
             m_bCausaleLetta = m_documento.DB_Load();
         if (GetOperation() == eOperationInsert || GetOperation() == eOperationNew)
             m_documento.CalcolaNumero();
+        // A copy is a new booking, invoiced by no document yet.
+        if (GetOperation() == eOperationNew)
+            m_documento.Set_DOCUMENTO_ID(-1);
     } catch (const CDBException& e) {
         AfxMessageBox(e);
     }

@@ -1,6 +1,7 @@
 // The library as the program loads it: the lists the main program opens by request.
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CDorvoShellRegistry.h"
+#include "framework/lists/CDorvoParserDialog.h"
 #include "framework/lists/CDorvoListDialogCore.h"
 #include "warehouse/tests/RefTableFixture.h"
 
@@ -48,6 +49,12 @@ TEST_F(AdvertisingEntry, ThePluginWalkRegistersTheListsOfTheSitesTables) {
         window->show();
         EXPECT_EQ(window->windowTitle(), QString(l.title));
     }
+    // The report launcher's parameter dialog of the site reports, by its name.
+    const CDorvoShellRegistry::ParserCreator* parser = CDorvoShellRegistry::GetParser("parserimpianto");
+    ASSERT_NE(parser, nullptr);
+    std::unique_ptr<CDorvoParserDialog> dialog((*parser)(nullptr, &db()));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_STREQ(dialog->metaObject()->className(), "CDlgParserImpianto");
     EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
 }
 

@@ -279,7 +279,7 @@ TEST_F(SiteMovementList, TheModifyVerifiesThePlanning) {
 }
 
 // Select mode gives the movement and its number text; "Operazioni" offers the generation,
-// which is not available yet.
+// which first wants a selected movement.
 TEST_F(SiteMovementList, SelectAndOperations) {
     auto list = std::make_unique<L>(nullptr, &db());
     list->SetOperation(eOperationSelect);
@@ -296,8 +296,9 @@ TEST_F(SiteMovementList, SelectAndOperations) {
     for (QAction* a : menu->actions())
         items << (a->isSeparator() ? QString("--") : a->text() + "=" + a->data().toString());
     EXPECT_EQ(items, QStringList({"Genera documento da elementi selezionati=100", "--", "Chiudi menù=1"}));
+    browse->List().UnselectAllItems();
     browse->EseguiOperazione(L::ID_GENERA_DOCUMENTO);
-    EXPECT_EQ(m_boxes.LastText(), QString("Funzione non ancora disponibile in questa versione."));
+    EXPECT_EQ(m_boxes.LastText(), QString("ATTENZIONE!\n\nSelezionare almeno un elemento dalla lista."));
 }
 
 } // namespace site_movement_list_test
