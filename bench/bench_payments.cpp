@@ -206,7 +206,9 @@ int main(int argc, char** argv) {
                          QApplication::processEvents(QEventLoop::AllEvents, 5);
                      PaintWatch::Repaint(list.List().viewport(), kName);
                  }));
-            listAllRows = list.List().GetItemCount();
+            // Counted in the first round: later rounds see the payments the closing rounds add.
+            if (round == 0)
+                listAllRows = list.List().GetItemCount();
         }
         {
             QTableView view;
@@ -221,7 +223,8 @@ int main(int argc, char** argv) {
                      view.setModel(model);
                      PaintWatch::Repaint(view.viewport(), kName);
                  }));
-            bareRows = model->rowCount();
+            if (round == 0)
+                bareRows = model->rowCount();
         }
         const int first = 1 + round * 2, second = 2 + round * 2;
         CDomainEffetto e = payment(db, first);
