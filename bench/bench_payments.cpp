@@ -1,8 +1,10 @@
 // The payments against bare Qt, same database, same run: 100,000 payments and 200,000
 // instalments.
-//   payment_list_vs_bare  CDlgListaEffetti with "dal" unchecked, until its rows are painted, vs
-//                         the same EFFETTO_COMPLETO SELECT read into a bare QStandardItemModel
-//                         in a QTableView, painted
+//   payment_list_vs_bare  CDlgListaEffetti with "dal" unchecked, until its first screenful is
+//                         painted, vs the same EFFETTO_COMPLETO SELECT read whole into a bare
+//                         QStandardItemModel in a QTableView, painted
+//   payment_list_all_vs_bare  the same list until every row is in and painted, vs the same bare
+//                         read
 //   close_500_vs_bare     storing a payment that settles 500 instalments (links, closing, cash
 //                         entry) with CProcessInserisciEffetto vs the same rows written by bare
 //                         prepared statements in one transaction
@@ -166,7 +168,7 @@ void bareClose(CDatabase& db, const CDomainEffetto& e) {
 const char* kListSql =
     "SELECT ID, DATA_REGISTRAZIONE, DATA_EFFETTO, NUM_SCADENZE, TIPO_EFFETTO, IMPORTO, DESCRIZIONE_CONTO, SOGGETTO "
     "FROM EFFETTO_COMPLETO WHERE ( ID_SOCIETA = ? ) AND ( DATA_EFFETTO < ? ) AND ( F_ATTIVO = ? ) "
-    "ORDER BY DATA_EFFETTO";
+    "ORDER BY DATA_EFFETTO DESC";
 
 } // namespace
 
@@ -178,9 +180,9 @@ int main(int argc, char** argv) {
     bench::SignInCompanyUser(db);
     std::fprintf(stderr, "%s: filled\n", kName);
 
-    double tList = -1, tBareList = -1, tClose = -1, tBareClose = -1;
+    double tList = -1, tListAll = -1, tBareList = -1, tClose = -1, tBareClose = -1;
     auto best = [](double& slot, double t) { slot = slot < 0 ? t : std::min(slot, t); };
-    int listRows = 0, bareRows = 0;
+    int listRows = 0, listAllRows = 0, bareRows = 0;
     for (int round = 0; round < 5; ++round) {
         {
             CDlgListaEffetti list(nullptr, &db);
@@ -196,6 +198,17 @@ int main(int argc, char** argv) {
                      PaintWatch::Repaint(list.List().viewport(), kName);
                  }));
             listRows = list.List().GetItemCount();
+            // Like for like with the bare read: the list until every row is in (the rest
+            // read from the event loop, as the window reads it), painted.
+            best(tListAll, bench::Seconds([&] {
+                     list.OnEventLoad();
+                     while (list.List().IsReading())
+                         QApplication::processEvents(QEventLoop::AllEvents, 5);
+                     PaintWatch::Repaint(list.List().viewport(), kName);
+                 }));
+            // Counted in the first round: later rounds see the payments the closing rounds add.
+            if (round == 0)
+                listAllRows = list.List().GetItemCount();
         }
         {
             QTableView view;
@@ -210,7 +223,8 @@ int main(int argc, char** argv) {
                      view.setModel(model);
                      PaintWatch::Repaint(view.viewport(), kName);
                  }));
-            bareRows = model->rowCount();
+            if (round == 0)
+                bareRows = model->rowCount();
         }
         const int first = 1 + round * 2, second = 2 + round * 2;
         CDomainEffetto e = payment(db, first);
@@ -229,16 +243,21 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: round %d: %.0f %.0f %.0f %.0f ms\n", kName, round, tList * 1000, tBareList * 1000,
                      tClose * 1000, tBareClose * 1000);
     }
+    if (listAllRows != bareRows)
+        fail(QStringLiteral("the list holds %1 rows, the bare read %2").arg(listAllRows).arg(bareRows));
     db.Close();
     std::printf("payments: %d\n", kPayments);
     std::printf("instalments: %d\n", kInstalments);
     std::printf("list_rows: %d\n", listRows);
+    std::printf("list_all_rows: %d\n", listAllRows);
     std::printf("bare_rows: %d\n", bareRows);
     std::printf("payment_list_ms: %.1f\n", tList * 1000);
+    std::printf("payment_list_all_ms: %.1f\n", tListAll * 1000);
     std::printf("bare_list_ms: %.1f\n", tBareList * 1000);
     std::printf("close_500_ms: %.1f\n", tClose * 1000);
     std::printf("bare_close_500_ms: %.1f\n", tBareClose * 1000);
     std::printf("payment_list_vs_bare: %.2f\n", tList / tBareList);
+    std::printf("payment_list_all_vs_bare: %.2f\n", tListAll / tBareList);
     std::printf("close_500_vs_bare: %.2f\n", tClose / tBareClose);
     return 0;
 }

@@ -19,6 +19,10 @@
 //   ticket_save  OK on the unchanged ticket (the ticket row, its tables, their states and the
 //                order links written again in one transaction)
 //   bare         the statements that save issues, prepared, in one transaction
+// Then the pre-bill and the move dialogs of that table, best of five for each:
+//   prebill_open  the pre-bill dialog until shown with its merged lines and totals
+//   move_open     the move dialog until shown with the ticket's merged lines
+//   bare          the merge of the ticket's orders alone (CaricaPreConto), for both
 // Prints "name: value" lines; the ratios come last.
 #include "ArticleBenchRows.h"
 #include "BenchDatabase.h"
@@ -28,7 +32,11 @@
 #include "controls/CDorvoListEditableCtrl.h"
 #include "framework/application/CStationKey.h"
 #include "platform/LocaleService.h"
+#include "restaurant/orders/CDlgComandaPreconto.h"
+#include "restaurant/orders/CDlgComandaSposta.h"
 #include "restaurant/tickets/CDlgComanda.h"
+#include "warehouse/CDomainDettaglioDocumento.h"
+#include "warehouse/CDomainDocumentoComanda.h"
 #include "controls/CDorvoListCtrl.h"
 #include "warehouse/counter/CChildDeskRistorazione.h"
 #include "warehouse/counter/CCounterSound.h"
@@ -93,7 +101,7 @@ void fill(CDatabase& db) {
         QStringLiteral(
             "EXECUTE BLOCK AS DECLARE O INTEGER = 1; DECLARE R INTEGER; BEGIN WHILE (O <= %1) DO BEGIN "
             "INSERT INTO DOCUMENTO (ID, ID_CAUSALE, ID_SOCIETA, ID_DEPOSITO, SERIE, NUMERO, ANNO, DATA_DOCUMENTO, "
-            "DATA_MOVIMENTO) VALUES (:O, 301, 1, 1, 'O', :O, 2026, TIMESTAMP '2026-06-15 00:00:00', "
+            "DATA_MOVIMENTO) VALUES (:O, 34, 1, 1, 'O', :O, 2026, TIMESTAMP '2026-06-15 00:00:00', "
             "TIMESTAMP '2026-06-15 00:00:00'); "
             "INSERT INTO COMANDA_ORDINE (ID_COMANDA, ID_ORDINE) VALUES (1, :O); "
             "R = 1; WHILE (R <= %2) DO BEGIN "
@@ -227,6 +235,53 @@ TempiComanda benchComanda(CDatabase& db) {
     return t;
 }
 
+// The pre-bill and move dialogs opened on the ticket until shown, and the merge of its orders
+// alone. In seconds.
+struct TempiFinestre {
+    double preconto = 1e9, sposta = 1e9, unione = 1e9;
+};
+
+TempiFinestre benchFinestre(CDatabase& db) {
+    TempiFinestre t;
+    const int righe = kOrdini * kRighe;
+    for (int run = 0; run < kRuns; ++run) {
+        int unite = 0;
+        t.unione = std::min(t.unione, bench::Seconds([&] {
+                                CDomainDocumentoComanda documento(&db);
+                                documento.CaricaPreConto(1, false, false);
+                                unite = documento.Get_DETTAGLIO() ? documento.Get_DETTAGLIO()->GetSize() : 0;
+                            }));
+        if (unite != righe)
+            bench::Fail(kName, QStringLiteral("the merge has %1 lines").arg(unite));
+    }
+    for (int run = 0; run < kRuns; ++run) {
+        std::unique_ptr<CDlgComandaPreconto> dlg;
+        t.preconto = std::min(t.preconto, bench::Seconds([&] {
+                                  dlg = std::make_unique<CDlgComandaPreconto>(nullptr, &db);
+                                  dlg->SetComanda(1);
+                                  dlg->SetTavolo(1, 1);
+                                  dlg->show();
+                                  QApplication::processEvents();
+                              }));
+        if (dlg->m_listPreConto->GetItemCount() != righe)
+            bench::Fail(kName, QStringLiteral("the pre-bill shows %1 lines").arg(dlg->m_listPreConto->GetItemCount()));
+    }
+    for (int run = 0; run < kRuns; ++run) {
+        std::unique_ptr<CDlgComandaSposta> dlg;
+        t.sposta = std::min(t.sposta, bench::Seconds([&] {
+                                dlg = std::make_unique<CDlgComandaSposta>(nullptr, &db);
+                                dlg->m_lIdComanda = 1;
+                                dlg->m_lIdSala = 1;
+                                dlg->m_lNumeroTavolo = 1;
+                                dlg->show();
+                                QApplication::processEvents();
+                            }));
+        if (dlg->m_listOrigine->GetItemCount() != righe)
+            bench::Fail(kName, QStringLiteral("the move shows %1 lines").arg(dlg->m_listOrigine->GetItemCount()));
+    }
+    return t;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -236,6 +291,7 @@ int main(int argc, char** argv) {
     bench::OpenFilledRunDatabase(kName, dir, db, fill);
     bench::SignInCompanyUser(db);
     CCounterSound::SetRecorder([](const QString&) {});
+    const TempiFinestre finestre = benchFinestre(db);
     const int attese = kOrdini * kRighe + 2; // the lines, the cover and the service
 
     QWidget host;
@@ -372,10 +428,14 @@ int main(int argc, char** argv) {
                 comanda.aperturaBare * 1000);
     std::printf("ticket_save_ms: %.3f\nticket_save_bare_ms: %.3f\n", comanda.salvataggio * 1000,
                 comanda.salvataggioBare * 1000);
+    std::printf("prebill_open_ms: %.3f\nmove_open_ms: %.3f\nmerge_bare_ms: %.3f\n", finestre.preconto * 1000,
+                finestre.sposta * 1000, finestre.unione * 1000);
     std::printf("bill_load_vs_bare: %.2f\n", screen / bare);
     std::printf("split_edit_vs_bare: %.2f\n", split / splitBare);
     std::printf("ticket_open_vs_bare: %.2f\n", comanda.apertura / comanda.aperturaBare);
     std::printf("ticket_save_vs_bare: %.2f\n", comanda.salvataggio / comanda.salvataggioBare);
+    std::printf("prebill_open_vs_bare: %.2f\n", finestre.preconto / finestre.unione);
+    std::printf("move_open_vs_bare: %.2f\n", finestre.sposta / finestre.unione);
     CCounterSound::SetRecorder({});
     return 0;
 }

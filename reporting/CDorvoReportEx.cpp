@@ -722,6 +722,11 @@ bool CDorvoReportEx::Process_Report() {
             return false;
         if (isNamed(first, u"datasection") && !Process_Paging())
             return false;
+    } else if (!m_lstModuleItems.isEmpty() || !m_lstReportHdrItems.isEmpty() || !m_lstPageHdrItems.isEmpty() ||
+               !m_lstPageFtrItems.isEmpty() || !m_lstReportFtrItems.isEmpty()) {
+        // A report made of its bands alone (a notice, a message) is one page of them; an empty
+        // body has no page.
+        return Process_Paging();
     }
     return true;
 }

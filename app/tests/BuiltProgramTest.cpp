@@ -964,7 +964,8 @@ TEST_F(BuiltProgram, TheRestaurantWalkShowsTheDeskWithItsKeysAndCommands) {
 
 // The walk of a restaurant installation (module 29 in place of the warehouse's 4): the control
 // panel's layout of the restaurant, whose tables open the rooms, the ticket states and the table
-// states; the "Sala" tab's room plan, whose free table's menu opens the occupation of the table.
+// states; the "Sala" tab's room plan, whose free table's menu opens the occupation of the table
+// and whose table in use opens its ticket's orders, the move of its orders and its pre-bill.
 TEST_F(BuiltProgram, TheRestaurantLayoutWalkOpensTheRoomsAndTheStates) {
     prepareDataFolder();
     scalar("INSERT INTO POSTAZIONE (ID, ID_STAMPANTE_FISCALE) VALUES ('CASSA1', 'edipos')");
@@ -975,7 +976,25 @@ TEST_F(BuiltProgram, TheRestaurantLayoutWalkOpensTheRoomsAndTheStates) {
     scalar("INSERT INTO TAVOLO (ID_SALA, NUMERO, MAX_COPERTI, ID_STATO_TAVOLO, PARAMETRI) VALUES "
            "(1, 1, 4, 1, 'tavolo;10;10;110;70')");
     scalar("INSERT INTO OGGETTO_GRAFICO (ID_SALA, PARAMETRI) VALUES (1, 'muro;200;0;220;150')");
-    m_planTable = QStringLiteral("60,40");
+    // A second table in use, with a ticket of one order: its menu opens the ticket's windows.
+    for (const char* sql : {
+             "UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('ES', 'Esente', '0') MATCHING (CODICE)",
+             "INSERT INTO ARTICOLO (ID, DESCRIZIONE, ID_IVA, PREZZO_PZ_EURO, PREZZO_PZ_EURO_IVATO) VALUES "
+             "('PIZZA', 'Margherita', 'ES', '7', '7')",
+             "INSERT INTO TAVOLO (ID_SALA, NUMERO, MAX_COPERTI, ID_STATO_TAVOLO, PARAMETRI) VALUES "
+             "(1, 2, 4, 2, 'tavolo;250;10;350;70')",
+             "INSERT INTO COMANDA (ID, NUMERO_COPERTI, PREZZO_COPERTO, ID_STATO_COMANDA, ID_SOCIETA) VALUES "
+             "(8, 2, '1.5', 1, 1)",
+             "INSERT INTO COMANDA_TAVOLO (ID_COMANDA, ID_SALA, NUMERO_TAVOLO) VALUES (8, 1, 2)",
+             "INSERT INTO DOCUMENTO (ID, ID_CAUSALE, ID_SOCIETA, SERIE, NUMERO, ANNO, DATA_DOCUMENTO, DATA_MOVIMENTO, "
+             "DATA_INSERIMENTO) VALUES (900, 34, 1, ' ', 1, 2026, TIMESTAMP '2026-06-15 00:00:00', "
+             "TIMESTAMP '2026-06-15 00:00:00', TIMESTAMP '2026-06-15 20:15:00')",
+             "INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, NRIGA, ID_ARTICOLO, DESCRIZIONE, QUANTITA, PREZZO, "
+             "PREZZO_IVATO, ID_IVA, ALIQUOTA_IVA, TIPO, MOLTIPLICATORE_QTA, COEFFICIENTE_UM, SCONTA_IVA) VALUES "
+             "(90001, 900, 1, 'PIZZA', 'Margherita', '3', '7', '7', 'ES', '0', 'A', 1, '1', 1)",
+             "INSERT INTO COMANDA_ORDINE (ID_COMANDA, ID_ORDINE) VALUES (8, 900)"})
+        scalar(QString::fromLatin1(sql));
+    m_planTable = QStringLiteral("60,40;300,40");
     walkAgainst("restaurant_layout_walk.txt");
 }
 

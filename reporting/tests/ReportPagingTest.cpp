@@ -166,12 +166,41 @@ TEST_F(ReportPaging, PagingAlwaysAdvances) {
                    "<labels set=\"righe\" width=\"2000\" height=\"4000\"><data set=\"righe\" field=\"nome\"/></labels>");
     EXPECT_EQ(report->GetPageCount(), 3);
     EXPECT_EQ(pageTexts(*report, 2), QStringList{"r3"});
+}
 
-    // Without a data section there is no page.
-    report = build(head(set("righe", "SELECT * FROM R_RIGHE")) +
-                   "<body><pageheader height=\"100\"><text>t</text></pageheader></body>");
-    EXPECT_EQ(report->GetPageCount(), 0);
-    EXPECT_TRUE(ink(renderPage(*report, 0), QRect(0, 0, 2100, 2970)).isEmpty());
+// A report without a data section (a notice, a message): its bands make one page, with the
+// parameters in their texts and no data source at all; an empty body makes none.
+TEST_F(ReportPaging, BandsWithoutADataSectionMakeOnePage) {
+    const QString bands = QStringLiteral(
+        "<body><reportheader height=\"300\"><text left=\"0\" top=\"0\" width=\"1000\" height=\"100\">Da: "
+        "@p_mittente</text></reportheader><pageheader height=\"100\"><text left=\"0\" top=\"0\" width=\"1000\" "
+        "height=\"80\">P</text></pageheader><pagefooter height=\"100\"><text left=\"0\" top=\"0\" "
+        "width=\"1000\" height=\"80\">F</text></pagefooter><reportfooter height=\"100\"><hline left=\"0\" "
+        "top=\"50\" right=\"2000\"/></reportfooter></body>");
+    for (const QString& head : {QString(), ReportFixture::head(set("righe", "SELECT * FROM R_RIGHE"))}) {
+        CDorvoReportEx report;
+        report.SetParam("p_mittente", "Sala");
+        if (!head.isEmpty())
+            report.SetParam("p_dsn", m_dsn);
+        ASSERT_TRUE(report.CreateReport(writeTemplate("bande.xml", head + bands)));
+        ASSERT_TRUE(report.Finalize(&m_dc, false)) << head.toStdString();
+        ASSERT_EQ(report.GetPageCount(), 1) << head.toStdString();
+        ASSERT_EQ(report.GetReportHdrItems().size(), 1);
+        EXPECT_EQ(elementText(report.GetReportHdrItems()[0]), "Da: Sala");
+        // Every band drawn on the page: report header at the top margin, page header below
+        // it, page footer above the report footer at the bottom.
+        const QImage page = renderPage(report, 0);
+        const int top = report.GetTopMargin();
+        const int bottom = report.GetPageHeight() - report.GetBottomMargin();
+        EXPECT_FALSE(ink(page, QRect(0, top, 2100, 100)).isEmpty());
+        EXPECT_FALSE(ink(page, QRect(0, top + 300, 2100, 100)).isEmpty());
+        EXPECT_FALSE(ink(page, QRect(0, bottom - 200, 2100, 100)).isEmpty());
+        EXPECT_FALSE(ink(page, QRect(0, bottom - 100, 2100, 100)).isEmpty());
+        EXPECT_EQ(m_messages.Count(), 0) << m_messages.LastText().toStdString();
+    }
+
+    auto empty = build(head(set("righe", "SELECT * FROM R_RIGHE")) + "<body/>");
+    EXPECT_EQ(empty->GetPageCount(), 0);
 }
 
 TEST_F(ReportPaging, HeadersAndFootersOnFirstAndLastPages) {

@@ -35,8 +35,8 @@
 // tree of next contacts opened ("OPENED class title"), and ends the program.
 // CORVABIZ_DRIVER_TABLEBILL ("x,y") asks a table's bill from the room plan: the "Sala" tab, its
 // first room, a click on the table at that point, "Conto" in its menu (see stepTableBill).
-// CORVABIZ_DRIVER_PLANTABLE ("x,y"): the walk clicks the room plan's table at that point and
-// walks the entries of its menu.
+// CORVABIZ_DRIVER_PLANTABLE ("x,y", several separated by ";"): the walk clicks the room plan's
+// table at each point and walks the entries of its menu.
 // CORVABIZ_DRIVER_INVOICE (a PDF file) makes, prints, finds, modifies and deletes an invoice of
 // the customer CORVABIZ_DRIVER_CUSTOMER (see stepInvoice).
 #include "controls/CDorvoButtonListCtrl.h"
@@ -537,7 +537,8 @@ void clickPlan(QWidget* plan, const QString& point) {
 }
 
 // The room plan as it opens: its rooms, the room shown and its buttons; then its step: a click
-// on the room's table at "x,y" (CORVABIZ_DRIVER_PLANTABLE), whose menu's entries become steps.
+// on each of the room's tables at "x,y" (CORVABIZ_DRIVER_PLANTABLE), whose menu's entries become
+// steps.
 void collectPlan(QWidget* plan, int tab, const QString& title) {
     record(QStringLiteral("WALK SCREEN %1 > %2").arg(title, QString::fromLatin1(plan->metaObject()->className())));
     choosePlanRoom(plan);
@@ -554,8 +555,9 @@ void collectPlan(QWidget* plan, int tab, const QString& title) {
         buttons << b->text() + (b->isEnabled() ? QString() : QStringLiteral(" [off]"));
     }
     record(QStringLiteral("WALK SCREEN %1 > pulsanti %2").arg(title, buttons.join(QLatin1Char('|'))));
-    const QString point = qEnvironmentVariable("CORVABIZ_DRIVER_PLANTABLE");
-    if (!point.isEmpty())
+    const QStringList points =
+        qEnvironmentVariable("CORVABIZ_DRIVER_PLANTABLE").split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (const QString& point : points)
         g_walk.leaves.append({tab, {}, QStringLiteral("%1 > Tavolo %2").arg(title, point), 0, {},
                               QStringLiteral("plan:") + point});
 }

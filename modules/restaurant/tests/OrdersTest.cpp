@@ -27,7 +27,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace orders_test {
@@ -486,6 +488,37 @@ TEST_F(Messages, FailuresAreReported) {
     EXPECT_FALSE(QFile::exists(pdf("Cucina")));
     EXPECT_FALSE(stampa("R3,R2"));
     EXPECT_TRUE(m_boxes.LastText().contains("reparto R3")) << m_boxes.LastText().toStdString();
+    // The department with a printer still got its page.
+    EXPECT_TRUE(data_folder_fixture::testoPdf(pdf("Bar")).contains("Reparto: Bar"));
+}
+
+// One page per department, on its printer, titled for the job: empty pieces skipped, an ID
+// with its blank looked up as written, the message's escapes replaced.
+TEST_F(Messages, EachDepartmentPrintsItsPage) {
+    ASSERT_TRUE(stampa("R1,,R2, R2", "Tavolo 4\\tsubito")) << m_boxes.LastText().toStdString();
+    const struct {
+        const char* stampante;
+        const char* reparto;
+        const char* titolo;
+    } casi[] = {{"Cucina", "Cucina", "MSG from a to R1-Cucina"},
+                {"Bar", "Bar", "MSG from a to R2-Bar"},
+                {"Forno", "Pizzeria", "MSG from a to  R2-Pizzeria"}};
+    for (const auto& c : casi) {
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {pdf(c.stampante)});
+        ASSERT_TRUE(info.waitForFinished(60000));
+        const QString metadati = QString::fromUtf8(info.readAllStandardOutput());
+        EXPECT_TRUE(metadati.contains(QRegularExpression("Pages:\\s+1\\n"))) << metadati.toStdString();
+        EXPECT_TRUE(metadati.contains(QRegularExpression(
+            QStringLiteral("Title:\\s+%1\\n").arg(QRegularExpression::escape(QString::fromLatin1(c.titolo))))))
+            << metadati.toStdString();
+        const QString testo = data_folder_fixture::testoPdf(pdf(c.stampante));
+        EXPECT_TRUE(testo.contains("MESSAGGIO")) << testo.toStdString();
+        EXPECT_TRUE(testo.contains(QStringLiteral("Reparto: %1").arg(QString::fromLatin1(c.reparto))))
+            << testo.toStdString();
+        EXPECT_TRUE(testo.contains("Da: a")) << testo.toStdString();
+        EXPECT_TRUE(testo.contains(QRegularExpression("Tavolo 4\\s+subito"))) << testo.toStdString();
+    }
 }
 
 } // namespace orders_test

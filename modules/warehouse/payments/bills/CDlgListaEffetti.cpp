@@ -248,7 +248,8 @@ void CDlgListaEffetti::OnEventLoad() {
         auto rs = std::make_shared<CEffettoCompletoSet>(GetDatabase());
         rs->m_strFilter = parti.join(QStringLiteral(" AND "));
         rs->setFilterParams(valori);
-        rs->m_strSort = QStringLiteral("DATA_EFFETTO");
+        // Newest first, the order the list shows (column "Data pag." descending).
+        rs->m_strSort = QStringLiteral("DATA_EFFETTO DESC");
         rs->Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
         auto effetto = std::make_shared<CDomainEffetto>(GetDatabase());
         m_List.ReadRows(

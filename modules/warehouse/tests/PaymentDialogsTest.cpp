@@ -19,25 +19,38 @@ namespace payment_dialogs_test {
 
 class PaymentDialogs : public PaymentFixture {
 protected:
-    // Runs the insert process; `fill` drives the dialog, which is confirmed, and cancelled when
-    // it stays open. The process's answer.
+    // Runs the insert process of a payment of the direction (receivable unless told, as the
+    // tree's leaves and the list start it); `fill` drives the dialog, which is confirmed, and
+    // cancelled when it stays open. The process's answer.
     bool insert(const std::function<void(CDlgEffetto*)>& fill, bool* stayedOpen = nullptr,
-                long presetDirection = 0) {
+                long presetDirection = 1) {
         CProcessInserisciEffetto p(nullptr, &db());
         p.m_effetto.Set_ID_SOCIETA(1);
         if (presetDirection)
             p.m_effetto.Set_F_ATTIVO(presetDirection);
-        whenShown<CDlgEffetto>([fill, stayedOpen](CDlgEffetto* dlg) {
+        whenShown<CDlgEffetto>([this, fill, stayedOpen](CDlgEffetto* dlg) {
             fill(dlg);
             dlg->OnOK();
             if (dlg->isVisible()) {
                 if (stayedOpen)
                     *stayedOpen = true;
-                dlg->OnCancel();
+                cancel(dlg);
             }
         });
         return p.Run();
     }
+    // Cancels a form: the question about the data entered, when it comes, answered Yes. A form
+    // that stays open all the same fails the test and is closed, so that nothing waits on it.
+    void cancel(CDorvoFormDialog* dlg) {
+        if (dlg->HasUnsavedChanges())
+            m_boxes.Answer(IDYES);
+        dlg->OnCancel();
+        if (dlg->isVisible()) {
+            ADD_FAILURE() << "the form stayed open: " << m_boxes.LastText().toStdString();
+            dlg->done(IDCANCEL);
+        }
+    }
+    static constexpr const char* kDiscard = "I dati inseriti andranno persi.\n\nAnnullare comunque?";
     static void addRows(CDlgEffetto* dlg, const QList<CDomainScadenza>& settled) {
         for (const CDomainScadenza& s : settled) {
             CDomainScadenza u = s;
@@ -99,8 +112,11 @@ TEST_F(PaymentDialogs, TheChecksInOrder) {
             },
             &open));
         EXPECT_TRUE(open);
-        ASSERT_EQ(m_boxes.Count(), 1);
-        EXPECT_TRUE(m_boxes.LastText().startsWith(QString::fromUtf8(c.text))) << m_boxes.LastText().toStdString();
+        // The check's message, then the question on cancelling what was entered.
+        ASSERT_EQ(m_boxes.Count(), 2) << m_boxes.LastText().toStdString();
+        EXPECT_TRUE(m_boxes.Requests().first().text.startsWith(QString::fromUtf8(c.text)))
+            << m_boxes.Requests().first().text.toStdString();
+        EXPECT_EQ(m_boxes.LastText(), kDiscard);
         EXPECT_EQ(count("SELECT COUNT(*) FROM EFFETTO"), 0);
     }
     // A cancelled payment writes nothing, split included.
@@ -174,7 +190,7 @@ TEST_F(PaymentDialogs, ThePaymentList) {
         l->m_comboAttivo->setCurrentIndex(0);
         whenShown<CDlgEffetto>([&](CDlgEffetto* e) {
             direction = e->m_selAttivo->GetID();
-            e->OnCancel();
+            cancel(e);
         });
         l->OnEventNew();
         l->OnCancel();
@@ -221,12 +237,13 @@ TEST_F(PaymentDialogs, TheCashEntryDialog) {
             c.change(d);
             d->OnOK();
             if (d->isVisible())
-                d->OnCancel();
+                cancel(d);
         });
         const int answer = dlg.DoModal();
         if (c.text) {
             EXPECT_EQ(answer, IDCANCEL);
-            EXPECT_EQ(m_boxes.LastText(), QString::fromUtf8(c.text));
+            ASSERT_FALSE(m_boxes.Requests().isEmpty());
+            EXPECT_EQ(m_boxes.Requests().first().text, QString::fromUtf8(c.text));
         } else {
             ASSERT_EQ(answer, IDOK) << m_boxes.LastText().toStdString();
             EXPECT_EQ(rows("SELECT ANNO, IMPORTO, F_ATTIVO, ID_CONTO, ID_TIPO_PAGAMENTO, CHAR_LENGTH(NOTA) FROM "
@@ -243,11 +260,11 @@ TEST_F(PaymentDialogs, TheCashEntryDialog) {
     CDlgVoceGiornaleCassa dlg(nullptr, &db());
     dlg.SetOperation(eOperationModify);
     dlg.SetId(entry);
-    whenShown<CDlgVoceGiornaleCassa>([](CDlgVoceGiornaleCassa* d) {
+    whenShown<CDlgVoceGiornaleCassa>([this](CDlgVoceGiornaleCassa* d) {
         d->m_data->setDateTime(QDateTime(QDate(2027, 1, 2), QTime(8, 0)));
         d->OnOK();
         if (d->isVisible())
-            d->OnCancel();
+            cancel(d);
     });
     ASSERT_EQ(dlg.DoModal(), IDOK) << m_boxes.LastText().toStdString();
     EXPECT_EQ(rows("SELECT ANNO, ID_EFFETTO FROM VOCE_GIORNALE_CASSA WHERE ID = ?", {qlonglong(entry)}),
