@@ -19,10 +19,8 @@
 #include <QIODevice>
 #include <QMutex>
 #include <QThread>
+#include <array>
 #include <cerrno>
-#include <cryptopp/files.h>
-#include <cryptopp/filters.h>
-#include <cryptopp/hex.h>
 #include <cryptopp/md5.h>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/XMLException.hpp>
@@ -361,20 +359,20 @@ QString CDorvoImport::DigestFile(const QString& path) {
             2);
         return QString();
     }
-    file.close();
-    try {
-        CryptoPP::Weak::MD5 md5;
-        std::string digest;
-        CryptoPP::FileSource(
-            QFile::encodeName(path).constData(), true,
-            new CryptoPP::HashFilter(md5, new CryptoPP::HexEncoder(new CryptoPP::StringSink(digest), true)));
-        return QString::fromLatin1(digest.data(), qsizetype(digest.size()));
-    } catch (const CryptoPP::Exception& e) {
-        Log(QStringLiteral("- Impossibile calcolare l'impronta del file %1: %2")
-                .arg(path, QString::fromLocal8Bit(e.what())),
-            2);
+    // The file is read once, through the handle just opened, in blocks.
+    CryptoPP::Weak::MD5 md5;
+    std::array<char, 32768> block;
+    qint64 read = 0;
+    while ((read = file.read(block.data(), qint64(block.size()))) > 0)
+        md5.Update(reinterpret_cast<const CryptoPP::byte*>(block.data()), size_t(read));
+    if (read < 0) {
+        Log(QStringLiteral("- Impossibile calcolare l'impronta del file %1: %2").arg(path, file.errorString()), 2);
         return QString();
     }
+    std::array<CryptoPP::byte, CryptoPP::Weak::MD5::DIGESTSIZE> digest;
+    md5.Final(digest.data());
+    return QString::fromLatin1(
+        QByteArray(reinterpret_cast<const char*>(digest.data()), qsizetype(digest.size())).toHex().toUpper());
 }
 
 int CDorvoImport::FindFile(QString& pattern) const {
