@@ -28,7 +28,8 @@ Decimal CSearchTotals::Signed(const Decimal& value, long sign) const {
     Decimal result(value);
     result *= Decimal(sign);
     result.Round3(m_nPrecision);
-    return result;
+    // A zero amount shows no sign, whatever the direction.
+    return result.IsZero() ? Zero() : result;
 }
 
 QString CSearchTotals::Text(const Decimal& amount) {
