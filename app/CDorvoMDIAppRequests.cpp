@@ -383,7 +383,11 @@ void CDorvoMDIApp::OnRequestPagamenti(const CDorvoRequest& request) {
         if (IDorvoReportLauncher* launcher = Launcher())
             launcher->StampaScadenzario(call.info, call.operation == 51 ? 1 : 2);
         break;
-    default: // 45 included
+    case 45: // one cash-journal entry
+        if (IDorvoReportLauncher* launcher = Launcher())
+            launcher->StampaVoceGiornaleCassa(call.info);
+        break;
+    default:
         break;
     }
 }

@@ -431,6 +431,23 @@ void CDorvoReportLauncher::StampaMovimentoVuoti(long idMovimento) {
     ShowPreview(preview);
 }
 
+void CDorvoReportLauncher::StampaVoceGiornaleCassa(long idVoce) {
+    const CWaitCursor wait;
+    SPreview preview;
+    if (!readOne(QStringLiteral("SELECT ID, DATA, DESCRIZIONE FROM VOCE_GIORNALE_CASSA WHERE ID = ?"), idVoce,
+                 kMovimentoInesistente, [&](CODBCRecordset& set) {
+                     preview.title = QStringLiteral("Voce giornale cassa %1 del %2")
+                                         .arg(set.GetString("DESCRIZIONE"))
+                                         .arg(data(set.Field("DATA")));
+                 }))
+        return;
+    preview.path = JoinFixed(ReportFolder(), QStringLiteral("scadenzario/voce_giornale_cassa.xml"));
+    addDsn(preview.params);
+    preview.params.append({QStringLiteral("parametro"), QString::number(idVoce)});
+    addPrecisione(preview.params);
+    ShowPreview(preview);
+}
+
 void CDorvoReportLauncher::StampaGiornaleErogatori(long idGiornale) {
     const CWaitCursor wait;
     SPreview preview;

@@ -44,6 +44,7 @@ public:
     void StampaModelloClienteAnno(long idCliente, long anno) override;
     void StampaReportCampagna(long idCampagna, long numeroStampa) override;
     void StampaMovimentoVuoti(long idMovimento) override;
+    void StampaVoceGiornaleCassa(long idVoce) override;
 
     // The report folder as configured: "Report Path" trimmed, the data folder's report/ when
     // it is empty or missing.

@@ -23,4 +23,5 @@ public:
     virtual void StampaModelloClienteAnno(long idCliente, long anno) = 0;
     virtual void StampaReportCampagna(long idCampagna, long numeroStampa) = 0;
     virtual void StampaMovimentoVuoti(long idMovimento) = 0;
+    virtual void StampaVoceGiornaleCassa(long idVoce) = 0;
 };

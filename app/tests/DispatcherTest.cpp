@@ -88,6 +88,7 @@ public:
     }
     void StampaReportCampagna(long id, long n) override { calls << QString("StampaReportCampagna(%1,%2)").arg(id).arg(n); }
     void StampaMovimentoVuoti(long id) override { calls << QString("StampaMovimentoVuoti(%1)").arg(id); }
+    void StampaVoceGiornaleCassa(long id) override { calls << QString("StampaVoceGiornaleCassa(%1)").arg(id); }
 };
 
 // The (section, operation) pairs whose creators the modules register.
@@ -299,7 +300,7 @@ TEST_F(Dispatcher, EveryRequestReachesItsTargetAndIsFreedOnce) {
         {11, 42, 0, 0, "", "11/42 i=0 i2=0 t= w=1 m=-1 k=-1 a=1"},
         {11, 43, 0, 0, "", "11/43 i=0 i2=0 t= w=1 m=-1 k=-1 a=-1"},
         {11, 44, 0, 0, "", "window Gestione giornale cassa"},
-        {11, 45, 3, 0, "", ""},
+        {11, 45, 3, 0, "", "StampaVoceGiornaleCassa(3)"},
         {11, 46, 0, 0, "", "window Gestione scadenze"},
         {11, 47, 0, 0, "", "11/47 i=0 i2=0 t= w=0 m=-1 k=-1 a=0"},
         {11, 48, 0, 0, "", "11/48 i=0 i2=0 t= w=0 m=-1 k=-1 a=1"},

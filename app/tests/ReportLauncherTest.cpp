@@ -292,6 +292,15 @@ TEST_F(ReportLauncher, RecordLaunchers) {
     m_launcher->StampaScadenzario(8, 2);
     EXPECT_TRUE(QString::fromStdString(take()).startsWith(r + "/scadenzario/ricevute_scadenze.xml | Ricevute scadenzario Fornitura del 07/03/2025"));
 
+    m_launcher->StampaVoceGiornaleCassa(9);
+    EXPECT_EQ(take(), QString("message Movimento inesistente").toStdString());
+    db().ExecuteSQL("INSERT INTO VOCE_GIORNALE_CASSA (ID, DATA, DESCRIZIONE, IMPORTO, F_ATTIVO) VALUES "
+                    "(9, TIMESTAMP '2025-01-12 10:30:00', 'Incasso', '15.50', 1)");
+    m_launcher->StampaVoceGiornaleCassa(9);
+    EXPECT_EQ(take(), QString(QStringLiteral("%1/scadenzario/voce_giornale_cassa.xml | Voce giornale cassa Incasso del "
+                                     "12/01/2025 | p_dsn=%2,parametro=9,%3")
+                          .arg(r, m_dsn, prec())).toStdString());
+
     m_launcher->StampaGiornaleErogatori(3);
     EXPECT_EQ(take(), QString("message Movimento inesistente").toStdString());
     db().ExecuteSQL("INSERT INTO GIORNALE_EROGATORI (ID, DATA) VALUES (3, TIMESTAMP '2025-01-09 00:00:00')");
@@ -451,8 +460,8 @@ TEST_F(ReportPreviewShipped, EveryShippedTemplatePreviews) {
     // the three catalogue prints, the plain lists of the stock, batch, fashion stock, order,
     // fashion order, price-list, article-export and container parameters, and those of the
     // fuel-movement and station-movement parameters, the restaurant's department message and
-    // the plain list of the site parameters
-    EXPECT_EQ(CDorvoReportLauncher::InstallShippedReports(CORVA_SHIPPED_REPORTS, m_reports), 39);
+    // the plain list of the site parameters and the cash-journal entry
+    EXPECT_EQ(CDorvoReportLauncher::InstallShippedReports(CORVA_SHIPPED_REPORTS, m_reports), 40);
     {
         QFile mine(m_reports + "/soggetto/scheda_azienda.xml");
         ASSERT_TRUE(mine.open(QIODevice::ReadOnly));
@@ -495,6 +504,10 @@ TEST_F(ReportPreviewShipped, EveryShippedTemplatePreviews) {
     EXPECT_EQ(shownAndClosed(), "Ricevute scadenzario Fornitura del 07/03/2025 [1.220,00]: 1");
     m_real->StampaGiornaleErogatori(3);
     EXPECT_EQ(shownAndClosed(), "Giornale erogatori 3 del 09/01/2025: 1");
+    db().ExecuteSQL("INSERT INTO VOCE_GIORNALE_CASSA (ID, DATA, DESCRIZIONE, IMPORTO, F_ATTIVO, ID_SOGGETTO) VALUES "
+                    "(9, TIMESTAMP '2025-01-12 10:30:00', 'Incasso', '15.50', -1, 12)");
+    m_real->StampaVoceGiornaleCassa(9);
+    EXPECT_EQ(shownAndClosed(), "Voce giornale cassa Incasso del 12/01/2025: 1");
     m_real->StampaMovimentoCarburante(4);
     EXPECT_EQ(shownAndClosed(), "Carico 4 del 10/01/2025: 1");
     db().ExecuteSQL("INSERT INTO DOCUMENTO (ID, ID_CAUSALE, SERIE, NUMERO, ANNO, DATA_DOCUMENTO, DATA_MOVIMENTO, "

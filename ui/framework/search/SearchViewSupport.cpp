@@ -107,6 +107,8 @@ void CFloatingPane::OnButton() {
     if (m_button->isChecked() && m_bActive) {
         Place();
         m_pane->show();
+        // A pane that lays itself out when first shown changes its size: placed again.
+        Place();
     } else {
         m_pane->hide();
     }
@@ -119,6 +121,7 @@ void CFloatingPane::OnActivateView(bool active) {
     if (active && m_button && m_button->isChecked()) {
         Place();
         m_pane->show();
+        Place();
     } else if (!active) {
         m_pane->hide();
     }

@@ -1,0 +1,333 @@
+#include "warehouse/payments/search/CRicercaGiornaleCassaView.h"
+
+#include "controls/CDateEdit.h"
+#include "dblib/CAllOrNothingWrite.h"
+#include "dblib/CDomainClass.h"
+#include "framework/application/CDorvoRequest.h"
+#include "framework/application/CDorvoRequestEvent.h"
+#include "framework/messages/CMessageBoxUtility.h"
+#include "framework/search/CSearchFilter.h"
+#include "partners/views/SearchViewUi.h"
+#include "platform/CClock.h"
+#include "platform/CDBException.h"
+#include "platform/CDatabase.h"
+#include "platform/CExceptionReport.h"
+#include "platform/MessageBox.h"
+#include "platform/widgets/CDialogItem.h"
+#include "platform/widgets/CWaitCursor.h"
+#include "warehouse/CVoceGiornaleCassaCompletaSet.h"
+#include "warehouse/payments/bills/CDlgVoceGiornaleCassa.h"
+#include "warehouse/payments/schedules/CChildTotaleGiornaleCassa.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+IMPLEMENT_DYNCREATE(CRicercaGiornaleCassaView, CRicercaPagamentoView)
+
+using EField = SearchViewSupport::EFieldClass;
+
+CRicercaGiornaleCassaView::CRicercaGiornaleCassaView() : CRicercaPagamentoView(IDD, 1, eColSocieta) {
+    m_strTitle = QStringLiteral("Gestione giornale cassa");
+    m_comboSocieta = NuovaCombo(IDC_SOCIETA, EField::MandatorySelection);
+    m_comboSocieta->setEnabled(false);
+    m_comboConto = NuovaCombo(IDC_CONTO, EField::OptionalSelection);
+    CreaSoggetto(IDC_ID_SOGGETTO, IDC_SOGGETTO, IDC_SELEZIONA, IDC_DESELEZIONA);
+    m_comboCollaboratore = NuovaCombo(IDC_COLLABORATORE, EField::OptionalSelection);
+    m_comboTipo = NuovaCombo(IDC_TIPO, EField::OptionalSelection);
+    m_editDescrizione = new QLineEdit(this);
+    CDialogItem::SetID(m_editDescrizione, IDC_DESCRIZIONE);
+    SearchViewSupport::PaintField(m_editDescrizione, EField::OptionalEdit);
+    SearchViewUi::NewPeriodDate(this, IDC_DAL, m_dateDal, m_checkDal);
+    SearchViewUi::NewPeriodDate(this, IDC_AL, m_dateAl, m_checkAl);
+    CreaPulsanteTotali(IDC_TOTALI);
+
+    auto* layout = new QVBoxLayout(this);
+    SearchViewUi::AddTitle(this, layout);
+    auto* grid = new QGridLayout;
+    SearchViewUi::AddLabelled(this, grid, 0, 0, QStringLiteral("Società"), m_comboSocieta);
+    SearchViewUi::AddLabelled(this, grid, 0, 2, QStringLiteral("Banca/Conto Corrente/Cassa"), m_comboConto);
+    auto* soggetto = new QHBoxLayout;
+    soggetto->setContentsMargins(0, 0, 0, 0);
+    soggetto->addWidget(m_editIdSoggetto, 1);
+    soggetto->addWidget(m_editSoggetto, 3);
+    soggetto->addWidget(m_btnSoggetto);
+    soggetto->addWidget(m_btnSoggettoX);
+    auto* riga = new QWidget(this);
+    riga->setLayout(soggetto);
+    SearchViewUi::AddLabelled(this, grid, 1, 0, QStringLiteral("Soggetto/cliente/fornitore"), riga);
+    SearchViewUi::AddLabelled(this, grid, 1, 2, QStringLiteral("Collaboratore"), m_comboCollaboratore);
+    SearchViewUi::AddLabelled(this, grid, 2, 0, QStringLiteral("Descrizione"), m_editDescrizione);
+    SearchViewUi::AddLabelled(this, grid, 2, 2, QStringLiteral("Tipo"), m_comboTipo);
+    SearchViewUi::AddPeriod(this, grid, 3, 0, 3, QStringLiteral("Periodo"), m_checkDal, m_dateDal, m_checkAl,
+                            m_dateAl);
+    grid->addWidget(m_btnTotali, 3, 3, Qt::AlignRight | Qt::AlignBottom);
+    SearchViewUi::AddGridCommandsAndList(this, layout, grid, &m_lblFound, &m_List);
+
+    connect(m_comboSocieta, &QComboBox::activated, this,
+            CExceptionReport::Guarded(this, [this] { OnSelchangeSocieta(); }));
+}
+
+CRicercaGiornaleCassaView::~CRicercaGiornaleCassaView() = default;
+
+void CRicercaGiornaleCassaView::OnEventInitForm() {
+    m_comboSocieta->setEnabled(true);
+    ImpostaImmagini(11320);
+    auto* barra = new CChildTotaleGiornaleCassa(this, GetDatabase());
+    InstallaTotali(barra, [barra](const CSearchTotals& t) {
+        barra->SetImporto(t.All(0));
+        barra->SetImportoSel(t.Selected(0));
+    });
+}
+
+void CRicercaGiornaleCassaView::OnEventInitFilters() {
+    const CWaitCursor wait;
+    RiempiSocieta();
+    OnSelchangeSocieta();
+    RiempiCombo(m_comboCollaboratore, QStringLiteral("*** Tutti ***"), 0,
+                QStringLiteral("SELECT ID, TRIM(COALESCE(NOME, '') || ' ' || COALESCE(COGNOME, '')) FROM "
+                               "COLLABORATORE ORDER BY NOME, COGNOME"));
+    m_comboTipo->clear();
+    m_comboTipo->addItem(QStringLiteral("*** Tutti ***"), 0);
+    m_comboTipo->addItem(QStringLiteral("Movimenti di ENTRATA"), 1);
+    m_comboTipo->addItem(QStringLiteral("Movimenti di USCITA"), -1);
+    OnEventResetFilters();
+}
+
+void CRicercaGiornaleCassaView::OnEventResetFilters() {
+    const CWaitCursor wait;
+    m_editDescrizione->clear();
+    OnDeselezionaSoggetto();
+    const QDate oggi = CClock::Now().date();
+    m_dateAl->setDate(oggi);
+    m_dateDal->setDate(QDate(oggi.year(), 1, 1));
+    for (QCheckBox* check : {m_checkDal, m_checkAl})
+        check->setChecked(true);
+    for (CDateEdit* date : {m_dateDal, m_dateAl})
+        date->setEnabled(true);
+    for (QComboBox* combo : {m_comboTipo, m_comboCollaboratore, m_comboConto})
+        combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
+    m_totali.Clear();
+}
+
+void CRicercaGiornaleCassaView::OnSelchangeSocieta() {
+    const CWaitCursor wait;
+    RiempiCombo(m_comboConto, QStringLiteral("*** Tutte ***"), 0,
+                QStringLiteral("SELECT ID, DESCRIZIONE FROM CONTO_COMPLETO WHERE ID_SOCIETA IS NULL OR ID_SOCIETA = ? "
+                               "ORDER BY ID_SOCIETA, DESCRIZIONE"),
+                {qlonglong(IdSocieta())});
+}
+
+void CRicercaGiornaleCassaView::OnEventInsertColumns() {
+    static const SColonna colonne[] = {
+        {"Società", LVCFMT_LEFT, 90, 1, false},       {"Data", LVCFMT_CENTER, 95, 6, false},
+        {"Conto", LVCFMT_LEFT, 185, 1, false},        {"Descrizione", LVCFMT_LEFT, 185, 1, false},
+        {"Importo", LVCFMT_RIGHT, 90, 11, false},     {"Tipo pagamento", LVCFMT_LEFT, 150, 1, false},
+        {"Soggetto", LVCFMT_LEFT, 150, 1, false},     {"Collaboratore", LVCFMT_LEFT, 150, 1, false},
+    };
+    InserisciColonne(colonne, int(std::size(colonne)));
+}
+
+void CRicercaGiornaleCassaView::OnEventLoad() {
+    const CWaitCursor wait;
+    CSearchFilter filter;
+    filter.AddEquals(QStringLiteral("SOC_ID"), qlonglong(IdSocieta()));
+    filter.AddContains(QStringLiteral("UPPER(DESCRIZIONE)"), m_editDescrizione->text().toUpper());
+    if (m_checkDal->isChecked())
+        filter.AddDayFrom(QStringLiteral("DATA"), m_dateDal->date());
+    if (m_checkAl->isChecked())
+        filter.AddDayUntil(QStringLiteral("DATA"), m_dateAl->date());
+    FiltroSoggetto(filter, QStringLiteral("SOGG_ID"));
+    if (const long tipo = Dato(m_comboTipo, 0); tipo != 0)
+        filter.AddEquals(QStringLiteral("F_ATTIVO"), qlonglong(tipo));
+    if (const long conto = Dato(m_comboConto, 0); conto > 0)
+        filter.AddEquals(QStringLiteral("CONTO_ID"), qlonglong(conto));
+    if (const long coll = Dato(m_comboCollaboratore, 0); coll > 0)
+        filter.AddEquals(QStringLiteral("COLL_ID"), qlonglong(coll));
+    Svuota();
+    m_List.SetSortedColumn(eColData, 2);
+    try {
+        auto rs = std::make_shared<CVoceGiornaleCassaCompletaSet>(GetDatabase());
+        rs->m_strFilter = filter.Condition();
+        rs->setFilterParams(filter.Values());
+        rs->m_strSort = QStringLiteral("DATA DESC, ID DESC");
+        ReadFoundRows(rs, [this](auto& set, int row) { ScriviRiga(set, row, true); });
+    } catch (const CDBException& e) {
+        ShowFoundWhenRead();
+        ErroreDb(e);
+        return;
+    }
+    ShowFoundWhenRead();
+    m_totali.Push();
+}
+
+void CRicercaGiornaleCassaView::ScriviRiga(const CVoceGiornaleCassaCompletaSet& rs, int row, bool inserisci) {
+    if (inserisci)
+        m_List.InsertItem(row, QStringLiteral(" "), -1);
+    const Decimal importo = m_totali.Signed(rs.m_IMPORTO, rs.m_F_ATTIVO);
+    QString data;
+    CDomainClass::From_COleDateTime_To_StringDate(rs.m_DATA, data);
+    m_List.SetItemText(row, eColSocieta, rs.m_SOC_NOME);
+    m_List.SetItemData(row, eColSocieta, DWORD(rs.m_ID));
+    m_List.SetItemText(row, eColData, data);
+    m_List.SetItemImage(row, eColData, rs.m_F_ATTIVO == 1 ? 1 : 0);
+    m_List.SetItemText(row, eColConto, rs.m_CONTO_DESCRIZIONE);
+    m_List.SetItemText(row, eColDescrizione, rs.m_DESCRIZIONE);
+    m_List.SetItemText(row, eColImporto, CSearchTotals::Text(importo));
+    m_List.SetItemText(row, eColTipoPagamento, rs.m_TIPO_PAG_DESCRIZIONE);
+    m_List.SetItemText(row, eColSoggetto, rs.m_SOGG_RAGIONE_SOCIALE);
+    m_List.SetItemText(row, eColCollaboratore, rs.m_COLL_NOME + QLatin1Char(' ') + rs.m_COLL_COGNOME);
+    m_totali.SetRow(rs.m_ID, {importo});
+}
+
+void CRicercaGiornaleCassaView::AggiornaRiga(int row, long id, bool inserisci) {
+    try {
+        CVoceGiornaleCassaCompletaSet rs(GetDatabase());
+        rs.m_strFilter = QStringLiteral("ID = ?");
+        rs.setFilterParams({qlonglong(id)});
+        rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
+        if (!rs.IsEOF()) {
+            ScriviRiga(rs, row, inserisci);
+            if (inserisci)
+                UpdateFound(1, false);
+        }
+        rs.Close();
+    } catch (const CDBException& e) {
+        ErroreDb(e);
+    }
+    m_totali.Push();
+}
+
+void CRicercaGiornaleCassaView::OnEventNew() {
+    CDlgVoceGiornaleCassa dlg(this, GetDatabase());
+    dlg.SetOperation(eOperationInsert);
+    if (const long soggetto = IdSoggettoDigitato(); soggetto > 0)
+        dlg.SetIdSoggetto(soggetto);
+    if (const long tipo = Dato(m_comboTipo, 0); tipo != 0)
+        dlg.SetAttivo(tipo > 0);
+    if (m_comboSocieta->currentIndex() >= 0)
+        dlg.SetIDSocieta(IdSocieta());
+    if (m_comboConto->currentIndex() >= 0)
+        dlg.SetIDConto(Dato(m_comboConto, 0));
+    if (m_comboCollaboratore->currentIndex() >= 0)
+        dlg.SetIDCollaboratore(Dato(m_comboCollaboratore, 0));
+    if (dlg.DoModal() != IDOK)
+        return;
+    m_List.EnsureAllRows();
+    AggiornaRiga(0, dlg.GetId(), true);
+    if (IdRiga(0) == dlg.GetId())
+        SelezionaSolo(0);
+}
+
+void CRicercaGiornaleCassaView::OnEventUpdate() {
+    const int row = GetListSelectedItem();
+    if (row < 0)
+        return;
+    const long id = IdRiga(row);
+    CDlgVoceGiornaleCassa dlg(this, GetDatabase());
+    dlg.SetOperation(eOperationModify);
+    dlg.SetId(id);
+    if (dlg.DoModal() != IDOK)
+        return;
+    AggiornaRiga(row, id, false);
+    SelezionaSolo(row);
+}
+
+void CRicercaGiornaleCassaView::OnEventView() {
+    const int row = GetListSelectedItem();
+    if (row < 0)
+        return;
+    CDlgVoceGiornaleCassa dlg(this, GetDatabase());
+    dlg.SetOperation(eOperationView);
+    dlg.SetId(IdRiga(row));
+    dlg.DoModal();
+}
+
+int CRicercaGiornaleCassaView::Elimina(long id) {
+    int esito = 0;
+    CAllOrNothingWrite::Run(GetDatabase(), [&] {
+        QSqlQuery q(GetDatabase()->Connection());
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("SELECT ID_EFFETTO FROM VOCE_GIORNALE_CASSA WHERE ID = ?"));
+        q.bindValue(0, qlonglong(id));
+        if (!q.exec())
+            throw CDatabase::MakeException(q.lastError());
+        if (!q.next())
+            return true; // gone meanwhile
+        if (!q.value(0).isNull()) {
+            esito = -1;
+            return false;
+        }
+        q.finish();
+        QSqlQuery del(GetDatabase()->Connection());
+        del.prepare(QStringLiteral("DELETE FROM VOCE_GIORNALE_CASSA WHERE ID = ?"));
+        del.bindValue(0, qlonglong(id));
+        if (!del.exec())
+            throw CDatabase::MakeException(del.lastError());
+        esito = 1;
+        return true;
+    });
+    return esito;
+}
+
+void CRicercaGiornaleCassaView::OnEventDelete() {
+    const int row = GetListSelectedItem();
+    if (row < 0)
+        return;
+    const long id = IdRiga(row);
+    if (CMessageBoxUtility::AfxMessageBox(this, QStringLiteral("Eliminare la voce del giornale cassa selezionata ?"),
+                                          MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDNO)
+        return;
+    try {
+        if (Elimina(id) < 0) {
+            CMessageBoxUtility::AfxMessageBox(
+                this,
+                QStringLiteral("La voce è stata registrata da un pagamento: eliminarla da \"Gestione pagamenti\"."),
+                MB_ICONEXCLAMATION);
+            return;
+        }
+    } catch (const CDBException& e) {
+        // Nothing deleted: the row and the totals stay.
+        ErroreDb(e);
+        return;
+    }
+    TogliRiga(row);
+}
+
+void CRicercaGiornaleCassaView::OnEventPrint() {
+    if (GetListSelectedItem() < 0) {
+        EseguiStampa(ID_STAMPA_LISTA);
+        return;
+    }
+    QMenu menu(this);
+    menu.addAction(QStringLiteral("Stampa l'elemento selezionato"))->setData(int(ID_STAMPA_ELEMENTO));
+    menu.addAction(QStringLiteral("Stampa la lista"))->setData(int(ID_STAMPA_LISTA));
+    menu.addSeparator();
+    menu.addAction(QStringLiteral("Chiudi menù"))->setData(0);
+    const QAction* scelta = SearchViewSupport::PopupUnderButton(&menu, m_btnPrint);
+    if (scelta)
+        EseguiStampa(scelta->data().toInt());
+}
+
+void CRicercaGiornaleCassaView::EseguiStampa(int comando) {
+    if (comando == ID_STAMPA_LISTA) {
+        CDorvoSearchListFormView::OnEventPrint();
+        return;
+    }
+    if (comando != ID_STAMPA_ELEMENTO)
+        return;
+    const int row = GetListSelectedItem();
+    if (row < 0)
+        return;
+    const CDorvoRequest request(static_cast<CDorvoRequest::eSection>(kSezioneStampa),
+                                static_cast<CDorvoRequest::eOperation>(kOperazioneStampa), DWORD(IdRiga(row)), 0,
+                                QString());
+    CDorvoRequestEvent::Post(&request);
+}

@@ -1,0 +1,443 @@
+// The payment searches opened as the program opens them, on a private database of two
+// companies: schedules (active, passive, open, closed), due dates (paid and open), payments
+// and cash entries (one made by a payment). Filters find their rows, amounts are signed and
+// totalled, and the commands keep list and totals in step.
+#include "PaymentFixture.h"
+
+#include "controls/CDateEdit.h"
+#include "framework/application/CDorvoRequest.h"
+#include "framework/mdi/CDorvoChildFrame.h"
+#include "framework/mdi/CDorvoDocument.h"
+#include "framework/mdi/CMultiDocTemplateEx.h"
+#include "framework/tests/CRequestReceiverSpy.h"
+#include "warehouse/payments/search/CRicercaEffettiView.h"
+#include "warehouse/payments/search/CRicercaGiornaleCassaView.h"
+#include "warehouse/payments/search/CRicercaScadenzariView.h"
+#include "warehouse/payments/search/CRicercaScadenzeView.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+
+namespace payment_search_views_test {
+
+class PaymentSearchViews : public PaymentFixture {
+protected:
+    void SetUp() override {
+        PaymentFixture::SetUp();
+        CClock::SetNow(QDateTime(QDate(2026, 3, 10), QTime(9, 0)));
+        for (const char* s : {
+                 // Schedules: 1 active open (two due dates today at 23:59:59.5 and on 1 March at
+                 // 18:30), 2 passive closed (its due date paid), 3 of the other company, 4 dated
+                 // tomorrow.
+                 "INSERT INTO SCADENZARIO (ID, DESCRIZIONE, DATA_MOVIMENTO, ID_SOGGETTO, IMPORTO_IMPONIBILE, "
+                 "IMPORTO_IVA, F_ATTIVO, F_CHIUSO, ID_SOCIETA) VALUES (1, 'Affitto 10% marzo', "
+                 "'2026-03-10 18:30:00', 6, '100', '22', 1, 0, 1)",
+                 "INSERT INTO SCADENZARIO (ID, DESCRIZIONE, DATA_MOVIMENTO, ID_SOGGETTO, IMPORTO_IMPONIBILE, "
+                 "IMPORTO_IVA, F_ATTIVO, F_CHIUSO, ID_SOCIETA) VALUES (2, 'Fornitura dell''anno', "
+                 "'2026-02-01 00:00:00', 8, '100.00', '0', -1, 1, 1)",
+                 "INSERT INTO SCADENZARIO (ID, DESCRIZIONE, DATA_MOVIMENTO, ID_SOGGETTO, IMPORTO_IMPONIBILE, "
+                 "IMPORTO_IVA, F_ATTIVO, F_CHIUSO, ID_SOCIETA) VALUES (3, 'Seconda', '2026-03-01 00:00:00', 6, "
+                 "'10', '0', 1, 0, 2)",
+                 "INSERT INTO SCADENZARIO (ID, DESCRIZIONE, DATA_MOVIMENTO, ID_SOGGETTO, IMPORTO_IMPONIBILE, "
+                 "IMPORTO_IVA, F_ATTIVO, F_CHIUSO, ID_SOCIETA) VALUES (4, 'Domani', '2026-03-11 08:00:00', 6, "
+                 "'10', '0', 1, 0, 1)",
+                 "INSERT INTO SCADENZA (ID, ID_SCADENZARIO, DATA_REGISTRAZIONE, DATA_SCADENZA, IMPORTO, F_EVASA, "
+                 "NUMERO, ID_TIPO_PAGAMENTO) VALUES (101, 1, '2026-03-01', '2026-03-10 23:59:59.5', '61.005', 0, 1, 1)",
+                 "INSERT INTO SCADENZA (ID, ID_SCADENZARIO, DATA_REGISTRAZIONE, DATA_SCADENZA, IMPORTO, F_EVASA, "
+                 "NUMERO, ID_TIPO_PAGAMENTO) VALUES (102, 1, '2026-03-01', '2026-03-01 18:30:00', '61', 0, 2, 2)",
+                 "INSERT INTO SCADENZA (ID, ID_SCADENZARIO, DATA_REGISTRAZIONE, DATA_SCADENZA, DATA_PAGAMENTO, "
+                 "IMPORTO, F_EVASA, NUMERO, ID_TIPO_PAGAMENTO) VALUES (201, 2, '2026-02-01', '2026-02-15', "
+                 "'2026-02-20 10:00:00', '100', 1, 1, 2)",
+                 "INSERT INTO SCADENZA (ID, ID_SCADENZARIO, DATA_REGISTRAZIONE, DATA_SCADENZA, IMPORTO, F_EVASA, "
+                 "NUMERO) VALUES (301, 3, '2026-03-01', '2026-03-05', '10', 0, 1)",
+                 "INSERT INTO SCADENZA (ID, ID_SCADENZARIO, DATA_REGISTRAZIONE, DATA_SCADENZA, IMPORTO, F_EVASA, "
+                 "NUMERO) VALUES (401, 4, '2026-03-11', '2026-04-10', '10', 0, 1)",
+                 // Payments: 1 active today 18:30, 2 passive today 23:59:59.5 (with its cash entry),
+                 // 3 tomorrow, 4 of the other company, 5 last year.
+                 "INSERT INTO EFFETTO (ID, IMPORTO, DATA_REGISTRAZIONE, DATA_EFFETTO, ID_SOGGETTO, ID_TIPO_EFFETTO, "
+                 "ID_CONTO, F_ATTIVO, NOTE, ID_SOCIETA) VALUES (1, '100', '2026-03-10', '2026-03-10 18:30:00', 6, 1, "
+                 "1, 1, 'QUOTA 50% L''ANNO', 1)",
+                 "INSERT INTO EFFETTO (ID, IMPORTO, DATA_REGISTRAZIONE, DATA_EFFETTO, ID_SOGGETTO, ID_TIPO_EFFETTO, "
+                 "ID_CONTO, F_ATTIVO, NOTE, ID_SOCIETA) VALUES (2, '100.00', '2026-03-10', '2026-03-10 23:59:59.5', "
+                 "8, 2, NULL, -1, 'ALTRO', 1)",
+                 "INSERT INTO EFFETTO (ID, IMPORTO, DATA_REGISTRAZIONE, DATA_EFFETTO, ID_SOGGETTO, ID_TIPO_EFFETTO, "
+                 "F_ATTIVO, ID_SOCIETA) VALUES (3, '30', '2026-03-10', '2026-03-11 00:00:00', 6, 1, 1, 1)",
+                 "INSERT INTO EFFETTO (ID, IMPORTO, DATA_REGISTRAZIONE, DATA_EFFETTO, ID_SOGGETTO, ID_TIPO_EFFETTO, "
+                 "F_ATTIVO, ID_SOCIETA) VALUES (4, '40', '2026-03-01', '2026-03-01 00:00:00', 6, 1, 1, 2)",
+                 "INSERT INTO EFFETTO (ID, IMPORTO, DATA_REGISTRAZIONE, DATA_EFFETTO, ID_SOGGETTO, ID_TIPO_EFFETTO, "
+                 "F_ATTIVO, NOTE, ID_SOCIETA) VALUES (5, '12', '2025-12-31', '2025-12-31 10:00:00', 6, 1, 1, "
+                 "'QUOTA 50 L''ANNO', 1)",
+                 // Cash entries: 1 on 1 January, 2 made by payment 2 (today 23:59:59.5), 3 last
+                 // year, 4 of the other company, 5 today at 18:30 for subject 6.
+                 "INSERT INTO VOCE_GIORNALE_CASSA (ID, DATA, DESCRIZIONE, IMPORTO, F_ATTIVO, ID_SOCIETA) VALUES "
+                 "(1, '2026-01-01 00:00:00', 'Incasso 10% sconto', '50', 1, 1)",
+                 "INSERT INTO VOCE_GIORNALE_CASSA (ID, DATA, DESCRIZIONE, IMPORTO, F_ATTIVO, ID_SOCIETA, ID_EFFETTO) "
+                 "VALUES (2, '2026-03-10 23:59:59.5', 'Pagamento dell''anno', '20', -1, 1, 2)",
+                 "INSERT INTO VOCE_GIORNALE_CASSA (ID, DATA, DESCRIZIONE, IMPORTO, F_ATTIVO, ID_SOCIETA) VALUES "
+                 "(3, '2025-12-31 23:00:00', 'Vecchia', '5', 1, 1)",
+                 "INSERT INTO VOCE_GIORNALE_CASSA (ID, DATA, DESCRIZIONE, IMPORTO, F_ATTIVO, ID_SOCIETA) VALUES "
+                 "(4, '2026-02-01 00:00:00', 'Altra', '7', 1, 2)",
+                 "INSERT INTO VOCE_GIORNALE_CASSA (ID, DATA, DESCRIZIONE, IMPORTO, F_ATTIVO, ID_SOCIETA, ID_SOGGETTO) "
+                 "VALUES (5, '2026-03-10 18:30:00', 'Incasso 10 euro', '10', 1, 1, 6)",
+             })
+            sql(s);
+        m_main.setCentralWidget(m_area = new QMdiArea);
+        m_area->setViewMode(QMdiArea::TabbedView);
+        m_main.resize(1280, 900);
+        m_main.show();
+    }
+    void TearDown() override {
+        m_area->closeAllSubWindows();
+        m_templates.clear();
+        PaymentFixture::TearDown();
+    }
+
+    template <class V> V* open(const CRuntimeClass* view) {
+        m_templates.push_back(std::make_unique<CMultiDocTemplateEx>(1, RUNTIME_CLASS(CDorvoDocument),
+                                                                    RUNTIME_CLASS(CDorvoChildFrame), view));
+        CMultiDocTemplateEx& tmpl = *m_templates.back();
+        auto* document = dynamic_cast<CDorvoDocument*>(tmpl.OpenDocumentFile(QString(), TRUE));
+        if (!document)
+            return nullptr;
+        document->SetDatabase(&db());
+        tmpl.InitialUpdateFrame();
+        return dynamic_cast<V*>(m_area->activeSubWindow()->widget());
+    }
+    static void search(CRicercaPagamentoView* view) {
+        view->OnCommand(CDorvoSearchFormView::IDC_REFRESH);
+        view->GetList().EnsureAllRows();
+    }
+    static QStringList column(CRicercaPagamentoView* view, int column) {
+        QStringList out;
+        for (int row = 0; row < view->GetList().GetItemCount(); ++row)
+            out << view->GetList().GetItemText(row, column);
+        return out;
+    }
+    static QStringList ids(CRicercaPagamentoView* view, int column) {
+        QStringList out;
+        for (int row = 0; row < view->GetList().GetItemCount(); ++row)
+            out << QString::number(view->GetList().GetItemData(row, column));
+        return out;
+    }
+    static void choose(QComboBox* combo, const QString& text) {
+        const int index = combo->findText(text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    }
+    static void date(QCheckBox* check, CDateEdit* edit, const QDate& day) {
+        check->setChecked(true);
+        edit->setDate(day);
+    }
+    // The totals of all and of the selected rows (amount i) against a fresh sum of the cells.
+    static void expectTotals(CRicercaPagamentoView* view, int amount, int cell, const char* all, const char* selected) {
+        view->GetList().EnsureAllRows();
+        EXPECT_EQ(CSearchTotals::Text(view->Totali().All(amount)), all);
+        EXPECT_EQ(CSearchTotals::Text(view->Totali().Selected(amount)), selected);
+        Decimal sumAll(0L), sumSel(0L);
+        for (int row = 0; row < view->GetList().GetItemCount(); ++row) {
+            const Decimal v(view->GetList().GetItemText(row, cell), 127);
+            sumAll += v;
+            if (view->GetList().IsItemSelected(row))
+                sumSel += v;
+        }
+        EXPECT_EQ(view->Totali().All(amount), sumAll.Round(view->Totali().Precision()));
+        EXPECT_EQ(view->Totali().Selected(amount), sumSel.Round(view->Totali().Precision()));
+    }
+
+    QMainWindow m_main;
+    QMdiArea* m_area = nullptr;
+    std::vector<std::unique_ptr<CMultiDocTemplateEx>> m_templates;
+};
+
+struct Case {
+    const char* what;
+    std::function<void(CRicercaPagamentoView*)> set;
+    QStringList expected;
+};
+
+template <class V> std::function<void(CRicercaPagamentoView*)> On(std::function<void(V*)> fn) {
+    return [fn](CRicercaPagamentoView* v) { fn(static_cast<V*>(v)); };
+}
+
+// Each filter from the filters as opened; the ids of the rows found, in list order.
+TEST_F(PaymentSearchViews, FiltersFindTheirRows) {
+    using E = CRicercaEffettiView;
+    using G = CRicercaGiornaleCassaView;
+    using S = CRicercaScadenzariView;
+    using D = CRicercaScadenzeView;
+    const auto soggetto = [](const char* typed) {
+        return [typed](CRicercaPagamentoView* v) { v->m_editIdSoggetto->setText(QString::fromLatin1(typed)); };
+    };
+    const struct {
+        const CRuntimeClass* view;
+        int idColumn;
+        std::vector<Case> cases;
+    } views[] = {
+        {RUNTIME_CLASS(CRicercaEffettiView),
+         E::eColDataReg,
+         {
+             // Company and up to today, both rows of today's last hours kept.
+             {"as opened", {}, {"2", "1", "5"}},
+             {"lower bound", On<E>([](E* v) { date(v->m_checkDal, v->m_dateDal, QDate(2026, 1, 1)); }), {"2", "1"}},
+             {"other company", On<E>([](E* v) { choose(v->m_comboSocieta, "Seconda"); }), {"4"}},
+             {"subject", soggetto("8"), {"2"}},
+             {"subject pasted with a letter", soggetto("12a"), {"2", "1", "5"}},
+             {"unknown subject", soggetto("999"), {"2", "1", "5"}},
+             {"type", On<E>([](E* v) { choose(v->m_comboTipo, "Bonifico"); }), {"2"}},
+             {"account", On<E>([](E* v) { choose(v->m_comboConto, "Cassa"); }), {"1"}},
+             {"passive", On<E>([](E* v) { choose(v->m_comboAttivo, "Pagamenti PASSIVI"); }), {"2"}},
+             {"notes with %", On<E>([](E* v) { v->m_editNote->setText("50%"); }), {"1"}},
+             {"notes with a quote", On<E>([](E* v) { v->m_editNote->setText("L'ANNO"); }), {"1", "5"}},
+             {"notes lower case", On<E>([](E* v) { v->m_editNote->setText("altro"); }), {"2"}},
+             {"combined", On<E>([](E* v) {
+                  v->m_editIdSoggetto->setText("6");
+                  v->m_editNote->setText("quota");
+                  date(v->m_checkDal, v->m_dateDal, QDate(2026, 3, 10));
+              }),
+              {"1"}},
+         }},
+        {RUNTIME_CLASS(CRicercaGiornaleCassaView),
+         G::eColSocieta,
+         {
+             // 1 January to today.
+             {"as opened", {}, {"2", "5", "1"}},
+             {"no lower bound", On<G>([](G* v) { v->m_checkDal->setChecked(false); }), {"2", "5", "1", "3"}},
+             {"other company", On<G>([](G* v) { choose(v->m_comboSocieta, "Seconda"); }), {"4"}},
+             {"subject", soggetto("6"), {"5"}},
+             {"subject pasted with a letter", soggetto("12a"), {"2", "5", "1"}},
+             {"description with %", On<G>([](G* v) { v->m_editDescrizione->setText("10%"); }), {"1"}},
+             {"description with a quote", On<G>([](G* v) { v->m_editDescrizione->setText("dell'anno"); }), {"2"}},
+             {"outgoing", On<G>([](G* v) { choose(v->m_comboTipo, "Movimenti di USCITA"); }), {"2"}},
+             {"account", On<G>([](G* v) { choose(v->m_comboConto, "Cassa"); }), {}},
+         }},
+        {RUNTIME_CLASS(CRicercaScadenzariView),
+         S::eColData,
+         {
+             // Company, up to today, no lower bound, open ones.
+             {"as opened", {}, {"1"}},
+             {"every state", On<S>([](S* v) { choose(v->m_comboStato, "*** Tutti ***"); }), {"1", "2"}},
+             {"closed", On<S>([](S* v) { choose(v->m_comboStato, "Scadenzari CHIUSI"); }), {"2"}},
+             {"passive", On<S>([](S* v) {
+                  choose(v->m_comboStato, "*** Tutti ***");
+                  choose(v->m_comboTipo, "Scadenzari PASSIVI");
+              }),
+              {"2"}},
+             {"no upper bound", On<S>([](S* v) { v->m_checkAl->setChecked(false); }), {"4", "1"}},
+             {"description with %", On<S>([](S* v) { v->m_editDescrizione->setText("10%"); }), {"1"}},
+             {"description is case-sensitive", On<S>([](S* v) { v->m_editDescrizione->setText("affitto"); }), {}},
+             {"description with a quote", On<S>([](S* v) {
+                  choose(v->m_comboStato, "*** Tutti ***");
+                  v->m_editDescrizione->setText("dell'anno");
+              }),
+              {"2"}},
+             {"subject pasted with a letter", soggetto("12a"), {"1"}},
+             {"subject", soggetto("8"), {}},
+         }},
+        {RUNTIME_CLASS(CRicercaScadenzeView),
+         D::eColDataScad,
+         {
+             // Company, due up to now, open ones, payment dates ignored; ascending due dates.
+             {"as opened", {}, {"102", "101"}},
+             {"every state", On<D>([](D* v) { choose(v->m_comboStato, "*** Tutte ***"); }), {"101", "102", "201"}},
+             {"paid from 1 February", On<D>([](D* v) {
+                  choose(v->m_comboStato, "*** Tutte ***");
+                  date(v->m_check[2], v->m_date[2], QDate(2026, 2, 1));
+              }),
+              {"201"}},
+             {"payment type", On<D>([](D* v) { choose(v->m_comboTipoPagamento, "Contanti"); }), {"101"}},
+             {"passive", On<D>([](D* v) {
+                  choose(v->m_comboStato, "*** Tutte ***");
+                  choose(v->m_comboTipo, "Scadenzari PASSIVI");
+              }),
+              {"201"}},
+             {"subject pasted with a letter", soggetto("12a"), {"101", "102"}},
+             {"other company", On<D>([](D* v) { choose(v->m_comboSocieta, "Seconda"); }), {"301"}},
+         }},
+    };
+    for (const auto& v : views) {
+        auto* view = open<CRicercaPagamentoView>(v.view);
+        ASSERT_TRUE(view) << v.view->m_lpszClassName;
+        for (const Case& c : v.cases) {
+            view->OnCommand(CDorvoSearchFormView::IDC_EMPTY);
+            choose(view->m_comboSocieta, "Prima");
+            if (c.set)
+                c.set(view);
+            search(view);
+            EXPECT_EQ(ids(view, v.idColumn), c.expected) << v.view->m_lpszClassName << ": " << c.what;
+        }
+        EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
+        m_area->closeAllSubWindows();
+    }
+}
+
+// A passive amount is shown negative and lowers the totals; the cells are rounded to the
+// totals' precision (half away from zero) and the totals are their sums, for all rows and for
+// the selected ones.
+TEST_F(PaymentSearchViews, AmountsAreSignedRoundedAndTotalled) {
+    for (const char* precision : {"2", "0"}) {
+        setting("precisione/totali", precision);
+        auto* view = open<CRicercaScadenzeView>(RUNTIME_CLASS(CRicercaScadenzeView));
+        ASSERT_TRUE(view);
+        choose(view->m_comboStato, "*** Tutte ***");
+        search(view);
+        using D = CRicercaScadenzeView;
+        view->GetList().SortColumn(D::eColDataScad, 1, TRUE);
+        ASSERT_EQ(ids(view, D::eColDataScad), QStringList({"201", "102", "101"}));
+        const bool due = precision[0] == '2';
+        EXPECT_EQ(column(view, D::eColImporto),
+                  due ? QStringList({"-100.00", "61.00", "61.01"}) : QStringList({"-100", "61", "61"}))
+            << precision;
+        expectTotals(view, 0, D::eColImporto, due ? "22.01" : "22", due ? "0.00" : "0");
+        view->GetList().SelectAllItems();
+        expectTotals(view, 0, D::eColImporto, due ? "22.01" : "22", due ? "22.01" : "22");
+        view->GetList().UnselectItem(0, false);
+        expectTotals(view, 0, D::eColImporto, due ? "22.01" : "22", due ? "122.01" : "122");
+        EXPECT_EQ(view->GetList().GetItemText(0, D::eColDataPag), "20/02/2026");
+        EXPECT_EQ(view->GetList().GetItemText(2, D::eColDataPag), "");
+        EXPECT_EQ(view->GetList().GetItemText(0, D::eColEvasa), "si");
+        m_area->closeAllSubWindows();
+    }
+
+    // The schedules' four amounts, signed.
+    setting("precisione/totali", "2");
+    auto* view = open<CRicercaScadenzariView>(RUNTIME_CLASS(CRicercaScadenzariView));
+    ASSERT_TRUE(view);
+    choose(view->m_comboStato, "*** Tutti ***");
+    search(view);
+    using S = CRicercaScadenzariView;
+    EXPECT_EQ(column(view, S::eColTotale), QStringList({"122.00", "-100.00"}));
+    EXPECT_EQ(column(view, S::eColNetto), QStringList({"100.00", "-100.00"}));
+    EXPECT_EQ(column(view, S::eColResiduo), QStringList({"122.00", "0.00"}));
+    EXPECT_EQ(column(view, S::eColChiuso), QStringList({"no", "si"}));
+    view->GetList().SelectItem(1, false);
+    expectTotals(view, S::eTotale, S::eColTotale, "22.00", "-100.00");
+    expectTotals(view, S::eNetto, S::eColNetto, "0.00", "-100.00");
+    expectTotals(view, S::eIva, S::eColIva, "22.00", "0.00");
+}
+
+// The cash journal's delete: an entry a payment made is refused and stays; a plain one goes
+// with its amount; one deleted meanwhile leaves the list without a further message.
+TEST_F(PaymentSearchViews, CashJournalDelete) {
+    using G = CRicercaGiornaleCassaView;
+    auto* view = open<G>(RUNTIME_CLASS(CRicercaGiornaleCassaView));
+    ASSERT_TRUE(view);
+    search(view);
+    ASSERT_EQ(ids(view, G::eColSocieta), QStringList({"2", "5", "1"}));
+    EXPECT_EQ(column(view, G::eColImporto), QStringList({"-20.00", "10.00", "50.00"}));
+    view->GetList().SelectAllItems();
+    expectTotals(view, 0, G::eColImporto, "40.00", "40.00");
+    const auto elimina = [&](int row) {
+        m_boxes.Clear();
+        m_boxes.Answer(IDYES);
+        view->GetList().UnselectAllItems();
+        view->GetList().SelectItem(row, true);
+        view->OnCommand(CDorvoSearchFormView::IDC_DELETE);
+    };
+
+    elimina(0);
+    ASSERT_EQ(m_boxes.Count(), 2);
+    EXPECT_EQ(m_boxes.Requests().first().text, "Eliminare la voce del giornale cassa selezionata ?");
+    EXPECT_TRUE(m_boxes.Requests().first().type & MB_DEFBUTTON2);
+    EXPECT_EQ(m_boxes.LastText(),
+              "La voce è stata registrata da un pagamento: eliminarla da \"Gestione pagamenti\".");
+    EXPECT_EQ(ids(view, G::eColSocieta), QStringList({"2", "5", "1"}));
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM VOCE_GIORNALE_CASSA WHERE ID = 2"), QStringList({"1"}));
+    expectTotals(view, 0, G::eColImporto, "40.00", "-20.00");
+
+    elimina(1);
+    EXPECT_EQ(m_boxes.Count(), 1);
+    EXPECT_EQ(ids(view, G::eColSocieta), QStringList({"2", "1"}));
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM VOCE_GIORNALE_CASSA WHERE ID = 5"), QStringList({"0"}));
+    expectTotals(view, 0, G::eColImporto, "30.00", "0.00");
+
+    sql("DELETE FROM VOCE_GIORNALE_CASSA WHERE ID = 1");
+    elimina(1);
+    EXPECT_EQ(m_boxes.Count(), 1) << m_boxes.LastText().toStdString();
+    EXPECT_EQ(ids(view, G::eColSocieta), QStringList({"2"}));
+    expectTotals(view, 0, G::eColImporto, "-20.00", "0.00");
+
+    // Unanswered (No is the default), nothing goes.
+    m_boxes.Clear();
+    view->GetList().SelectItem(0, true);
+    view->OnCommand(CDorvoSearchFormView::IDC_DELETE);
+    EXPECT_EQ(ids(view, G::eColSocieta), QStringList({"2"}));
+}
+
+// Printing: one cash entry through request 11/45; the schedules' previews hand their ids in
+// list order (all found, or the selected ones) with the form or the receipt.
+TEST_F(PaymentSearchViews, PrintsHandTheRightIds) {
+    CRequestReceiverSpy spy;
+    const auto requests = [&] {
+        QStringList out;
+        for (const CDorvoRequest& r : spy.Take())
+            out << QStringLiteral("%1/%2:%3").arg(int(r.GetSection())).arg(int(r.GetOperation())).arg(r.GetInfo());
+        return out;
+    };
+    auto* cassa = open<CRicercaGiornaleCassaView>(RUNTIME_CLASS(CRicercaGiornaleCassaView));
+    ASSERT_TRUE(cassa);
+    search(cassa);
+    cassa->GetList().SelectItem(1, true);
+    cassa->EseguiStampa(CRicercaGiornaleCassaView::ID_STAMPA_ELEMENTO);
+    EXPECT_EQ(requests(), QStringList({"11/45:5"}));
+    m_area->closeAllSubWindows();
+
+    using S = CRicercaScadenzariView;
+    auto* view = open<S>(RUNTIME_CLASS(CRicercaScadenzariView));
+    ASSERT_TRUE(view);
+    choose(view->m_comboStato, "*** Tutti ***");
+    view->m_checkAl->setChecked(false);
+    search(view);
+    ASSERT_EQ(ids(view, S::eColData), QStringList({"4", "1", "2"}));
+    view->GetList().SelectItem(2, false);
+    view->GetList().SelectItem(0, false);
+    const struct {
+        int command;
+        QStringList expected;
+    } cases[] = {
+        {S::ID_STAMPA_TROVATI_ANTEPRIMA, {"11/51:4", "11/51:1", "11/51:2"}},
+        {S::ID_STAMPA_SELEZIONATI_ANTEPRIMA, {"11/51:4", "11/51:2"}},
+        {S::ID_RICEVUTE_TROVATI_ANTEPRIMA, {"11/52:4", "11/52:1", "11/52:2"}},
+        {S::ID_RICEVUTE_SELEZIONATI_ANTEPRIMA, {"11/52:4", "11/52:2"}},
+    };
+    for (const auto& c : cases) {
+        view->EseguiStampa(c.command);
+        EXPECT_EQ(requests(), c.expected) << c.command;
+    }
+    // With no row selected the "selezionati" entries print nothing.
+    view->GetList().UnselectAllItems();
+    view->EseguiStampa(S::ID_STAMPA_SELEZIONATI_ANTEPRIMA);
+    view->EseguiStampa(S::ID_RICEVUTE_SELEZIONATI);
+    EXPECT_EQ(requests(), QStringList());
+    EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
+}
+
+// The due-date search has no new command; the totals bar floats under the right edge of its
+// button while the view is active and goes with the view.
+TEST_F(PaymentSearchViews, TotalsBarAndCommands) {
+    auto* view = open<CRicercaScadenzeView>(RUNTIME_CLASS(CRicercaScadenzeView));
+    ASSERT_TRUE(view);
+    auto* nuovo = qobject_cast<QAbstractButton*>(CDialogItem::Find(view, CDorvoSearchFormView::IDC_NEW));
+    ASSERT_TRUE(nuovo);
+    EXPECT_FALSE(nuovo->isEnabled());
+    QPointer<QWidget> barra = view->Barra();
+    ASSERT_TRUE(barra);
+    EXPECT_FALSE(barra->isVisible());
+    view->m_btnTotali->setChecked(true);
+    QTRY_VERIFY(barra->isVisible());
+    const QPoint angolo = view->m_btnTotali->mapToGlobal(QPoint(view->m_btnTotali->width(), view->m_btnTotali->height()));
+    EXPECT_EQ(barra->frameGeometry().right() + 1, angolo.x());
+    view->m_btnTotali->setChecked(false);
+    EXPECT_FALSE(barra->isVisible());
+    m_area->closeAllSubWindows();
+    QTRY_VERIFY(barra.isNull());
+}
+
+} // namespace payment_search_views_test
