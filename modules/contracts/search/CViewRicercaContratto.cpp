@@ -33,7 +33,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -184,10 +183,14 @@ void CViewRicercaContratto::OnEventInitForm() {
     m_pTotali = new CChildTotaleContratti(this, database);
     m_pPannello = new CFloatingPane(this, m_btnTotali, m_pTotali);
     m_List.RowImageList() = LoadImageStrip(11327, 16, 16);
-    connect(m_List.selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            CExceptionReport::Guarded(this, [this](const QItemSelection& selected, const QItemSelection& deselected) {
-                OnSelezioneCambiata(selected, deselected);
-            }));
+    m_totali.SetPrecision(m_nPrecisione);
+    m_totali.Attach(&m_List, eColNumero);
+    m_totali.SetPush([this](const CSearchTotals& totals) {
+        if (m_pTotali) {
+            m_pTotali->SetTotale(totals.All(0));
+            m_pTotali->SetTotaleSel(totals.Selected(0));
+        }
+    });
     m_bFormInizializzato = true;
 }
 
@@ -220,7 +223,7 @@ void CViewRicercaContratto::OnEventResetFilters() {
     OnCancellaSoggetto();
     m_strAnno = QString::asprintf("%04d", CClock::Now().date().year());
     m_bDal = m_bAl = false;
-    AzzeraTotali();
+    m_totali.Clear();
     m_pStato->SetID(-1);
     m_pTipo->SetID(-1);
 }
@@ -259,8 +262,8 @@ void CViewRicercaContratto::OnEventLoad() {
     if (!UpdateData(TRUE))
         return;
     const CWaitCursor wait;
+    m_totali.Clear();
     m_List.DeleteAllItems();
-    AzzeraTotali();
     // The company always; every typed value bound, numbers read as numbers.
     CSearchFilter filter;
     filter.AddEquals(QStringLiteral("ID_SOCIETA"),
@@ -304,19 +307,15 @@ void CViewRicercaContratto::OnEventLoad() {
     }
     ShowFoundWhenRead();
     m_List.SetSortedColumn(eColNumero, 2);
-    m_List.WhenAllRows([this] { MostraTotali(); });
 }
 
 void CViewRicercaContratto::ScriviRiga(const CCONTRATTO_COMPLETO& rs, int row, bool inserisci) {
     if (inserisci)
         m_List.InsertItem(row, QStringLiteral(" "), -1);
-    else
-        TogliImporto(long(m_List.GetItemData(row, eColNumero)));
     QString data;
     if (rs.m_DATA_INIZIO.year > 0)
         CDomainClass::From_TIMESTAMP_STRUCT_To_StringDate(rs.m_DATA_INIZIO, data);
-    Decimal importo(rs.m_IMPORTO.trimmed().isEmpty() ? QStringLiteral("0") : rs.m_IMPORTO.trimmed(), 127);
-    importo.Round3(m_nPrecisione);
+    const Decimal importo = m_totali.Signed(rs.m_IMPORTO.trimmed(), 1);
     m_List.SetItemText(row, eColSocieta, rs.m_SOCIETA_NOME);
     m_List.SetItemData(row, eColSocieta, DWORD(rs.m_ID_SOCIETA));
     m_List.SetItemText(row, eColSerie, rs.m_SERIE);
@@ -325,9 +324,9 @@ void CViewRicercaContratto::ScriviRiga(const CCONTRATTO_COMPLETO& rs, int row, b
     m_List.SetItemText(row, eColData, data);
     m_List.SetItemText(row, eColTipo, rs.m_TIPO_DESCRIZIONE);
     m_List.SetItemText(row, eColStato, rs.m_STATO_DESCRIZIONE);
-    m_List.SetItemText(row, eColImporto, importo.ToString2(127, false));
+    m_List.SetItemText(row, eColImporto, CSearchTotals::Text(importo));
     m_List.SetItemText(row, eColCliente, rs.m_AZIENDA_RAGIONESOCIALE);
-    AggiungiImporto(rs.m_ID, importo, m_List.IsItemSelected(row));
+    m_totali.SetRow(rs.m_ID, {importo});
 }
 
 bool CViewRicercaContratto::AggiornaRiga(int row, const QString& where, const QVariantList& values, bool inserisci) {
@@ -380,7 +379,7 @@ void CViewRicercaContratto::OnEventNew() {
     if (!AggiornaRiga(0, where, values, true))
         return;
     SelezionaSolo(0);
-    MostraTotali();
+    m_totali.Push();
 }
 
 void CViewRicercaContratto::OnEventUpdate() {
@@ -390,7 +389,7 @@ void CViewRicercaContratto::OnEventUpdate() {
         return;
     AggiornaRiga(row, QStringLiteral("ID = ?"), id, false);
     SelezionaSolo(row);
-    MostraTotali();
+    m_totali.Push();
 }
 
 void CViewRicercaContratto::OnEventView() {
@@ -423,9 +422,9 @@ void CViewRicercaContratto::OnEventDelete() {
         return;
     }
     m_List.UnselectItem(row, false);
-    TogliImporto(id);
+    m_totali.RemoveRow(id);
     m_List.DeleteItem(row);
-    MostraTotali();
+    m_totali.Push();
 }
 
 void CViewRicercaContratto::OnDestroy() {
@@ -462,61 +461,4 @@ void CViewRicercaContratto::OnChangeIdSoggetto() {
     } catch (const CDBException& e) {
         CMessageBoxUtility::AfxMessageBox(this, e);
     }
-}
-
-// --- Totals -------------------------------------------------------------------------------
-
-void CViewRicercaContratto::AzzeraTotali() {
-    m_importi.clear();
-    m_tutti = Decimal(0);
-    m_selezionati = Decimal(0);
-    if (m_pTotali)
-        m_pTotali->ResetAll();
-}
-
-void CViewRicercaContratto::AggiungiImporto(long id, const Decimal& amount, bool selected) {
-    m_importi.insert(id, {amount, selected});
-    m_tutti += amount;
-    if (selected)
-        m_selezionati += amount;
-}
-
-void CViewRicercaContratto::TogliImporto(long id) {
-    auto it = m_importi.find(id);
-    if (it == m_importi.end())
-        return;
-    m_tutti -= it->amount;
-    if (it->selected)
-        m_selezionati -= it->amount;
-    m_importi.erase(it);
-}
-
-void CViewRicercaContratto::OnSelezioneCambiata(const QItemSelection& selected, const QItemSelection& deselected) {
-    bool changed = false;
-    const auto apply = [&](const QItemSelection& ranges, bool nowSelected) {
-        for (const QItemSelectionRange& range : ranges)
-            for (int row = range.top(); row <= range.bottom(); ++row) {
-                auto it = m_importi.find(IdRiga(row));
-                if (it == m_importi.end() || it->selected == nowSelected)
-                    continue;
-                it->selected = nowSelected;
-                if (nowSelected)
-                    m_selezionati += it->amount;
-                else
-                    m_selezionati -= it->amount;
-                changed = true;
-            }
-    };
-    apply(deselected, false);
-    apply(selected, true);
-    if (changed && m_pTotali && !m_List.IsReading())
-        m_pTotali->SetTotaleSel(m_selezionati);
-}
-
-void CViewRicercaContratto::MostraTotali() {
-    // The total of the whole list waits for its last row.
-    if (!m_pTotali || m_List.IsReading())
-        return;
-    m_pTotali->SetTotale(m_tutti);
-    m_pTotali->SetTotaleSel(m_selezionati);
 }

@@ -8,7 +8,7 @@
 // The contract's ID travels in the "Numero" cell, the company's in the "Società" cell.
 #include "dblib/Decimal.h"
 #include "framework/search/CDorvoSearchListFormView.h"
-#include <QHash>
+#include "framework/search/CSearchTotals.h"
 #include <QPointer>
 
 class CCONTRATTO_COMPLETO;
@@ -19,7 +19,6 @@ class CDateEdit;
 class CFloatingPane;
 class QCheckBox;
 class QComboBox;
-class QItemSelection;
 class QLineEdit;
 class QPushButton;
 
@@ -96,12 +95,6 @@ private:
     bool Dialogo(int operation, const QString& where, const QVariantList& values, QString* newWhere = nullptr,
                  QVariantList* newValues = nullptr);
 
-    // The totals: one amount per listed contract, the sums of all rows and of the selected ones.
-    void AzzeraTotali();
-    void AggiungiImporto(long id, const Decimal& amount, bool selected);
-    void TogliImporto(long id);
-    void OnSelezioneCambiata(const QItemSelection& selected, const QItemSelection& deselected);
-    void MostraTotali();
 
     int m_nPrecisione = 2;
     bool m_bFormInizializzato = false;
@@ -112,11 +105,6 @@ private:
     bool m_bAl = false;
     QPointer<CChildTotaleContratti> m_pTotali;
     CFloatingPane* m_pPannello = nullptr;
-    struct SImporto {
-        Decimal amount;
-        bool selected = false;
-    };
-    QHash<long, SImporto> m_importi;
-    Decimal m_tutti;
-    Decimal m_selezionati;
+    // The amount of each listed contract, by its ID; the totals of all and selected rows.
+    CSearchTotals m_totali{1};
 };
