@@ -4,9 +4,9 @@
 #include "controls/CDateEdit.h"
 #include "controls/CDecimalCurrencyEdit.h"
 #include "core/CConfigReader.h"
+#include "dblib/TypedNumber.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CUserAdministrator.h"
-#include "dblib/TypedNumber.h"
 #include "partners/tables/GeographyUi.h"
 #include "platform/CClock.h"
 #include "platform/TIMESTAMP_STRUCT.h"
@@ -49,7 +49,8 @@ CDlgContratto::CDlgContratto(QWidget* parent, CDatabase* database)
 
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    const char* captions[5] = {"Società", "Soggetto", "Tipo contratto", "Stato contratto", "Periodicità contratto"};
+    const char* captions[5] = {"Società", "Soggetto", "Tipo contratto", "Stato contratto",
+                               "Periodicità contratto"};
     for (int i = 0; i < 5; ++i)
         m_labels[i] = new QLabel(QString::fromUtf8(captions[i]), this);
     form->addRow(m_labels[0], m_placeholders[0]);
@@ -69,7 +70,9 @@ CDlgContratto::CDlgContratto(QWidget* parent, CDatabase* database)
 
 CDlgContratto::~CDlgContratto() = default;
 
-CCONTRATTO& CDlgContratto::Set() { return *static_cast<CCONTRATTO*>(GetRecordset()); }
+CCONTRATTO& CDlgContratto::Set() {
+    return *static_cast<CCONTRATTO*>(GetRecordset());
+}
 
 bool CDlgContratto::OnEventPreLoad() {
     if (!CDorvoAutoFormDialog::OnEventPreLoad())

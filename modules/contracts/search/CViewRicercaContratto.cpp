@@ -9,10 +9,10 @@
 #include "controls/ImageStrip.h"
 #include "core/CAziendaSet.h"
 #include "core/CConfigReader.h"
-#include "framework/application/CApplicationAdministrator.h"
-#include "framework/application/CUserAdministrator.h"
 #include "core/CSocietaSet.h"
 #include "dblib/CDomainClass.h"
+#include "framework/application/CApplicationAdministrator.h"
+#include "framework/application/CUserAdministrator.h"
 #include "framework/dialogs/EDorvoWindowOperation.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "framework/search/CSearchFilter.h"
@@ -51,7 +51,8 @@ QLineEdit* Edit(QWidget* parent, int id, int maxLength, bool digits, bool upper,
     if (maxLength > 0)
         edit->setMaxLength(maxLength);
     if (digits)
-        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+        edit->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
     if (upper)
         QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
             const QString up = text.toUpper();
@@ -210,7 +211,8 @@ void CViewRicercaContratto::OnEventInitFilters() {
     } catch (const CDBException& e) {
         CMessageBoxUtility::AfxMessageBox(this, e);
     }
-    const int utente = m_comboSocieta->findData(qlonglong(CApplicationAdministrator::GetInstance()->GetUser()->GetIDSOCIETA()));
+    const int utente = m_comboSocieta->findData(
+        qlonglong(CApplicationAdministrator::GetInstance()->GetUser()->GetIDSOCIETA()));
     m_comboSocieta->setCurrentIndex(utente >= 0 ? utente : (m_comboSocieta->count() > 0 ? 0 : -1));
     m_pStato->SetID(-1);
     m_pTipo->SetID(-1);
@@ -266,8 +268,9 @@ void CViewRicercaContratto::OnEventLoad() {
     m_List.DeleteAllItems();
     // The company always; every typed value bound, numbers read as numbers.
     CSearchFilter filter;
-    filter.AddEquals(QStringLiteral("ID_SOCIETA"),
-                     m_comboSocieta->currentIndex() >= 0 ? m_comboSocieta->currentData().toLongLong() : qlonglong(-1));
+    filter.AddEquals(QStringLiteral("ID_SOCIETA"), m_comboSocieta->currentIndex() >= 0
+                                                       ? m_comboSocieta->currentData().toLongLong()
+                                                       : qlonglong(-1));
     const struct {
         const char* column;
         QString typed;
@@ -319,7 +322,8 @@ void CViewRicercaContratto::ScriviRiga(const CCONTRATTO_COMPLETO& rs, int row, b
     m_List.SetItemText(row, eColSocieta, rs.m_SOCIETA_NOME);
     m_List.SetItemData(row, eColSocieta, DWORD(rs.m_ID_SOCIETA));
     m_List.SetItemText(row, eColSerie, rs.m_SERIE);
-    m_List.SetItemText(row, eColNumero, rs.IsFieldNull(&rs.m_NUMERO) ? QString() : QString::number(rs.m_NUMERO));
+    m_List.SetItemText(row, eColNumero,
+                       rs.IsFieldNull(&rs.m_NUMERO) ? QString() : QString::number(rs.m_NUMERO));
     m_List.SetItemData(row, eColNumero, DWORD(rs.m_ID));
     m_List.SetItemText(row, eColData, data);
     m_List.SetItemText(row, eColTipo, rs.m_TIPO_DESCRIZIONE);
@@ -329,7 +333,8 @@ void CViewRicercaContratto::ScriviRiga(const CCONTRATTO_COMPLETO& rs, int row, b
     m_totali.SetRow(rs.m_ID, {importo});
 }
 
-bool CViewRicercaContratto::AggiornaRiga(int row, const QString& where, const QVariantList& values, bool inserisci) {
+bool CViewRicercaContratto::AggiornaRiga(int row, const QString& where, const QVariantList& values,
+                                         bool inserisci) {
     bool trovato = false;
     try {
         CCONTRATTO_COMPLETO rs(GetDatabase());
@@ -358,7 +363,7 @@ void CViewRicercaContratto::SelezionaSolo(int row) {
 }
 
 bool CViewRicercaContratto::Dialogo(int operation, const QString& where, const QVariantList& values,
-                                   QString* newWhere, QVariantList* newValues) {
+                                    QString* newWhere, QVariantList* newValues) {
     CDlgContratto dialog(this, GetDatabase());
     dialog.SetOperation(EDorvoWindowOperation(operation));
     dialog.SetSqlWhere(where, values);
@@ -410,8 +415,8 @@ void CViewRicercaContratto::OnEventDelete() {
         rs.Open();
         if (rs.IsEOF()) {
             rs.Close();
-            CMessageBoxUtility::AfxMessageBox(this, QStringLiteral("ATTENZIONE!\n\nL'elemento ricercato non esiste"),
-                                              MB_ICONSTOP);
+            CMessageBoxUtility::AfxMessageBox(
+                this, QStringLiteral("ATTENZIONE!\n\nL'elemento ricercato non esiste"), MB_ICONSTOP);
             return;
         }
         rs.Delete();

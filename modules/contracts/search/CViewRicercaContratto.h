@@ -43,7 +43,17 @@ public:
         IDC_STATO = 3273,
         IDC_TIPO = 3274,
     };
-    enum { eColSocieta, eColSerie, eColNumero, eColCausale, eColData, eColTipo, eColStato, eColImporto, eColCliente };
+    enum {
+        eColSocieta,
+        eColSerie,
+        eColNumero,
+        eColCausale,
+        eColData,
+        eColTipo,
+        eColStato,
+        eColImporto,
+        eColCliente
+    };
 
     CViewRicercaContratto();
     ~CViewRicercaContratto() override;
@@ -94,7 +104,6 @@ private:
     // The form on the contract; true on OK.
     bool Dialogo(int operation, const QString& where, const QVariantList& values, QString* newWhere = nullptr,
                  QVariantList* newValues = nullptr);
-
 
     int m_nPrecisione = 2;
     bool m_bFormInizializzato = false;

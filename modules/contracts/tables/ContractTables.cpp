@@ -30,7 +30,8 @@ void ListaTabella(CDorvoAutoListDialog* list, const QString& table, const QStrin
                   const CRuntimeClass* form) {
     list->setWindowTitle(caption);
     list->SetTableName(table);
-    list->AddColumn(QStringLiteral("Descrizione"), QStringLiteral("DESCRIZIONE"), false, 400, 0, T::eText, true, true);
+    list->AddColumn(QStringLiteral("Descrizione"), QStringLiteral("DESCRIZIONE"), false, 400, 0, T::eText,
+                    true, true);
     list->AddColumn(QStringLiteral("Id"), QStringLiteral("ID"), true, 0, 1, T::eInteger, false, false);
     list->SetFormRuntimeClass(form);
 }
@@ -70,13 +71,17 @@ void CDlgTabellaContratto::DoDataExchange(CDataExchange* pDX) {
 }
 
 CDlgTipoContratto::CDlgTipoContratto(QWidget* parent, CDatabase* database)
-    : CDlgTabellaContratto(IDD, parent, database, RUNTIME_CLASS(CTIPO_CONTRATTO), QStringLiteral("tipo contratto"),
-                           QStringLiteral("GET_ID_TIPO_CONTRATTO")) {
+    : CDlgTabellaContratto(IDD, parent, database, RUNTIME_CLASS(CTIPO_CONTRATTO),
+                           QStringLiteral("tipo contratto"), QStringLiteral("GET_ID_TIPO_CONTRATTO")) {
     CDialogItem::SetID(m_editDescrizione, IDC_DESCRIZIONE);
     GeographyUi::AddOkCancel(this, static_cast<QBoxLayout*>(layout()));
 }
-long& CDlgTipoContratto::Id() { return SetOf<CTIPO_CONTRATTO>(this).m_ID; }
-QString& CDlgTipoContratto::Descrizione() { return SetOf<CTIPO_CONTRATTO>(this).m_DESCRIZIONE; }
+long& CDlgTipoContratto::Id() {
+    return SetOf<CTIPO_CONTRATTO>(this).m_ID;
+}
+QString& CDlgTipoContratto::Descrizione() {
+    return SetOf<CTIPO_CONTRATTO>(this).m_DESCRIZIONE;
+}
 
 CDlgStatoContratto::CDlgStatoContratto(QWidget* parent, CDatabase* database)
     : CDlgTabellaContratto(IDD, parent, database, RUNTIME_CLASS(CSTATO_CONTRATTO),
@@ -84,12 +89,17 @@ CDlgStatoContratto::CDlgStatoContratto(QWidget* parent, CDatabase* database)
     CDialogItem::SetID(m_editDescrizione, IDC_DESCRIZIONE);
     GeographyUi::AddOkCancel(this, static_cast<QBoxLayout*>(layout()));
 }
-long& CDlgStatoContratto::Id() { return SetOf<CSTATO_CONTRATTO>(this).m_ID; }
-QString& CDlgStatoContratto::Descrizione() { return SetOf<CSTATO_CONTRATTO>(this).m_DESCRIZIONE; }
+long& CDlgStatoContratto::Id() {
+    return SetOf<CSTATO_CONTRATTO>(this).m_ID;
+}
+QString& CDlgStatoContratto::Descrizione() {
+    return SetOf<CSTATO_CONTRATTO>(this).m_DESCRIZIONE;
+}
 
 CDlgPeriodicitaContratto::CDlgPeriodicitaContratto(QWidget* parent, CDatabase* database)
     : CDlgTabellaContratto(IDD, parent, database, RUNTIME_CLASS(CPERIODICITA_CONTRATTO),
-                           QStringLiteral("periodicità contratto"), QStringLiteral("GET_ID_PERIODICITA_CONTRATTO")) {
+                           QStringLiteral("periodicità contratto"),
+                           QStringLiteral("GET_ID_PERIODICITA_CONTRATTO")) {
     CDialogItem::SetID(m_editDescrizione, IDC_DESCRIZIONE);
     m_editNumeroMesi = GeographyUi::NewEdit(this, 3, false);
     CDialogItem::SetID(m_editNumeroMesi, IDC_NUMERO_MESI);
@@ -99,8 +109,12 @@ CDlgPeriodicitaContratto::CDlgPeriodicitaContratto(QWidget* parent, CDatabase* d
     layout->addLayout(form);
     GeographyUi::AddOkCancel(this, layout);
 }
-long& CDlgPeriodicitaContratto::Id() { return SetOf<CPERIODICITA_CONTRATTO>(this).m_ID; }
-QString& CDlgPeriodicitaContratto::Descrizione() { return SetOf<CPERIODICITA_CONTRATTO>(this).m_DESCRIZIONE; }
+long& CDlgPeriodicitaContratto::Id() {
+    return SetOf<CPERIODICITA_CONTRATTO>(this).m_ID;
+}
+QString& CDlgPeriodicitaContratto::Descrizione() {
+    return SetOf<CPERIODICITA_CONTRATTO>(this).m_DESCRIZIONE;
+}
 
 void CDlgPeriodicitaContratto::DoDataExchange(CDataExchange* pDX) {
     CDlgTabellaContratto::DoDataExchange(pDX);
@@ -139,8 +153,8 @@ CDlgListaTipoContratto::CDlgListaTipoContratto(QWidget* parent, CDatabase* datab
 
 CDlgListaStatoContratto::CDlgListaStatoContratto(QWidget* parent, CDatabase* database)
     : CDorvoAutoListDialog(IDD, parent, database) {
-    ListaTabella(this, QStringLiteral("STATO_CONTRATTO"), QStringLiteral("stato contratto/stati contratto/uno"),
-                 RUNTIME_CLASS(CDlgStatoContratto));
+    ListaTabella(this, QStringLiteral("STATO_CONTRATTO"),
+                 QStringLiteral("stato contratto/stati contratto/uno"), RUNTIME_CLASS(CDlgStatoContratto));
 }
 
 CDlgListaPeriodicitaContratto::CDlgListaPeriodicitaContratto(QWidget* parent, CDatabase* database)
@@ -162,7 +176,9 @@ CChildComboSelectStatoContratto::CChildComboSelectStatoContratto(QWidget* parent
     SelettoreTabella(this, QStringLiteral("STATO_CONTRATTO"), RUNTIME_CLASS(CDlgListaStatoContratto));
 }
 
-CChildComboSelectPeriodicitaContratto::CChildComboSelectPeriodicitaContratto(QWidget* parent, CDatabase* database)
+CChildComboSelectPeriodicitaContratto::CChildComboSelectPeriodicitaContratto(QWidget* parent,
+                                                                             CDatabase* database)
     : CDorvoAutoChildComboSelect(parent, database) {
-    SelettoreTabella(this, QStringLiteral("PERIODICITA_CONTRATTO"), RUNTIME_CLASS(CDlgListaPeriodicitaContratto));
+    SelettoreTabella(this, QStringLiteral("PERIODICITA_CONTRATTO"),
+                     RUNTIME_CLASS(CDlgListaPeriodicitaContratto));
 }

@@ -22,10 +22,12 @@ using V = CViewRicercaContratto;
 class ContractSearch : public ContractsUi {
 protected:
     void contracts() {
-        contract(901, kAlfa, kRossi, "A", 1, "PULIZIA UFFICI", "2026-01-10", "100.00", kManutenzione, kAttivo);
-        contract(902, kAlfa, kBianchi, "B", 2, "NOLEGGIO 50% FOTOCOPIATRICE", "2026-06-15", "200.50", kNoleggio,
-                 kChiuso);
-        contract(903, kAlfa, kRossi, "'", 3, "ASSISTENZA L'UFFICIO", "2026-06-16", "300", kManutenzione, kAttivo);
+        contract(901, kAlfa, kRossi, "A", 1, "PULIZIA UFFICI", "2026-01-10", "100.00", kManutenzione,
+                 kAttivo);
+        contract(902, kAlfa, kBianchi, "B", 2, "NOLEGGIO 50% FOTOCOPIATRICE", "2026-06-15", "200.50",
+                 kNoleggio, kChiuso);
+        contract(903, kAlfa, kRossi, "'", 3, "ASSISTENZA L'UFFICIO", "2026-06-16", "300", kManutenzione,
+                 kAttivo);
         contract(904, kAlfa, kRossi, "A", 4, "VECCHIO", "2025-05-05", "50", kManutenzione, kChiuso);
         contract(905, kBeta, kRossi, "A", 5, "BETA", "2026-02-02", "70", kManutenzione, kAttivo);
         contract(906, kAlfa, kRossi, "A", 6, "PULIZIA 500X", "2026-03-03", "10", kManutenzione, kAttivo);
@@ -62,30 +64,39 @@ TEST_F(ContractSearch, EachFilterFindsItsContracts) {
         {"as reset: *** Tutti *** adds nothing", [](V*) {}, {"6", "3", "2", "1"}},
         {"last year", [](V* v) { v->m_editAnno->setText("2025"); }, {"4"}},
         {"no year", [](V* v) { v->m_editAnno->setText(""); }, {"6", "4", "3", "2", "1"}},
-        {"from", [](V* v) {
+        {"from",
+         [](V* v) {
              v->m_checkDal->setChecked(true);
              v->m_dateDal->setDate(QDate(2026, 6, 15));
-         }, {"3", "2"}},
-        {"up to a whole day", [](V* v) {
+         },
+         {"3", "2"}},
+        {"up to a whole day",
+         [](V* v) {
              v->m_checkAl->setChecked(true);
              v->m_dateAl->setDate(QDate(2026, 6, 15));
-         }, {"6", "2", "1"}},
+         },
+         {"6", "2", "1"}},
         {"partner", [](V* v) { v->m_editIdSoggetto->setText("502"); }, {"2"}},
         {"unknown partner", [](V* v) { v->m_editIdSoggetto->setText("999"); }, {}},
         {"series quote", [](V* v) { v->m_editSerie->setText("'"); }, {"3"}},
         {"number", [](V* v) { v->m_editNumero->setText("3"); }, {"3"}},
-        {"state", [](V* v) {
+        {"state",
+         [](V* v) {
              v->m_pStato->SetID(kChiuso);
              v->m_pStato->Select();
-         }, {"2"}},
-        {"type", [](V* v) {
+         },
+         {"2"}},
+        {"type",
+         [](V* v) {
              v->m_pTipo->SetID(kNoleggio);
              v->m_pTipo->Select();
-         }, {"2"}},
+         },
+         {"2"}},
         {"description, any case, with a quote", [](V* v) { v->m_editDescrizione->setText("l'uff"); }, {"3"}},
         {"a typed % matches itself", [](V* v) { v->m_editDescrizione->setText("50%"); }, {"2"}},
         {"a typed _ matches itself", [](V* v) { v->m_editDescrizione->setText("PULIZIA_"); }, {}},
-        {"company", [](V* v) { v->m_comboSocieta->setCurrentIndex(v->m_comboSocieta->findData(qlonglong(kBeta))); },
+        {"company",
+         [](V* v) { v->m_comboSocieta->setCurrentIndex(v->m_comboSocieta->findData(qlonglong(kBeta))); },
          {"5"}},
     };
     for (const auto& c : cases) {
@@ -156,7 +167,8 @@ TEST_F(ContractSearch, ANewContractComesFirstSelectedWithItsAmountInTheTotals) {
     EXPECT_EQ(view->GetList().GetSelectedCount(), 1);
     EXPECT_EQ(view->GetTotali()->GetTotaleSel(), amount("1234.50"));
     EXPECT_EQ(view->GetTotali()->GetTotale(), amount("1845.00"));
-    EXPECT_EQ(qobject_cast<QLabel*>(CDialogItem::Find(view, CDorvoSearchListFormView::IDC_FOUND))->text(), "5");
+    EXPECT_EQ(qobject_cast<QLabel*>(CDialogItem::Find(view, CDorvoSearchListFormView::IDC_FOUND))->text(),
+              "5");
 }
 
 TEST_F(ContractSearch, TotalsFollowSelectionModifyAndDelete) {

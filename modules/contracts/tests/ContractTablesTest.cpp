@@ -61,7 +61,8 @@ TEST_F(ContractTables, APeriodicityTakesOneToOneHundredTwentyMonthsOrNone) {
     const struct {
         const char* typed;
         const char* stored; // null: refused
-    } cases[] = {{"12", "12"}, {"", "<null>"}, {"120", "120"}, {"0", nullptr}, {"121", nullptr}, {"1a", nullptr}};
+    } cases[] = {{"12", "12"},   {"", "<null>"},   {"120", "120"},
+                 {"0", nullptr}, {"121", nullptr}, {"1a", nullptr}};
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -75,7 +76,8 @@ TEST_F(ContractTables, APeriodicityTakesOneToOneHundredTwentyMonthsOrNone) {
         form.m_editNumeroMesi->setText(QString::fromLatin1(c.typed));
         click(&form, IDOK);
         const QString stored =
-            text(QStringLiteral("SELECT NUMERO_MESI FROM PERIODICITA_CONTRATTO WHERE DESCRIZIONE = '%1'").arg(descrizione));
+            text(QStringLiteral("SELECT NUMERO_MESI FROM PERIODICITA_CONTRATTO WHERE DESCRIZIONE = '%1'")
+                     .arg(descrizione));
         if (c.stored) {
             EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
             EXPECT_EQ(stored, c.stored);
@@ -89,7 +91,8 @@ TEST_F(ContractTables, APeriodicityTakesOneToOneHundredTwentyMonthsOrNone) {
 TEST_F(ContractTables, ThePluginsActionOpensANewSearchEachTime) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    ASSERT_TRUE(QFile::link(DORVOCONTRDLG_LIBRARY, folder.filePath(QFileInfo(DORVOCONTRDLG_LIBRARY).fileName())));
+    ASSERT_TRUE(
+        QFile::link(DORVOCONTRDLG_LIBRARY, folder.filePath(QFileInfo(DORVOCONTRDLG_LIBRARY).fileName())));
     CApplicationAdministrator* app = CApplicationAdministrator::GetInstance();
     CApplicationAdministrator::SetPluginFolderForTesting(folder.path());
     app->LoadPlugins();

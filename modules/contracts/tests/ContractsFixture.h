@@ -31,8 +31,10 @@ protected:
         for (const char* statement : {
                  "INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (1, 'Alfa', 'Alfa S.r.l.')",
                  "INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (2, 'Beta', 'Beta S.p.A.')",
-                 "INSERT INTO SEDE_SOCIETA (ID, VIA, IDSOCIETA, IDTIPOSEDE) VALUES (11, 'Via Emilia 1', 1, 1)",
-                 "INSERT INTO COLLABORATORE (ID, COGNOME, NOME, IDSEDESOCIETA) VALUES (50, 'Rossi', 'Ugo', 11)",
+                 "INSERT INTO SEDE_SOCIETA (ID, VIA, IDSOCIETA, IDTIPOSEDE) VALUES (11, 'Via Emilia 1', 1, "
+                 "1)",
+                 "INSERT INTO COLLABORATORE (ID, COGNOME, NOME, IDSEDESOCIETA) VALUES (50, 'Rossi', 'Ugo', "
+                 "11)",
                  "INSERT INTO AZIENDA (ID, RAGIONESOCIALE) VALUES (501, 'Rossi S.r.l.')",
                  "INSERT INTO AZIENDA (ID, RAGIONESOCIALE) VALUES (502, 'Bianchi & C.')",
                  "INSERT INTO TIPO_CONTRATTO (ID, DESCRIZIONE) VALUES (11, 'MANUTENZIONE')",
@@ -60,17 +62,19 @@ protected:
     static CUserAdministrator* User() { return CApplicationAdministrator::GetInstance()->GetUser(); }
 
     // A contract: id, company, partner, series, number, description, start, amount, type, state.
-    void contract(long id, long company, long partner, const QString& serie, long numero, const QString& descr,
-                  const QString& start, const QString& amount, long type, long state) {
-        db().ExecuteSQL("INSERT INTO CONTRATTO (ID, ID_SOCIETA, ID_AZIENDA, SERIE, NUMERO, DESCRIZIONE, DATA_INIZIO, "
-                        "IMPORTO, ID_TIPO_CONTRATTO, ID_STATO_CONTRATTO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                        {qlonglong(id), qlonglong(company), qlonglong(partner), serie, qlonglong(numero), descr,
-                         QDate::fromString(start, Qt::ISODate), amount, qlonglong(type), qlonglong(state)});
+    void contract(long id, long company, long partner, const QString& serie, long numero,
+                  const QString& descr, const QString& start, const QString& amount, long type, long state) {
+        db().ExecuteSQL(
+            "INSERT INTO CONTRATTO (ID, ID_SOCIETA, ID_AZIENDA, SERIE, NUMERO, DESCRIZIONE, DATA_INIZIO, "
+            "IMPORTO, ID_TIPO_CONTRATTO, ID_STATO_CONTRATTO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {qlonglong(id), qlonglong(company), qlonglong(partner), serie, qlonglong(numero), descr,
+             QDate::fromString(start, Qt::ISODate), amount, qlonglong(type), qlonglong(state)});
     }
 
     CViewRicercaContratto* open() {
-        m_templates.push_back(std::make_unique<CMultiDocTemplateEx>(
-            1, RUNTIME_CLASS(CDorvoDocument), RUNTIME_CLASS(CDorvoChildFrame), RUNTIME_CLASS(CViewRicercaContratto)));
+        m_templates.push_back(std::make_unique<CMultiDocTemplateEx>(1, RUNTIME_CLASS(CDorvoDocument),
+                                                                    RUNTIME_CLASS(CDorvoChildFrame),
+                                                                    RUNTIME_CLASS(CViewRicercaContratto)));
         CMultiDocTemplateEx& tmpl = *m_templates.back();
         auto* document = dynamic_cast<CDorvoDocument*>(tmpl.OpenDocumentFile(QString(), TRUE));
         if (!document)

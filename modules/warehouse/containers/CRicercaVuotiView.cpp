@@ -129,14 +129,16 @@ CRicercaVuotiView::CRicercaVuotiView() : CDorvoSearchListFormView(IDD) {
         grid->addWidget(new QLabel(text, this), row, column);
         grid->addLayout(box, row, column + 1);
     };
-    soggetto(3, 0, QStringLiteral("Per cliente"), m_editCliente, m_editNomeCliente, clienteLista, clienteCancella);
+    soggetto(3, 0, QStringLiteral("Per cliente"), m_editCliente, m_editNomeCliente, clienteLista,
+             clienteCancella);
     soggetto(3, 2, QStringLiteral("Per fornitore"), m_editFornitore, m_editNomeFornitore, fornitoreLista,
              fornitoreCancella);
     SearchViewUi::AddGridCommandsAndList(this, layout, grid, &m_lblFound, &m_List);
 
     const auto guard = [this](auto fn) { return CExceptionReport::Guarded(this, fn); };
     connect(clienteLista, &QPushButton::clicked, this, guard([this] { SceltaAzienda(1, m_editCliente); }));
-    connect(fornitoreLista, &QPushButton::clicked, this, guard([this] { SceltaAzienda(2, m_editFornitore); }));
+    connect(fornitoreLista, &QPushButton::clicked, this,
+            guard([this] { SceltaAzienda(2, m_editFornitore); }));
     connect(clienteCancella, &QPushButton::clicked, this, [this] {
         m_editCliente->clear();
         m_editNomeCliente->clear();
@@ -184,19 +186,22 @@ void CRicercaVuotiView::OnEventInitFilters() {
     } catch (const CDBException& e) {
         CMessageBoxUtility::AfxMessageBox(this, e.m_strError, MB_ICONEXCLAMATION);
     }
-    const int utente =
-        m_comboSocieta->findData(qlonglong(CApplicationAdministrator::GetInstance()->GetUser()->GetIDSOCIETA()));
+    const int utente = m_comboSocieta->findData(
+        qlonglong(CApplicationAdministrator::GetInstance()->GetUser()->GetIDSOCIETA()));
     m_comboSocieta->setCurrentIndex(utente >= 0 ? utente : (m_comboSocieta->count() > 0 ? 0 : -1));
     CaricaDepositi();
     CaricaCausali();
 }
 
-void CRicercaVuotiView::OnSelchangeSocieta() { CaricaDepositi(); }
+void CRicercaVuotiView::OnSelchangeSocieta() {
+    CaricaDepositi();
+}
 
 void CRicercaVuotiView::CaricaDepositi() {
     m_comboDeposito->clear();
     m_comboDeposito->addItem(QStringLiteral(" ** Tutti ** "), qlonglong(0));
-    const qlonglong societa = m_comboSocieta->currentIndex() >= 0 ? m_comboSocieta->currentData().toLongLong() : -1;
+    const qlonglong societa =
+        m_comboSocieta->currentIndex() >= 0 ? m_comboSocieta->currentData().toLongLong() : -1;
     try {
         CSedeSocietaCompletaSet rs(GetDatabase());
         rs.m_strFilter = QStringLiteral("IDSOCIETA = ?");
@@ -232,7 +237,8 @@ void CRicercaVuotiView::CaricaCausali() {
 }
 
 void CRicercaVuotiView::OnEventResetFilters() {
-    for (QLineEdit* edit : {m_editCliente, m_editNomeCliente, m_editFornitore, m_editNomeFornitore, m_editNumero})
+    for (QLineEdit* edit :
+         {m_editCliente, m_editNomeCliente, m_editFornitore, m_editNomeFornitore, m_editNumero})
         edit->clear();
     m_editAnno->setText(QString::asprintf("%04d", CClock::Now().date().year()));
     m_comboCausale->setCurrentIndex(m_comboCausale->count() > 0 ? 0 : -1);
@@ -247,8 +253,9 @@ void CRicercaVuotiView::OnEventInsertColumns() {
         int width;
         int type;
     } colonne[] = {
-        {"Società", LVCFMT_LEFT, 80, 1},  {"Numero", LVCFMT_RIGHT, 70, 1},     {"Causale", LVCFMT_LEFT, 150, 1},
-        {"Data mov.", LVCFMT_CENTER, 80, 6}, {"Cliente", LVCFMT_LEFT, 130, 1}, {"Fornitore", LVCFMT_LEFT, 130, 1},
+        {"Società", LVCFMT_LEFT, 80, 1},   {"Numero", LVCFMT_RIGHT, 70, 1},
+        {"Causale", LVCFMT_LEFT, 150, 1},  {"Data mov.", LVCFMT_CENTER, 80, 6},
+        {"Cliente", LVCFMT_LEFT, 130, 1},  {"Fornitore", LVCFMT_LEFT, 130, 1},
         {"Deposito", LVCFMT_LEFT, 130, 1}, {"Sede società", LVCFMT_LEFT, 130, 1},
     };
     for (int c = 0; c < int(std::size(colonne)); ++c) {
@@ -383,7 +390,8 @@ void CRicercaVuotiView::OnEventView() {
 
 void CRicercaVuotiView::OnEventDelete() {
     const int row = GetListSelectedItem();
-    if (ContainerMovementDelete::Elimina(this, GetDatabase(), IdRiga(row), m_List.GetItemText(row, eColCausale),
+    if (ContainerMovementDelete::Elimina(this, GetDatabase(), IdRiga(row),
+                                         m_List.GetItemText(row, eColCausale),
                                          m_List.GetItemText(row, eColNumero))) {
         m_List.UnselectItem(row, false);
         m_List.DeleteItem(row);
@@ -416,8 +424,9 @@ void CRicercaVuotiView::OnStampa(int command) {
     const int row = GetListSelectedItem();
     if (command != ID_STAMPA_MOVIMENTO || row < 0)
         return;
-    const CDorvoRequest request(static_cast<CDorvoRequest::eSection>(17), static_cast<CDorvoRequest::eOperation>(157),
-                                DWORD(IdRiga(row)), 0, QString());
+    const CDorvoRequest request(static_cast<CDorvoRequest::eSection>(17),
+                                static_cast<CDorvoRequest::eOperation>(157), DWORD(IdRiga(row)), 0,
+                                QString());
     CDorvoRequestEvent::Post(&request);
 }
 

@@ -39,7 +39,16 @@ public:
         ID_STAMPA_LISTA = 31,
         ID_STAMPA_MOVIMENTO = 32,
     };
-    enum { eColSocieta, eColNumero, eColCausale, eColData, eColCliente, eColFornitore, eColDeposito, eColSede };
+    enum {
+        eColSocieta,
+        eColNumero,
+        eColCausale,
+        eColData,
+        eColCliente,
+        eColFornitore,
+        eColDeposito,
+        eColSede
+    };
 
     CRicercaVuotiView();
     ~CRicercaVuotiView() override;

@@ -8,10 +8,9 @@
 namespace ContainerMovementDelete {
 
 bool Elimina(QWidget* owner, CDatabase* database, long id, const QString& causale, const QString& numero) {
-    if (CMessageBoxUtility::AfxMessageBox(owner,
-                                          QStringLiteral("Eliminare il movimento vuoti \n<%1>\nnumero \n<%2>?")
-                                              .arg(causale, numero),
-                                          MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+    if (CMessageBoxUtility::AfxMessageBox(
+            owner, QStringLiteral("Eliminare il movimento vuoti \n<%1>\nnumero \n<%2>?").arg(causale, numero),
+            MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return false;
     try {
         database->ExecuteSQL(QStringLiteral("DELETE FROM DOCUMENTO_VUOTO WHERE ID = ?"), {qlonglong(id)});

@@ -122,23 +122,31 @@ TEST_F(ContainerSearchView, EachFilterFindsItsMovements) {
         std::function<void(V*)> set;
         QStringList expected;
     } cases[] = {
-        {"no year: every year", [](V* v) { v->m_editAnno->clear(); }, {"0012", "0009", "0007", "0003", "0002", "0001"}},
+        {"no year: every year",
+         [](V* v) { v->m_editAnno->clear(); },
+         {"0012", "0009", "0007", "0003", "0002", "0001"}},
         {"a number with its zeros", [](V* v) { v->m_editNumero->setText("0007"); }, {"0007"}},
         {"customer", [](V* v) { v->m_editCliente->setText("8"); }, {"0012", "0007", "0001"}},
-        {"customer and supplier", [](V* v) {
+        {"customer and supplier",
+         [](V* v) {
              v->m_editCliente->setText("8");
              v->m_editFornitore->setText("7");
-         }, {"0012"}},
+         },
+         {"0012"}},
         {"causal", [](V* v) { choose(v->m_comboCausale, "Reso"); }, {"0007"}},
         {"deposit of the company chosen", [](V* v) { choose(v->m_comboDeposito, "Via Beta 2"); }, {"0002"}},
-        {"a whole last day", [](V* v) {
+        {"a whole last day",
+         [](V* v) {
              v->m_checkAl->setChecked(true);
              v->m_dateAl->setDate(QDate(2026, 2, 10));
-         }, {"0009", "0002", "0001"}},
-        {"from", [](V* v) {
+         },
+         {"0009", "0002", "0001"}},
+        {"from",
+         [](V* v) {
              v->m_checkDal->setChecked(true);
              v->m_dateDal->setDate(QDate(2026, 2, 11));
-         }, {"0012", "0007"}},
+         },
+         {"0012", "0007"}},
     };
     for (const auto& c : cases) {
         view->OnCommand(CDorvoSearchFormView::IDC_EMPTY);
