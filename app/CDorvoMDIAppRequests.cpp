@@ -449,16 +449,9 @@ void CDorvoMDIApp::OnRequestVuoti(const CDorvoRequest& request) {
     case 155: // the empties causal in info
         RunCreator(call);
         break;
-    case 156: {
-        // The movement list stands in for the movements' search view while that is missing.
-        if (CDorvoShellRegistry::GetList(107)) {
-            CDorvoRequest list(request.GetSection(), static_cast<CDorvoRequest::eOperation>(107));
-            OpenListDialog(&list);
-        } else {
-            OpenGestioneMovimentiVuoti();
-        }
+    case 156:
+        OpenGestioneMovimentiVuoti();
         break;
-    }
     case 157:
         if (IDorvoReportLauncher* launcher = Launcher())
             launcher->StampaMovimentoVuoti(call.info);

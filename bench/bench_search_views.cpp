@@ -10,10 +10,15 @@
 //   fuel_focus_walk_vs_bare  the focus of the fuel movements moved down through 2,000 rows by
 //                            the arrow key, each key handled; bare: the same keys in the bare
 //                            table view.
+//   contract_select_all_vs_sum  every listed contract selected, until the totals pane shows the
+//                            selected total; bare: the same amounts summed as Decimal.
+// Contracts: 100,000 of company 1 this year, listed by the contract search.
 // Arguments: none. Prints "name: value" lines; the ratios come last.
 #include "BenchDatabase.h"
 #include "PaintWatch.h"
 #include "accounting/registrations/CRicercaArticoloPartitaDoppiaView.h"
+#include "contracts/search/CChildTotaleContratti.h"
+#include "contracts/search/CViewRicercaContratto.h"
 #include "controls/CDorvoListCtrl.h"
 #include "controls/CExtComboBox.h"
 #include "framework/mdi/CDorvoChildFrame.h"
@@ -28,6 +33,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSqlError>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -68,6 +74,11 @@ QString statement(const QString& measure, QVariantList& values) {
             "SELECT * FROM GIORNALE_EROGATORI_COMPLETO WHERE (SOC_ID = ?) AND (DATA >= ?) AND "
             "(DATA < ?) ORDER BY DATA DESC, ORA DESC, ID DESC");
     }
+    if (measure == "contracts" || measure == "contract_select_all") {
+        values = {qlonglong(1), qlonglong(year)};
+        return QStringLiteral("SELECT * FROM CONTRATTO_COMPLETO WHERE (ID_SOCIETA = ?) AND (ANNO = ?) "
+                              "ORDER BY ANNO DESC, SERIE DESC, NUMERO DESC, DATA_INIZIO DESC");
+    }
     values = {qlonglong(1), midnight(QDate(year, 1, 1)), midnight(QDate(year + 1, 1, 1))};
     return QStringLiteral("SELECT * FROM RICERCA_COMANDA WHERE (SOC_ID = ?) AND (DATA_INIZIO >= ?) AND "
                           "(DATA_INIZIO < ?) ORDER BY DATA_INIZIO DESC, ID DESC");
@@ -80,6 +91,8 @@ const CRuntimeClass* viewClass(const QString& measure) {
         return RUNTIME_CLASS(CRicercaGiornaleErogatoriView);
     if (measure == "tickets")
         return RUNTIME_CLASS(CRicercaComandaView);
+    if (measure == "contracts" || measure == "contract_select_all")
+        return RUNTIME_CLASS(CViewRicercaContratto);
     return RUNTIME_CLASS(CViewRicercaMovimentoCarburante);
 }
 
@@ -91,6 +104,8 @@ CDorvoListCtrl& listOf(QWidget* view) {
     if (auto* v = dynamic_cast<CRicercaComandaView*>(view))
         return v->GetList();
     if (auto* v = dynamic_cast<CViewRicercaMovimentoCarburante*>(view))
+        return v->GetList();
+    if (auto* v = dynamic_cast<CViewRicercaContratto*>(view))
         return v->GetList();
     bench::Fail(kName, QStringLiteral("no view"));
 }
@@ -129,7 +144,20 @@ int child(const QStringList& a) {
         }
         QApplication::processEvents();
         CDorvoListCtrl& list = listOf(view);
-        if (measure != "fuel_focus_walk") {
+        if (measure == "contract_select_all") {
+            auto* contracts = dynamic_cast<CViewRicercaContratto*>(view);
+            view->OnRefresh();
+            list.EnsureAllRows();
+            QApplication::processEvents();
+            rows = list.GetItemCount();
+            t.start();
+            list.selectAll();
+            QApplication::processEvents();
+            seconds = t.nsecsElapsed() / 1e9;
+            if (contracts->GetTotali()->GetTotaleSel() != contracts->GetTotali()->GetTotale() ||
+                contracts->GetTotali()->GetTotale() == Decimal(0))
+                bench::Fail(kName, QStringLiteral("the selected total is not the whole list's"));
+        } else if (measure != "fuel_focus_walk") {
             t.start();
             PaintWatch watch(list.viewport(), kName);
             view->OnRefresh();
@@ -161,7 +189,26 @@ int child(const QStringList& a) {
         QTableView table;
         table.resize(1400, 900);
         auto* model = new QStandardItemModel(&table);
-        if (measure != "fuel_focus_walk") {
+        if (measure == "contract_select_all") {
+            QStringList amounts;
+            QSqlQuery q(db.Connection());
+            q.setForwardOnly(true);
+            q.prepare(QStringLiteral("SELECT IMPORTO FROM (") + sql + QStringLiteral(")"));
+            for (const QVariant& v : values)
+                q.addBindValue(v);
+            if (!q.exec())
+                bench::Fail(kName, q.lastError().text());
+            while (q.next())
+                amounts << q.value(0).toString();
+            rows = int(amounts.size());
+            t.start();
+            Decimal sum;
+            for (const QString& a : amounts)
+                sum += Decimal(a, 127);
+            seconds = t.nsecsElapsed() / 1e9;
+            if (sum == Decimal(0))
+                bench::Fail(kName, QStringLiteral("no amounts"));
+        } else if (measure != "fuel_focus_walk") {
             table.show();
             QApplication::processEvents();
             t.start();
@@ -269,6 +316,19 @@ void fill(CDatabase& db) {
                   QStringLiteral(
                       "INSERT INTO COMANDA (ID, DATA_INIZIO, NUMERO_COPERTI, ID_STATO_COMANDA, ID_SOCIETA, "
                       "ID_LOCALE, F_RICEVUTA) VALUES (:I + 1, :DT, 2, 1, 1, 1, MOD(:I, 2));"));
+    for (const QString& s : {
+             QStringLiteral("INSERT INTO TIPO_CONTRATTO (ID, DESCRIZIONE) VALUES (1, 'MANUTENZIONE')"),
+             QStringLiteral("INSERT INTO STATO_CONTRATTO (ID, DESCRIZIONE) VALUES (1, 'ATTIVO')"),
+             QStringLiteral("INSERT INTO AZIENDA (ID, RAGIONESOCIALE) VALUES (990001, 'Cliente contratti')"),
+         })
+        bench::Exec(kName, db, s);
+    fillTable(
+        db, QStringLiteral("CONTRATTO"),
+        when.arg(days).arg(day) +
+            QStringLiteral(
+                "INSERT INTO CONTRATTO (ID, SERIE, NUMERO, DESCRIZIONE, DATA_INIZIO, IMPORTO, ID_SOCIETA, "
+                "ID_AZIENDA, ID_TIPO_CONTRATTO, ID_STATO_CONTRATTO) VALUES (:I + 1, 'A', :I + 1, "
+                "'Contratto ' || :I, CAST(:DT AS DATE), (MOD(:I, 1000) + 1) || '.25', 1, 990001, 1, 1);"));
 }
 
 } // namespace bench_search_views
@@ -284,12 +344,15 @@ int main(int argc, char** argv) {
 
     QTemporaryDir dir;
     const QString path = bench::MakeChildrenDatabase(kName, dir, [](CDatabase& db) { fill(db); });
-    const QStringList measures = {"registrations", "fuel", "journals", "tickets", "fuel_focus_walk"};
+    const QStringList measures = {
+        "registrations",      "fuel", "journals", "tickets", "contracts", "fuel_focus_walk",
+        "contract_select_all"};
     const std::vector<bench::WindowAndBare> best =
         bench::MeasureWindowAgainstBare(kName, measures, path, dir.path());
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 5; ++i)
         std::printf("%s_search_vs_bare: %.2f\n", qPrintable(measures[i]),
                     best[i].window.seconds / best[i].bare.seconds);
-    std::printf("fuel_focus_walk_vs_bare: %.2f\n", best[4].window.seconds / best[4].bare.seconds);
+    std::printf("fuel_focus_walk_vs_bare: %.2f\n", best[5].window.seconds / best[5].bare.seconds);
+    std::printf("contract_select_all_vs_sum: %.2f\n", best[6].window.seconds / best[6].bare.seconds);
     return 0;
 }

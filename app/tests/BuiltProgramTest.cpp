@@ -952,6 +952,14 @@ TEST_F(BuiltProgram, ThePaymentsWalkReachesTheNewScheduleLeaves) {
     walkAgainst("payments_walk.txt");
 }
 
+// The containers walk (module 8 on): "Gestione movimenti vuoti" opens the movements' search view.
+TEST_F(BuiltProgram, TheContainersWalkOpensTheMovementSearch) {
+    prepareDataFolder();
+    scalar("INSERT INTO POSTAZIONE (ID, ID_STAMPANTE_FISCALE) VALUES ('CASSA1', 'edipos')");
+    scalar("UPDATE MODULO SET F_ATTIVO = 1 WHERE ID = 8");
+    walkAgainst("containers_walk.txt");
+}
+
 // The walk of a restaurant (the counter and restaurant modules on): the "Banco" tab shows the
 // restaurant desk with its buttons, its function keys and its menus.
 TEST_F(BuiltProgram, TheRestaurantWalkShowsTheDeskWithItsKeysAndCommands) {

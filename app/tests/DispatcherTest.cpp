@@ -442,9 +442,6 @@ TEST_F(Dispatcher, ListFactory) {
     EXPECT_EQ(outcome(14, 150), "");
     EXPECT_EQ(outcome(14, 56), "");
     EXPECT_EQ(outcome(14, 57), "message " + kNonDisponibile);
-    // The container movements' management opens their list while it is there.
-    registerList(107);
-    EXPECT_EQ(outcome(17, 156), "list 107 i=0 m=-1 type=-1 w=5");
 
     loadPlugin("libDorvoDlg.so");
     QStringList seen;
@@ -465,17 +462,13 @@ TEST_F(Dispatcher, ListFactory) {
     EXPECT_EQ(seen, QStringList({"CDlgListaColori 5", "CDlgListaImballi 5", "CDlgListaStagioni 5", "CDlgListaTessuti 5",
                                  "CDlgListaScaleTaglie 5", "CDlgListaTaglie 5", "CDlgListaLinee 5",
                                  "CDlgListaVariantiArticolo 5"}));
-    // The returnable containers' lists: causals, containers, movements (also through their
-    // management, 17/156).
+    // The returnable containers' lists: causals, containers, movements.
     seen.clear();
     for (int op : {76, 146, 107}) {
         closeNextModal(&seen);
         post(14, op);
     }
-    closeNextModal(&seen);
-    post(17, 156);
-    EXPECT_EQ(seen, QStringList({"CDlgListaCausaleVuoto 5", "CDlgListaVuoto 5", "CDlgListaDocumentoVuoto 5",
-                                 "CDlgListaDocumentoVuoto 5"}));
+    EXPECT_EQ(seen, QStringList({"CDlgListaCausaleVuoto 5", "CDlgListaVuoto 5", "CDlgListaDocumentoVuoto 5"}));
     EXPECT_EQ(activeTitle(), "Pannello di controllo");
 }
 

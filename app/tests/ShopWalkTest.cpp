@@ -18,6 +18,7 @@
 #include "framework/application/CUserAdministrator.h"
 #include "framework/controlpanel/CDorvoCommandTree.h"
 #include "framework/lists/CDorvoListDialogCore.h"
+#include "framework/search/CDorvoSearchFormView.h"
 #include "framework/tabs/CDorvoTabCtrl.h"
 #include "platform/CClock.h"
 #include "platform/COleDateTime.h"
@@ -460,7 +461,7 @@ TEST_F(ShopWalk, TheStockRegenerationOfTheCurrentYear) {
 }
 
 // A containers causal from "Causale vuoti"; once the configuration is read again its leaf under
-// the general movements opens a new movement, saved; "Gestione movimenti vuoti" lists it.
+// the general movements opens a new movement, saved; "Gestione movimenti vuoti" finds it.
 TEST_F(ShopWalk, AContainersCausalAndItsMovement) {
     if (rows("SELECT COUNT(*) FROM SOCIETA WHERE ID = 1") == QStringList({"0"}))
         db().ExecuteSQL("INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (1, 'Ditta', 'Ditta S.r.l.')");
@@ -497,13 +498,20 @@ TEST_F(ShopWalk, AContainersCausalAndItsMovement) {
               QStringList({"Rettifica|1|1"}))
         << steps.join(" | ").toStdString() << " / " << messages().join(" | ").toStdString();
 
-    QStringList listedRows;
-    whenModal("CDlgListaDocumentoVuoto", [&](CDialog* list) {
-        listedRows = listed(list);
-        QTimer::singleShot(0, list, [list] { list->OnCancel(); });
-    });
+    // The movements' search view: its search (this year) lists the movement.
+    QMdiArea* area = m_app->GetMainFrame()->GetMdiArea();
     fire("Vuoti", {"GESTIONI", "Gestione movimenti vuoti"});
-    EXPECT_EQ(listedRows, QStringList({"Ditta/0001"})) << messages().join(" | ").toStdString();
+    QApplication::processEvents();
+    QMdiSubWindow* window = area->activeSubWindow();
+    ASSERT_TRUE(window) << messages().join(" | ").toStdString();
+    EXPECT_EQ(window->windowTitle(), "Gestione movimenti vuoti");
+    auto* view = dynamic_cast<CDorvoSearchFormView*>(window->widget());
+    ASSERT_TRUE(view);
+    view->OnCommand(CDorvoSearchFormView::IDC_REFRESH);
+    if (CDorvoListCtrl* list = rowsOf(view))
+        list->EnsureAllRows();
+    EXPECT_EQ(listed(view), QStringList({"Ditta/0001"})) << messages().join(" | ").toStdString();
+    window->close();
 }
 
 // A customer's card opened as the explorer and the search open it: its "Ordini" and

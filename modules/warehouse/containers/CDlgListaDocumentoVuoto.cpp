@@ -18,6 +18,7 @@
 #include "warehouse/CCausaleVuotoSet.h"
 #include "warehouse/CRicercaDocumentoVuotiSet.h"
 #include "warehouse/containers/CDlgDocumentoVuoto.h"
+#include "warehouse/containers/ContainerMovementDelete.h"
 #include "warehouse/containers/CProcessInserisciMovimentoVuoti.h"
 
 #include <QCheckBox>
@@ -381,19 +382,9 @@ void CDlgListaDocumentoVuoto::OnEventDelete() {
     const int row = RigaScelta(MB_ICONEXCLAMATION);
     if (row < 0)
         return;
-    if (AfxMessageBox(QStringLiteral("Eliminare il movimento vuoti \n<%1>\nnumero \n<%2>?")
-                          .arg(m_List.GetItemText(row, 2), m_List.GetItemText(row, 1)),
-                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
-        return;
-    try {
-        GetDatabase()->ExecuteSQL(QStringLiteral("DELETE FROM DOCUMENTO_VUOTO WHERE ID = ?"),
-                                  {qlonglong(m_List.GetItemData(row, 0))});
-    } catch (CDBException& e) {
-        GetDatabase()->ExplainConstraint(e, CConstraintExplainer::Operation::Delete);
-        AfxMessageBox(e.m_strError, MB_ICONEXCLAMATION);
-        return;
-    }
-    m_List.DeleteItem(row);
+    if (ContainerMovementDelete::Elimina(this, GetDatabase(), long(m_List.GetItemData(row, 0)),
+                                         m_List.GetItemText(row, 2), m_List.GetItemText(row, 1)))
+        m_List.DeleteItem(row);
 }
 
 void CDlgListaDocumentoVuoto::OnEventSelect() {
