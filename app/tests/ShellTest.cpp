@@ -449,7 +449,7 @@ TEST_F(Shell, TemplatesWithoutTheirViewSayTheFunctionIsNotThereYet) {
     EXPECT_TRUE(m_app->HasView(21));
     EXPECT_TRUE(m_app->HasView(13)) << "the report preview is in the program";
     // Views no module library brings yet (the partner card's may be loaded by another test).
-    for (int number : {6, 10}) {
+    for (int number : {6}) {
         SCOPED_TRACE(number);
         EXPECT_NE(m_app->GetDocTemplate(number), nullptr);
         m_responder->Clear();

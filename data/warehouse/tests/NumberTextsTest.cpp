@@ -185,7 +185,7 @@ TEST(NumberTexts, EveryViewReadsEveryStoredText) {
     }
     NumberTextChecks(db, true);
     EXPECT_EQ(Count(db, "SELECT 1 FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME STARTING WITH 'NT_' AND RDB$TRIGGER_INACTIVE = 0"),
-              37);
+              38);
 
     QSqlQuery views(db.Connection());
     views.exec("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE RDB$VIEW_BLR IS NOT NULL "

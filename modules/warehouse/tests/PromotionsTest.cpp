@@ -9,6 +9,7 @@
 #include "core/CLoggedUser.h"
 #include "platform/CClock.h"
 #include "warehouse/articles/CDlgArticolo.h"
+#include "warehouse/articles/ListeArticoli.h"
 #include "warehouse/pricing/CDlgListaPromozioni.h"
 #include "warehouse/pricing/CDlgPromozione.h"
 #include "warehouse/pricing/CProcessRicercaPromozione.h"
@@ -310,6 +311,9 @@ TEST_F(Promotions, SavingWritesThePromotionAndItsArticlesTogether) {
 }
 
 TEST_F(Promotions, ArticleListCommands) {
+    // Without the article list (a test of the plug-in's registrations may have left it in),
+    // "Aggiungi" says the function is not there.
+    ListeArticoli::Rimuovi();
     P dlg(nullptr, &db());
     dlg.SetOperation(eOperationInsert);
     dlg.show();
@@ -346,7 +350,9 @@ TEST_F(Promotions, ArticleListCommands) {
     QString aperto;
     whenShown<CDlgArticolo>([&aperto](CDlgArticolo* card) {
         aperto = QString::number(int(card->GetOperation())) + ' ' + card->GetCodiceArticolo();
-        card->reject();
+        // Closed without saving and without the question a card that counts itself changed
+        // would ask (a question left unanswered here would hold the test).
+        card->EndDialog(IDCANCEL);
     });
     click(&dlg, P::IDC_PROMO_MODIFICA);
     EXPECT_EQ(aperto, QStringLiteral("2 B2"));
