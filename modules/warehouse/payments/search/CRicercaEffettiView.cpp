@@ -67,8 +67,8 @@ CRicercaEffettiView::CRicercaEffettiView() : CRicercaPagamentoView(IDD, 1, eColD
     SearchViewUi::AddLabelled(this, grid, 1, 2, QStringLiteral("Conto"), m_comboConto);
     SearchViewUi::AddLabelled(this, grid, 2, 0, QStringLiteral("Passivo/Attivo"), m_comboAttivo);
     SearchViewUi::AddLabelled(this, grid, 2, 2, QStringLiteral("Cerca nelle note"), m_editNote);
-    SearchViewUi::AddPeriod(this, grid, 3, 0, 3, QStringLiteral("Periodo data pagamento"), m_checkDal, m_dateDal,
-                            m_checkAl, m_dateAl);
+    SearchViewUi::AddPeriod(this, grid, 3, 0, 3, QStringLiteral("Periodo data pagamento"), m_checkDal,
+                            m_dateDal, m_checkAl, m_dateAl);
     grid->addWidget(m_btnTotali, 3, 3, Qt::AlignRight | Qt::AlignBottom);
     SearchViewUi::AddGridCommandsAndList(this, layout, grid, &m_lblFound, &m_List);
 
@@ -117,17 +117,18 @@ void CRicercaEffettiView::OnEventResetFilters() {
 
 void CRicercaEffettiView::OnSelchangeSocieta() {
     RiempiCombo(m_comboConto, QStringLiteral("*** Tutte ***"), -1,
-                QStringLiteral("SELECT ID, DESCRIZIONE FROM CONTO_COMPLETO WHERE ID_SOCIETA IS NULL OR ID_SOCIETA = ? "
-                               "ORDER BY ID_SOCIETA, DESCRIZIONE"),
+                QStringLiteral(
+                    "SELECT ID, DESCRIZIONE FROM CONTO_COMPLETO WHERE ID_SOCIETA IS NULL OR ID_SOCIETA = ? "
+                    "ORDER BY ID_SOCIETA, DESCRIZIONE"),
                 {qlonglong(IdSocieta())});
 }
 
 void CRicercaEffettiView::OnEventInsertColumns() {
     static const SColonna colonne[] = {
-        {"Data reg.", LVCFMT_CENTER, 95, 6, false},  {"Data pag.", LVCFMT_CENTER, 100, 6, true},
-        {"N° sca", LVCFMT_CENTER, 60, 3, false},     {"Tipo", LVCFMT_LEFT, 140, 1, false},
-        {"Importo", LVCFMT_RIGHT, 100, 11, true},    {"Conto", LVCFMT_LEFT, 250, 1, false},
-        {"Soggetto", LVCFMT_LEFT, 250, 1, false},    {"Note", LVCFMT_LEFT, 100, 1, false},
+        {"Data reg.", LVCFMT_CENTER, 95, 6, false}, {"Data pag.", LVCFMT_CENTER, 100, 6, true},
+        {"N° sca", LVCFMT_CENTER, 60, 3, false},    {"Tipo", LVCFMT_LEFT, 140, 1, false},
+        {"Importo", LVCFMT_RIGHT, 100, 11, true},   {"Conto", LVCFMT_LEFT, 250, 1, false},
+        {"Soggetto", LVCFMT_LEFT, 250, 1, false},   {"Note", LVCFMT_LEFT, 100, 1, false},
     };
     InserisciColonne(colonne, int(std::size(colonne)));
 }
@@ -188,21 +189,8 @@ void CRicercaEffettiView::ScriviRiga(const CEffettoCompletoSet& rs, int row, boo
 }
 
 void CRicercaEffettiView::AggiornaRiga(int row, long id, bool inserisci) {
-    try {
-        CEffettoCompletoSet rs(GetDatabase());
-        rs.m_strFilter = QStringLiteral("ID = ?");
-        rs.setFilterParams({qlonglong(id)});
-        rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
-        if (!rs.IsEOF()) {
-            ScriviRiga(rs, row, inserisci);
-            if (inserisci)
-                UpdateFound(1, false);
-        }
-        rs.Close();
-    } catch (const CDBException& e) {
-        ErroreDb(e);
-    }
-    m_totali.Push();
+    RileggiRiga<CEffettoCompletoSet>(row, id, inserisci, "ID",
+                                     [this](auto& rs, int r, bool nuova) { ScriviRiga(rs, r, nuova); });
 }
 
 void CRicercaEffettiView::OnEventNew() {

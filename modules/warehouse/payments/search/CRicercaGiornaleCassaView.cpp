@@ -120,17 +120,18 @@ void CRicercaGiornaleCassaView::OnEventResetFilters() {
 void CRicercaGiornaleCassaView::OnSelchangeSocieta() {
     const CWaitCursor wait;
     RiempiCombo(m_comboConto, QStringLiteral("*** Tutte ***"), 0,
-                QStringLiteral("SELECT ID, DESCRIZIONE FROM CONTO_COMPLETO WHERE ID_SOCIETA IS NULL OR ID_SOCIETA = ? "
-                               "ORDER BY ID_SOCIETA, DESCRIZIONE"),
+                QStringLiteral(
+                    "SELECT ID, DESCRIZIONE FROM CONTO_COMPLETO WHERE ID_SOCIETA IS NULL OR ID_SOCIETA = ? "
+                    "ORDER BY ID_SOCIETA, DESCRIZIONE"),
                 {qlonglong(IdSocieta())});
 }
 
 void CRicercaGiornaleCassaView::OnEventInsertColumns() {
     static const SColonna colonne[] = {
-        {"Società", LVCFMT_LEFT, 90, 1, false},       {"Data", LVCFMT_CENTER, 95, 6, false},
-        {"Conto", LVCFMT_LEFT, 185, 1, false},        {"Descrizione", LVCFMT_LEFT, 185, 1, false},
-        {"Importo", LVCFMT_RIGHT, 90, 11, false},     {"Tipo pagamento", LVCFMT_LEFT, 150, 1, false},
-        {"Soggetto", LVCFMT_LEFT, 150, 1, false},     {"Collaboratore", LVCFMT_LEFT, 150, 1, false},
+        {"Società", LVCFMT_LEFT, 90, 1, false},   {"Data", LVCFMT_CENTER, 95, 6, false},
+        {"Conto", LVCFMT_LEFT, 185, 1, false},    {"Descrizione", LVCFMT_LEFT, 185, 1, false},
+        {"Importo", LVCFMT_RIGHT, 90, 11, false}, {"Tipo pagamento", LVCFMT_LEFT, 150, 1, false},
+        {"Soggetto", LVCFMT_LEFT, 150, 1, false}, {"Collaboratore", LVCFMT_LEFT, 150, 1, false},
     };
     InserisciColonne(colonne, int(std::size(colonne)));
 }
@@ -188,21 +189,8 @@ void CRicercaGiornaleCassaView::ScriviRiga(const CVoceGiornaleCassaCompletaSet& 
 }
 
 void CRicercaGiornaleCassaView::AggiornaRiga(int row, long id, bool inserisci) {
-    try {
-        CVoceGiornaleCassaCompletaSet rs(GetDatabase());
-        rs.m_strFilter = QStringLiteral("ID = ?");
-        rs.setFilterParams({qlonglong(id)});
-        rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
-        if (!rs.IsEOF()) {
-            ScriviRiga(rs, row, inserisci);
-            if (inserisci)
-                UpdateFound(1, false);
-        }
-        rs.Close();
-    } catch (const CDBException& e) {
-        ErroreDb(e);
-    }
-    m_totali.Push();
+    RileggiRiga<CVoceGiornaleCassaCompletaSet>(
+        row, id, inserisci, "ID", [this](auto& rs, int r, bool nuova) { ScriviRiga(rs, r, nuova); });
 }
 
 void CRicercaGiornaleCassaView::OnEventNew() {
@@ -282,14 +270,16 @@ void CRicercaGiornaleCassaView::OnEventDelete() {
     if (row < 0)
         return;
     const long id = IdRiga(row);
-    if (CMessageBoxUtility::AfxMessageBox(this, QStringLiteral("Eliminare la voce del giornale cassa selezionata ?"),
-                                          MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDNO)
+    if (CMessageBoxUtility::AfxMessageBox(
+            this, QStringLiteral("Eliminare la voce del giornale cassa selezionata ?"),
+            MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDNO)
         return;
     try {
         if (Elimina(id) < 0) {
             CMessageBoxUtility::AfxMessageBox(
                 this,
-                QStringLiteral("La voce è stata registrata da un pagamento: eliminarla da \"Gestione pagamenti\"."),
+                QStringLiteral(
+                    "La voce è stata registrata da un pagamento: eliminarla da \"Gestione pagamenti\"."),
                 MB_ICONEXCLAMATION);
             return;
         }
@@ -327,7 +317,7 @@ void CRicercaGiornaleCassaView::EseguiStampa(int comando) {
     if (row < 0)
         return;
     const CDorvoRequest request(static_cast<CDorvoRequest::eSection>(kSezioneStampa),
-                                static_cast<CDorvoRequest::eOperation>(kOperazioneStampa), DWORD(IdRiga(row)), 0,
-                                QString());
+                                static_cast<CDorvoRequest::eOperation>(kOperazioneStampa), DWORD(IdRiga(row)),
+                                0, QString());
     CDorvoRequestEvent::Post(&request);
 }

@@ -89,10 +89,12 @@ void CRicercaPagamentoView::InserisciColonne(const SColonna* colonne, int n) {
     }
 }
 
-void CRicercaPagamentoView::ImpostaImmagini(UINT bitmap) { m_List.RowImageList() = LoadImageStrip(bitmap, 16, 16); }
+void CRicercaPagamentoView::ImpostaImmagini(UINT bitmap) {
+    m_List.RowImageList() = LoadImageStrip(bitmap, 16, 16);
+}
 
-void CRicercaPagamentoView::RiempiCombo(QComboBox* combo, const QString& nullo, long datoNullo, const QString& sql,
-                                        const QVariantList& values) {
+void CRicercaPagamentoView::RiempiCombo(QComboBox* combo, const QString& nullo, long datoNullo,
+                                        const QString& sql, const QVariantList& values) {
     combo->clear();
     if (!nullo.isNull())
         combo->addItem(nullo, qlonglong(datoNullo));
@@ -122,11 +124,14 @@ long CRicercaPagamentoView::Dato(const QComboBox* combo, long seVuota) {
     return combo && combo->currentIndex() >= 0 ? long(combo->currentData().toLongLong()) : seVuota;
 }
 
-long CRicercaPagamentoView::IdSocieta() const { return Dato(m_comboSocieta, -1); }
+long CRicercaPagamentoView::IdSocieta() const {
+    return Dato(m_comboSocieta, -1);
+}
 
 long CRicercaPagamentoView::IdSoggettoDigitato() const {
     qlonglong id = 0;
-    if (!m_editIdSoggetto || !CSearchFilter::ParseNumber(m_editIdSoggetto->text(), id) || id <= 0 || id > 0x7fffffff)
+    if (!m_editIdSoggetto || !CSearchFilter::ParseNumber(m_editIdSoggetto->text(), id) || id <= 0 ||
+        id > 0x7fffffff)
         return -1;
     return long(id);
 }
@@ -195,7 +200,9 @@ void CRicercaPagamentoView::Svuota() {
     m_List.DeleteAllItems();
 }
 
-void CRicercaPagamentoView::ErroreDb(const CDBException& e) { CMessageBoxUtility::AfxMessageBox(this, e); }
+void CRicercaPagamentoView::ErroreDb(const CDBException& e) {
+    CMessageBoxUtility::AfxMessageBox(this, e);
+}
 
 void CRicercaPagamentoView::OnDestroy() {
     if (m_pPannello)

@@ -109,11 +109,11 @@ void CRicercaScadenzariView::OnEventResetFilters() {
 
 void CRicercaScadenzariView::OnEventInsertColumns() {
     static const SColonna colonne[] = {
-        {"Data", LVCFMT_CENTER, 90, 6, false},          {"Soggetto", LVCFMT_LEFT, 150, 1, false},
-        {"Descrizione", LVCFMT_LEFT, 185, 1, false},    {"Imp. totale", LVCFMT_RIGHT, 85, 11, true},
-        {"Imp. netto", LVCFMT_RIGHT, 85, 11, false},    {"Imp. IVA", LVCFMT_RIGHT, 85, 11, false},
-        {"Imp. residuo", LVCFMT_RIGHT, 85, 11, true},   {"Chiuso", LVCFMT_CENTER, 55, 1, false},
-        {"N° scadenze", LVCFMT_CENTER, 85, 3, false},   {"Scad. non evase", LVCFMT_CENTER, 107, 12, false},
+        {"Data", LVCFMT_CENTER, 90, 6, false},        {"Soggetto", LVCFMT_LEFT, 150, 1, false},
+        {"Descrizione", LVCFMT_LEFT, 185, 1, false},  {"Imp. totale", LVCFMT_RIGHT, 85, 11, true},
+        {"Imp. netto", LVCFMT_RIGHT, 85, 11, false},  {"Imp. IVA", LVCFMT_RIGHT, 85, 11, false},
+        {"Imp. residuo", LVCFMT_RIGHT, 85, 11, true}, {"Chiuso", LVCFMT_CENTER, 55, 1, false},
+        {"N° scadenze", LVCFMT_CENTER, 85, 3, false}, {"Scad. non evase", LVCFMT_CENTER, 107, 12, false},
     };
     InserisciColonne(colonne, int(std::size(colonne)));
 }
@@ -179,24 +179,8 @@ void CRicercaScadenzariView::ScriviRiga(const CScadenzarioCompletoSet& rs, int r
 }
 
 bool CRicercaScadenzariView::AggiornaRiga(int row, long id, bool inserisci) {
-    bool trovato = false;
-    try {
-        CScadenzarioCompletoSet rs(GetDatabase());
-        rs.m_strFilter = QStringLiteral("ID = ?");
-        rs.setFilterParams({qlonglong(id)});
-        rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
-        if (!rs.IsEOF()) {
-            trovato = true;
-            ScriviRiga(rs, row, inserisci);
-            if (inserisci)
-                UpdateFound(1, false);
-        }
-        rs.Close();
-    } catch (const CDBException& e) {
-        ErroreDb(e);
-    }
-    m_totali.Push();
-    return trovato;
+    return RileggiRiga<CScadenzarioCompletoSet>(
+        row, id, inserisci, "ID", [this](auto& rs, int r, bool nuova) { ScriviRiga(rs, r, nuova); });
 }
 
 void CRicercaScadenzariView::OnEventNew() {

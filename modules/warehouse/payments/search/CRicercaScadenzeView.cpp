@@ -74,16 +74,17 @@ CRicercaScadenzeView::CRicercaScadenzeView() : CRicercaPagamentoView(IDD, 1, eCo
     SearchViewUi::AddTitle(this, layout);
     auto* grid = new QGridLayout;
     SearchViewUi::AddLabelled(this, grid, 0, 0, QStringLiteral("Società"), m_comboSocieta);
-    SearchViewUi::AddLabelled(this, grid, 0, 2, QStringLiteral("Soggetto/cliente/fornitore"),
-                              Riga(this, {{m_editIdSoggetto, 1}, {m_editSoggetto, 3}, {m_btnSoggetto, 0},
-                                          {m_btnSoggettoX, 0}}));
+    SearchViewUi::AddLabelled(
+        this, grid, 0, 2, QStringLiteral("Soggetto/cliente/fornitore"),
+        Riga(this, {{m_editIdSoggetto, 1}, {m_editSoggetto, 3}, {m_btnSoggetto, 0}, {m_btnSoggettoX, 0}}));
     SearchViewUi::AddLabelled(this, grid, 1, 0, QStringLiteral("Stato scadenze"), m_comboStato);
-    SearchViewUi::AddLabelled(this, grid, 1, 2, QStringLiteral("Scadenzario"),
-                              Riga(this, {{m_editScadenzario, 1}, {m_btnScadenzario, 0}, {m_btnScadenzarioX, 0}}));
+    SearchViewUi::AddLabelled(
+        this, grid, 1, 2, QStringLiteral("Scadenzario"),
+        Riga(this, {{m_editScadenzario, 1}, {m_btnScadenzario, 0}, {m_btnScadenzarioX, 0}}));
     SearchViewUi::AddLabelled(this, grid, 2, 0, QStringLiteral("Tipo scadenzario"), m_comboTipo);
     SearchViewUi::AddLabelled(this, grid, 2, 2, QStringLiteral("Tipo pagamento"), m_comboTipoPagamento);
-    SearchViewUi::AddPeriod(this, grid, 3, 0, 2, QStringLiteral("Periodo scadenze"), m_check[0], m_date[0], m_check[1],
-                            m_date[1]);
+    SearchViewUi::AddPeriod(this, grid, 3, 0, 2, QStringLiteral("Periodo scadenze"), m_check[0], m_date[0],
+                            m_check[1], m_date[1]);
     SearchViewUi::AddPeriod(this, grid, 3, 2, 1, QStringLiteral("Periodo pagamento"), m_check[2], m_date[2],
                             m_check[3], m_date[3]);
     grid->addWidget(m_btnTotali, 3, 3, Qt::AlignRight | Qt::AlignBottom);
@@ -218,23 +219,8 @@ void CRicercaScadenzeView::ScriviRiga(const CScadenzaCompletaSet& rs, int row, b
 }
 
 bool CRicercaScadenzeView::AggiornaRiga(int row, long id) {
-    bool trovato = false;
-    try {
-        CScadenzaCompletaSet rs(GetDatabase());
-        rs.m_strFilter = QStringLiteral("SCA_ID = ?");
-        rs.setFilterParams({qlonglong(id)});
-        rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
-        if (!rs.IsEOF()) {
-            trovato = true;
-            ScriviRiga(rs, row, false);
-        }
-        rs.Close();
-    } catch (const CDBException& e) {
-        ErroreDb(e);
-        return true;
-    }
-    m_totali.Push();
-    return trovato;
+    return RileggiRiga<CScadenzaCompletaSet>(
+        row, id, false, "SCA_ID", [this](auto& rs, int r, bool nuova) { ScriviRiga(rs, r, nuova); });
 }
 
 void CRicercaScadenzeView::OnEventUpdate() {
