@@ -338,6 +338,9 @@ struct UndoStep {
     const char* undo;
 };
 const std::vector<UndoStep> kUndoSteps = {
+    {"1.0.15.0", {}, R"SQL(
+UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.15.0' WHERE ID = 1;
+)SQL"},
     {"1.0.14.0", {}, R"SQL(
 DROP TRIGGER NT_VOCE_GIORNALE_CASSA;
 DROP VIEW VOCE_GIORNALE_CASSA_COMPLETA;
@@ -819,7 +822,7 @@ TEST_F(DbPatcherAdministrator, ShippedPackageBringsThePreviousVersionToWhatANewD
     const QStringList fresh = fingerprint(embedded());
     for (const QString& line : fresh)
         ASSERT_FALSE(line.startsWith('<')) << line.toStdString();
-    ASSERT_EQ(ProgramVersion().GetStrVersion(), "1.0.15.0") << "a new version needs its own undo step here";
+    ASSERT_EQ(ProgramVersion().GetStrVersion(), "1.0.16.0") << "a new version needs its own undo step here";
 
     ASSERT_NO_FATAL_FAILURE(bringBack(home()));
     const QStringList previous = fingerprint(embedded());
