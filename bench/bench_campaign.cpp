@@ -9,7 +9,7 @@
 //                 written again); bare: the same rows inserted by prepared statements in one
 //                 transaction (for campaign 2, removed after the measure).
 // Prints "name: value" lines; the ratios come last.
-#include "BenchDatabase.h"
+#include "GuiBench.h"
 #include "PaintWatch.h"
 #include "advertising/campaigns/CDlgCampagna.h"
 #include "controls/CDorvoListCtrl.h"
@@ -200,26 +200,11 @@ void fill(CDatabase& db) {
 
 int main(int argc, char** argv) {
     using namespace bench_campaign;
-    bench::UseOffscreenPlatform();
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const QStringList args = app.arguments().mid(1);
-    if (args.value(0) == "--child")
-        return child(args.mid(1));
-
-    QTemporaryDir dir;
-    const QString path = bench::MakeChildrenDatabase(kName, dir, [](CDatabase& db) {
-        fill(db);
-        std::printf("rows: %ld\n", RowsOf(db, 1));
-    });
-    const QStringList all{"open", "save"};
-    const QStringList measures = args.isEmpty() ? all : args;
-    const std::vector<bench::WindowAndBare> best =
-        bench::MeasureWindowAgainstBare(kName, measures, path, dir.path());
-    const QStringList names{"open_vs_bare", "save_vs_bare"};
-    for (size_t i = 0; i < best.size(); ++i)
-        std::printf("%s: %.2f\n", qPrintable(names.value(all.indexOf(measures[i]), measures[i])),
-                    best[i].window.seconds / best[i].bare.seconds);
-    return 0;
+    return bench::RunChildrenBench(
+        argc, argv, kName, child,
+        [](CDatabase& db) {
+            fill(db);
+            std::printf("rows: %ld\n", RowsOf(db, 1));
+        },
+        {"open", "save"});
 }

@@ -11,7 +11,7 @@
 //                            table view that showed every family, whose former model (the rows
 //                            shown before) is deleted, until painted.
 // Prints "name: value" lines; the ratios come last.
-#include "BenchDatabase.h"
+#include "GuiBench.h"
 #include "PaintWatch.h"
 #include "controls/CDorvoListCtrl.h"
 #include "controls/CExtComboBox.h"
@@ -145,19 +145,6 @@ void fill(CDatabase& db) {
 
 int main(int argc, char** argv) {
     using namespace bench_classification;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const QStringList args = app.arguments().mid(1);
-    if (args.value(0) == "--child")
-        return child(args.mid(1));
-
-    QTemporaryDir dir;
-    const QString path = bench::MakeChildrenDatabase(kName, dir, fill);
-    const std::vector<bench::WindowAndBare> best =
-        bench::MeasureWindowAgainstBare(kName, {"categories", "families"}, path, dir.path());
-    std::printf("categories_vs_bare: %.3f\n", best[0].window.seconds / best[0].bare.seconds);
-    std::printf("families_filter_vs_bare: %.3f\n", best[1].window.seconds / best[1].bare.seconds);
-    return 0;
+    return bench::RunChildrenBench(argc, argv, kName, child, fill, {"categories", "families"},
+                                   {"categories_vs_bare", "families_filter_vs_bare"});
 }

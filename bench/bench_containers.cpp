@@ -11,7 +11,7 @@
 //                    the same statement of ORDINI_DA_CLIENTE read into a model, one reference
 //                    row before each order's lines, until painted.
 // Prints "name: value" lines; the ratios come last.
-#include "BenchDatabase.h"
+#include "GuiBench.h"
 #include "PaintWatch.h"
 #include "controls/CDorvoListEditableCtrl.h"
 #include "core/CDomainAzienda.h"
@@ -224,26 +224,14 @@ void fill(CDatabase& db) {
 
 int main(int argc, char** argv) {
     using namespace bench_containers;
-    bench::UseOffscreenPlatform();
-    QApplication app(argc, argv);
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const QStringList args = app.arguments().mid(1);
-    if (args.value(0) == "--child")
-        return child(args.mid(1));
-
-    QTemporaryDir dir;
-    const QString path = bench::MakeChildrenDatabase(kName, dir, [](CDatabase& db) {
-        fill(db);
-        QSqlQuery q(db.Connection());
-        q.exec("SELECT (SELECT COUNT(*) FROM DOCUMENTO_VUOTO), (SELECT COUNT(*) FROM VOCI_DOCUMENTO_VUOTO), "
-               "(SELECT COUNT(*) FROM VOCI_DOCUMENTO) FROM RDB$DATABASE");
-        q.next();
-        std::printf("movements: %d\nmovement_lines: %d\norder_lines: %d\n", q.value(0).toInt(),
-                    q.value(1).toInt(), q.value(2).toInt());
-    });
-    const std::vector<bench::WindowAndBare> best =
-        bench::MeasureWindowAgainstBare(kName, {"list", "residue"}, path, dir.path());
-    std::printf("list_vs_bare: %.2f\n", best[0].window.seconds / best[0].bare.seconds);
-    std::printf("residue_vs_bare: %.2f\n", best[1].window.seconds / best[1].bare.seconds);
-    return 0;
+    return bench::RunChildrenBench(
+        argc, argv, kName, child,
+        [](CDatabase& db) {
+            fill(db);
+            bench::PrintRow(db,
+                            "SELECT (SELECT COUNT(*) FROM DOCUMENTO_VUOTO), (SELECT COUNT(*) FROM "
+                            "VOCI_DOCUMENTO_VUOTO), (SELECT COUNT(*) FROM VOCI_DOCUMENTO) FROM RDB$DATABASE",
+                            {"movements", "movement_lines", "order_lines"});
+        },
+        {"list", "residue"});
 }

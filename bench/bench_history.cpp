@@ -8,7 +8,7 @@
 //                         QStandardItemModel in a QTableView, until painted.
 //   storia_lotto_vs_bare  the same for the lot history (100 rows) over STORIA_LOTTO.
 // Prints "name: value" lines; the ratios come last.
-#include "BenchDatabase.h"
+#include "GuiBench.h"
 #include "PaintWatch.h"
 #include "controls/CDorvoListCtrl.h"
 #include "warehouse/CDomainLotto.h"
@@ -159,26 +159,14 @@ void fill(CDatabase& db) {
 
 int main(int argc, char** argv) {
     using namespace bench_history;
-    bench::UseOffscreenPlatform();
-    QApplication app(argc, argv);
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const QStringList args = app.arguments().mid(1);
-    if (args.value(0) == "--child")
-        return child(args.mid(1));
-
-    QTemporaryDir dir;
-    const QString path = bench::MakeChildrenDatabase(kName, dir, [](CDatabase& db) {
-        fill(db);
-        QSqlQuery q(db.Connection());
-        q.exec("SELECT COUNT(*), SUM(IIF(ID_ARTICOLO = 'OGGETTO', 1, 0)), SUM(IIF(LOTTO_NUMERO = 12, 1, 0)) "
-               "FROM VOCI_DOCUMENTO");
-        q.next();
-        std::printf("lines: %d\narticle_lines: %d\nlot_lines: %d\n", q.value(0).toInt(), q.value(1).toInt(),
-                    q.value(2).toInt());
-    });
-    const std::vector<bench::WindowAndBare> best =
-        bench::MeasureWindowAgainstBare(kName, {"articolo", "lotto"}, path, dir.path());
-    std::printf("storia_vs_bare: %.2f\n", best[0].window.seconds / best[0].bare.seconds);
-    std::printf("storia_lotto_vs_bare: %.2f\n", best[1].window.seconds / best[1].bare.seconds);
-    return 0;
+    return bench::RunChildrenBench(
+        argc, argv, kName, child,
+        [](CDatabase& db) {
+            fill(db);
+            bench::PrintRow(db,
+                            "SELECT COUNT(*), SUM(IIF(ID_ARTICOLO = 'OGGETTO', 1, 0)), SUM(IIF(LOTTO_NUMERO = 12, "
+                            "1, 0)) FROM VOCI_DOCUMENTO",
+                            {"lines", "article_lines", "lot_lines"});
+        },
+        {"articolo", "lotto"}, {"storia_vs_bare", "storia_lotto_vs_bare"});
 }

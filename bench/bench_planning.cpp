@@ -10,7 +10,7 @@
 //   occupy_vs_bare    one free position occupied from the menu; bare: the insert of the plan and
 //                     the update of its line in one transaction.
 // Prints "name: value" lines; the ratios come last.
-#include "BenchDatabase.h"
+#include "GuiBench.h"
 #include "PaintWatch.h"
 #include "advertising/CDomainQuattordicina.h"
 #include "advertising/planning/CChildPianificazioneImpianti2Left.h"
@@ -297,30 +297,14 @@ void fill(CDatabase& db) {
 
 int main(int argc, char** argv) {
     using namespace bench_planning;
-    bench::UseOffscreenPlatform();
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const QStringList args = app.arguments().mid(1);
-    if (args.value(0) == "--child")
-        return child(args.mid(1));
-
-    QTemporaryDir dir;
-    const QString path = bench::MakeChildrenDatabase(kName, dir, [](CDatabase& db) {
-        fill(db);
-        QSqlQuery q(db.Connection());
-        q.exec("SELECT (SELECT COUNT(*) FROM IMPIANTO), (SELECT COUNT(*) FROM PIANIFICAZIONE_IMPIANTO), "
-               "(SELECT COUNT(*) FROM VOCE_MOVIMENTO_IMPIANTO) FROM RDB$DATABASE");
-        q.next();
-        std::printf("sites: %d\nplans: %d\nlines: %d\n", q.value(0).toInt(), q.value(1).toInt(),
-                    q.value(2).toInt());
-    });
-    const QStringList all{"grid", "bookings", "occupy"};
-    const QStringList measures = args.isEmpty() ? all : args;
-    const std::vector<bench::WindowAndBare> best =
-        bench::MeasureWindowAgainstBare(kName, measures, path, dir.path());
-    for (size_t i = 0; i < best.size(); ++i)
-        std::printf("%s_vs_bare: %.2f\n", qPrintable(measures[i]),
-                    best[i].window.seconds / best[i].bare.seconds);
-    return 0;
+    return bench::RunChildrenBench(
+        argc, argv, kName, child,
+        [](CDatabase& db) {
+            fill(db);
+            bench::PrintRow(db,
+                            "SELECT (SELECT COUNT(*) FROM IMPIANTO), (SELECT COUNT(*) FROM PIANIFICAZIONE_IMPIANTO), "
+                            "(SELECT COUNT(*) FROM VOCE_MOVIMENTO_IMPIANTO) FROM RDB$DATABASE",
+                            {"sites", "plans", "lines"});
+        },
+        {"grid", "bookings", "occupy"});
 }

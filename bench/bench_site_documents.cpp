@@ -7,7 +7,7 @@
 //                       bare: the same movements, lines and sites read by plain statements,
 //                       the same lines built and the document stored by the domain.
 // Prints "name: value" lines; the ratio comes last.
-#include "BenchDatabase.h"
+#include "GuiBench.h"
 #include "advertising/movements/CProcessGeneraDocumentoDaMovimentiImpianto.h"
 #include "dblib/CAllOrNothingWrite.h"
 #include "platform/CClock.h"
@@ -184,27 +184,14 @@ void fill(CDatabase& db) {
 
 int main(int argc, char** argv) {
     using namespace bench_site_documents;
-    bench::UseOffscreenPlatform();
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const QStringList args = app.arguments().mid(1);
-    if (args.value(0) == "--child")
-        return child(args.mid(1));
-
-    QTemporaryDir dir;
-    const QString path = bench::MakeChildrenDatabase(kName, dir, [](CDatabase& db) {
-        fill(db);
-        QSqlQuery q(db.Connection());
-        q.exec("SELECT (SELECT COUNT(*) FROM MOVIMENTO_IMPIANTO), (SELECT COUNT(*) FROM "
-               "VOCE_MOVIMENTO_IMPIANTO), "
-               "(SELECT COUNT(*) FROM PIANIFICAZIONE_IMPIANTO) FROM RDB$DATABASE");
-        q.next();
-        std::printf("movements: %d\nlines: %d\nplanned: %d\n", q.value(0).toInt(), q.value(1).toInt(),
-                    q.value(2).toInt());
-    });
-    const std::vector<bench::WindowAndBare> best =
-        bench::MeasureWindowAgainstBare(kName, {QStringLiteral("generate")}, path, dir.path());
-    std::printf("generate_vs_domain: %.2f\n", best[0].window.seconds / best[0].bare.seconds);
-    return 0;
+    return bench::RunChildrenBench(
+        argc, argv, kName, child,
+        [](CDatabase& db) {
+            fill(db);
+            bench::PrintRow(db,
+                            "SELECT (SELECT COUNT(*) FROM MOVIMENTO_IMPIANTO), (SELECT COUNT(*) FROM "
+                            "VOCE_MOVIMENTO_IMPIANTO), (SELECT COUNT(*) FROM PIANIFICAZIONE_IMPIANTO) FROM RDB$DATABASE",
+                            {"movements", "lines", "planned"});
+        },
+        {"generate"}, {"generate_vs_domain"});
 }

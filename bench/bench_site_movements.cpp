@@ -14,7 +14,7 @@
 //   verify_vs_bare  the verification of the planning of its 2,000 lines; bare: one grouped
 //                   count of the planned positions of the movement's lines.
 // Prints "name: value" lines; the ratios come last.
-#include "BenchDatabase.h"
+#include "GuiBench.h"
 #include "PaintWatch.h"
 #include "advertising/CDomainDocumentoMovimentoImpianto.h"
 #include "advertising/movements/CDlgListaMovimentoImpianto.h"
@@ -194,31 +194,15 @@ void fill(CDatabase& db) {
 
 int main(int argc, char** argv) {
     using namespace bench_site_movements;
-    bench::UseOffscreenPlatform();
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const QStringList args = app.arguments().mid(1);
-    if (args.value(0) == "--child")
-        return child(args.mid(1));
-
-    QTemporaryDir dir;
-    const QString path = bench::MakeChildrenDatabase(kName, dir, [](CDatabase& db) {
-        fill(db);
-        QSqlQuery q(db.Connection());
-        q.exec("SELECT (SELECT COUNT(*) FROM MOVIMENTO_IMPIANTO), (SELECT COUNT(*) FROM VOCE_MOVIMENTO_IMPIANTO), "
-               "(SELECT COUNT(*) FROM PIANIFICAZIONE_IMPIANTO) FROM RDB$DATABASE");
-        q.next();
-        std::printf("movements: %d\nlines: %d\nplanned: %d\n", q.value(0).toInt(), q.value(1).toInt(),
-                    q.value(2).toInt());
-    });
-    // The measures named on the command line, else all of them.
-    const QStringList all{"list", "listall", "open", "save", "verify"};
-    const QStringList measures = args.isEmpty() ? all : args;
-    const std::vector<bench::WindowAndBare> best = bench::MeasureWindowAgainstBare(kName, measures, path, dir.path());
-    const QStringList names{"list_vs_bare", "listall_vs_bare", "open_vs_load", "save_vs_store", "verify_vs_bare"};
-    for (size_t i = 0; i < best.size(); ++i)
-        std::printf("%s: %.2f\n", qPrintable(names.value(all.indexOf(measures[i]), measures[i])),
-                    best[i].window.seconds / best[i].bare.seconds);
-    return 0;
+    return bench::RunChildrenBench(
+        argc, argv, kName, child,
+        [](CDatabase& db) {
+            fill(db);
+            bench::PrintRow(db,
+                            "SELECT (SELECT COUNT(*) FROM MOVIMENTO_IMPIANTO), (SELECT COUNT(*) FROM "
+                            "VOCE_MOVIMENTO_IMPIANTO), (SELECT COUNT(*) FROM PIANIFICAZIONE_IMPIANTO) FROM RDB$DATABASE",
+                            {"movements", "lines", "planned"});
+        },
+        {"list", "listall", "open", "save", "verify"},
+        {"list_vs_bare", "listall_vs_bare", "open_vs_load", "save_vs_store", "verify_vs_bare"});
 }

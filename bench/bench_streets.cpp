@@ -16,7 +16,7 @@
 //   sites_vs_bare    the site list until painted; bare: its statement into a model;
 //                    sitesall_vs_bare times the list until every row is in.
 // Prints "name: value" lines; the ratios come last.
-#include "BenchDatabase.h"
+#include "GuiBench.h"
 #include "PaintWatch.h"
 #include "advertising/sites/CDlgListaImpianto.h"
 #include "advertising/zones/CDlgListaVie.h"
@@ -180,28 +180,14 @@ void fill(CDatabase& db) {
 
 int main(int argc, char** argv) {
     using namespace bench_streets;
-    bench::UseOffscreenPlatform();
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const QStringList args = app.arguments().mid(1);
-    if (args.value(0) == "--child")
-        return child(args.mid(1));
-
-    QTemporaryDir dir;
-    const QString path = bench::MakeChildrenDatabase(kName, dir, [](CDatabase& db) {
-        fill(db);
-        QSqlQuery q(db.Connection());
-        q.exec("SELECT (SELECT COUNT(*) FROM VIA), (SELECT COUNT(*) FROM VIA_ZONA), (SELECT COUNT(*) FROM ZONA), "
-               "(SELECT COUNT(*) FROM IMPIANTO) FROM RDB$DATABASE");
-        q.next();
-        std::printf("streets: %d\nlinks: %d\nzones: %d\nsites: %d\n", q.value(0).toInt(), q.value(1).toInt(),
-                    q.value(2).toInt(), q.value(3).toInt());
-    });
-    const QStringList all{"streets", "streetsall", "assign", "sites", "sitesall"};
-    const QStringList measures = args.isEmpty() ? all : args;
-    const std::vector<bench::WindowAndBare> best = bench::MeasureWindowAgainstBare(kName, measures, path, dir.path());
-    for (size_t i = 0; i < best.size(); ++i)
-        std::printf("%s_vs_bare: %.2f\n", qPrintable(measures[i]), best[i].window.seconds / best[i].bare.seconds);
-    return 0;
+    return bench::RunChildrenBench(
+        argc, argv, kName, child,
+        [](CDatabase& db) {
+            fill(db);
+            bench::PrintRow(db,
+                            "SELECT (SELECT COUNT(*) FROM VIA), (SELECT COUNT(*) FROM VIA_ZONA), (SELECT COUNT(*) "
+                            "FROM ZONA), (SELECT COUNT(*) FROM IMPIANTO) FROM RDB$DATABASE",
+                            {"streets", "links", "zones", "sites"});
+        },
+        {"streets", "streetsall", "assign", "sites", "sitesall"});
 }

@@ -578,6 +578,32 @@ void CChildPianificazioneImpianti2Left::PosizioneModificata(int row, int col) {
     RileggiCella(row, col);
 }
 
+bool CChildPianificazioneImpianti2Left::ScriviPosizione(int row, int col,
+                                                        const std::function<bool()>& scrivi) {
+    bool modificata = false;
+    bool scritta = false;
+    try {
+        scritta = CAllOrNothingWrite::Run(GetDatabase(), [&] {
+            // The position as it stands now: another workstation may have changed it.
+            if (!PosizioneInvariata(row, col,
+                                    LeggiPosizione(m_model->Impianto(row), m_model->Periodo(col)))) {
+                modificata = true;
+                return false;
+            }
+            return scrivi();
+        });
+    } catch (const CDBException& e) {
+        if (PosizioneContesa(e))
+            PosizioneModificata(row, col);
+        else
+            AfxMessageBox(e);
+        return false;
+    }
+    if (modificata)
+        PosizioneModificata(row, col);
+    return scritta && !modificata;
+}
+
 long CChildPianificazioneImpianti2Left::GetIdVoceMovimentoDaPianificazione(long planningId) {
     if (planningId < 1)
         return -1;
@@ -610,51 +636,36 @@ void CChildPianificazioneImpianti2Left::OccupaPosizione(int row, int col, int bo
     const long vecchia = m_model->GetCella(row, col).pianificazione;
     long vecchiaVoce = -1;
     long id = -1;
-    enum { Fatto, Modificata, Esaurita } esito = Fatto;
-    try {
-        CAllOrNothingWrite::Run(GetDatabase(), [&] {
-            // The position as it stands now: another workstation may have changed it.
-            if (!PosizioneInvariata(row, col, LeggiPosizione(impianto, periodo))) {
-                esito = Modificata;
-                return false;
-            }
-            if (vecchia > 0) {
-                vecchiaVoce = GetIdVoceMovimentoDaPianificazione(vecchia);
-                Esegui(GetDatabase(), QStringLiteral("DELETE FROM PIANIFICAZIONE_IMPIANTO WHERE ID = ?"),
-                       {qlonglong(vecchia)});
-                if (vecchiaVoce > 0)
-                    m_pRight->DecrementaQuantitaEvasaVoceMovimento(vecchiaVoce);
-            }
-            id = advertising::NextKey(GetDatabase(), QStringLiteral("GET_ID_PIANIFICAZIONE_IMPIANTO"));
-            Esegui(GetDatabase(),
-                   QStringLiteral(
-                       "INSERT INTO PIANIFICAZIONE_IMPIANTO (ID, ID_IMPIANTO, DATA_INIZIO_QUATTORDICINA, "
-                       "ID_VOCE_MOVIMENTO_IMPIANTO, F_STATO) VALUES (?, ?, ?, ?, ?)"),
-                   {qlonglong(id), qlonglong(impianto), Giorno(periodo), qlonglong(line), option ? 2 : 1});
-            if (!m_pRight->IncrementaQuantitaEvasaVoceMovimento(line)) {
-                esito = Esaurita;
-                return false;
-            }
-            return true;
-        });
-    } catch (const CDBException& e) {
-        if (PosizioneContesa(e))
-            PosizioneModificata(row, col);
-        else
-            AfxMessageBox(e);
-        return;
-    }
-    if (esito == Modificata) {
-        PosizioneModificata(row, col);
-        return;
-    }
-    if (esito == Esaurita) {
+    bool esaurita = false;
+    const bool scritta = ScriviPosizione(row, col, [&] {
+        if (vecchia > 0) {
+            vecchiaVoce = GetIdVoceMovimentoDaPianificazione(vecchia);
+            Esegui(GetDatabase(), QStringLiteral("DELETE FROM PIANIFICAZIONE_IMPIANTO WHERE ID = ?"),
+                   {qlonglong(vecchia)});
+            if (vecchiaVoce > 0)
+                m_pRight->DecrementaQuantitaEvasaVoceMovimento(vecchiaVoce);
+        }
+        id = advertising::NextKey(GetDatabase(), QStringLiteral("GET_ID_PIANIFICAZIONE_IMPIANTO"));
+        Esegui(
+            GetDatabase(),
+            QStringLiteral("INSERT INTO PIANIFICAZIONE_IMPIANTO (ID, ID_IMPIANTO, DATA_INIZIO_QUATTORDICINA, "
+                           "ID_VOCE_MOVIMENTO_IMPIANTO, F_STATO) VALUES (?, ?, ?, ?, ?)"),
+            {qlonglong(id), qlonglong(impianto), Giorno(periodo), qlonglong(line), option ? 2 : 1});
+        if (!m_pRight->IncrementaQuantitaEvasaVoceMovimento(line)) {
+            esaurita = true;
+            return false;
+        }
+        return true;
+    });
+    if (esaurita) {
         AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nLa prenotazione selezionata non ha più posizioni da "
                                      "pianificare.\nL'elenco delle prenotazioni è stato aggiornato."),
                       MB_ICONWARNING);
         m_pRight->CaricaListaPrenotazioni();
         return;
     }
+    if (!scritta)
+        return;
     // Stored: the cell and the bookings list follow.
     Cella cella;
     cella.testo = G::ComponiTestoCella(lista.GetItemText(bookingEntry, R::COL_COMMERCIALE),
@@ -685,30 +696,13 @@ void CChildPianificazioneImpianti2Left::ConfermaPosizione(int row, int col) {
     const long pianificazione = m_model->GetCella(row, col).pianificazione;
     if (pianificazione < 1)
         return;
-    bool modificata = false;
-    try {
-        CAllOrNothingWrite::Run(GetDatabase(), [&] {
-            if (!PosizioneInvariata(row, col,
-                                    LeggiPosizione(m_model->Impianto(row), m_model->Periodo(col)))) {
-                modificata = true;
-                return false;
-            }
+    if (!ScriviPosizione(row, col, [&] {
             Esegui(GetDatabase(),
                    QStringLiteral("UPDATE PIANIFICAZIONE_IMPIANTO SET F_STATO = 1 WHERE ID = ?"),
                    {qlonglong(pianificazione)});
             return true;
-        });
-    } catch (const CDBException& e) {
-        if (PosizioneContesa(e))
-            PosizioneModificata(row, col);
-        else
-            AfxMessageBox(e);
+        }))
         return;
-    }
-    if (modificata) {
-        PosizioneModificata(row, col);
-        return;
-    }
     Cella cella = m_model->GetCella(row, col);
     cella.stato = G::Occupata;
     m_model->SetCella(row, col, cella);
@@ -719,32 +713,15 @@ void CChildPianificazioneImpianti2Left::LiberaPosizione(int row, int col) {
     if (pianificazione < 1)
         return;
     long voce = -1;
-    bool modificata = false;
-    try {
-        CAllOrNothingWrite::Run(GetDatabase(), [&] {
-            if (!PosizioneInvariata(row, col,
-                                    LeggiPosizione(m_model->Impianto(row), m_model->Periodo(col)))) {
-                modificata = true;
-                return false;
-            }
+    if (!ScriviPosizione(row, col, [&] {
             voce = GetIdVoceMovimentoDaPianificazione(pianificazione);
             Esegui(GetDatabase(), QStringLiteral("DELETE FROM PIANIFICAZIONE_IMPIANTO WHERE ID = ?"),
                    {qlonglong(pianificazione)});
             if (voce > 0)
                 m_pRight->DecrementaQuantitaEvasaVoceMovimento(voce);
             return true;
-        });
-    } catch (const CDBException& e) {
-        if (PosizioneContesa(e))
-            PosizioneModificata(row, col);
-        else
-            AfxMessageBox(e);
+        }))
         return;
-    }
-    if (modificata) {
-        PosizioneModificata(row, col);
-        return;
-    }
     // Stored: the cell is free and the line's entry comes back.
     m_model->SetCella(row, col, Cella());
     if (voce > 0 && m_pRight) {
@@ -773,30 +750,13 @@ void CChildPianificazioneImpianti2Left::BloccaPosizione(int row, int col) {
     const long pianificazione = m_model->GetCella(row, col).pianificazione;
     if (pianificazione < 1)
         return;
-    bool modificata = false;
-    try {
-        CAllOrNothingWrite::Run(GetDatabase(), [&] {
-            if (!PosizioneInvariata(row, col,
-                                    LeggiPosizione(m_model->Impianto(row), m_model->Periodo(col)))) {
-                modificata = true;
-                return false;
-            }
+    if (!ScriviPosizione(row, col, [&] {
             Esegui(GetDatabase(),
                    QStringLiteral("UPDATE PIANIFICAZIONE_IMPIANTO SET F_STATO = 3 WHERE ID = ?"),
                    {qlonglong(pianificazione)});
             return true;
-        });
-    } catch (const CDBException& e) {
-        if (PosizioneContesa(e))
-            PosizioneModificata(row, col);
-        else
-            AfxMessageBox(e);
+        }))
         return;
-    }
-    if (modificata) {
-        PosizioneModificata(row, col);
-        return;
-    }
     Cella cella = m_model->GetCella(row, col);
     cella.stato = G::Bloccata;
     m_model->SetCella(row, col, cella);

@@ -13,6 +13,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class CBeanComboCategoriaImpianto;
@@ -146,6 +147,11 @@ private:
     void RileggiCella(int row, int col);
     // Whether the error is a position taken or changed meanwhile.
     static bool PosizioneContesa(const class CDBException& e);
+    // `scrivi` run in one transaction once the position (row, col) is read again and found as the
+    // cell shows it; `scrivi` returning false rolls it back. A position changed meanwhile (found
+    // so, or refused by the database) is refused through PosizioneModificata, any other database
+    // error shown. True once committed.
+    bool ScriviPosizione(int row, int col, const std::function<bool()>& scrivi);
     void ApriMenu(const QPoint& pos);
     void OnCtlColor();
 
