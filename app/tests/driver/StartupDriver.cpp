@@ -1201,6 +1201,45 @@ bool stepPartner(QWidget* main, QWidget* modal) {
     return true;
 }
 
+// The progress of a scripted run: its step (0 not asked), how often the present step has waited,
+// the step that ends it and the word its lines begin with. A step that waits too long is recorded
+// as "STUCK <step>" (with the class of the modal window it found, where the run names it) and ends
+// the run; its end is "<word> END" and the program's.
+struct SScriptedRun {
+    SScriptedRun(int doneState, const char* runWord) : done(doneState), word(runWord) {}
+    int state = 0;
+    int waits = 0;
+    const int done;
+    const char* const word;
+    bool Idle() const { return state == 0 || state == done; }
+    void Finish() {
+        state = done;
+        record(QStringLiteral("%1 END").arg(QLatin1String(word)));
+        QCoreApplication::exit(0);
+    }
+    bool Wait() {
+        if (++waits > 1500) {
+            record(QStringLiteral("STUCK %1").arg(state));
+            Finish();
+        }
+        return true;
+    }
+    bool WaitNaming(const QWidget* modal) {
+        if (++waits > 1500) {
+            record(QStringLiteral("STUCK %1 %2")
+                       .arg(state)
+                       .arg(modal ? QString::fromLatin1(modal->metaObject()->className()) : QString()));
+            Finish();
+        }
+        return true;
+    }
+    bool Next(int nextState) {
+        state = nextState;
+        waits = 0;
+        return true;
+    }
+};
+
 // The newcomer's invoice (CORVABIZ_DRIVER_INVOICE: the PDF file to print to): once the main window
 // shows, the unit PZ is written; three VAT rates are entered in "Iva" of the warehouse's tables
 // (list, "Nuovo", form), three articles in "Gestione articoli" (list, "Nuovo", the article's card
@@ -1211,10 +1250,9 @@ bool stepPartner(QWidget* main, QWidget* modal) {
 // through the line editor, OK; last "Elimina", answered Yes. After each step the driver records
 // the document ("DOC"), its VAT rows ("VAT") and the stock ("STOCK"); the search's rows are
 // "FOUND"; a step that does not come within its wait is "STUCK <state>"; the program ends.
-struct SInvoice {
-    int state = 0;
+struct SInvoice : SScriptedRun {
+    SInvoice() : SScriptedRun(100, "INVOICE") {}
     int line = 0;
-    int waits = 0;
     QString pdf;
     QString customer;
 } g_invoice;
@@ -1329,12 +1367,6 @@ template <class T> T* shownControl(QWidget* window, int id) {
     return found;
 }
 
-void invoiceFinish() {
-    g_invoice.state = 100;
-    record(QStringLiteral("INVOICE END"));
-    QCoreApplication::exit(0);
-}
-
 QTreeWidgetItem* findItem(QTreeWidget* tree, QTreeWidgetItem* parent, const QString& text) {
     const int n = parent ? parent->childCount() : tree->topLevelItemCount();
     for (int i = 0; i < n; ++i) {
@@ -1354,7 +1386,7 @@ CDorvoListCtrl* searchList(CDorvoMDIFrameWnd* frame) {
 
 // One step of the invoice's way; true while it is under way.
 bool stepInvoice(QWidget* main, QWidget* modal) {
-    if (g_invoice.state == 0 || g_invoice.state == 100)
+    if (g_invoice.Idle())
         return false;
     auto* frame = qobject_cast<CDorvoMDIFrameWnd*>(main);
     const bool shown = modal && modal->isVisible();
@@ -1368,25 +1400,15 @@ bool stepInvoice(QWidget* main, QWidget* modal) {
     const bool document = shown && modal->inherits("CDlgDocumento");
     const bool lineEditor = shown && modal->inherits("CDlgVoceDocumentoFatturazione");
     // A window the step does not drive, or one that does not come: recorded, and the way ends.
-    auto wait = [&] {
-        if (++g_invoice.waits > 1500) {
-            record(QStringLiteral("STUCK %1 %2").arg(g_invoice.state).arg(shown ? QString::fromLatin1(modal->metaObject()->className()) : QString()));
-            invoiceFinish();
-        }
-        return true;
-    };
-    auto next = [&](int state) {
-        g_invoice.state = state;
-        g_invoice.waits = 0;
-        return true;
-    };
+    auto wait = [&] { return g_invoice.WaitNaming(shown ? modal : nullptr); };
+    auto next = [](int state) { return g_invoice.Next(state); };
     // A window is driven once by each step.
     if (shown && modal->property("invoiceStep").toInt() == g_invoice.state)
         return wait();
     switch (g_invoice.state) {
     case 1: // the VAT rates: "Iva" of the warehouse's tables
         if (!fireLeaf(main, QStringLiteral("Magazzino"), QStringLiteral("TABELLE"), QStringLiteral("Iva"))) {
-            invoiceFinish();
+            g_invoice.Finish();
             return true;
         }
         return next(30);
@@ -1448,7 +1470,7 @@ bool stepInvoice(QWidget* main, QWidget* modal) {
         if (shown)
             return wait();
         if (!fireLeaf(main, QStringLiteral("Articoli"), QStringLiteral("GESTIONI"), QStringLiteral("Gestione articoli"))) {
-            invoiceFinish();
+            g_invoice.Finish();
             return true;
         }
         return next(20);
@@ -1503,7 +1525,7 @@ bool stepInvoice(QWidget* main, QWidget* modal) {
             return wait();
         if (!fireLeaf(main, QStringLiteral("Magazzino"), QStringLiteral("NUOVI DOCUMENTI/MOVIMENTI CLIENTE"),
                       QStringLiteral("Nuovo < FATTURA >"))) {
-            invoiceFinish();
+            g_invoice.Finish();
             return true;
         }
         return next(2);
@@ -1608,7 +1630,7 @@ bool stepInvoice(QWidget* main, QWidget* modal) {
             return wait();
         record(QStringLiteral("PRINTED %1").arg(QFile::exists(g_invoice.pdf) ? 1 : 0));
         if (!fireLeaf(main, QStringLiteral("Magazzino"), QStringLiteral("GESTIONI"), QStringLiteral("Gestione documenti"))) {
-            invoiceFinish();
+            g_invoice.Finish();
             return true;
         }
         return next(9);
@@ -1626,7 +1648,7 @@ bool stepInvoice(QWidget* main, QWidget* modal) {
             record(QStringLiteral("FOUND ") + cells.join(QStringLiteral(" | ")));
         }
         if (!list || list->GetItemCount() == 0) {
-            invoiceFinish();
+            g_invoice.Finish();
             return true;
         }
         list->UnselectAllItems();
@@ -1686,7 +1708,7 @@ bool stepInvoice(QWidget* main, QWidget* modal) {
         QMdiSubWindow* w = frame ? windowOf(frame, "CViewRicercaDocumento") : nullptr;
         CDorvoListCtrl* list = searchList(frame);
         if (!w || !list || list->GetItemCount() == 0) {
-            invoiceFinish();
+            g_invoice.Finish();
             return true;
         }
         list->UnselectAllItems();
@@ -1708,7 +1730,7 @@ bool stepInvoice(QWidget* main, QWidget* modal) {
         recordInvoiceData(QStringLiteral("deleted"));
         if (CDorvoListCtrl* list = searchList(frame))
             record(QStringLiteral("ROWS %1").arg(list->GetItemCount()));
-        invoiceFinish();
+        g_invoice.Finish();
         return true;
     default:
         return false;
@@ -1836,40 +1858,24 @@ bool stepArticleWalk(QWidget* modal) {
 // registration form; two balanced lines (100 on "01.01" and "01.02") and OK. Then the search
 // looks for the description: each row it finds is "FOUND numero | data | causale | descrizione |
 // importo | dare | avere". A step that does not come within its wait is "STUCK <state>".
-struct SRegistration {
-    int state = 0; // 0 not asked, 1 the leaf next, 2 the search awaited, 3 the form, 4 saved, 6 searched, 5 done
-    int waits = 0;
+struct SRegistration : SScriptedRun {
+    // Steps: 0 not asked, 1 the leaf next, 2 the search awaited, 3 the form, 4 saved, 6 searched, 5 done.
+    SRegistration() : SScriptedRun(5, "REGISTRATION") {}
     QString description;
 } g_registration;
 
-void registrationFinish() {
-    g_registration.state = 5;
-    record(QStringLiteral("REGISTRATION END"));
-    QCoreApplication::exit(0);
-}
-
 bool stepRegistration(QWidget* main, QWidget* modal) {
-    if (g_registration.state == 0 || g_registration.state == 5)
+    if (g_registration.Idle())
         return false;
     auto* frame = qobject_cast<CDorvoMDIFrameWnd*>(main);
     const bool shown = modal && modal->isVisible();
-    auto wait = [] {
-        if (++g_registration.waits > 1500) {
-            record(QStringLiteral("STUCK %1").arg(g_registration.state));
-            registrationFinish();
-        }
-        return true;
-    };
-    auto next = [](int state) {
-        g_registration.state = state;
-        g_registration.waits = 0;
-        return true;
-    };
+    auto wait = [] { return g_registration.Wait(); };
+    auto next = [](int state) { return g_registration.Next(state); };
     switch (g_registration.state) {
     case 1:
         if (!fireLeaf(main, QStringLiteral("Contabilità"), QStringLiteral("GESTIONI"),
                       QStringLiteral("Gestione registrazioni in partita doppia"))) {
-            registrationFinish();
+            g_registration.Finish();
             return true;
         }
         return next(2);
@@ -1930,7 +1936,7 @@ bool stepRegistration(QWidget* main, QWidget* modal) {
                 cells << list->GetItemText(row, c);
             record(QStringLiteral("FOUND ") + cells.join(QStringLiteral(" | ")));
         }
-        registrationFinish();
+        g_registration.Finish();
         return true;
     }
     default:
@@ -1942,38 +1948,22 @@ bool stepRegistration(QWidget* main, QWidget* modal) {
 // searches, the first row is chosen and the list's command 8 ("Esporta documento") given; the
 // window it opens is "EXPORT WINDOW <class> "<title>" <the transfer chosen>"; AVVIA runs the
 // transfer, its log lines are "EXPORT LOG <line>" once it ended, then CHIUDI.
-struct SExportDocument {
-    int state = 0; // 0 not asked, 1 the leaf next, 2 the search awaited, 3 the window awaited, 5 running, 4 done
-    int waits = 0;
+struct SExportDocument : SScriptedRun {
+    // Steps: 0 not asked, 1 the leaf next, 2 the search awaited, 3 the window awaited, 5 running, 4 done.
+    SExportDocument() : SScriptedRun(4, "EXPORT") {}
 } g_exportDocument;
 
-void exportDocumentFinish() {
-    g_exportDocument.state = 4;
-    record(QStringLiteral("EXPORT END"));
-    QCoreApplication::exit(0);
-}
-
 bool stepExportDocument(QWidget* main, QWidget* modal) {
-    if (g_exportDocument.state == 0 || g_exportDocument.state == 4)
+    if (g_exportDocument.Idle())
         return false;
     auto* frame = qobject_cast<CDorvoMDIFrameWnd*>(main);
     const bool shown = modal && modal->isVisible();
-    auto wait = [] {
-        if (++g_exportDocument.waits > 1500) {
-            record(QStringLiteral("STUCK %1").arg(g_exportDocument.state));
-            exportDocumentFinish();
-        }
-        return true;
-    };
-    auto next = [](int state) {
-        g_exportDocument.state = state;
-        g_exportDocument.waits = 0;
-        return true;
-    };
+    auto wait = [] { return g_exportDocument.Wait(); };
+    auto next = [](int state) { return g_exportDocument.Next(state); };
     switch (g_exportDocument.state) {
     case 1:
         if (!fireLeaf(main, QStringLiteral("Magazzino"), QStringLiteral("GESTIONI"), QStringLiteral("Gestione documenti"))) {
-            exportDocumentFinish();
+            g_exportDocument.Finish();
             return true;
         }
         return next(2);
@@ -1987,7 +1977,7 @@ bool stepExportDocument(QWidget* main, QWidget* modal) {
         const int rows = list ? list->GetItemCount() : 0;
         record(QStringLiteral("EXPORT ROWS %1").arg(rows));
         if (rows == 0) {
-            exportDocumentFinish();
+            g_exportDocument.Finish();
             return true;
         }
         list->SelectItem(0, true);
@@ -2050,17 +2040,11 @@ bool stepExportDocument(QWidget* main, QWidget* modal) {
 // CORVABIZ_DRIVER_CATALOGUE_MODEL, OK: the preview goes to corvaBizPrint. Recorded: "CATALOGUE
 // ITEMS <n>", "CATALOGUE ROWS <name | kind>…", "CATALOGUE PREVIEW <model>"; a step that does not
 // come within its wait is "STUCK <state>".
-struct SCatalogue {
-    int state = 0; // 0 not asked, 1 the menu next, 2..8 the steps, 9 done
-    int waits = 0;
+struct SCatalogue : SScriptedRun {
+    // Steps: 0 not asked, 1 the menu next, 2..8 the steps, 9 done.
+    SCatalogue() : SScriptedRun(9, "CATALOGUE") {}
     QString name;
 } g_catalogue;
-
-void catalogueFinish() {
-    g_catalogue.state = 9;
-    record(QStringLiteral("CATALOGUE END"));
-    QCoreApplication::exit(0);
-}
 
 // Chooses the open popup menu's entry whose command is `command`; false when no menu is open.
 bool choosePopup(int command) {
@@ -2079,21 +2063,11 @@ bool choosePopup(int command) {
 }
 
 bool stepCatalogue(QWidget* main, QWidget* modal) {
-    if (g_catalogue.state == 0 || g_catalogue.state == 9)
+    if (g_catalogue.Idle())
         return false;
     const bool shown = modal && modal->isVisible();
-    auto wait = [] {
-        if (++g_catalogue.waits > 1500) {
-            record(QStringLiteral("STUCK %1").arg(g_catalogue.state));
-            catalogueFinish();
-        }
-        return true;
-    };
-    auto next = [](int state) {
-        g_catalogue.state = state;
-        g_catalogue.waits = 0;
-        return true;
-    };
+    auto wait = [] { return g_catalogue.Wait(); };
+    auto next = [](int state) { return g_catalogue.Next(state); };
     const bool manager = shown && modal->inherits("CDlgGestioneListino");
     switch (g_catalogue.state) {
     case 1:
@@ -2103,7 +2077,7 @@ bool stepCatalogue(QWidget* main, QWidget* modal) {
             return next(2);
         }
         record(QStringLiteral("NO COMMAND Cataloghi..."));
-        catalogueFinish();
+        g_catalogue.Finish();
         return true;
     case 2: // the manager: "Nuovo"
         if (!manager)
@@ -2156,7 +2130,7 @@ bool stepCatalogue(QWidget* main, QWidget* modal) {
         if (!manager)
             return wait();
         invoiceLater(modal, [](QWidget* w) { static_cast<CDialog*>(w)->OnCancel(); });
-        QTimer::singleShot(500, [] { catalogueFinish(); });
+        QTimer::singleShot(500, [] { g_catalogue.Finish(); });
         g_catalogue.state = 9;
         return true;
     default:
@@ -2168,40 +2142,22 @@ bool stepCatalogue(QWidget* main, QWidget* modal) {
 // INIZIALE >" opens the document; its cart's "Altro" menu offers the transfers marked
 // 'terminalino' ("TERMINAL MENU <entries>"); the first is chosen and the window it opens is
 // "TERMINAL WINDOW <class> "<title>" <the transfer chosen>"; then the program ends.
-struct STerminal {
-    int state = 0; // 0 not asked, 1 the leaf next, 2 the document awaited, 3 the menu, 4 the window, 5 done
-    int waits = 0;
+struct STerminal : SScriptedRun {
+    // Steps: 0 not asked, 1 the leaf next, 2 the document awaited, 3 the menu, 4 the window, 5 done.
+    STerminal() : SScriptedRun(5, "TERMINAL") {}
 } g_terminal;
 
-void terminalFinish() {
-    g_terminal.state = 5;
-    record(QStringLiteral("TERMINAL END"));
-    QCoreApplication::exit(0);
-}
-
 bool stepTerminal(QWidget* main, QWidget* modal) {
-    if (g_terminal.state == 0 || g_terminal.state == 5)
+    if (g_terminal.Idle())
         return false;
     const bool shown = modal && modal->isVisible();
-    auto wait = [modal] {
-        if (++g_terminal.waits > 1500) {
-            record(QStringLiteral("STUCK %1 %2")
-                       .arg(g_terminal.state)
-                       .arg(modal ? QString::fromLatin1(modal->metaObject()->className()) : QString()));
-            terminalFinish();
-        }
-        return true;
-    };
-    auto next = [](int state) {
-        g_terminal.state = state;
-        g_terminal.waits = 0;
-        return true;
-    };
+    auto wait = [modal] { return g_terminal.WaitNaming(modal); };
+    auto next = [](int state) { return g_terminal.Next(state); };
     switch (g_terminal.state) {
     case 1:
         if (!fireLeaf(main, QStringLiteral("Magazzino"), QStringLiteral("NUOVI DOCUMENTI/MOVIMENTI GENERICI"),
                       QStringLiteral("Nuovo < INVENTARIO INIZIALE >"))) {
-            terminalFinish();
+            g_terminal.Finish();
             return true;
         }
         return next(2);
@@ -2242,7 +2198,7 @@ bool stepTerminal(QWidget* main, QWidget* modal) {
         record(QStringLiteral("TERMINAL MENU ") + texts.join(QStringLiteral(" | ")));
         if (!transfer) {
             menu->close();
-            terminalFinish();
+            g_terminal.Finish();
             return true;
         }
         menu->setActiveAction(transfer);
@@ -2256,7 +2212,7 @@ bool stepTerminal(QWidget* main, QWidget* modal) {
         record(QStringLiteral("TERMINAL WINDOW %1 \"%2\" %3")
                    .arg(QString::fromLatin1(modal->metaObject()->className()), modal->windowTitle(),
                         choice ? choice->currentText() : QString()));
-        terminalFinish();
+        g_terminal.Finish();
         return true;
     }
     default:
