@@ -110,9 +110,9 @@ TEST_F(Distribution, TheStreetsFollowTheSelectedZone) {
         EXPECT_EQ(shown(vie), c.streets);
     }
 
-    // "Aggiorna [F5]" reads the streets again: a street added to the zone meanwhile shows.
+    // F5 ("Aggiorna [F5]") reads the streets again: a street added to the zone meanwhile shows.
     street(13, "VIA ADDA", 8, 1, {1});
-    click(&dlg, D::IDC_DIST_REFRESH);
+    QTest::keyClick(&dlg, Qt::Key_F5);
     EXPECT_EQ(shown(vie), QStringList({"CENTRO|Lecco|VIA PO|dal 10 al 20|", "CENTRO|Lecco|VIA ROMA||",
                                        "CENTRO|Malgrate|VIA ADDA||"}));
     dlg.done(IDCANCEL);
@@ -154,8 +154,11 @@ TEST_F(Distribution, AReportIsWrittenRewrittenAndDeleted) {
     dlg.show();
     CDorvoListCtrl& vie = dlg.Lista();
     const QString lungo(1200, u'x');
+    // How the form is opened: "Modifica [F3]", F3, a double click or a right double click.
+    enum Apertura { Pulsante, F3, Doppio, DoppioDestro };
     const struct {
         const char* name;
+        Apertura apertura;
         int row; // 0 VIA PO, 1 VIA ROMA
         QString note1;
         QString note2;
@@ -163,14 +166,14 @@ TEST_F(Distribution, AReportIsWrittenRewrittenAndDeleted) {
         QString opened;     // what "Civici non aperti" opened with
         QStringList stored;
     } cases[] = {
-        {"new", 1, "1-5", "", "VIA ROMA", "",
+        {"new", Pulsante, 1, "1-5", "", "VIA ROMA", "",
          {"5|1|10|1-5|<null>", "5|1|12|dal 10 al 20|<null>"}},
-        {"rewritten", 1, "1-5", "cane", "VIA ROMA", "1-5",
+        {"rewritten", F3, 1, "1-5", "cane", "VIA ROMA", "1-5",
          {"5|1|10|1-5|cane", "5|1|12|dal 10 al 20|<null>"}},
-        {"cleared", 1, "", "", "VIA ROMA", "1-5", {"5|1|12|dal 10 al 20|<null>"}},
-        {"notes only", 0, "", "portone chiuso", "VIA PO", "dal 10 al 20", {"5|1|12|<null>|portone chiuso"}},
-        {"capped", 0, lungo, "", "VIA PO", "", {"5|1|12|" + lungo.left(1000) + "|<null>"}},
-        {"both cleared", 0, "", "", "VIA PO", lungo.left(1000), {}},
+        {"cleared", Doppio, 1, "", "", "VIA ROMA", "1-5", {"5|1|12|dal 10 al 20|<null>"}},
+        {"notes only", DoppioDestro, 0, "", "portone chiuso", "VIA PO", "dal 10 al 20", {"5|1|12|<null>|portone chiuso"}},
+        {"capped", Pulsante, 0, lungo, "", "VIA PO", "", {"5|1|12|" + lungo.left(1000) + "|<null>"}},
+        {"both cleared", F3, 0, "", "", "VIA PO", lungo.left(1000), {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -189,8 +192,22 @@ TEST_F(Distribution, AReportIsWrittenRewrittenAndDeleted) {
         });
         vie.UnselectAllItems();
         vie.SelectItem(c.row, true);
-        click(&dlg, D::IDC_DIST_UPDATE);
-        EXPECT_TRUE(seen);
+        const QPoint cella = vie.visualRect(vie.model()->index(c.row, D::COL_VIA)).center();
+        switch (c.apertura) {
+        case Pulsante:
+            click(&dlg, D::IDC_DIST_UPDATE);
+            break;
+        case F3:
+            QTest::keyClick(&vie, Qt::Key_F3);
+            break;
+        case Doppio:
+            QTest::mouseDClick(vie.viewport(), Qt::LeftButton, {}, cella);
+            break;
+        case DoppioDestro:
+            QTest::mouseDClick(vie.viewport(), Qt::RightButton, {}, cella);
+            break;
+        }
+        QTRY_VERIFY(seen);
         EXPECT_EQ(reports(), c.stored);
         EXPECT_EQ(vie.GetItemText(c.row, D::COL_NOTE1), c.note1.left(1000));
         EXPECT_EQ(vie.GetItemText(c.row, D::COL_NOTE2), c.note2);
