@@ -46,15 +46,16 @@ QPushButton* Pulsante(QWidget* parent, int id, UINT icon, const QString& text, c
 
 } // namespace
 
-CDlgDistribuzione::CDlgDistribuzione(QWidget* parent, CDatabase* database) : CDorvoDialog(IDD, parent, database) {
+CDlgDistribuzione::CDlgDistribuzione(QWidget* parent, CDatabase* database)
+    : CDorvoDialog(IDD, parent, database) {
     setWindowTitle(QStringLiteral("Gestione rapporti"));
     m_editCampagna = CampagneUi::CasellaSolaLettura(this, IDC_DIST_CAMPAGNA);
     m_editSoggetto = CampagneUi::CasellaSolaLettura(this, IDC_DIST_SOGGETTO);
     m_editInfo1 = CampagneUi::CasellaSolaLettura(this, IDC_DIST_INFO1);
     m_btnUpdate = Pulsante(this, IDC_DIST_UPDATE, 11364, QStringLiteral("Modifica [F3]"),
-                          QStringLiteral("Modifica il rapporto della via selezionata"));
+                           QStringLiteral("Modifica il rapporto della via selezionata"));
     m_btnRefresh = Pulsante(this, IDC_DIST_REFRESH, 11355, QStringLiteral("Aggiorna [F5]"),
-                           QStringLiteral("Aggiorna l'elenco delle vie"));
+                            QStringLiteral("Aggiorna l'elenco delle vie"));
     // In edit mode, cells edited in place, rows neither added nor deleted, no command band.
     m_listZone = ConId(new CDorvoListEditableCtrl(false, false, false, true, false, true, true, this),
                        IDC_DIST_LISTA_ZONE);
@@ -130,10 +131,10 @@ void CDlgDistribuzione::InitButtons() {
 
 void CDlgDistribuzione::InsertColumns() {
     using I = CDorvoListColumnInfo;
-    CDorvoListWindowSupport::InsertColumn(*m_listZone, COL_ZONE_ZONA, QStringLiteral("Zona"), 170, LVCFMT_LEFT,
-                                          I::eText, I::eEditNone);
-    CDorvoListWindowSupport::InsertColumn(*m_listZone, COL_ZONE_STATO, QStringLiteral("Stato"), 150, LVCFMT_LEFT,
-                                          I::eText, I::eEditCombo);
+    CDorvoListWindowSupport::InsertColumn(*m_listZone, COL_ZONE_ZONA, QStringLiteral("Zona"), 170,
+                                          LVCFMT_LEFT, I::eText, I::eEditNone);
+    CDorvoListWindowSupport::InsertColumn(*m_listZone, COL_ZONE_STATO, QStringLiteral("Stato"), 150,
+                                          LVCFMT_LEFT, I::eText, I::eEditCombo);
     const struct {
         const char* titolo;
         int larghezza;
@@ -156,7 +157,9 @@ bool CDlgDistribuzione::OnEventLoad() {
     try {
         QSqlQuery q(GetDatabase()->Connection());
         CampagneUi::Esegui(
-            q, QStringLiteral("SELECT DESCRIZIONE, DESC_SOGGETTO, ID_SOGGETTO, INFO1 FROM CAMPAGNA_SOGGETTO WHERE ID = ?"),
+            q,
+            QStringLiteral(
+                "SELECT DESCRIZIONE, DESC_SOGGETTO, ID_SOGGETTO, INFO1 FROM CAMPAGNA_SOGGETTO WHERE ID = ?"),
             {qlonglong(m_lIdCampagna)});
         if (q.next()) {
             m_strCampagna = q.value(0).toString();
@@ -202,9 +205,9 @@ void CDlgDistribuzione::LoadListaZone() {
 void CDlgDistribuzione::LoadLista() {
     CWaitCursor wait;
     m_list->DeleteAllItems();
-    QString sql = QStringLiteral(
-        "SELECT ZONA_ID, ZONA_DESCRIZIONE, ZONAPOS_ID, ZONAPOS_DESCRIZIONE, VIA_ID, VIA_DESCRIZIONE, NOTE1, NOTE2 "
-        "FROM DISTRIBUZIONE_COMPLETA WHERE CAMP_ID = ?");
+    QString sql = QStringLiteral("SELECT ZONA_ID, ZONA_DESCRIZIONE, ZONAPOS_ID, ZONAPOS_DESCRIZIONE, VIA_ID, "
+                                 "VIA_DESCRIZIONE, NOTE1, NOTE2 "
+                                 "FROM DISTRIBUZIONE_COMPLETA WHERE CAMP_ID = ?");
     QVariantList valori = {qlonglong(m_lIdCampagna)};
     if (m_lIdZona > 0) {
         sql += QStringLiteral(" AND ZONA_ID = ?");

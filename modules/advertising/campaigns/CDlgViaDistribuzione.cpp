@@ -40,10 +40,8 @@ CDlgViaDistribuzione::CDlgViaDistribuzione(QWidget* parent, CDatabase* database)
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     const std::pair<const char*, QLineEdit*> righe[] = {
-        {"Zona", m_editZona},
-        {"Località", m_editLocalita},
-        {"Via", m_editVia},
-        {"Civici non aperti", m_editNote1},
+        {"Zona", m_editZona},  {"Località", m_editLocalita},
+        {"Via", m_editVia},    {"Civici non aperti", m_editNote1},
         {"Note", m_editNote2},
     };
     int r = 0;
@@ -73,11 +71,12 @@ bool CDlgViaDistribuzione::OnEventLoad() {
     CWaitCursor wait;
     try {
         QSqlQuery q(GetDatabase()->Connection());
-        CampagneUi::Esegui(q,
-                           QStringLiteral("SELECT ZONA_DESCRIZIONE, VIA_DESCRIZIONE, ZONAPOS_DESCRIZIONE, NOTE1, "
-                                          "NOTE2 FROM DISTRIBUZIONE_COMPLETA "
-                                          "WHERE CAMP_ID = ? AND ZONA_ID = ? AND VIA_ID = ?"),
-                           {qlonglong(m_lIdCampagna), qlonglong(m_lIdZona), qlonglong(m_lIdVia)});
+        CampagneUi::Esegui(
+            q,
+            QStringLiteral("SELECT ZONA_DESCRIZIONE, VIA_DESCRIZIONE, ZONAPOS_DESCRIZIONE, NOTE1, "
+                           "NOTE2 FROM DISTRIBUZIONE_COMPLETA "
+                           "WHERE CAMP_ID = ? AND ZONA_ID = ? AND VIA_ID = ?"),
+            {qlonglong(m_lIdCampagna), qlonglong(m_lIdZona), qlonglong(m_lIdVia)});
         if (!q.next())
             return false;
         m_strZona = q.value(0).toString();
@@ -104,11 +103,12 @@ bool CDlgViaDistribuzione::OnEventUpdate() {
                                               "WHERE ID_CAMPAGNA = ? AND ID_ZONA = ? AND ID_VIA = ?"),
                                chiave);
         else
-            CampagneUi::Esegui(q,
-                               QStringLiteral("UPDATE OR INSERT INTO DISTRIBUZIONE "
-                                              "(ID_CAMPAGNA, ID_ZONA, ID_VIA, NOTE1, NOTE2) VALUES (?, ?, ?, ?, ?) "
-                                              "MATCHING (ID_CAMPAGNA, ID_ZONA, ID_VIA)"),
-                               chiave + QVariantList{TestoONull(m_strNote1), TestoONull(m_strNote2)});
+            CampagneUi::Esegui(
+                q,
+                QStringLiteral("UPDATE OR INSERT INTO DISTRIBUZIONE "
+                               "(ID_CAMPAGNA, ID_ZONA, ID_VIA, NOTE1, NOTE2) VALUES (?, ?, ?, ?, ?) "
+                               "MATCHING (ID_CAMPAGNA, ID_ZONA, ID_VIA)"),
+                chiave + QVariantList{TestoONull(m_strNote1), TestoONull(m_strNote2)});
     } catch (const CDBException& e) {
         AfxMessageBox(e);
         return false;

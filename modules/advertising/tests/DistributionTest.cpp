@@ -43,7 +43,8 @@ protected:
     }
     // The state chosen in place in the zone's "Stato" cell.
     static void chooseState(D& dlg, int row, const char* state) {
-        auto* combo = dynamic_cast<CDorvoListEditableCtrlComboBox*>(dlg.ListaZone().EditLabel(row, D::COL_ZONE_STATO));
+        auto* combo =
+            dynamic_cast<CDorvoListEditableCtrlComboBox*>(dlg.ListaZone().EditLabel(row, D::COL_ZONE_STATO));
         ASSERT_NE(combo, nullptr);
         const int item = combo->FindStringExact(-1, QString::fromLatin1(state));
         ASSERT_GE(item, 0) << state;
@@ -58,11 +59,12 @@ protected:
 
 TEST_F(Distribution, TheViewListsEveryStreetOfTheCampaignsZones) {
     // Streets without a report are there too; VIA PO once, in CENTRO (SUD is no zone of 5).
-    EXPECT_EQ(rows("SELECT CAMP_ID, CAMP_DESCRIZIONE, ZONA_ID, ZONA_DESCRIZIONE, ZONAPOS_ID, ZONAPOS_DESCRIZIONE, "
-                   "VIA_ID, VIA_DESCRIZIONE, NOTE1, NOTE2 FROM DISTRIBUZIONE_COMPLETA ORDER BY 1, 3, 7"),
-              QStringList({"5|VOLANTINI PRIMAVERA|1|CENTRO|7|Lecco|10|VIA ROMA|<null>|<null>",
-                           "5|VOLANTINI PRIMAVERA|1|CENTRO|7|Lecco|12|VIA PO|dal 10 al 20|<null>",
-                           "5|VOLANTINI PRIMAVERA|2|NORD|7|Lecco|11|VIA MILANO|<null>|<null>"}));
+    EXPECT_EQ(
+        rows("SELECT CAMP_ID, CAMP_DESCRIZIONE, ZONA_ID, ZONA_DESCRIZIONE, ZONAPOS_ID, ZONAPOS_DESCRIZIONE, "
+             "VIA_ID, VIA_DESCRIZIONE, NOTE1, NOTE2 FROM DISTRIBUZIONE_COMPLETA ORDER BY 1, 3, 7"),
+        QStringList({"5|VOLANTINI PRIMAVERA|1|CENTRO|7|Lecco|10|VIA ROMA|<null>|<null>",
+                     "5|VOLANTINI PRIMAVERA|1|CENTRO|7|Lecco|12|VIA PO|dal 10 al 20|<null>",
+                     "5|VOLANTINI PRIMAVERA|2|NORD|7|Lecco|11|VIA MILANO|<null>|<null>"}));
 }
 
 // The opening selects the first zone and shows its streets only; another zone shows its own.
@@ -166,12 +168,24 @@ TEST_F(Distribution, AReportIsWrittenRewrittenAndDeleted) {
         QString opened;     // what "Civici non aperti" opened with
         QStringList stored;
     } cases[] = {
-        {"new", Pulsante, 1, "1-5", "", "VIA ROMA", "",
-         {"5|1|10|1-5|<null>", "5|1|12|dal 10 al 20|<null>"}},
-        {"rewritten", F3, 1, "1-5", "cane", "VIA ROMA", "1-5",
+        {"new", Pulsante, 1, "1-5", "", "VIA ROMA", "", {"5|1|10|1-5|<null>", "5|1|12|dal 10 al 20|<null>"}},
+        {"rewritten",
+         F3,
+         1,
+         "1-5",
+         "cane",
+         "VIA ROMA",
+         "1-5",
          {"5|1|10|1-5|cane", "5|1|12|dal 10 al 20|<null>"}},
         {"cleared", Doppio, 1, "", "", "VIA ROMA", "1-5", {"5|1|12|dal 10 al 20|<null>"}},
-        {"notes only", DoppioDestro, 0, "", "portone chiuso", "VIA PO", "dal 10 al 20", {"5|1|12|<null>|portone chiuso"}},
+        {"notes only",
+         DoppioDestro,
+         0,
+         "",
+         "portone chiuso",
+         "VIA PO",
+         "dal 10 al 20",
+         {"5|1|12|<null>|portone chiuso"}},
         {"capped", Pulsante, 0, lungo, "", "VIA PO", "", {"5|1|12|" + lungo.left(1000) + "|<null>"}},
         {"both cleared", F3, 0, "", "", "VIA PO", lungo.left(1000), {}},
     };
@@ -274,8 +288,9 @@ TEST_F(Distribution, OkAndCancelCloseAlike) {
         click(&dlg, button);
         EXPECT_FALSE(dlg.isVisible());
         EXPECT_EQ(dlg.result(), button);
-        EXPECT_EQ(rows("SELECT F_COMPLETA FROM CAMPAGNA_COLLABORATORE_ZONA WHERE ID_CAMPAGNA = 5 AND ID_ZONA = 2"),
-                  QStringList({button == IDOK ? "1" : "0"}));
+        EXPECT_EQ(
+            rows("SELECT F_COMPLETA FROM CAMPAGNA_COLLABORATORE_ZONA WHERE ID_CAMPAGNA = 5 AND ID_ZONA = 2"),
+            QStringList({button == IDOK ? "1" : "0"}));
     }
     EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
 }
