@@ -229,9 +229,14 @@ TEST_F(Distribution, AReportIsWrittenRewrittenAndDeleted) {
     }
     EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
 
-    // "Annulla" stores nothing and leaves the row as it was.
+    // A text the database cannot store is refused with its error and the form stays open;
+    // "Annulla" then stores nothing and leaves the row as it was.
     whenShown<V>([&](V* form) {
-        form->EditNote1()->setText(QStringLiteral("non salvato"));
+        form->EditNote1()->setText(QStringLiteral("civico \u6F22"));
+        click(form, IDOK);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(m_boxes.Count(), 1);
+        EXPECT_TRUE(m_boxes.Count() > 0 && (m_boxes.Requests().last().type & MB_ICONEXCLAMATION));
         m_boxes.Answer(IDYES); // discard the changes
         click(form, IDCANCEL);
         mustBeClosed(form);
@@ -239,6 +244,7 @@ TEST_F(Distribution, AReportIsWrittenRewrittenAndDeleted) {
     click(&dlg, D::IDC_DIST_UPDATE);
     EXPECT_EQ(reports(), QStringList());
     EXPECT_EQ(vie.GetItemText(0, D::COL_NOTE1), QString());
+    EXPECT_EQ(m_boxes.Count(), 2) << m_boxes.LastText().toStdString();
     dlg.done(IDCANCEL);
 }
 
