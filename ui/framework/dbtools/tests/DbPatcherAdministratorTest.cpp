@@ -339,6 +339,8 @@ struct UndoStep {
 };
 const std::vector<UndoStep> kUndoSteps = {
     {"1.0.15.0", {}, R"SQL(
+DELETE FROM INFO_STAMPA WHERE NUMERO IN (1371, 1372);
+COMMIT;
 UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.15.0' WHERE ID = 1;
 )SQL"},
     {"1.0.14.0", {}, R"SQL(
