@@ -516,7 +516,9 @@ TEST_F(ReportPreviewShipped, EveryShippedTemplatePreviews) {
                     "TIMESTAMP '2025-01-11 00:00:00', 'Rossi srl')");
     m_real->StampaDocumentoMagazzino(QString(), 7);
     EXPECT_EQ(shownAndClosed(), "FATTURA 00003 del 11/01/2025: 1");
-    // The counter reports by the numbers the counter asks for, on an empty day.
+    // The counter reports by the numbers the counter asks for, on an empty day; the plain lists
+    // with none of their parameter dialogs registered (not the fixture's answering one either).
+    CDorvoShellRegistry::Clear();
     const struct {
         long numero;
         const char* shown;
