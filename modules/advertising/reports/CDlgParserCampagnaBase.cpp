@@ -1,5 +1,6 @@
 #include "advertising/reports/CDlgParserCampagnaBase.h"
 
+#include "advertising/campaigns/CDlgListaCampagne.h"
 #include "advertising/campaigns/CampagneUi.h"
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListCtrl.h"
@@ -160,5 +161,14 @@ bool CDlgParserCampagnaBase::OnEventOK() {
 }
 
 void CDlgParserCampagnaBase::OnCampagnaSel() {
-    AfxMessageBox(QStringLiteral("Funzione non ancora disponibile in questa versione."), MB_ICONINFORMATION);
+    CDlgListaCampagne dlg(this, GetDatabase());
+    dlg.SetOperation(eOperationSelect);
+    if (dlg.DoModal() != IDOK)
+        return;
+    m_lIdCampagna = dlg.GetId();
+    LoadCampagna();
+    // The list of the new campaign, every row ticked; the all-items box stays as it is.
+    if (ParserHasEnabled(bitLista))
+        LoadLista();
+    ShowFields();
 }

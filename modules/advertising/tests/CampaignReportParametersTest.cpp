@@ -4,6 +4,7 @@
 // shipped list's query, or the message that keeps the dialog open with the focus it gives.
 #include "CampaignFixture.h"
 
+#include "advertising/campaigns/CDlgListaCampagne.h"
 #include "advertising/reports/CDlgParserCampagna.h"
 #include "advertising/reports/CDlgParserItinerari.h"
 #include "controls/CDorvoListCtrl.h"
@@ -245,6 +246,58 @@ TEST_F(CampaignReportParameters, AllItemsBoxTicksAndClearsEveryRow) {
         EXPECT_FALSE(dlg->m_list->isEnabled());
         for (int row = 0; row < dlg->m_list->GetItemCount(); ++row)
             EXPECT_EQ(dlg->m_list->GetCheck(row), 1) << row;
+    }
+}
+
+// "..." picks the campaign in the campaign list: Annulla changes nothing; another campaign
+// brings its description and its rows, all ticked, while the all-items box stays cleared.
+TEST_F(CampaignReportParameters, ChoosingAnotherCampaignReloadsItsRowsAllTicked) {
+    const auto pick = [](const char* description) {
+        whenShown<CDlgListaCampagne>([description](CDlgListaCampagne* list) {
+            EXPECT_EQ(list->GetOperation(), eOperationSelect);
+            if (!description) {
+                click(list, IDCANCEL);
+                return;
+            }
+            CDorvoListCtrl& rows = list->List();
+            rows.UnselectAllItems();
+            for (int r = 0; r < rows.GetItemCount(); ++r)
+                if (rows.GetItemText(r, 0) == QString(description))
+                    rows.SelectItem(r, true);
+            click(list, IDOK);
+        });
+    };
+    const struct {
+        bool itinerari;
+        QStringList before;
+        QStringList after;
+        const char* param;
+        QString ids;
+    } cases[] = {
+        {false, {"[ ] CENTRO", "[ ] NORD", "[ ] OVEST"}, {"[x] SUD", "[x] VALLE"}, "id_zone", "3,7"},
+        {true, {"[ ] ITINERARIO 1", "[ ] ITINERARIO 2"}, {"[x] ITINERARIO 1", "[x] ITINERARIO 2"}, "id_itinerari",
+         "40,41"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.itinerari);
+        auto dlg = open(c.itinerari, 3, 3, 5, false, &db());
+        dlg->m_checkTutti->click();
+        pick(nullptr);
+        dlg->m_btnCampagna->click();
+        EXPECT_EQ(dlg->m_editCampagna->text(), QString("VOLANTINI PRIMAVERA"));
+        EXPECT_EQ(shown(*dlg), c.before);
+        pick("SALDI ESTIVI");
+        dlg->m_btnCampagna->click();
+        EXPECT_EQ(dlg->m_lIdCampagna, 12);
+        EXPECT_EQ(dlg->m_editCampagna->text(), QString("SALDI ESTIVI"));
+        EXPECT_EQ(shown(*dlg), c.after);
+        EXPECT_FALSE(dlg->m_checkTutti->isChecked());
+        EXPECT_TRUE(dlg->m_list->isEnabled());
+        m_boxes.Clear();
+        dlg->OnOK();
+        EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
+        EXPECT_EQ(dlg->GetParam("id_campagna"), QString("12"));
+        EXPECT_EQ(dlg->GetParam(c.param), c.ids);
     }
 }
 
