@@ -34,10 +34,11 @@ void CDlgParserCampagna::LoadZone() {
         return;
     try {
         QSqlQuery q(GetDatabase()->Connection());
-        CampagneUi::Esegui(q,
-                           QStringLiteral("SELECT ZONA_ID, ZONA_DESCRIZIONE FROM CAMPAGNA_COLLABORATORE_ZONA_COM "
-                                          "WHERE CAMP_ID = ? ORDER BY ZONA_DESCRIZIONE, ZONA_ID"),
-                           {qlonglong(m_lIdCampagna)});
+        CampagneUi::Esegui(
+            q,
+            QStringLiteral("SELECT ZONA_ID, ZONA_DESCRIZIONE FROM CAMPAGNA_COLLABORATORE_ZONA_COM "
+                           "WHERE CAMP_ID = ? ORDER BY ZONA_DESCRIZIONE, ZONA_ID"),
+            {qlonglong(m_lIdCampagna)});
         while (q.next())
             AggiungiRiga(q.value(1).toString(), static_cast<long>(q.value(0).toLongLong()));
     } catch (const CDBException& e) {

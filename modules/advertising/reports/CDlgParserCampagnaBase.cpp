@@ -18,7 +18,8 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
-CDlgParserCampagnaBase::CDlgParserCampagnaBase(const SVariante& variante, QWidget* parent, CDatabase* database)
+CDlgParserCampagnaBase::CDlgParserCampagnaBase(const SVariante& variante, QWidget* parent,
+                                               CDatabase* database)
     : CDorvoParserDialog(QStringLiteral("parser campagna"), parent, database), m_variante(variante) {
     setWindowTitle(QStringLiteral("Selezione dati per stampa "));
     auto* layout = new QVBoxLayout(this);
@@ -155,7 +156,8 @@ bool CDlgParserCampagnaBase::OnEventOK() {
                 ids << qlonglong(CampagneUi::Dato(m_list->GetItemData(row, 0)));
         if (!GetSQLWhere().isEmpty())
             AddToSQLWhere(QStringLiteral(" AND "));
-        AddConditionIn(m_variante.parametro, ids, QStringLiteral(" ( %1 IN (%2) )").arg(m_variante.campo, "%1"));
+        AddConditionIn(m_variante.parametro, ids,
+                       QStringLiteral(" ( %1 IN (%2) )").arg(m_variante.campo, "%1"));
     }
     return true;
 }

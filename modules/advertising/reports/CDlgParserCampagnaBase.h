@@ -18,11 +18,11 @@ class CDlgParserCampagnaBase : public CDorvoParserDialog {
 public:
     // What the two dialogs differ in.
     struct SVariante {
-        QString colonna;        // the list's one column
-        QString tutti;          // the all-items check box
-        QString parametro;      // the list's named parameter
-        QString campo;          // the report's column the list narrows
-        QString manca;          // no row ticked
+        QString colonna;   // the list's one column
+        QString tutti;     // the all-items check box
+        QString parametro; // the list's named parameter
+        QString campo;     // the report's column the list narrows
+        QString manca;     // no row ticked
     };
 
     enum EBit { bitCampagna = 0, bitLista = 1 };

@@ -31,8 +31,9 @@ void CDlgParserItinerari::LoadLista() {
         return;
     try {
         QSqlQuery q(GetDatabase()->Connection());
-        CampagneUi::Esegui(q, QStringLiteral("SELECT ID, NUMERO FROM ITINERARIO WHERE ID_CAMPAGNA = ? ORDER BY NUMERO, ID"),
-                           {qlonglong(m_lIdCampagna)});
+        CampagneUi::Esegui(
+            q, QStringLiteral("SELECT ID, NUMERO FROM ITINERARIO WHERE ID_CAMPAGNA = ? ORDER BY NUMERO, ID"),
+            {qlonglong(m_lIdCampagna)});
         while (q.next())
             AggiungiRiga(QStringLiteral("ITINERARIO %1").arg(q.value(1).toLongLong()),
                          static_cast<long>(q.value(0).toLongLong()));

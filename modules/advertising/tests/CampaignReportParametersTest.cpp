@@ -33,19 +33,22 @@ protected:
                  "INSERT INTO AZIENDA (ID, RAGIONESOCIALE, F_TIPO_RAPPORTO) VALUES (9, 'BIANCHI SRL', 1)",
                  "INSERT INTO CAMPAGNA (ID, DESCRIZIONE, ID_SOGGETTO, DATA_INIZIO, DATA_FINE) VALUES "
                  "(12, 'SALDI ESTIVI', 9, '2026-07-01', '2026-07-31')",
-                 "INSERT INTO CAMPAGNA_COLLABORATORE_ZONA (ID_CAMPAGNA, ID_ZONA, F_COMPLETA) VALUES (12, 7, 0)",
-                 "INSERT INTO CAMPAGNA_COLLABORATORE_ZONA (ID_CAMPAGNA, ID_ZONA, F_COMPLETA) VALUES (12, 3, 0)",
+                 "INSERT INTO CAMPAGNA_COLLABORATORE_ZONA (ID_CAMPAGNA, ID_ZONA, F_COMPLETA) VALUES (12, 7, "
+                 "0)",
+                 "INSERT INTO CAMPAGNA_COLLABORATORE_ZONA (ID_CAMPAGNA, ID_ZONA, F_COMPLETA) VALUES (12, 3, "
+                 "0)",
                  "INSERT INTO ITINERARIO (ID, NUMERO, F_STATO_ITINERARIO, ID_CAMPAGNA) VALUES (41, 2, 0, 12)",
                  "INSERT INTO ITINERARIO (ID, NUMERO, F_STATO_ITINERARIO, ID_CAMPAGNA) VALUES (40, 1, 0, 12)",
-                 "INSERT INTO ITINERARIO_ZONA (NUMERO, ID_ITINERARIO, ID_ZONA, F_STATO_ZONA) VALUES (1, 40, 3, 0)",
+                 "INSERT INTO ITINERARIO_ZONA (NUMERO, ID_ITINERARIO, ID_ZONA, F_STATO_ZONA) VALUES (1, 40, "
+                 "3, 0)",
              })
             sql(s);
     }
 
     // The dialog as the report launcher runs it: masks set, the campaign preset by the
     // launcher's property (or by SetCampagnaID), shown (which loads it).
-    static std::unique_ptr<D> open(bool itinerari, unsigned long enable, unsigned long mandatory, long campagna,
-                                   bool byProperty, CDatabase* database) {
+    static std::unique_ptr<D> open(bool itinerari, unsigned long enable, unsigned long mandatory,
+                                   long campagna, bool byProperty, CDatabase* database) {
         std::unique_ptr<D> dlg;
         if (itinerari)
             dlg = std::make_unique<CDlgParserItinerari>(nullptr, database);
@@ -129,6 +132,7 @@ TEST_F(CampaignReportParameters, ChoicesGiveParametersConditionAndRows) {
         QVariantList values;
         QStringList report;
     } cases[] = {
+        // clang-format off
         {"campaign 12 by the launcher, its zones",
          false, 3, 1, 12, true, nullptr, "SALDI ESTIVI", {"[x] SUD", "[x] VALLE"}, nullptr, eNone,
          {{"id_campagna", "12"}, {"id_zone", "3,7"}},
@@ -183,6 +187,7 @@ TEST_F(CampaignReportParameters, ChoicesGiveParametersConditionAndRows) {
         {"itineraries, campaign only",
          true, 1, 1, 12, false, nullptr, "SALDI ESTIVI", {}, nullptr, eNone, {{"id_campagna", "12"}},
          "WHERE ( CAMP_ID = ? )", {12}, {"40|3", "41|0"}},
+        // clang-format on
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -275,7 +280,10 @@ TEST_F(CampaignReportParameters, ChoosingAnotherCampaignReloadsItsRowsAllTicked)
         QString ids;
     } cases[] = {
         {false, {"[ ] CENTRO", "[ ] NORD", "[ ] OVEST"}, {"[x] SUD", "[x] VALLE"}, "id_zone", "3,7"},
-        {true, {"[ ] ITINERARIO 1", "[ ] ITINERARIO 2"}, {"[x] ITINERARIO 1", "[x] ITINERARIO 2"}, "id_itinerari",
+        {true,
+         {"[ ] ITINERARIO 1", "[ ] ITINERARIO 2"},
+         {"[x] ITINERARIO 1", "[x] ITINERARIO 2"},
+         "id_itinerari",
          "40,41"},
     };
     for (const auto& c : cases) {

@@ -1,8 +1,8 @@
 // The library as the program loads it: the lists the main program opens by request.
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CDorvoShellRegistry.h"
-#include "framework/lists/CDorvoParserDialog.h"
 #include "framework/lists/CDorvoListDialogCore.h"
+#include "framework/lists/CDorvoParserDialog.h"
 #include "warehouse/tests/RefTableFixture.h"
 
 #include <QFile>
