@@ -460,8 +460,9 @@ TEST_F(ReportPreviewShipped, EveryShippedTemplatePreviews) {
     // the three catalogue prints, the plain lists of the stock, batch, fashion stock, order,
     // fashion order, price-list, article-export and container parameters, and those of the
     // fuel-movement and station-movement parameters, the restaurant's department message and
-    // the plain list of the site parameters and the cash-journal entry
-    EXPECT_EQ(CDorvoReportLauncher::InstallShippedReports(CORVA_SHIPPED_REPORTS, m_reports), 40);
+    // the plain list of the site parameters and the cash-journal entry, and the plain lists of
+    // the campaign and itinerary parameters
+    EXPECT_EQ(CDorvoReportLauncher::InstallShippedReports(CORVA_SHIPPED_REPORTS, m_reports), 42);
     {
         QFile mine(m_reports + "/soggetto/scheda_azienda.xml");
         ASSERT_TRUE(mine.open(QIODevice::ReadOnly));
@@ -515,7 +516,9 @@ TEST_F(ReportPreviewShipped, EveryShippedTemplatePreviews) {
                     "TIMESTAMP '2025-01-11 00:00:00', 'Rossi srl')");
     m_real->StampaDocumentoMagazzino(QString(), 7);
     EXPECT_EQ(shownAndClosed(), "FATTURA 00003 del 11/01/2025: 1");
-    // The counter reports by the numbers the counter asks for, on an empty day.
+    // The counter reports by the numbers the counter asks for, on an empty day; the plain lists
+    // with none of their parameter dialogs registered (not the fixture's answering one either).
+    CDorvoShellRegistry::Clear();
     const struct {
         long numero;
         const char* shown;
@@ -540,7 +543,9 @@ TEST_F(ReportPreviewShipped, EveryShippedTemplatePreviews) {
                  {1347, "Esportazione articoli: 1"},
                  {1360, "Movimenti carburante: 1"},
                  {1361, "Movimenti distributore: 1"},
-                 {1370, "Lista impianti: 1"}};
+                 {1370, "Lista impianti: 1"},
+                 {1371, "Zone campagna: 1"},
+                 {1372, "Itinerari campagna: 1"}};
     for (const auto& b : banco) {
         m_real->StampaReport(b.numero);
         EXPECT_EQ(shownAndClosed(), b.shown) << b.numero;

@@ -3,7 +3,9 @@
 #include "advertising/campaigns/CDlgCampagna.h"
 #include "advertising/movements/CDlgListaMovimentoImpianto.h"
 #include "advertising/planning/CDlgPianificazioneImpianti2.h"
+#include "advertising/reports/CDlgParserCampagna.h"
 #include "advertising/reports/CDlgParserImpianto.h"
+#include "advertising/reports/CDlgParserItinerari.h"
 #include "advertising/sites/CDlgListaImpianto.h"
 #include "advertising/tables/CDlgListaCategoriaImpianto.h"
 #include "advertising/tables/CDlgListaCausaleMovimentoImpianto.h"
@@ -54,5 +56,14 @@ extern "C" void DorvoPluginInitDLL() {
     CDorvoShellRegistry::RegisterParser(QStringLiteral("parserimpianto"),
                                         [](QWidget* parent, CDatabase* database) -> CDorvoParserDialog* {
                                             return new CDlgParserImpianto(parent, database);
+                                        });
+    // The parameters of the campaign prints: the campaign with its zones or its itineraries.
+    CDorvoShellRegistry::RegisterParser(QStringLiteral("parsercampagna"),
+                                        [](QWidget* parent, CDatabase* database) -> CDorvoParserDialog* {
+                                            return new CDlgParserCampagna(parent, database);
+                                        });
+    CDorvoShellRegistry::RegisterParser(QStringLiteral("parseritinerari"),
+                                        [](QWidget* parent, CDatabase* database) -> CDorvoParserDialog* {
+                                            return new CDlgParserItinerari(parent, database);
                                         });
 }

@@ -1,14 +1,15 @@
 // The library as the program loads it: the lists the main program opens by request.
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CDorvoShellRegistry.h"
-#include "framework/lists/CDorvoParserDialog.h"
 #include "framework/lists/CDorvoListDialogCore.h"
+#include "framework/lists/CDorvoParserDialog.h"
 #include "warehouse/tests/RefTableFixture.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -49,12 +50,16 @@ TEST_F(AdvertisingEntry, ThePluginWalkRegistersTheListsOfTheSitesTables) {
         window->show();
         EXPECT_EQ(window->windowTitle(), QString(l.title));
     }
-    // The report launcher's parameter dialog of the site reports, by its name.
-    const CDorvoShellRegistry::ParserCreator* parser = CDorvoShellRegistry::GetParser("parserimpianto");
-    ASSERT_NE(parser, nullptr);
-    std::unique_ptr<CDorvoParserDialog> dialog((*parser)(nullptr, &db()));
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_STREQ(dialog->metaObject()->className(), "CDlgParserImpianto");
+    // The report launcher's parameter dialogs of the site and campaign reports, by their names.
+    for (const auto& [name, className] : {std::pair{"parserimpianto", "CDlgParserImpianto"},
+                                          std::pair{"parsercampagna", "CDlgParserCampagna"},
+                                          std::pair{"parseritinerari", "CDlgParserItinerari"}}) {
+        const CDorvoShellRegistry::ParserCreator* parser = CDorvoShellRegistry::GetParser(name);
+        ASSERT_NE(parser, nullptr) << name;
+        std::unique_ptr<CDorvoParserDialog> dialog((*parser)(nullptr, &db()));
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_STREQ(dialog->metaObject()->className(), className);
+    }
     EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
 }
 

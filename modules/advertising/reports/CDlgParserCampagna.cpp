@@ -1,0 +1,59 @@
+#include "advertising/reports/CDlgParserCampagna.h"
+
+#include "advertising/campaigns/CampagneUi.h"
+#include "controls/CDorvoListCtrl.h"
+#include "platform/CDBException.h"
+#include "platform/MessageBox.h"
+
+#include <QSqlQuery>
+
+namespace parser_campagna {
+
+CDlgParserCampagnaBase::SVariante Variante() {
+    return {QStringLiteral("Descrizione"), QStringLiteral("Stampa tutte le zone"), QStringLiteral("id_zone"),
+            QStringLiteral("ZONA_ID"), QStringLiteral("ATTENZIONE!\n\nSelezionare almeno una zona!")};
+}
+
+} // namespace parser_campagna
+
+CDlgParserCampagna::CDlgParserCampagna(QWidget* parent, CDatabase* database)
+    : CDlgParserCampagnaBase(parser_campagna::Variante(), parent, database) {}
+
+CDlgParserCampagna::~CDlgParserCampagna() = default;
+
+void CDlgParserCampagna::LoadLista() {
+    if (ParserHasEnabled(bitCampagna))
+        LoadZone();
+    else
+        LoadZoneTutte();
+}
+
+void CDlgParserCampagna::LoadZone() {
+    m_list->DeleteAllItems();
+    if (m_lIdCampagna < 1)
+        return;
+    try {
+        QSqlQuery q(GetDatabase()->Connection());
+        CampagneUi::Esegui(
+            q,
+            QStringLiteral("SELECT ZONA_ID, ZONA_DESCRIZIONE FROM CAMPAGNA_COLLABORATORE_ZONA_COM "
+                           "WHERE CAMP_ID = ? ORDER BY ZONA_DESCRIZIONE, ZONA_ID"),
+            {qlonglong(m_lIdCampagna)});
+        while (q.next())
+            AggiungiRiga(q.value(1).toString(), static_cast<long>(q.value(0).toLongLong()));
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_ICONWARNING);
+    }
+}
+
+void CDlgParserCampagna::LoadZoneTutte() {
+    m_list->DeleteAllItems();
+    try {
+        QSqlQuery q(GetDatabase()->Connection());
+        CampagneUi::Esegui(q, QStringLiteral("SELECT ID, DESCRIZIONE FROM ZONA ORDER BY DESCRIZIONE, ID"));
+        while (q.next())
+            AggiungiRiga(q.value(1).toString(), static_cast<long>(q.value(0).toLongLong()));
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_ICONWARNING);
+    }
+}
