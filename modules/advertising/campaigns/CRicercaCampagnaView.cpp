@@ -3,6 +3,8 @@
 #include "advertising/CCampagnaSet.h"
 #include "advertising/CCampagnaSoggettoSet.h"
 #include "advertising/campaigns/CDlgCampagna.h"
+#include "advertising/campaigns/CDlgDistribuzione.h"
+#include "advertising/campaigns/CProcessInserisciCampagna.h"
 #include "controls/CDateEdit.h"
 #include "core/CAziendaSet.h"
 #include "dblib/CDomainClass.h"
@@ -130,6 +132,7 @@ CRicercaCampagnaView::CRicercaCampagnaView() : CDorvoSearchListFormView(IDD) {
     const auto guard = [this](auto fn) { return CExceptionReport::Guarded(this, fn); };
     connect(seleziona, &QPushButton::clicked, this, guard([this] { OnSelezionaCliente(); }));
     connect(deseleziona, &QPushButton::clicked, this, [this] { OnDeselezionaCliente(); });
+    connect(m_btnRapporti, &QPushButton::clicked, this, guard([this] { OnRapporti(); }));
     connect(m_editIdCliente, &QLineEdit::textChanged, this, guard([this] { OnChangeIdCliente(); }));
 }
 
@@ -305,6 +308,23 @@ void CRicercaCampagnaView::OnDeselezionaCliente() {
 
 // --- Commands ----------------------------------------------------------------------------
 
+QMenu* CRicercaCampagnaView::NuovoMenuNuovo(QWidget* parent) {
+    auto* menu = new QMenu(parent);
+    menu->addAction(QStringLiteral("Nuova campagna &vuota"))->setData(int(ID_NUOVA_CAMPAGNA_VUOTA));
+    menu->addAction(QStringLiteral("Duplica campagna da elemento selezionato"))->setData(int(ID_DUPLICA_CAMPAGNA));
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Chiudi menù"))->setData(0);
+    return menu;
+}
+
+void CRicercaCampagnaView::OnEventNew() {
+    std::unique_ptr<QMenu> menu(NuovoMenuNuovo(this));
+    QAbstractButton* nuovo = m_btnNew;
+    const QPoint sotto = nuovo ? nuovo->mapToGlobal(QPoint(0, nuovo->height())) : mapToGlobal(QPoint());
+    if (const QAction* chosen = menu->exec(sotto))
+        OnComando(chosen->data().toInt());
+}
+
 QMenu* CRicercaCampagnaView::NuovoMenuStampa(QWidget* parent) {
     auto* menu = new QMenu(parent);
     menu->addAction(QStringLiteral("Stampa lista campagne"))->setData(int(ID_STAMPA_LISTA));
@@ -332,7 +352,11 @@ int CRicercaCampagnaView::NumeroStampa(int command) {
 }
 
 void CRicercaCampagnaView::OnComando(int command) {
-    if (command == ID_STAMPA_LISTA)
+    if (command == ID_NUOVA_CAMPAGNA_VUOTA)
+        OnNuovaCampagnaVuota();
+    else if (command == ID_DUPLICA_CAMPAGNA)
+        OnDuplicaCampagna();
+    else if (command == ID_STAMPA_LISTA)
         m_List.Print(1);
     else if (NumeroStampa(command) != 0)
         OnStampaCampagna(command);
@@ -346,6 +370,46 @@ void CRicercaCampagnaView::OnStampaCampagna(int command) {
                                 static_cast<CDorvoRequest::eOperation>(153), DWORD(IdRiga(row)),
                                 DWORD(NumeroStampa(command)), QString());
     CDorvoRequestEvent::Post(&request);
+}
+
+void CRicercaCampagnaView::MostraNuova(long id) {
+    if (AggiornaRiga(0, id, true))
+        SelezionaSolo(0);
+}
+
+void CRicercaCampagnaView::OnNuovaCampagnaVuota() {
+    // The customer of the filter (0 without one) with the name shown beside it.
+    qlonglong cliente = 0;
+    if (!CSearchFilter::ParseNumber(m_editIdCliente->text(), cliente))
+        cliente = 0;
+    CProcessInserisciCampagna process(this, GetDatabase());
+    process.SetIdSoggetto(long(cliente));
+    process.SetDescSoggetto(m_editNomeCliente->text());
+    if (process.Run())
+        MostraNuova(process.GetIdCampagna());
+}
+
+void CRicercaCampagnaView::OnDuplicaCampagna() {
+    const int row = RigaScelta();
+    if (row < 0)
+        return;
+    CProcessInserisciCampagna process(this, GetDatabase());
+    process.SetIdCampagna(IdRiga(row));
+    if (process.Run())
+        MostraNuova(process.GetIdCampagna());
+}
+
+void CRicercaCampagnaView::OnEventCopy() {
+    OnDuplicaCampagna();
+}
+
+void CRicercaCampagnaView::OnRapporti() {
+    const int row = RigaScelta();
+    if (row < 0)
+        return;
+    CDlgDistribuzione dialog(this, GetDatabase());
+    dialog.SetIdCampagna(IdRiga(row));
+    dialog.DoModal();
 }
 
 void CRicercaCampagnaView::OnEventUpdate() {

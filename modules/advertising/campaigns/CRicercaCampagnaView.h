@@ -47,11 +47,15 @@ public:
     void OnEventResetFilters() override;
     void OnEventInsertColumns() override;
     void OnEventLoad() override;
+    void OnEventNew() override;
     void OnEventUpdate() override;
     void OnEventView() override;
     void OnEventDelete() override;
+    void OnEventCopy() override;
     void OnEventPrint() override;
 
+    // The New menu (51 an empty campaign, 52 a copy of the selected one, 0 nothing).
+    QMenu* NuovoMenuNuovo(QWidget* parent);
     // The print menu: 42 the list, headings greyed, 31-41 the campaign's reports.
     QMenu* NuovoMenuStampa(QWidget* parent);
     // A command of the two menus (0 does nothing).
@@ -59,6 +63,9 @@ public:
     // The print number of a report command (31-41); 0 for any other command.
     static int NumeroStampa(int command);
 
+    void OnNuovaCampagnaVuota();
+    void OnDuplicaCampagna();
+    void OnRapporti();
     void OnStampaCampagna(int command);
     void OnChangeIdCliente();
     void OnSelezionaCliente();
@@ -85,6 +92,8 @@ private:
     bool AggiornaRiga(int row, long id, bool inserisci);
     long IdRiga(int row) const;
     void SelezionaSolo(int row);
+    // Puts a campaign the insert process made at the top, selected.
+    void MostraNuova(long id);
     // The selected row, or -1 after "select a row first".
     int RigaScelta();
 };

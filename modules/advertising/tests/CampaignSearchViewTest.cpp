@@ -1,11 +1,16 @@
 // The flyer campaigns' search view as the program opens it: its filters (texts bound with
 // their quotes and wildcards matching themselves, any case; the customer; a whole last day),
-// clearing them, the delete of a campaign (also one gone meanwhile) and the print menu (the
-// list, greyed headings, each report posting 16/153 with its print number).
+// clearing them, a new campaign (for the customer of the filter or none) and a copy put first
+// and selected, "Rapporti" on the selected campaign, the delete of a campaign (also one gone
+// meanwhile) and the print menu (the list, greyed headings, each report posting 16/153 with
+// its print number).
 #include "CampaignFixture.h"
 
+#include "advertising/campaigns/CDlgCampagna.h"
+#include "advertising/campaigns/CDlgDistribuzione.h"
 #include "advertising/campaigns/CRicercaCampagnaView.h"
 #include "controls/CDateEdit.h"
+#include "framework/dialogs/EDorvoWindowOperation.h"
 #include "framework/mdi/CDorvoChildFrame.h"
 #include "framework/mdi/CDorvoDocument.h"
 #include "framework/mdi/CMultiDocTemplateEx.h"
@@ -82,6 +87,13 @@ protected:
     static QString found(V* view) {
         auto* label = qobject_cast<QLabel*>(CDialogItem::Find(view, CDorvoSearchListFormView::IDC_FOUND));
         return label ? label->text() : QStringLiteral("<none>");
+    }
+    static QStringList selected(V* view) {
+        QStringList out;
+        CDorvoListCtrl& list = view->GetList();
+        for (int r = list.GetNextItem(-1, LVNI_SELECTED); r >= 0; r = list.GetNextItem(r, LVNI_SELECTED))
+            out << QString::number(r) + ":" + list.GetItemText(r, V::eColDescrizione);
+        return out;
     }
     QStringList campaigns() { return rows("SELECT ID FROM CAMPAGNA ORDER BY ID"); }
 
@@ -170,6 +182,82 @@ TEST_F(CampaignSearchView, EachFilterFindsItsCampaigns) {
         EXPECT_EQ(d->date(), QDate(2026, 5, 20));
     for (QCheckBox* c : {view->m_checkInizioDal, view->m_checkInizioAl, view->m_checkFineDal, view->m_checkFineAl})
         EXPECT_FALSE(c->isChecked());
+}
+
+TEST_F(CampaignSearchView, NewAndCopiedCampaignsComeFirstSelected) {
+    V* view = open();
+    ASSERT_TRUE(view);
+    {
+        std::unique_ptr<QMenu> menu(view->NuovoMenuNuovo(view));
+        QStringList voci;
+        for (QAction* a : menu->actions())
+            voci << (a->isSeparator() ? QString("-") : QString("%1:%2").arg(a->text()).arg(a->data().toInt()));
+        EXPECT_EQ(voci, QStringList({"Nuova campagna &vuota:51", "Duplica campagna da elemento selezionato:52", "-",
+                                     QString::fromUtf8("Chiudi menù:0")}));
+    }
+    // Nothing selected: copy and "Rapporti" give the message and open nothing.
+    view->OnComando(V::ID_DUPLICA_CAMPAGNA);
+    EXPECT_EQ(m_boxes.LastText(), "Selezionare prima un elemento dalla lista");
+    click(view, V::IDC_RAPPORTI);
+    EXPECT_EQ(m_boxes.Count(), 2);
+    EXPECT_EQ(m_boxes.LastText(), "Selezionare prima un elemento dalla lista");
+
+    search(view);
+    // Without a customer in the filter the form gets none (0); cancelled, nothing changes.
+    whenShown<CDlgCampagna>([](CDlgCampagna* form) {
+        EXPECT_EQ(form->GetOperation(), eOperationInsert);
+        EXPECT_EQ(form->GetIdSoggetto(), 0);
+        EXPECT_EQ(form->EditSoggetto()->text(), "");
+        click(form, IDCANCEL);
+        mustBeClosed(form);
+    });
+    view->OnComando(V::ID_NUOVA_CAMPAGNA_VUOTA);
+    EXPECT_EQ(view->GetList().GetItemCount(), 4);
+
+    // The customer of the filter and its name go to the new campaign.
+    view->m_editIdCliente->setText("7");
+    whenShown<CDlgCampagna>([](CDlgCampagna* form) {
+        EXPECT_EQ(form->GetIdSoggetto(), 7);
+        EXPECT_EQ(form->EditSoggetto()->text(), "BIANCHI SRL");
+        typeInto(form->EditDescrizione(), "NUOVA D'AUTUNNO");
+        click(form, IDOK);
+        mustBeClosed(form);
+    });
+    view->OnComando(V::ID_NUOVA_CAMPAGNA_VUOTA);
+    EXPECT_EQ(rows("SELECT ID_SOGGETTO FROM CAMPAGNA WHERE DESCRIZIONE = 'NUOVA D''AUTUNNO'"), QStringList({"7"}));
+    EXPECT_EQ(selected(view), QStringList({"0:NUOVA D'AUTUNNO"}));
+    EXPECT_EQ(view->GetList().GetItemText(0, V::eColSoggetto), "BIANCHI SRL");
+    EXPECT_EQ(found(view), "5");
+
+    // A copy of the selected campaign, the original unchanged.
+    const QStringList before = everything();
+    select(view, "VOLANTINI PRIMAVERA");
+    whenShown<CDlgCampagna>([](CDlgCampagna* form) {
+        EXPECT_EQ(form->GetOperation(), eOperationInsert);
+        EXPECT_EQ(form->EditDescrizione()->text(), "VOLANTINI PRIMAVERA");
+        form->EditDescrizione()->clear();
+        typeInto(form->EditDescrizione(), "VOLANTINI BIS");
+        click(form, IDOK);
+        mustBeClosed(form);
+    });
+    view->OnComando(V::ID_DUPLICA_CAMPAGNA);
+    EXPECT_EQ(selected(view), QStringList({"0:VOLANTINI BIS"}));
+    EXPECT_EQ(view->GetList().GetItemText(0, V::eColNomeCommerciale), "PIZZERIA");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM CAMPAGNA WHERE DESCRIZIONE = 'VOLANTINI BIS'"), QStringList({"1"}));
+    QStringList after = everything();
+    for (const QString& line : before)
+        EXPECT_TRUE(after.contains(line)) << line.toStdString();
+
+    // "Rapporti": the distribution of the selected campaign.
+    select(view, "L'ESTATE");
+    long shown = 0;
+    whenShown<CDlgDistribuzione>([&shown](CDlgDistribuzione* dlg) {
+        shown = dlg->GetIdCampagna();
+        dlg->done(IDCANCEL);
+    });
+    click(view, V::IDC_RAPPORTI);
+    EXPECT_EQ(shown, 6);
+    EXPECT_EQ(m_boxes.Count(), 2) << m_boxes.LastText().toStdString();
 }
 
 TEST_F(CampaignSearchView, DeleteAsksAndSparesACampaignGoneMeanwhile) {
