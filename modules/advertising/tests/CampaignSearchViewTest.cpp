@@ -1,7 +1,7 @@
 // The flyer campaigns' search view as the program opens it: its filters (texts bound with
 // their quotes and wildcards matching themselves, any case; the customer; a whole last day),
 // clearing them, a new campaign (for the customer of the filter or none) and a copy put first
-// and selected, "Rapporti" on the selected campaign, the delete of a campaign (also one gone
+// and selected, a modified campaign's row rewritten in place, "Rapporti" on the selected campaign, the delete of a campaign (also one gone
 // meanwhile) and the print menu (the list, greyed headings, each report posting 16/153 with
 // its print number).
 #include "CampaignFixture.h"
@@ -258,6 +258,35 @@ TEST_F(CampaignSearchView, NewAndCopiedCampaignsComeFirstSelected) {
     click(view, V::IDC_RAPPORTI);
     EXPECT_EQ(shown, 6);
     EXPECT_EQ(m_boxes.Count(), 2) << m_boxes.LastText().toStdString();
+}
+
+TEST_F(CampaignSearchView, ModifyRewritesTheRowInPlaceAndShowWritesNothing) {
+    V* view = open();
+    ASSERT_TRUE(view);
+    search(view);
+    select(view, "L'ESTATE");
+    whenShown<CDlgCampagna>([](CDlgCampagna* form) {
+        EXPECT_EQ(form->GetOperation(), eOperationModify);
+        EXPECT_EQ(form->GetId(), 6);
+        form->EditInfo1()->clear();
+        typeInto(form->EditInfo1(), "GELATERIA");
+        click(form, IDOK);
+        mustBeClosed(form);
+    });
+    view->OnCommand(CDorvoSearchFormView::IDC_UPDATE);
+    EXPECT_EQ(view->GetList().GetItemText(1, V::eColNomeCommerciale), "GELATERIA");
+    EXPECT_EQ(selected(view), QStringList({"1:L'ESTATE"}));
+    EXPECT_EQ(view->GetList().GetItemCount(), 4);
+
+    const QStringList before = everything();
+    whenShown<CDlgCampagna>([](CDlgCampagna* form) {
+        EXPECT_EQ(form->GetOperation(), eOperationView);
+        EXPECT_EQ(form->EditDescrizione()->text(), "L'ESTATE");
+        form->done(IDCANCEL);
+    });
+    view->OnCommand(CDorvoSearchFormView::IDC_VIEW);
+    EXPECT_EQ(everything(), before);
+    EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
 }
 
 TEST_F(CampaignSearchView, DeleteAsksAndSparesACampaignGoneMeanwhile) {
