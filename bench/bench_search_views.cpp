@@ -1,4 +1,4 @@
-// Four search views against bare Qt, on a database made from the program's schema with
+// The search views against bare Qt, on a database made from the program's schema with
 // 100,000 rows for each, written by plain SQL: registrations of 4 lines each (all of company
 // 1's chart of this year, up to today), fuel movements (this year), dispenser journals (the
 // last 60 days) and order tickets (this year). Each view searches as it opens, so that every
@@ -12,11 +12,13 @@
 //                            table view.
 //   contract_select_all_vs_sum  every listed contract selected, until the totals pane shows the
 //                            selected total; bare: the same amounts summed as Decimal.
-// Contracts: 100,000 of company 1 this year, listed by the contract search.
+// Contracts: 100,000 of company 1 this year, listed by the contract search. Campaigns: 100,000
+// of one customer, listed by the campaign search without a filter.
 // Arguments: none. Prints "name: value" lines; the ratios come last.
 #include "BenchDatabase.h"
 #include "PaintWatch.h"
 #include "accounting/registrations/CRicercaArticoloPartitaDoppiaView.h"
+#include "advertising/campaigns/CRicercaCampagnaView.h"
 #include "contracts/search/CChildTotaleContratti.h"
 #include "contracts/search/CViewRicercaContratto.h"
 #include "controls/CDorvoListCtrl.h"
@@ -74,6 +76,11 @@ QString statement(const QString& measure, QVariantList& values) {
             "SELECT * FROM GIORNALE_EROGATORI_COMPLETO WHERE (SOC_ID = ?) AND (DATA >= ?) AND "
             "(DATA < ?) ORDER BY DATA DESC, ORA DESC, ID DESC");
     }
+    if (measure == "campaigns") {
+        values = {};
+        return QStringLiteral(
+            "SELECT * FROM CAMPAGNA_SOGGETTO ORDER BY DATA_INIZIO DESC, DESC_SOGGETTO ASC, DESCRIZIONE ASC");
+    }
     if (measure == "contracts" || measure == "contract_select_all") {
         values = {qlonglong(1), qlonglong(year)};
         return QStringLiteral("SELECT * FROM CONTRATTO_COMPLETO WHERE (ID_SOCIETA = ?) AND (ANNO = ?) "
@@ -93,6 +100,8 @@ const CRuntimeClass* viewClass(const QString& measure) {
         return RUNTIME_CLASS(CRicercaComandaView);
     if (measure == "contracts" || measure == "contract_select_all")
         return RUNTIME_CLASS(CViewRicercaContratto);
+    if (measure == "campaigns")
+        return RUNTIME_CLASS(CRicercaCampagnaView);
     return RUNTIME_CLASS(CViewRicercaMovimentoCarburante);
 }
 
@@ -106,6 +115,8 @@ CDorvoListCtrl& listOf(QWidget* view) {
     if (auto* v = dynamic_cast<CViewRicercaMovimentoCarburante*>(view))
         return v->GetList();
     if (auto* v = dynamic_cast<CViewRicercaContratto*>(view))
+        return v->GetList();
+    if (auto* v = dynamic_cast<CRicercaCampagnaView*>(view))
         return v->GetList();
     bench::Fail(kName, QStringLiteral("no view"));
 }
@@ -329,6 +340,11 @@ void fill(CDatabase& db) {
                 "INSERT INTO CONTRATTO (ID, SERIE, NUMERO, DESCRIZIONE, DATA_INIZIO, IMPORTO, ID_SOCIETA, "
                 "ID_AZIENDA, ID_TIPO_CONTRATTO, ID_STATO_CONTRATTO) VALUES (:I + 1, 'A', :I + 1, "
                 "'Contratto ' || :I, CAST(:DT AS DATE), (MOD(:I, 1000) + 1) || '.25', 1, 990001, 1, 1);"));
+    fillTable(db, QStringLiteral("CAMPAGNA"),
+              when.arg(days).arg(day) +
+                  QStringLiteral("INSERT INTO CAMPAGNA (ID, DESCRIZIONE, ID_SOGGETTO, DATA_INIZIO, DATA_FINE, INFO1) "
+                                 "VALUES (:I + 1, 'Campagna ' || :I, 990001, :DT, DATEADD(30 DAY TO :DT), "
+                                 "'Insegna ' || MOD(:I, 100));"));
 }
 
 } // namespace bench_search_views
@@ -345,14 +361,14 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     const QString path = bench::MakeChildrenDatabase(kName, dir, [](CDatabase& db) { fill(db); });
     const QStringList measures = {
-        "registrations",      "fuel", "journals", "tickets", "contracts", "fuel_focus_walk",
-        "contract_select_all"};
+        "registrations",   "fuel", "journals", "tickets", "contracts", "campaigns",
+        "fuel_focus_walk", "contract_select_all"};
     const std::vector<bench::WindowAndBare> best =
         bench::MeasureWindowAgainstBare(kName, measures, path, dir.path());
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 6; ++i)
         std::printf("%s_search_vs_bare: %.2f\n", qPrintable(measures[i]),
                     best[i].window.seconds / best[i].bare.seconds);
-    std::printf("fuel_focus_walk_vs_bare: %.2f\n", best[5].window.seconds / best[5].bare.seconds);
-    std::printf("contract_select_all_vs_sum: %.2f\n", best[6].window.seconds / best[6].bare.seconds);
+    std::printf("fuel_focus_walk_vs_bare: %.2f\n", best[6].window.seconds / best[6].bare.seconds);
+    std::printf("contract_select_all_vs_sum: %.2f\n", best[7].window.seconds / best[7].bare.seconds);
     return 0;
 }

@@ -79,6 +79,7 @@ protected:
         env.insert("CORVABIZ_DRIVER_FORMS", m_forms);
         env.insert("CORVABIZ_DRIVER_PARTNER", m_partner);
         env.insert("CORVABIZ_DRIVER_REGISTRATION", m_registration);
+        env.insert("CORVABIZ_DRIVER_CONTRACT", m_contract);
         env.insert("CORVABIZ_DRIVER_EXPORTDOC", m_exportDocument ? "1" : "0");
         env.insert("CORVABIZ_DRIVER_TERMINAL", m_terminal ? "1" : "0");
         env.insert("CORVABIZ_DRIVER_CATALOGUE", m_catalogue);
@@ -280,6 +281,7 @@ protected:
     QString m_platform = QStringLiteral("offscreen");
     QString m_partner;
     QString m_registration; // the description of the registration saved through the search's "Nuovo"
+    QString m_contract;     // the description of the contract saved through the contract search's "Nuovo"
     bool m_exportDocument = false; // "Gestione documenti" exports its first document (command 8)
     bool m_terminal = false;       // a new document's cart runs its first handheld-terminal transfer
     QString m_catalogue;      // the name of the catalogue made through File > Strumenti > "Cataloghi..."
@@ -944,12 +946,39 @@ TEST_F(BuiltProgram, ACatalogueMadeThroughFileToolsIsPreviewedInCorvaBizPrint) {
 }
 
 // The payments walk (module 7 on): the schedule tree's leaves "Nuova voce di scadenzario
-// ATTIVO" and "PASSIVO" open the new schedule dialog.
+// ATTIVO" and "PASSIVO" open the new schedule dialog; "Gestione contratti" opens the contract
+// search, where a contract saved through its "Nuovo" is then found.
 TEST_F(BuiltProgram, ThePaymentsWalkReachesTheNewScheduleLeaves) {
     prepareDataFolder();
     scalar("INSERT INTO POSTAZIONE (ID, ID_STAMPANTE_FISCALE) VALUES ('CASSA1', 'edipos')");
     scalar("UPDATE MODULO SET F_ATTIVO = 1 WHERE ID = 7");
     walkAgainst("payments_walk.txt");
+
+    // The contract's partner, type and state; its description holds an apostrophe.
+    scalar("INSERT INTO AZIENDA (ID, RAGIONESOCIALE) VALUES (990001, 'Cliente dei contratti')");
+    scalar("INSERT INTO TIPO_CONTRATTO (ID, DESCRIZIONE) VALUES (1, 'Manutenzione')");
+    scalar("INSERT INTO STATO_CONTRATTO (ID, DESCRIZIONE) VALUES (1, 'Attivo')");
+    // Another contract of the company this year, which the search for the description leaves out.
+    scalar("INSERT INTO CONTRATTO (ID, DESCRIZIONE, DATA_INIZIO, ID_SOCIETA, ID_AZIENDA, ID_TIPO_CONTRATTO, "
+           "ID_STATO_CONTRATTO) SELECT 990, 'Altro contratto', CURRENT_DATE, MIN(ID), 990001, 1, 1 FROM SOCIETA");
+    m_walk = false;
+    m_contract = QStringLiteral("Assistenza dell'impianto");
+    EXPECT_EQ(run("contratto.log", "mario:Segreta1", {}, 600000), 0);
+    const QStringList got = lines("contratto.log");
+    const std::string all = got.join(" | ").toStdString();
+    EXPECT_EQ(got.filter("CONTRACT SEARCH Gestione contratti").size(), 1) << all;
+    EXPECT_EQ(got.filter(QRegularExpression("^CONTRACT LISTED [1-9]")).size(), 1) << all;
+    EXPECT_TRUE(got.mid(got.indexOf("CONTRACT NEW")).filter(QRegularExpression("^(STUCK|MESSAGE|NO )")).isEmpty())
+        << all;
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM CONTRATTO WHERE DESCRIZIONE = 'Assistenza dell''impianto' AND "
+                     "ID_AZIENDA = 990001 AND SERIE = 'A' AND NUMERO = 7"),
+              1);
+    const long long id = scalar("SELECT ID FROM CONTRATTO WHERE DESCRIZIONE = 'Assistenza dell''impianto'");
+    // The search by its description finds the contract saved, and only it.
+    EXPECT_EQ(got.filter(QRegularExpression("^CONTRACT FOUND ")),
+              QStringList(QStringLiteral("CONTRACT FOUND A | 7 | Manutenzione | Attivo | Cliente dei contratti | id=%1")
+                              .arg(id)))
+        << all;
 }
 
 // The containers walk (module 8 on): "Gestione movimenti vuoti" opens the movements' search view.

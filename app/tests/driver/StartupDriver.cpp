@@ -60,6 +60,7 @@
 #include "framework/search/CDorvoSearchListFormView.h"
 #include "accounting/registrations/CDlgArticoloPartitaDoppia.h"
 #include "accounting/registrations/CRicercaArticoloPartitaDoppiaView.h"
+#include "contracts/search/CDlgContratto.h"
 #include "manager/catalogues/CDlgCatalogo.h"
 #include "partners/people/CWzdConfInizPageAutenticazione.h"
 #include "partners/people/CWzdConfInizPageCollaboratore.h"
@@ -1944,6 +1945,111 @@ bool stepRegistration(QWidget* main, QWidget* modal) {
     }
 }
 
+// A contract (CORVABIZ_DRIVER_CONTRACT: its description): "Gestione contratti" of the payments
+// tab opens the search, whose "Nuovo" opens the contract form; series "A", number 7, the
+// partner 990001, type 1 and state 1 chosen, the description typed, OK. Then the search looks
+// for the description: each row it finds is "CONTRACT FOUND serie | numero | tipo | stato |
+// cliente | id=<key>". A step that does not come within its wait is "STUCK <state>".
+// The contract search's description filter, its columns serie, numero, tipo, stato and cliente,
+// and the number's column, whose data is the contract's key (its header needs the totals pane's).
+constexpr int kContrattoDescrizione = 3272;
+constexpr int kContrattoColonne[] = {1, 2, 5, 6, 8};
+constexpr int kContrattoNumero = 2;
+struct SContract {
+    int state = 0; // 0 not asked, 1 the leaf next, 2 the search awaited, 3 the form, 4 saved, 6 searched, 5 done
+    int waits = 0;
+    QString description;
+} g_contract;
+
+void contractFinish() {
+    g_contract.state = 5;
+    record(QStringLiteral("CONTRACT END"));
+    QCoreApplication::exit(0);
+}
+
+bool stepContract(QWidget* main, QWidget* modal) {
+    if (g_contract.state == 0 || g_contract.state == 5)
+        return false;
+    auto* frame = qobject_cast<CDorvoMDIFrameWnd*>(main);
+    const bool shown = modal && modal->isVisible();
+    auto wait = [] {
+        if (++g_contract.waits > 1500) {
+            record(QStringLiteral("STUCK %1").arg(g_contract.state));
+            contractFinish();
+        }
+        return true;
+    };
+    auto next = [](int state) {
+        g_contract.state = state;
+        g_contract.waits = 0;
+        return true;
+    };
+    switch (g_contract.state) {
+    case 1:
+        if (!fireLeaf(main, QStringLiteral("Scadenzario"), QStringLiteral("GESTIONI"),
+                      QStringLiteral("Gestione contratti"))) {
+            contractFinish();
+            return true;
+        }
+        return next(2);
+    case 2: { // the search: "Nuovo"
+        QMdiSubWindow* w = frame ? windowOf(frame, "CViewRicercaContratto") : nullptr;
+        if (shown || !w)
+            return wait();
+        record(QStringLiteral("CONTRACT SEARCH ") + w->windowTitle());
+        invoiceLater(w->widget(), [](QWidget* view) { clickId(view, CDorvoSearchFormView::IDC_NEW); });
+        return next(3);
+    }
+    case 3: { // the form: partner, description, type, state, OK
+        if (!shown || !modal->inherits("CDlgContratto"))
+            return wait();
+        if (modal->property("driven").toBool())
+            return true;
+        modal->setProperty("driven", true);
+        auto* form = static_cast<CDlgContratto*>(static_cast<CDialog*>(modal));
+        record(QStringLiteral("CONTRACT FORM ") + form->windowTitle());
+        form->m_selSoggetto.GetEditCodice()->setText(QStringLiteral("990001"));
+        form->m_editDescrizione->setText(g_contract.description);
+        form->m_editSerie->setText(QStringLiteral("A"));
+        form->m_editNumero->setText(QStringLiteral("7"));
+        form->m_selTipo.SetID(1);
+        form->m_selTipo.Select();
+        form->m_selStato.SetID(1);
+        form->m_selStato.Select();
+        invoiceLater(form, [](QWidget* w) { static_cast<CDialog*>(w)->OnOK(); });
+        return next(4);
+    }
+    case 4: { // saved: the row the search added, then the search looks for the description
+        QMdiSubWindow* w = frame ? windowOf(frame, "CViewRicercaContratto") : nullptr;
+        auto* added = w ? control<CDorvoListCtrl>(w->widget(), 106) : nullptr;
+        if (shown || !added || added->GetItemCount() == 0)
+            return wait();
+        record(QStringLiteral("CONTRACT LISTED %1").arg(added->GetItemCount()));
+        QWidget* view = w->widget();
+        setEdit(view, kContrattoDescrizione, g_contract.description);
+        clickId(view, CDorvoSearchFormView::IDC_REFRESH);
+        return next(6);
+    }
+    case 6: { // the rows found, once the list has read them
+        QMdiSubWindow* w = frame ? windowOf(frame, "CViewRicercaContratto") : nullptr;
+        if (shown || !w || g_contract.waits < 10)
+            return wait();
+        auto* list = control<CDorvoListCtrl>(w->widget(), 106);
+        for (int row = 0; list && row < list->GetItemCount(); ++row) {
+            QStringList cells;
+            for (int c : kContrattoColonne)
+                cells << list->GetItemText(row, c);
+            cells << QStringLiteral("id=%1").arg(list->GetItemData(row, kContrattoNumero));
+            record(QStringLiteral("CONTRACT FOUND ") + cells.join(QStringLiteral(" | ")));
+        }
+        contractFinish();
+        return true;
+    }
+    default:
+        return true;
+    }
+}
+
 // A document's export (CORVABIZ_DRIVER_EXPORTDOC=1): "Gestione documenti" of the warehouse tab
 // searches, the first row is chosen and the list's command 8 ("Esporta documento") given; the
 // window it opens is "EXPORT WINDOW <class> "<title>" <the transfer chosen>"; AVVIA runs the
@@ -2502,6 +2608,8 @@ void poll() {
             return;
         if (app && app->m_pMainWnd && stepRegistration(app->m_pMainWnd, modal))
             return;
+        if (app && app->m_pMainWnd && stepContract(app->m_pMainWnd, modal))
+            return;
         if (app && app->m_pMainWnd && stepExportDocument(app->m_pMainWnd, modal))
             return;
         if (app && app->m_pMainWnd && stepCatalogue(app->m_pMainWnd, modal))
@@ -2643,6 +2751,12 @@ void poll() {
         if (qEnvironmentVariable("CORVABIZ_DRIVER_EXPORTDOC") == QLatin1String("1")) {
             record(QStringLiteral("EXPORT NEW"));
             g_exportDocument.state = 1;
+            return;
+        }
+        if (const QString text = qEnvironmentVariable("CORVABIZ_DRIVER_CONTRACT"); !text.isEmpty()) {
+            g_contract.description = text;
+            record(QStringLiteral("CONTRACT NEW"));
+            g_contract.state = 1;
             return;
         }
         if (const QString text = qEnvironmentVariable("CORVABIZ_DRIVER_REGISTRATION"); !text.isEmpty()) {
