@@ -1955,40 +1955,24 @@ bool stepRegistration(QWidget* main, QWidget* modal) {
 constexpr int kContrattoDescrizione = 3272;
 constexpr int kContrattoColonne[] = {1, 2, 5, 6, 8};
 constexpr int kContrattoNumero = 2;
-struct SContract {
-    int state = 0; // 0 not asked, 1 the leaf next, 2 the search awaited, 3 the form, 4 saved, 6 searched, 5 done
-    int waits = 0;
+struct SContract : SScriptedRun {
+    // Steps: 0 not asked, 1 the leaf next, 2 the search awaited, 3 the form, 4 saved, 6 searched, 5 done.
+    SContract() : SScriptedRun(5, "CONTRACT") {}
     QString description;
 } g_contract;
 
-void contractFinish() {
-    g_contract.state = 5;
-    record(QStringLiteral("CONTRACT END"));
-    QCoreApplication::exit(0);
-}
-
 bool stepContract(QWidget* main, QWidget* modal) {
-    if (g_contract.state == 0 || g_contract.state == 5)
+    if (g_contract.Idle())
         return false;
     auto* frame = qobject_cast<CDorvoMDIFrameWnd*>(main);
     const bool shown = modal && modal->isVisible();
-    auto wait = [] {
-        if (++g_contract.waits > 1500) {
-            record(QStringLiteral("STUCK %1").arg(g_contract.state));
-            contractFinish();
-        }
-        return true;
-    };
-    auto next = [](int state) {
-        g_contract.state = state;
-        g_contract.waits = 0;
-        return true;
-    };
+    auto wait = [] { return g_contract.Wait(); };
+    auto next = [](int state) { return g_contract.Next(state); };
     switch (g_contract.state) {
     case 1:
         if (!fireLeaf(main, QStringLiteral("Scadenzario"), QStringLiteral("GESTIONI"),
                       QStringLiteral("Gestione contratti"))) {
-            contractFinish();
+            g_contract.Finish();
             return true;
         }
         return next(2);
@@ -2042,7 +2026,7 @@ bool stepContract(QWidget* main, QWidget* modal) {
             cells << QStringLiteral("id=%1").arg(list->GetItemData(row, kContrattoNumero));
             record(QStringLiteral("CONTRACT FOUND ") + cells.join(QStringLiteral(" | ")));
         }
-        contractFinish();
+        g_contract.Finish();
         return true;
     }
     default:
