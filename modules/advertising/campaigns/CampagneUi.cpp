@@ -4,6 +4,7 @@
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QSqlError>
@@ -69,6 +70,13 @@ QPixmap Simbolo(const QColor& colour, const QString& text) {
 }
 
 } // namespace
+
+QLineEdit* CasellaSolaLettura(QWidget* parent, int id) {
+    auto* edit = ConId(new QLineEdit(parent), id);
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::NoFocus);
+    return edit;
+}
 
 QPushButton* Piccolo(QWidget* parent, int id, const QString& text) {
     auto* button = ConId(new QPushButton(text, parent), id);

@@ -10,6 +10,7 @@
 
 class CDatabase;
 class CExtComboBox;
+class QLineEdit;
 class QPushButton;
 class QSqlQuery;
 class QWidget;
@@ -25,6 +26,9 @@ template <class T> T* ConId(T* widget, int id) {
 inline long Dato(DWORD data) {
     return static_cast<qint32>(data);
 }
+
+// A read-only box that takes no focus.
+QLineEdit* CasellaSolaLettura(QWidget* parent, int id);
 
 // A narrow button that Enter does not press.
 QPushButton* Piccolo(QWidget* parent, int id, const QString& text);
