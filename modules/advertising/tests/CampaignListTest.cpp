@@ -5,6 +5,7 @@
 #include "CampaignFixture.h"
 
 #include "advertising/campaigns/CDlgCampagna.h"
+#include "advertising/campaigns/CDlgDistribuzione.h"
 #include "advertising/campaigns/CDlgListaCampagne.h"
 #include "advertising/campaigns/CProcessInserisciCampagna.h"
 
@@ -258,6 +259,23 @@ TEST_F(CampaignList, DeleteTakesWhatBelongsToTheCampaign) {
     click(list.get(), CDorvoListDialogCore::IDC_DELETE);
     EXPECT_EQ(m_boxes.LastText(), QString("Impossibile eseguire l'eliminazione: elemento non trovato"));
     EXPECT_EQ(list->List().GetItemCount(), 4);
+}
+
+// "Distribuzione" opens the selected campaign's distribution; the list is not read again.
+TEST_F(CampaignList, DistributionOfTheSelectedCampaign) {
+    auto list = open();
+    selectRow(list.get(), "VOLANTINI PRIMAVERA");
+    sql("UPDATE CAMPAGNA SET DESCRIZIONE = 'CAMBIATA' WHERE ID = 6");
+    long shown = -1;
+    whenShown<CDlgDistribuzione>([&shown](CDlgDistribuzione* dlg) {
+        shown = dlg->GetIdCampagna();
+        EXPECT_EQ(dlg->EditCampagna()->text(), QString("VOLANTINI PRIMAVERA"));
+        dlg->done(IDCANCEL);
+    });
+    click(list.get(), L::IDC_LISCAMP_MODIFICADIST);
+    EXPECT_EQ(shown, 5);
+    EXPECT_EQ(column(list->List(), 0).first(), QString("AUTUNNO"));
+    EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
 }
 
 TEST_F(CampaignList, CommandsWithoutASelectionAskForOne) {
