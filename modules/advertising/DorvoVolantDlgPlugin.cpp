@@ -1,6 +1,7 @@
 // The plug-in entry of the advertising windows, called by the application administrator's
 // walk over the program's folder: the lists the main program opens by request.
-#include "advertising/campaigns/CDlgCampagna.h"
+#include "advertising/campaigns/CDlgListaCampagne.h"
+#include "advertising/campaigns/CProcessInserisciCampagna.h"
 #include "advertising/movements/CDlgListaMovimentoImpianto.h"
 #include "advertising/planning/CDlgPianificazioneImpianti2.h"
 #include "advertising/reports/CDlgParserCampagna.h"
@@ -28,9 +29,10 @@ template <class TDialog> CDorvoShellRegistry::ListCreator siteListCreator() {
 } // namespace
 
 extern "C" void DorvoPluginInitDLL() {
-    // Request section 14: site categories 69, site-movement causals 74, circuits 78, sites 98,
-    // advertising media 103, site movements 108, site states 128, site-movement states 129,
-    // streets 145, zones 147.
+    // Request section 14: flyer campaigns 65, site categories 69, site-movement causals 74,
+    // circuits 78, sites 98, advertising media 103, site movements 108, site states 128,
+    // site-movement states 129, streets 145, zones 147.
+    CDorvoShellRegistry::RegisterList(65, siteListCreator<CDlgListaCampagne>());
     CDorvoShellRegistry::RegisterList(69, siteListCreator<CDlgListaCategoriaImpianto>());
     CDorvoShellRegistry::RegisterList(74, siteListCreator<CDlgListaCausaleMovimentoImpianto>());
     CDorvoShellRegistry::RegisterList(78, siteListCreator<CDlgListaCircuitoImpianto>());
@@ -41,11 +43,10 @@ extern "C" void DorvoPluginInitDLL() {
     CDorvoShellRegistry::RegisterList(129, siteListCreator<CDlgListaStatoMovimentoImpianto>());
     CDorvoShellRegistry::RegisterList(145, siteListCreator<CDlgListaVie>());
     CDorvoShellRegistry::RegisterList(147, siteListCreator<CDlgListaZone>());
-    // Request 16/150: a new campaign in its form; the new campaign's key after OK.
+    // Request 16/150: a new campaign by the insert process; the new campaign's key once stored.
     CDorvoShellRegistry::RegisterRequest(16, 150, [](const CDorvoShellCall& call) -> long {
-        CDlgCampagna dlg(call.parent, call.database);
-        dlg.SetOperation(eOperationInsert);
-        return dlg.DoModal() == IDOK ? dlg.GetId() : 0;
+        CProcessInserisciCampagna process(call.parent, call.database);
+        return process.Run() ? process.GetIdCampagna() : 0;
     });
     // Request section 16, operation 151: the planning of the sites, on the main window.
     CDorvoShellRegistry::RegisterRequest(16, 151, [](const CDorvoShellCall& call) -> long {

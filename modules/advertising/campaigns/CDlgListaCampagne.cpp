@@ -2,6 +2,7 @@
 
 #include "advertising/CCampagnaSoggettoSet.h"
 #include "advertising/campaigns/CDlgCampagna.h"
+#include "advertising/campaigns/CDlgDistribuzione.h"
 #include "advertising/campaigns/CProcessInserisciCampagna.h"
 #include "advertising/campaigns/CampagneUi.h"
 #include "controls/CDorvoListColumnInfo.h"
@@ -317,5 +318,7 @@ void CDlgListaCampagne::OnLiscampModificadist() {
     const long id = CampagnaScelta(&row);
     if (id < 0)
         return;
-    AfxMessageBox(QStringLiteral("Funzione non ancora disponibile in questa versione."), MB_ICONINFORMATION);
+    CDlgDistribuzione dlg(this, GetDatabase());
+    dlg.SetIdCampagna(id);
+    dlg.DoModal();
 }

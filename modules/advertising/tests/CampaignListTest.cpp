@@ -5,6 +5,7 @@
 #include "CampaignFixture.h"
 
 #include "advertising/campaigns/CDlgCampagna.h"
+#include "advertising/campaigns/CDlgDistribuzione.h"
 #include "advertising/campaigns/CDlgListaCampagne.h"
 #include "advertising/campaigns/CProcessInserisciCampagna.h"
 
@@ -258,6 +259,35 @@ TEST_F(CampaignList, DeleteTakesWhatBelongsToTheCampaign) {
     click(list.get(), CDorvoListDialogCore::IDC_DELETE);
     EXPECT_EQ(m_boxes.LastText(), QString("Impossibile eseguire l'eliminazione: elemento non trovato"));
     EXPECT_EQ(list->List().GetItemCount(), 4);
+
+    // A delete the database refuses is told with its text, and nothing goes.
+    sql("CREATE EXCEPTION E_CAMPAGNA_BLOCCATA 'campagna bloccata'");
+    sql("CREATE TRIGGER T_CAMPAGNA_BLOCCATA FOR CAMPAGNA BEFORE DELETE AS BEGIN "
+        "EXCEPTION E_CAMPAGNA_BLOCCATA; END");
+    selectRow(list.get(), "ESTATE");
+    m_boxes.Answer(IDYES);
+    click(list.get(), CDorvoListDialogCore::IDC_DELETE);
+    EXPECT_TRUE(m_boxes.LastText().contains("campagna bloccata")) << m_boxes.LastText().toStdString();
+    EXPECT_EQ(m_boxes.Requests().last().type & MB_ICONMASK, UINT(MB_ICONEXCLAMATION));
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM CAMPAGNA WHERE ID = 7"), QStringList({"1"}));
+    EXPECT_EQ(list->List().GetItemCount(), 4);
+}
+
+// "Distribuzione" opens the selected campaign's distribution; the list is not read again.
+TEST_F(CampaignList, DistributionOfTheSelectedCampaign) {
+    auto list = open();
+    selectRow(list.get(), "VOLANTINI PRIMAVERA");
+    sql("UPDATE CAMPAGNA SET DESCRIZIONE = 'CAMBIATA' WHERE ID = 6");
+    long shown = -1;
+    whenShown<CDlgDistribuzione>([&shown](CDlgDistribuzione* dlg) {
+        shown = dlg->GetIdCampagna();
+        EXPECT_EQ(dlg->EditCampagna()->text(), QString("VOLANTINI PRIMAVERA"));
+        dlg->done(IDCANCEL);
+    });
+    click(list.get(), L::IDC_LISCAMP_MODIFICADIST);
+    EXPECT_EQ(shown, 5);
+    EXPECT_EQ(column(list->List(), 0).first(), QString("AUTUNNO"));
+    EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
 }
 
 TEST_F(CampaignList, CommandsWithoutASelectionAskForOne) {

@@ -27,7 +27,8 @@ TEST_F(AdvertisingEntry, ThePluginWalkRegistersTheListsOfTheSitesTables) {
         int operation;
         const char* window;
         const char* title;
-    } lists[] = {{69, "CDlgListaCategoriaImpianto", "Gestione categorie impianto"},
+    } lists[] = {{65, "CDlgListaCampagne", "Gestione campagne"},
+                 {69, "CDlgListaCategoriaImpianto", "Gestione categorie impianto"},
                  {74, "CDlgListaCausaleMovimentoImpianto", "Gestione causali movimento impianto"},
                  {78, "CDlgListaCircuitoImpianto", "Gestione circuiti impianto"},
                  {98, "CDlgListaImpianto", "Gestione impianti"},
