@@ -11,7 +11,7 @@
 //                    bare: the same statement of DISTRIBUZIONE_COMPLETA for each zone read into
 //                    a new QStandardItemModel of a QTableView, until painted.
 // Prints "name: value" lines; the ratios come last.
-#include "BenchDatabase.h"
+#include "GuiBench.h"
 #include "PaintWatch.h"
 #include "advertising/campaigns/CDlgDistribuzione.h"
 #include "advertising/campaigns/CDlgListaCampagne.h"
@@ -167,23 +167,5 @@ void fill(CDatabase& db) {
 
 int main(int argc, char** argv) {
     using namespace bench_campaigns;
-    bench::UseOffscreenPlatform();
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const QStringList args = app.arguments().mid(1);
-    if (args.value(0) == "--child")
-        return child(args.mid(1));
-
-    QTemporaryDir dir;
-    const QString path = bench::MakeChildrenDatabase(kName, dir, [](CDatabase& db) { fill(db); });
-    const QStringList all{"list", "streets"};
-    const QStringList measures = args.isEmpty() ? all : args;
-    const std::vector<bench::WindowAndBare> best =
-        bench::MeasureWindowAgainstBare(kName, measures, path, dir.path());
-    const QStringList names{"list_vs_bare", "streets_vs_bare"};
-    for (size_t i = 0; i < best.size(); ++i)
-        std::printf("%s: %.2f\n", qPrintable(names.value(all.indexOf(measures[i]), measures[i])),
-                    best[i].window.seconds / best[i].bare.seconds);
-    return 0;
+    return bench::RunChildrenBench(argc, argv, kName, child, fill, {"list", "streets"});
 }

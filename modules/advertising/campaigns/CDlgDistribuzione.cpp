@@ -239,6 +239,10 @@ void CDlgDistribuzione::LoadLista() {
     } catch (const CDBException& e) {
         AfxMessageBox(e);
     }
+    // One zone's streets are few: read whole now, so that the list is painted once with them
+    // all rather than a screenful first and the rest again.
+    if (m_lIdZona > 0)
+        m_list->EnsureAllRows();
     if (m_list->IsSorted())
         m_list->ReSort();
     else
