@@ -18,6 +18,7 @@
 #include "framework/mdi/CDorvoDocument.h"
 #include "framework/mdi/CMultiDocTemplateEx.h"
 #include "framework/search/CSearchFilter.h"
+#include "framework/search/CSearchTotals.h"
 #include "warehouse/documents/CChildTotaleDocumenti.h"
 #include "warehouse/search/CViewRicercaDocumento.h"
 
@@ -108,7 +109,7 @@ int child(const QStringList& a) {
                 list.SelectAllItems();
                 QApplication::processEvents();
                 seconds = t.nsecsElapsed() / 1e9;
-                if (view->SommeSelezionate()[0].ToString2(127, false) != view->SommeTutte()[0].ToString2(127, false))
+                if (view->Totali().Selected(0).ToString2(127, false) != view->Totali().All(0).ToString2(127, false))
                     bench::Fail(kName, QStringLiteral("selected totals differ"));
             } else {
                 list.setFocus();

@@ -7,8 +7,16 @@
 
 namespace {
 
+// "%02d/%02d/%04d", written digit by digit for the parts a date has (lists format thousands).
 QString dateText(int day, int month, int year) {
-    return QString::asprintf("%02d/%02d/%04d", day, month, year);
+    if (day < 0 || day > 99 || month < 0 || month > 99 || year < 0 || year > 9999)
+        return QString::asprintf("%02d/%02d/%04d", day, month, year);
+    const char16_t text[10] = {
+        char16_t(u'0' + day / 10),    char16_t(u'0' + day % 10),        u'/',
+        char16_t(u'0' + month / 10),  char16_t(u'0' + month % 10),      u'/',
+        char16_t(u'0' + year / 1000), char16_t(u'0' + year / 100 % 10), char16_t(u'0' + year / 10 % 10),
+        char16_t(u'0' + year % 10)};
+    return QString(reinterpret_cast<const QChar*>(text), 10);
 }
 
 QString timeText(int hour, int minute, int second) {

@@ -11,6 +11,7 @@
 #include "advertising/tables/CDlgListaStatoMovimentoImpianto.h"
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListEditableCtrl.h"
+#include "controls/CDorvoListModel.h"
 #include "controls/CExtComboBox.h"
 #include "core/CConfigReader.h"
 #include "dblib/CDomainClass.h"
@@ -71,6 +72,54 @@ QString TestoRifiuto(const CDBException& e) {
     return testo.section(u'\n', 0, 0).trimmed();
 }
 
+// The lines' list: a loaded movement's lines go in at once, the view told once.
+class CListaVoci : public CDorvoListEditableCtrl {
+public:
+    explicit CListaVoci(QWidget* parent)
+        : CDorvoListEditableCtrl(false, false, false, true, true, true, true, parent) {}
+    // Every row replaced by `n` new ones, each written by `riempi(row, record)` (its cells
+    // exist, one per column), in one reset of the view.
+    template <class F> void Ricarica(int n, F&& riempi) {
+        StopReading();
+        m_model->BeginReset();
+        try {
+            for (int r = GetItemCount() - 1; r >= 0; --r)
+                DeallocateItemInfo(r);
+            m_rows.clear();
+            m_rows.reserve(size_t(n));
+            for (int i = 0; i < n; ++i) {
+                CItemInfo* record = AllocateItemInfo(GetColumnCount());
+                record->m_flags |= CItemInfo::Set;
+                m_rows.push_back(record);
+                riempi(i, *record);
+            }
+        } catch (...) {
+            m_model->EndReset();
+            throw;
+        }
+        m_model->EndReset();
+    }
+};
+
+// The texts of one column of the lines: lines in a row often share a value (the price, the
+// fortnight), whose text is then shared rather than formatted again.
+template <class T> class CTestoRipetuto {
+public:
+    template <class F> const QString& Testo(const T& value, F&& formatta) {
+        if (!m_bValido || !(value == m_valore)) {
+            m_valore = value;
+            m_testo = formatta(value);
+            m_bValido = true;
+        }
+        return m_testo;
+    }
+
+private:
+    T m_valore{};
+    QString m_testo;
+    bool m_bValido = false;
+};
+
 } // namespace movimento_impianto_form
 
 using namespace movimento_impianto_form;
@@ -109,8 +158,7 @@ CDlgMovimentoImpianto::CDlgMovimentoImpianto(QWidget* parent, CDatabase* databas
     m_btnFatturaCancella = Piccolo(this, IDC_MOVIMP_FATTURA_CANCELLA, QStringLiteral("X"));
     // Editable and in edit mode, rows added and removed by the form's own buttons, the cursor
     // keys moving between cells.
-    m_listVoci = ConId(new CDorvoListEditableCtrl(false, false, false, true, true, true, true, this),
-                       IDC_MOVIMP_VOCI);
+    m_listVoci = ConId(new CListaVoci(this), IDC_MOVIMP_VOCI);
     m_listVoci->SetOwner(this);
     m_btnAggiungi = ConIcona(this, IDC_MOVIMP_AGGIUNGI, QStringLiteral("Aggiungi [F2]"), 11366);
     m_btnElimina = ConIcona(this, IDC_MOVIMP_ELIMINA, QStringLiteral("Elimina [F6]"), 11360);
@@ -294,35 +342,53 @@ void CDlgMovimentoImpianto::DocumentoNelForm() {
 
     const bool modifica = GetOperation() == eOperationModify;
     const bool copia = GetOperation() == eOperationNew;
-    m_listVoci->DeleteAllItems();
-    for (int i = 0; i < m_documento.DettaglioGetSize(); ++i) {
-        const CDomainVoceMovimentoImpianto& voce = m_documento.DettaglioGetAt(i);
-        const int row = m_listVoci->InsertItem(i, voce.Get_MEZZO_PUBBLICITARIO_DESCRIZONE());
-        m_listVoci->SetItemData(row, COL_MEZZO, DWORD(voce.Get_MEZZO_PUBBLICITARIO_ID()));
-        // A copy has no planning yet: nothing of it is fulfilled.
-        const long evasa = copia ? 0 : voce.Get_QUANTITA_EVASA();
-        const long daEvadere = copia ? voce.Get_QUANTITA() : voce.Get_QUANTITA_DA_EVADERE();
-        m_listVoci->SetItemText(row, COL_QUANTITA, QString::number(voce.Get_QUANTITA()));
-        m_listVoci->SetItemText(row, COL_DA_EVADERE, QString::number(daEvadere));
-        m_listVoci->SetItemText(row, COL_EVASA, QString::number(evasa));
-        m_listVoci->SetItemText(row, COL_PREZZO,
-                                voce.Get_PREZZO().ToRoundedString(m_nPrecisionePrezzi, LOCALE_INVARIANT, false));
-        const bool quattordicina = voce.Get_MEZZO_PUBBLICITARIO_F_QUATTORDICINA() == 1;
-        if (quattordicina) {
-            m_listVoci->SetItemText(row, COL_QUATTORDICINA,
-                                    CDomainClass::From_COleDateTime_To_StringDate(voce.Get_DATA_QUATTORDICINA()));
-        } else {
-            m_listVoci->SetItemText(row, COL_DATA_DAL,
-                                    CDomainClass::From_COleDateTime_To_StringDate(voce.Get_DATA_DAL()));
-            m_listVoci->SetItemText(row, COL_DATA_AL,
-                                    CDomainClass::From_COleDateTime_To_StringDate(voce.Get_DATA_AL()));
-        }
-        m_listVoci->SetItemText(row, COL_NOTA1, voce.Get_NOTE1());
-        m_listVoci->SetItemText(row, COL_NOTA2, voce.Get_NOTE2());
-        m_listVoci->SetItemData(row, COL_NOTA1, DWORD(quattordicina ? 1 : 0));
-        m_listVoci->SetItemData(row, COL_NOTA2, DWORD(modifica ? voce.Get_ID() : -1));
-        ColoraRiga(row);
-    }
+    const auto numero = [](long value) { return QString::number(value); };
+    CTestoRipetuto<long> quantita, daEvadere, evasa;
+    CTestoRipetuto<Decimal> prezzo;
+    CTestoRipetuto<double> quattordicina, dal, al;
+    // The cells of a row: its text and its data word.
+    const auto scrivi = [](CDorvoListCtrl::CItemInfo& record, int column, const QString& text,
+                           DWORD data = 0) {
+        CDorvoListCtrl::CCellInfo* cell = record.GetCell(column);
+        cell->m_text = text;
+        cell->m_data = data;
+    };
+    static_cast<CListaVoci*>(m_listVoci)
+        ->Ricarica(m_documento.DettaglioGetSize(), [&](int row, CDorvoListCtrl::CItemInfo& record) {
+            const CDomainVoceMovimentoImpianto& voce = m_documento.DettaglioGetAt(row);
+            const bool perQuattordicina = voce.Get_MEZZO_PUBBLICITARIO_F_QUATTORDICINA() == 1;
+            scrivi(record, COL_MEZZO, voce.Get_MEZZO_PUBBLICITARIO_DESCRIZONE(),
+                   DWORD(voce.Get_MEZZO_PUBBLICITARIO_ID()));
+            // A copy has no planning yet: nothing of it is fulfilled.
+            scrivi(record, COL_QUANTITA, quantita.Testo(voce.Get_QUANTITA(), numero));
+            scrivi(record, COL_DA_EVADERE,
+                   daEvadere.Testo(copia ? voce.Get_QUANTITA() : voce.Get_QUANTITA_DA_EVADERE(), numero));
+            scrivi(record, COL_EVASA, evasa.Testo(copia ? 0 : voce.Get_QUANTITA_EVASA(), numero));
+            scrivi(record, COL_PREZZO, prezzo.Testo(voce.Get_PREZZO(), [this](const Decimal& value) {
+                return value.ToRoundedString(m_nPrecisionePrezzi, LOCALE_INVARIANT, false);
+            }));
+            const auto data = [&](CTestoRipetuto<double>& testi, const COleDateTime& value) {
+                // A date that is not valid shows nothing, whatever its stored number.
+                const double chiave = value.GetStatus() == COleDateTime::valid ? value.m_dt : -1e300;
+                return testi.Testo(
+                    chiave, [&](double) { return CDomainClass::From_COleDateTime_To_StringDate(value); });
+            };
+            if (perQuattordicina) {
+                scrivi(record, COL_QUATTORDICINA, data(quattordicina, voce.Get_DATA_QUATTORDICINA()));
+                scrivi(record, COL_DATA_DAL, QString());
+                scrivi(record, COL_DATA_AL, QString());
+            } else {
+                scrivi(record, COL_QUATTORDICINA, QString());
+                scrivi(record, COL_DATA_DAL, data(dal, voce.Get_DATA_DAL()));
+                scrivi(record, COL_DATA_AL, data(al, voce.Get_DATA_AL()));
+            }
+            scrivi(record, COL_NOTA1, voce.Get_NOTE1(), DWORD(perQuattordicina ? 1 : 0));
+            scrivi(record, COL_NOTA2, voce.Get_NOTE2(), DWORD(modifica ? voce.Get_ID() : -1));
+            // The date cells the line's kind does not use are grey.
+            record.GetCell(COL_QUATTORDICINA)->m_bkColor = perQuattordicina ? CLR_NONE : COLORE_GRIGIO;
+            record.GetCell(COL_DATA_DAL)->m_bkColor = perQuattordicina ? COLORE_GRIGIO : CLR_NONE;
+            record.GetCell(COL_DATA_AL)->m_bkColor = perQuattordicina ? COLORE_GRIGIO : CLR_NONE;
+        });
 }
 
 void CDlgMovimentoImpianto::ColoraRiga(int row) {

@@ -424,6 +424,42 @@ TEST_F(SiteMovementEditor, KeptLinesKeepTheirKeysAndPlanning) {
     EXPECT_EQ(m_boxes.LastText(), QString("Selezionare almeno un elemento della lista"));
 }
 
+// A loaded movement shows each line's own values, those equal to the line before and those
+// that differ, in the cells of its medium's kind (the others empty and grey).
+TEST_F(SiteMovementEditor, ALoadedMovementShowsEachLinesOwnValues) {
+    movement(10, 1, "2026-06-01T09:00:00");
+    line(20, 10, 4, 4, 2);
+    line(21, 10, 4, 4, 2);
+    line(22, 10, 5, 3, 0, "7.25", "via Roma");
+    line(23, 10, 4, 5, 1, "7.25");
+    line(24, 10, 4, 4, 2);
+    sql("UPDATE VOCE_MOVIMENTO_IMPIANTO SET DATA_QUATTORDICINA = '2026-06-29' WHERE ID = 23");
+    auto form = open(eOperationModify, 10);
+    CDorvoListEditableCtrl& voci = form->Voci();
+    ASSERT_EQ(voci.GetItemCount(), 5);
+    const struct {
+        QStringList cells;
+        long key;
+        bool fortnight;
+    } expected[] = {
+        {{"6X3", "4", "2", "2", "10.50", "15/06/2026", "", "", "", ""}, 20, true},
+        {{"6X3", "4", "2", "2", "10.50", "15/06/2026", "", "", "", ""}, 21, true},
+        {{"PENSILINA", "3", "3", "0", "7.25", "", "01/07/2026", "31/07/2026", "via Roma", ""}, 22, false},
+        {{"6X3", "5", "4", "1", "7.25", "29/06/2026", "", "", "", ""}, 23, true},
+        {{"6X3", "4", "2", "2", "10.50", "15/06/2026", "", "", "", ""}, 24, true},
+    };
+    for (int r = 0; r < 5; ++r) {
+        const auto& e = expected[r];
+        EXPECT_EQ(row(form.get(), r), e.cells) << r;
+        EXPECT_EQ(voci.GetItemData(r, F::COL_MEZZO), DWORD(e.fortnight ? 4 : 5)) << r;
+        EXPECT_EQ(voci.GetItemData(r, F::COL_NOTA1), DWORD(e.fortnight ? 1 : 0)) << r;
+        EXPECT_EQ(voci.GetItemData(r, F::COL_NOTA2), DWORD(e.key)) << r;
+        EXPECT_EQ(voci.GetItemBkColor(r, F::COL_QUATTORDICINA), e.fortnight ? COLORREF(CLR_NONE) : F::COLORE_GRIGIO);
+        EXPECT_EQ(voci.GetItemBkColor(r, F::COL_DATA_DAL), e.fortnight ? F::COLORE_GRIGIO : COLORREF(CLR_NONE));
+        EXPECT_EQ(voci.GetItemBkColor(r, F::COL_DATA_AL), e.fortnight ? F::COLORE_GRIGIO : COLORREF(CLR_NONE));
+    }
+}
+
 // A copy keeps the source's date, takes the next number of its year and stores every line as
 // a new one, nothing fulfilled and no planning; the source is untouched.
 TEST_F(SiteMovementEditor, ACopyStartsUnfulfilled) {

@@ -13,6 +13,7 @@
 #include "framework/mdi/CDorvoDocument.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "framework/search/CSearchFilter.h"
+#include "framework/search/CSearchTotals.h"
 #include "framework/search/SearchViewSupport.h"
 #include "partners/partners/CBeanComboSedeSocieta.h"
 #include "partners/partners/CBeanComboSocieta.h"
@@ -51,7 +52,6 @@
 #include <QDialog>
 #include <QDateEdit>
 #include <QItemSelectionModel>
-#include <QSet>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -103,14 +103,6 @@ QString Data(const TIMESTAMP_STRUCT& ts) {
     return text;
 }
 
-// The amount stored as invariant text, signed and rounded to the totals' decimals.
-Decimal Importo(const QString& text, long segno, int precisione) {
-    Decimal value(text.isEmpty() ? QStringLiteral("0") : text, 127);
-    value *= Decimal(segno);
-    value.Round3(precisione);
-    return value;
-}
-
 const char* const kFiltroTrasferimento = " ( ID_CAUSALE = %1 ) AND ( SERIE = '%2' ) AND ( ANNO = %3 ) AND ( NUMERO = %4 ) ";
 
 } // namespace document_search_view
@@ -122,7 +114,7 @@ CViewRicercaDocumento::CViewRicercaDocumento()
       m_beanDeposito(std::make_unique<CBeanComboSedeSocieta>()),
       m_beanModulo(std::make_unique<CBeanComboModuloMagazzino>()),
       m_beanCausale(std::make_unique<CBeanComboCausaleMagazzino>()),
-      m_beanStato(std::make_unique<CBeanComboStatoOrdine>()) {
+      m_beanStato(std::make_unique<CBeanComboStatoOrdine>()), m_pSomme(new CSearchTotals(eImporti, this)) {
     m_strTitle = QStringLiteral("Gestione documenti");
     m_comboSocieta = Combo(this, IDC_SOCIETA, EField::MandatorySelection);
     m_comboSocieta->setEnabled(false);
@@ -267,12 +259,25 @@ void CViewRicercaDocumento::OnEventInitForm() {
     m_comboSocieta->setEnabled(true);
     CDatabase* database = GetDatabase();
     if (database) {
-        m_nPrecisione = CConfigReader::GetParamAsInt(database, QStringLiteral("precisione/totali"));
+        m_pSomme->SetPrecision(CConfigReader::GetParamAsInt(database, QStringLiteral("precisione/totali")));
         m_bProvvigione = CConfigReader::GetParamAsInt(database, QStringLiteral("magazzino/provvigione")) != 0;
     }
     m_pTotali = new CChildTotaleDocumenti(this, database);
     m_pPannello = new CFloatingPane(this, m_btnTotali, m_pTotali);
     m_List.RowImageList() = LoadImageStrip(11327, 16, 16);
+    m_pSomme->Attach(&m_List, eColNumero);
+    m_pSomme->SetPush([this](const CSearchTotals& somme) {
+        if (!m_pTotali)
+            return;
+        m_pTotali->SetTotaleNettoDocumento(somme.All(eNetto));
+        m_pTotali->SetTotaleIva(somme.All(eIva));
+        m_pTotali->SetTotale(somme.All(eTotale));
+        m_pTotali->SetTotaleProvvigione(somme.All(eProvvigione));
+        m_pTotali->SetTotaleNettoDocumentoSel(somme.Selected(eNetto));
+        m_pTotali->SetTotaleIvaSel(somme.Selected(eIva));
+        m_pTotali->SetTotaleSel(somme.Selected(eTotale));
+        m_pTotali->SetTotaleProvvigioneSel(somme.Selected(eProvvigione));
+    });
     connect(m_List.selectionModel(), &QItemSelectionModel::selectionChanged, this,
             CExceptionReport::Guarded(this, [this](const QItemSelection& selected, const QItemSelection& deselected) {
                 OnSelezioneCambiata(selected, deselected);
@@ -348,7 +353,6 @@ void CViewRicercaDocumento::OnEventResetFilters() {
     SearchViewSupport::AbilitaPulsanti(this, true, true, true, true);
     m_lIdFocalizzato = 0;
     AzzeraSomme();
-    m_righe.clear();
     if (m_pTotali)
         m_pTotali->ResetAll();
     m_pAgente->SetID(-1);
@@ -478,9 +482,8 @@ void CViewRicercaDocumento::OnEventLoad() {
         UpdateFound(m_List.GetItemCount(), true);
         return;
     }
-    m_List.DeleteAllItems();
-    m_righe.clear();
     AzzeraSomme();
+    m_List.DeleteAllItems();
     if (m_pTotali)
         m_pTotali->ResetAll();
     m_lIdFocalizzato = 0;
@@ -516,29 +519,20 @@ void CViewRicercaDocumento::ScriviRiga(int row, const CRicercaDocumentoSet& rs, 
     if (inserisci)
         m_List.InsertItem(row, QStringLiteral(" "), -1);
     const long id = rs.m_ID_DOCUMENTO;
-    // The amounts and permissions the row keeps (a rewritten row first leaves the sums).
-    auto old = m_righe.constFind(id);
-    bool selezionata = false;
-    if (old != m_righe.constEnd()) {
-        selezionata = old->selezionata;
-        Somma(m_tutte, *old, -1);
-        if (old->selezionata)
-            Somma(m_selezionate, *old, -1);
-    }
+    // The permissions and amounts the row keeps (a rewritten row moves the totals by the
+    // difference and stays selected or not).
     SRiga riga;
-    const long segno = rs.IsFieldNull(&rs.m_F_VALUTAZIONE) ? 1 : rs.m_F_VALUTAZIONE;
-    riga.importi[0] = Importo(rs.m_TOTALE, segno, m_nPrecisione);
-    riga.importi[1] = Importo(rs.m_TOTALE_NETTO_DOCUMENTO, segno, m_nPrecisione);
-    riga.importi[2] = Importo(rs.m_TOTALE_IVA, segno, m_nPrecisione);
-    riga.importi[3] = Importo(rs.m_TOTALE_PROVVIGIONE, segno, m_nPrecisione);
     riga.modifica = rs.m_F_MODIFICA == 1;
     riga.visualizza = rs.m_F_VISUALIZZA == 1;
     riga.elimina = rs.m_F_ELIMINA == 1;
-    riga.selezionata = selezionata;
-    Somma(m_tutte, riga, 1);
-    if (selezionata)
-        Somma(m_selezionate, riga, 1);
     m_righe.insert(id, riga);
+    const long segno = rs.IsFieldNull(&rs.m_F_VALUTAZIONE) ? 1 : rs.m_F_VALUTAZIONE;
+    CSearchTotals::Amounts importi(eImporti);
+    importi[eTotale] = m_pSomme->Signed(rs.m_TOTALE, segno);
+    importi[eNetto] = m_pSomme->Signed(rs.m_TOTALE_NETTO_DOCUMENTO, segno);
+    importi[eIva] = m_pSomme->Signed(rs.m_TOTALE_IVA, segno);
+    importi[eProvvigione] = m_pSomme->Signed(rs.m_TOTALE_PROVVIGIONE, segno);
+    m_pSomme->SetRow(id, importi);
 
     m_List.SetItemText(row, eColSocieta, rs.m_SOC_NOME);
     m_List.SetItemData(row, eColSocieta, DWORD(rs.m_ID_SOCIETA));
@@ -548,8 +542,8 @@ void CViewRicercaDocumento::ScriviRiga(int row, const CRicercaDocumentoSet& rs, 
     m_List.SetItemData(row, eColCausale, DWORD(rs.m_ID_CAUSALE));
     m_List.SetItemText(row, eColDataDoc, Data(rs.m_DATA_DOCUMENTO));
     m_List.SetItemText(row, eColDataMov, Data(rs.m_DATA_MOVIMENTO));
-    for (int i = 0; i < 4; ++i)
-        m_List.SetItemText(row, eColTotale + i, riga.importi[i].ToString2(127, false));
+    for (int i = 0; i < eImporti; ++i)
+        m_List.SetItemText(row, eColTotale + i, CSearchTotals::Text(importi[size_t(i)]));
     m_List.SetItemText(row, eColColli, QString::number(rs.IsFieldNull(&rs.m_NUMERO_COLLI) ? 0 : rs.m_NUMERO_COLLI));
     m_List.SetItemText(row, eColCliente, rs.m_CLI_FAT_RAGIONESOCIALE);
     m_List.SetItemText(row, eColFornitore, rs.m_FOR_RAGIONESOCIALE);
@@ -587,45 +581,14 @@ void CViewRicercaDocumento::AggiornaRiga(int row, long idDocumento, bool inseris
     }
 }
 
-void CViewRicercaDocumento::Somma(Decimal* somme, const SRiga& riga, int segno) {
-    for (int i = 0; i < 4; ++i) {
-        if (segno > 0)
-            somme[i] += riga.importi[i];
-        else
-            somme[i] -= riga.importi[i];
-    }
-}
-
 void CViewRicercaDocumento::AzzeraSomme() {
-    for (int i = 0; i < 4; ++i) {
-        m_tutte[i] = Decimal();
-        m_selezionate[i] = Decimal();
-    }
+    m_righe.clear();
+    m_pSomme->Clear();
 }
 
 void CViewRicercaDocumento::AggiornaTotali() {
-    m_bTotaliPianificati = false;
     // The totals of the whole list wait for its last row.
-    if (!m_pTotali || m_List.IsReading())
-        return;
-    m_pTotali->SetTotaleNettoDocumento(m_tutte[1]);
-    m_pTotali->SetTotaleIva(m_tutte[2]);
-    m_pTotali->SetTotale(m_tutte[0]);
-    m_pTotali->SetTotaleProvvigione(m_tutte[3]);
-    m_pTotali->SetTotaleNettoDocumentoSel(m_selezionate[1]);
-    m_pTotali->SetTotaleIvaSel(m_selezionate[2]);
-    m_pTotali->SetTotaleSel(m_selezionate[0]);
-    m_pTotali->SetTotaleProvvigioneSel(m_selezionate[3]);
-}
-
-void CViewRicercaDocumento::PianificaTotali() {
-    if (m_bTotaliPianificati)
-        return;
-    m_bTotaliPianificati = true;
-    QTimer::singleShot(0, this, [this] {
-        if (m_bTotaliPianificati)
-            AggiornaTotali();
-    });
+    m_pSomme->Push();
 }
 
 long CViewRicercaDocumento::IdRiga(int row) const {
@@ -641,46 +604,23 @@ void CViewRicercaDocumento::OnFocusCambiato(int row) {
     SearchViewSupport::AbilitaPulsanti(this, true, riga->modifica, riga->visualizza, riga->elimina);
 }
 
-void CViewRicercaDocumento::OnSelezioneCambiata(const QItemSelection& selected, const QItemSelection& deselected) {
-    // One change of the selection moves the sums by the rows it touched, and the pane once.
-    const auto rows = [](const QItemSelection& ranges) {
-        QSet<int> set;
-        for (const QItemSelectionRange& range : ranges)
-            for (int row = range.top(); row <= range.bottom(); ++row)
-                set.insert(row);
-        return set;
-    };
-    bool changed = false;
-    int ultima = -1;
-    const auto apply = [&](const QSet<int>& set, bool nowSelected) {
-        for (int row : set) {
-            auto riga = m_righe.find(IdRiga(row));
-            if (riga == m_righe.end() || riga->selezionata == nowSelected)
-                continue;
-            riga->selezionata = nowSelected;
-            Somma(m_selezionate, *riga, nowSelected ? 1 : -1);
-            changed = true;
-            if (nowSelected)
-                ultima = row;
-        }
-    };
-    apply(rows(deselected), false);
-    const QSet<int> nuove = rows(selected);
-    apply(nuove, true);
-    if (nuove.size() == 1 && ultima >= 0)
-        OnFocusCambiato(ultima);
-    if (changed)
-        PianificaTotali();
+void CViewRicercaDocumento::OnSelezioneCambiata(const QItemSelection& selected, const QItemSelection&) {
+    // The totals follow the selection by themselves; a single row newly selected sets the
+    // row commands.
+    // (A range covers the columns of its rows: one row may come in several ranges.)
+    int sola = -1;
+    for (const QItemSelectionRange& range : selected) {
+        if (range.top() != range.bottom() || (sola >= 0 && sola != range.top()))
+            return;
+        sola = range.top();
+    }
+    if (sola >= 0)
+        OnFocusCambiato(sola);
 }
 
 void CViewRicercaDocumento::TogliRiga(long idDocumento) {
-    auto riga = m_righe.find(idDocumento);
-    if (riga == m_righe.end())
-        return;
-    Somma(m_tutte, *riga, -1);
-    if (riga->selezionata)
-        Somma(m_selezionate, *riga, -1);
-    m_righe.erase(riga);
+    m_righe.remove(idDocumento);
+    m_pSomme->RemoveRow(idDocumento);
 }
 
 void CViewRicercaDocumento::SelezionaSolo(int row) {
@@ -747,8 +687,8 @@ void CViewRicercaDocumento::OnEventDelete() {
     if (!process.Run())
         return;
     m_List.UnselectItem(row, false);
-    m_List.DeleteItem(row);
     TogliRiga(id);
+    m_List.DeleteItem(row);
     AggiornaTotali();
 }
 

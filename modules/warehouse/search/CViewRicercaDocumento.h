@@ -6,10 +6,9 @@
 // and of the selected rows. New, modify, show, delete and print go through the document
 // processes; the list's context menu adds the export and the revaluation print.
 //
-// Each row keeps its four amounts and its causal's permissions from the search, so a focus
-// or selection change reads nothing from the database; the totals move by the amounts of the
-// rows that change state and reach the pane once per batch of changes.
-#include "dblib/Decimal.h"
+// Each row keeps its four amounts (in the shared totals helper) and its causal's permissions
+// from the search, so a focus or selection change reads nothing from the database; the totals
+// move by the amounts of the rows that change state and reach the pane once per batch of changes.
 #include "framework/search/CDorvoSearchListFormView.h"
 #include <QHash>
 #include <memory>
@@ -25,6 +24,7 @@ class CExtComboBox;
 class CFloatingPane;
 class CRicercaDocumentoSet;
 class CSearchFilter;
+class CSearchTotals;
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
@@ -112,16 +112,17 @@ public:
 
     // Writes the document into the row (inserting it first with `inserisci`).
     void AggiornaRiga(int row, long idDocumento, bool inserisci);
-    // The pane from the kept sums (all rows, selected rows).
+    // The kept totals (all rows, selected rows) handed to the pane.
     void AggiornaTotali();
 
     CDorvoListCtrl& GetList() { return m_List; }
     CChildTotaleDocumenti* GetTotali() const { return m_pTotali; }
     CChildComboSelectCollaboratore* GetAgente() const { return m_pAgente; }
     CFloatingPane* GetPannello() const { return m_pPannello; }
-    // The sums kept for all rows and for the selected ones: total, net, VAT, commission.
-    const Decimal* SommeTutte() const { return m_tutte; }
-    const Decimal* SommeSelezionate() const { return m_selezionate; }
+    // The totals kept for all rows and for the selected ones, amounts in this order: total, net,
+    // VAT, commission.
+    enum { eTotale, eNetto, eIva, eProvvigione, eImporti };
+    const CSearchTotals& Totali() const { return *m_pSomme; }
     long GetModulo() const;
     // The filter handed to the transfer by the last "Esporta documento".
     const QString& GetParametroEsportazione() const { return m_strParametroEsportazione; }
@@ -150,17 +151,15 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
 
 private:
+    // What the row's causal allows.
     struct SRiga {
-        Decimal importi[4]; // total, net, VAT, commission
         bool modifica = false;
         bool visualizza = false;
         bool elimina = false;
-        bool selezionata = false;
     };
     void ScriviRiga(int row, const CRicercaDocumentoSet& rs, bool inserisci);
     void TogliRiga(long idDocumento);
-    void Somma(Decimal* somme, const SRiga& riga, int segno);
-    void PianificaTotali();
+    // No rows kept: every total zero.
     void AzzeraSomme();
     long IdRiga(int row) const;
     // The selected row alone, focused and in view.
@@ -170,7 +169,6 @@ private:
     QString m_strParametroEsportazione;
     QString m_strAnno, m_strSerie, m_strNumero, m_strRighe, m_strIdSoggetto, m_strSoggetto;
     int m_nAssociazione = 0;
-    int m_nPrecisione = 0;
     bool m_bProvvigione = true;
     std::unique_ptr<CBeanComboSocieta> m_beanSocieta;
     std::unique_ptr<CBeanComboSedeSocieta> m_beanDeposito;
@@ -181,9 +179,9 @@ private:
     CChildTotaleDocumenti* m_pTotali = nullptr;
     CFloatingPane* m_pPannello = nullptr;
     QHash<long, SRiga> m_righe;
-    Decimal m_tutte[4];
-    Decimal m_selezionate[4];
-    bool m_bTotaliPianificati = false;
+    // The rows' amounts and their totals; the rows' key is the document's id in the data of
+    // the "Numero" cell.
+    CSearchTotals* m_pSomme;
     bool m_bFormInizializzato = false;
     long m_lIdFocalizzato = 0;
 };

@@ -17,6 +17,7 @@
 #include "controls/CExtComboBox.h"
 #include "framework/application/CDorvoRequest.h"
 #include "framework/tests/CRequestReceiverSpy.h"
+#include "framework/search/CSearchTotals.h"
 #include "framework/search/SearchViewSupport.h"
 #include "partners/partners/CChildComboSelectCollaboratore.h"
 #include "partners/tests/MdiViewHost.h"
@@ -139,7 +140,7 @@ protected:
                 for (int i = 0; i < 4; ++i)
                     fresh[i] += Decimal(list.GetItemText(row, CViewRicercaDocumento::eColTotale + i), 127);
         for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(txt(view->SommeSelezionate()[i]), txt(fresh[i])) << step << " " << i;
+            EXPECT_EQ(txt(view->Totali().Selected(i)), txt(fresh[i])) << step << " " << i;
         EXPECT_EQ(txt(view->GetTotali()->m_edit[4]->Get_Number()), txt(fresh[0])) << step;
     }
 
@@ -294,7 +295,7 @@ TEST_F(DocumentSearchView, AmountsAreSignedRoundedAndTheSelectedTotalsFollowTheS
     EXPECT_EQ(list.GetItemText(2, CViewRicercaDocumento::eColTotale), "100.01"); // half away from zero
     EXPECT_EQ(list.GetItemText(1, CViewRicercaDocumento::eColTotale), "-50.13");
     EXPECT_EQ(list.GetItemText(1, CViewRicercaDocumento::eColIva), "-9.04");
-    EXPECT_EQ(txt(view->SommeTutte()[0]), "59.88");
+    EXPECT_EQ(txt(view->Totali().All(0)), "59.88");
 
     list.SelectItem(2, true);
     expectSelectedSums(view, "select");
@@ -304,7 +305,7 @@ TEST_F(DocumentSearchView, AmountsAreSignedRoundedAndTheSelectedTotalsFollowTheS
     expectSelectedSums(view, "deselect");
     list.SelectAllItems();
     expectSelectedSums(view, "select all");
-    EXPECT_EQ(txt(view->SommeSelezionate()[0]), "59.88");
+    EXPECT_EQ(txt(view->Totali().Selected(0)), "59.88");
 
     // Precision 0.
     setting("precisione/totali", "0");
@@ -545,8 +546,8 @@ TEST_F(DocumentSearchCommands, ModifyRewritesTheRowAndDeleteRemovesItFromListAnd
 
     list.SelectAllItems();
     QApplication::processEvents();
-    const std::string tutti = txt(view->SommeTutte()[0]);
-    EXPECT_EQ(txt(view->SommeSelezionate()[0]), tutti);
+    const std::string tutti = txt(view->Totali().All(0));
+    EXPECT_EQ(txt(view->Totali().Selected(0)), tutti);
     list.UnselectAllItems();
     list.SelectItem(0, true);
     const QString tolto = list.GetItemText(0, CViewRicercaDocumento::eColTotale);
@@ -555,8 +556,8 @@ TEST_F(DocumentSearchCommands, ModifyRewritesTheRowAndDeleteRemovesItFromListAnd
     ASSERT_EQ(list.GetItemCount(), 1) << m_boxes.LastText().toStdString();
     EXPECT_EQ(count("DOCUMENTO"), 1);
     EXPECT_EQ(found(view), "1");
-    EXPECT_EQ(txt(view->SommeTutte()[0]), txt(Decimal(list.GetItemText(0, CViewRicercaDocumento::eColTotale), 127)));
-    EXPECT_EQ(txt(view->SommeSelezionate()[0]), "0");
+    EXPECT_EQ(txt(view->Totali().All(0)), txt(Decimal(list.GetItemText(0, CViewRicercaDocumento::eColTotale), 127)));
+    EXPECT_EQ(txt(view->Totali().Selected(0)), "0");
     (void)tolto;
 }
 
