@@ -9,7 +9,8 @@
 //                   painted. The list paints its first screenful and reads the rest while the
 //                   window is in use: listall_vs_bare times it until every row is in.
 //   open_vs_load    the movement form on the movement of 2,000 lines until its lines are
-//                   painted; bare: the document's DB_Load alone.
+//                   painted; bare: the document's DB_Load alone. Both sides first paint a
+//                   plain window, as a running program has.
 //   save_vs_store   OK on that form until it closes; bare: the loaded document's store alone.
 //   verify_vs_bare  the verification of the planning of its 2,000 lines; bare: one grouped
 //                   count of the planned positions of the movement's lines.
@@ -45,6 +46,20 @@ long LinesOf(CDatabase& db) {
     q.exec(QStringLiteral("SELECT COUNT(*) FROM VOCE_MOVIMENTO_IMPIANTO WHERE ID_MOVIMENTO_IMPIANTO = %1")
                .arg(kMeasured));
     return q.next() ? q.value(0).toLongLong() : -1;
+}
+
+// A running program has made and painted windows before the user opens a form: both sides of
+// the form's opening start from there, so that the process's first widget, fonts and paint are
+// not counted as the form's.
+void WarmUp() {
+    QTableView view;
+    QStandardItemModel model(1, 1);
+    model.setItem(0, 0, new QStandardItem(QStringLiteral("riga")));
+    view.setModel(&model);
+    view.resize(400, 300);
+    PaintWatch watch(view.viewport(), kName);
+    view.show();
+    watch.Wait();
 }
 
 int child(const QStringList& a) {
@@ -90,8 +105,10 @@ int child(const QStringList& a) {
         seconds = t.nsecsElapsed() / 1e9;
         rows = model->rowCount();
     } else if ((measure == "open" || measure == "save") && window) {
-        if (measure == "open")
+        if (measure == "open") {
+            WarmUp();
             t.start();
+        }
         CDlgMovimentoImpianto form(nullptr, &db);
         form.SetOperation(eOperationModify);
         form.Documento().Set_ID(kMeasured);
@@ -110,8 +127,10 @@ int child(const QStringList& a) {
     } else if (measure == "open" || measure == "save") {
         CDomainDocumentoMovimentoImpianto doc(&db);
         doc.Set_ID(kMeasured);
-        if (measure == "open")
+        if (measure == "open") {
+            WarmUp();
             t.start();
+        }
         if (!doc.DB_Load())
             bench::Fail(kName, QStringLiteral("the movement was not loaded"));
         if (measure == "save") {
