@@ -42,6 +42,9 @@
 #include "warehouse/CDomainDocumentoComanda.h"
 #include "warehouse/CDomainDettaglioDocumento.h"
 #include "warehouse/CDomainVoceDocumento.h"
+#include "warehouse/CDomainVoceDocumentoMagazzino.h"
+#include "warehouse/CVociDocumentoSet.h"
+#include "warehouse/DomainRows.h"
 #include "warehouse/counter/CProcessInviaComanda.h"
 #include "warehouse/counter/CounterSql.h"
 #include "warehouse/documents/WarehouseQuery.h"
@@ -426,16 +429,46 @@ void CDlgComanda::CaricaPreConto() {
     // What the merge takes of an order is its causal (how its quantities come in, with which
     // sign) and its lines, imported into the pre-bill's lines (the pre-bill links no document:
     // nothing else of an order is read). The ticket's orders are read with their causals at
-    // once; the causal is loaded again only when it changes. An order of the list the ticket
-    // does not link (yet) is loaded whole, as is one whose document is gone (left out).
+    // once, and the lines of all of them in one read more (in each order's own sequence); the
+    // causal is loaded again only when it changes. An order of the list the ticket does not
+    // link (yet) is loaded whole, as is one whose document is gone (left out).
     QHash<long, long> causali;
+    QVariantList collegati;
     if (m_lId > 0)
         for (const QVariantList& r :
              counter_sql::Righe(db,
                                 QStringLiteral("SELECT O.ID_ORDINE, D.ID_CAUSALE FROM COMANDA_ORDINE O JOIN DOCUMENTO D "
                                                "ON D.ID = O.ID_ORDINE WHERE O.ID_COMANDA = ?"),
-                                {qlonglong(m_lId)}))
+                                {qlonglong(m_lId)})) {
             causali.insert(long(r.value(0).toLongLong()), r.value(1).isNull() ? -1 : long(r.value(1).toLongLong()));
+            collegati.append(r.value(0));
+        }
+    // The linked orders' lines, by order and key, and where each order's run of them begins
+    // and ends; an order without lines has none.
+    CDomainDocumentoComanda tutte(db);
+    QHash<long, QPair<int, int>> righeOrdine;
+    {
+        CDomainVoceDocumentoMagazzino riga(db);
+        constexpr qsizetype kPerLettura = 100;
+        for (qsizetype da = 0; da < collegati.size(); da += kPerLettura) {
+            const QVariantList chiavi = collegati.mid(da, kPerLettura);
+            QStringList segnaposti;
+            for (qsizetype k = 0; k < chiavi.size(); ++k)
+                segnaposti.append(QStringLiteral("?"));
+            domain_rows::ReadRows<CVociDocumentoSet>(
+                db, QStringLiteral("ID_DOCUMENTO IN (") + segnaposti.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                chiavi, QStringLiteral("ID_DOCUMENTO, ID"), false, [&](const CVociDocumentoSet& rs) {
+                    riga.FromRecordset(rs);
+                    const int posizione = tutte.Ref_DETTAGLIO()->GetSize();
+                    tutte.Ref_DETTAGLIO()->Add(&riga, false);
+                    auto run = righeOrdine.find(long(rs.m_ID_DOCUMENTO));
+                    if (run == righeOrdine.end())
+                        righeOrdine.insert(long(rs.m_ID_DOCUMENTO), {posizione, posizione + 1});
+                    else
+                        run->second = posizione + 1;
+                });
+        }
+    }
     CDomainDocumentoComanda ordine(db);
     bool causaleLetta = false;
     long causale = -1;
@@ -459,8 +492,12 @@ void CDlgComanda::CaricaPreConto() {
             causaleLetta = true;
         }
         ordine.Set_ID(id);
-        if (ordine.Load_DETTAGLIO())
-            preconto.Ref_DETTAGLIO()->AggiungiDettaglio(ordine.Get_CAUSALE(), ordine.Get_DETTAGLIO(), true);
+        CDomainDettaglioDocumento* righeDi = ordine.Ref_DETTAGLIO();
+        righeDi->RemoveAll();
+        const QPair<int, int> run = righeOrdine.value(id, {0, 0});
+        for (int i = run.first; i < run.second; ++i)
+            righeDi->Add(tutte.Get_DETTAGLIO()->GetAt(i), false);
+        preconto.Ref_DETTAGLIO()->AggiungiDettaglio(ordine.Get_CAUSALE(), ordine.Get_DETTAGLIO(), true);
     }
     const auto* righe = preconto.Get_DETTAGLIO();
     for (int i = 0; righe && i < righe->GetSize(); ++i) {
