@@ -59,6 +59,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 IMPLEMENT_DYNAMIC(CDlgComanda, CDorvoFormDialog)
 
@@ -443,10 +444,10 @@ void CDlgComanda::CaricaPreConto() {
             causali.insert(long(r.value(0).toLongLong()), r.value(1).isNull() ? -1 : long(r.value(1).toLongLong()));
             collegati.append(r.value(0));
         }
-    // The linked orders' lines, by order and key, and where each order's run of them begins
-    // and ends; an order without lines has none.
+    // The linked orders' lines in one read, then each order's run of them in the order of
+    // their keys (as an order's own read gives them); an order without lines has none.
     CDomainDocumentoComanda tutte(db);
-    QHash<long, QPair<int, int>> righeOrdine;
+    QHash<long, QList<int>> righeOrdine;
     {
         CDomainVoceDocumentoMagazzino riga(db);
         constexpr qsizetype kPerLettura = 100;
@@ -455,19 +456,19 @@ void CDlgComanda::CaricaPreConto() {
             QStringList segnaposti;
             for (qsizetype k = 0; k < chiavi.size(); ++k)
                 segnaposti.append(QStringLiteral("?"));
+            // (no ORDER BY: the engine would walk an index of every document's lines for it)
             domain_rows::ReadRows<CVociDocumentoSet>(
                 db, QStringLiteral("ID_DOCUMENTO IN (") + segnaposti.join(QStringLiteral(", ")) + QLatin1Char(')'),
-                chiavi, QStringLiteral("ID_DOCUMENTO, ID"), false, [&](const CVociDocumentoSet& rs) {
+                chiavi, QString(), false, [&](const CVociDocumentoSet& rs) {
                     riga.FromRecordset(rs);
-                    const int posizione = tutte.Ref_DETTAGLIO()->GetSize();
+                    righeOrdine[long(rs.m_ID_DOCUMENTO)].append(tutte.Ref_DETTAGLIO()->GetSize());
                     tutte.Ref_DETTAGLIO()->Add(&riga, false);
-                    auto run = righeOrdine.find(long(rs.m_ID_DOCUMENTO));
-                    if (run == righeOrdine.end())
-                        righeOrdine.insert(long(rs.m_ID_DOCUMENTO), {posizione, posizione + 1});
-                    else
-                        run->second = posizione + 1;
                 });
         }
+        const CDomainDettaglioDocumento* lette = tutte.Get_DETTAGLIO();
+        for (QList<int>& posizioni : righeOrdine)
+            std::sort(posizioni.begin(), posizioni.end(),
+                      [lette](int a, int b) { return lette->GetAt(a)->Get_ID() < lette->GetAt(b)->Get_ID(); });
     }
     CDomainDocumentoComanda ordine(db);
     bool causaleLetta = false;
@@ -494,9 +495,10 @@ void CDlgComanda::CaricaPreConto() {
         ordine.Set_ID(id);
         CDomainDettaglioDocumento* righeDi = ordine.Ref_DETTAGLIO();
         righeDi->RemoveAll();
-        const QPair<int, int> run = righeOrdine.value(id, {0, 0});
-        for (int i = run.first; i < run.second; ++i)
-            righeDi->Add(tutte.Get_DETTAGLIO()->GetAt(i), false);
+        const auto posizioni = righeOrdine.constFind(id);
+        if (posizioni != righeOrdine.constEnd())
+            for (int i : *posizioni)
+                righeDi->Add(tutte.Get_DETTAGLIO()->GetAt(i), false);
         preconto.Ref_DETTAGLIO()->AggiungiDettaglio(ordine.Get_CAUSALE(), ordine.Get_DETTAGLIO(), true);
     }
     const auto* righe = preconto.Get_DETTAGLIO();
