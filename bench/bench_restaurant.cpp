@@ -16,9 +16,10 @@
 //   ticket_open  the ticket dialog in modify until shown with its four lists (tables, orders,
 //                the pre-bill merged from the ten orders, bills) and its totals
 //   bare         the same view rows and order lines read by prepared queries into four models
-//   ticket_save  OK on the unchanged ticket (the ticket row, its tables, their states and the
-//                order links written again in one transaction)
-//   bare         the statements that save issues, prepared, in one transaction
+//   ticket_save  OK on the unchanged ticket (its table and order links read, the ticket row and
+//                its table's state written in one transaction; links that did not change are
+//                not written)
+//   bare         the statements that save issues, each prepared in that transaction and checked
 // Then the pre-bill and the move dialogs of that table, best of five for each:
 //   prebill_open  the pre-bill dialog until shown with its merged lines and totals
 //   move_open     the move dialog until shown with the ticket's merged lines
@@ -45,6 +46,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStandardItemModel>
@@ -192,45 +194,50 @@ TempiComanda benchComanda(CDatabase& db) {
         if (modelli[2]->rowCount() != kOrdini * kRighe)
             bench::Fail(kName, "the bare pre-bill");
     }
-    // Bare save: the ticket row, the links looked up, the table's state, the order links rewritten.
-    QSqlQuery comanda(db.Connection()), link(db.Connection()), tavolo(db.Connection()), ordini(db.Connection()),
-        via(db.Connection()), nuovo(db.Connection());
-    comanda.prepare("UPDATE COMANDA SET NUMERO_COPERTI = ?, PREZZO_COPERTO = ?, PERCENTUALE_SERVIZIO = ?, "
-                    "ID_STATO_COMANDA = 1 WHERE ID = ?");
-    link.prepare("SELECT ID_SALA, NUMERO_TAVOLO FROM COMANDA_TAVOLO WHERE ID_COMANDA = ?");
-    tavolo.prepare("UPDATE TAVOLO SET ID_STATO_TAVOLO = ? WHERE ID_SALA = ? AND NUMERO = ?");
-    ordini.prepare("SELECT ID_ORDINE FROM COMANDA_ORDINE WHERE ID_COMANDA = ?");
-    via.prepare("DELETE FROM COMANDA_ORDINE WHERE ID_COMANDA = ?");
-    nuovo.prepare("INSERT INTO COMANDA_ORDINE (ID_COMANDA, ID_ORDINE) VALUES (?, ?)");
+    // Bare save: the statements OK on the unchanged ticket issues (its table and order links
+    // read, the ticket's row, its table's state), in one transaction. Qt's Firebird driver runs
+    // a statement in the transaction it was prepared in (one prepared before it began runs in
+    // none): each is prepared inside, and each run checked.
+    const auto esegui = [](QSqlQuery& q, const QVariantList& valori) {
+        for (const QVariant& v : valori)
+            q.addBindValue(v);
+        if (!q.exec())
+            bench::Fail(kName, "bare ticket save: " + q.lastError().text());
+    };
+    const QVariant nessuno(QMetaType(QMetaType::LongLong)), nessunaData(QMetaType(QMetaType::QDateTime));
     for (int run = 0; run < kRuns; ++run)
         t.salvataggioBare = std::min(t.salvataggioBare, bench::Seconds([&] {
                                          db.BeginTrans();
-                                         comanda.addBindValue(6);
-                                         comanda.addBindValue(QStringLiteral("2.00"));
-                                         comanda.addBindValue(QStringLiteral("10"));
-                                         comanda.addBindValue(1);
-                                         comanda.exec();
-                                         link.addBindValue(1);
-                                         link.exec();
-                                         while (link.next()) {
-                                             tavolo.addBindValue(1);
-                                             tavolo.addBindValue(link.value(0));
-                                             tavolo.addBindValue(link.value(1));
-                                             tavolo.exec();
-                                         }
-                                         ordini.addBindValue(1);
-                                         ordini.exec();
-                                         QList<QVariant> id;
+                                         QSqlQuery link(db.Connection()), ordini(db.Connection()),
+                                             comanda(db.Connection()), tavolo(db.Connection());
+                                         link.setForwardOnly(true);
+                                         ordini.setForwardOnly(true);
+                                         link.prepare("SELECT ID_SALA, NUMERO_TAVOLO FROM COMANDA_TAVOLO WHERE "
+                                                      "ID_COMANDA = ?");
+                                         esegui(link, {1});
+                                         QList<QPair<QVariant, QVariant>> tavoli;
+                                         while (link.next())
+                                             tavoli.append({link.value(0), link.value(1)});
+                                         ordini.prepare("SELECT ID_ORDINE FROM COMANDA_ORDINE WHERE ID_COMANDA = ?");
+                                         esegui(ordini, {1});
+                                         QVariantList id;
                                          while (ordini.next())
                                              id << ordini.value(0);
-                                         via.addBindValue(1);
-                                         via.exec();
-                                         for (const QVariant& o : id) {
-                                             nuovo.addBindValue(1);
-                                             nuovo.addBindValue(o);
-                                             nuovo.exec();
-                                         }
+                                         comanda.prepare("UPDATE COMANDA SET ID_SOCIETA = ?, ID_LOCALE = ?, "
+                                                         "ID_CAMERIERE = ?, ID_STATO_COMANDA = ?, NUMERO_COPERTI = ?, "
+                                                         "DATA_INIZIO = ?, DATA_FINE = ?, PREZZO_COPERTO = ?, "
+                                                         "PERCENTUALE_SERVIZIO = ? WHERE ID = ?");
+                                         esegui(comanda, {1, nessuno, nessuno, 1, 6, nessunaData, nessunaData,
+                                                          QStringLiteral("2.00"), QStringLiteral("10"), 1});
+                                         if (comanda.numRowsAffected() != 1)
+                                             bench::Fail(kName, "bare ticket save: the ticket's row");
+                                         tavolo.prepare("UPDATE TAVOLO SET ID_STATO_TAVOLO = ? WHERE ID_SALA = ? AND "
+                                                        "NUMERO = ?");
+                                         for (const auto& [sala, numero] : tavoli)
+                                             esegui(tavolo, {1, sala, numero});
                                          db.CommitTrans();
+                                         if (tavoli.size() != 1 || id.size() != kOrdini)
+                                             bench::Fail(kName, "bare ticket save: the links");
                                      }));
     return t;
 }

@@ -482,6 +482,27 @@ TEST_F(TicketDialog, TotalsListsAndPreBill) {
     EXPECT_EQ(column(*e.m_listPreConto, 0), QStringList({"Articolo A"}));
 }
 
+// The pre-bill takes each order's lines in the order of their keys, whatever order they were
+// stored in, and merges the same article across orders; an order without lines adds none.
+TEST_F(TicketDialog, PreBillTakesEachOrdersLinesInKeyOrder) {
+    ticket(5, {1});
+    documento(101, 34, 5, "0", {});
+    documento(102, 34, 5, "0", {{"A", "1"}});
+    documento(103, 34, 5, "0", {});
+    // order 101: article A stored first under the higher key, B after it under the lower one
+    for (const auto& [chiave, riga, articolo] : {std::tuple{10102, 2, "A"}, std::tuple{10101, 1, "B"}})
+        db().ExecuteSQL("INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, NRIGA, ID_ARTICOLO, DESCRIZIONE, QUANTITA, "
+                        "PREZZO, PREZZO_IVATO, ID_IVA, ALIQUOTA_IVA, TIPO, MOLTIPLICATORE_QTA, COEFFICIENTE_UM, "
+                        "SCONTA_IVA) SELECT ?, 101, ?, A.ID, A.DESCRIZIONE, '2', A.PREZZO_PZ_EURO, A.PREZZO_PZ_EURO, "
+                        "A.ID_IVA, I.ALIQUOTA, 'A', 1, '1', 1 FROM ARTICOLO A JOIN IVA I ON I.CODICE = A.ID_IVA "
+                        "WHERE A.ID = ?",
+                        {qlonglong(chiave), qlonglong(riga), QString::fromLatin1(articolo)});
+    CDlgComanda& d = apri(5);
+    ASSERT_EQ(column(*d.m_listOrdinazioni, CDlgComanda::eColNumero).size(), 3);
+    EXPECT_EQ(column(*d.m_listPreConto, 0), QStringList({"Articolo B", "Articolo A"}));
+    EXPECT_EQ(column(*d.m_listPreConto, 1).join(" ").remove(".000"), "2 3");
+}
+
 // With the cover and service types at 0 a new ticket has neither, and their fields are read only.
 TEST_F(TicketDialog, ChargesOffAreZeroAndReadOnly) {
     setting("default/ristorazione/coperto/tipo", "0");

@@ -42,6 +42,9 @@
 #include "warehouse/CDomainDocumentoComanda.h"
 #include "warehouse/CDomainDettaglioDocumento.h"
 #include "warehouse/CDomainVoceDocumento.h"
+#include "warehouse/CDomainVoceDocumentoMagazzino.h"
+#include "warehouse/CVociDocumentoSet.h"
+#include "warehouse/DomainRows.h"
 #include "warehouse/counter/CProcessInviaComanda.h"
 #include "warehouse/counter/CounterSql.h"
 #include "warehouse/documents/WarehouseQuery.h"
@@ -56,6 +59,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 IMPLEMENT_DYNAMIC(CDlgComanda, CDorvoFormDialog)
 
@@ -426,16 +430,46 @@ void CDlgComanda::CaricaPreConto() {
     // What the merge takes of an order is its causal (how its quantities come in, with which
     // sign) and its lines, imported into the pre-bill's lines (the pre-bill links no document:
     // nothing else of an order is read). The ticket's orders are read with their causals at
-    // once; the causal is loaded again only when it changes. An order of the list the ticket
-    // does not link (yet) is loaded whole, as is one whose document is gone (left out).
+    // once, and the lines of all of them in one read more (in each order's own sequence); the
+    // causal is loaded again only when it changes. An order of the list the ticket does not
+    // link (yet) is loaded whole, as is one whose document is gone (left out).
     QHash<long, long> causali;
+    QVariantList collegati;
     if (m_lId > 0)
         for (const QVariantList& r :
              counter_sql::Righe(db,
                                 QStringLiteral("SELECT O.ID_ORDINE, D.ID_CAUSALE FROM COMANDA_ORDINE O JOIN DOCUMENTO D "
                                                "ON D.ID = O.ID_ORDINE WHERE O.ID_COMANDA = ?"),
-                                {qlonglong(m_lId)}))
+                                {qlonglong(m_lId)})) {
             causali.insert(long(r.value(0).toLongLong()), r.value(1).isNull() ? -1 : long(r.value(1).toLongLong()));
+            collegati.append(r.value(0));
+        }
+    // The linked orders' lines in one read, then each order's run of them in the order of
+    // their keys (as an order's own read gives them); an order without lines has none.
+    CDomainDocumentoComanda tutte(db);
+    QHash<long, QList<int>> righeOrdine;
+    {
+        CDomainVoceDocumentoMagazzino riga(db);
+        constexpr qsizetype kPerLettura = 100;
+        for (qsizetype da = 0; da < collegati.size(); da += kPerLettura) {
+            const QVariantList chiavi = collegati.mid(da, kPerLettura);
+            QStringList segnaposti;
+            for (qsizetype k = 0; k < chiavi.size(); ++k)
+                segnaposti.append(QStringLiteral("?"));
+            // (no ORDER BY: the engine would walk an index of every document's lines for it)
+            domain_rows::ReadRows<CVociDocumentoSet>(
+                db, QStringLiteral("ID_DOCUMENTO IN (") + segnaposti.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                chiavi, QString(), false, [&](const CVociDocumentoSet& rs) {
+                    riga.FromRecordset(rs);
+                    righeOrdine[long(rs.m_ID_DOCUMENTO)].append(tutte.Ref_DETTAGLIO()->GetSize());
+                    tutte.Ref_DETTAGLIO()->Add(&riga, false);
+                });
+        }
+        const CDomainDettaglioDocumento* lette = tutte.Get_DETTAGLIO();
+        for (QList<int>& posizioni : righeOrdine)
+            std::sort(posizioni.begin(), posizioni.end(),
+                      [lette](int a, int b) { return lette->GetAt(a)->Get_ID() < lette->GetAt(b)->Get_ID(); });
+    }
     CDomainDocumentoComanda ordine(db);
     bool causaleLetta = false;
     long causale = -1;
@@ -459,8 +493,13 @@ void CDlgComanda::CaricaPreConto() {
             causaleLetta = true;
         }
         ordine.Set_ID(id);
-        if (ordine.Load_DETTAGLIO())
-            preconto.Ref_DETTAGLIO()->AggiungiDettaglio(ordine.Get_CAUSALE(), ordine.Get_DETTAGLIO(), true);
+        CDomainDettaglioDocumento* righeDi = ordine.Ref_DETTAGLIO();
+        righeDi->RemoveAll();
+        const auto posizioni = righeOrdine.constFind(id);
+        if (posizioni != righeOrdine.constEnd())
+            for (int i : *posizioni)
+                righeDi->Add(tutte.Get_DETTAGLIO()->GetAt(i), false);
+        preconto.Ref_DETTAGLIO()->AggiungiDettaglio(ordine.Get_CAUSALE(), ordine.Get_DETTAGLIO(), true);
     }
     const auto* righe = preconto.Get_DETTAGLIO();
     for (int i = 0; righe && i < righe->GetSize(); ++i) {

@@ -3,19 +3,27 @@
 #include "core/CConfigReader.h"
 #include "platform/LocaleService.h"
 
+#include <QHash>
+#include <QStringList>
+
 CImpostazioniComanda CImpostazioniComanda::Leggi(CDatabase* database) {
+    // The keys in one read; a missing one reads as empty.
+    const QString kPrecisione = QStringLiteral("precisione/totali");
+    const QString kTipoCoperto = QStringLiteral("default/ristorazione/coperto/tipo");
+    const QString kCostoCoperto = QStringLiteral("default/ristorazione/coperto/costo");
+    const QString kTipoServizio = QStringLiteral("default/ristorazione/servizio/tipo");
+    const QString kPercentualeServizio = QStringLiteral("default/ristorazione/servizio/percentuale");
+    const QString kServerStampa = QStringLiteral("default/ristorazione/serverstampa");
+    const QHash<QString, QString> valori = CConfigReader::GetParams(
+        database, {kPrecisione, kTipoCoperto, kCostoCoperto, kTipoServizio, kPercentualeServizio, kServerStampa});
     CImpostazioniComanda i;
-    i.precisione = CConfigReader::GetParamAsInt(database, QStringLiteral("precisione/totali"));
-    i.tipoCoperto = CConfigReader::GetParamAsInt(database, QStringLiteral("default/ristorazione/coperto/tipo"));
+    i.precisione = CConfigReader::ToInt(valori.value(kPrecisione));
+    i.tipoCoperto = CConfigReader::ToInt(valori.value(kTipoCoperto));
     if (i.tipoCoperto != 0)
-        i.prezzoCoperto =
-            Decimal(CConfigReader::GetParam(database, QStringLiteral("default/ristorazione/coperto/costo")).trimmed(),
-                    LOCALE_INVARIANT);
-    i.tipoServizio = CConfigReader::GetParamAsInt(database, QStringLiteral("default/ristorazione/servizio/tipo"));
+        i.prezzoCoperto = Decimal(valori.value(kCostoCoperto).trimmed(), LOCALE_INVARIANT);
+    i.tipoServizio = CConfigReader::ToInt(valori.value(kTipoServizio));
     if (i.tipoServizio != 0)
-        i.percentualeServizio = Decimal(
-            CConfigReader::GetParam(database, QStringLiteral("default/ristorazione/servizio/percentuale")).trimmed(),
-            LOCALE_INVARIANT);
-    i.serverStampa = CConfigReader::GetParamAsInt(database, QStringLiteral("default/ristorazione/serverstampa"));
+        i.percentualeServizio = Decimal(valori.value(kPercentualeServizio).trimmed(), LOCALE_INVARIANT);
+    i.serverStampa = CConfigReader::ToInt(valori.value(kServerStampa));
     return i;
 }

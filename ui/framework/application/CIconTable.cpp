@@ -1,7 +1,9 @@
 #include "framework/application/CIconTable.h"
 
 #include <QFile>
+#include <QHash>
 #include <QImage>
+#include <QMutex>
 
 namespace {
 
@@ -37,8 +39,18 @@ QString CIconTable::GetPath(UINT id) {
 }
 
 QIcon CIconTable::GetIcon(UINT id) {
+    // The pictures do not change while the program runs: each is read once and then shared
+    // (kept to the end, never destroyed after the application).
+    static QMutex lock;
+    static auto* const read = new QHash<UINT, QIcon>;
+    const QMutexLocker guard(&lock);
+    const auto known = read->constFind(id);
+    if (known != read->constEnd())
+        return *known;
     const QString path = GetPath(id);
-    return path.isEmpty() ? QIcon() : QIcon(path);
+    const QIcon icon = path.isEmpty() ? QIcon() : QIcon(path);
+    read->insert(id, icon);
+    return icon;
 }
 
 QPixmap CIconTable::GetPixmap(UINT id, int cx, int cy) {
