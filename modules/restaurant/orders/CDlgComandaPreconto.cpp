@@ -5,6 +5,7 @@
 #include "controls/CDecimalPercentageEdit.h"
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListCtrl.h"
+#include "core/CConfigReader.h"
 #include "dblib/CAllOrNothingWrite.h"
 #include "framework/lists/CDorvoListWindowSupport.h"
 #include "framework/messages/CMessageBoxUtility.h"
@@ -13,6 +14,7 @@
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
 #include "restaurant/CComandaSet.h"
+#include "restaurant/orders/ColonneInBlocco.h"
 #include "restaurant/orders/CProcessSalvaPreconto.h"
 #include "restaurant/orders/CProcessStampaPreconto.h"
 #include "warehouse/CDomainDettaglioDocumento.h"
@@ -77,7 +79,7 @@ void CDlgComandaPreconto::InserisciColonneListaPreConto() {
 }
 
 bool CDlgComandaPreconto::OnEventPreLoad() {
-    InserisciColonneListaPreConto();
+    ImpostaColonneInBlocco(*m_listPreConto, [this] { InserisciColonneListaPreConto(); });
     m_editCoperto->setReadOnly(m_impostazioni.tipoCoperto == 0);
     m_editServizio->setReadOnly(m_impostazioni.tipoServizio == 0);
     const int p = m_impostazioni.precisione;
@@ -104,6 +106,8 @@ bool CDlgComandaPreconto::OnEventPreLoad() {
 }
 
 bool CDlgComandaPreconto::OnEventLoad() {
+    // Every order and every line reads the same settings (precisions): once here.
+    const CConfigReader::CReadOnce impostazioni;
     try {
         CComandaSet rs(GetDatabase());
         rs.m_strFilter = QStringLiteral("ID = ?");

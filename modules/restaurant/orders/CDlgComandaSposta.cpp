@@ -16,6 +16,7 @@
 #include "restaurant/CComandaOrdineSet.h"
 #include "restaurant/CDomainComanda.h"
 #include "restaurant/CSalaSet.h"
+#include "restaurant/orders/ColonneInBlocco.h"
 #include "restaurant/rooms/CDlgListaTavolo.h"
 #include "restaurant/tickets/OrdiniComanda.h"
 #include "warehouse/CDomainDettaglioDocumento.h"
@@ -174,8 +175,8 @@ void CDlgComandaSposta::InserisciColonne(CDorvoListEditableCtrl& list, bool stor
 }
 
 bool CDlgComandaSposta::OnEventPreLoad() {
-    InserisciColonne(*m_listOrigine, true);
-    InserisciColonne(*m_listDestinazione, false);
+    ImpostaColonneInBlocco(*m_listOrigine, [this] { InserisciColonne(*m_listOrigine, true); });
+    ImpostaColonneInBlocco(*m_listDestinazione, [this] { InserisciColonne(*m_listDestinazione, false); });
     QFont grassetto = font();
     grassetto.setPixelSize(16);
     grassetto.setWeight(QFont::Bold);
@@ -195,6 +196,8 @@ QString CDlgComandaSposta::DescrizioneSala(long sala) {
 }
 
 bool CDlgComandaSposta::OnEventLoad() {
+    // Every order and every line reads the same settings (precisions): once here.
+    const CConfigReader::CReadOnce impostazioni;
     try {
         m_editSala->setText(DescrizioneSala(m_lIdSala));
         m_editTavolo->setText(QStringLiteral("Tavolo %1").arg(m_lNumeroTavolo));
