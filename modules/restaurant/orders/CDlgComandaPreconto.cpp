@@ -33,7 +33,7 @@ const QString CDlgComandaPreconto::kStampaNonRiuscita =
                    "stamparlo di nuovo.");
 
 CDlgComandaPreconto::CDlgComandaPreconto(QWidget* parent, CDatabase* database)
-    : CDorvoDialog(IDD, parent, database), m_documento(std::make_unique<CDomainDocumentoComanda>(database)) {
+    : CDorvoDialog(IDD, parent, database) {
     setWindowTitle(QStringLiteral("Preconto"));
     m_impostazioni = CImpostazioniComanda::Leggi(database);
     m_prezzoCoperto = m_impostazioni.prezzoCoperto;
@@ -122,6 +122,8 @@ bool CDlgComandaPreconto::OnEventLoad() {
         m_editCoperti->Set_Number(m_coperti);
         m_editCoperto->Set_Number(m_prezzoCoperto);
         m_editServizio->Set_Number(m_percentualeServizio);
+        // Made here, where its settings come from what the orders read anyway.
+        m_documento = std::make_unique<CDomainDocumentoComanda>(GetDatabase());
         m_documento->CaricaPreConto(m_lIdComanda, false, false);
         CaricaPreConto();
     } catch (const CDBException& e) {
@@ -132,6 +134,8 @@ bool CDlgComandaPreconto::OnEventLoad() {
 
 void CDlgComandaPreconto::CaricaPreConto() {
     m_listPreConto->DeleteAllItems();
+    if (!m_documento)
+        return;
     const int p = m_impostazioni.precisione;
     const Decimal extra = m_documento->Get_SCONTO_EXTRA();
     const auto* righe = m_documento->Get_DETTAGLIO();

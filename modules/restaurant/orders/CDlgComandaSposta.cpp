@@ -74,7 +74,7 @@ QLineEdit* campo(QWidget* parent, int id) {
 
 CDlgComandaSposta::CDlgComandaSposta(QWidget* parent, CDatabase* database) : CDorvoDialog(IDD, parent, database) {
     setWindowTitle(QStringLiteral("Sposta ordinazioni"));
-    m_nPrecisioneQuantita = CConfigReader::GetParamAsInt(database, QStringLiteral("precisione/quantita"));
+    m_nPrecisioneQuantita = -1; // read with the orders, or by the first move
     m_listOrigine = new CDorvoListEditableCtrl(this);
     m_listDestinazione = new CDorvoListEditableCtrl(this);
     CDialogItem::SetID(m_listOrigine, 12128);
@@ -199,6 +199,7 @@ bool CDlgComandaSposta::OnEventLoad() {
     // Every order and every line reads the same settings (precisions): once here.
     const CConfigReader::CReadOnce impostazioni;
     try {
+        m_nPrecisioneQuantita = CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("precisione/quantita"));
         m_editSala->setText(DescrizioneSala(m_lIdSala));
         m_editTavolo->setText(QStringLiteral("Tavolo %1").arg(m_lNumeroTavolo));
         CDomainDocumentoComanda totale(GetDatabase());
@@ -298,6 +299,8 @@ int CDlgComandaSposta::OnListEndLabelEdit(CDorvoListCtrl* list, const NMLVDISPIN
 }
 
 void CDlgComandaSposta::OnBnClickedSposta() {
+    if (m_nPrecisioneQuantita < 0)
+        m_nPrecisioneQuantita = CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("precisione/quantita"));
     for (int row = 0; row < m_listOrigine->GetItemCount(); ++row) {
         const QString storno = m_listOrigine->GetItemText(row, eColStorno).trimmed();
         if (storno.isEmpty())
