@@ -14,7 +14,7 @@
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
 #include "restaurant/CComandaSet.h"
-#include "restaurant/orders/ColonneInBlocco.h"
+#include "restaurant/orders/ListaInBlocco.h"
 #include "restaurant/orders/CProcessSalvaPreconto.h"
 #include "restaurant/orders/CProcessStampaPreconto.h"
 #include "warehouse/CDomainDettaglioDocumento.h"
@@ -139,13 +139,16 @@ void CDlgComandaPreconto::CaricaPreConto() {
     const int p = m_impostazioni.precisione;
     const Decimal extra = m_documento->Get_SCONTO_EXTRA();
     const auto* righe = m_documento->Get_DETTAGLIO();
-    for (int i = 0; righe && i < righe->GetSize(); ++i) {
-        const auto* voce = righe->GetAt(i);
-        const int row = m_listPreConto->InsertItem(m_listPreConto->GetItemCount(), voce->Get_DESCRIZIONE());
-        m_listPreConto->SetItemText(row, 1, voce->Get_QUANTITA().ToString2(LOCALE_INVARIANT, false));
-        m_listPreConto->SetItemText(row, 2, voce->Get_PREZZO_PZ_IVATO().Round(p).ToString2(LOCALE_INVARIANT, false));
-        m_listPreConto->SetItemText(row, 3, voce->Get_TOTALE(extra).Round(p).ToString2(LOCALE_INVARIANT, false));
-    }
+    RiempiInBlocco(*m_listPreConto, [&] {
+        for (int i = 0; righe && i < righe->GetSize(); ++i) {
+            const auto* voce = righe->GetAt(i);
+            const int row = m_listPreConto->InsertItem(m_listPreConto->GetItemCount(), voce->Get_DESCRIZIONE());
+            m_listPreConto->SetItemText(row, 1, voce->Get_QUANTITA().ToString2(LOCALE_INVARIANT, false));
+            m_listPreConto->SetItemText(row, 2,
+                                        voce->Get_PREZZO_PZ_IVATO().Round(p).ToString2(LOCALE_INVARIANT, false));
+            m_listPreConto->SetItemText(row, 3, voce->Get_TOTALE(extra).Round(p).ToString2(LOCALE_INVARIANT, false));
+        }
+    });
 }
 
 bool CDlgComandaPreconto::OnEventPostLoad() {

@@ -16,7 +16,7 @@
 #include "restaurant/CComandaOrdineSet.h"
 #include "restaurant/CDomainComanda.h"
 #include "restaurant/CSalaSet.h"
-#include "restaurant/orders/ColonneInBlocco.h"
+#include "restaurant/orders/ListaInBlocco.h"
 #include "restaurant/rooms/CDlgListaTavolo.h"
 #include "restaurant/tickets/OrdiniComanda.h"
 #include "warehouse/CDomainDettaglioDocumento.h"
@@ -222,8 +222,10 @@ bool CDlgComandaSposta::OnEventLoad() {
         }
         m_listOrigine->DeleteAllItems();
         const auto* righe = totale.Get_DETTAGLIO();
-        for (int i = 0; righe && i < righe->GetSize(); ++i)
-            FromDomainToLista(*m_listOrigine, -1, *righe->GetAt(i));
+        RiempiInBlocco(*m_listOrigine, [&] {
+            for (int i = 0; righe && i < righe->GetSize(); ++i)
+                FromDomainToLista(*m_listOrigine, -1, *righe->GetAt(i));
+        });
     } catch (const CDBException& e) {
         CMessageBoxUtility::AfxMessageBox(this, e);
     }
