@@ -5,6 +5,7 @@
 #include "controls/CDecimalPercentageEdit.h"
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListCtrl.h"
+#include "core/CConfigReader.h"
 #include "dblib/CAllOrNothingWrite.h"
 #include "framework/lists/CDorvoListWindowSupport.h"
 #include "framework/messages/CMessageBoxUtility.h"
@@ -13,6 +14,7 @@
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
 #include "restaurant/CComandaSet.h"
+#include "restaurant/orders/ListaInBlocco.h"
 #include "restaurant/orders/CProcessSalvaPreconto.h"
 #include "restaurant/orders/CProcessStampaPreconto.h"
 #include "warehouse/CDomainDettaglioDocumento.h"
@@ -31,7 +33,7 @@ const QString CDlgComandaPreconto::kStampaNonRiuscita =
                    "stamparlo di nuovo.");
 
 CDlgComandaPreconto::CDlgComandaPreconto(QWidget* parent, CDatabase* database)
-    : CDorvoDialog(IDD, parent, database), m_documento(std::make_unique<CDomainDocumentoComanda>(database)) {
+    : CDorvoDialog(IDD, parent, database) {
     setWindowTitle(QStringLiteral("Preconto"));
     m_impostazioni = CImpostazioniComanda::Leggi(database);
     m_prezzoCoperto = m_impostazioni.prezzoCoperto;
@@ -77,7 +79,7 @@ void CDlgComandaPreconto::InserisciColonneListaPreConto() {
 }
 
 bool CDlgComandaPreconto::OnEventPreLoad() {
-    InserisciColonneListaPreConto();
+    ImpostaColonneInBlocco(*m_listPreConto, [this] { InserisciColonneListaPreConto(); });
     m_editCoperto->setReadOnly(m_impostazioni.tipoCoperto == 0);
     m_editServizio->setReadOnly(m_impostazioni.tipoServizio == 0);
     const int p = m_impostazioni.precisione;
@@ -104,6 +106,8 @@ bool CDlgComandaPreconto::OnEventPreLoad() {
 }
 
 bool CDlgComandaPreconto::OnEventLoad() {
+    // Every order and every line reads the same settings (precisions): once here.
+    const CConfigReader::CReadOnce impostazioni;
     try {
         CComandaSet rs(GetDatabase());
         rs.m_strFilter = QStringLiteral("ID = ?");
@@ -118,6 +122,8 @@ bool CDlgComandaPreconto::OnEventLoad() {
         m_editCoperti->Set_Number(m_coperti);
         m_editCoperto->Set_Number(m_prezzoCoperto);
         m_editServizio->Set_Number(m_percentualeServizio);
+        // Made here, where its settings come from what the orders read anyway.
+        m_documento = std::make_unique<CDomainDocumentoComanda>(GetDatabase());
         m_documento->CaricaPreConto(m_lIdComanda, false, false);
         CaricaPreConto();
     } catch (const CDBException& e) {
@@ -128,16 +134,21 @@ bool CDlgComandaPreconto::OnEventLoad() {
 
 void CDlgComandaPreconto::CaricaPreConto() {
     m_listPreConto->DeleteAllItems();
+    if (!m_documento)
+        return;
     const int p = m_impostazioni.precisione;
     const Decimal extra = m_documento->Get_SCONTO_EXTRA();
     const auto* righe = m_documento->Get_DETTAGLIO();
-    for (int i = 0; righe && i < righe->GetSize(); ++i) {
-        const auto* voce = righe->GetAt(i);
-        const int row = m_listPreConto->InsertItem(m_listPreConto->GetItemCount(), voce->Get_DESCRIZIONE());
-        m_listPreConto->SetItemText(row, 1, voce->Get_QUANTITA().ToString2(LOCALE_INVARIANT, false));
-        m_listPreConto->SetItemText(row, 2, voce->Get_PREZZO_PZ_IVATO().Round(p).ToString2(LOCALE_INVARIANT, false));
-        m_listPreConto->SetItemText(row, 3, voce->Get_TOTALE(extra).Round(p).ToString2(LOCALE_INVARIANT, false));
-    }
+    RiempiInBlocco(*m_listPreConto, [&] {
+        for (int i = 0; righe && i < righe->GetSize(); ++i) {
+            const auto* voce = righe->GetAt(i);
+            const int row = m_listPreConto->InsertItem(m_listPreConto->GetItemCount(), voce->Get_DESCRIZIONE());
+            m_listPreConto->SetItemText(row, 1, voce->Get_QUANTITA().ToString2(LOCALE_INVARIANT, false));
+            m_listPreConto->SetItemText(row, 2,
+                                        voce->Get_PREZZO_PZ_IVATO().Round(p).ToString2(LOCALE_INVARIANT, false));
+            m_listPreConto->SetItemText(row, 3, voce->Get_TOTALE(extra).Round(p).ToString2(LOCALE_INVARIANT, false));
+        }
+    });
 }
 
 bool CDlgComandaPreconto::OnEventPostLoad() {

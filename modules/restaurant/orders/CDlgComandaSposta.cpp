@@ -16,6 +16,7 @@
 #include "restaurant/CComandaOrdineSet.h"
 #include "restaurant/CDomainComanda.h"
 #include "restaurant/CSalaSet.h"
+#include "restaurant/orders/ListaInBlocco.h"
 #include "restaurant/rooms/CDlgListaTavolo.h"
 #include "restaurant/tickets/OrdiniComanda.h"
 #include "warehouse/CDomainDettaglioDocumento.h"
@@ -73,7 +74,7 @@ QLineEdit* campo(QWidget* parent, int id) {
 
 CDlgComandaSposta::CDlgComandaSposta(QWidget* parent, CDatabase* database) : CDorvoDialog(IDD, parent, database) {
     setWindowTitle(QStringLiteral("Sposta ordinazioni"));
-    m_nPrecisioneQuantita = CConfigReader::GetParamAsInt(database, QStringLiteral("precisione/quantita"));
+    m_nPrecisioneQuantita = -1; // read with the orders, or by the first move
     m_listOrigine = new CDorvoListEditableCtrl(this);
     m_listDestinazione = new CDorvoListEditableCtrl(this);
     CDialogItem::SetID(m_listOrigine, 12128);
@@ -174,8 +175,8 @@ void CDlgComandaSposta::InserisciColonne(CDorvoListEditableCtrl& list, bool stor
 }
 
 bool CDlgComandaSposta::OnEventPreLoad() {
-    InserisciColonne(*m_listOrigine, true);
-    InserisciColonne(*m_listDestinazione, false);
+    ImpostaColonneInBlocco(*m_listOrigine, [this] { InserisciColonne(*m_listOrigine, true); });
+    ImpostaColonneInBlocco(*m_listDestinazione, [this] { InserisciColonne(*m_listDestinazione, false); });
     QFont grassetto = font();
     grassetto.setPixelSize(16);
     grassetto.setWeight(QFont::Bold);
@@ -195,7 +196,10 @@ QString CDlgComandaSposta::DescrizioneSala(long sala) {
 }
 
 bool CDlgComandaSposta::OnEventLoad() {
+    // Every order and every line reads the same settings (precisions): once here.
+    const CConfigReader::CReadOnce impostazioni;
     try {
+        m_nPrecisioneQuantita = CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("precisione/quantita"));
         m_editSala->setText(DescrizioneSala(m_lIdSala));
         m_editTavolo->setText(QStringLiteral("Tavolo %1").arg(m_lNumeroTavolo));
         CDomainDocumentoComanda totale(GetDatabase());
@@ -218,8 +222,10 @@ bool CDlgComandaSposta::OnEventLoad() {
         }
         m_listOrigine->DeleteAllItems();
         const auto* righe = totale.Get_DETTAGLIO();
-        for (int i = 0; righe && i < righe->GetSize(); ++i)
-            FromDomainToLista(*m_listOrigine, -1, *righe->GetAt(i));
+        RiempiInBlocco(*m_listOrigine, [&] {
+            for (int i = 0; righe && i < righe->GetSize(); ++i)
+                FromDomainToLista(*m_listOrigine, -1, *righe->GetAt(i));
+        });
     } catch (const CDBException& e) {
         CMessageBoxUtility::AfxMessageBox(this, e);
     }
@@ -295,6 +301,8 @@ int CDlgComandaSposta::OnListEndLabelEdit(CDorvoListCtrl* list, const NMLVDISPIN
 }
 
 void CDlgComandaSposta::OnBnClickedSposta() {
+    if (m_nPrecisioneQuantita < 0)
+        m_nPrecisioneQuantita = CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("precisione/quantita"));
     for (int row = 0; row < m_listOrigine->GetItemCount(); ++row) {
         const QString storno = m_listOrigine->GetItemText(row, eColStorno).trimmed();
         if (storno.isEmpty())

@@ -8,6 +8,7 @@
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CDecimalNumEdit.h"
 #include "controls/CDecimalPercentageEdit.h"
+#include "controls/CDorvoHeaderCtrl.h"
 #include "controls/CDorvoListEditableCtrl.h"
 #include "core/CLoggedUser.h"
 #include "framework/application/CStationKey.h"
@@ -27,6 +28,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -225,6 +227,30 @@ TEST_F(OrdersList, AddHandsTheOrderToThePrintServer) {
     EXPECT_EQ(d.m_listOrdinazioni->GetNextItem(-1, LVNI_SELECTED), 0);
 }
 
+// The opened list as its view shows it: every row known to the view, the header measured, the
+// first row's cell in sight; the titles of the visible columns in their visual order.
+QStringList colonneVisibili(CDorvoListCtrl& list) {
+    QHeaderView* header = list.horizontalHeader();
+    EXPECT_EQ(list.model()->rowCount(), list.GetItemCount());
+    EXPECT_EQ(list.verticalHeader()->count(), list.GetItemCount());
+    EXPECT_GT(header->height(), 0);
+    EXPECT_EQ(header->height(), header->sizeHint().height());
+    QStringList titoli;
+    int prima = -1;
+    for (int v = 0; v < header->count(); ++v) {
+        const int c = header->logicalIndex(v);
+        if (!list.GetColumnVisible(c))
+            continue;
+        titoli << list.GetHeaderCtrl()->GetItemText(c);
+        if (prima < 0)
+            prima = c;
+    }
+    if (list.GetItemCount() > 0 && prima >= 0) {
+        EXPECT_TRUE(list.viewport()->rect().intersects(list.visualRect(list.model()->index(0, prima))));
+    }
+    return titoli;
+}
+
 // ---- Pre-bill -----------------------------------------------------------------------------
 
 class Prebill : public Orders {
@@ -255,6 +281,7 @@ TEST_F(Prebill, MergedLinesAndTotals) {
     CDlgComandaPreconto& d = apri(5);
     EXPECT_EQ(column(*d.m_listPreConto, 0), QStringList({"Articolo A", "Articolo B"}));
     EXPECT_EQ(column(*d.m_listPreConto, 1), QStringList({"4.000", "2.000"}));
+    EXPECT_EQ(colonneVisibili(*d.m_listPreConto), QStringList({"Articolo", "Quantità", "Prezzo", "Totale"}));
     const auto& t = d.GetTotali();
     EXPECT_EQ(document_process_test::txt(t.ordinazioni), "61");
     EXPECT_EQ(document_process_test::txt(t.coperti), "8");
@@ -386,6 +413,19 @@ TEST_F(Move, MovingQuantities) {
     d.m_btnSposta->click();
     EXPECT_EQ(d.m_listOrigine->GetItemCount(), 0);
     EXPECT_EQ(column(*d.m_listDestinazione, CDlgComandaSposta::eColQt), QStringList({"1.5", "3.0", "1.5"}));
+}
+
+// The window opens with the source rows in its view and the columns it shows: "Storno" only in
+// the source list.
+TEST_F(Move, OpensWithItsListsShown) {
+    ticket(5, 1);
+    documento(101, 34, 5, "30", {{"A", "2"}});
+    documento(102, 34, 5, "15", {{"A", "1"}, {"B", "3"}});
+    CDlgComandaSposta& d = apri(5, 1);
+    EXPECT_EQ(d.m_listOrigine->GetItemCount(), 2);
+    EXPECT_EQ(colonneVisibili(*d.m_listOrigine), QStringList({"Descrizione", "Storno", "Qt"}));
+    EXPECT_EQ(colonneVisibili(*d.m_listDestinazione), QStringList({"Descrizione", "Qt"}));
+    EXPECT_EQ(d.m_listOrigine->GetColumnCount(), int(CDlgComandaSposta::eColonne));
 }
 
 // Refused before any write: no destination, the source table itself, nothing to move.
