@@ -40,6 +40,8 @@ bool CDomainDocumentoComanda::Load_DETTAGLIO() {
 }
 
 bool CDomainDocumentoComanda::CaricaPreConto(long idComanda, bool servizio, bool coperti) {
+    // Every order and every merged line reads the same precisions: once for the whole merge.
+    const CConfigReader::CReadOnce settingsOnce;
     if (m_DETTAGLIO)
         m_DETTAGLIO->RemoveAll();
     return domain_rows::Shown([&] {
