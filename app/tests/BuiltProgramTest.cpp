@@ -79,6 +79,7 @@ protected:
         env.insert("CORVABIZ_DRIVER_FORMS", m_forms);
         env.insert("CORVABIZ_DRIVER_PARTNER", m_partner);
         env.insert("CORVABIZ_DRIVER_REGISTRATION", m_registration);
+        env.insert("CORVABIZ_DRIVER_PAYMENT", m_payment);
         env.insert("CORVABIZ_DRIVER_EXPORTDOC", m_exportDocument ? "1" : "0");
         env.insert("CORVABIZ_DRIVER_TERMINAL", m_terminal ? "1" : "0");
         env.insert("CORVABIZ_DRIVER_CATALOGUE", m_catalogue);
@@ -280,6 +281,7 @@ protected:
     QString m_platform = QStringLiteral("offscreen");
     QString m_partner;
     QString m_registration; // the description of the registration saved through the search's "Nuovo"
+    QString m_payment; // the text of the payment and of the cash entry made through their searches' "Nuovo"
     bool m_exportDocument = false; // "Gestione documenti" exports its first document (command 8)
     bool m_terminal = false;       // a new document's cart runs its first handheld-terminal transfer
     QString m_catalogue;      // the name of the catalogue made through File > Strumenti > "Cataloghi..."
@@ -950,6 +952,25 @@ TEST_F(BuiltProgram, ThePaymentsWalkReachesTheNewScheduleLeaves) {
     scalar("INSERT INTO POSTAZIONE (ID, ID_STAMPANTE_FISCALE) VALUES ('CASSA1', 'edipos')");
     scalar("UPDATE MODULO SET F_ATTIVO = 1 WHERE ID = 7");
     walkAgainst("payments_walk.txt");
+
+    // A payment and a cash entry made through their searches' "Nuovo" are then found by them:
+    // the company's account and a payment type; the text holds an apostrophe.
+    scalar("INSERT INTO CONTO (ID, DESCRIZIONE, ID_SOCIETA, CONTO_CORRENTE) SELECT 900, 'Cassa negozio', MIN(ID), '' "
+           "FROM SOCIETA");
+    scalar("UPDATE OR INSERT INTO TIPO_PAGAMENTO (ID, DESCRIZIONE) VALUES (900, 'Contanti negozio') MATCHING (ID)");
+    m_walk = false;
+    m_payment = QStringLiteral("Affitto dell'officina");
+    EXPECT_EQ(run("pagamento.log", "mario:Segreta1", {}, 600000), 0);
+    const QStringList got = lines("pagamento.log");
+    const std::string all = got.join(" | ").toStdString();
+    EXPECT_EQ(got.filter("PAYMENT SEARCH Gestione pagamenti").size(), 1) << all;
+    EXPECT_EQ(got.filter("CASH SEARCH Gestione giornale cassa").size(), 1) << all;
+    EXPECT_TRUE(got.filter(QRegularExpression("^STUCK")).isEmpty()) << all;
+    EXPECT_EQ(got.filter(QRegularExpression("^(PAYMENT|CASH) FOUND ")),
+              QStringList({"PAYMENT FOUND Affitto dell'officina | 30.00", "CASH FOUND Affitto dell'officina | 25.00"}))
+        << all;
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM EFFETTO WHERE NOTE = 'Affitto dell''officina'"), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM VOCE_GIORNALE_CASSA WHERE DESCRIZIONE = 'Affitto dell''officina'"), 1);
 }
 
 // The containers walk (module 8 on): "Gestione movimenti vuoti" opens the movements' search view.
