@@ -52,13 +52,15 @@ QString statement(const QString& measure, QVariantList& values) {
     const QDateTime tomorrow = midnight(today().addDays(1));
     if (measure == "schedules") {
         values = {qlonglong(1), tomorrow, qlonglong(0)};
-        return QStringLiteral("SELECT * FROM SCADENZARIO_COMPLETO WHERE (SOC_ID = ?) AND (DATA_MOVIMENTO < ?) "
-                              "AND (CHIUSO = ?) ORDER BY DATA_MOVIMENTO DESC, ID DESC");
+        return QStringLiteral(
+            "SELECT * FROM SCADENZARIO_COMPLETO WHERE (SOC_ID = ?) AND (DATA_MOVIMENTO < ?) "
+            "AND (CHIUSO = ?) ORDER BY DATA_MOVIMENTO DESC, ID DESC");
     }
     if (measure == "due_dates" || measure == "select_all") {
         values = {qlonglong(1), tomorrow, qlonglong(0)};
-        return QStringLiteral("SELECT * FROM SCADENZA_COMPLETA WHERE (SCAD_ID_SOCIETA = ?) AND "
-                              "(SCA_DATA_SCADENZA < ?) AND (SCA_F_EVASA = ?) ORDER BY SCA_DATA_SCADENZA, SCA_ID");
+        return QStringLiteral(
+            "SELECT * FROM SCADENZA_COMPLETA WHERE (SCAD_ID_SOCIETA = ?) AND "
+            "(SCA_DATA_SCADENZA < ?) AND (SCA_F_EVASA = ?) ORDER BY SCA_DATA_SCADENZA, SCA_ID");
     }
     if (measure == "bills") {
         values = {qlonglong(1), tomorrow};
@@ -207,51 +209,57 @@ void fill(CDatabase& db) {
         bench::Exec(kName, db, QString::fromLatin1(s));
     // Each row a day of this year up to today; the direction alternates.
     const QString when =
-        QStringLiteral("DT = DATEADD(-MOD(:I, %1) DAY TO CAST('%2 10:30:00' AS TIMESTAMP)); ").arg(days).arg(day);
+        QStringLiteral("DT = DATEADD(-MOD(:I, %1) DAY TO CAST('%2 10:30:00' AS TIMESTAMP)); ")
+            .arg(days)
+            .arg(day);
     const QString amount = QStringLiteral("(MOD(:I, 1000) + 1) || '.25'");
     const QString sign = QStringLiteral("IIF(MOD(:I, 2) = 0, 1, -1)");
     for (const auto& [company, count, first] :
          {std::tuple{1, kRows, 0}, std::tuple{2, kOtherCompany, kRows}}) {
-        fillTable(db, QStringLiteral("SCADENZARIO"), count,
-                  when + QStringLiteral("INSERT INTO SCADENZARIO (ID, DESCRIZIONE, DATA_MOVIMENTO, ID_SOGGETTO, "
-                                        "IMPORTO_IMPONIBILE, IMPORTO_IVA, F_ATTIVO, F_CHIUSO, ID_SOCIETA, "
-                                        "NUMERO_SCADENZE) VALUES (:I + %1 + 1, 'Scadenzario ' || :I, :DT, 990001, "
-                                        "%2, '0', %3, 0, %4, 4);")
-                             .arg(first)
-                             .arg(amount, sign)
-                             .arg(company));
+        fillTable(
+            db, QStringLiteral("SCADENZARIO"), count,
+            when + QStringLiteral("INSERT INTO SCADENZARIO (ID, DESCRIZIONE, DATA_MOVIMENTO, ID_SOGGETTO, "
+                                  "IMPORTO_IMPONIBILE, IMPORTO_IVA, F_ATTIVO, F_CHIUSO, ID_SOCIETA, "
+                                  "NUMERO_SCADENZE) VALUES (:I + %1 + 1, 'Scadenzario ' || :I, :DT, 990001, "
+                                  "%2, '0', %3, 0, %4, 4);")
+                       .arg(first)
+                       .arg(amount, sign)
+                       .arg(company));
         fillTable(db, QStringLiteral("EFFETTO"), count,
-                  when + QStringLiteral("INSERT INTO EFFETTO (ID, IMPORTO, DATA_REGISTRAZIONE, DATA_EFFETTO, "
-                                        "ID_SOGGETTO, ID_TIPO_EFFETTO, ID_CONTO, F_ATTIVO, NOTE, ID_SOCIETA) VALUES "
-                                        "(:I + %1 + 1, %2, :DT, :DT, 990001, 1, IIF(%4 = 1, 1, NULL), %3, "
-                                        "'Pagamento ' || :I, %4);")
+                  when + QStringLiteral(
+                             "INSERT INTO EFFETTO (ID, IMPORTO, DATA_REGISTRAZIONE, DATA_EFFETTO, "
+                             "ID_SOGGETTO, ID_TIPO_EFFETTO, ID_CONTO, F_ATTIVO, NOTE, ID_SOCIETA) VALUES "
+                             "(:I + %1 + 1, %2, :DT, :DT, 990001, 1, IIF(%4 = 1, 1, NULL), %3, "
+                             "'Pagamento ' || :I, %4);")
                              .arg(first)
                              .arg(amount, sign)
                              .arg(company));
         fillTable(db, QStringLiteral("VOCE_GIORNALE_CASSA"), count,
-                  when + QStringLiteral("INSERT INTO VOCE_GIORNALE_CASSA (ID, DATA, DESCRIZIONE, IMPORTO, F_ATTIVO, "
-                                        "ID_TIPO_PAGAMENTO, ID_SOGGETTO, ID_SOCIETA, ID_CONTO, ANNO) VALUES "
-                                        "(:I + %1 + 1, :DT, 'Voce ' || :I, %2, %3, 1, 990001, %4, "
-                                        "IIF(%4 = 1, 1, NULL), EXTRACT(YEAR FROM :DT));")
+                  when + QStringLiteral(
+                             "INSERT INTO VOCE_GIORNALE_CASSA (ID, DATA, DESCRIZIONE, IMPORTO, F_ATTIVO, "
+                             "ID_TIPO_PAGAMENTO, ID_SOGGETTO, ID_SOCIETA, ID_CONTO, ANNO) VALUES "
+                             "(:I + %1 + 1, :DT, 'Voce ' || :I, %2, %3, 1, 990001, %4, "
+                             "IIF(%4 = 1, 1, NULL), EXTRACT(YEAR FROM :DT));")
                              .arg(first)
                              .arg(amount, sign)
                              .arg(company));
     }
     // Company 1's schedules, 4 due dates each: open and due, paid, and two open due later.
-    fillTable(db, QStringLiteral("SCADENZA"), kRows,
-              when + QStringLiteral(
-                         "INSERT INTO SCADENZA (ID, ID_SCADENZARIO, DATA_REGISTRAZIONE, DATA_SCADENZA, IMPORTO, "
-                         "F_EVASA, NUMERO, ID_TIPO_PAGAMENTO) VALUES (4 * :I + 1, :I + 1, :DT, :DT, %1, 0, 1, 1); "
-                         "INSERT INTO SCADENZA (ID, ID_SCADENZARIO, DATA_REGISTRAZIONE, DATA_SCADENZA, "
-                         "DATA_PAGAMENTO, IMPORTO, F_EVASA, NUMERO, ID_TIPO_PAGAMENTO) VALUES (4 * :I + 2, :I + 1, "
-                         ":DT, :DT, :DT, %1, 1, 2, 1); "
-                         "INSERT INTO SCADENZA (ID, ID_SCADENZARIO, DATA_REGISTRAZIONE, DATA_SCADENZA, IMPORTO, "
-                         "F_EVASA, NUMERO, ID_TIPO_PAGAMENTO) VALUES (4 * :I + 3, :I + 1, :DT, "
-                         "DATEADD(30 + MOD(:I, 300) DAY TO CAST('%2' AS TIMESTAMP)), %1, 0, 3, 1); "
-                         "INSERT INTO SCADENZA (ID, ID_SCADENZARIO, DATA_REGISTRAZIONE, DATA_SCADENZA, IMPORTO, "
-                         "F_EVASA, NUMERO, ID_TIPO_PAGAMENTO) VALUES (4 * :I + 4, :I + 1, :DT, "
-                         "DATEADD(60 + MOD(:I, 300) DAY TO CAST('%2' AS TIMESTAMP)), %1, 0, 4, 1);")
-                         .arg(amount, day));
+    fillTable(
+        db, QStringLiteral("SCADENZA"), kRows,
+        when + QStringLiteral(
+                   "INSERT INTO SCADENZA (ID, ID_SCADENZARIO, DATA_REGISTRAZIONE, DATA_SCADENZA, IMPORTO, "
+                   "F_EVASA, NUMERO, ID_TIPO_PAGAMENTO) VALUES (4 * :I + 1, :I + 1, :DT, :DT, %1, 0, 1, 1); "
+                   "INSERT INTO SCADENZA (ID, ID_SCADENZARIO, DATA_REGISTRAZIONE, DATA_SCADENZA, "
+                   "DATA_PAGAMENTO, IMPORTO, F_EVASA, NUMERO, ID_TIPO_PAGAMENTO) VALUES (4 * :I + 2, :I + 1, "
+                   ":DT, :DT, :DT, %1, 1, 2, 1); "
+                   "INSERT INTO SCADENZA (ID, ID_SCADENZARIO, DATA_REGISTRAZIONE, DATA_SCADENZA, IMPORTO, "
+                   "F_EVASA, NUMERO, ID_TIPO_PAGAMENTO) VALUES (4 * :I + 3, :I + 1, :DT, "
+                   "DATEADD(30 + MOD(:I, 300) DAY TO CAST('%2' AS TIMESTAMP)), %1, 0, 3, 1); "
+                   "INSERT INTO SCADENZA (ID, ID_SCADENZARIO, DATA_REGISTRAZIONE, DATA_SCADENZA, IMPORTO, "
+                   "F_EVASA, NUMERO, ID_TIPO_PAGAMENTO) VALUES (4 * :I + 4, :I + 1, :DT, "
+                   "DATEADD(60 + MOD(:I, 300) DAY TO CAST('%2' AS TIMESTAMP)), %1, 0, 4, 1);")
+                   .arg(amount, day));
 }
 
 } // namespace bench_payment_search
