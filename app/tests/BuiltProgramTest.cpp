@@ -80,6 +80,7 @@ protected:
         env.insert("CORVABIZ_DRIVER_PARTNER", m_partner);
         env.insert("CORVABIZ_DRIVER_REGISTRATION", m_registration);
         env.insert("CORVABIZ_DRIVER_CONTRACT", m_contract);
+        env.insert("CORVABIZ_DRIVER_PAYMENT", m_payment);
         env.insert("CORVABIZ_DRIVER_EXPORTDOC", m_exportDocument ? "1" : "0");
         env.insert("CORVABIZ_DRIVER_TERMINAL", m_terminal ? "1" : "0");
         env.insert("CORVABIZ_DRIVER_CATALOGUE", m_catalogue);
@@ -282,6 +283,7 @@ protected:
     QString m_partner;
     QString m_registration; // the description of the registration saved through the search's "Nuovo"
     QString m_contract;     // the description of the contract saved through the contract search's "Nuovo"
+    QString m_payment; // the text of the payment and of the cash entry made through their searches' "Nuovo"
     bool m_exportDocument = false; // "Gestione documenti" exports its first document (command 8)
     bool m_terminal = false;       // a new document's cart runs its first handheld-terminal transfer
     QString m_catalogue;      // the name of the catalogue made through File > Strumenti > "Cataloghi..."
@@ -954,31 +956,53 @@ TEST_F(BuiltProgram, ThePaymentsWalkReachesTheNewScheduleLeaves) {
     scalar("UPDATE MODULO SET F_ATTIVO = 1 WHERE ID = 7");
     walkAgainst("payments_walk.txt");
 
-    // The contract's partner, type and state; its description holds an apostrophe.
-    scalar("INSERT INTO AZIENDA (ID, RAGIONESOCIALE) VALUES (990001, 'Cliente dei contratti')");
-    scalar("INSERT INTO TIPO_CONTRATTO (ID, DESCRIZIONE) VALUES (1, 'Manutenzione')");
-    scalar("INSERT INTO STATO_CONTRATTO (ID, DESCRIZIONE) VALUES (1, 'Attivo')");
-    // Another contract of the company this year, which the search for the description leaves out.
-    scalar("INSERT INTO CONTRATTO (ID, DESCRIZIONE, DATA_INIZIO, ID_SOCIETA, ID_AZIENDA, ID_TIPO_CONTRATTO, "
-           "ID_STATO_CONTRATTO) SELECT 990, 'Altro contratto', CURRENT_DATE, MIN(ID), 990001, 1, 1 FROM SOCIETA");
-    m_walk = false;
-    m_contract = QStringLiteral("Assistenza dell'impianto");
-    EXPECT_EQ(run("contratto.log", "mario:Segreta1", {}, 600000), 0);
-    const QStringList got = lines("contratto.log");
-    const std::string all = got.join(" | ").toStdString();
-    EXPECT_EQ(got.filter("CONTRACT SEARCH Gestione contratti").size(), 1) << all;
-    EXPECT_EQ(got.filter(QRegularExpression("^CONTRACT LISTED [1-9]")).size(), 1) << all;
-    EXPECT_TRUE(got.mid(got.indexOf("CONTRACT NEW")).filter(QRegularExpression("^(STUCK|MESSAGE|NO )")).isEmpty())
-        << all;
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM CONTRATTO WHERE DESCRIZIONE = 'Assistenza dell''impianto' AND "
-                     "ID_AZIENDA = 990001 AND SERIE = 'A' AND NUMERO = 7"),
-              1);
-    const long long id = scalar("SELECT ID FROM CONTRATTO WHERE DESCRIZIONE = 'Assistenza dell''impianto'");
-    // The search by its description finds the contract saved, and only it.
-    EXPECT_EQ(got.filter(QRegularExpression("^CONTRACT FOUND ")),
-              QStringList(QStringLiteral("CONTRACT FOUND A | 7 | Manutenzione | Attivo | Cliente dei contratti | id=%1")
-                              .arg(id)))
-        << all;
+    {
+        // The contract's partner, type and state; its description holds an apostrophe.
+        scalar("INSERT INTO AZIENDA (ID, RAGIONESOCIALE) VALUES (990001, 'Cliente dei contratti')");
+        scalar("INSERT INTO TIPO_CONTRATTO (ID, DESCRIZIONE) VALUES (1, 'Manutenzione')");
+        scalar("INSERT INTO STATO_CONTRATTO (ID, DESCRIZIONE) VALUES (1, 'Attivo')");
+        // Another contract of the company this year, which the search for the description leaves out.
+        scalar("INSERT INTO CONTRATTO (ID, DESCRIZIONE, DATA_INIZIO, ID_SOCIETA, ID_AZIENDA, ID_TIPO_CONTRATTO, "
+               "ID_STATO_CONTRATTO) SELECT 990, 'Altro contratto', CURRENT_DATE, MIN(ID), 990001, 1, 1 FROM SOCIETA");
+        m_walk = false;
+        m_contract = QStringLiteral("Assistenza dell'impianto");
+        EXPECT_EQ(run("contratto.log", "mario:Segreta1", {}, 600000), 0);
+        const QStringList got = lines("contratto.log");
+        const std::string all = got.join(" | ").toStdString();
+        EXPECT_EQ(got.filter("CONTRACT SEARCH Gestione contratti").size(), 1) << all;
+        EXPECT_EQ(got.filter(QRegularExpression("^CONTRACT LISTED [1-9]")).size(), 1) << all;
+        EXPECT_TRUE(got.mid(got.indexOf("CONTRACT NEW")).filter(QRegularExpression("^(STUCK|MESSAGE|NO )")).isEmpty())
+            << all;
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM CONTRATTO WHERE DESCRIZIONE = 'Assistenza dell''impianto' AND "
+                         "ID_AZIENDA = 990001 AND SERIE = 'A' AND NUMERO = 7"),
+                  1);
+        const long long id = scalar("SELECT ID FROM CONTRATTO WHERE DESCRIZIONE = 'Assistenza dell''impianto'");
+        // The search by its description finds the contract saved, and only it.
+        EXPECT_EQ(got.filter(QRegularExpression("^CONTRACT FOUND ")),
+                  QStringList(QStringLiteral("CONTRACT FOUND A | 7 | Manutenzione | Attivo | Cliente dei contratti | id=%1")
+                                  .arg(id)))
+            << all;
+    }
+    {
+        // A payment and a cash entry made through their searches' "Nuovo" are then found by them:
+        // the company's account and a payment type; the text holds an apostrophe.
+        scalar("INSERT INTO CONTO (ID, DESCRIZIONE, ID_SOCIETA, CONTO_CORRENTE) SELECT 900, 'Cassa negozio', MIN(ID), '' "
+               "FROM SOCIETA");
+        scalar("UPDATE OR INSERT INTO TIPO_PAGAMENTO (ID, DESCRIZIONE) VALUES (900, 'Contanti negozio') MATCHING (ID)");
+        m_walk = false;
+        m_payment = QStringLiteral("Affitto dell'officina");
+        EXPECT_EQ(run("pagamento.log", "mario:Segreta1", {}, 600000), 0);
+        const QStringList got = lines("pagamento.log");
+        const std::string all = got.join(" | ").toStdString();
+        EXPECT_EQ(got.filter("PAYMENT SEARCH Gestione pagamenti").size(), 1) << all;
+        EXPECT_EQ(got.filter("CASH SEARCH Gestione giornale cassa").size(), 1) << all;
+        EXPECT_TRUE(got.filter(QRegularExpression("^STUCK")).isEmpty()) << all;
+        EXPECT_EQ(got.filter(QRegularExpression("^(PAYMENT|CASH) FOUND ")),
+                  QStringList({"PAYMENT FOUND Affitto dell'officina | 30.00", "CASH FOUND Affitto dell'officina | 25.00"}))
+            << all;
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM EFFETTO WHERE NOTE = 'Affitto dell''officina'"), 1);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM VOCE_GIORNALE_CASSA WHERE DESCRIZIONE = 'Affitto dell''officina'"), 1);
+    }
 }
 
 // The containers walk (module 8 on): "Gestione movimenti vuoti" opens the movements' search view.

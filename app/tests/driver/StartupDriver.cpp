@@ -61,6 +61,11 @@
 #include "accounting/registrations/CDlgArticoloPartitaDoppia.h"
 #include "accounting/registrations/CRicercaArticoloPartitaDoppiaView.h"
 #include "contracts/search/CDlgContratto.h"
+#include "controls/CDecimalCurrencyEdit.h"
+#include "warehouse/payments/bills/CDlgEffetto.h"
+#include "warehouse/payments/bills/CDlgVoceGiornaleCassa.h"
+#include "warehouse/payments/search/CRicercaEffettiView.h"
+#include "warehouse/payments/search/CRicercaGiornaleCassaView.h"
 #include "manager/catalogues/CDlgCatalogo.h"
 #include "partners/people/CWzdConfInizPageAutenticazione.h"
 #include "partners/people/CWzdConfInizPageCollaboratore.h"
@@ -103,6 +108,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -2034,6 +2040,113 @@ bool stepContract(QWidget* main, QWidget* modal) {
     }
 }
 
+// A payment and a cash entry made through their searches (CORVABIZ_DRIVER_PAYMENT: the text
+// of both): "Gestione pagamenti" of the "Scadenzario" tab opens the payment search, whose
+// "Nuovo" opens the payment form: the first payment type and account, 30, the text as its
+// notes, neither cash entry nor closing (the questions answered Yes), OK. The search then looks
+// for the notes: "PAYMENT FOUND notes | amount". "Gestione giornale cassa" does the same with a
+// cash entry (incoming, 25, the text as its description): "CASH FOUND description | amount".
+// A step that does not come within its wait is "STUCK <state>".
+struct SPayment : SScriptedRun {
+    // Steps: 0 not asked, 1 the leaf, 2 the search, 3 the form, 4 saved, 5 found, then the same
+    // for the cash journal (11-15), 20 done.
+    SPayment() : SScriptedRun(20, "PAYMENT") {}
+    QString text;
+} g_payment;
+
+bool stepPayment(QWidget* main, QWidget* modal) {
+    if (g_payment.Idle())
+        return false;
+    auto* frame = qobject_cast<CDorvoMDIFrameWnd*>(main);
+    const bool shown = modal && modal->isVisible();
+    auto wait = [] { return g_payment.Wait(); };
+    auto next = [](int state) { return g_payment.Next(state); };
+    const bool cash = g_payment.state >= 11;
+    const char* viewClass = cash ? "CRicercaGiornaleCassaView" : "CRicercaEffettiView";
+    const QString tag = cash ? QStringLiteral("CASH ") : QStringLiteral("PAYMENT ");
+    // The first item of a combo that names a row.
+    const auto first = [](QComboBox* combo) {
+        for (int i = 0; i < combo->count(); ++i)
+            if (combo->itemData(i).toLongLong() > 0) {
+                combo->setCurrentIndex(i);
+                return;
+            }
+    };
+    switch (g_payment.state % 10) {
+    case 1:
+        if (!fireLeaf(main, QStringLiteral("Scadenzario"), QStringLiteral("GESTIONI"),
+                      cash ? QStringLiteral("Gestione giornale cassa") : QStringLiteral("Gestione pagamenti"))) {
+            g_payment.Finish();
+            return true;
+        }
+        return next(g_payment.state + 1);
+    case 2: { // the search: "Nuovo"
+        QMdiSubWindow* w = frame ? windowOf(frame, viewClass) : nullptr;
+        if (shown || !w)
+            return wait();
+        record(tag + QStringLiteral("SEARCH ") + w->windowTitle());
+        invoiceLater(w->widget(), [](QWidget* view) { clickId(view, CDorvoSearchFormView::IDC_NEW); });
+        return next(g_payment.state + 1);
+    }
+    case 3: { // the form, filled and confirmed
+        if (!shown || !modal->inherits(cash ? "CDlgVoceGiornaleCassa" : "CDlgEffetto"))
+            return wait();
+        if (modal->property("driven").toBool())
+            return true;
+        modal->setProperty("driven", true);
+        record(tag + QStringLiteral("FORM ") + modal->windowTitle());
+        if (cash) {
+            auto* form = static_cast<CDlgVoceGiornaleCassa*>(static_cast<CDialog*>(modal));
+            form->m_radioEntrata->setChecked(true);
+            first(form->m_comboConto);
+            first(form->m_comboTipo);
+            form->m_editImporto->Set_Number(Decimal(25));
+            form->m_editDescrizione->setPlainText(g_payment.text);
+        } else {
+            auto* form = static_cast<CDlgEffetto*>(static_cast<CDialog*>(modal));
+            first(form->m_comboTipo);
+            first(form->m_comboConto);
+            form->m_editImporto->Set_Number(Decimal(30));
+            form->m_editNote->setPlainText(g_payment.text);
+            form->m_chkGiornale->setChecked(false);
+            form->m_chkChiudi->setChecked(false);
+        }
+        invoiceLater(modal, [](QWidget* w) { static_cast<CDialog*>(w)->OnOK(); });
+        return next(g_payment.state + 1);
+    }
+    case 4: { // saved: the row the search added, then the search looks for the text
+        QMdiSubWindow* w = frame ? windowOf(frame, viewClass) : nullptr;
+        auto* added = w ? control<CDorvoListCtrl>(w->widget(), 106) : nullptr;
+        if (shown || !added || added->GetItemCount() == 0)
+            return wait();
+        record(tag + QStringLiteral("LISTED %1").arg(added->GetItemCount()));
+        QWidget* view = w->widget();
+        setEdit(view, cash ? int(CRicercaGiornaleCassaView::IDC_DESCRIZIONE) : int(CRicercaEffettiView::IDC_NOTE),
+                g_payment.text);
+        clickId(view, CDorvoSearchFormView::IDC_REFRESH);
+        return next(g_payment.state + 1);
+    }
+    case 5: { // the rows found, once the list has read them
+        QMdiSubWindow* w = frame ? windowOf(frame, viewClass) : nullptr;
+        if (shown || !w || g_payment.waits < 10)
+            return wait();
+        auto* list = control<CDorvoListCtrl>(w->widget(), 106);
+        const int text = cash ? int(CRicercaGiornaleCassaView::eColDescrizione) : int(CRicercaEffettiView::eColNote);
+        const int amount = cash ? int(CRicercaGiornaleCassaView::eColImporto) : int(CRicercaEffettiView::eColImporto);
+        for (int row = 0; list && row < list->GetItemCount(); ++row)
+            record(tag + QStringLiteral("FOUND ") + list->GetItemText(row, text) + QStringLiteral(" | ") +
+                   list->GetItemText(row, amount));
+        if (cash) {
+            g_payment.Finish();
+            return true;
+        }
+        return next(11);
+    }
+    default:
+        return true;
+    }
+}
+
 // A document's export (CORVABIZ_DRIVER_EXPORTDOC=1): "Gestione documenti" of the warehouse tab
 // searches, the first row is chosen and the list's command 8 ("Esporta documento") given; the
 // window it opens is "EXPORT WINDOW <class> "<title>" <the transfer chosen>"; AVVIA runs the
@@ -2594,6 +2707,8 @@ void poll() {
             return;
         if (app && app->m_pMainWnd && stepContract(app->m_pMainWnd, modal))
             return;
+        if (app && app->m_pMainWnd && stepPayment(app->m_pMainWnd, modal))
+            return;
         if (app && app->m_pMainWnd && stepExportDocument(app->m_pMainWnd, modal))
             return;
         if (app && app->m_pMainWnd && stepCatalogue(app->m_pMainWnd, modal))
@@ -2749,6 +2864,12 @@ void poll() {
             g_registration.state = 1;
             return;
         }
+        if (const QString text = qEnvironmentVariable("CORVABIZ_DRIVER_PAYMENT"); !text.isEmpty()) {
+            g_payment.text = text;
+            record(QStringLiteral("PAYMENT NEW"));
+            g_payment.state = 1;
+            return;
+        }
         if (const QString sale = qEnvironmentVariable("CORVABIZ_DRIVER_SALE"); !sale.isEmpty()) {
             g_sale.codes = sale.section(QLatin1Char('|'), 0, 0).split(QLatin1Char(','), Qt::SkipEmptyParts);
             g_sale.cash = sale.section(QLatin1Char('|'), 1, 1);
@@ -2832,6 +2953,9 @@ extern "C" void DorvoPluginInitDLL() {
             g_walk.outcomes << QStringLiteral("MESSAGE ") + text.replace('\n', QLatin1String("\\n"));
             g_walk.quiet = 0;
         }
+        // The payment made without instalments, cash entry or closing: Yes.
+        if (g_payment.state % 10 == 4 && (r.type & 0xF) == MB_YESNO)
+            return IDYES;
         // The bill the room plan asks for: Yes.
         if (g_tableBill.polls >= 0 && r.text.startsWith(QStringLiteral("Emettere il conto")))
             return IDYES;

@@ -14,6 +14,13 @@
 #include "warehouse/payments/search/CRicercaGiornaleCassaView.h"
 #include "warehouse/payments/search/CRicercaScadenzariView.h"
 #include "warehouse/payments/search/CRicercaScadenzeView.h"
+#include "controls/CDecimalCurrencyEdit.h"
+#include "warehouse/combos/CChildComboSelectAttivoPassivo.h"
+#include "warehouse/payments/bills/CDlgEffetto.h"
+#include "warehouse/payments/bills/CDlgVoceGiornaleCassa.h"
+#include "warehouse/payments/schedules/CChildScadenzarioScadenze.h"
+#include "warehouse/payments/schedules/CDlgScadenza.h"
+#include "warehouse/payments/schedules/CDlgScadenzario.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,7 +28,9 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <functional>
 
@@ -152,6 +161,18 @@ protected:
         EXPECT_EQ(view->Totali().Selected(amount), sumSel.Round(view->Totali().Precision()));
     }
 
+    // A form still open after its confirmation (or left to cancel) is cancelled, the question
+    // on what was entered answered Yes, so that nothing waits on it.
+    void close(CDorvoFormDialog* dlg) {
+        if (!dlg->isVisible())
+            return;
+        if (dlg->HasUnsavedChanges())
+            m_boxes.Answer(IDYES);
+        dlg->OnCancel();
+        if (dlg->isVisible())
+            dlg->done(IDCANCEL);
+    }
+
     QMainWindow m_main;
     QMdiArea* m_area = nullptr;
     std::vector<std::unique_ptr<CMultiDocTemplateEx>> m_templates;
@@ -276,6 +297,197 @@ TEST_F(PaymentSearchViews, FiltersFindTheirRows) {
         EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
         m_area->closeAllSubWindows();
     }
+}
+
+// New starts its dialog preset from the filters (company, subject, direction; no type and no
+// account from "*** Tutti ***"). A cancelled dialog leaves list, selection and totals as they
+// were; a confirmed one puts its row first and alone selected, even when the filters would not
+// find it, and the totals take its amount.
+TEST_F(PaymentSearchViews, NewPresetsTheDialogAndPlacesTheRowFirst) {
+    // A passive row of subject 8 in the second company for each view, found by the filters below.
+    sql("INSERT INTO EFFETTO (ID, IMPORTO, DATA_REGISTRAZIONE, DATA_EFFETTO, ID_SOGGETTO, ID_TIPO_EFFETTO, F_ATTIVO, "
+        "NOTE, ID_SOCIETA) VALUES (6, '15', '2026-03-09', '2026-03-09 10:00:00', 8, 1, -1, 'ALTRO', 2)");
+    sql("INSERT INTO VOCE_GIORNALE_CASSA (ID, DATA, DESCRIZIONE, IMPORTO, F_ATTIVO, ID_SOCIETA, ID_SOGGETTO) VALUES "
+        "(6, '2026-03-09 10:00:00', 'Uscita dell''anno', '3', -1, 2, 8)");
+    sql("INSERT INTO SCADENZARIO (ID, DESCRIZIONE, DATA_MOVIMENTO, ID_SOGGETTO, IMPORTO_IMPONIBILE, IMPORTO_IVA, "
+        "F_ATTIVO, F_CHIUSO, ID_SOCIETA) VALUES (5, 'Fornitura dell''anno', '2026-03-09 10:00:00', 8, '40', '0', -1, "
+        "0, 2)");
+    // The rows above have explicit keys: the new ones are numbered after them.
+    sql("ALTER SEQUENCE GEN_EFFETTO_ID RESTART WITH 100");
+    sql("ALTER SEQUENCE GEN_VOCE_GIORNALE_CASSA_ID RESTART WITH 100");
+    using E = CRicercaEffettiView;
+    using G = CRicercaGiornaleCassaView;
+    using S = CRicercaScadenzariView;
+    // What the dialog showed as it opened: company, subject's name, direction, account/type.
+    struct Shown {
+        qlonglong societa = 0;
+        QString soggetto;
+        long direzione = 0;
+        qlonglong conto = 99;
+        int tipo = 99;
+    };
+    const struct {
+        const CRuntimeClass* view;
+        int idColumn;
+        int amountColumn;
+        // The view's own filters: passive rows whose text names "anno"/"ALTRO".
+        std::function<void(CRicercaPagamentoView*)> filters;
+        // Arms the dialog: reads what it shows into the Shown, then fills and confirms it
+        // (or cancels it).
+        std::function<void(bool, Shown&)> dialog;
+        QStringList found;
+        const char* table; // where the new row is stored
+    } views[] = {
+        {RUNTIME_CLASS(CRicercaEffettiView), E::eColDataReg, E::eColImporto,
+         On<E>([](E* v) {
+             choose(v->m_comboAttivo, "Pagamenti PASSIVI");
+             v->m_editNote->setText("ALTRO");
+         }),
+         [this](bool confirm, Shown& shown) {
+             whenShown<CDlgEffetto>([this, confirm, &shown](CDlgEffetto* d) {
+                 shown = {d->m_comboSocieta->currentData().toLongLong(), d->m_editSoggetto->text(),
+                          d->m_selAttivo->GetID(), d->m_comboConto->currentData().toLongLong(),
+                          d->m_comboTipo->currentIndex()};
+                 if (confirm) {
+                     d->m_comboTipo->setCurrentIndex(d->m_comboTipo->findText("Bonifico"));
+                     d->m_comboConto->setCurrentIndex(d->m_comboConto->findData(2));
+                     d->m_editImporto->Set_Number(Decimal(30));
+                     // No instalments to close and no cash entry: the questions answered Yes.
+                     d->m_chkGiornale->setChecked(false);
+                     d->m_chkChiudi->setChecked(false);
+                     d->m_chkAcconto->setChecked(true);
+                     for (int i = 0; i < 4; ++i)
+                         m_boxes.Answer(IDYES);
+                     d->OnOK();
+                 }
+                 close(d);
+             });
+         },
+         {"6"},
+         "EFFETTO"},
+        {RUNTIME_CLASS(CRicercaGiornaleCassaView), G::eColSocieta, G::eColImporto,
+         On<G>([](G* v) {
+             choose(v->m_comboTipo, "Movimenti di USCITA");
+             v->m_editDescrizione->setText("anno");
+         }),
+         [this](bool confirm, Shown& shown) {
+             whenShown<CDlgVoceGiornaleCassa>([this, confirm, &shown](CDlgVoceGiornaleCassa* d) {
+                 shown = {d->m_comboSocieta->currentData().toLongLong(), d->m_editSoggetto->text(),
+                          d->m_radioUscita->isChecked() ? -1L : d->m_radioEntrata->isChecked() ? 1L : 0L,
+                          d->m_comboConto->currentData().toLongLong(), -1};
+                 if (confirm) {
+                     d->m_comboConto->setCurrentIndex(d->m_comboConto->findData(2));
+                     d->m_comboTipo->setCurrentIndex(d->m_comboTipo->findText("Contanti"));
+                     d->m_editImporto->Set_Number(Decimal(25));
+                     d->m_editDescrizione->setPlainText("Nuova");
+                     d->OnOK();
+                 }
+                 close(d);
+             });
+         },
+         {"6"},
+         "VOCE_GIORNALE_CASSA"},
+        {RUNTIME_CLASS(CRicercaScadenzariView), S::eColData, S::eColTotale,
+         On<S>([](S* v) {
+             choose(v->m_comboTipo, "Scadenzari PASSIVI");
+             v->m_editDescrizione->setText("anno");
+         }),
+         // A schedule is not saved without instalments: only its presets and the cancel.
+         [this](bool, Shown& shown) {
+             whenShown<CDlgScadenzario>([this, &shown](CDlgScadenzario* d) {
+                 shown = {d->m_comboSocieta->currentData().toLongLong(), d->m_editSoggetto->text(),
+                          d->m_radioPassivo->isChecked() ? -1L : d->m_radioAttivo->isChecked() ? 1L : 0L, -1, -1};
+                 close(d);
+             });
+         },
+         {"5"},
+         "SCADENZARIO"},
+    };
+    for (const auto& v : views) {
+        SCOPED_TRACE(v.view->m_lpszClassName);
+        auto* view = open<CRicercaPagamentoView>(v.view);
+        ASSERT_TRUE(view);
+        choose(view->m_comboSocieta, "Seconda");
+        view->m_editIdSoggetto->setText("8");
+        v.filters(view);
+        search(view);
+        ASSERT_EQ(ids(view, v.idColumn), v.found);
+        view->GetList().SelectAllItems();
+        const QString all = CSearchTotals::Text(view->Totali().All(0));
+
+        for (const bool confirm : {false, true}) {
+            if (confirm && v.view == RUNTIME_CLASS(CRicercaScadenzariView))
+                break;
+            SCOPED_TRACE(confirm ? "confirmed" : "cancelled");
+            m_boxes.Clear();
+            Shown shown;
+            v.dialog(confirm, shown);
+            view->OnCommand(CDorvoSearchFormView::IDC_NEW);
+            const long id = rows(QStringLiteral("SELECT MAX(ID) FROM %1").arg(v.table)).value(0).toLong();
+            EXPECT_EQ(shown.societa, 2);
+            EXPECT_EQ(shown.soggetto, "Bianchi Srl");
+            EXPECT_EQ(shown.direzione, -1);
+            EXPECT_LE(shown.conto, 0);
+            EXPECT_EQ(shown.tipo, -1);
+            if (!confirm) {
+                EXPECT_EQ(ids(view, v.idColumn), v.found);
+                EXPECT_TRUE(view->GetList().IsItemSelected(0));
+                expectTotals(view, 0, v.amountColumn, all.toLatin1().constData(), all.toLatin1().constData());
+                continue;
+            }
+            ASSERT_GT(id, 6) << m_boxes.LastText().toStdString();
+            EXPECT_EQ(ids(view, v.idColumn), QStringList({QString::number(id)}) + v.found);
+            EXPECT_TRUE(view->GetList().IsItemSelected(0));
+            EXPECT_FALSE(view->GetList().IsItemSelected(1));
+            const Decimal nuovo(view->GetList().GetItemText(0, v.amountColumn), 127);
+            EXPECT_TRUE(nuovo < Decimal(0L)) << view->GetList().GetItemText(0, v.amountColumn).toStdString();
+            expectTotals(view, 0, v.amountColumn,
+                         CSearchTotals::Text(Decimal(all, 127) + nuovo).toLatin1().constData(),
+                         CSearchTotals::Text(nuovo).toLatin1().constData());
+        }
+        m_area->closeAllSubWindows();
+    }
+}
+
+// A due date the schedule's editor removes while it is modified leaves the list, and the
+// totals are again the sums of the rows shown.
+TEST_F(PaymentSearchViews, ADueDateRemovedByItsModifyLeavesTheList) {
+    using D = CRicercaScadenzeView;
+    auto* view = open<D>(RUNTIME_CLASS(CRicercaScadenzeView));
+    ASSERT_TRUE(view);
+    choose(view->m_comboStato, "*** Tutte ***");
+    search(view);
+    view->GetList().SortColumn(D::eColDataScad, 1, TRUE);
+    ASSERT_EQ(ids(view, D::eColDataScad), QStringList({"201", "102", "101"}));
+    // 102 first among the selected: it is the one modified.
+    view->GetList().SelectItem(1, false);
+    view->GetList().SelectItem(2, false);
+    expectTotals(view, 0, D::eColImporto, "22.01", "122.01");
+
+    bool removed = false;
+    whenShown<CDlgScadenzario>([this, &removed](CDlgScadenzario* d) {
+        // The schedule opens on the due date's own editor; closed, the due date is removed
+        // from the schedule, which is then confirmed.
+        whenShown<CDlgScadenza>([this, d, &removed](CDlgScadenza* s) {
+            s->OnCancel();
+            if (s->isVisible())
+                s->done(IDCANCEL);
+            QTimer::singleShot(0, d, [this, d, &removed] {
+                const int before = d->Scadenze()->m_list->GetItemCount();
+                m_boxes.Answer(IDYES); // remove the due date
+                d->Scadenze()->OnElimina();
+                removed = d->Scadenze()->m_list->GetItemCount() == before - 1;
+                m_boxes.Answer(IDYES); // instalments below the schedule's amount
+                d->OnOK();
+                close(d);
+            });
+        });
+    });
+    view->OnCommand(CDorvoSearchFormView::IDC_UPDATE);
+    ASSERT_TRUE(removed) << m_boxes.LastText().toStdString();
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM SCADENZA WHERE ID = 102"), QStringList({"0"}));
+    EXPECT_EQ(ids(view, D::eColDataScad), QStringList({"201", "101"}));
+    expectTotals(view, 0, D::eColImporto, "-38.99", "61.01");
 }
 
 // A passive amount is shown negative and lowers the totals; the cells are rounded to the

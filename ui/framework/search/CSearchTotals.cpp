@@ -4,7 +4,7 @@
 #include "platform/CExceptionReport.h"
 
 #include <QItemSelectionModel>
-#include <QSet>
+#include <algorithm>
 
 CSearchTotals::CSearchTotals(int amounts, QObject* parent)
     : QObject(parent), m_nAmounts(amounts < 1 ? 1 : amounts), m_all(size_t(m_nAmounts), Zero()),
@@ -134,26 +134,71 @@ void CSearchTotals::Attach(CDorvoListCtrl* list, int keyColumn) {
     connect(list, &CDorvoListCtrl::AllRowsRead, this, CExceptionReport::Guarded(list, [this] { Push(); }));
 }
 
+namespace {
+
+// Whether the ranges cover every row of a list of `count` rows.
+bool CoversAllRows(const QItemSelection& ranges, int count) {
+    std::vector<std::pair<int, int>> spans;
+    spans.reserve(size_t(ranges.size()));
+    for (const QItemSelectionRange& range : ranges)
+        spans.emplace_back(range.top(), range.bottom());
+    std::sort(spans.begin(), spans.end());
+    int next = 0; // the first row not yet covered
+    for (const auto& [top, bottom] : spans) {
+        if (top > next)
+            return false;
+        next = std::max(next, bottom + 1);
+    }
+    return next >= count;
+}
+
+} // namespace
+
+bool CSearchTotals::SetAllSelected(bool selected) {
+    bool changed = false;
+    for (SRow& row : m_rows)
+        if (row.selected != selected) {
+            row.selected = selected;
+            changed = true;
+        }
+    if (selected)
+        m_selected = m_all;
+    else
+        m_selected.assign(size_t(m_nAmounts), Zero());
+    return changed;
+}
+
 void CSearchTotals::OnSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
     if (!m_list)
         return;
+    const int count = m_list->GetItemCount();
+    // Every row selected (select all) or none (deselect all), while each listed row is a kept
+    // one: the selected totals are all or nothing, without a look at each row's key.
+    if (count > 0 && count == RowCount()) {
+        const QItemSelectionModel* model = m_list->selectionModel();
+        const bool none = !model->hasSelection();
+        if (none || CoversAllRows(model->selection(), count)) {
+            if (SetAllSelected(!none))
+                Push();
+            return;
+        }
+    }
     // A range covers every column of its rows: each row counts once.
-    const auto rows = [](const QItemSelection& ranges) {
-        QSet<int> set;
-        for (const QItemSelectionRange& range : ranges)
-            for (int row = range.top(); row <= range.bottom(); ++row)
-                set.insert(row);
-        return set;
-    };
+    std::vector<char> seen;
     bool changed = false;
-    const auto apply = [&](const QSet<int>& set, bool nowSelected) {
-        for (int row : set)
-            if (m_list->CtrlItem(row) &&
-                SetSelected(qint64(m_list->GetItemData(row, m_nKeyColumn)), nowSelected))
-                changed = true;
+    const auto apply = [&](const QItemSelection& ranges, bool nowSelected) {
+        seen.assign(size_t(count), 0);
+        for (const QItemSelectionRange& range : ranges)
+            for (int row = std::max(range.top(), 0); row <= range.bottom() && row < count; ++row) {
+                if (seen[size_t(row)])
+                    continue;
+                seen[size_t(row)] = 1;
+                if (SetSelected(qint64(m_list->GetItemData(row, m_nKeyColumn)), nowSelected))
+                    changed = true;
+            }
     };
-    apply(rows(deselected), false);
-    apply(rows(selected), true);
+    apply(deselected, false);
+    apply(selected, true);
     if (changed)
         Push();
 }

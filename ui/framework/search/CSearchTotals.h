@@ -86,6 +86,8 @@ private:
     };
     Decimal Zero() const;
     void Move(Amounts& totals, const Amounts& amounts, bool add);
+    // Every kept row selected or none; false when nothing changed.
+    bool SetAllSelected(bool selected);
     void OnSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
 
     int m_nAmounts;

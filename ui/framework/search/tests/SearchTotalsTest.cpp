@@ -134,3 +134,35 @@ TEST(SearchTotals, AReadInTheBackgroundPushesOnlyOnceItsLastRowIsIn) {
     EXPECT_EQ(f.pushed.last().first, QString("600.00"));
     EXPECT_EQ(f.totals.PushCount(), f.pushed.size());
 }
+
+// Select all and deselect all take the totals whole; selecting the rows one by one ends at the
+// same totals, and a listed row that is not kept leaves the selected totals to the rows' keys.
+TEST(SearchTotals, AWholeSelectionGivesTheSameTotalsAsItsRows) {
+    Fixture f;
+    f.Add(1, "10.00", "1.00");
+    f.Add(2, "-100.00", "2.00");
+    f.Add(3, "5.50", "3.00");
+    for (int row = 0; row < 3; ++row)
+        f.list.SelectItem(row, false);
+    EXPECT_EQ(f.pushed.last(), std::make_pair(QString("-84.50"), QString("-84.50")));
+    for (int row = 0; row < 3; ++row)
+        EXPECT_TRUE(f.totals.IsSelected(row + 1));
+    f.ExpectConsistent();
+    f.list.UnselectAllItems();
+    EXPECT_EQ(f.pushed.last().second, QString("0.00"));
+    f.list.SelectItem(1, false);
+    EXPECT_EQ(f.pushed.last().second, QString("-100.00"));
+    f.ExpectConsistent();
+
+    // A fourth listed row without amounts: select all selects the three kept rows.
+    const int row = f.list.GetItemCount();
+    f.list.InsertItem(row, QStringLiteral("4"));
+    f.list.SetItemData(row, 0, DWORD(4));
+    f.list.SelectAllItems();
+    EXPECT_EQ(f.pushed.last().second, QString("-84.50"));
+    f.ExpectConsistent();
+    f.list.UnselectItem(2, false);
+    EXPECT_EQ(f.pushed.last().second, QString("-90.00"));
+    EXPECT_FALSE(f.totals.IsSelected(3));
+    f.ExpectConsistent();
+}
