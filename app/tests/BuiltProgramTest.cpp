@@ -990,6 +990,7 @@ TEST_F(BuiltProgram, ThePaymentsWalkReachesTheNewScheduleLeaves) {
                "FROM SOCIETA");
         scalar("UPDATE OR INSERT INTO TIPO_PAGAMENTO (ID, DESCRIZIONE) VALUES (900, 'Contanti negozio') MATCHING (ID)");
         m_walk = false;
+        m_contract.clear();
         m_payment = QStringLiteral("Affitto dell'officina");
         EXPECT_EQ(run("pagamento.log", "mario:Segreta1", {}, 600000), 0);
         const QStringList got = lines("pagamento.log");

@@ -169,8 +169,9 @@ void CRicercaEffettiView::OnEventLoad() {
 void CRicercaEffettiView::ScriviRiga(const CEffettoCompletoSet& rs, int row, bool inserisci) {
     if (inserisci)
         m_List.InsertItem(row, QStringLiteral(" "), -1);
+    // Payable only when marked so: a payment stored without a direction counts as its image shows.
     const long segno = rs.m_F_ATTIVO == -1 ? -1 : 1;
-    const Decimal importo = m_totali.Signed(rs.m_IMPORTO, rs.m_F_ATTIVO);
+    const Decimal importo = m_totali.Signed(rs.m_IMPORTO, segno);
     QString dataReg, dataPag;
     CDomainClass::From_COleDateTime_To_StringDate(rs.m_DATA_REGISTRAZIONE, dataReg);
     CDomainClass::From_COleDateTime_To_StringDate(rs.m_DATA_EFFETTO, dataPag);
