@@ -7,6 +7,7 @@
 #include "controls/CDorvoListEditableCtrl.h"
 #include "controls/CExtComboBox.h"
 #include "controls/ListViewTypes.h"
+#include "core/CConfigReader.h"
 #include "core/CLoggedUser.h"
 #include "dblib/CAllOrNothingWrite.h"
 #include "dblib/CProcedureId.h"
@@ -435,6 +436,8 @@ void CDlgComanda::GestisciElementoListaConti(int row, CCOMANDA_CONTO_COMPLETO& r
 }
 
 void CDlgComanda::CaricaPreConto() {
+    // Every order and every merged line reads the same precisions: once for the whole merge.
+    const CConfigReader::CReadOnce settingsOnce;
     m_listPreConto->DeleteAllItems();
     CDatabase* db = GetDatabase();
     CDomainDocumentoComanda preconto(db);
