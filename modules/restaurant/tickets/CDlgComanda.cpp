@@ -7,6 +7,7 @@
 #include "controls/CDorvoListEditableCtrl.h"
 #include "controls/CExtComboBox.h"
 #include "controls/ListViewTypes.h"
+#include "core/CConfigReader.h"
 #include "core/CLoggedUser.h"
 #include "dblib/CAllOrNothingWrite.h"
 #include "dblib/CProcedureId.h"
@@ -31,6 +32,7 @@
 #include "restaurant/CComandaOrdineCompletoSet.h"
 #include "restaurant/CComandaSet.h"
 #include "restaurant/CTavoloCompletoSet.h"
+#include "restaurant/orders/ListaInBlocco.h"
 #include "restaurant/tickets/CListaTavoliComanda.h"
 #include "restaurant/tickets/CProcessAggiungiOrdine.h"
 #include "restaurant/tickets/CProcessModificaOrdine.h"
@@ -276,21 +278,31 @@ bool CDlgComanda::OnEventPreLoad() {
         CMessageBoxUtility::AfxMessageBox(this, e);
     }
     const int tavoli[4] = {100, 50, 40, 110};
-    m_tavoli->InserisciColonne(tavoli);
+    // Each list's columns in one go: its header measured once, not after every column.
+    ImpostaColonneInBlocco(*m_listTavoli, [&] { m_tavoli->InserisciColonne(tavoli); });
     using T = CDorvoListColumnInfo;
-    CDorvoListWindowSupport::InsertColumn(*m_listOrdinazioni, eColNumero, QStringLiteral("Numero"), 80, LVCFMT_RIGHT,
-                                          T::eInteger);
-    CDorvoListWindowSupport::InsertColumn(*m_listOrdinazioni, eColData, QStringLiteral("Data"), 140, LVCFMT_CENTER,
-                                          T::eDate);
-    CDorvoListWindowSupport::InsertColumn(*m_listOrdinazioni, eColTotale, QStringLiteral("Totale"), 80, LVCFMT_RIGHT,
-                                          T::eEuro);
-    CDorvoListWindowSupport::InsertColumn(*m_listOrdinazioni, eColCameriere, QStringLiteral("Cameriere"), 200,
-                                          LVCFMT_LEFT, T::eText);
-    CDorvoListWindowSupport::InsertColumn(*m_listPreConto, 0, QStringLiteral("Articolo"), 200, LVCFMT_LEFT, T::eText);
-    CDorvoListWindowSupport::InsertColumn(*m_listPreConto, 1, QStringLiteral("Quantità"), 100, LVCFMT_RIGHT, T::eDecimal);
-    CDorvoListWindowSupport::InsertColumn(*m_listConti, 0, QStringLiteral("Numero"), 80, LVCFMT_RIGHT, T::eInteger);
-    CDorvoListWindowSupport::InsertColumn(*m_listConti, 1, QStringLiteral("Data"), 130, LVCFMT_CENTER, T::eDate);
-    CDorvoListWindowSupport::InsertColumn(*m_listConti, 2, QStringLiteral("Totale"), 100, LVCFMT_RIGHT, T::eEuro);
+    ImpostaColonneInBlocco(*m_listOrdinazioni, [&] {
+        CDorvoListWindowSupport::InsertColumn(*m_listOrdinazioni, eColNumero, QStringLiteral("Numero"), 80,
+                                              LVCFMT_RIGHT, T::eInteger);
+        CDorvoListWindowSupport::InsertColumn(*m_listOrdinazioni, eColData, QStringLiteral("Data"), 140, LVCFMT_CENTER,
+                                              T::eDate);
+        CDorvoListWindowSupport::InsertColumn(*m_listOrdinazioni, eColTotale, QStringLiteral("Totale"), 80,
+                                              LVCFMT_RIGHT, T::eEuro);
+        CDorvoListWindowSupport::InsertColumn(*m_listOrdinazioni, eColCameriere, QStringLiteral("Cameriere"), 200,
+                                              LVCFMT_LEFT, T::eText);
+    });
+    ImpostaColonneInBlocco(*m_listPreConto, [&] {
+        CDorvoListWindowSupport::InsertColumn(*m_listPreConto, 0, QStringLiteral("Articolo"), 200, LVCFMT_LEFT,
+                                              T::eText);
+        CDorvoListWindowSupport::InsertColumn(*m_listPreConto, 1, QStringLiteral("Quantità"), 100, LVCFMT_RIGHT,
+                                              T::eDecimal);
+    });
+    ImpostaColonneInBlocco(*m_listConti, [&] {
+        CDorvoListWindowSupport::InsertColumn(*m_listConti, 0, QStringLiteral("Numero"), 80, LVCFMT_RIGHT,
+                                              T::eInteger);
+        CDorvoListWindowSupport::InsertColumn(*m_listConti, 1, QStringLiteral("Data"), 130, LVCFMT_CENTER, T::eDate);
+        CDorvoListWindowSupport::InsertColumn(*m_listConti, 2, QStringLiteral("Totale"), 100, LVCFMT_RIGHT, T::eEuro);
+    });
     m_editCoperto->setReadOnly(m_impostazioni.tipoCoperto == 0);
     m_editServizio->setReadOnly(m_impostazioni.tipoServizio == 0);
     m_editCoperti->Init(m_coperti, 0, false);
@@ -424,6 +436,8 @@ void CDlgComanda::GestisciElementoListaConti(int row, CCOMANDA_CONTO_COMPLETO& r
 }
 
 void CDlgComanda::CaricaPreConto() {
+    // Every order and every merged line reads the same precisions: once for the whole merge.
+    const CConfigReader::CReadOnce settingsOnce;
     m_listPreConto->DeleteAllItems();
     CDatabase* db = GetDatabase();
     CDomainDocumentoComanda preconto(db);
@@ -502,11 +516,13 @@ void CDlgComanda::CaricaPreConto() {
         preconto.Ref_DETTAGLIO()->AggiungiDettaglio(ordine.Get_CAUSALE(), ordine.Get_DETTAGLIO(), true);
     }
     const auto* righe = preconto.Get_DETTAGLIO();
-    for (int i = 0; righe && i < righe->GetSize(); ++i) {
-        const auto* voce = righe->GetAt(i);
-        const int row = m_listPreConto->InsertItem(m_listPreConto->GetItemCount(), voce->Get_DESCRIZIONE());
-        m_listPreConto->SetItemText(row, 1, voce->Get_QUANTITA().ToString2(LOCALE_INVARIANT, false));
-    }
+    RiempiInBlocco(*m_listPreConto, [&] {
+        for (int i = 0; righe && i < righe->GetSize(); ++i) {
+            const auto* voce = righe->GetAt(i);
+            const int row = m_listPreConto->InsertItem(m_listPreConto->GetItemCount(), voce->Get_DESCRIZIONE());
+            m_listPreConto->SetItemText(row, 1, voce->Get_QUANTITA().ToString2(LOCALE_INVARIANT, false));
+        }
+    });
 }
 
 bool CDlgComanda::CercaOrdinazione(long idDocumento) const {
