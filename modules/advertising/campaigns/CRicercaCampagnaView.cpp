@@ -238,33 +238,12 @@ void CRicercaCampagnaView::ScriviRiga(const CCampagnaSoggettoSet& rs, int row, b
 }
 
 bool CRicercaCampagnaView::AggiornaRiga(int row, long id, bool inserisci) {
-    bool trovato = false;
-    try {
-        CCampagnaSoggettoSet rs(GetDatabase());
-        rs.m_strFilter = QStringLiteral("ID = ?");
-        rs.setFilterParams({qlonglong(id)});
-        rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
-        if (!rs.IsEOF()) {
-            ScriviRiga(rs, row, inserisci);
-            if (inserisci)
-                UpdateFound(1, false);
-            trovato = true;
-        }
-        rs.Close();
-    } catch (const CDBException& e) {
-        CMessageBoxUtility::AfxMessageBox(this, e.m_strError, MB_ICONEXCLAMATION);
-    }
-    return trovato;
+    return ReadRowAgain<CCampagnaSoggettoSet>(row, id, inserisci, "ID",
+                            [this](auto& rs, int r, bool nuova) { ScriviRiga(rs, r, nuova); });
 }
 
 long CRicercaCampagnaView::IdRiga(int row) const {
     return row < 0 ? -1 : long(m_List.GetItemData(row, eColDescrizione));
-}
-
-void CRicercaCampagnaView::SelezionaSolo(int row) {
-    m_List.UnselectAllItems();
-    m_List.SelectItem(row, true);
-    m_List.EnsureVisible(row, false);
 }
 
 int CRicercaCampagnaView::RigaScelta() {
@@ -374,7 +353,7 @@ void CRicercaCampagnaView::OnStampaCampagna(int command) {
 
 void CRicercaCampagnaView::MostraNuova(long id) {
     if (AggiornaRiga(0, id, true))
-        SelezionaSolo(0);
+        SelectOnly(0);
 }
 
 void CRicercaCampagnaView::OnNuovaCampagnaVuota() {
@@ -421,7 +400,7 @@ void CRicercaCampagnaView::OnEventUpdate() {
     if (dialog.DoModal() != IDOK)
         return;
     AggiornaRiga(row, id, false);
-    SelezionaSolo(row);
+    SelectOnly(row);
 }
 
 void CRicercaCampagnaView::OnEventView() {

@@ -91,7 +91,6 @@ private:
     void ScriviRiga(const CCampagnaSoggettoSet& rs, int row, bool inserisci);
     bool AggiornaRiga(int row, long id, bool inserisci);
     long IdRiga(int row) const;
-    void SelezionaSolo(int row);
     // Puts a campaign the insert process made at the top, selected.
     void MostraNuova(long id);
     // The selected row, or -1 after "select a row first".

@@ -332,33 +332,12 @@ void CRicercaVuotiView::ScriviRiga(const CRicercaDocumentoVuotiSet& rs, int row,
 }
 
 bool CRicercaVuotiView::AggiornaRiga(int row, long id, bool inserisci) {
-    bool trovato = false;
-    try {
-        CRicercaDocumentoVuotiSet rs(GetDatabase());
-        rs.m_strFilter = QStringLiteral("ID_DOCUMENTO = ?");
-        rs.setFilterParams({qlonglong(id)});
-        rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
-        if (!rs.IsEOF()) {
-            ScriviRiga(rs, row, inserisci);
-            if (inserisci)
-                UpdateFound(1, false);
-            trovato = true;
-        }
-        rs.Close();
-    } catch (const CDBException& e) {
-        CMessageBoxUtility::AfxMessageBox(this, e.m_strError, MB_ICONEXCLAMATION);
-    }
-    return trovato;
+    return ReadRowAgain<CRicercaDocumentoVuotiSet>(row, id, inserisci, "ID_DOCUMENTO",
+                            [this](auto& rs, int r, bool nuova) { ScriviRiga(rs, r, nuova); });
 }
 
 long CRicercaVuotiView::IdRiga(int row) const {
     return row < 0 ? -1 : long(m_List.GetItemData(row, eColSocieta));
-}
-
-void CRicercaVuotiView::SelezionaSolo(int row) {
-    m_List.UnselectAllItems();
-    m_List.SelectItem(row, true);
-    m_List.EnsureVisible(row, false);
 }
 
 void CRicercaVuotiView::OnEventNew() {
@@ -367,7 +346,7 @@ void CRicercaVuotiView::OnEventNew() {
     if (!process.Run())
         return;
     if (AggiornaRiga(0, process.GetIdMovimentoVuoti(), true))
-        SelezionaSolo(0);
+        SelectOnly(0);
 }
 
 void CRicercaVuotiView::OnEventUpdate() {
@@ -378,7 +357,7 @@ void CRicercaVuotiView::OnEventUpdate() {
     if (dialog.DoModal() != IDOK)
         return;
     AggiornaRiga(row, IdRiga(row), false);
-    SelezionaSolo(row);
+    SelectOnly(row);
 }
 
 void CRicercaVuotiView::OnEventView() {

@@ -94,6 +94,5 @@ private:
     void ScriviRiga(const CRicercaDocumentoVuotiSet& rs, int row, bool inserisci);
     bool AggiornaRiga(int row, long id, bool inserisci);
     long IdRiga(int row) const;
-    void SelezionaSolo(int row);
     void PeriodoIniziale();
 };

@@ -221,3 +221,13 @@ void CDorvoSearchListFormView::RunContextCommand(int command) {
             [this] { OnCopy(); }))
         OnCommandContextMenu(command);
 }
+
+void CDorvoSearchListFormView::ShowDbError(const CDBException& e) {
+    CMessageBoxUtility::AfxMessageBox(this, e.m_strError, MB_ICONEXCLAMATION);
+}
+
+void CDorvoSearchListFormView::SelectOnly(int row) {
+    m_List.UnselectAllItems();
+    m_List.SelectItem(row, true);
+    m_List.EnsureVisible(row, false);
+}

@@ -104,6 +104,31 @@ protected:
             },
             [rs] { rs->Close(); });
     }
+    // The row `row` written again (or inserted there, counted as found) by `write(set, row,
+    // insert)` from the record of TSet whose `key` is `id`. False when the record is gone; a
+    // database error is shown over the view and gives false.
+    template <class TSet, class TWrite> bool ReadRowAgain(int row, long id, bool insert, const char* key, TWrite write) {
+        bool found = false;
+        try {
+            TSet rs(GetDatabase());
+            rs.m_strFilter = QString::fromLatin1(key) + QStringLiteral(" = ?");
+            rs.setFilterParams({qlonglong(id)});
+            rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
+            found = !rs.IsEOF();
+            if (found) {
+                write(rs, row, insert);
+                if (insert)
+                    UpdateFound(1, false);
+            }
+            rs.Close();
+        } catch (const CDBException& e) {
+            ShowDbError(e);
+        }
+        return found;
+    }
+    void ShowDbError(const CDBException& e);
+    // `row` the only selected row, brought into sight.
+    void SelectOnly(int row);
     // The sort stored for the view's class ("SortedColumn", "SortType"); -1 when not stored.
     void GetSortedColumn(int& column, int& type) const;
 

@@ -211,7 +211,7 @@ void CRicercaEffettiView::OnEventNew() {
     const long id = process.m_effetto.Get_ID();
     AggiornaRiga(0, id, true);
     if (IdRiga(0) == id)
-        SelezionaSolo(0);
+        SelectOnly(0);
 }
 
 void CRicercaEffettiView::OnEventUpdate() {
@@ -222,7 +222,7 @@ void CRicercaEffettiView::OnEventUpdate() {
     if (!process.Run())
         return;
     AggiornaRiga(row, id, false);
-    SelezionaSolo(row);
+    SelectOnly(row);
 }
 
 void CRicercaEffettiView::OnEventView() {

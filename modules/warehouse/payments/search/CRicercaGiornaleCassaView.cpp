@@ -211,7 +211,7 @@ void CRicercaGiornaleCassaView::OnEventNew() {
     m_List.EnsureAllRows();
     AggiornaRiga(0, dlg.GetId(), true);
     if (IdRiga(0) == dlg.GetId())
-        SelezionaSolo(0);
+        SelectOnly(0);
 }
 
 void CRicercaGiornaleCassaView::OnEventUpdate() {
@@ -225,7 +225,7 @@ void CRicercaGiornaleCassaView::OnEventUpdate() {
     if (dlg.DoModal() != IDOK)
         return;
     AggiornaRiga(row, id, false);
-    SelezionaSolo(row);
+    SelectOnly(row);
 }
 
 void CRicercaGiornaleCassaView::OnEventView() {

@@ -181,12 +181,6 @@ long CRicercaPagamentoView::IdRiga(int row) const {
     return m_List.CtrlItem(row) ? long(m_List.GetItemData(row, m_nColonnaId)) : -1;
 }
 
-void CRicercaPagamentoView::SelezionaSolo(int row) {
-    m_List.UnselectAllItems();
-    m_List.SelectItem(row, true);
-    m_List.EnsureVisible(row, false);
-}
-
 void CRicercaPagamentoView::TogliRiga(int row) {
     m_totali.RemoveRow(IdRiga(row));
     m_List.UnselectItem(row, false);

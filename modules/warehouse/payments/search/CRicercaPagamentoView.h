@@ -75,8 +75,6 @@ protected:
     long IdSoggettoDigitato() const;
 
     long IdRiga(int row) const;
-    // The row alone selected, focused and in view.
-    void SelezionaSolo(int row);
     // The row leaves the totals and the list.
     void TogliRiga(int row);
     // The list emptied with its totals.

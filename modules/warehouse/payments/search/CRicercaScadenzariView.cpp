@@ -197,7 +197,7 @@ void CRicercaScadenzariView::OnEventNew() {
     const long id = process.m_scadenzario.Get_ID();
     AggiornaRiga(0, id, true);
     if (IdRiga(0) == id)
-        SelezionaSolo(0);
+        SelectOnly(0);
 }
 
 void CRicercaScadenzariView::OnEventUpdate() {
@@ -208,7 +208,7 @@ void CRicercaScadenzariView::OnEventUpdate() {
     if (!process.Run())
         return;
     AggiornaRiga(row, id, false);
-    SelezionaSolo(row);
+    SelectOnly(row);
 }
 
 void CRicercaScadenzariView::OnEventView() {

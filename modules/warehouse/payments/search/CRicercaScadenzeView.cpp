@@ -236,7 +236,7 @@ void CRicercaScadenzeView::OnEventUpdate() {
         UpdateFound(m_List.GetItemCount(), true);
         return;
     }
-    SelezionaSolo(row);
+    SelectOnly(row);
 }
 
 void CRicercaScadenzeView::OnEventView() {
