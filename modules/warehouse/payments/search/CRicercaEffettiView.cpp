@@ -189,8 +189,8 @@ void CRicercaEffettiView::ScriviRiga(const CEffettoCompletoSet& rs, int row, boo
     m_totali.SetRow(rs.m_ID, {importo});
 }
 
-void CRicercaEffettiView::AggiornaRiga(int row, long id, bool inserisci) {
-    RileggiRiga<CEffettoCompletoSet>(row, id, inserisci, "ID",
+bool CRicercaEffettiView::AggiornaRiga(int row, long id, bool inserisci) {
+    return RileggiRiga<CEffettoCompletoSet>(row, id, inserisci, "ID",
                                      [this](auto& rs, int r, bool nuova) { ScriviRiga(rs, r, nuova); });
 }
 
@@ -207,11 +207,7 @@ void CRicercaEffettiView::OnEventNew() {
         process.m_effetto.Set_ID_CONTO(Dato(m_comboConto, -1));
     if (!process.Run())
         return;
-    m_List.EnsureAllRows();
-    const long id = process.m_effetto.Get_ID();
-    AggiornaRiga(0, id, true);
-    if (IdRiga(0) == id)
-        SelectOnly(0);
+    MostraNuovo(process.m_effetto.Get_ID());
 }
 
 void CRicercaEffettiView::OnEventUpdate() {
@@ -221,8 +217,7 @@ void CRicercaEffettiView::OnEventUpdate() {
     process.m_effetto.Set_ID(id);
     if (!process.Run())
         return;
-    AggiornaRiga(row, id, false);
-    SelectOnly(row);
+    MostraModificato(row, id);
 }
 
 void CRicercaEffettiView::OnEventView() {

@@ -53,5 +53,5 @@ public:
 
 private:
     void ScriviRiga(const CEffettoCompletoSet& rs, int row, bool inserisci);
-    void AggiornaRiga(int row, long id, bool inserisci);
+    bool AggiornaRiga(int row, long id, bool inserisci) override;
 };

@@ -188,8 +188,8 @@ void CRicercaGiornaleCassaView::ScriviRiga(const CVoceGiornaleCassaCompletaSet& 
     m_totali.SetRow(rs.m_ID, {importo});
 }
 
-void CRicercaGiornaleCassaView::AggiornaRiga(int row, long id, bool inserisci) {
-    RileggiRiga<CVoceGiornaleCassaCompletaSet>(
+bool CRicercaGiornaleCassaView::AggiornaRiga(int row, long id, bool inserisci) {
+    return RileggiRiga<CVoceGiornaleCassaCompletaSet>(
         row, id, inserisci, "ID", [this](auto& rs, int r, bool nuova) { ScriviRiga(rs, r, nuova); });
 }
 
@@ -208,10 +208,7 @@ void CRicercaGiornaleCassaView::OnEventNew() {
         dlg.SetIDCollaboratore(Dato(m_comboCollaboratore, 0));
     if (dlg.DoModal() != IDOK)
         return;
-    m_List.EnsureAllRows();
-    AggiornaRiga(0, dlg.GetId(), true);
-    if (IdRiga(0) == dlg.GetId())
-        SelectOnly(0);
+    MostraNuovo(dlg.GetId());
 }
 
 void CRicercaGiornaleCassaView::OnEventUpdate() {
@@ -224,8 +221,7 @@ void CRicercaGiornaleCassaView::OnEventUpdate() {
     dlg.SetId(id);
     if (dlg.DoModal() != IDOK)
         return;
-    AggiornaRiga(row, id, false);
-    SelectOnly(row);
+    MostraModificato(row, id);
 }
 
 void CRicercaGiornaleCassaView::OnEventView() {

@@ -181,6 +181,18 @@ long CRicercaPagamentoView::IdRiga(int row) const {
     return m_List.CtrlItem(row) ? long(m_List.GetItemData(row, m_nColonnaId)) : -1;
 }
 
+void CRicercaPagamentoView::MostraNuovo(long id) {
+    m_List.EnsureAllRows();
+    AggiornaRiga(0, id, true);
+    if (IdRiga(0) == id)
+        SelectOnly(0);
+}
+
+void CRicercaPagamentoView::MostraModificato(int row, long id) {
+    AggiornaRiga(row, id, false);
+    SelectOnly(row);
+}
+
 void CRicercaPagamentoView::TogliRiga(int row) {
     m_totali.RemoveRow(IdRiga(row));
     m_List.UnselectItem(row, false);

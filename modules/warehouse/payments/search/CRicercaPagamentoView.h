@@ -75,6 +75,13 @@ protected:
     long IdSoggettoDigitato() const;
 
     long IdRiga(int row) const;
+    // The row `row` written again (inserted there with `inserisci`) from the view's record `id`;
+    // false when the record is gone. Each view reads its own set.
+    virtual bool AggiornaRiga(int row, long id, bool inserisci) = 0;
+    // The record New stored: every row read, its row first and alone selected when listed.
+    void MostraNuovo(long id);
+    // The record Modify stored: its row read again and alone selected.
+    void MostraModificato(int row, long id);
     // The row leaves the totals and the list.
     void TogliRiga(int row);
     // The list emptied with its totals.

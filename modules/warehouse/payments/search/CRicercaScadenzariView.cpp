@@ -193,11 +193,7 @@ void CRicercaScadenzariView::OnEventNew() {
         process.m_scadenzario.Set_F_ATTIVO(tipo < 0 ? -1 : 1);
     if (!process.Run())
         return;
-    m_List.EnsureAllRows();
-    const long id = process.m_scadenzario.Get_ID();
-    AggiornaRiga(0, id, true);
-    if (IdRiga(0) == id)
-        SelectOnly(0);
+    MostraNuovo(process.m_scadenzario.Get_ID());
 }
 
 void CRicercaScadenzariView::OnEventUpdate() {
@@ -207,8 +203,7 @@ void CRicercaScadenzariView::OnEventUpdate() {
     process.m_scadenzario.Set_ID(id);
     if (!process.Run())
         return;
-    AggiornaRiga(row, id, false);
-    SelectOnly(row);
+    MostraModificato(row, id);
 }
 
 void CRicercaScadenzariView::OnEventView() {

@@ -68,5 +68,5 @@ public:
 
 private:
     void ScriviRiga(const CScadenzarioCompletoSet& rs, int row, bool inserisci);
-    bool AggiornaRiga(int row, long id, bool inserisci);
+    bool AggiornaRiga(int row, long id, bool inserisci) override;
 };

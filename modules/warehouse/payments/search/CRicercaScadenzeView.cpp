@@ -218,9 +218,9 @@ void CRicercaScadenzeView::ScriviRiga(const CScadenzaCompletaSet& rs, int row, b
     m_totali.SetRow(rs.m_SCA_ID, {importo});
 }
 
-bool CRicercaScadenzeView::AggiornaRiga(int row, long id) {
+bool CRicercaScadenzeView::AggiornaRiga(int row, long id, bool inserisci) {
     return RileggiRiga<CScadenzaCompletaSet>(
-        row, id, false, "SCA_ID", [this](auto& rs, int r, bool nuova) { ScriviRiga(rs, r, nuova); });
+        row, id, inserisci, "SCA_ID", [this](auto& rs, int r, bool nuova) { ScriviRiga(rs, r, nuova); });
 }
 
 void CRicercaScadenzeView::OnEventUpdate() {
@@ -231,7 +231,7 @@ void CRicercaScadenzeView::OnEventUpdate() {
     if (!process.Run())
         return;
     // A due date the schedule's editor removed leaves the list with its amount.
-    if (process.m_scadenza.Get_ID() < 1 || !AggiornaRiga(row, id)) {
+    if (process.m_scadenza.Get_ID() < 1 || !AggiornaRiga(row, id, false)) {
         TogliRiga(row);
         UpdateFound(m_List.GetItemCount(), true);
         return;

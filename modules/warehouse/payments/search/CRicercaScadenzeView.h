@@ -65,7 +65,7 @@ public:
 
 private:
     void ScriviRiga(const CScadenzaCompletaSet& rs, int row, bool inserisci);
-    bool AggiornaRiga(int row, long id);
+    bool AggiornaRiga(int row, long id, bool inserisci) override;
 
     long m_lIdScadenzario = -1;
 };
