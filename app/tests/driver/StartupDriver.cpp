@@ -72,6 +72,7 @@
 #include "partners/people/CWzdConfInizPageSedeSocieta.h"
 #include "partners/people/CWzdConfInizPageSocieta.h"
 #include <QAbstractButton>
+#include <functional>
 #include "framework/application/CWinApp.h"
 #include "framework/controlpanel/CChildMain.h"
 #include "framework/controlpanel/CDorvoCommandTree.h"
@@ -1860,95 +1861,118 @@ bool stepArticleWalk(QWidget* modal) {
 // is recorded ("TABLEMENU ...") and "Conto" chosen, the question answered Yes; a few polls
 // later the active tab and the rows of the desk's list are recorded ("BILL
 // description|quantity|price") and the program ends.
+// One way through a search's "Nuovo": the leaf `leaf` of the tab `tab` ("GESTIONI") opens the
+// view `view` ("<tag>SEARCH <title>"), whose "Nuovo" opens the form `form` ("<tag>FORM <title>"),
+// filled by `fill` and confirmed. Once the view lists the new row ("<tag>LISTED <rows>") its
+// filter `filter` takes `text` and the search runs again; `found` records the rows it finds.
+struct SSearchNewWay {
+    QString tab, leaf;
+    const char* view;
+    const char* form;
+    std::function<void(QWidget* form)> fill;
+    int filter;
+    QString text;
+    std::function<void(CDorvoListCtrl* list)> found;
+    QString tag;
+};
+
+// The step of `way` that `run` is at: its steps run from `first` (the leaf) to first + 4 (the
+// rows found). True once the rows are recorded; a leaf that is not there ends the run.
+bool stepSearchNew(SScriptedRun& run, int first, const SSearchNewWay& way, QWidget* main, QWidget* modal) {
+    auto* frame = qobject_cast<CDorvoMDIFrameWnd*>(main);
+    const bool shown = modal && modal->isVisible();
+    QMdiSubWindow* w = frame ? windowOf(frame, way.view) : nullptr;
+    switch (run.state - first) {
+    case 0:
+        if (!fireLeaf(main, way.tab, QStringLiteral("GESTIONI"), way.leaf))
+            run.Finish();
+        else
+            run.Next(run.state + 1);
+        return false;
+    case 1: // the search: "Nuovo"
+        if (shown || !w)
+            return !run.Wait();
+        record(way.tag + QStringLiteral("SEARCH ") + w->windowTitle());
+        invoiceLater(w->widget(), [](QWidget* view) { clickId(view, CDorvoSearchFormView::IDC_NEW); });
+        return !run.Next(run.state + 1);
+    case 2: // the form, filled and confirmed
+        if (!shown || !modal->inherits(way.form))
+            return !run.Wait();
+        if (modal->property("driven").toBool())
+            return false;
+        modal->setProperty("driven", true);
+        record(way.tag + QStringLiteral("FORM ") + modal->windowTitle());
+        way.fill(modal);
+        invoiceLater(modal, [](QWidget* form) { static_cast<CDialog*>(form)->OnOK(); });
+        return !run.Next(run.state + 1);
+    case 3: { // saved: the row the search added, then the search looks for the text
+        auto* added = w ? control<CDorvoListCtrl>(w->widget(), 106) : nullptr;
+        if (shown || !added || added->GetItemCount() == 0)
+            return !run.Wait();
+        record(way.tag + QStringLiteral("LISTED %1").arg(added->GetItemCount()));
+        setEdit(w->widget(), way.filter, way.text);
+        clickId(w->widget(), CDorvoSearchFormView::IDC_REFRESH);
+        return !run.Next(run.state + 1);
+    }
+    case 4: // the rows found, once the list has read them
+        if (shown || !w || run.waits < 10)
+            return !run.Wait();
+        way.found(control<CDorvoListCtrl>(w->widget(), 106));
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The bookkeeper's registration (CORVABIZ_DRIVER_REGISTRATION: its description): "Gestione
 // registrazioni in partita doppia" of the accounting tab opens the search, whose "Nuovo" opens the
 // registration form; two balanced lines (100 on "01.01" and "01.02") and OK. Then the search
 // looks for the description: each row it finds is "FOUND numero | data | causale | descrizione |
 // importo | dare | avere". A step that does not come within its wait is "STUCK <state>".
 struct SRegistration : SScriptedRun {
-    // Steps: 0 not asked, 1 the leaf next, 2 the search awaited, 3 the form, 4 saved, 6 searched, 5 done.
-    SRegistration() : SScriptedRun(5, "REGISTRATION") {}
+    // Steps: 0 not asked, 1 to 5 the way through the search, 6 done.
+    SRegistration() : SScriptedRun(6, "REGISTRATION") {}
     QString description;
 } g_registration;
 
 bool stepRegistration(QWidget* main, QWidget* modal) {
     if (g_registration.Idle())
         return false;
-    auto* frame = qobject_cast<CDorvoMDIFrameWnd*>(main);
-    const bool shown = modal && modal->isVisible();
-    auto wait = [] { return g_registration.Wait(); };
-    auto next = [](int state) { return g_registration.Next(state); };
-    switch (g_registration.state) {
-    case 1:
-        if (!fireLeaf(main, QStringLiteral("Contabilità"), QStringLiteral("GESTIONI"),
-                      QStringLiteral("Gestione registrazioni in partita doppia"))) {
-            g_registration.Finish();
-            return true;
-        }
-        return next(2);
-    case 2: { // the search: "Nuovo"
-        QMdiSubWindow* w = frame ? windowOf(frame, "CRicercaArticoloPartitaDoppiaView") : nullptr;
-        if (shown || !w)
-            return wait();
-        record(QStringLiteral("REGISTRATION SEARCH ") + w->windowTitle());
-        invoiceLater(w->widget(), [](QWidget* view) { clickId(view, CDorvoSearchFormView::IDC_NEW); });
-        return next(3);
-    }
-    case 3: { // the form: description, two balanced lines, OK
-        if (!shown || !modal->inherits("CDlgArticoloPartitaDoppia"))
-            return wait();
-        if (modal->property("driven").toBool())
-            return true;
-        modal->setProperty("driven", true);
-        auto* form = static_cast<CDlgArticoloPartitaDoppia*>(static_cast<CDialog*>(modal));
-        record(QStringLiteral("REGISTRATION FORM ") + form->windowTitle());
-        form->m_editDescrizione->setText(g_registration.description);
-        CDorvoListEditableCtrl& lines = *form->m_List;
-        const struct {
-            const char* code;
-            int column;
-        } righe[] = {{"01.01", CDlgArticoloPartitaDoppia::eColDare}, {"01.02", CDlgArticoloPartitaDoppia::eColAvere}};
-        for (const auto& riga : righe) {
-            const int row = lines.InsertItem(lines.GetItemCount(), QString());
-            lines.SetItemText(row, CDlgArticoloPartitaDoppia::eColDare, QStringLiteral("0.00"));
-            lines.SetItemText(row, CDlgArticoloPartitaDoppia::eColAvere, QStringLiteral("0.00"));
-            lines.EditItemText(row, CDlgArticoloPartitaDoppia::eColCodice, QString::fromLatin1(riga.code));
-            lines.EditItemText(row, riga.column, QStringLiteral("100"));
-        }
-        record(QStringLiteral("REGISTRATION LINES %1 %2").arg(lines.GetItemText(0, CDlgArticoloPartitaDoppia::eColConto),
-                                                              lines.GetItemText(1, CDlgArticoloPartitaDoppia::eColConto)));
-        invoiceLater(form, [](QWidget* w) { static_cast<CDialog*>(w)->OnOK(); });
-        return next(4);
-    }
-    case 4: { // saved: the row the search added, then the search looks for the description
-        QMdiSubWindow* w = frame ? windowOf(frame, "CRicercaArticoloPartitaDoppiaView") : nullptr;
-        auto* added = w ? control<CDorvoListCtrl>(w->widget(), 106) : nullptr;
-        if (shown || !added || added->GetItemCount() == 0)
-            return wait();
-        record(QStringLiteral("REGISTRATION LISTED %1").arg(added->GetItemCount()));
-        QWidget* view = w->widget();
-        setEdit(view, CRicercaArticoloPartitaDoppiaView::IDC_DESCRIZIONE, g_registration.description);
-        clickId(view, CDorvoSearchFormView::IDC_REFRESH);
-        return next(6);
-    }
-    case 6: { // the rows found, once the list has read them
-        QMdiSubWindow* w = frame ? windowOf(frame, "CRicercaArticoloPartitaDoppiaView") : nullptr;
-        if (shown || !w || g_registration.waits < 10)
-            return wait();
-        QWidget* view = w->widget();
-        auto* list = control<CDorvoListCtrl>(view, 106);
-        for (int row = 0; list && row < list->GetItemCount(); ++row) {
-            QStringList cells;
-            for (int c = 1; c < 8; ++c)
-                cells << list->GetItemText(row, c);
-            record(QStringLiteral("FOUND ") + cells.join(QStringLiteral(" | ")));
-        }
+    const SSearchNewWay way{
+        QStringLiteral("Contabilità"), QStringLiteral("Gestione registrazioni in partita doppia"),
+        "CRicercaArticoloPartitaDoppiaView", "CDlgArticoloPartitaDoppia",
+        [](QWidget* modal) { // the description, two balanced lines
+            auto* form = static_cast<CDlgArticoloPartitaDoppia*>(static_cast<CDialog*>(modal));
+            form->m_editDescrizione->setText(g_registration.description);
+            CDorvoListEditableCtrl& lines = *form->m_List;
+            const struct {
+                const char* code;
+                int column;
+            } righe[] = {{"01.01", CDlgArticoloPartitaDoppia::eColDare}, {"01.02", CDlgArticoloPartitaDoppia::eColAvere}};
+            for (const auto& riga : righe) {
+                const int row = lines.InsertItem(lines.GetItemCount(), QString());
+                lines.SetItemText(row, CDlgArticoloPartitaDoppia::eColDare, QStringLiteral("0.00"));
+                lines.SetItemText(row, CDlgArticoloPartitaDoppia::eColAvere, QStringLiteral("0.00"));
+                lines.EditItemText(row, CDlgArticoloPartitaDoppia::eColCodice, QString::fromLatin1(riga.code));
+                lines.EditItemText(row, riga.column, QStringLiteral("100"));
+            }
+            record(QStringLiteral("REGISTRATION LINES %1 %2")
+                       .arg(lines.GetItemText(0, CDlgArticoloPartitaDoppia::eColConto),
+                            lines.GetItemText(1, CDlgArticoloPartitaDoppia::eColConto)));
+        },
+        CRicercaArticoloPartitaDoppiaView::IDC_DESCRIZIONE, g_registration.description,
+        [](CDorvoListCtrl* list) {
+            for (int row = 0; list && row < list->GetItemCount(); ++row) {
+                QStringList cells;
+                for (int c = 1; c < 8; ++c)
+                    cells << list->GetItemText(row, c);
+                record(QStringLiteral("FOUND ") + cells.join(QStringLiteral(" | ")));
+            }
+        },
+        QStringLiteral("REGISTRATION ")};
+    if (stepSearchNew(g_registration, 1, way, main, modal))
         g_registration.Finish();
-        return true;
-    }
-    default:
-        return true;
-    }
+    return true;
 }
 
 // A contract (CORVABIZ_DRIVER_CONTRACT: its description): "Gestione contratti" of the payments
@@ -1962,82 +1986,41 @@ constexpr int kContrattoDescrizione = 3272;
 constexpr int kContrattoColonne[] = {1, 2, 5, 6, 8};
 constexpr int kContrattoNumero = 2;
 struct SContract : SScriptedRun {
-    // Steps: 0 not asked, 1 the leaf next, 2 the search awaited, 3 the form, 4 saved, 6 searched, 5 done.
-    SContract() : SScriptedRun(5, "CONTRACT") {}
+    // Steps: 0 not asked, 1 to 5 the way through the search, 6 done.
+    SContract() : SScriptedRun(6, "CONTRACT") {}
     QString description;
 } g_contract;
 
 bool stepContract(QWidget* main, QWidget* modal) {
     if (g_contract.Idle())
         return false;
-    auto* frame = qobject_cast<CDorvoMDIFrameWnd*>(main);
-    const bool shown = modal && modal->isVisible();
-    auto wait = [] { return g_contract.Wait(); };
-    auto next = [](int state) { return g_contract.Next(state); };
-    switch (g_contract.state) {
-    case 1:
-        if (!fireLeaf(main, QStringLiteral("Scadenzario"), QStringLiteral("GESTIONI"),
-                      QStringLiteral("Gestione contratti"))) {
-            g_contract.Finish();
-            return true;
-        }
-        return next(2);
-    case 2: { // the search: "Nuovo"
-        QMdiSubWindow* w = frame ? windowOf(frame, "CViewRicercaContratto") : nullptr;
-        if (shown || !w)
-            return wait();
-        record(QStringLiteral("CONTRACT SEARCH ") + w->windowTitle());
-        invoiceLater(w->widget(), [](QWidget* view) { clickId(view, CDorvoSearchFormView::IDC_NEW); });
-        return next(3);
-    }
-    case 3: { // the form: partner, description, type, state, OK
-        if (!shown || !modal->inherits("CDlgContratto"))
-            return wait();
-        if (modal->property("driven").toBool())
-            return true;
-        modal->setProperty("driven", true);
-        auto* form = static_cast<CDlgContratto*>(static_cast<CDialog*>(modal));
-        record(QStringLiteral("CONTRACT FORM ") + form->windowTitle());
-        form->m_selSoggetto.GetEditCodice()->setText(QStringLiteral("990001"));
-        form->m_editDescrizione->setText(g_contract.description);
-        form->m_editSerie->setText(QStringLiteral("A"));
-        form->m_editNumero->setText(QStringLiteral("7"));
-        form->m_selTipo.SetID(1);
-        form->m_selTipo.Select();
-        form->m_selStato.SetID(1);
-        form->m_selStato.Select();
-        invoiceLater(form, [](QWidget* w) { static_cast<CDialog*>(w)->OnOK(); });
-        return next(4);
-    }
-    case 4: { // saved: the row the search added, then the search looks for the description
-        QMdiSubWindow* w = frame ? windowOf(frame, "CViewRicercaContratto") : nullptr;
-        auto* added = w ? control<CDorvoListCtrl>(w->widget(), 106) : nullptr;
-        if (shown || !added || added->GetItemCount() == 0)
-            return wait();
-        record(QStringLiteral("CONTRACT LISTED %1").arg(added->GetItemCount()));
-        QWidget* view = w->widget();
-        setEdit(view, kContrattoDescrizione, g_contract.description);
-        clickId(view, CDorvoSearchFormView::IDC_REFRESH);
-        return next(6);
-    }
-    case 6: { // the rows found, once the list has read them
-        QMdiSubWindow* w = frame ? windowOf(frame, "CViewRicercaContratto") : nullptr;
-        if (shown || !w || g_contract.waits < 10)
-            return wait();
-        auto* list = control<CDorvoListCtrl>(w->widget(), 106);
-        for (int row = 0; list && row < list->GetItemCount(); ++row) {
-            QStringList cells;
-            for (int c : kContrattoColonne)
-                cells << list->GetItemText(row, c);
-            cells << QStringLiteral("id=%1").arg(list->GetItemData(row, kContrattoNumero));
-            record(QStringLiteral("CONTRACT FOUND ") + cells.join(QStringLiteral(" | ")));
-        }
+    const SSearchNewWay way{
+        QStringLiteral("Scadenzario"), QStringLiteral("Gestione contratti"), "CViewRicercaContratto", "CDlgContratto",
+        [](QWidget* modal) { // partner, description, series, number, type, state
+            auto* form = static_cast<CDlgContratto*>(static_cast<CDialog*>(modal));
+            form->m_selSoggetto.GetEditCodice()->setText(QStringLiteral("990001"));
+            form->m_editDescrizione->setText(g_contract.description);
+            form->m_editSerie->setText(QStringLiteral("A"));
+            form->m_editNumero->setText(QStringLiteral("7"));
+            form->m_selTipo.SetID(1);
+            form->m_selTipo.Select();
+            form->m_selStato.SetID(1);
+            form->m_selStato.Select();
+        },
+        kContrattoDescrizione, g_contract.description,
+        [](CDorvoListCtrl* list) {
+            for (int row = 0; list && row < list->GetItemCount(); ++row) {
+                QStringList cells;
+                for (int c : kContrattoColonne)
+                    cells << list->GetItemText(row, c);
+                cells << QStringLiteral("id=%1").arg(list->GetItemData(row, kContrattoNumero));
+                record(QStringLiteral("CONTRACT FOUND ") + cells.join(QStringLiteral(" | ")));
+            }
+        },
+        QStringLiteral("CONTRACT ")};
+    if (stepSearchNew(g_contract, 1, way, main, modal))
         g_contract.Finish();
-        return true;
-    }
-    default:
-        return true;
-    }
+    return true;
 }
 
 // A payment and a cash entry made through their searches (CORVABIZ_DRIVER_PAYMENT: the text
@@ -2048,103 +2031,65 @@ bool stepContract(QWidget* main, QWidget* modal) {
 // cash entry (incoming, 25, the text as its description): "CASH FOUND description | amount".
 // A step that does not come within its wait is "STUCK <state>".
 struct SPayment : SScriptedRun {
-    // Steps: 0 not asked, 1 the leaf, 2 the search, 3 the form, 4 saved, 5 found, then the same
-    // for the cash journal (11-15), 20 done.
+    // Steps: 0 not asked, 1 to 5 the way through the payment search, 11 to 15 the same through
+    // the cash journal's, 20 done.
     SPayment() : SScriptedRun(20, "PAYMENT") {}
     QString text;
 } g_payment;
 
+// The first item of a combo that names a row.
+void chooseFirstRow(QComboBox* combo) {
+    for (int i = 0; i < combo->count(); ++i)
+        if (combo->itemData(i).toLongLong() > 0) {
+            combo->setCurrentIndex(i);
+            return;
+        }
+}
+
 bool stepPayment(QWidget* main, QWidget* modal) {
     if (g_payment.Idle())
         return false;
-    auto* frame = qobject_cast<CDorvoMDIFrameWnd*>(main);
-    const bool shown = modal && modal->isVisible();
-    auto wait = [] { return g_payment.Wait(); };
-    auto next = [](int state) { return g_payment.Next(state); };
     const bool cash = g_payment.state >= 11;
-    const char* viewClass = cash ? "CRicercaGiornaleCassaView" : "CRicercaEffettiView";
+    const int text = cash ? int(CRicercaGiornaleCassaView::eColDescrizione) : int(CRicercaEffettiView::eColNote);
+    const int amount = cash ? int(CRicercaGiornaleCassaView::eColImporto) : int(CRicercaEffettiView::eColImporto);
     const QString tag = cash ? QStringLiteral("CASH ") : QStringLiteral("PAYMENT ");
-    // The first item of a combo that names a row.
-    const auto first = [](QComboBox* combo) {
-        for (int i = 0; i < combo->count(); ++i)
-            if (combo->itemData(i).toLongLong() > 0) {
-                combo->setCurrentIndex(i);
-                return;
+    const SSearchNewWay way{
+        QStringLiteral("Scadenzario"),
+        cash ? QStringLiteral("Gestione giornale cassa") : QStringLiteral("Gestione pagamenti"),
+        cash ? "CRicercaGiornaleCassaView" : "CRicercaEffettiView",
+        cash ? "CDlgVoceGiornaleCassa" : "CDlgEffetto",
+        [cash](QWidget* modal) {
+            if (cash) {
+                auto* form = static_cast<CDlgVoceGiornaleCassa*>(static_cast<CDialog*>(modal));
+                form->m_radioEntrata->setChecked(true);
+                chooseFirstRow(form->m_comboConto);
+                chooseFirstRow(form->m_comboTipo);
+                form->m_editImporto->Set_Number(Decimal(25));
+                form->m_editDescrizione->setPlainText(g_payment.text);
+            } else {
+                auto* form = static_cast<CDlgEffetto*>(static_cast<CDialog*>(modal));
+                chooseFirstRow(form->m_comboTipo);
+                chooseFirstRow(form->m_comboConto);
+                form->m_editImporto->Set_Number(Decimal(30));
+                form->m_editNote->setPlainText(g_payment.text);
+                form->m_chkGiornale->setChecked(false);
+                form->m_chkChiudi->setChecked(false);
             }
-    };
-    switch (g_payment.state % 10) {
-    case 1:
-        if (!fireLeaf(main, QStringLiteral("Scadenzario"), QStringLiteral("GESTIONI"),
-                      cash ? QStringLiteral("Gestione giornale cassa") : QStringLiteral("Gestione pagamenti"))) {
+        },
+        cash ? int(CRicercaGiornaleCassaView::IDC_DESCRIZIONE) : int(CRicercaEffettiView::IDC_NOTE), g_payment.text,
+        [&](CDorvoListCtrl* list) {
+            for (int row = 0; list && row < list->GetItemCount(); ++row)
+                record(tag + QStringLiteral("FOUND ") + list->GetItemText(row, text) + QStringLiteral(" | ") +
+                       list->GetItemText(row, amount));
+        },
+        tag};
+    if (stepSearchNew(g_payment, cash ? 11 : 1, way, main, modal)) {
+        if (cash)
             g_payment.Finish();
-            return true;
-        }
-        return next(g_payment.state + 1);
-    case 2: { // the search: "Nuovo"
-        QMdiSubWindow* w = frame ? windowOf(frame, viewClass) : nullptr;
-        if (shown || !w)
-            return wait();
-        record(tag + QStringLiteral("SEARCH ") + w->windowTitle());
-        invoiceLater(w->widget(), [](QWidget* view) { clickId(view, CDorvoSearchFormView::IDC_NEW); });
-        return next(g_payment.state + 1);
+        else
+            g_payment.Next(11);
     }
-    case 3: { // the form, filled and confirmed
-        if (!shown || !modal->inherits(cash ? "CDlgVoceGiornaleCassa" : "CDlgEffetto"))
-            return wait();
-        if (modal->property("driven").toBool())
-            return true;
-        modal->setProperty("driven", true);
-        record(tag + QStringLiteral("FORM ") + modal->windowTitle());
-        if (cash) {
-            auto* form = static_cast<CDlgVoceGiornaleCassa*>(static_cast<CDialog*>(modal));
-            form->m_radioEntrata->setChecked(true);
-            first(form->m_comboConto);
-            first(form->m_comboTipo);
-            form->m_editImporto->Set_Number(Decimal(25));
-            form->m_editDescrizione->setPlainText(g_payment.text);
-        } else {
-            auto* form = static_cast<CDlgEffetto*>(static_cast<CDialog*>(modal));
-            first(form->m_comboTipo);
-            first(form->m_comboConto);
-            form->m_editImporto->Set_Number(Decimal(30));
-            form->m_editNote->setPlainText(g_payment.text);
-            form->m_chkGiornale->setChecked(false);
-            form->m_chkChiudi->setChecked(false);
-        }
-        invoiceLater(modal, [](QWidget* w) { static_cast<CDialog*>(w)->OnOK(); });
-        return next(g_payment.state + 1);
-    }
-    case 4: { // saved: the row the search added, then the search looks for the text
-        QMdiSubWindow* w = frame ? windowOf(frame, viewClass) : nullptr;
-        auto* added = w ? control<CDorvoListCtrl>(w->widget(), 106) : nullptr;
-        if (shown || !added || added->GetItemCount() == 0)
-            return wait();
-        record(tag + QStringLiteral("LISTED %1").arg(added->GetItemCount()));
-        QWidget* view = w->widget();
-        setEdit(view, cash ? int(CRicercaGiornaleCassaView::IDC_DESCRIZIONE) : int(CRicercaEffettiView::IDC_NOTE),
-                g_payment.text);
-        clickId(view, CDorvoSearchFormView::IDC_REFRESH);
-        return next(g_payment.state + 1);
-    }
-    case 5: { // the rows found, once the list has read them
-        QMdiSubWindow* w = frame ? windowOf(frame, viewClass) : nullptr;
-        if (shown || !w || g_payment.waits < 10)
-            return wait();
-        auto* list = control<CDorvoListCtrl>(w->widget(), 106);
-        const int text = cash ? int(CRicercaGiornaleCassaView::eColDescrizione) : int(CRicercaEffettiView::eColNote);
-        const int amount = cash ? int(CRicercaGiornaleCassaView::eColImporto) : int(CRicercaEffettiView::eColImporto);
-        for (int row = 0; list && row < list->GetItemCount(); ++row)
-            record(tag + QStringLiteral("FOUND ") + list->GetItemText(row, text) + QStringLiteral(" | ") +
-                   list->GetItemText(row, amount));
-        if (cash) {
-            g_payment.Finish();
-            return true;
-        }
-        return next(11);
-    }
-    default:
-        return true;
-    }
+    return true;
 }
 
 // A document's export (CORVABIZ_DRIVER_EXPORTDOC=1): "Gestione documenti" of the warehouse tab
