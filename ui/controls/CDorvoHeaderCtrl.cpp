@@ -545,6 +545,36 @@ QRect CDorvoHeaderCtrl::GetTitleCellRect(int item) const {
     return r;
 }
 
+QSize CDorvoHeaderCtrl::sectionSizeFromContents(int logicalIndex) const {
+    const QAbstractItemModel* source = model();
+    ensurePolished();
+    const QStyle* current = style();
+    // Titles with a size, font or image of their own, and style sheets (whose rules may
+    // depend on the section), are measured every time.
+    if (!source || current->inherits("QStyleSheetStyle") ||
+        source->headerData(logicalIndex, orientation(), Qt::SizeHintRole).isValid() ||
+        source->headerData(logicalIndex, orientation(), Qt::FontRole).isValid() ||
+        source->headerData(logicalIndex, orientation(), Qt::DecorationRole).isValid())
+        return QHeaderView::sectionSizeFromContents(logicalIndex);
+    if (m_titleSizesStyle != current || m_titleSizesSortIndicator != isSortIndicatorShown() ||
+        m_titleSizesFont != font() || m_titleSizes.size() > 512) {
+        m_titleSizes.clear();
+        m_titleSizesStyle = current;
+        m_titleSizesSortIndicator = isSortIndicatorShown();
+        m_titleSizesFont = font();
+    }
+    // An empty title and a null one measure differently: neither is kept.
+    const QString title = source->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
+    if (title.isEmpty())
+        return QHeaderView::sectionSizeFromContents(logicalIndex);
+    const auto known = m_titleSizes.constFind(title);
+    if (known != m_titleSizes.constEnd())
+        return *known;
+    const QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+    m_titleSizes.insert(title, size);
+    return size;
+}
+
 QSize CDorvoHeaderCtrl::sizeHint() const {
     QSize size = QHeaderView::sizeHint();
     size.setHeight(std::max(size.height(), fontMetrics().height() + 8) + (m_filterRow ? FilterRowHeight : 0));

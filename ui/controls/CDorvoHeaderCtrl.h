@@ -6,6 +6,8 @@
 // the titles, and offers the column menu and the "Ordina colonne" chooser.
 #include "controls/ListViewTypes.h"
 #include "platform/CObject.h"
+#include <QFont>
+#include <QHash>
 #include <QHeaderView>
 #include <QPointer>
 #include <QString>
@@ -137,6 +139,9 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // The base's measure of a title, kept per title while the font, the style and the sort
+    // indicator stay the same (the view asks for every title after each inserted column).
+    QSize sectionSizeFromContents(int logicalIndex) const override;
 
     // State shared with derived headers.
     struct Item {
@@ -177,4 +182,10 @@ protected:
 
     int m_filterColumn = -1;
     QPointer<CDorvoHeaderFilterEdit> m_filterEdit;
+
+    // The titles measured (sectionSizeFromContents) and what the measures hold for.
+    mutable QHash<QString, QSize> m_titleSizes;
+    mutable QFont m_titleSizesFont;
+    mutable const QStyle* m_titleSizesStyle = nullptr;
+    mutable bool m_titleSizesSortIndicator = false;
 };

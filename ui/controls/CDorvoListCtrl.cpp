@@ -302,15 +302,31 @@ void CDorvoListCtrl::CItemInfo::RemoveCell(int column) {
 
 // --- Construction ---------------------------------------------------------------------------
 
-CDorvoListCtrl::CDorvoListCtrl(QWidget* parent) : QTableView(parent) {
+namespace {
+
+CDorvoHeaderCtrl* makeListHeader(QWidget* list) {
+    return new CDorvoHeaderCtrl(list);
+}
+
+} // namespace
+
+CDorvoListCtrl::CDorvoListCtrl(QWidget* parent) : CDorvoListCtrl(parent, &makeListHeader, true) {}
+
+CDorvoListCtrl::CDorvoListCtrl(QWidget* parent, HeaderMaker makeHeader, bool itemDelegate) : QTableView(parent) {
     m_decimalSeparator = CLocaleService::DecimalSeparator(LOCALE_SYSTEM_DEFAULT);
     m_thousandsSeparator = CLocaleService::GroupSeparator(LOCALE_SYSTEM_DEFAULT);
     const QString currency = CLocaleService::CurrencySymbol(LOCALE_SYSTEM_DEFAULT);
     m_currencySymbol = currency.isEmpty() ? QChar(u' ') : currency.at(0);
 
+    // The view's own header goes before the model comes, unmeasured.
+    if (makeHeader) {
+        m_preparedHeader = makeHeader(this);
+        setHorizontalHeader(m_preparedHeader);
+    }
     m_model = new CDorvoListModel(this);
     setModel(m_model);
-    setItemDelegate(new CDorvoListItemDelegate(this));
+    if (itemDelegate)
+        setItemDelegate(new CDorvoListItemDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -359,14 +375,26 @@ void CDorvoListCtrl::Initialize() {
 }
 
 void CDorvoListCtrl::InitializeHeaderCtrl() {
-    if (!m_header)
-        AttachHeaderCtrl(new CDorvoHeaderCtrl(this));
+    if (m_header)
+        return;
+    CDorvoHeaderCtrl* header = PreparedHeaderCtrl(CDorvoHeaderCtrl::staticMetaObject);
+    AttachHeaderCtrl(header ? header : new CDorvoHeaderCtrl(this));
+}
+
+CDorvoHeaderCtrl* CDorvoListCtrl::PreparedHeaderCtrl(const QMetaObject& kind) const {
+    if (m_header || !m_preparedHeader || m_preparedHeader->metaObject() != &kind ||
+        horizontalHeader() != m_preparedHeader)
+        return nullptr;
+    return m_preparedHeader;
 }
 
 void CDorvoListCtrl::AttachHeaderCtrl(CDorvoHeaderCtrl* header) {
     header->SetListCtrl(this);
     header->SetFilterRow(m_filterRow);
-    setHorizontalHeader(header);
+    // A header other than the one made at construction replaces it (the view deletes it).
+    if (horizontalHeader() != header)
+        setHorizontalHeader(header);
+    m_preparedHeader = nullptr;
     m_header = header;
     connect(header, &QHeaderView::sectionClicked, this,
             CExceptionReport::Guarded(this, [this](int column) { OnColumnClick(column); }));

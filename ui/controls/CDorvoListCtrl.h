@@ -366,6 +366,15 @@ signals:
     void AllRowsRead();
 
 protected:
+    // The header the view shows from the start, made by `makeHeader` (parent: the list) before
+    // the view takes its model, so that the view never measures a header of its own; the header
+    // becomes the list's when InitializeHeaderCtrl attaches it (PreparedHeaderCtrl). Without
+    // `itemDelegate` the derived list gives the view its own delegate.
+    using HeaderMaker = CDorvoHeaderCtrl* (*)(QWidget* list);
+    CDorvoListCtrl(QWidget* parent, HeaderMaker makeHeader, bool itemDelegate);
+    // The header made at construction when it is exactly of the class `kind` and not attached
+    // yet; null otherwise.
+    CDorvoHeaderCtrl* PreparedHeaderCtrl(const QMetaObject& kind) const;
     // Makes `header` the list's header (a derived list's InitializeHeaderCtrl calls it).
     void AttachHeaderCtrl(CDorvoHeaderCtrl* header);
     virtual CItemInfo* AllocateItemInfo(int cellCount);
@@ -393,6 +402,7 @@ protected:
     std::vector<CItemInfo*> m_rows;
     CDorvoListModel* m_model = nullptr;
     QPointer<CDorvoHeaderCtrl> m_header;
+    QPointer<CDorvoHeaderCtrl> m_preparedHeader;
     CDorvoListOwner* m_owner = nullptr;
     bool m_initialized = false;
 

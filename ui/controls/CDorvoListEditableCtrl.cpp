@@ -71,13 +71,26 @@ private:
 
 // --- Construction ---------------------------------------------------------------------------
 
+namespace {
+
+CDorvoHeaderCtrl* makeEditableHeader(QWidget* list) {
+    return new CDorvoHeaderEditableCtrl(list);
+}
+
+CDorvoHeaderCtrl* makePlainHeader(QWidget* list) {
+    return new CDorvoHeaderCtrl(list);
+}
+
+} // namespace
+
 CDorvoListEditableCtrl::CDorvoListEditableCtrl(QWidget* parent)
     : CDorvoListEditableCtrl(true, true, true, true, false, false, true, parent) {}
 
 CDorvoListEditableCtrl::CDorvoListEditableCtrl(bool showEditableHeader, bool addable, bool deletable,
                                                bool editable, bool navigable, bool edit, bool selectedCell,
                                                QWidget* parent)
-    : CDorvoListCtrl(parent), m_showEditableHeader(showEditableHeader), m_editable(editable),
+    : CDorvoListCtrl(parent, showEditableHeader ? &makeEditableHeader : &makePlainHeader, false),
+      m_showEditableHeader(showEditableHeader), m_editable(editable),
       m_addable(addable), m_deletable(deletable), m_navigable(navigable), m_edit(edit) {
     EnableSelectedCellRGB(selectedCell ? 1 : 0);
     m_model->SetCellsEditable(true);
@@ -90,6 +103,13 @@ CDorvoListEditableCtrl::~CDorvoListEditableCtrl() = default;
 void CDorvoListEditableCtrl::InitializeHeaderCtrl() {
     if (m_header)
         return;
+    // The header made at construction when ShowEditableHeader did not change the kind since.
+    const QMetaObject& kind =
+        m_showEditableHeader ? CDorvoHeaderEditableCtrl::staticMetaObject : CDorvoHeaderCtrl::staticMetaObject;
+    if (CDorvoHeaderCtrl* prepared = PreparedHeaderCtrl(kind)) {
+        AttachHeaderCtrl(prepared);
+        return;
+    }
     AttachHeaderCtrl(m_showEditableHeader ? new CDorvoHeaderEditableCtrl(this) : new CDorvoHeaderCtrl(this));
 }
 

@@ -1,14 +1,19 @@
 #include "ListTestSupport.h"
 
 #include "controls/CDorvoHeaderFilterEdit.h"
+#include "controls/CDorvoListEditableCtrl.h"
 #include "controls/CDorvoListOwner.h"
 
 #include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
+#include <utility>
 
 using T = CDorvoListColumnInfo;
 using H = CDorvoHeaderCtrl;
@@ -412,4 +417,90 @@ TEST(CDorvoHeaderCtrl, AColumnIsAtLeastAsWideAsItsTitle) {
     EXPECT_GT(list.GetColumnWidth(1), fm.horizontalAdvance("Descrizione della provincia"));
     EXPECT_EQ(list.GetColumnWidth(2), 90) << "a wide column keeps its width";
     EXPECT_EQ(header->TitleWidth("Sigla"), list.GetColumnWidth(0));
+}
+
+// The view shows the list's own header, of the kind the list asks for (an editable list's
+// ShowEditableHeader, changed before the first column, still decides it), and no other
+// horizontal header; a click on a title sorts once.
+TEST(CDorvoHeaderCtrl, TheViewShowsTheListsOwnHeaderOfTheKindAsked) {
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<CDorvoListCtrl>()> make;
+        const char* kind;
+    };
+    const Case cases[] = {
+        {"report list", [] { return std::make_unique<CDorvoListCtrl>(); }, "CDorvoHeaderCtrl"},
+        {"editable list", [] { return std::make_unique<CDorvoListEditableCtrl>(nullptr); },
+         "CDorvoHeaderEditableCtrl"},
+        {"editable list without band", [] { return std::make_unique<CDorvoListEditableCtrl>(false); },
+         "CDorvoHeaderCtrl"},
+        {"band taken away after construction",
+         [] {
+             auto list = std::make_unique<CDorvoListEditableCtrl>(nullptr);
+             list->ShowEditableHeader(false);
+             return list;
+         },
+         "CDorvoHeaderCtrl"},
+        {"band asked after construction",
+         [] {
+             auto list = std::make_unique<CDorvoListEditableCtrl>(false);
+             list->ShowEditableHeader(true);
+             return list;
+         },
+         "CDorvoHeaderEditableCtrl"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<CDorvoListCtrl> list = c.make();
+        EXPECT_EQ(std::as_const(*list).GetHeaderCtrl(), nullptr) << "attached at the set-up";
+        Build(*list);
+        for (int r = 0; r < 3; ++r) {
+            list->InsertItem(r, QString::number(3 - r));
+            list->SetItemText(r, 1, QString::number(r));
+        }
+        H* header = list->GetHeaderCtrl();
+        ASSERT_NE(header, nullptr);
+        EXPECT_STREQ(header->metaObject()->className(), c.kind);
+        EXPECT_EQ(list->horizontalHeader(), header);
+        EXPECT_EQ(header->GetListCtrl(), list.get());
+        int horizontal = 0;
+        for (const QHeaderView* h : list->findChildren<QHeaderView*>())
+            horizontal += h->orientation() == Qt::Horizontal ? 1 : 0;
+        EXPECT_EQ(horizontal, 1);
+        EXPECT_EQ(header->count(), 5);
+        EXPECT_EQ(list->GetColumnWidth(1), 90);
+        emit header->sectionClicked(0);
+        EXPECT_EQ(list->GetSortedColumn(), 0);
+        EXPECT_TRUE(header->IsSortAscending());
+        EXPECT_EQ(list->GetItemText(0, 0), "1");
+    }
+}
+
+// The header measures its titles in its current font: after a font change it measures as a
+// header made in that font does, and back in the first font as before.
+TEST(CDorvoHeaderCtrl, TheHeaderMeasuresItsTitlesInItsCurrentFont) {
+    CDorvoListCtrl list;
+    Build(list);
+    list.resize(600, 300);
+    list.show();
+    QApplication::processEvents();
+    H* header = list.GetHeaderCtrl();
+    const QSize small = header->sizeHint();
+    const QFont original = list.font();
+    const int smallTop = list.viewport()->geometry().top();
+
+    QFont big = list.font();
+    big.setPointSize(big.pointSize() * 2);
+    list.setFont(big);
+    CDorvoListCtrl fresh;
+    fresh.setFont(big);
+    Build(fresh);
+    EXPECT_EQ(header->sizeHint(), fresh.GetHeaderCtrl()->sizeHint());
+    EXPECT_GT(header->sizeHint().width(), small.width()) << "the widest title grew with the font";
+    EXPECT_GT(header->sizeHint().height(), small.height());
+    QApplication::processEvents();
+    EXPECT_GT(list.viewport()->geometry().top(), smallTop) << "the rows start under the taller header";
+
+    list.setFont(original);
+    EXPECT_EQ(header->sizeHint(), small);
 }
