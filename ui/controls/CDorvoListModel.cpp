@@ -83,6 +83,10 @@ void CDorvoListModel::RowChanged(int row) {
 }
 
 void CDorvoListModel::Detach() {
+    // Only the list's own view and headers hear the model, and they go with the list: they
+    // are not told (they would lay out the emptied model first). The persistent indexes
+    // still end here.
+    const QSignalBlocker quiet(this);
     beginResetModel();
     m_list = nullptr;
     endResetModel();
