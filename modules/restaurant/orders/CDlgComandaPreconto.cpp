@@ -24,6 +24,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 IMPLEMENT_DYNAMIC(CDlgComandaPreconto, CDorvoDialog)
@@ -79,10 +80,24 @@ void CDlgComandaPreconto::InserisciColonneListaPreConto() {
 }
 
 bool CDlgComandaPreconto::OnEventPreLoad() {
-    ImpostaColonneInBlocco(*m_listPreConto, [this] { InserisciColonneListaPreConto(); });
+    QFont grassetto = font();
+    grassetto.setPointSize(grassetto.pointSize() + 1);
+    grassetto.setWeight(QFont::Bold);
+    // The list takes the bold font once its columns are in, within the same single header
+    // measure; the fields take it before their values, laid out once with it.
+    ImpostaColonneInBlocco(*m_listPreConto, [this, &grassetto] {
+        InserisciColonneListaPreConto();
+        m_listPreConto->setFont(grassetto);
+    });
+    for (QWidget* w : {static_cast<QWidget*>(m_editCoperti), static_cast<QWidget*>(m_editCoperto),
+                       static_cast<QWidget*>(m_editTotaleCoperti), static_cast<QWidget*>(m_editTotaleOrdinazioni),
+                       static_cast<QWidget*>(m_editTotaleConto)})
+        w->setFont(grassetto);
     m_editCoperto->setReadOnly(m_impostazioni.tipoCoperto == 0);
     m_editServizio->setReadOnly(m_impostazioni.tipoServizio == 0);
     const int p = m_impostazioni.precisione;
+    // The totals follow the fields' values once the lines are in (OnEventPostLoad).
+    const QScopedValueRollback<bool> caricamento(m_bCaricamento, true);
     m_editCoperti->Init(m_coperti, 0, false);
     m_editCoperto->Init(m_prezzoCoperto, p, false);
     m_editServizio->Init(m_percentualeServizio, 0, false);
@@ -91,13 +106,6 @@ bool CDlgComandaPreconto::OnEventPreLoad() {
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
     }
-    QFont grassetto = font();
-    grassetto.setPointSize(grassetto.pointSize() + 1);
-    grassetto.setWeight(QFont::Bold);
-    for (QWidget* w : {static_cast<QWidget*>(m_listPreConto), static_cast<QWidget*>(m_editCoperti),
-                       static_cast<QWidget*>(m_editCoperto), static_cast<QWidget*>(m_editTotaleCoperti),
-                       static_cast<QWidget*>(m_editTotaleOrdinazioni), static_cast<QWidget*>(m_editTotaleConto)})
-        w->setFont(grassetto);
     QPalette obbligatorio = m_editCoperti->palette();
     obbligatorio.setColor(QPalette::Base, QColor(235, 231, 254));
     m_editCoperti->setPalette(obbligatorio);
@@ -119,9 +127,13 @@ bool CDlgComandaPreconto::OnEventLoad() {
             m_percentualeServizio = Decimal(rs.m_PERCENTUALE_SERVIZIO.trimmed(), LOCALE_INVARIANT);
         }
         rs.Close();
-        m_editCoperti->Set_Number(m_coperti);
-        m_editCoperto->Set_Number(m_prezzoCoperto);
-        m_editServizio->Set_Number(m_percentualeServizio);
+        {
+            // The totals follow these values once the lines are in (OnEventPostLoad).
+            const QScopedValueRollback<bool> caricamento(m_bCaricamento, true);
+            m_editCoperti->Set_Number(m_coperti);
+            m_editCoperto->Set_Number(m_prezzoCoperto);
+            m_editServizio->Set_Number(m_percentualeServizio);
+        }
         // Made here, where its settings come from what the orders read anyway.
         m_documento = std::make_unique<CDomainDocumentoComanda>(GetDatabase());
         m_documento->CaricaPreConto(m_lIdComanda, false, false);
@@ -176,7 +188,8 @@ void CDlgComandaPreconto::AggiornaTotali() {
 }
 
 void CDlgComandaPreconto::OnEnChangeComandaCoperti() {
-    AggiornaTotali();
+    if (!m_bCaricamento)
+        AggiornaTotali();
 }
 
 bool CDlgComandaPreconto::ImpostaStatoTavoli(CDomainTavolo::EStato stato) {

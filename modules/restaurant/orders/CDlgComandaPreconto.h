@@ -67,5 +67,6 @@ private:
     Decimal m_prezzoCoperto = Decimal(0);
     Decimal m_percentualeServizio = Decimal(0);
     CDomainComanda::STotali m_totali;
+    bool m_bCaricamento = false; // the values being loaded: the totals wait for the lines
     std::unique_ptr<CDomainDocumentoComanda> m_documento;
 };

@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
+#include <utility>
 
 IMPLEMENT_DYNAMIC(CDlgComandaSposta, CDorvoDialog)
 
@@ -175,13 +176,17 @@ void CDlgComandaSposta::InserisciColonne(CDorvoListEditableCtrl& list, bool stor
 }
 
 bool CDlgComandaSposta::OnEventPreLoad() {
-    ImpostaColonneInBlocco(*m_listOrigine, [this] { InserisciColonne(*m_listOrigine, true); });
-    ImpostaColonneInBlocco(*m_listDestinazione, [this] { InserisciColonne(*m_listDestinazione, false); });
     QFont grassetto = font();
     grassetto.setPixelSize(16);
     grassetto.setWeight(QFont::Bold);
-    for (QWidget* w : {static_cast<QWidget*>(m_listOrigine), static_cast<QWidget*>(m_listDestinazione),
-                       static_cast<QWidget*>(m_editSala), static_cast<QWidget*>(m_editTavolo),
+    // Each list takes the bold font once its columns are in (their titles measured in the plain
+    // font, as the widths hidden columns come back with), within the same single header measure.
+    for (auto [list, storno] : {std::pair{m_listOrigine, true}, std::pair{m_listDestinazione, false}})
+        ImpostaColonneInBlocco(*list, [&] {
+            InserisciColonne(*list, storno);
+            list->setFont(grassetto);
+        });
+    for (QWidget* w : {static_cast<QWidget*>(m_editSala), static_cast<QWidget*>(m_editTavolo),
                        static_cast<QWidget*>(m_editSalaDestinazione), static_cast<QWidget*>(m_editTavoloDestinazione)})
         w->setFont(grassetto);
     return true;
@@ -199,7 +204,6 @@ bool CDlgComandaSposta::OnEventLoad() {
     // Every order and every line reads the same settings (precisions): once here.
     const CConfigReader::CReadOnce impostazioni;
     try {
-        m_nPrecisioneQuantita = CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("precisione/quantita"));
         m_editSala->setText(DescrizioneSala(m_lIdSala));
         m_editTavolo->setText(QStringLiteral("Tavolo %1").arg(m_lNumeroTavolo));
         CDomainDocumentoComanda totale(GetDatabase());
@@ -220,6 +224,8 @@ bool CDlgComandaSposta::OnEventLoad() {
             if (ordine.DB_Load())
                 totale.AssociaDocumento(ordine, true, true, false);
         }
+        // Read with the orders' precisions by the merge above: from memory.
+        m_nPrecisioneQuantita = CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("precisione/quantita"));
         m_listOrigine->DeleteAllItems();
         const auto* righe = totale.Get_DETTAGLIO();
         RiempiInBlocco(*m_listOrigine, [&] {

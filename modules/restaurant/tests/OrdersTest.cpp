@@ -273,7 +273,7 @@ protected:
 };
 
 // Equal lines of two orders are merged; covers 4 x 2.00, orders 61 (50 before VAT) and service 10
-// give 8.00, 6.10 and 75.10.
+// give 8.00, 6.10 and 75.10; 6 covers typed afterwards give 12.00 and 79.10.
 TEST_F(Prebill, MergedLinesAndTotals) {
     ticket(5, 1, 4, "2", "10");
     documento(101, 34, 5, "30", {{"A", "3"}});
@@ -287,6 +287,10 @@ TEST_F(Prebill, MergedLinesAndTotals) {
     EXPECT_EQ(document_process_test::txt(t.coperti), "8");
     EXPECT_EQ(document_process_test::txt(t.servizio), "6.1");
     EXPECT_EQ(document_process_test::txt(t.comanda), "75.1");
+    // Covers changed once the dialog is open: the totals follow them.
+    d.m_editCoperti->setText(QStringLiteral("6"));
+    EXPECT_EQ(document_process_test::txt(d.GetTotali().coperti), "12");
+    EXPECT_EQ(document_process_test::txt(d.GetTotali().comanda), "79.1");
 }
 
 // Whatever the kinds, the saved pre-bill charges what the dialog shows: cover and service lines
