@@ -503,6 +503,31 @@ TEST_F(TicketDialog, PreBillTakesEachOrdersLinesInKeyOrder) {
     EXPECT_EQ(column(*d.m_listPreConto, 1).join(" ").remove(".000"), "2 3");
 }
 
+// The same article ordered again merges into one pre-bill line only when the lines agree on
+// what makes them one: a line differing in any of these stays a line of its own, and one
+// differing only elsewhere (a note, a row number) merges.
+TEST_F(TicketDialog, PreBillMergesOnlyLinesThatAgree) {
+    ticket(5, {1});
+    documento(101, 34, 5, "0", {{"A", "1"}});
+    const std::pair<const char*, const char*> diverse[] = {
+        {"PREZZO", "'9.99'"},     {"UM", "'KG'"},        {"CODICE_EAN", "'8001'"}, {"ID_IVA", "'4'"},
+        {"SCONTO_1", "'10'"},     {"SCONTO_4", "'5'"},   {"PROVVIGIONE", "'3'"},   {"ID_IMBALLO", "'CASSA'"},
+        {"SCONTA_IVA", "0"},      {"NOTE", "'senza sale'"}, {"NRIGA", "9"},
+    };
+    long id = 102;
+    for (const auto& [colonna, valore] : diverse) {
+        documento(id, 34, 5, "0", {{"A", "2"}});
+        db().ExecuteSQL(QStringLiteral("UPDATE VOCI_DOCUMENTO SET %1 = %2 WHERE ID_DOCUMENTO = ?")
+                            .arg(QLatin1String(colonna), QLatin1String(valore)),
+                        {qlonglong(id)});
+        ++id;
+    }
+    documento(id, 34, 5, "0", {{"A", "4"}});
+    CDlgComanda& d = apri(5);
+    // the first line with the note, the row number and the last order merged: 1 + 2 + 2 + 4
+    EXPECT_EQ(column(*d.m_listPreConto, 1).join(" ").remove(".000"), "9 2 2 2 2 2 2 2 2 2");
+}
+
 // With the cover and service types at 0 a new ticket has neither, and their fields are read only.
 TEST_F(TicketDialog, ChargesOffAreZeroAndReadOnly) {
     setting("default/ristorazione/coperto/tipo", "0");

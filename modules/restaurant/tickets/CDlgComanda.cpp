@@ -24,6 +24,7 @@
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CRecordsetRows.h"
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
 #include "platform/NonDisponibile.h"
@@ -45,10 +46,7 @@
 #include "warehouse/CDomainDettaglioDocumento.h"
 #include "warehouse/CDomainVoceDocumento.h"
 #include "warehouse/CDomainVoceDocumentoMagazzino.h"
-#include "warehouse/CVociDocumentoSet.h"
-#include "warehouse/DomainRows.h"
 #include "warehouse/counter/CProcessInviaComanda.h"
-#include "warehouse/counter/CounterSql.h"
 #include "warehouse/documents/WarehouseQuery.h"
 #include "warehouse/counter/CProcessInviaComandoServerStampa.h"
 
@@ -62,6 +60,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CDlgComanda, CDorvoFormDialog)
 
@@ -443,46 +444,68 @@ void CDlgComanda::CaricaPreConto() {
     CDomainDocumentoComanda preconto(db);
     // What the merge takes of an order is its causal (how its quantities come in, with which
     // sign) and its lines, imported into the pre-bill's lines (the pre-bill links no document:
-    // nothing else of an order is read). The ticket's orders are read with their causals at
-    // once, and the lines of all of them in one read more (in each order's own sequence); the
-    // causal is loaded again only when it changes. An order of the list the ticket does not
-    // link (yet) is loaded whole, as is one whose document is gone (left out).
+    // nothing else of an order is read). The ticket's orders are read with their causals and
+    // their lines in one read; the causal is loaded again only when it changes. Of a line only
+    // what the merge looks at is read: what makes two lines one (article, code, unit, price,
+    // VAT, discounts, commission, package, lot), the quantities it adds up, the type and the
+    // prices of a variation, and the description the list shows. Each order's lines go in the
+    // order of their keys (as an order's own read gives them); an order without lines has
+    // none. An order of the list the ticket does not link (yet) is loaded whole, as is one
+    // whose document is gone (left out).
     QHash<long, long> causali;
-    QVariantList collegati;
-    if (m_lId > 0)
-        for (const QVariantList& r :
-             counter_sql::Righe(db,
-                                QStringLiteral("SELECT O.ID_ORDINE, D.ID_CAUSALE FROM COMANDA_ORDINE O JOIN DOCUMENTO D "
-                                               "ON D.ID = O.ID_ORDINE WHERE O.ID_COMANDA = ?"),
-                                {qlonglong(m_lId)})) {
-            causali.insert(long(r.value(0).toLongLong()), r.value(1).isNull() ? -1 : long(r.value(1).toLongLong()));
-            collegati.append(r.value(0));
+    std::unordered_map<long, std::vector<std::unique_ptr<CDomainVoceDocumentoMagazzino>>> righeOrdine;
+    if (m_lId > 0) {
+        enum {
+            cOrdine, cCausale, cId, cArticolo, cDescrizione, cTipo, cUm, cEan, cQuantita, cDaEvadere, cPrezzo,
+            cPrezzoIvato, cScontaIva, cIva, cSconto1, cSconto2, cSconto3, cSconto4, cProvvigione, cImballo,
+            cLottoAnno, cLottoNumero
+        };
+        // (no ORDER BY: the engine would walk an index of every document's lines for it)
+        CRecordsetRows letti;
+        warehouse_query::Leggi(
+            db,
+            QStringLiteral(
+                "SELECT C.ID_ORDINE, D.ID_CAUSALE, V.ID, V.ID_ARTICOLO, V.DESCRIZIONE, V.TIPO, V.UM, V.CODICE_EAN, "
+                "V.QUANTITA, V.QUANTITA_DA_EVADERE, V.PREZZO, V.PREZZO_IVATO, V.SCONTA_IVA, V.ID_IVA, V.SCONTO_1, "
+                "V.SCONTO_2, V.SCONTO_3, V.SCONTO_4, V.PROVVIGIONE, V.ID_IMBALLO, V.LOTTO_ANNO, V.LOTTO_NUMERO "
+                "FROM COMANDA_ORDINE C JOIN DOCUMENTO D ON D.ID = C.ID_ORDINE "
+                "LEFT JOIN VOCI_DOCUMENTO V ON V.ID_DOCUMENTO = C.ID_ORDINE WHERE C.ID_COMANDA = ?"),
+            {qlonglong(m_lId)}, letti);
+        const auto testo = [&letti](int r, int c) { return letti.isNull(r, c) ? QString() : letti.textValue(r, c); };
+        const auto intero = [&letti](int r, int c, long nullo) {
+            return letti.isNull(r, c) ? nullo : long(letti.intValue(r, c));
+        };
+        for (int r = 0; r < letti.rowCount(); ++r) {
+            const long id = long(letti.intValue(r, cOrdine));
+            causali.insert(id, intero(r, cCausale, -1));
+            auto& righe = righeOrdine[id];
+            if (letti.isNull(r, cId))
+                continue;
+            auto v = std::make_unique<CDomainVoceDocumentoMagazzino>(db);
+            v->Set_ID(long(letti.intValue(r, cId)));
+            v->Set_ID_ARTICOLO(testo(r, cArticolo));
+            v->Set_DESCRIZIONE(testo(r, cDescrizione));
+            v->Set_UM(testo(r, cUm));
+            v->Set_TIPO(testo(r, cTipo));
+            v->Set_CODICE_EAN(testo(r, cEan));
+            v->Set_ID_IMBALLO(testo(r, cImballo));
+            v->Set_PREZZO_PZ(testo(r, cPrezzo), false);
+            v->Set_PREZZO_PZ_IVATO(testo(r, cPrezzoIvato), false);
+            v->Set_QUANTITA(testo(r, cQuantita));
+            v->Set_QUANTITA_DA_EVADERE(testo(r, cDaEvadere));
+            v->Set_ID_IVA(testo(r, cIva), false);
+            v->Set_SCONTO1(testo(r, cSconto1));
+            v->Set_SCONTO2(testo(r, cSconto2));
+            v->Set_SCONTO3(testo(r, cSconto3));
+            v->Set_SCONTO4(testo(r, cSconto4));
+            v->Set_PROVVIGIONE(testo(r, cProvvigione));
+            v->Set_SCONTA_IVA(intero(r, cScontaIva, 0));
+            v->Set_LOTTO_ANNO(intero(r, cLottoAnno, -1));
+            v->Set_LOTTO_NUMERO(intero(r, cLottoNumero, -1));
+            righe.push_back(std::move(v));
         }
-    // The linked orders' lines in one read, then each order's run of them in the order of
-    // their keys (as an order's own read gives them); an order without lines has none.
-    CDomainDocumentoComanda tutte(db);
-    QHash<long, QList<int>> righeOrdine;
-    {
-        CDomainVoceDocumentoMagazzino riga(db);
-        constexpr qsizetype kPerLettura = 100;
-        for (qsizetype da = 0; da < collegati.size(); da += kPerLettura) {
-            const QVariantList chiavi = collegati.mid(da, kPerLettura);
-            QStringList segnaposti;
-            for (qsizetype k = 0; k < chiavi.size(); ++k)
-                segnaposti.append(QStringLiteral("?"));
-            // (no ORDER BY: the engine would walk an index of every document's lines for it)
-            domain_rows::ReadRows<CVociDocumentoSet>(
-                db, QStringLiteral("ID_DOCUMENTO IN (") + segnaposti.join(QStringLiteral(", ")) + QLatin1Char(')'),
-                chiavi, QString(), false, [&](const CVociDocumentoSet& rs) {
-                    riga.FromRecordset(rs);
-                    righeOrdine[long(rs.m_ID_DOCUMENTO)].append(tutte.Ref_DETTAGLIO()->GetSize());
-                    tutte.Ref_DETTAGLIO()->Add(&riga, false);
-                });
-        }
-        const CDomainDettaglioDocumento* lette = tutte.Get_DETTAGLIO();
-        for (QList<int>& posizioni : righeOrdine)
-            std::sort(posizioni.begin(), posizioni.end(),
-                      [lette](int a, int b) { return lette->GetAt(a)->Get_ID() < lette->GetAt(b)->Get_ID(); });
+        for (auto& [ordine, righe] : righeOrdine)
+            std::sort(righe.begin(), righe.end(), [](const auto& a, const auto& b) { return a->Get_ID() < b->Get_ID(); });
     }
     CDomainDocumentoComanda ordine(db);
     bool causaleLetta = false;
@@ -509,10 +532,10 @@ void CDlgComanda::CaricaPreConto() {
         ordine.Set_ID(id);
         CDomainDettaglioDocumento* righeDi = ordine.Ref_DETTAGLIO();
         righeDi->RemoveAll();
-        const auto posizioni = righeOrdine.constFind(id);
-        if (posizioni != righeOrdine.constEnd())
-            for (int i : *posizioni)
-                righeDi->Add(tutte.Get_DETTAGLIO()->GetAt(i), false);
+        const auto righe = righeOrdine.find(id);
+        if (righe != righeOrdine.end())
+            for (const auto& v : righe->second)
+                righeDi->Add(v.get(), false);
         preconto.Ref_DETTAGLIO()->AggiungiDettaglio(ordine.Get_CAUSALE(), ordine.Get_DETTAGLIO(), true);
     }
     const auto* righe = preconto.Get_DETTAGLIO();
