@@ -43,7 +43,9 @@
 #include "restaurant/tickets/StatiComanda.h"
 #include "warehouse/CDomainDocumentoBase.h"
 #include "warehouse/CDomainDocumentoComanda.h"
+#include "warehouse/CDomainCausaleMagazzino.h"
 #include "warehouse/CDomainDettaglioDocumento.h"
+#include "warehouse/CDomainDettaglioDocumentoComanda.h"
 #include "warehouse/CDomainVoceDocumento.h"
 #include "warehouse/CDomainVoceDocumentoMagazzino.h"
 #include "warehouse/counter/CProcessInviaComanda.h"
@@ -441,7 +443,9 @@ void CDlgComanda::CaricaPreConto() {
     const CConfigReader::CReadOnce settingsOnce;
     m_listPreConto->DeleteAllItems();
     CDatabase* db = GetDatabase();
-    CDomainDocumentoComanda preconto(db);
+    // The merge needs lines, not documents: the pre-bill's lines and each order's causal and
+    // lines stand on their own.
+    CDomainDettaglioDocumentoComanda preconto(db);
     // What the merge takes of an order is its causal (how its quantities come in, with which
     // sign) and its lines, imported into the pre-bill's lines (the pre-bill links no document:
     // nothing else of an order is read). The ticket's orders are read with their causals and
@@ -507,7 +511,8 @@ void CDlgComanda::CaricaPreConto() {
         for (auto& [ordine, righe] : righeOrdine)
             std::sort(righe.begin(), righe.end(), [](const auto& a, const auto& b) { return a->Get_ID() < b->Get_ID(); });
     }
-    CDomainDocumentoComanda ordine(db);
+    CDomainCausaleMagazzino causaleOrdine(db);
+    CDomainDettaglioDocumentoComanda righeDi(db);
     bool causaleLetta = false;
     long causale = -1;
     QSet<long> importati;
@@ -521,27 +526,25 @@ void CDlgComanda::CaricaPreConto() {
             CDomainDocumentoComanda intero(db);
             intero.Set_ID(id);
             if (intero.DB_Load())
-                preconto.Ref_DETTAGLIO()->AggiungiDettaglio(intero.Get_CAUSALE(), intero.Get_DETTAGLIO(), true);
+                preconto.AggiungiDettaglio(intero.Get_CAUSALE(), intero.Get_DETTAGLIO(), true);
             continue;
         }
         if (!causaleLetta || *trovato != causale) {
-            ordine.SetCausale(*trovato);
+            causaleOrdine.Set_ID(*trovato);
+            causaleOrdine.DB_Load();
             causale = *trovato;
             causaleLetta = true;
         }
-        ordine.Set_ID(id);
-        CDomainDettaglioDocumento* righeDi = ordine.Ref_DETTAGLIO();
-        righeDi->RemoveAll();
+        righeDi.RemoveAll();
         const auto righe = righeOrdine.find(id);
         if (righe != righeOrdine.end())
             for (const auto& v : righe->second)
-                righeDi->Add(v.get(), false);
-        preconto.Ref_DETTAGLIO()->AggiungiDettaglio(ordine.Get_CAUSALE(), ordine.Get_DETTAGLIO(), true);
+                righeDi.Add(v.get(), false);
+        preconto.AggiungiDettaglio(causaleOrdine, &righeDi, true);
     }
-    const auto* righe = preconto.Get_DETTAGLIO();
     RiempiInBlocco(*m_listPreConto, [&] {
-        for (int i = 0; righe && i < righe->GetSize(); ++i) {
-            const auto* voce = righe->GetAt(i);
+        for (int i = 0; i < preconto.GetSize(); ++i) {
+            const auto* voce = preconto.GetAt(i);
             const int row = m_listPreConto->InsertItem(m_listPreConto->GetItemCount(), voce->Get_DESCRIZIONE());
             m_listPreConto->SetItemText(row, 1, voce->Get_QUANTITA().ToString2(LOCALE_INVARIANT, false));
         }
