@@ -25,6 +25,7 @@
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/CRecordsetRows.h"
+#include "platform/CRecordsetStatement.h"
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
 #include "platform/NonDisponibile.h"
@@ -106,6 +107,32 @@ QGroupBox* gruppo(QWidget* parent, const QString& titolo, const QList<QPushButto
 QString totaleConSegno(const QString& totale, long valutazione, int precisione) {
     return (Decimal(totale, LOCALE_INVARIANT) * Decimal(valutazione)).Round(precisione).ToString2(LOCALE_INVARIANT, false);
 }
+
+// The reads of one step of the opening in one read-only snapshot of the engine: one
+// transaction for them all instead of one each. None where the connection is in a transaction
+// or has a snapshot already (its reads go there as they did).
+class LettureInsieme {
+public:
+    explicit LettureInsieme(CDatabase* db) {
+        if (!db || !db->IsOpen() || db->InDriverTransaction())
+            return;
+        try {
+            m_snapshot = CRecordsetStatement::beginShared(db->Connection());
+        } catch (const CDBException&) {
+        }
+    }
+    ~LettureInsieme() { Fine(); }
+    LettureInsieme(const LettureInsieme&) = delete;
+    LettureInsieme& operator=(const LettureInsieme&) = delete;
+    void Fine() {
+        if (m_snapshot)
+            CRecordsetStatement::endShared(*m_snapshot);
+        m_snapshot.reset();
+    }
+
+private:
+    std::shared_ptr<CSharedReadTransaction> m_snapshot;
+};
 
 } // namespace
 
@@ -273,6 +300,7 @@ bool CDlgComanda::OnEventPreLoad() {
         m_listTavoli->SetEditable(false);
     }
     try {
+        LettureInsieme letture(GetDatabase());
         m_beanSocieta->Carica();
         m_beanLocale->Carica();
         m_beanCameriere->Carica();
@@ -332,6 +360,7 @@ bool CDlgComanda::OnEventPreLoad() {
 }
 
 bool CDlgComanda::OnEventLoad() {
+    LettureInsieme letture(GetDatabase());
     try {
         if (GetOperation() == eOperationInsert || GetOperation() == eOperationNew) {
             if (!m_tavoli->Cerca(m_lSalaInizio, m_lTavoloInizio))
@@ -360,13 +389,16 @@ bool CDlgComanda::OnEventLoad() {
             m_editServizio->Set_Number(m_percentualeServizio);
         }
     } catch (const CDBException& e) {
+        letture.Fine();
         CMessageBoxUtility::AfxMessageBox(this, e);
         return false;
     }
-    const auto mostra = [this](auto carica) {
+    // (a message waits for the user: the snapshot ends first, the lists after read on their own)
+    const auto mostra = [this, &letture](auto carica) {
         try {
             carica();
         } catch (const CDBException& e) {
+            letture.Fine();
             CMessageBoxUtility::AfxMessageBox(this, e);
         }
     };
