@@ -511,13 +511,15 @@ void CDlgComanda::CaricaPreConto() {
         const auto intero = [&letti](int r, int c, long nullo) {
             return letti.isNull(r, c) ? nullo : long(letti.intValue(r, c));
         };
+        // Each line starts as a copy of a new one (the precisions read once, not per line).
+        const CDomainVoceDocumentoMagazzino nuova(db);
         for (int r = 0; r < letti.rowCount(); ++r) {
             const long id = long(letti.intValue(r, cOrdine));
             causali.insert(id, intero(r, cCausale, -1));
             auto& righe = righeOrdine[id];
             if (letti.isNull(r, cId))
                 continue;
-            auto v = std::make_unique<CDomainVoceDocumentoMagazzino>(db);
+            std::unique_ptr<CDomainVoceDocumentoMagazzino> v(nuova.Clone());
             v->Set_ID(long(letti.intValue(r, cId)));
             v->Set_ID_ARTICOLO(testo(r, cArticolo));
             v->Set_DESCRIZIONE(testo(r, cDescrizione));
