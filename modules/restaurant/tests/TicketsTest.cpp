@@ -15,6 +15,7 @@
 #include "core/CLoggedUser.h"
 #include "platform/CClock.h"
 #include "platform/CDatabase.h"
+#include "platform/CRecordsetStatement.h"
 #include "restaurant/rooms/CDlgListaTavolo.h"
 #include "restaurant/tickets/CDlgComanda.h"
 #include "restaurant/tickets/CDlgComandaTavoli.h"
@@ -501,6 +502,64 @@ TEST_F(TicketDialog, PreBillTakesEachOrdersLinesInKeyOrder) {
     ASSERT_EQ(column(*d.m_listOrdinazioni, CDlgComanda::eColNumero).size(), 3);
     EXPECT_EQ(column(*d.m_listPreConto, 0), QStringList({"Articolo B", "Articolo A"}));
     EXPECT_EQ(column(*d.m_listPreConto, 1).join(" ").remove(".000"), "2 3");
+}
+
+// The same article ordered again merges into one pre-bill line only when the lines agree on
+// what makes them one: a line differing in any of these stays a line of its own, and one
+// differing only elsewhere (a note, a row number) merges.
+TEST_F(TicketDialog, PreBillMergesOnlyLinesThatAgree) {
+    ticket(5, {1});
+    documento(101, 34, 5, "0", {{"A", "1"}});
+    const std::pair<const char*, const char*> diverse[] = {
+        {"PREZZO", "'9.99'"},     {"UM", "'KG'"},        {"CODICE_EAN", "'8001'"}, {"ID_IVA", "'4'"},
+        {"SCONTO_1", "'10'"},     {"SCONTO_4", "'5'"},   {"PROVVIGIONE", "'3'"},   {"ID_IMBALLO", "'CASSA'"},
+        {"SCONTA_IVA", "0"},      {"NOTE", "'senza sale'"}, {"NRIGA", "9"},
+    };
+    long id = 102;
+    for (const auto& [colonna, valore] : diverse) {
+        documento(id, 34, 5, "0", {{"A", "2"}});
+        db().ExecuteSQL(QStringLiteral("UPDATE VOCI_DOCUMENTO SET %1 = %2 WHERE ID_DOCUMENTO = ?")
+                            .arg(QLatin1String(colonna), QLatin1String(valore)),
+                        {qlonglong(id)});
+        ++id;
+    }
+    documento(id, 34, 5, "0", {{"A", "4"}});
+    CDlgComanda& d = apri(5);
+    // the first line with the note, the row number and the last order merged: 1 + 2 + 2 + 4
+    EXPECT_EQ(column(*d.m_listPreConto, 1).join(" ").remove(".000"), "9 2 2 2 2 2 2 2 2 2");
+}
+
+// The opening reads the data as it is then: what another station wrote after an earlier
+// opening shows in the next one. Opened while the connection holds a snapshot of its own, the
+// dialog reads in that one and opens all the same.
+TEST_F(TicketDialog, EachOpeningReadsTheDataAsItIsThen) {
+    ticket(5, {1}, 2);
+    documento(101, 34, 5, "10", {{"A", "1"}});
+    apri(5);
+    m_dlg.reset();
+    CDatabase altra;
+    ASSERT_TRUE(altra.Open(db().Params()));
+    const auto scrivi = [&altra](const char* coperti, const char* quantita) {
+        altra.ExecuteSQL("UPDATE COMANDA SET NUMERO_COPERTI = ? WHERE ID = 5", {QString::fromLatin1(coperti)});
+        altra.ExecuteSQL("UPDATE VOCI_DOCUMENTO SET QUANTITA = ? WHERE ID_DOCUMENTO = 101", {QString::fromLatin1(quantita)});
+    };
+    const auto mostrati = [this](CDlgComanda& d) {
+        return d.m_editCoperti->Get_Number().ToString2(LOCALE_INVARIANT, false) + " " +
+               column(*d.m_listPreConto, 1).join(" ").remove(".000");
+    };
+    scrivi("3", "4");
+    EXPECT_EQ(mostrati(apri(5)), "3 4");
+    m_dlg.reset();
+
+    const int messaggi = m_boxes.Count();
+    std::shared_ptr<CSharedReadTransaction> snapshot = CRecordsetStatement::beginShared(db().Connection());
+    scrivi("5", "6");
+    EXPECT_EQ(mostrati(apri(5)), "3 4");
+    EXPECT_EQ(m_boxes.Count(), messaggi);
+    m_dlg.reset();
+    CRecordsetStatement::endShared(*snapshot);
+    EXPECT_EQ(mostrati(apri(5)), "5 6");
+    altra.Close();
 }
 
 // With the cover and service types at 0 a new ticket has neither, and their fields are read only.

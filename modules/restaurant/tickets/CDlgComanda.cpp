@@ -24,6 +24,8 @@
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CRecordsetRows.h"
+#include "platform/CRecordsetStatement.h"
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
 #include "platform/NonDisponibile.h"
@@ -42,13 +44,12 @@
 #include "restaurant/tickets/StatiComanda.h"
 #include "warehouse/CDomainDocumentoBase.h"
 #include "warehouse/CDomainDocumentoComanda.h"
+#include "warehouse/CDomainCausaleMagazzino.h"
 #include "warehouse/CDomainDettaglioDocumento.h"
+#include "warehouse/CDomainDettaglioDocumentoComanda.h"
 #include "warehouse/CDomainVoceDocumento.h"
 #include "warehouse/CDomainVoceDocumentoMagazzino.h"
-#include "warehouse/CVociDocumentoSet.h"
-#include "warehouse/DomainRows.h"
 #include "warehouse/counter/CProcessInviaComanda.h"
-#include "warehouse/counter/CounterSql.h"
 #include "warehouse/documents/WarehouseQuery.h"
 #include "warehouse/counter/CProcessInviaComandoServerStampa.h"
 
@@ -62,6 +63,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CDlgComanda, CDorvoFormDialog)
 
@@ -103,6 +107,32 @@ QGroupBox* gruppo(QWidget* parent, const QString& titolo, const QList<QPushButto
 QString totaleConSegno(const QString& totale, long valutazione, int precisione) {
     return (Decimal(totale, LOCALE_INVARIANT) * Decimal(valutazione)).Round(precisione).ToString2(LOCALE_INVARIANT, false);
 }
+
+// The reads of one step of the opening in one read-only snapshot of the engine: one
+// transaction for them all instead of one each. None where the connection is in a transaction
+// or has a snapshot already (its reads go there as they did).
+class LettureInsieme {
+public:
+    explicit LettureInsieme(CDatabase* db) {
+        if (!db || !db->IsOpen() || db->InDriverTransaction())
+            return;
+        try {
+            m_snapshot = CRecordsetStatement::beginShared(db->Connection());
+        } catch (const CDBException&) {
+        }
+    }
+    ~LettureInsieme() { Fine(); }
+    LettureInsieme(const LettureInsieme&) = delete;
+    LettureInsieme& operator=(const LettureInsieme&) = delete;
+    void Fine() {
+        if (m_snapshot)
+            CRecordsetStatement::endShared(*m_snapshot);
+        m_snapshot.reset();
+    }
+
+private:
+    std::shared_ptr<CSharedReadTransaction> m_snapshot;
+};
 
 } // namespace
 
@@ -270,6 +300,7 @@ bool CDlgComanda::OnEventPreLoad() {
         m_listTavoli->SetEditable(false);
     }
     try {
+        LettureInsieme letture(GetDatabase());
         m_beanSocieta->Carica();
         m_beanLocale->Carica();
         m_beanCameriere->Carica();
@@ -329,6 +360,7 @@ bool CDlgComanda::OnEventPreLoad() {
 }
 
 bool CDlgComanda::OnEventLoad() {
+    LettureInsieme letture(GetDatabase());
     try {
         if (GetOperation() == eOperationInsert || GetOperation() == eOperationNew) {
             if (!m_tavoli->Cerca(m_lSalaInizio, m_lTavoloInizio))
@@ -357,13 +389,16 @@ bool CDlgComanda::OnEventLoad() {
             m_editServizio->Set_Number(m_percentualeServizio);
         }
     } catch (const CDBException& e) {
+        letture.Fine();
         CMessageBoxUtility::AfxMessageBox(this, e);
         return false;
     }
-    const auto mostra = [this](auto carica) {
+    // (a message waits for the user: the snapshot ends first, the lists after read on their own)
+    const auto mostra = [this, &letture](auto carica) {
         try {
             carica();
         } catch (const CDBException& e) {
+            letture.Fine();
             CMessageBoxUtility::AfxMessageBox(this, e);
         }
     };
@@ -440,51 +475,78 @@ void CDlgComanda::CaricaPreConto() {
     const CConfigReader::CReadOnce settingsOnce;
     m_listPreConto->DeleteAllItems();
     CDatabase* db = GetDatabase();
-    CDomainDocumentoComanda preconto(db);
+    // The merge needs lines, not documents: the pre-bill's lines and each order's causal and
+    // lines stand on their own.
+    CDomainDettaglioDocumentoComanda preconto(db);
     // What the merge takes of an order is its causal (how its quantities come in, with which
     // sign) and its lines, imported into the pre-bill's lines (the pre-bill links no document:
-    // nothing else of an order is read). The ticket's orders are read with their causals at
-    // once, and the lines of all of them in one read more (in each order's own sequence); the
-    // causal is loaded again only when it changes. An order of the list the ticket does not
-    // link (yet) is loaded whole, as is one whose document is gone (left out).
+    // nothing else of an order is read). The ticket's orders are read with their causals and
+    // their lines in one read; the causal is loaded again only when it changes. Of a line only
+    // what the merge looks at is read: what makes two lines one (article, code, unit, price,
+    // VAT, discounts, commission, package, lot), the quantities it adds up, the type and the
+    // prices of a variation, and the description the list shows. Each order's lines go in the
+    // order of their keys (as an order's own read gives them); an order without lines has
+    // none. An order of the list the ticket does not link (yet) is loaded whole, as is one
+    // whose document is gone (left out).
     QHash<long, long> causali;
-    QVariantList collegati;
-    if (m_lId > 0)
-        for (const QVariantList& r :
-             counter_sql::Righe(db,
-                                QStringLiteral("SELECT O.ID_ORDINE, D.ID_CAUSALE FROM COMANDA_ORDINE O JOIN DOCUMENTO D "
-                                               "ON D.ID = O.ID_ORDINE WHERE O.ID_COMANDA = ?"),
-                                {qlonglong(m_lId)})) {
-            causali.insert(long(r.value(0).toLongLong()), r.value(1).isNull() ? -1 : long(r.value(1).toLongLong()));
-            collegati.append(r.value(0));
+    std::unordered_map<long, std::vector<std::unique_ptr<CDomainVoceDocumentoMagazzino>>> righeOrdine;
+    if (m_lId > 0) {
+        enum {
+            cOrdine, cCausale, cId, cArticolo, cDescrizione, cTipo, cUm, cEan, cQuantita, cDaEvadere, cPrezzo,
+            cPrezzoIvato, cScontaIva, cIva, cSconto1, cSconto2, cSconto3, cSconto4, cProvvigione, cImballo,
+            cLottoAnno, cLottoNumero
+        };
+        // (no ORDER BY: the engine would walk an index of every document's lines for it)
+        CRecordsetRows letti;
+        warehouse_query::Leggi(
+            db,
+            QStringLiteral(
+                "SELECT C.ID_ORDINE, D.ID_CAUSALE, V.ID, V.ID_ARTICOLO, V.DESCRIZIONE, V.TIPO, V.UM, V.CODICE_EAN, "
+                "V.QUANTITA, V.QUANTITA_DA_EVADERE, V.PREZZO, V.PREZZO_IVATO, V.SCONTA_IVA, V.ID_IVA, V.SCONTO_1, "
+                "V.SCONTO_2, V.SCONTO_3, V.SCONTO_4, V.PROVVIGIONE, V.ID_IMBALLO, V.LOTTO_ANNO, V.LOTTO_NUMERO "
+                "FROM COMANDA_ORDINE C JOIN DOCUMENTO D ON D.ID = C.ID_ORDINE "
+                "LEFT JOIN VOCI_DOCUMENTO V ON V.ID_DOCUMENTO = C.ID_ORDINE WHERE C.ID_COMANDA = ?"),
+            {qlonglong(m_lId)}, letti);
+        const auto testo = [&letti](int r, int c) { return letti.isNull(r, c) ? QString() : letti.textValue(r, c); };
+        const auto intero = [&letti](int r, int c, long nullo) {
+            return letti.isNull(r, c) ? nullo : long(letti.intValue(r, c));
+        };
+        // Each line starts as a copy of a new one (the precisions read once, not per line).
+        const CDomainVoceDocumentoMagazzino nuova(db);
+        for (int r = 0; r < letti.rowCount(); ++r) {
+            const long id = long(letti.intValue(r, cOrdine));
+            causali.insert(id, intero(r, cCausale, -1));
+            auto& righe = righeOrdine[id];
+            if (letti.isNull(r, cId))
+                continue;
+            std::unique_ptr<CDomainVoceDocumentoMagazzino> v(nuova.Clone());
+            v->Set_ID(long(letti.intValue(r, cId)));
+            v->Set_ID_ARTICOLO(testo(r, cArticolo));
+            v->Set_DESCRIZIONE(testo(r, cDescrizione));
+            v->Set_UM(testo(r, cUm));
+            v->Set_TIPO(testo(r, cTipo));
+            v->Set_CODICE_EAN(testo(r, cEan));
+            v->Set_ID_IMBALLO(testo(r, cImballo));
+            v->Set_PREZZO_PZ(testo(r, cPrezzo), false);
+            v->Set_PREZZO_PZ_IVATO(testo(r, cPrezzoIvato), false);
+            v->Set_QUANTITA(testo(r, cQuantita));
+            v->Set_QUANTITA_DA_EVADERE(testo(r, cDaEvadere));
+            v->Set_ID_IVA(testo(r, cIva), false);
+            v->Set_SCONTO1(testo(r, cSconto1));
+            v->Set_SCONTO2(testo(r, cSconto2));
+            v->Set_SCONTO3(testo(r, cSconto3));
+            v->Set_SCONTO4(testo(r, cSconto4));
+            v->Set_PROVVIGIONE(testo(r, cProvvigione));
+            v->Set_SCONTA_IVA(intero(r, cScontaIva, 0));
+            v->Set_LOTTO_ANNO(intero(r, cLottoAnno, -1));
+            v->Set_LOTTO_NUMERO(intero(r, cLottoNumero, -1));
+            righe.push_back(std::move(v));
         }
-    // The linked orders' lines in one read, then each order's run of them in the order of
-    // their keys (as an order's own read gives them); an order without lines has none.
-    CDomainDocumentoComanda tutte(db);
-    QHash<long, QList<int>> righeOrdine;
-    {
-        CDomainVoceDocumentoMagazzino riga(db);
-        constexpr qsizetype kPerLettura = 100;
-        for (qsizetype da = 0; da < collegati.size(); da += kPerLettura) {
-            const QVariantList chiavi = collegati.mid(da, kPerLettura);
-            QStringList segnaposti;
-            for (qsizetype k = 0; k < chiavi.size(); ++k)
-                segnaposti.append(QStringLiteral("?"));
-            // (no ORDER BY: the engine would walk an index of every document's lines for it)
-            domain_rows::ReadRows<CVociDocumentoSet>(
-                db, QStringLiteral("ID_DOCUMENTO IN (") + segnaposti.join(QStringLiteral(", ")) + QLatin1Char(')'),
-                chiavi, QString(), false, [&](const CVociDocumentoSet& rs) {
-                    riga.FromRecordset(rs);
-                    righeOrdine[long(rs.m_ID_DOCUMENTO)].append(tutte.Ref_DETTAGLIO()->GetSize());
-                    tutte.Ref_DETTAGLIO()->Add(&riga, false);
-                });
-        }
-        const CDomainDettaglioDocumento* lette = tutte.Get_DETTAGLIO();
-        for (QList<int>& posizioni : righeOrdine)
-            std::sort(posizioni.begin(), posizioni.end(),
-                      [lette](int a, int b) { return lette->GetAt(a)->Get_ID() < lette->GetAt(b)->Get_ID(); });
+        for (auto& [ordine, righe] : righeOrdine)
+            std::sort(righe.begin(), righe.end(), [](const auto& a, const auto& b) { return a->Get_ID() < b->Get_ID(); });
     }
-    CDomainDocumentoComanda ordine(db);
+    CDomainCausaleMagazzino causaleOrdine(db);
+    CDomainDettaglioDocumentoComanda righeDi(db);
     bool causaleLetta = false;
     long causale = -1;
     QSet<long> importati;
@@ -498,27 +560,25 @@ void CDlgComanda::CaricaPreConto() {
             CDomainDocumentoComanda intero(db);
             intero.Set_ID(id);
             if (intero.DB_Load())
-                preconto.Ref_DETTAGLIO()->AggiungiDettaglio(intero.Get_CAUSALE(), intero.Get_DETTAGLIO(), true);
+                preconto.AggiungiDettaglio(intero.Get_CAUSALE(), intero.Get_DETTAGLIO(), true);
             continue;
         }
         if (!causaleLetta || *trovato != causale) {
-            ordine.SetCausale(*trovato);
+            causaleOrdine.Set_ID(*trovato);
+            causaleOrdine.DB_Load();
             causale = *trovato;
             causaleLetta = true;
         }
-        ordine.Set_ID(id);
-        CDomainDettaglioDocumento* righeDi = ordine.Ref_DETTAGLIO();
-        righeDi->RemoveAll();
-        const auto posizioni = righeOrdine.constFind(id);
-        if (posizioni != righeOrdine.constEnd())
-            for (int i : *posizioni)
-                righeDi->Add(tutte.Get_DETTAGLIO()->GetAt(i), false);
-        preconto.Ref_DETTAGLIO()->AggiungiDettaglio(ordine.Get_CAUSALE(), ordine.Get_DETTAGLIO(), true);
+        righeDi.RemoveAll();
+        const auto righe = righeOrdine.find(id);
+        if (righe != righeOrdine.end())
+            for (const auto& v : righe->second)
+                righeDi.Add(v.get(), false);
+        preconto.AggiungiDettaglio(causaleOrdine, &righeDi, true);
     }
-    const auto* righe = preconto.Get_DETTAGLIO();
     RiempiInBlocco(*m_listPreConto, [&] {
-        for (int i = 0; righe && i < righe->GetSize(); ++i) {
-            const auto* voce = righe->GetAt(i);
+        for (int i = 0; i < preconto.GetSize(); ++i) {
+            const auto* voce = preconto.GetAt(i);
             const int row = m_listPreConto->InsertItem(m_listPreConto->GetItemCount(), voce->Get_DESCRIZIONE());
             m_listPreConto->SetItemText(row, 1, voce->Get_QUANTITA().ToString2(LOCALE_INVARIANT, false));
         }
