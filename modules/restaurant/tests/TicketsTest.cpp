@@ -592,7 +592,8 @@ TEST_F(TicketDialog, AModifiedTicketDeletedMeanwhileIsNotRecreated) {
 }
 
 // A table and an order removed: the order only after the question; "Annulla" writes nothing; OK
-// releases the table (once) and deletes the order's document. An end before the start is refused.
+// releases the table (once) and deletes the order's document, and only that order's: one another
+// station linked while the window was open stays. An end before the start is refused.
 TEST_F(TicketDialog, RemovedTablesAndOrdersWaitForOK) {
     ticket(5, {1, 2});
     documento(101, 34, 5, "20", {{"A", "2"}});
@@ -623,6 +624,7 @@ TEST_F(TicketDialog, RemovedTablesAndOrdersWaitForOK) {
     }
     CDlgComanda& d = apri(5);
     rimuovi(d);
+    documento(103, 34, 5, "7", {{"A", "1"}});
     d.m_dateFine->SetTime(COleDateTime(2026, 6, 15, 19, 0, 0));
     m_boxes.Clear();
     click(&d, IDOK);
@@ -633,8 +635,8 @@ TEST_F(TicketDialog, RemovedTablesAndOrdersWaitForOK) {
     ASSERT_FALSE(d.isVisible()) << m_boxes.LastText().toStdString();
     EXPECT_EQ(rows("SELECT NUMERO_TAVOLO FROM COMANDA_TAVOLO"), QStringList({"1"}));
     EXPECT_EQ(stato(2), "1");
-    EXPECT_EQ(rows("SELECT ID_ORDINE FROM COMANDA_ORDINE"), QStringList({"102"}));
-    EXPECT_EQ(rows("SELECT ID FROM DOCUMENTO"), QStringList({"102"}));
+    EXPECT_EQ(rows("SELECT ID_ORDINE FROM COMANDA_ORDINE ORDER BY ID_ORDINE"), QStringList({"102", "103"}));
+    EXPECT_EQ(rows("SELECT ID FROM DOCUMENTO ORDER BY ID"), QStringList({"102", "103"}));
 }
 
 // ---- Ticket tables --------------------------------------------------------------------------

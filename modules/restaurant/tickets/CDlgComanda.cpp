@@ -429,6 +429,7 @@ bool CDlgComanda::OnEventPostLoad() {
 
 void CDlgComanda::CaricaOrdinazioni() {
     m_listOrdinazioni->DeleteAllItems();
+    m_ordiniTolti.clear();
     CComandaOrdineCompletoSet rs(GetDatabase());
     rs.m_strFilter = QStringLiteral("( COMANDA_ID = ? )");
     rs.setFilterParams({qlonglong(m_lId)});
@@ -690,6 +691,7 @@ void CDlgComanda::OnBnClickedComandaOrdinazioniDel() {
     // document only when the ticket is saved.
     if (AfxMessageBox(kDomandaEliminaOrdinazione, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
+    m_ordiniTolti.insert(long(m_listOrdinazioni->GetItemData(row, eColNumero)));
     m_listOrdinazioni->DeleteItem(row);
     CaricaPreConto();
     AggiornaTotali();
@@ -798,13 +800,15 @@ QList<long> CDlgComanda::OrdiniCollegati() const {
 }
 
 void CDlgComanda::AggiornaOrdinazioni(const QList<long>& ordiniCollegati) {
-    // The links as the list has them: an order linked but no longer listed is deleted with its
-    // link, a listed one not linked is linked; the others stay as they are.
+    // The links as the list has them: an order the user took off the list is deleted with its
+    // link, a listed one not linked is linked; the others stay as they are. An order another
+    // station linked while this window was open is not in the list, and is not the user's to
+    // delete: it stays.
     CDatabase* db = GetDatabase();
     const QSet<long> collegati(ordiniCollegati.cbegin(), ordiniCollegati.cend());
     QList<long> rimossi;
     for (long id : ordiniCollegati)
-        if (!CercaOrdinazione(id))
+        if (m_ordiniTolti.contains(id) && !CercaOrdinazione(id))
             rimossi.append(id);
     for (long id : rimossi) {
         db->ExecuteSQL(QStringLiteral("{call ELIMINA_DOCUMENTO( ? )}"), {qlonglong(id)});

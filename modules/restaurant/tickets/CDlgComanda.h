@@ -10,6 +10,7 @@
 #include "platform/COleDateTime.h"
 #include "restaurant/CDomainComanda.h"
 #include "restaurant/tickets/CImpostazioniComanda.h"
+#include <QSet>
 #include <memory>
 
 class CBeanComboCollaboratore;
@@ -81,6 +82,8 @@ public:
     CDateTimeCtrlVuoto* m_dateFine;
     CDorvoListEditableCtrl* m_listTavoli;
     CDorvoListCtrl* m_listOrdinazioni;
+    // The orders the user took off the list since it was loaded: deleted when the ticket is saved.
+    QSet<long> m_ordiniTolti;
     CDorvoListCtrl* m_listPreConto;
     CDorvoListCtrl* m_listConti;
     QPushButton* m_btnTavoliAdd;
