@@ -19,7 +19,8 @@
 //   ticket_save  OK on the unchanged ticket (its table and order links read, the ticket row and
 //                its table's state written in one transaction; links that did not change are
 //                not written)
-//   bare         the statements that save issues, each prepared in that transaction and checked
+//   bare         the statements that save issues, each prepared in that transaction and checked,
+//                run as OK runs: with the ticket dialog just opened on the ticket (untimed)
 // Then the pre-bill and the move dialogs of that table, best of five for each:
 //   prebill_open  the pre-bill dialog until shown with its merged lines and totals
 //   move_open     the move dialog until shown with the ticket's merged lines
@@ -204,8 +205,15 @@ TempiComanda benchComanda(CDatabase& db) {
         if (!q.exec())
             bench::Fail(kName, "bare ticket save: " + q.lastError().text());
     };
+    // Each bare save runs where OK runs: right after the ticket dialog was opened on the ticket,
+    // the dialog still open (opened untimed, closed after the timing).
     const QVariant nessuno(QMetaType(QMetaType::LongLong)), nessunaData(QMetaType(QMetaType::QDateTime));
-    for (int run = 0; run < kRuns; ++run)
+    for (int run = 0; run < kRuns; ++run) {
+        CDlgComanda aperta(nullptr, &db);
+        aperta.SetId(1);
+        aperta.SetOperation(eOperationModify);
+        aperta.show();
+        QApplication::processEvents();
         t.salvataggioBare = std::min(t.salvataggioBare, bench::Seconds([&] {
                                          db.BeginTrans();
                                          QSqlQuery link(db.Connection()), ordini(db.Connection()),
@@ -239,6 +247,8 @@ TempiComanda benchComanda(CDatabase& db) {
                                          if (tavoli.size() != 1 || id.size() != kOrdini)
                                              bench::Fail(kName, "bare ticket save: the links");
                                      }));
+        aperta.hide();
+    }
     return t;
 }
 
