@@ -14,6 +14,10 @@
 //   save_vs_store   OK on that form until it closes; bare: the loaded document's store alone.
 //   verify_vs_bare  the verification of the planning of its 2,000 lines; bare: one grouped
 //                   count of the planned positions of the movement's lines.
+// Each child starts as the program does before a user can open these windows: the user signs
+// in (the login's reads of the user, the collaborator with its company, the billing site and
+// the workstation), the settings are read whole and the main window's toolbar takes its print
+// picture from the icon table, as the shell's start does.
 // Prints "name: value" lines; the ratios come last.
 #include "GuiBench.h"
 #include "PaintWatch.h"
@@ -22,7 +26,12 @@
 #include "advertising/movements/CDlgMovimentoImpianto.h"
 #include "advertising/movements/PianificazioneMovimento.h"
 #include "controls/CDorvoListEditableCtrl.h"
+#include "framework/application/CApplicationAdministrator.h"
+#include "framework/application/CConfigAdministrator.h"
+#include "framework/application/CIconTable.h"
+#include "framework/application/CUserAdministrator.h"
 #include "platform/widgets/CDialogItem.h"
+#include "prodb/CPasswordHash.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -62,11 +71,29 @@ void WarmUp() {
     watch.Wait();
 }
 
+// The print picture of the main window's toolbar.
+constexpr UINT kIconStampa = 11372;
+
+// The program's start up to its main window, on the database: the login checks the user and
+// reads what it needs of the collaborator, its company and the workstation; the settings are
+// read whole (the application's configuration); the main window's toolbar reads its print
+// picture from the icon table (the first picture read loads the image formats).
+void StartAsTheProgram(CDatabase& db) {
+    CApplicationAdministrator* application = CApplicationAdministrator::GetInstance();
+    if (!application->GetUser()->CheckAuthentication(&db, QStringLiteral("rossi"), QStringLiteral("Rossi.1")))
+        bench::Fail(kName, QStringLiteral("the user did not sign in"));
+    if (!application->GetConfig()->Initialize(&db))
+        bench::Fail(kName, QStringLiteral("the settings were not read"));
+    if (CIconTable::GetIcon(kIconStampa).isNull())
+        bench::Fail(kName, QStringLiteral("no print picture"));
+    bench::SignInCompanyUser(db);
+}
+
 int child(const QStringList& a) {
     const QString measure = a[0], side = a[1], path = a[2], folder = a[3];
     CDatabase db;
     bench::OpenChildDatabase(path, folder, db);
-    bench::SignInCompanyUser(db);
+    StartAsTheProgram(db);
     QApplication::processEvents();
     double seconds = 0;
     long rows = 0;
@@ -180,8 +207,13 @@ void fill(CDatabase& db) {
              "VALUES (1, 'PRENOTAZIONE', 'pren.xml', 1, 1, 1, 1, 1)",
              "INSERT INTO MEZZO_PUBBLICITARIO (ID, DESCRIZIONE, F_QUATTORDICINA) VALUES (4, '6X3', 1)",
              "INSERT INTO IMPIANTO (ID, CIMASA) VALUES (1, 'A1')",
+             "INSERT INTO COLLABORATORE (ID, COGNOME, NOME, IDSEDESOCIETA) VALUES (50, 'Rossi', 'Ugo', 1)",
          })
         bench::Exec(kName, db, QString::fromLatin1(s));
+    // The user who signs in: a collaborator of company 1.
+    db.ExecuteSQL("INSERT INTO CC_USER (ID, USERNAME, PASSWD, USER_TYPE, STATUS, ID_REFERENCE) "
+                  "VALUES (NEXT VALUE FOR GEN_CC_USER_ID, 'rossi', ?, 'COL', 'A', 50)",
+                  {CPasswordHash::Make("Rossi.1", 1000)});
     // Movements over four years, numbered within each; the last one carries the lines.
     bench::Exec(kName, db,
                 QStringLiteral("EXECUTE BLOCK AS DECLARE M INTEGER = 0; DECLARE Y INTEGER; BEGIN WHILE (M < %1) "
