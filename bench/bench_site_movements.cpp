@@ -9,8 +9,10 @@
 //                   painted. The list paints its first screenful and reads the rest while the
 //                   window is in use: listall_vs_bare times it until every row is in.
 //   open_vs_load    the movement form on the movement of 2,000 lines until its lines are
-//                   painted; bare: the document's DB_Load alone. Both sides first paint a
-//                   plain window, as a running program has.
+//                   painted; bare: the document's DB_Load alone. Both sides start where the
+//                   user starts from: the movements list opened on the database with its
+//                   first filters, painted with the measured movement among its rows and left
+//                   open, as it is when its modify opens the form (the form is its child).
 //   save_vs_store   OK on that form until it closes; bare: the loaded document's store alone.
 //   verify_vs_bare  the verification of the planning of its 2,000 lines; bare: one grouped
 //                   count of the planned positions of the movement's lines.
@@ -41,6 +43,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <memory>
 
 namespace bench_site_movements {
 
@@ -57,18 +60,23 @@ long LinesOf(CDatabase& db) {
     return q.next() ? q.value(0).toLongLong() : -1;
 }
 
-// A running program has made and painted windows before the user opens a form: both sides of
-// the form's opening start from there, so that the process's first widget, fonts and paint are
-// not counted as the form's.
-void WarmUp() {
-    QTableView view;
-    QStandardItemModel model(1, 1);
-    model.setItem(0, 0, new QStandardItem(QStringLiteral("riga")));
-    view.setModel(&model);
-    view.resize(400, 300);
-    PaintWatch watch(view.viewport(), kName);
-    view.show();
+// The user opens the form from the movements list: both sides of the form's opening start with
+// the list opened on the database, painted with the measured movement among its rows and left
+// open, so that the process's first windows, fonts, paint and reads are not counted as the form's.
+std::unique_ptr<CDlgListaMovimentoImpianto> OpenList(CDatabase& db) {
+    auto list = std::make_unique<CDlgListaMovimentoImpianto>(nullptr, &db);
+    list->SetOperation(eOperationList);
+    list->resize(1000, 700);
+    PaintWatch watch(list->List().viewport(), kName);
+    list->show();
     watch.Wait();
+    // The measured movement is the newest: the first row, which the user selects.
+    CDorvoListCtrl& rows = list->List();
+    if (rows.GetItemCount() == 0 || rows.GetItemData(0, CDlgListaMovimentoImpianto::COL_NUMERO) != kMeasured)
+        bench::Fail(kName, QStringLiteral("the measured movement is not the list's first row"));
+    rows.SelectItem(0, true);
+    QApplication::processEvents();
+    return list;
 }
 
 // The print picture of the main window's toolbar.
@@ -132,11 +140,12 @@ int child(const QStringList& a) {
         seconds = t.nsecsElapsed() / 1e9;
         rows = model->rowCount();
     } else if ((measure == "open" || measure == "save") && window) {
+        std::unique_ptr<CDlgListaMovimentoImpianto> list;
         if (measure == "open") {
-            WarmUp();
+            list = OpenList(db);
             t.start();
         }
-        CDlgMovimentoImpianto form(nullptr, &db);
+        CDlgMovimentoImpianto form(list.get(), &db);
         form.SetOperation(eOperationModify);
         form.Documento().Set_ID(kMeasured);
         PaintWatch watch(form.Voci().viewport(), kName);
@@ -154,8 +163,9 @@ int child(const QStringList& a) {
     } else if (measure == "open" || measure == "save") {
         CDomainDocumentoMovimentoImpianto doc(&db);
         doc.Set_ID(kMeasured);
+        std::unique_ptr<CDlgListaMovimentoImpianto> list;
         if (measure == "open") {
-            WarmUp();
+            list = OpenList(db);
             t.start();
         }
         if (!doc.DB_Load())
@@ -225,6 +235,10 @@ void fill(CDatabase& db) {
                                "TIMESTAMP)), 6 + 2 * MOD(:M, 2), 8, 'CLIENTE ' || MOD(:M, 500), 1, 1, 1); "
                                "M = M + 1; END END")
                     .arg(kMovements));
+    // The movement of the lines is the newest: the first row of the list.
+    bench::Exec(kName, db,
+                QStringLiteral("UPDATE MOVIMENTO_IMPIANTO SET DATA = TIMESTAMP '2026-12-31 18:00:00' WHERE ID = %1")
+                    .arg(kMeasured));
     bench::Exec(kName, db,
                 QStringLiteral("EXECUTE BLOCK AS DECLARE L INTEGER = 0; BEGIN WHILE (L < %1) DO BEGIN "
                                "INSERT INTO VOCE_MOVIMENTO_IMPIANTO (ID, ID_MOVIMENTO_IMPIANTO, "
