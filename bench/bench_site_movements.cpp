@@ -9,11 +9,17 @@
 //                   painted. The list paints its first screenful and reads the rest while the
 //                   window is in use: listall_vs_bare times it until every row is in.
 //   open_vs_load    the movement form on the movement of 2,000 lines until its lines are
-//                   painted; bare: the document's DB_Load alone. Both sides first paint a
-//                   plain window, as a running program has.
+//                   painted; bare: the document's DB_Load alone. Both sides start where the
+//                   user starts from: the movements list opened on the database with its
+//                   first filters, painted with the measured movement among its rows and left
+//                   open, as it is when its modify opens the form (the form is its child).
 //   save_vs_store   OK on that form until it closes; bare: the loaded document's store alone.
 //   verify_vs_bare  the verification of the planning of its 2,000 lines; bare: one grouped
 //                   count of the planned positions of the movement's lines.
+// Each child starts as the program does before a user can open these windows: the user signs
+// in (the login's reads of the user, the collaborator with its company, the billing site and
+// the workstation), the settings are read whole and the main window's toolbar takes its print
+// picture from the icon table, as the shell's start does.
 // Prints "name: value" lines; the ratios come last.
 #include "GuiBench.h"
 #include "PaintWatch.h"
@@ -22,7 +28,12 @@
 #include "advertising/movements/CDlgMovimentoImpianto.h"
 #include "advertising/movements/PianificazioneMovimento.h"
 #include "controls/CDorvoListEditableCtrl.h"
+#include "framework/application/CApplicationAdministrator.h"
+#include "framework/application/CConfigAdministrator.h"
+#include "framework/application/CIconTable.h"
+#include "framework/application/CUserAdministrator.h"
 #include "platform/widgets/CDialogItem.h"
+#include "prodb/CPasswordHash.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -32,6 +43,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <memory>
 
 namespace bench_site_movements {
 
@@ -48,25 +60,48 @@ long LinesOf(CDatabase& db) {
     return q.next() ? q.value(0).toLongLong() : -1;
 }
 
-// A running program has made and painted windows before the user opens a form: both sides of
-// the form's opening start from there, so that the process's first widget, fonts and paint are
-// not counted as the form's.
-void WarmUp() {
-    QTableView view;
-    QStandardItemModel model(1, 1);
-    model.setItem(0, 0, new QStandardItem(QStringLiteral("riga")));
-    view.setModel(&model);
-    view.resize(400, 300);
-    PaintWatch watch(view.viewport(), kName);
-    view.show();
+// The user opens the form from the movements list: both sides of the form's opening start with
+// the list opened on the database, painted with the measured movement among its rows and left
+// open, so that the process's first windows, fonts, paint and reads are not counted as the form's.
+std::unique_ptr<CDlgListaMovimentoImpianto> OpenList(CDatabase& db) {
+    auto list = std::make_unique<CDlgListaMovimentoImpianto>(nullptr, &db);
+    list->SetOperation(eOperationList);
+    list->resize(1000, 700);
+    PaintWatch watch(list->List().viewport(), kName);
+    list->show();
     watch.Wait();
+    // The measured movement is the newest: the first row, which the user selects.
+    CDorvoListCtrl& rows = list->List();
+    if (rows.GetItemCount() == 0 || rows.GetItemData(0, CDlgListaMovimentoImpianto::COL_NUMERO) != kMeasured)
+        bench::Fail(kName, QStringLiteral("the measured movement is not the list's first row"));
+    rows.SelectItem(0, true);
+    QApplication::processEvents();
+    return list;
+}
+
+// The print picture of the main window's toolbar.
+constexpr UINT kIconStampa = 11372;
+
+// The program's start up to its main window, on the database: the login checks the user and
+// reads what it needs of the collaborator, its company and the workstation; the settings are
+// read whole (the application's configuration); the main window's toolbar reads its print
+// picture from the icon table (the first picture read loads the image formats).
+void StartAsTheProgram(CDatabase& db) {
+    CApplicationAdministrator* application = CApplicationAdministrator::GetInstance();
+    if (!application->GetUser()->CheckAuthentication(&db, QStringLiteral("rossi"), QStringLiteral("Rossi.1")))
+        bench::Fail(kName, QStringLiteral("the user did not sign in"));
+    if (!application->GetConfig()->Initialize(&db))
+        bench::Fail(kName, QStringLiteral("the settings were not read"));
+    if (CIconTable::GetIcon(kIconStampa).isNull())
+        bench::Fail(kName, QStringLiteral("no print picture"));
+    bench::SignInCompanyUser(db);
 }
 
 int child(const QStringList& a) {
     const QString measure = a[0], side = a[1], path = a[2], folder = a[3];
     CDatabase db;
     bench::OpenChildDatabase(path, folder, db);
-    bench::SignInCompanyUser(db);
+    StartAsTheProgram(db);
     QApplication::processEvents();
     double seconds = 0;
     long rows = 0;
@@ -105,11 +140,12 @@ int child(const QStringList& a) {
         seconds = t.nsecsElapsed() / 1e9;
         rows = model->rowCount();
     } else if ((measure == "open" || measure == "save") && window) {
+        std::unique_ptr<CDlgListaMovimentoImpianto> list;
         if (measure == "open") {
-            WarmUp();
+            list = OpenList(db);
             t.start();
         }
-        CDlgMovimentoImpianto form(nullptr, &db);
+        CDlgMovimentoImpianto form(list.get(), &db);
         form.SetOperation(eOperationModify);
         form.Documento().Set_ID(kMeasured);
         PaintWatch watch(form.Voci().viewport(), kName);
@@ -127,8 +163,9 @@ int child(const QStringList& a) {
     } else if (measure == "open" || measure == "save") {
         CDomainDocumentoMovimentoImpianto doc(&db);
         doc.Set_ID(kMeasured);
+        std::unique_ptr<CDlgListaMovimentoImpianto> list;
         if (measure == "open") {
-            WarmUp();
+            list = OpenList(db);
             t.start();
         }
         if (!doc.DB_Load())
@@ -180,8 +217,13 @@ void fill(CDatabase& db) {
              "VALUES (1, 'PRENOTAZIONE', 'pren.xml', 1, 1, 1, 1, 1)",
              "INSERT INTO MEZZO_PUBBLICITARIO (ID, DESCRIZIONE, F_QUATTORDICINA) VALUES (4, '6X3', 1)",
              "INSERT INTO IMPIANTO (ID, CIMASA) VALUES (1, 'A1')",
+             "INSERT INTO COLLABORATORE (ID, COGNOME, NOME, IDSEDESOCIETA) VALUES (50, 'Rossi', 'Ugo', 1)",
          })
         bench::Exec(kName, db, QString::fromLatin1(s));
+    // The user who signs in: a collaborator of company 1.
+    db.ExecuteSQL("INSERT INTO CC_USER (ID, USERNAME, PASSWD, USER_TYPE, STATUS, ID_REFERENCE) "
+                  "VALUES (NEXT VALUE FOR GEN_CC_USER_ID, 'rossi', ?, 'COL', 'A', 50)",
+                  {CPasswordHash::Make("Rossi.1", 1000)});
     // Movements over four years, numbered within each; the last one carries the lines.
     bench::Exec(kName, db,
                 QStringLiteral("EXECUTE BLOCK AS DECLARE M INTEGER = 0; DECLARE Y INTEGER; BEGIN WHILE (M < %1) "
@@ -193,6 +235,10 @@ void fill(CDatabase& db) {
                                "TIMESTAMP)), 6 + 2 * MOD(:M, 2), 8, 'CLIENTE ' || MOD(:M, 500), 1, 1, 1); "
                                "M = M + 1; END END")
                     .arg(kMovements));
+    // The movement of the lines is the newest: the first row of the list.
+    bench::Exec(kName, db,
+                QStringLiteral("UPDATE MOVIMENTO_IMPIANTO SET DATA = TIMESTAMP '2026-12-31 18:00:00' WHERE ID = %1")
+                    .arg(kMeasured));
     bench::Exec(kName, db,
                 QStringLiteral("EXECUTE BLOCK AS DECLARE L INTEGER = 0; BEGIN WHILE (L < %1) DO BEGIN "
                                "INSERT INTO VOCE_MOVIMENTO_IMPIANTO (ID, ID_MOVIMENTO_IMPIANTO, "
