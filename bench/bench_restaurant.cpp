@@ -12,7 +12,8 @@
 //   bare        the same rows' cells in a plain QTableWidget of the same columns: the cell
 //               scrolled into view and set, then a plain loop summing split quantity x price
 //               over the rows' texts into a line edit
-// Then the ticket of that table in its own dialog, best of five for each side:
+// Then the ticket of that table in its own dialog, best of five for each side, the sides taken in
+// turn in each of the five rounds (so that a slower or faster spell of the machine meets all):
 //   ticket_open  the ticket dialog in modify until shown with its four lists (tables, orders,
 //                the pre-bill merged from the ten orders, bills) and its totals
 //   bare         the same view rows and order lines read by prepared queries into four models
@@ -21,7 +22,7 @@
 //                not written)
 //   bare         the statements that save issues, each prepared in that transaction and checked,
 //                run as OK runs: with the ticket dialog just opened on the ticket (untimed)
-// Then the pre-bill and the move dialogs of that table, best of five for each:
+// Then the pre-bill and the move dialogs of that table, best of five for each, taken in turn:
 //   prebill_open  the pre-bill dialog until shown with its merged lines and totals
 //   move_open     the move dialog until shown with the ticket's merged lines
 //   bare          the merge of the ticket's orders alone (CaricaPreConto), for both
@@ -129,7 +130,7 @@ struct TempiComanda {
 
 TempiComanda benchComanda(CDatabase& db) {
     TempiComanda t;
-    for (int run = 0; run < kRuns; ++run) {
+    const auto dialogo = [&] {
         std::unique_ptr<CDlgComanda> dlg;
         t.apertura = std::min(t.apertura, bench::Seconds([&] {
                                   dlg = std::make_unique<CDlgComanda>(nullptr, &db);
@@ -148,7 +149,7 @@ TempiComanda benchComanda(CDatabase& db) {
                                  }));
         if (dlg->isVisible())
             bench::Fail(kName, "the ticket was not saved");
-    }
+    };
     // Bare: the four views' rows and the orders' lines into plain models and views.
     const char* letture[] = {
         "SELECT SALA_DESCRIZIONE, TAVOLO_NUMERO, TAVOLO_MAX_COPERTI, STATO_TAVOLO_DESCRIZIONE FROM "
@@ -166,7 +167,7 @@ TempiComanda benchComanda(CDatabase& db) {
         query.back()->setForwardOnly(true);
         query.back()->prepare(QString::fromLatin1(sql));
     }
-    for (int run = 0; run < kRuns; ++run) {
+    const auto letturaBare = [&] {
         QWidget finestra;
         finestra.resize(1000, 700);
         std::vector<std::unique_ptr<QStandardItemModel>> modelli;
@@ -194,7 +195,7 @@ TempiComanda benchComanda(CDatabase& db) {
                                   }));
         if (modelli[2]->rowCount() != kOrdini * kRighe)
             bench::Fail(kName, "the bare pre-bill");
-    }
+    };
     // Bare save: the statements OK on the unchanged ticket issues (its table and order links
     // read, the ticket's row, its table's state), in one transaction. Qt's Firebird driver runs
     // a statement in the transaction it was prepared in (one prepared before it began runs in
@@ -208,7 +209,7 @@ TempiComanda benchComanda(CDatabase& db) {
     // Each bare save runs where OK runs: right after the ticket dialog was opened on the ticket,
     // the dialog still open (opened untimed, closed after the timing).
     const QVariant nessuno(QMetaType(QMetaType::LongLong)), nessunaData(QMetaType(QMetaType::QDateTime));
-    for (int run = 0; run < kRuns; ++run) {
+    const auto scritturaBare = [&] {
         CDlgComanda aperta(nullptr, &db);
         aperta.SetId(1);
         aperta.SetOperation(eOperationModify);
@@ -248,6 +249,12 @@ TempiComanda benchComanda(CDatabase& db) {
                                              bench::Fail(kName, "bare ticket save: the links");
                                      }));
         aperta.hide();
+    };
+    // The sides in turn, round by round: each meets the machine as the others do.
+    for (int run = 0; run < kRuns; ++run) {
+        dialogo();
+        letturaBare();
+        scritturaBare();
     }
     return t;
 }
@@ -261,7 +268,7 @@ struct TempiFinestre {
 TempiFinestre benchFinestre(CDatabase& db) {
     TempiFinestre t;
     const int righe = kOrdini * kRighe;
-    for (int run = 0; run < kRuns; ++run) {
+    const auto unione = [&] {
         int unite = 0;
         t.unione = std::min(t.unione, bench::Seconds([&] {
                                 CDomainDocumentoComanda documento(&db);
@@ -270,8 +277,8 @@ TempiFinestre benchFinestre(CDatabase& db) {
                             }));
         if (unite != righe)
             bench::Fail(kName, QStringLiteral("the merge has %1 lines").arg(unite));
-    }
-    for (int run = 0; run < kRuns; ++run) {
+    };
+    const auto preconto = [&] {
         std::unique_ptr<CDlgComandaPreconto> dlg;
         t.preconto = std::min(t.preconto, bench::Seconds([&] {
                                   dlg = std::make_unique<CDlgComandaPreconto>(nullptr, &db);
@@ -282,8 +289,8 @@ TempiFinestre benchFinestre(CDatabase& db) {
                               }));
         if (dlg->m_listPreConto->GetItemCount() != righe)
             bench::Fail(kName, QStringLiteral("the pre-bill shows %1 lines").arg(dlg->m_listPreConto->GetItemCount()));
-    }
-    for (int run = 0; run < kRuns; ++run) {
+    };
+    const auto sposta = [&] {
         std::unique_ptr<CDlgComandaSposta> dlg;
         t.sposta = std::min(t.sposta, bench::Seconds([&] {
                                 dlg = std::make_unique<CDlgComandaSposta>(nullptr, &db);
@@ -295,6 +302,12 @@ TempiFinestre benchFinestre(CDatabase& db) {
                             }));
         if (dlg->m_listOrigine->GetItemCount() != righe)
             bench::Fail(kName, QStringLiteral("the move shows %1 lines").arg(dlg->m_listOrigine->GetItemCount()));
+    };
+    // The sides in turn, round by round.
+    for (int run = 0; run < kRuns; ++run) {
+        unione();
+        preconto();
+        sposta();
     }
     return t;
 }
