@@ -480,7 +480,10 @@ CDorvoListOwner* CDorvoListCtrl::GetOwner() const {
 }
 
 void CDorvoListCtrl::SetRedraw(bool redraw) {
-    setUpdatesEnabled(redraw);
+    // The rows are what a batch changes: their viewport stops painting, and paints once again at
+    // the end. The frame, header and scroll bars repaint only if the batch changed them (turning
+    // the whole control's updates back on would repaint every one of them each time).
+    viewport()->setUpdatesEnabled(redraw);
     if (redraw)
         viewport()->update();
 }

@@ -312,7 +312,7 @@ TEST(CDorvoListEditableCtrl, AddingRows) {
             list.AddNewRow();
             EXPECT_EQ(list.GetItemCount(), 1);
             EXPECT_EQ(owner.Codes(), (std::vector<int>{LVN_ITEMCHANGING}));
-            EXPECT_TRUE(list.updatesEnabled()) << "painting resumes after a veto";
+            EXPECT_TRUE(list.viewport()->updatesEnabled()) << "painting resumes after a veto";
             EXPECT_TRUE(OpenEditors(list).empty());
             break;
         case Case::NewRowEditColumn:
@@ -320,7 +320,7 @@ TEST(CDorvoListEditableCtrl, AddingRows) {
             list.AddNewRow();
             ASSERT_EQ(owner.Last(LVN_BEGINLABELEDIT)->column, 2);
             EXPECT_EQ(list.GetSelectedSubItem(), 2);
-            EXPECT_TRUE(list.updatesEnabled());
+            EXPECT_TRUE(list.viewport()->updatesEnabled());
             break;
         case Case::NoOwner:
             list.setParent(nullptr);

@@ -516,7 +516,7 @@ TEST_F(SearchViewBase, AFailedSearchLeavesTheListPainting) {
     view->m_bLoadFails = true;
     QTest::keyClick(view->m_filter, Qt::Key_F5);
     EXPECT_EQ(m_messages.Count(), 1);
-    EXPECT_TRUE(view->List().updatesEnabled());
+    EXPECT_TRUE(view->List().viewport()->updatesEnabled());
     EXPECT_EQ(column(view->List(), 1), QStringList({"Torino"}));
     EXPECT_EQ(view->Found().text(), "1");
 }
