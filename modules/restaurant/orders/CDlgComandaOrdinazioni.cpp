@@ -132,6 +132,7 @@ bool CDlgComandaOrdinazioni::OnEventLoad() {
 
 void CDlgComandaOrdinazioni::CaricaOrdinazioni() {
     m_listOrdinazioni->DeleteAllItems();
+    m_ordiniTolti.clear();
     CComandaOrdineCompletoSet rs(GetDatabase());
     rs.m_strFilter = QStringLiteral("( COMANDA_ID = ? )");
     rs.setFilterParams({qlonglong(m_lIdComanda)});
@@ -258,30 +259,37 @@ void CDlgComandaOrdinazioni::OnBnClickedComandaOrdinazioniDel() {
         m_listOrdine->DeleteAllItems();
         m_lOrdineMostrato = -1;
     }
+    m_ordiniTolti.insert(long(m_listOrdinazioni->GetItemData(row, eColNumero)));
     m_listOrdinazioni->DeleteItem(row);
 }
 
 void CDlgComandaOrdinazioni::AggiornaOrdinazioni() {
+    // An order the user took off the list is deleted with its link; a listed one not linked is
+    // linked. An order another station linked while this window was open is not in the list
+    // and is not the user's to delete: it and its link stay.
     CDatabase* db = GetDatabase();
-    QList<long> rimossi;
+    QSet<long> collegati;
     {
         CComandaOrdineSet rs(db);
         rs.m_strFilter = QStringLiteral("ID_COMANDA = ?");
         rs.setFilterParams({qlonglong(m_lIdComanda)});
         rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
         for (; !rs.IsEOF(); rs.MoveNext())
-            if (!CercaOrdinazione(rs.m_ID_ORDINE))
-                rimossi << rs.m_ID_ORDINE;
+            collegati.insert(rs.m_ID_ORDINE);
     }
-    for (long id : rimossi)
+    for (long id : std::as_const(m_ordiniTolti)) {
+        if (!collegati.contains(id) || CercaOrdinazione(id))
+            continue;
         db->ExecuteSQL(QStringLiteral("{call ELIMINA_DOCUMENTO( ? )}"), {qlonglong(id)});
-    db->ExecuteSQL(QStringLiteral("DELETE FROM COMANDA_ORDINE WHERE ID_COMANDA = ?"), {qlonglong(m_lIdComanda)});
-    QSet<long> scritti;
+        db->ExecuteSQL(QStringLiteral("DELETE FROM COMANDA_ORDINE WHERE ID_COMANDA = ? AND ID_ORDINE = ?"),
+                       {qlonglong(m_lIdComanda), qlonglong(id)});
+        collegati.remove(id);
+    }
     for (int r = 0; r < m_listOrdinazioni->GetItemCount(); ++r) {
         const long id = long(m_listOrdinazioni->GetItemData(r, eColNumero));
-        if (id < 1 || scritti.contains(id))
+        if (id < 1 || collegati.contains(id))
             continue;
-        scritti.insert(id);
+        collegati.insert(id);
         db->ExecuteSQL(QStringLiteral("INSERT INTO COMANDA_ORDINE (ID_COMANDA, ID_ORDINE) VALUES (?, ?)"),
                        {qlonglong(m_lIdComanda), qlonglong(id)});
     }

@@ -6,6 +6,8 @@
 #include "framework/dialogs/CDorvoDialog.h"
 #include "restaurant/CDomainTavolo.h"
 
+#include <QSet>
+
 class CComandaOrdineCompletoSet;
 class CDorvoListCtrl;
 class QPushButton;
@@ -40,6 +42,8 @@ public:
     void OnLvnItemchangedComandaListaOrdinazioni();
 
     CDorvoListCtrl* m_listOrdinazioni;
+    // The orders the user took off the list since it was loaded: deleted at OK.
+    QSet<long> m_ordiniTolti;
     CDorvoListCtrl* m_listOrdine;
     QPushButton* m_btnAggiungi;
     QPushButton* m_btnMostra;

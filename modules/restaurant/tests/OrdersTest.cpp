@@ -152,7 +152,7 @@ protected:
 
 // Newest first; a selection shows that order's lines, another replaces them; a removal asks
 // (No keeps the row), Annulla keeps every removed order, OK deletes the removed one's document
-// and link and rewrites the others.
+// and link and leaves the others' links as they are.
 TEST_F(OrdersList, ListSelectRemove) {
     ticket(5, 1);
     documento(101, 34, 5, "20", {{"A", "2"}}, 10);
@@ -191,14 +191,19 @@ TEST_F(OrdersList, ListSelectRemove) {
     EXPECT_EQ(rows("SELECT ID_ORDINE FROM COMANDA_ORDINE WHERE ID_COMANDA = 5 ORDER BY 1"),
               QStringList({"101", "102", "103"}));
 
+    // Another station's order, linked while the window is open, is not this window's to
+    // delete: it and its link stay.
     CDlgComandaOrdinazioni& f = apri(5);
     f.m_listOrdinazioni->SelectItem(1, true);
     m_boxes.Answer(IDYES);
     f.m_btnElimina->click();
+    documento(104, 34, 5, "7", {{"A", "1"}}, 40);
     click(&f, IDOK);
     EXPECT_FALSE(f.isVisible()) << m_boxes.LastText().toStdString();
-    EXPECT_EQ(rows("SELECT ID_ORDINE FROM COMANDA_ORDINE WHERE ID_COMANDA = 5 ORDER BY 1"), QStringList({"101", "102"}));
+    EXPECT_EQ(rows("SELECT ID_ORDINE FROM COMANDA_ORDINE WHERE ID_COMANDA = 5 ORDER BY 1"),
+              QStringList({"101", "102", "104"}));
     EXPECT_EQ(count("SELECT COUNT(*) FROM DOCUMENTO WHERE ID = 103"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DOCUMENTO WHERE ID = 104"), 1);
 }
 
 // "Aggiungi" with the server flag: the order is saved, handed to the command server as
