@@ -250,11 +250,16 @@ void CDlgComandaSposta::UnisciOrdini(CDomainDocumentoComanda& totale) {
     }
     if (ordini.isEmpty())
         return;
-    // Every order's lines in one read of whole line rows (in batches of bound keys), each order's
-    // lines in key order and taken in as an order's own detail takes them (a priced variation
-    // folded into its article), read into a new line per order.
-    QHash<long, CDomainDettaglioDocumentoComanda*> righe;
-    std::vector<std::unique_ptr<CDomainDettaglioDocumentoComanda>> dettagli;
+    // Every order's lines in one read of whole line rows (in batches of bound keys; no ORDER BY:
+    // the engine would sort the wide rows, far slower than sorting them here). Each row read into
+    // a line of its own, as an order's own read would read it.
+    struct Letta {
+        long documento;
+        long id;
+        std::unique_ptr<CDomainVoceDocumentoMagazzino> voce;
+    };
+    std::vector<Letta> lette;
+    const CDomainVoceDocumentoMagazzino nuova(db);
     constexpr int kBlocco = 100;
     for (int inizio = 0; inizio < ordini.size(); inizio += kBlocco) {
         const int fine = std::min<int>(int(ordini.size()), inizio + kBlocco);
@@ -264,26 +269,31 @@ void CDlgComandaSposta::UnisciOrdini(CDomainDocumentoComanda& totale) {
             segnaposto << QStringLiteral("?");
             chiavi << qlonglong(ordini.at(i).first);
         }
-        long corrente = 0;
-        std::unique_ptr<CDomainVoceDocumentoMagazzino> line;
-        CDomainDettaglioDocumentoComanda* dettaglio = nullptr;
         CVociDocumentoSet rs(db);
         rs.m_strFilter = QStringLiteral("ID_DOCUMENTO IN (%1)").arg(segnaposto.join(QLatin1Char(',')));
         rs.setFilterParams(chiavi);
-        rs.m_strSort = QStringLiteral("ID_DOCUMENTO, ID");
         rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
         for (; !rs.IsEOF(); rs.MoveNext()) {
-            if (!dettaglio || rs.m_ID_DOCUMENTO != corrente) {
-                corrente = rs.m_ID_DOCUMENTO;
-                line = std::make_unique<CDomainVoceDocumentoMagazzino>(db);
-                dettagli.push_back(std::make_unique<CDomainDettaglioDocumentoComanda>(db));
-                dettaglio = dettagli.back().get();
-                righe.insert(corrente, dettaglio);
-            }
-            line->FromRecordset(rs);
-            dettaglio->Add(line.get(), false);
+            std::unique_ptr<CDomainVoceDocumentoMagazzino> voce(nuova.Clone());
+            voce->FromRecordset(rs);
+            lette.push_back({long(rs.m_ID_DOCUMENTO), long(rs.m_ID), std::move(voce)});
         }
         rs.Close();
+    }
+    // Each order's lines in the order of their keys, taken in as an order's own detail takes them
+    // (a priced variation folded into its article).
+    std::sort(lette.begin(), lette.end(), [](const Letta& x, const Letta& y) {
+        return x.documento != y.documento ? x.documento < y.documento : x.id < y.id;
+    });
+    QHash<long, CDomainDettaglioDocumentoComanda*> righe;
+    std::vector<std::unique_ptr<CDomainDettaglioDocumentoComanda>> dettagli;
+    for (const Letta& l : lette) {
+        CDomainDettaglioDocumentoComanda*& dettaglio = righe[l.documento];
+        if (!dettaglio) {
+            dettagli.push_back(std::make_unique<CDomainDettaglioDocumentoComanda>(db));
+            dettaglio = dettagli.back().get();
+        }
+        dettaglio->Add(l.voce.get(), false);
     }
     // Each order merged as linking it imports it: by its own causal, same lines joined.
     std::unordered_map<long, std::unique_ptr<CDomainCausaleMagazzino>> causali;
