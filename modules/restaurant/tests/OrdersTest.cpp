@@ -20,11 +20,14 @@
 #include "restaurant/orders/CProcessSalvaPreconto.h"
 #include "restaurant/orders/CProcessStampaMessaggio.h"
 #include "restaurant/orders/CProcessStampaPreconto.h"
+#include "restaurant/tickets/OrdiniComanda.h"
 #include "warehouse/counter/CProcessInviaComandoServerStampa.h"
 #include "warehouse/documents/CCarrelliDocumento.h"
 #include "warehouse/documents/CChildDlgCarrello.h"
 #include "warehouse/documents/CDlgDocumentoComanda.h"
 #include "warehouse/documents/CPannelliDocumento.h"
+#include "warehouse/CDomainDettaglioDocumento.h"
+#include "warehouse/CDomainDocumentoComanda.h"
 
 #include <QApplication>
 #include <QFile>
@@ -435,6 +438,64 @@ TEST_F(Move, OpensWithItsListsShown) {
     EXPECT_EQ(colonneVisibili(*d.m_listOrigine), QStringList({"Descrizione", "Storno", "Qt"}));
     EXPECT_EQ(colonneVisibili(*d.m_listDestinazione), QStringList({"Descrizione", "Qt"}));
     EXPECT_EQ(d.m_listOrigine->GetColumnCount(), int(CDlgComandaSposta::eColonne));
+}
+
+// The source list holds, cell by cell (hidden columns and row keys too), what merging each order's
+// document loaded on its own gives: orders in key order whatever their insertion, a reversal taken
+// off, lines in key order (not by row number), a priced variation folded into its article, an
+// order without lines, and lines that differ from the first in one column each.
+TEST_F(Move, SourceListIsTheMergeOfTheOrderDocuments) {
+    ticket(5, 1);
+    documento(120, 34, 5, "30", {{"A", "2"}, {"B", "1"}});
+    documento(101, 34, 5, "10", {{"A", "1"}, {"B", "2"}});
+    documento(102, OrdiniComanda::kCausaleStorno, 5, "10", {{"A", "1"}});
+    documento(104, 34, 5, "0", {});
+    // One line of order 103 per case, after a plain one; each differs from it in what the case sets.
+    static const char* const kCasi[] = {
+        "PREZZO = '9', PREZZO_IVATO = '9'", "SCONTO_1 = '10'",       "SCONTO_4 = '5'",
+        "UM = 'KG'",                       "SCONTA_IVA = 0",        "PROVVIGIONE = '3'",
+        "ALIQUOTA_IVA = '4'",              "DESCRIZIONE = 'Altro'", "CODICE_EAN = '8001'",
+        "QUANTITA_DA_EVADERE = '1'",       "QUANTITA_OMAGGIO = '1', QUANTITA_OMAGGIO_PAGATA = '1'",
+        "NOTE = 'senza sale', ID_SCONTO = 'S1', ID_LISTINO = 'L1', PZ_X_CONF = '6'",
+        "TIPO = 'B', DESCRIZIONE = 'Extra', PREZZO = '0.5', PREZZO_IVATO = '0.5'",
+        "TIPO = 'R', DESCRIZIONE = 'Nota'"};
+    documento(103, 34, 5, "50", {{"A", "1"}});
+    long riga = 10301;
+    for (const char* caso : kCasi) {
+        ++riga;
+        db().ExecuteSQL(QStringLiteral("INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, NRIGA, ID_ARTICOLO, DESCRIZIONE, "
+                                       "QUANTITA, PREZZO, PREZZO_IVATO, ID_IVA, ALIQUOTA_IVA, TIPO, MOLTIPLICATORE_QTA, "
+                                       "COEFFICIENTE_UM, SCONTA_IVA) SELECT ?, ID_DOCUMENTO, ?, ID_ARTICOLO, DESCRIZIONE, "
+                                       "QUANTITA, PREZZO, PREZZO_IVATO, ID_IVA, ALIQUOTA_IVA, TIPO, MOLTIPLICATORE_QTA, "
+                                       "COEFFICIENTE_UM, SCONTA_IVA FROM VOCI_DOCUMENTO WHERE ID = 10301"),
+                        {qlonglong(riga), qlonglong(riga - 10300)});
+        db().ExecuteSQL(QStringLiteral("UPDATE VOCI_DOCUMENTO SET %1 WHERE ID = ?").arg(QLatin1String(caso)),
+                        {qlonglong(riga)});
+    }
+    // Row numbers against the keys: the keys give the order.
+    sql("UPDATE VOCI_DOCUMENTO SET NRIGA = 100 - NRIGA WHERE ID_DOCUMENTO IN (103, 120)");
+
+    CDlgComandaSposta& d = apri(5, 1);
+    CDomainDocumentoComanda atteso(&db());
+    OrdiniComanda::Prepara(&db(), atteso, 5, OrdiniComanda::kCausaleStorno);
+    for (long id : {101L, 102L, 103L, 104L, 120L}) {
+        CDomainDocumentoComanda ordine(&db());
+        ordine.Set_ID(id);
+        ASSERT_TRUE(ordine.DB_Load()) << id;
+        atteso.AssociaDocumento(ordine, true, true, false);
+    }
+    CDorvoListEditableCtrl& attese = *d.m_listDestinazione;
+    for (int i = 0; i < atteso.Get_DETTAGLIO()->GetSize(); ++i)
+        d.FromDomainToLista(attese, -1, *atteso.Get_DETTAGLIO()->GetAt(i));
+    CDorvoListEditableCtrl& lette = *d.m_listOrigine;
+    ASSERT_GT(attese.GetItemCount(), 5);
+    ASSERT_EQ(lette.GetItemCount(), attese.GetItemCount());
+    for (int r = 0; r < lette.GetItemCount(); ++r) {
+        for (int c = 0; c < CDlgComandaSposta::eColonne; ++c)
+            EXPECT_EQ(lette.GetItemText(r, c), attese.GetItemText(r, c)) << "riga " << r << " colonna " << c;
+        for (int c : {int(CDlgComandaSposta::eColTipo), int(CDlgComandaSposta::eColScIva)})
+            EXPECT_EQ(lette.GetItemData(r, c), attese.GetItemData(r, c)) << "riga " << r << " colonna " << c;
+    }
 }
 
 // Refused before any write: no destination, the source table itself, nothing to move.
