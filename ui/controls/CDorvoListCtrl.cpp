@@ -302,15 +302,11 @@ void CDorvoListCtrl::CItemInfo::RemoveCell(int column) {
 
 // --- Construction ---------------------------------------------------------------------------
 
-namespace {
-
-CDorvoHeaderCtrl* makeListHeader(QWidget* list) {
+CDorvoHeaderCtrl* CDorvoListCtrl::NewPlainHeader(QWidget* list) {
     return new CDorvoHeaderCtrl(list);
 }
 
-} // namespace
-
-CDorvoListCtrl::CDorvoListCtrl(QWidget* parent) : CDorvoListCtrl(parent, &makeListHeader, true) {}
+CDorvoListCtrl::CDorvoListCtrl(QWidget* parent) : CDorvoListCtrl(parent, &NewPlainHeader, true) {}
 
 CDorvoListCtrl::CDorvoListCtrl(QWidget* parent, HeaderMaker makeHeader, bool itemDelegate) : QTableView(parent) {
     m_decimalSeparator = CLocaleService::DecimalSeparator(LOCALE_SYSTEM_DEFAULT);
@@ -378,7 +374,7 @@ void CDorvoListCtrl::InitializeHeaderCtrl() {
     if (m_header)
         return;
     CDorvoHeaderCtrl* header = PreparedHeaderCtrl(CDorvoHeaderCtrl::staticMetaObject);
-    AttachHeaderCtrl(header ? header : new CDorvoHeaderCtrl(this));
+    AttachHeaderCtrl(header ? header : NewPlainHeader(this));
 }
 
 CDorvoHeaderCtrl* CDorvoListCtrl::PreparedHeaderCtrl(const QMetaObject& kind) const {

@@ -371,6 +371,8 @@ protected:
     // becomes the list's when InitializeHeaderCtrl attaches it (PreparedHeaderCtrl). Without
     // `itemDelegate` the derived list gives the view its own delegate.
     using HeaderMaker = CDorvoHeaderCtrl* (*)(QWidget* list);
+    // The plain header of a list (a HeaderMaker).
+    static CDorvoHeaderCtrl* NewPlainHeader(QWidget* list);
     CDorvoListCtrl(QWidget* parent, HeaderMaker makeHeader, bool itemDelegate);
     // The header made at construction when it is exactly of the class `kind` and not attached
     // yet; null otherwise.

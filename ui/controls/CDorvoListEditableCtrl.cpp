@@ -77,10 +77,6 @@ CDorvoHeaderCtrl* makeEditableHeader(QWidget* list) {
     return new CDorvoHeaderEditableCtrl(list);
 }
 
-CDorvoHeaderCtrl* makePlainHeader(QWidget* list) {
-    return new CDorvoHeaderCtrl(list);
-}
-
 } // namespace
 
 CDorvoListEditableCtrl::CDorvoListEditableCtrl(QWidget* parent)
@@ -89,7 +85,7 @@ CDorvoListEditableCtrl::CDorvoListEditableCtrl(QWidget* parent)
 CDorvoListEditableCtrl::CDorvoListEditableCtrl(bool showEditableHeader, bool addable, bool deletable,
                                                bool editable, bool navigable, bool edit, bool selectedCell,
                                                QWidget* parent)
-    : CDorvoListCtrl(parent, showEditableHeader ? &makeEditableHeader : &makePlainHeader, false),
+    : CDorvoListCtrl(parent, showEditableHeader ? &makeEditableHeader : &NewPlainHeader, false),
       m_showEditableHeader(showEditableHeader), m_editable(editable),
       m_addable(addable), m_deletable(deletable), m_navigable(navigable), m_edit(edit) {
     EnableSelectedCellRGB(selectedCell ? 1 : 0);
@@ -110,7 +106,7 @@ void CDorvoListEditableCtrl::InitializeHeaderCtrl() {
         AttachHeaderCtrl(prepared);
         return;
     }
-    AttachHeaderCtrl(m_showEditableHeader ? new CDorvoHeaderEditableCtrl(this) : new CDorvoHeaderCtrl(this));
+    AttachHeaderCtrl(m_showEditableHeader ? makeEditableHeader(this) : NewPlainHeader(this));
 }
 
 void CDorvoListEditableCtrl::repaintHeader() {

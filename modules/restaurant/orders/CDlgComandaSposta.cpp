@@ -35,7 +35,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSet>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
@@ -221,7 +220,7 @@ bool CDlgComandaSposta::OnEventLoad() {
         OrdiniComanda::Prepara(db, totale, m_lIdComanda, OrdiniComanda::kCausaleStorno);
         UnisciOrdini(totale);
         // Read with the orders' precisions by the merge above: from memory.
-        m_nPrecisioneQuantita = CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("precisione/quantita"));
+        m_nPrecisioneQuantita = CConfigReader::GetParamAsInt(db, QStringLiteral("precisione/quantita"));
         m_listOrigine->DeleteAllItems();
         const auto* righe = totale.Get_DETTAGLIO();
         RiempiInBlocco(*m_listOrigine, [&] {
@@ -263,14 +262,12 @@ void CDlgComandaSposta::UnisciOrdini(CDomainDocumentoComanda& totale) {
     constexpr int kBlocco = 100;
     for (int inizio = 0; inizio < ordini.size(); inizio += kBlocco) {
         const int fine = std::min<int>(int(ordini.size()), inizio + kBlocco);
-        QStringList segnaposto;
         QVariantList chiavi;
-        for (int i = inizio; i < fine; ++i) {
-            segnaposto << QStringLiteral("?");
+        for (int i = inizio; i < fine; ++i)
             chiavi << qlonglong(ordini.at(i).first);
-        }
         CVociDocumentoSet rs(db);
-        rs.m_strFilter = QStringLiteral("ID_DOCUMENTO IN (%1)").arg(segnaposto.join(QLatin1Char(',')));
+        rs.m_strFilter = QStringLiteral("ID_DOCUMENTO IN (%1)")
+                             .arg(QStringList(fine - inizio, QStringLiteral("?")).join(QLatin1Char(',')));
         rs.setFilterParams(chiavi);
         rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
         for (; !rs.IsEOF(); rs.MoveNext()) {
@@ -295,14 +292,11 @@ void CDlgComandaSposta::UnisciOrdini(CDomainDocumentoComanda& totale) {
         }
         dettaglio->Add(l.voce.get(), false);
     }
-    // Each order merged as linking it imports it: by its own causal, same lines joined.
+    // Each order (once: a ticket links an order once) merged as linking it imports it: by its
+    // own causal, same lines joined.
     std::unordered_map<long, std::unique_ptr<CDomainCausaleMagazzino>> causali;
     const CDomainDettaglioDocumentoComanda vuoto(db);
-    QSet<long> uniti;
     for (const auto& [ordine, idCausale] : ordini) {
-        if (uniti.contains(ordine))
-            continue;
-        uniti.insert(ordine);
         auto& causale = causali[idCausale];
         if (!causale) {
             causale = std::make_unique<CDomainCausaleMagazzino>(db);
