@@ -256,7 +256,7 @@ void CRicercaArticoloPartitaDoppiaView::OnEventLoad() {
             [rs] { rs->Close(); }, eColData, 2);
     } catch (const CDBException& e) {
         ShowFoundWhenRead();
-        ErroreDb(e);
+        ShowDbError(e);
         return;
     }
     ShowFoundWhenRead();
@@ -281,34 +281,12 @@ void CRicercaArticoloPartitaDoppiaView::ScriviRiga(int row, const CArticoloPDCom
 }
 
 void CRicercaArticoloPartitaDoppiaView::AggiornaRiga(int row, long id, bool inserisci) {
-    try {
-        CArticoloPDCompletoSet rs(GetDatabase());
-        rs.m_strFilter = QStringLiteral("ID = ?");
-        rs.setFilterParams({qlonglong(id)});
-        rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
-        if (!rs.IsEOF()) {
-            ScriviRiga(row, rs, inserisci);
-            if (inserisci)
-                UpdateFound(1, false);
-        }
-        rs.Close();
-    } catch (const CDBException& e) {
-        ErroreDb(e);
-    }
-}
-
-void CRicercaArticoloPartitaDoppiaView::ErroreDb(const CDBException& e) {
-    CMessageBoxUtility::AfxMessageBox(this, e);
+    ReadRowAgain<CArticoloPDCompletoSet>(row, id, inserisci, "ID",
+                                         [this](auto& rs, int r, bool nuova) { ScriviRiga(r, rs, nuova); });
 }
 
 long CRicercaArticoloPartitaDoppiaView::IdRiga(int row) const {
     return row < 0 ? -1 : long(m_List.GetItemData(row, eColData));
-}
-
-void CRicercaArticoloPartitaDoppiaView::SelezionaSolo(int row) {
-    m_List.UnselectAllItems();
-    m_List.SelectItem(row, true);
-    m_List.EnsureVisible(row, false);
 }
 
 void CRicercaArticoloPartitaDoppiaView::OnEventNew() {
@@ -322,7 +300,7 @@ void CRicercaArticoloPartitaDoppiaView::OnEventNew() {
         return;
     AggiornaRiga(0, dialog.GetId(), true);
     if (m_List.GetItemCount() > 0 && IdRiga(0) == dialog.GetId())
-        SelezionaSolo(0);
+        SelectOnly(0);
 }
 
 void CRicercaArticoloPartitaDoppiaView::OnEventUpdate() {
@@ -334,7 +312,7 @@ void CRicercaArticoloPartitaDoppiaView::OnEventUpdate() {
     if (dialog.DoModal() != IDOK)
         return;
     AggiornaRiga(row, id, false);
-    SelezionaSolo(row);
+    SelectOnly(row);
 }
 
 void CRicercaArticoloPartitaDoppiaView::OnEventView() {
@@ -360,7 +338,7 @@ void CRicercaArticoloPartitaDoppiaView::OnEventDelete() {
             if (registrazione.DB_Delete())
                 m_List.DeleteItem(row);
         } catch (const CDBException& e) {
-            ErroreDb(e);
+            ShowDbError(e);
         }
     }
 }

@@ -81,9 +81,7 @@ protected:
 
 private:
     void ScriviRiga(int row, const CArticoloPDCompletoSet& rs, bool inserisci);
-    void ErroreDb(const CDBException& e);
     long IdRiga(int row) const;
-    void SelezionaSolo(int row);
 
     std::unique_ptr<CBeanComboSocieta> m_beanSocieta;
     CPianoDeiContiSelectionChangedListener m_listener;

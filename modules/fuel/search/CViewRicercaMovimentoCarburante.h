@@ -73,7 +73,6 @@ private:
     };
     void ScriviRiga(const CRicercaMovimentoCarburanteSet& rs, int row, bool inserisci);
     void OnFocusCambiato(int row);
-    void ErroreDb(const CDBException& e);
     long IdRiga(int row) const;
     void SelezionaSolo(int row);
 

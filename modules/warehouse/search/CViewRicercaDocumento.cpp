@@ -508,7 +508,7 @@ void CViewRicercaDocumento::OnEventLoad() {
             [rs] { rs->Close(); }, eColNumero, 2);
     } catch (const CDBException& e) {
         ShowFoundWhenRead();
-        ErroreDb(e);
+        ShowDbError(e);
         return;
     }
     ShowFoundWhenRead();
@@ -565,20 +565,8 @@ void CViewRicercaDocumento::ScriviRiga(int row, const CRicercaDocumentoSet& rs, 
 }
 
 void CViewRicercaDocumento::AggiornaRiga(int row, long idDocumento, bool inserisci) {
-    try {
-        CRicercaDocumentoSet rs(GetDatabase());
-        rs.m_strFilter = QStringLiteral("ID_DOCUMENTO = ?");
-        rs.setFilterParams({qlonglong(idDocumento)});
-        rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
-        if (!rs.IsEOF()) {
-            ScriviRiga(row, rs, inserisci);
-            if (inserisci)
-                UpdateFound(1, false);
-        }
-        rs.Close();
-    } catch (const CDBException& e) {
-        ErroreDb(e);
-    }
+    ReadRowAgain<CRicercaDocumentoSet>(row, idDocumento, inserisci, "ID_DOCUMENTO",
+                                       [this](auto& rs, int r, bool nuova) { ScriviRiga(r, rs, nuova); });
 }
 
 void CViewRicercaDocumento::AzzeraSomme() {
@@ -623,14 +611,6 @@ void CViewRicercaDocumento::TogliRiga(long idDocumento) {
     m_pSomme->RemoveRow(idDocumento);
 }
 
-void CViewRicercaDocumento::SelezionaSolo(int row) {
-    m_List.UnselectAllItems();
-    m_List.SelectItem(row, true);
-    m_List.EnsureVisible(row, false);
-}
-
-void CViewRicercaDocumento::ErroreDb(const CDBException& e) { CMessageBoxUtility::AfxMessageBox(this, e); }
-
 void CViewRicercaDocumento::OnEventNew() {
     CProcessInserisciDocumento process(this, GetDatabase(), int(GetModulo()));
     if (CDomainDocumento* documento = process.GetDocumento()) {
@@ -649,7 +629,7 @@ void CViewRicercaDocumento::OnEventNew() {
         return;
     AggiornaRiga(0, process.GetDocumento()->Get_ID(), true);
     if (m_List.GetItemCount() > 0 && IdRiga(0) == process.GetDocumento()->Get_ID())
-        SelezionaSolo(0);
+        SelectOnly(0);
     AggiornaTotali();
 }
 
@@ -663,7 +643,7 @@ void CViewRicercaDocumento::OnEventUpdate() {
     if (!process.Run())
         return;
     AggiornaRiga(row, id, false);
-    SelezionaSolo(row);
+    SelectOnly(row);
     AggiornaTotali();
 }
 
@@ -733,7 +713,7 @@ void CViewRicercaDocumento::OnChangeIdSoggetto() {
                 m_strSoggetto = rs.m_RAGIONESOCIALE;
             rs.Close();
         } catch (const CDBException& e) {
-            ErroreDb(e);
+            ShowDbError(e);
         }
     }
     m_editSoggetto->setText(m_strSoggetto);
@@ -822,7 +802,7 @@ void CViewRicercaDocumento::OnPrepareContextMenu(QMenu* menu) {
                 trasforma->addAction(rs.m_DESCRIZIONE)->setData(int(ID_TRASFORMA_BASE + rs.m_ID));
             rs.Close();
         } catch (const CDBException& e) {
-            ErroreDb(e);
+            ShowDbError(e);
         }
         trasforma->addSeparator();
     }
@@ -888,7 +868,7 @@ void CViewRicercaDocumento::OnCommandContextMenu(int command) {
                             .arg(rs.m_NUMERO);
             rs.Close();
         } catch (const CDBException& e) {
-            ErroreDb(e);
+            ShowDbError(e);
             return;
         }
         m_strParametroEsportazione = parametro;
@@ -928,7 +908,7 @@ void CViewRicercaDocumento::OnCommandContextMenu(int command) {
             rs.Close();
             CDorvoRequestEvent::Post(&request);
         } catch (const CDBException& e) {
-            ErroreDb(e);
+            ShowDbError(e);
         }
         return;
     }

@@ -163,8 +163,6 @@ private:
     void AzzeraSomme();
     long IdRiga(int row) const;
     // The selected row alone, focused and in view.
-    void SelezionaSolo(int row);
-    void ErroreDb(const class CDBException& e);
 
     QString m_strParametroEsportazione;
     QString m_strAnno, m_strSerie, m_strNumero, m_strRighe, m_strIdSoggetto, m_strSoggetto;

@@ -223,7 +223,7 @@ void CDorvoSearchListFormView::RunContextCommand(int command) {
 }
 
 void CDorvoSearchListFormView::ShowDbError(const CDBException& e) {
-    CMessageBoxUtility::AfxMessageBox(this, e.m_strError, MB_ICONEXCLAMATION);
+    CMessageBoxUtility::AfxMessageBox(this, e);
 }
 
 void CDorvoSearchListFormView::SelectOnly(int row) {

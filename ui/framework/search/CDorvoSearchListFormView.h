@@ -106,9 +106,11 @@ protected:
     }
     // The row `row` written again (or inserted there, counted as found) by `write(set, row,
     // insert)` from the record of TSet whose `key` is `id`. False when the record is gone; a
-    // database error is shown over the view and gives false.
-    template <class TSet, class TWrite> bool ReadRowAgain(int row, long id, bool insert, const char* key, TWrite write) {
-        bool found = false;
+    // database error is shown over the view and gives `onDbError` (true: the caller leaves the
+    // row as it is).
+    template <class TSet, class TWrite>
+    bool ReadRowAgain(int row, long id, bool insert, const char* key, TWrite write, bool onDbError = false) {
+        bool found = onDbError;
         try {
             TSet rs(GetDatabase());
             rs.m_strFilter = QString::fromLatin1(key) + QStringLiteral(" = ?");
@@ -126,6 +128,7 @@ protected:
         }
         return found;
     }
+    // The program's message for a database error, over the view.
     void ShowDbError(const CDBException& e);
     // `row` the only selected row, brought into sight.
     void SelectOnly(int row);

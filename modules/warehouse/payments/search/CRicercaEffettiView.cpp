@@ -159,7 +159,7 @@ void CRicercaEffettiView::OnEventLoad() {
         ReadFoundRows(rs, [this](auto& set, int row) { ScriviRiga(set, row, true); });
     } catch (const CDBException& e) {
         ShowFoundWhenRead();
-        ErroreDb(e);
+        ShowDbError(e);
         return;
     }
     ShowFoundWhenRead();

@@ -162,7 +162,7 @@ void CRicercaGiornaleCassaView::OnEventLoad() {
         ReadFoundRows(rs, [this](auto& set, int row) { ScriviRiga(set, row, true); });
     } catch (const CDBException& e) {
         ShowFoundWhenRead();
-        ErroreDb(e);
+        ShowDbError(e);
         return;
     }
     ShowFoundWhenRead();
@@ -281,7 +281,7 @@ void CRicercaGiornaleCassaView::OnEventDelete() {
         }
     } catch (const CDBException& e) {
         // Nothing deleted: the row and the totals stay.
-        ErroreDb(e);
+        ShowDbError(e);
         return;
     }
     TogliRiga(row);

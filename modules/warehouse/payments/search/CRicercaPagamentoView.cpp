@@ -109,7 +109,7 @@ void CRicercaPagamentoView::RiempiCombo(QComboBox* combo, const QString& nullo, 
         while (q.next())
             combo->addItem(q.value(1).toString(), q.value(0).toLongLong());
     } catch (const CDBException& e) {
-        ErroreDb(e);
+        ShowDbError(e);
     }
     combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
 }
@@ -173,7 +173,7 @@ void CRicercaPagamentoView::OnChangeIdSoggetto() {
         if (q.next())
             m_editSoggetto->setText(q.value(0).toString());
     } catch (const CDBException& e) {
-        ErroreDb(e);
+        ShowDbError(e);
     }
 }
 
@@ -204,10 +204,6 @@ void CRicercaPagamentoView::Svuota() {
     m_List.StopReading();
     m_totali.Clear();
     m_List.DeleteAllItems();
-}
-
-void CRicercaPagamentoView::ErroreDb(const CDBException& e) {
-    CMessageBoxUtility::AfxMessageBox(this, e);
 }
 
 void CRicercaPagamentoView::OnDestroy() {

@@ -86,28 +86,11 @@ protected:
     void TogliRiga(int row);
     // The list emptied with its totals.
     void Svuota();
-    void ErroreDb(const CDBException& e);
-    // The row of `id` read again from a `Set` (its column `chiave` = ?) and written by `scrivi`
-    // (set, row, inserisci); an inserted row counts as found. False when the row is gone; true
-    // after a database error (told), so that the caller leaves the row as it is.
+    // The frame's ReadRowAgain, then the totals shown: true after a database error (told), so
+    // that the caller leaves the row as it is.
     template <class Set, class Scrivi>
     bool RileggiRiga(int row, long id, bool inserisci, const char* chiave, Scrivi scrivi) {
-        bool trovato = true;
-        try {
-            Set rs(GetDatabase());
-            rs.m_strFilter = QString::fromLatin1(chiave) + QStringLiteral(" = ?");
-            rs.setFilterParams({qlonglong(id)});
-            rs.Open(Set::forwardOnly, nullptr, Set::readOnly);
-            trovato = !rs.IsEOF();
-            if (trovato) {
-                scrivi(rs, row, inserisci);
-                if (inserisci)
-                    UpdateFound(1, false);
-            }
-            rs.Close();
-        } catch (const CDBException& e) {
-            ErroreDb(e);
-        }
+        const bool trovato = ReadRowAgain<Set>(row, id, inserisci, chiave, scrivi, true);
         m_totali.Push();
         return trovato;
     }

@@ -143,7 +143,7 @@ void CRicercaScadenzariView::OnEventLoad() {
         ReadFoundRows(rs, [this](auto& set, int row) { ScriviRiga(set, row, true); });
     } catch (const CDBException& e) {
         ShowFoundWhenRead();
-        ErroreDb(e);
+        ShowDbError(e);
         return;
     }
     ShowFoundWhenRead();

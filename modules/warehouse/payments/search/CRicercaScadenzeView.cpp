@@ -193,7 +193,7 @@ void CRicercaScadenzeView::OnEventLoad() {
         ReadFoundRows(rs, [this](auto& set, int row) { ScriviRiga(set, row, true); });
     } catch (const CDBException& e) {
         ShowFoundWhenRead();
-        ErroreDb(e);
+        ShowDbError(e);
         return;
     }
     ShowFoundWhenRead();
