@@ -44,9 +44,12 @@ function(corva_pch target)
     list(APPEND headers ${CORVA_PCH_WIDGETS})
     set(kind widgets)
   endif()
+  get_target_property(type ${target} TYPE)
   if(ARG_TESTS)
     list(APPEND headers ${CORVA_PCH_TESTS})
     string(APPEND kind _tests)
+  elseif(type STREQUAL "EXECUTABLE")
+    string(APPEND kind _programs)
   endif()
   if(ARG_UNPARSED_ARGUMENTS)
     target_precompile_headers(${target} PRIVATE ${headers} ${ARG_UNPARSED_ARGUMENTS})
@@ -69,6 +72,10 @@ function(corva_pch target)
       set_target_properties(${anchor} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
       separate_arguments(test_flags UNIX_COMMAND "${CORVA_TEST_FLAGS}")
       target_compile_options(${anchor} PRIVATE -fPIE ${test_flags})
+    elseif(kind MATCHES "_programs$")
+      # Compiled as the programs are (the benchmarks): position-independent executables.
+      set_target_properties(${anchor} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+      target_compile_options(${anchor} PRIVATE -fPIE)
     endif()
     corva_warnings(${anchor})
     target_precompile_headers(${anchor} PRIVATE ${headers})
@@ -184,11 +191,16 @@ endfunction()
 
 # corva_discover_tests(TARGET TIMEOUT seconds [PER_CASE suite-patterns...]): the CTest tests
 # of a GoogleTest program, listed after each build. Each case works on its own copy of the
-# template database whatever the grouping, CORVA_CTEST_BY: "program" (the default) one test
-# per program, its cases in one process; "suite" one test per suite ("Suite"); "case" one test
-# per case ("Suite.Case"). Suites matching PER_CASE (regular expressions) run case by case.
-set(CORVA_CTEST_BY "program" CACHE STRING "One CTest test per test program, GoogleTest suite or case")
-set_property(CACHE CORVA_CTEST_BY PROPERTY STRINGS program suite case)
+# template database whatever the grouping, CORVA_CTEST_BY: "balanced" (the default) the
+# program's suites packed into tests of about CORVA_CTEST_TARGET_MS by their measured times
+# (cmake/test-costs.txt, written by scripts/test-costs), so that the longest start first and
+# none holds the run up; "program" one test per program, its cases in one process; "suite" one
+# test per suite ("Suite"); "case" one test per case ("Suite.Case"). Suites matching PER_CASE
+# (regular expressions) run case by case.
+set(CORVA_CTEST_BY "balanced" CACHE STRING "One CTest test per balanced part, test program, GoogleTest suite or case")
+set_property(CACHE CORVA_CTEST_BY PROPERTY STRINGS balanced program suite case)
+set(CORVA_CTEST_TARGET_MS 15000 CACHE STRING "Measured milliseconds of one balanced CTest test")
+set(CORVA_TEST_COSTS ${CMAKE_SOURCE_DIR}/cmake/test-costs.txt)
 function(corva_discover_tests target)
   cmake_parse_arguments(ARG "" "TIMEOUT" "PER_CASE" ${ARGN})
   string(JOIN "|" per_case ${ARG_PER_CASE})
@@ -196,7 +208,8 @@ function(corva_discover_tests target)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -D TEST_EXECUTABLE=$<TARGET_FILE:${target}> -D TEST_NAME=${target}
             -D OUT=${out} -D WORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR} -D TIMEOUT=${ARG_TIMEOUT}
-            -D MODE=${CORVA_CTEST_BY} "-D PER_CASE=${per_case}"
+            -D MODE=${CORVA_CTEST_BY} "-D PER_CASE=${per_case}" -D COSTS=${CORVA_TEST_COSTS}
+            -D TARGET_MS=${CORVA_CTEST_TARGET_MS}
             -P ${CMAKE_SOURCE_DIR}/cmake/CorvaSuites.cmake
     BYPRODUCTS ${out}
     VERBATIM)

@@ -1,10 +1,15 @@
 # Run after a test program is built (cmake -P): lists its GoogleTest cases and writes the
-# CTest file of the program. MODE program: one test that runs the program's cases in one
-# process; MODE suite: one test per suite; either way each case works on its own copy of the
-# template database, and the suites named in PER_CASE run case by case. MODE case: one test
-# per case.
+# CTest file of the program. Whatever the grouping, each case works on its own copy of the
+# template database, and the suites named in PER_CASE run case by case.
+#  MODE balanced (the default): the program's suites packed, in their order, into tests of
+#    about TARGET_MS each by the times of COSTS (a suite longer than that is split by its
+#    cases), so that no test holds the whole run up; each test's COST is its time, so CTest
+#    starts the longest first. A program shorter than TARGET_MS stays one test.
+#  MODE program: one test that runs the program's cases in one process.
+#  MODE suite: one test per suite. MODE case: one test per case.
 # In: TEST_EXECUTABLE, TEST_NAME, OUT, WORKING_DIRECTORY, TIMEOUT (seconds per case), MODE,
-# PER_CASE (a regular expression of suite names).
+# PER_CASE (a regular expression of suite names), COSTS (the file of measured suite times),
+# TARGET_MS.
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${TEST_EXECUTABLE} --gtest_list_tests
   OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE rc TIMEOUT 60)
@@ -34,51 +39,168 @@ foreach(line IN LISTS lines)
   endif()
 endforeach()
 
+# Measured times (milliseconds) of this program's suites and long cases: "PROGRAM SUITE
+# MILLISECONDS" and "PROGRAM SUITE.CASE MILLISECONDS" lines. A suite the file does not know
+# takes the program's mean time per case (else 500 ms).
+set(known_ms 0)
+set(known_cases 0)
+if(COSTS AND EXISTS "${COSTS}")
+  file(STRINGS "${COSTS}" cost_lines REGEX "^${TEST_NAME} ")
+  foreach(l IN LISTS cost_lines)
+    if(l MATCHES "^[^ ]+ ([^ ]+) ([0-9]+)$")
+      string(MAKE_C_IDENTIFIER "${CMAKE_MATCH_1}" id)
+      set(ms_${id} ${CMAKE_MATCH_2})
+    endif()
+  endforeach()
+endif()
+foreach(suite IN LISTS suites)
+  string(MAKE_C_IDENTIFIER "${suite}" suite_id)
+  if(DEFINED ms_${suite_id})
+    list(LENGTH cases_${suite_id} n)
+    math(EXPR known_ms "${known_ms} + ${ms_${suite_id}}")
+    math(EXPR known_cases "${known_cases} + ${n}")
+  endif()
+endforeach()
+set(case_ms 500)
+if(known_cases GREATER 0)
+  math(EXPR case_ms "${known_ms} / ${known_cases} + 1")
+endif()
+if(NOT TARGET_MS)
+  set(TARGET_MS 15000)
+endif()
+
+# "12.345" from 12345 milliseconds (CTest's COST is a number of seconds).
+function(seconds ms outvar)
+  math(EXPR s "${ms} / 1000")
+  math(EXPR f "${ms} % 1000 + 1000")
+  string(SUBSTRING "${f}" 1 3 f)
+  set(${outvar} "${s}.${f}" PARENT_SCOPE)
+endfunction()
+
 set(script "# Generated from ${TEST_EXECUTABLE} --gtest_list_tests\n")
+# corva_entry(NAME FILTER CASES MS): one CTest test.
+macro(corva_entry name filter cases ms)
+  math(EXPR timeout "${TIMEOUT} * ${cases}")
+  seconds(${ms} cost)
+  string(APPEND script
+    "# ${cases} cases\n"
+    "add_test([==[${name}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n"
+    "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==]"
+    " FIXTURES_REQUIRED corva_template_db TIMEOUT ${timeout} COST ${cost})\n")
+endmacro()
+
 if(MODE STREQUAL "case")
   set(PER_CASE ".*")
 endif()
 set(total 0)
-set(shared 0)
+set(total_ms 0)
 set(apart "")
+set(packed "")
 foreach(suite IN LISTS suites)
   string(MAKE_C_IDENTIFIER "${suite}" suite_id)
   list(LENGTH cases_${suite_id} n)
   math(EXPR total "${total} + ${n}")
-  # A suite whose cases cannot share a process, or are slow enough to be worth running side
-  # by side, runs case by case; its cases start first (a suite's cost is its number of cases).
+  if(NOT DEFINED ms_${suite_id})
+    math(EXPR ms_${suite_id} "${case_ms} * ${n}")
+  endif()
+  math(EXPR total_ms "${total_ms} + ${ms_${suite_id}}")
   if(NOT PER_CASE STREQUAL "" AND suite MATCHES "^(${PER_CASE})$")
+    # A suite whose cases cannot share a process, or are long enough to be worth running side
+    # by side, runs case by case.
     list(APPEND apart "${suite}.*")
+    # A case measured alone takes its time; the others share the rest of the suite's.
+    set(rest_ms ${ms_${suite_id}})
+    set(rest_n ${n})
     foreach(c IN LISTS cases_${suite_id})
-      string(APPEND script
-        "add_test([==[${suite}.${c}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${suite}.${c}]==])\n"
-        "set_tests_properties([==[${suite}.${c}]==] PROPERTIES WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==]"
-        " FIXTURES_REQUIRED corva_template_db TIMEOUT ${TIMEOUT} COST 100)\n")
+      string(MAKE_C_IDENTIFIER "${suite}.${c}" case_id)
+      if(DEFINED ms_${case_id})
+        math(EXPR rest_ms "${rest_ms} - ${ms_${case_id}}")
+        math(EXPR rest_n "${rest_n} - 1")
+      endif()
     endforeach()
-  elseif(MODE STREQUAL "program")
-    math(EXPR shared "${shared} + ${n}")
+    set(each 1)
+    if(rest_n GREATER 0 AND rest_ms GREATER 0)
+      math(EXPR each "${rest_ms} / ${rest_n}")
+    endif()
+    foreach(c IN LISTS cases_${suite_id})
+      string(MAKE_C_IDENTIFIER "${suite}.${c}" case_id)
+      if(DEFINED ms_${case_id})
+        corva_entry("${suite}.${c}" "${suite}.${c}" 1 ${ms_${case_id}})
+      else()
+        corva_entry("${suite}.${c}" "${suite}.${c}" 1 ${each})
+      endif()
+    endforeach()
+  elseif(MODE STREQUAL "suite")
+    corva_entry("${suite}" "${suite}.*" ${n} ${ms_${suite_id}})
   else()
-    math(EXPR timeout "${TIMEOUT} * ${n}")
-    string(APPEND script
-      "# ${n} cases\n"
-      "add_test([==[${suite}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==])\n"
-      "set_tests_properties([==[${suite}]==] PROPERTIES WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==]"
-      " FIXTURES_REQUIRED corva_template_db TIMEOUT ${timeout} COST ${n})\n")
+    list(APPEND packed "${suite}")
   endif()
 endforeach()
-if(shared GREATER 0)
-  # Every case but those run apart.
+
+if(packed AND (MODE STREQUAL "program" OR total_ms LESS_EQUAL TARGET_MS))
+  # Every case but those run apart, in one process.
   set(filter "*")
   if(apart)
     string(JOIN ":" filter ${apart})
     set(filter "-${filter}")
   endif()
-  math(EXPR timeout "${TIMEOUT} * ${shared}")
-  string(APPEND script
-    "# ${shared} cases\n"
-    "add_test([==[${TEST_NAME}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n"
-    "set_tests_properties([==[${TEST_NAME}]==] PROPERTIES WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==]"
-    " FIXTURES_REQUIRED corva_template_db TIMEOUT ${timeout} COST ${shared})\n")
+  set(shared 0)
+  set(shared_ms 0)
+  foreach(suite IN LISTS packed)
+    string(MAKE_C_IDENTIFIER "${suite}" suite_id)
+    list(LENGTH cases_${suite_id} n)
+    math(EXPR shared "${shared} + ${n}")
+    math(EXPR shared_ms "${shared_ms} + ${ms_${suite_id}}")
+  endforeach()
+  corva_entry("${TEST_NAME}" "${filter}" ${shared} ${shared_ms})
+elseif(packed)
+  set(part 0)
+  set(patterns "")
+  set(part_cases 0)
+  set(part_ms 0)
+  macro(flush)
+    if(part_cases GREATER 0)
+      math(EXPR part "${part} + 1")
+      string(JOIN ":" filter ${patterns})
+      corva_entry("${TEST_NAME}_${part}" "${filter}" ${part_cases} ${part_ms})
+      set(patterns "")
+      set(part_cases 0)
+      set(part_ms 0)
+    endif()
+  endmacro()
+  foreach(suite IN LISTS packed)
+    string(MAKE_C_IDENTIFIER "${suite}" suite_id)
+    list(LENGTH cases_${suite_id} n)
+    set(ms ${ms_${suite_id}})
+    if(ms GREATER TARGET_MS AND n GREATER 1)
+      # A long suite: split by its cases into parts of about TARGET_MS.
+      flush()
+      math(EXPR parts "(${ms} + ${TARGET_MS} - 1) / ${TARGET_MS}")
+      if(parts GREATER n)
+        set(parts ${n})
+      endif()
+      math(EXPR per "(${n} + ${parts} - 1) / ${parts}")
+      math(EXPR each "${ms} / ${n}")
+      foreach(c IN LISTS cases_${suite_id})
+        list(APPEND patterns "${suite}.${c}")
+        math(EXPR part_cases "${part_cases} + 1")
+        math(EXPR part_ms "${part_ms} + ${each}")
+        if(part_cases EQUAL per)
+          flush()
+        endif()
+      endforeach()
+      flush()
+    else()
+      math(EXPR next "${part_ms} + ${ms}")
+      if(next GREATER TARGET_MS)
+        flush()
+      endif()
+      list(APPEND patterns "${suite}.*")
+      math(EXPR part_cases "${part_cases} + ${n}")
+      math(EXPR part_ms "${part_ms} + ${ms}")
+    endif()
+  endforeach()
+  flush()
 endif()
 string(APPEND script "# total: ${total} cases\n")
 file(WRITE ${OUT} "${script}")

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <cstdio>
 #include <fcntl.h>
 #include <future>
 #include <linux/fs.h>
@@ -145,18 +146,35 @@ void CTestDatabase::PrepareEngine() {
 QString CTestDatabase::TemplatePath() {
     const QString dir = TestFolder();
     const QString path = dir + QStringLiteral("/template.fdb");
+    // The test run's fixture puts the build's empty database (made by the same builder from the
+    // same scripts) here; a test program run on its own copies it (again when the build made
+    // it anew), or, in a build without it, makes the template from the schema scripts.
+    const QString empty = QStringLiteral(CORVA_EMPTY_DB);
+    const auto current = [&] {
+        const QFileInfo made(path);
+        return made.exists() && (!QFile::exists(empty) || QFileInfo(empty).lastModified() <= made.lastModified());
+    };
+    if (current())
+        return path;
     QLockFile lock(dir + QStringLiteral("/template.lock"));
     lock.setStaleLockTime(0);
     if (!lock.lock())
         throw std::runtime_error("template database lock not taken");
-    if (!QFile::exists(path)) {
-        CDatabaseParams p;
-        p.path = dir + QStringLiteral("/template-building.fdb");
-        QFile::remove(p.path);
-        QString error;
-        if (!CDatabaseBuilder::Create(p, CDataFolder::SchemaFolder(), &error))
-            throw std::runtime_error(("template database not made: " + error).toStdString());
-        if (!QFile::rename(p.path, path))
+    if (!current()) {
+        const QString building = dir + QStringLiteral("/template-building.fdb");
+        QFile::remove(building);
+        if (QFile::exists(empty)) {
+            if (!CopyFile(empty, building))
+                throw std::runtime_error("template database not copied");
+        } else {
+            CDatabaseParams p;
+            p.path = building;
+            QString error;
+            if (!CDatabaseBuilder::Create(p, CDataFolder::SchemaFolder(), &error))
+                throw std::runtime_error(("template database not made: " + error).toStdString());
+        }
+        // A rename over the old template: a process copying it keeps reading the old file.
+        if (::rename(QFile::encodeName(building).constData(), QFile::encodeName(path).constData()) != 0)
             throw std::runtime_error("template database not renamed");
     }
     return path;

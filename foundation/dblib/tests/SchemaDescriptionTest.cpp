@@ -224,17 +224,11 @@ TEST_F(SampleSchemaTest, EveryClassOpensOnItsRelation) {
 }
 
 // Every description of database/ on a new database: each table and view with its columns
-// (and selectable), each procedure, sequence and trigger present.
+// (and selectable), each procedure, sequence and trigger present. The test database is a copy
+// of the build's new database, which the database builder made from the same scripts.
 TEST(SchemaDescriptions, EveryDescriptionIsAppliedToANewDatabase) {
-    const QString path = CTestDatabase::TestFolder() +
-                         QStringLiteral("/fresh-%1.fdb").arg(QCoreApplication::applicationPid());
-    QFile::remove(path);
-    CDatabaseParams params;
-    params.path = path;
-    QString error;
-    ASSERT_TRUE(CDatabaseBuilder::Create(params, CDataFolder::SchemaFolder(), &error)) << error.toStdString();
-    CDatabase db;
-    db.Open(params);
+    CTestDatabase fresh;
+    CDatabase& db = fresh.db();
     QFile manifest(QStringLiteral(CORVA_SCHEMA_MANIFEST));
     ASSERT_TRUE(manifest.open(QIODevice::ReadOnly));
     int relations = 0;
@@ -265,6 +259,4 @@ TEST(SchemaDescriptions, EveryDescriptionIsAppliedToANewDatabase) {
         }
     }
     EXPECT_GT(relations, 0);
-    db.Close();
-    QFile::remove(path);
 }

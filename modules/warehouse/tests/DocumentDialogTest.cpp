@@ -80,6 +80,9 @@ protected:
         CLoggedUser::SetCurrent(user);
         CCarrelliDocumento::Registra();
         CPannelliDocumento::Registra();
+        // The catalogue pages only where a case registers them (a case that loads the
+        // plug-in leaves them registered).
+        CCataloghiArticoli::Rimuovi();
         sql("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('4', 'Minima', '4')");
         sql("INSERT INTO FORMULA_PAGAMENTO (ID, DESCRIZIONE, SPESE_INCASSO, F_SPESE_INCASSO_TOTALE, NOTE, "
             "F_RIPORTA_IN_NOTE_DOCUMENTO) VALUES (6, 'BONIFICO 30 GG', '2', 1, 'Pagare a 30 giorni', 1)");
@@ -117,6 +120,7 @@ protected:
     }
     void TearDown() override {
         m_dialog.reset();
+        CCataloghiArticoli::Rimuovi();
         CPannelliDocumento::Rimuovi();
         CCarrelliDocumento::Rimuovi();
         CLoggedUser::Reset();
