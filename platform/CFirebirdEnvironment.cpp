@@ -53,8 +53,7 @@ QString CFirebirdEnvironment::InstalledEngineFolder() {
     return candidates.first();
 }
 
-bool CFirebirdEnvironment::Prepare(const QString& root, const QString& udfFolder, QString* error,
-                                   const QByteArray& extraConfig) {
+bool CFirebirdEnvironment::Prepare(const QString& root, const QString& udfFolder, QString* error) {
     QMutexLocker lock(&g_mutex);
     auto fail = [&](const QString& what) {
         if (error)
@@ -79,7 +78,6 @@ bool CFirebirdEnvironment::Prepare(const QString& root, const QString& udfFolder
     QByteArray text = "# Written by corvaBiz: the embedded engine of this installation.\n"
                       "ServerMode = Super\n";
     text += "UdfAccess = Restrict " + QDir(udfFolder).absolutePath().toUtf8() + "\n";
-    text += extraConfig;
     conf.write(text);
     if (!conf.commit())
         return fail(QStringLiteral("firebird.conf non scrivibile."));
