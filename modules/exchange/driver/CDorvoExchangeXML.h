@@ -4,7 +4,8 @@
 // (exports of tables and queries to XML, CSV and fixed-width text files, imports of such
 // files by key, zip archives, file deletion, HTTP upload and download, programs, local
 // statements, the parameter dialog, the parameter check, the working folder). The driver is validated against the
-// grammar built into the program (driver.xsd, installed beside it for driver writers);
+// grammar built into the program (driver.xsd, installed beside it for driver writers),
+// whose root declaration takes the name of the driver's root;
 // the parser reads nothing the driver names (no DTD, external entity or schema).
 //
 // Text from parameters never becomes SQL: in the statements of "query", "masterquery",
@@ -13,7 +14,7 @@
 // "exp_today", "exp_now") are pasted. A "columns" reference is pasted only when its value is
 // a list of plain column names. An "execute" statement goes to a file with its references
 // written as literals; one received in a data file runs only where the importing step
-// allows it.
+// allows it, and gets none of the run's parameters (its date and time only).
 //
 // The process's current folder never changes: "cd" sets the folder of the run, against which
 // the relative file names of later steps resolve.
@@ -342,9 +343,6 @@ private:
     bool m_bImportTransaction = false;
     std::shared_ptr<CTableColumns> importTable(const QString& name);
     bool openDestination();
-    // The data file's bytes; false, with the file's error logged and reported, when it
-    // cannot be read, and with one line when it is larger than the configuration allows.
-    bool readDataFile(const QString& filename, QByteArray& bytes);
     // Opens a data file for reading; false, with its error logged and reported, or with one
     // line when it is larger than the configuration allows.
     bool openDataFile(QFile& file);

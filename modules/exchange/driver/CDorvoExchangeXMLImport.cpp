@@ -30,6 +30,7 @@
 #include <QTime>
 #include <cerrno>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <xercesc/framework/XMLPScanToken.hpp>
@@ -530,58 +531,134 @@ QString CDorvoExchangeXML::ReformatImportDate(const CField& field, const QString
     return QDateTime(date, time).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+namespace {
+
+// The records of a text or CSV file, read a piece at a time: each complete record is handed
+// on as it ends. A text file's record is its line (without the CR of a CR LF); a CSV file's
+// fields are split at any of the separator's characters, records at line ends outside
+// quotes, a field between double quotes read with its doubled quotes as one, and a blank line
+// is a record with no field. A record longer than `maxRecord` characters stops the reading.
+class CTextRecords {
+public:
+    using Handler = std::function<bool(const QStringList&)>;
+    enum EResult { Going, Ended, TooLong };
+
+    CTextRecords(const QString* separator, qint64 maxRecord, Handler handler)
+        : m_separator(separator), m_maxRecord(maxRecord), m_handler(std::move(handler)) {}
+
+    // Going while the handler wants more.
+    EResult Feed(QStringView text) {
+        for (const QChar c : text) {
+            if (++m_length > m_maxRecord)
+                return TooLong;
+            if (!(m_separator ? csvCharacter(c) : lineCharacter(c)))
+                return Ended;
+        }
+        return Going;
+    }
+    // The last record, which no line end closed.
+    EResult Finish() {
+        if (!m_separator) {
+            if (m_field.isEmpty())
+                return Going;
+            if (m_field.endsWith(QLatin1Char('\r')))
+                m_field.chop(1);
+            return m_handler(QStringList{m_field}) ? Going : Ended;
+        }
+        if (m_pendingQuote) {
+            m_pendingQuote = false;
+            m_quoted = false;
+        }
+        if (m_lineHasText || !m_fields.isEmpty() || m_quoted)
+            return endRecord() ? Going : Ended;
+        return Going;
+    }
+
+private:
+    bool lineCharacter(QChar c) {
+        if (c != QLatin1Char('\n')) {
+            m_field += c;
+            return true;
+        }
+        if (m_field.endsWith(QLatin1Char('\r')))
+            m_field.chop(1);
+        const QStringList line{m_field};
+        m_field.clear();
+        m_length = 0;
+        return m_handler(line);
+    }
+    bool csvCharacter(QChar c) {
+        if (m_pendingQuote) {
+            // a quote inside a quoted field: doubled, or the field's closing one
+            m_pendingQuote = false;
+            if (c == QLatin1Char('"')) {
+                m_field += c;
+                return true;
+            }
+            m_quoted = false;
+        } else if (m_quoted) {
+            if (c == QLatin1Char('"'))
+                m_pendingQuote = true;
+            else
+                m_field += c;
+            return true;
+        }
+        const bool skipLineFeed = m_skipLineFeed;
+        m_skipLineFeed = false;
+        if (c == QLatin1Char('\n') && skipLineFeed)
+            return true; // the LF of a CR LF, whose CR ended the record
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+            m_skipLineFeed = c == QLatin1Char('\r');
+            return endRecord();
+        }
+        m_lineHasText = true;
+        if (m_separator->contains(c)) {
+            endField();
+        } else if (c == QLatin1Char('"') && m_field.isEmpty() && !m_wasQuoted) {
+            m_quoted = m_wasQuoted = true;
+        } else {
+            m_field += c;
+        }
+        return true;
+    }
+    void endField() {
+        m_fields << m_field;
+        m_field.clear();
+        m_wasQuoted = false;
+    }
+    bool endRecord() {
+        if (m_lineHasText || !m_fields.isEmpty())
+            endField();
+        const QStringList fields = m_fields;
+        m_fields.clear();
+        m_lineHasText = false;
+        m_length = 0;
+        return m_handler(fields);
+    }
+
+    const QString* m_separator;
+    qint64 m_maxRecord;
+    Handler m_handler;
+    qint64 m_length = 0; // characters of the current record
+    QString m_field;
+    QStringList m_fields;
+    bool m_quoted = false;       // inside a quoted field
+    bool m_pendingQuote = false; // a quote seen inside a quoted field, not yet read as what
+    bool m_wasQuoted = false;    // the field began with a quote
+    bool m_lineHasText = false;
+    bool m_skipLineFeed = false;
+};
+
+} // namespace
+
 QList<QStringList> CDorvoExchangeXML::ReadCsvRecords(const QString& text, const QString& separator) {
     QList<QStringList> records;
-    QStringList fields;
-    QString field;
-    bool quoted = false;     // inside a quoted field
-    bool wasQuoted = false;  // the field began with a quote
-    bool lineHasText = false;
-    auto endField = [&] {
-        fields << field;
-        field.clear();
-        wasQuoted = false;
-    };
-    auto endRecord = [&] {
-        if (lineHasText || !fields.isEmpty())
-            endField();
-        records << fields;
-        fields.clear();
-        lineHasText = false;
-    };
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (quoted) {
-            if (c == QLatin1Char('"')) {
-                if (i + 1 < n && text.at(i + 1) == QLatin1Char('"')) {
-                    field += c;
-                    ++i;
-                } else {
-                    quoted = false;
-                }
-            } else {
-                field += c;
-            }
-            continue;
-        }
-        if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
-            continue;
-        if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
-            endRecord();
-            continue;
-        }
-        lineHasText = true;
-        if (separator.contains(c)) {
-            endField();
-        } else if (c == QLatin1Char('"') && field.isEmpty() && !wasQuoted) {
-            quoted = wasQuoted = true;
-        } else {
-            field += c;
-        }
-    }
-    if (lineHasText || !fields.isEmpty() || quoted)
-        endRecord();
+    CTextRecords reader(&separator, std::numeric_limits<qint64>::max(), [&](const QStringList& record) {
+        records << record;
+        return true;
+    });
+    reader.Feed(text);
+    reader.Finish();
     return records;
 }
 
@@ -1102,14 +1179,6 @@ bool CDorvoExchangeXML::openDataFile(QFile& file) {
     return true;
 }
 
-bool CDorvoExchangeXML::readDataFile(const QString& filename, QByteArray& bytes) {
-    QFile file(filename);
-    if (!openDataFile(file))
-        return false;
-    bytes = file.read(maxDataFileBytes());
-    return true;
-}
-
 bool CDorvoExchangeXML::Process_driverfile_ImportTableXML(const QString& name, const QString&, const QString&,
                                                           const QString&, const QString&,
                                                           const QString& filename, const CFieldMap&) {
@@ -1375,34 +1444,19 @@ bool CDorvoExchangeXML::importTextLines(const QString& name, const QString& prim
     try {
         if (!openDestination())
             return false;
-        QByteArray bytes;
-        if (!readDataFile(filename, bytes))
+        QFile file(filename);
+        if (!openDataFile(file))
             return false;
-        // Windows-1252, as the other program and the export write it.
-        const QString text = CCp1252::Decode(bytes);
-        bytes = QByteArray();
-        QList<QStringList> records;
-        if (separator) {
-            records = ReadCsvRecords(text, *separator);
-        } else {
-            for (QString line : text.split(QLatin1Char('\n'))) {
-                if (line.endsWith(QLatin1Char('\r')))
-                    line.chop(1);
-                records << QStringList{line};
-            }
-            if (text.isEmpty() || text.endsWith(QLatin1Char('\n')))
-                records.removeLast();
-        }
         const QString failLine = separator ? QStringLiteral("--- Errore durante il trasferimento dati: ")
                                            : QStringLiteral("--- Errore durante il trasferimento dati:");
         int number = 0;
-        for (const QStringList& line : records) {
+        auto store = [&](const QStringList& line) {
             if (IsStopped())
-                break;
+                return false;
             ++number;
             const bool empty = separator ? line.isEmpty() : line.first().isEmpty();
             if (empty)
-                continue;
+                return true;
             CRecord record;
             record.TableName = name;
             record.PrimaryKey = primarykey;
@@ -1423,9 +1477,63 @@ bool CDorvoExchangeXML::importTextLines(const QString& name, const QString& prim
             logStored(QStringLiteral("-- Trasferimento record n° %1").arg(number), stored, false, record, failLine);
             if (!stored && !askToContinue(record.LastError)) {
                 result = false;
-                break;
+                return false;
             }
-        }
+            return true;
+        };
+        // Read from the disk a piece at a time, each record handed on as it ends: first only
+        // to check the file's limits, so that a file over them stores nothing, then to store.
+        const qint64 maxBytes = maxDataFileBytes();
+        const qint64 maxValue = GetEnvironment().m_llMaxValueChars;
+        auto refusedSize = [&] {
+            Log(QStringLiteral(
+                    "- ERRORE: il file di dati %1 supera %2 MB, il limite dell'impostazione %3 della "
+                    "configurazione: non viene importato.")
+                    .arg(filename)
+                    .arg(GetEnvironment().m_llMaxDataFileMB)
+                    .arg(CExchangeEnvironment::s_strMaxDataFileMB),
+                2);
+            return false;
+        };
+        auto refusedLine = [&] {
+            Log(QStringLiteral(
+                    "- ERRORE: il file di dati %1 ha una riga più lunga di %2 caratteri, il limite "
+                    "dell'impostazione %3 della configurazione: non viene importato.")
+                    .arg(filename)
+                    .arg(maxValue)
+                    .arg(CExchangeEnvironment::s_strMaxValueChars),
+                2);
+            return false;
+        };
+        // False, with its line, when the file could not be read within its limits.
+        auto readRecords = [&](const CTextRecords::Handler& handler) {
+            CTextRecords reader(separator, maxValue, handler);
+            file.seek(0);
+            qint64 total = 0;
+            for (;;) {
+                const QByteArray piece = file.read(64 * 1024);
+                if (piece.isEmpty()) {
+                    if (file.error() == QFileDevice::NoError)
+                        return reader.Finish() == CTextRecords::TooLong ? refusedLine() : true;
+                    const QString text =
+                        QStringLiteral("ERRORE file ") + filename + QStringLiteral(": ") + file.errorString();
+                    Log(text, 3);
+                    Error(text, 3);
+                    return false;
+                }
+                total += piece.size();
+                if (total > maxBytes)
+                    return refusedSize();
+                // Windows-1252, as the other program and the export write it: a byte a character.
+                const CTextRecords::EResult read = reader.Feed(CCp1252::Decode(piece));
+                if (read != CTextRecords::Going)
+                    return read == CTextRecords::TooLong ? refusedLine() : true;
+            }
+        };
+        if (!readRecords([](const QStringList&) { return true; }))
+            return false;
+        if (!readRecords(store))
+            result = false;
         CommitStoredRecords();
         if (result && IsStopped()) {
             Log(QStringLiteral("- Trasferimento tabella %1 interrotto dopo %2 records.").arg(name).arg(number), 2);

@@ -462,8 +462,25 @@ TEST_F(DriverImport, ADataFileStaysWithinTheLimitsOfTheConfiguration) {
                   "ExchangeMaxDataFileMB della configurazione: non viene importato.");
     EXPECT_EQ(count("SELECT COUNT(*) FROM XCOPY"), 0);
 
+    // A line of a CSV file longer than the limit, after good ones: nothing stored.
+    ASSERT_TRUE(registry()->SetApplicationStringValue("ExchangeMaxDataFileMB", ""));
+    writeFile(out() + "/g.csv", "1;A\r\n2;B\r\n3;" + QByteArray(5000, 'z') + "\r\n");
+    driver(
+        QString("<table action=\"import\" format=\"csv\" name=\"XCOPY\" primarykey=\"ID\" filename=\"%1\">"
+                "<fields separator=\";\"><field name=\"ID\" start=\"0\"/><field name=\"CODICE\" start=\"1\"/>"
+                "</fields></table>")
+            .arg(out() + "/g.csv"));
+    auto line = importer();
+    EXPECT_FALSE(run(*line));
+    EXPECT_EQ(lines().filter("L2").join('\n'),
+              "L2 - ERRORE: il file di dati " + out() +
+                  "/g.csv ha una riga più lunga di 1000 caratteri, il limite "
+                  "dell'impostazione ExchangeMaxValueChars della configurazione: non viene importato.");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM XCOPY"), 0);
+
     // Within the limits, a value longer than its column refuses its record only (nothing
     // more of it is kept than the column takes).
+    importXml(file);
     ASSERT_TRUE(registry()->SetApplicationStringValue("ExchangeMaxDataFileMB", ""));
     ASSERT_TRUE(registry()->SetApplicationStringValue("ExchangeMaxValueChars", ""));
     dataFile(file, "XCOPY", "ID",
@@ -566,6 +583,32 @@ TEST_F(DriverImport, TextAndCsvFiles) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM XCOPY WHERE ID IN (9, 10)"), 1);
 }
 
+TEST_F(DriverImport, ACsvFileIsReadFromTheDiskInPiecesWhoseEndsFallAnywhere) {
+    // The file is read 64 KB at a time: a piece ends between the CR and the LF of a line end,
+    // or between the two quotes of a doubled one. The third column is not imported.
+    const int piece = 64 * 1024;
+    const struct {
+        QByteArray text;
+        QStringList rows;
+    } cases[] = {
+        {"1;A;" + QByteArray(piece - 5, 'p') + "\r\n2;B\r\n", {"1|A", "2|B"}},
+        {"0;P;" + QByteArray(piece - 11, 'p') + "\r\n1;\"a\"\"b\"\r\n", {"0|P", "1|a\"b"}},
+    };
+    for (const auto& c : cases) {
+        sql("DELETE FROM XCOPY");
+        writeFile(out() + "/pezzi.csv", c.text);
+        driver(
+            QString(
+                "<table action=\"import\" format=\"csv\" name=\"XCOPY\" primarykey=\"ID\" filename=\"%1\">"
+                "<fields separator=\";\"><field name=\"ID\" start=\"0\"/><field name=\"CODICE\" start=\"1\"/>"
+                "</fields></table>")
+                .arg(out() + "/pezzi.csv"));
+        auto d = importer();
+        ASSERT_TRUE(run(*d)) << lines().join('\n').toStdString();
+        EXPECT_EQ(rows("SELECT ID, CODICE FROM XCOPY ORDER BY ID"), c.rows);
+        EXPECT_EQ(linesWith("Trasferimento record").size(), 2) << lines().join('\n').toStdString();
+    }
+}
 
 TEST_F(DriverImport, AStoppedImportKeepsTheRecordsItStored) {
     const QString file = out() + "/s.xml";
