@@ -3,10 +3,10 @@
 // folder of the data folder ("exchange/") that lists, in order, the steps of one transfer
 // (exports of tables and queries to XML, CSV and fixed-width text files, imports of such
 // files by key, zip archives, file deletion, HTTP upload and download, programs, local
-// statements, the parameter dialog, the parameter check, the working folder). The driver is validated against the
-// grammar built into the program (driver.xsd, installed beside it for driver writers),
-// whose root declaration takes the name of the driver's root;
-// the parser reads nothing the driver names (no DTD, external entity or schema).
+// statements, the parameter dialog, the parameter check, the working folder). The driver is
+// validated against the grammar built into the program (driver.xsd, installed beside it for
+// driver writers), whose root declaration takes the name of the driver's root; the parser
+// reads nothing the driver names (no DTD, external entity or schema).
 //
 // Text from parameters never becomes SQL: in the statements of "query", "masterquery",
 // its details and the "where" of "table" every reference is bound as a value; only the
