@@ -193,7 +193,7 @@ const char* const kProgramTables[] = {
     "CC_USER", "COLLABORATORE", "SOCIETA_COLLABORATORE",
     // the settings, the print models, the workstations, the explanations of the errors
     "CONFIGURAZIONE", "INFO_STAMPA", "POSTAZIONE", "ECCEZIONE",
-    // the numbering
+    // the numbering and the years opened
     "PROGRESSIVO", "PROGRESSIVO_CAUSALE", "PROGRESSIVO_TMPL", "PROGRESSIVO_CAUSALE_TMPL",
     "PROGRESSIVO_MODULO", "DOCUMENTO_NUMERAZIONE", "APERTURA_ANNUALE"};
 
