@@ -16,7 +16,19 @@ QString connectPassword(const QString& connect) {
     return QString();
 }
 
+// A limit of the configuration: a positive whole number, else the default.
+qint64 limitValue(CRegistryAdministrator* registry, const QString& name, qint64 fallback) {
+    QString text;
+    registry->GetApplicationStringValue(name, text);
+    bool ok = false;
+    const qint64 value = text.trimmed().toLongLong(&ok);
+    return ok && value > 0 ? value : fallback;
+}
+
 } // namespace
+
+const QString CExchangeEnvironment::s_strMaxDataFileMB = QStringLiteral("ExchangeMaxDataFileMB");
+const QString CExchangeEnvironment::s_strMaxValueChars = QStringLiteral("ExchangeMaxValueChars");
 
 CExchangeEnvironment CExchangeEnvironment::Capture() {
     CExchangeEnvironment e;
@@ -32,6 +44,8 @@ CExchangeEnvironment CExchangeEnvironment::Capture() {
     CRegistryAdministrator* registry = app->GetRegistry();
     e.m_strConfigurationName = registry->GetConfigurationName();
     registry->GetApplicationStringValue(QStringLiteral("RootDirectory"), e.m_strRootDirectory);
+    e.m_llMaxDataFileMB = limitValue(registry, s_strMaxDataFileMB, kDefaultMaxDataFileMB);
+    e.m_llMaxValueChars = limitValue(registry, s_strMaxValueChars, kDefaultMaxValueChars);
     QStringList names;
     registry->GetINIConfigNames(names);
     for (const QString& name : names) {

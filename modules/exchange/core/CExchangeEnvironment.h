@@ -32,6 +32,16 @@ public:
     QString m_strRootDirectory;
     QString m_strConfigurationName;
 
+    // The limits of a received data file, raised (or lowered) by the configuration's keys of
+    // the same name: its size in MB ("ExchangeMaxDataFileMB") and the characters of one of its
+    // values ("ExchangeMaxValueChars"). A key that is not a positive number leaves the default.
+    static constexpr qint64 kDefaultMaxDataFileMB = 1024;
+    static constexpr qint64 kDefaultMaxValueChars = 16 * 1024 * 1024;
+    static const QString s_strMaxDataFileMB;
+    static const QString s_strMaxValueChars;
+    qint64 m_llMaxDataFileMB = kDefaultMaxDataFileMB;
+    qint64 m_llMaxValueChars = kDefaultMaxValueChars;
+
 private:
     struct Configuration {
         QString name;

@@ -7,15 +7,22 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <memory>
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/dom/DOMException.hpp>
 #include <xercesc/dom/DOMNode.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/framework/XMLPScanToken.hpp>
 #include <xercesc/parsers/XercesDOMParser.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
+#include <xercesc/sax2/Attributes.hpp>
+#include <xercesc/sax2/DefaultHandler.hpp>
+#include <xercesc/sax2/SAX2XMLReader.hpp>
+#include <xercesc/sax2/XMLReaderFactory.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLString.hpp>
@@ -61,6 +68,85 @@ QString joinedText(const xercesc::DOMElement* element) {
 bool yes(const QString& value) {
     return value == QLatin1String("yes");
 }
+
+// A number of a field as the C library's atol reads it: blanks, a sign, the decimal digits up
+// to the first other character; 0 without digits.
+long leadingNumber(const QString& text) {
+    qsizetype i = 0;
+    while (i < text.size() && (text.at(i) == QLatin1Char(' ') ||
+                               (text.at(i) >= QLatin1Char('\t') && text.at(i) <= QLatin1Char('\r'))))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-')))
+        negative = text.at(i++) == QLatin1Char('-');
+    long long value = 0;
+    for (; i < text.size() && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9'); ++i)
+        value =
+            std::min<long long>(value * 10 + (text.at(i).unicode() - '0'), std::numeric_limits<int>::max());
+    return long(negative ? -value : value);
+}
+
+// The name of the driver's root element and its namespace, read from the start of the file
+// (nothing it names is read); empty when the file is not well formed so far.
+struct CDriverRoot {
+    QString name;
+    QString uri;
+};
+
+class CDriverRootReader : public xercesc::DefaultHandler {
+public:
+    void startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const,
+                      const xercesc::Attributes&) override {
+        if (m_seen)
+            return;
+        m_seen = true;
+        m_root.name = xmlText(localname);
+        m_root.uri = xmlText(uri);
+    }
+    bool Seen() const { return m_seen; }
+    const CDriverRoot& Root() const { return m_root; }
+
+private:
+    bool m_seen = false;
+    CDriverRoot m_root;
+};
+
+CDriverRoot driverRoot(const QByteArray& bytes, const QString& path) {
+    CDriverRootReader root;
+    try {
+        DOMTreeErrorReporter errors;
+        xercesc::SecurityManager security;
+        security.setEntityExpansionLimit(1000);
+        std::unique_ptr<xercesc::SAX2XMLReader> reader(xercesc::XMLReaderFactory::createXMLReader());
+        reader->setFeature(xercesc::XMLUni::fgSAX2CoreValidation, false);
+        reader->setFeature(xercesc::XMLUni::fgSAX2CoreNameSpaces, true);
+        reader->setFeature(xercesc::XMLUni::fgXercesSchema, false);
+        reader->setFeature(xercesc::XMLUni::fgXercesLoadSchema, false);
+        reader->setFeature(xercesc::XMLUni::fgXercesLoadExternalDTD, false);
+        reader->setFeature(xercesc::XMLUni::fgXercesDisableDefaultEntityResolution, true);
+        reader->setProperty(xercesc::XMLUni::fgXercesSecurityManager, &security);
+        reader->setErrorHandler(&errors);
+        reader->setContentHandler(&root);
+        xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(bytes.constData()),
+                                          static_cast<XMLSize_t>(bytes.size()),
+                                          reinterpret_cast<const XMLCh*>(path.utf16()));
+        xercesc::XMLPScanToken token;
+        bool more = reader->parseFirst(source, token);
+        while (more && !root.Seen() && !errors.getSawErrors())
+            more = reader->parseNext(token);
+        if (more)
+            reader->parseReset(token);
+    } catch (const xercesc::XMLException&) {
+    } catch (const xercesc::SAXException&) {
+    }
+    return root.Root();
+}
+
+// The global elements of the grammar besides the root: the steps.
+const char16_t* const kDriverSteps[] = {u"table",        u"query",      u"masterquery", u"execute",
+                                        u"localexecute", u"checkparam", u"cd",          u"parser",
+                                        u"zipfile",      u"delfile",    u"command",     u"httpupload",
+                                        u"httpdownload", u"ftpupload",  u"ftpdownload"};
 
 struct DriverDocumentRelease {
     void operator()(xercesc::DOMDocument* document) const { document->release(); }
@@ -187,7 +273,26 @@ xercesc::DOMDocument* CDorvoExchangeXML::ReadDriver(const QString& path) {
         Parser->setSecurityManager(&security);
         Parser->setXMLEntityResolver(&resolver);
 
-        const QByteArray grammar = Grammar();
+        // The grammar's root declaration takes the name of the driver's root, whatever it is;
+        // a root in a namespace or named as a step cannot be declared so.
+        QByteArray grammar = Grammar();
+        const CDriverRoot root = driverRoot(bytes, path);
+        if (!root.name.isEmpty() && root.name != QLatin1String("exchangedriver")) {
+            bool step = false;
+            for (const char16_t* name : kDriverSteps)
+                step = step || root.name == QString::fromUtf16(name);
+            if (!root.uri.isEmpty() || step) {
+                Parser->setSecurityManager(nullptr);
+                Parser->setXMLEntityResolver(nullptr);
+                return refuse(
+                    QStringLiteral("L'elemento radice del driver (\"%1\") non può essere un passo né "
+                                   "appartenere a uno spazio dei nomi.")
+                        .arg(root.name));
+            }
+            grammar.replace("<xs:element name=\"exchangedriver\">",
+                            "<xs:element name=\"" + root.name.toUtf8() + "\">");
+        }
+        Parser->resetCachedGrammarPool();
         xercesc::MemBufInputSource grammarSource(reinterpret_cast<const XMLByte*>(grammar.constData()),
                                                  static_cast<XMLSize_t>(grammar.size()), kDriverGrammarId);
         if (!Parser->loadGrammar(grammarSource, xercesc::Grammar::SchemaGrammarType, true) ||
@@ -326,7 +431,7 @@ CDorvoExchangeXML::CField CDorvoExchangeXML::DOMElement_driverfile_field(xercesc
     auto attr = [element](const char* name) { return GetAttributeValue(element, QString::fromLatin1(name)); };
     CField f;
     f.Name = attr("name");
-    f.Length = attr("length").trimmed().toLong();
+    f.Length = leadingNumber(attr("length"));
     const QString padding = attr("padding");
     f.Padding = padding == QLatin1String("left")    ? CField::PaddingLeft
                 : padding == QLatin1String("right") ? CField::PaddingRight
@@ -336,7 +441,7 @@ CDorvoExchangeXML::CField CDorvoExchangeXML::DOMElement_driverfile_field(xercesc
     CheckForFilterParams(f.ConstValue);
     f.NullPadding = yes(attr("nullpadding"));
     f.Format = attr("format");
-    f.Start = attr("start").trimmed().toLong();
+    f.Start = leadingNumber(attr("start"));
     f.PreStrTemplate = attr("prestr");
     f.PreStr2Template = attr("prestr2");
     f.PreStr3Template = attr("prestr3");

@@ -3,9 +3,10 @@
 // folder of the data folder ("exchange/") that lists, in order, the steps of one transfer
 // (exports of tables and queries to XML, CSV and fixed-width text files, imports of such
 // files by key, zip archives, file deletion, HTTP upload and download, programs, local
-// statements, the parameter dialog, the parameter check, the working folder). The driver is validated against the
-// grammar built into the program (driver.xsd, installed beside it for driver writers);
-// the parser reads nothing the driver names (no DTD, external entity or schema).
+// statements, the parameter dialog, the parameter check, the working folder). The driver is
+// validated against the grammar built into the program (driver.xsd, installed beside it for
+// driver writers), whose root declaration takes the name of the driver's root; the parser
+// reads nothing the driver names (no DTD, external entity or schema).
 //
 // Text from parameters never becomes SQL: in the statements of "query", "masterquery",
 // its details and the "where" of "table" every reference is bound as a value; only the
@@ -13,13 +14,14 @@
 // "exp_today", "exp_now") are pasted. A "columns" reference is pasted only when its value is
 // a list of plain column names. An "execute" statement goes to a file with its references
 // written as literals; one received in a data file runs only where the importing step
-// allows it.
+// allows it, and gets none of the run's parameters (its date and time only).
 //
 // The process's current folder never changes: "cd" sets the folder of the run, against which
 // the relative file names of later steps resolve.
 #include "exchange/core/CDorvoImport.h"
 #include "platform/CSqlReferenceBinder.h"
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -33,6 +35,7 @@ class XercesDOMParser;
 XERCES_CPP_NAMESPACE_END
 
 class CDBField;
+class QFile;
 class CODBCRecordset;
 class CExchangeTextFile;
 class DOMTreeErrorReporter;
@@ -205,9 +208,18 @@ protected:
     // The parts of an XML data file, as its reader meets them: a table begins, a record of
     // it ends, the table ends, an "execute" statement ends (its text as written).
     bool Process_importfile_BeginTable(const QString& name, const QString& primarykey);
-    bool Process_importfile_Record(CRecord& record, int number);
+    // A record the reader refused (a value over its limit) is reported as a store the database
+    // refused, with `refusal` as its error, and stores nothing.
+    bool Process_importfile_Record(CRecord& record, int number, const QString& refusal = {});
     bool Process_importfile_EndTable(const QString& name, int count);
     bool Process_importfile_Execute(const QString& text);
+    // The tables a step's "name" lets a data file write: one name or a list (blanks, commas,
+    // semicolons or "|" between them), in upper case.
+    static QStringList ImportTableNames(const QString& name);
+    // Why a table is never written by an import (empty when it may be): the program's own
+    // tables (transfers and their settings, modules, users, collaborators, settings, print
+    // models, workstations, numbering) and the engine's ("RDB$", "MON$", "SEC$").
+    static QString ProgramTableReason(const QString& name);
     // Stores the record in the destination database: updated when its key finds a row,
     // otherwise inserted. False, with LastError, when the database refused it; then nothing
     // of it is stored. Records go in transactions of kRecordsPerTransaction.
@@ -318,14 +330,33 @@ private:
     struct CTableColumns;
     friend class CExchangeDataReader;
     bool m_bAllowExecute = false;
+    // The tables the current data file may write (ImportTableNames of the step's "name").
+    QStringList m_listImportTables;
+    // The tables of the current import found readable (no program table behind a view).
+    QSet<QString> m_setCheckedTables;
+    // The data file being imported.
+    QString m_strImportFile;
+    // The reader's refusal of the record being stored (a value over its limit).
+    QString m_strRecordRefusal;
     QMap<QString, std::shared_ptr<CTableColumns>> m_mapImportTables;
     int m_nStoredInTransaction = 0;
     bool m_bImportTransaction = false;
     std::shared_ptr<CTableColumns> importTable(const QString& name);
     bool openDestination();
-    // The data file's bytes; false, with the file's error logged and reported, when it
-    // cannot be read.
-    bool readDataFile(const QString& filename, QByteArray& bytes);
+    // Opens a data file for reading; false, with its error logged and reported, or with one
+    // line when it is larger than the configuration allows.
+    bool openDataFile(QFile& file);
+    qint64 maxDataFileBytes() const;
+    // Why the data file's table is not imported (empty when it is), as one log line: not a
+    // table of the step, a program's table, or a view that reads one (asked of the destination
+    // when `catalog`).
+    QString refusedImportTable(const QString& filename, const QString& table, bool catalog);
+    // The characters one value of the table's column may have: the column's length, or the
+    // configuration's limit when that is lower or the column has none; `ofColumn` says which.
+    qint64 valueLimit(const QString& table, const QString& column, bool& ofColumn);
+    // A statement of a data file: no reference of the run's parameters is replaced (the
+    // date and time of the run are), so that none of them, secrets included, reaches it.
+    QString ReceivedStatement(const QString& text, QVariantList& values) const;
     bool askToContinue(const QString& lastError);
     bool importTextLines(const QString& name, const QString& primarykey, const QString& filename,
                          const CFieldMap& fields, const QString* separator);

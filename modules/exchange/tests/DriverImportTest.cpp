@@ -5,6 +5,7 @@
 #include "DriverFixture.h"
 #include "exchange/core/IExchangeLogHandler.h"
 #include "platform/CCp1252.h"
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <functional>
@@ -58,8 +59,10 @@ protected:
         return out;
     }
     QStringList linesWith(const QString& part) const { return lines().filter(part); }
-    void importXml(const QString& file, const QString& extra = {}) {
-        driver(QString("<table action=\"import\" format=\"xml\" name=\"X\" filename=\"%1\"%2/>").arg(file, extra));
+    // A driver that imports the file into the tables `tables` (the step's "name").
+    void importXml(const QString& file, const QString& extra = {}, const QString& tables = "XCOPY") {
+        driver(QString("<table action=\"import\" format=\"xml\" name=\"%3\" filename=\"%1\"%2/>")
+                   .arg(file, extra, tables.toHtmlEscaped()));
     }
 };
 
@@ -172,10 +175,12 @@ TEST_F(DriverImport, AnExportedTableIsInsertedThenUpdated) {
     sql("UPDATE XART SET NOTE = '' WHERE ID = 2");
     auto d = importer();
     const QString file = out() + "/xart.xml";
-    driver(QString("<query action=\"export\" format=\"xml\" tablename=\"XCOPY\" primarykey=\"ID\" filename=\"%1\">"
-                   "<sql>SELECT * FROM XART</sql></query>"
-                   "<table action=\"import\" format=\"xml\" name=\"X\" filename=\"%1\"/>")
-               .arg(file));
+    driver(
+        QString(
+            "<query action=\"export\" format=\"xml\" tablename=\"XCOPY\" primarykey=\"ID\" filename=\"%1\">"
+            "<sql>SELECT * FROM XART</sql></query>"
+            "<table action=\"import\" format=\"xml\" name=\"XCOPY\" filename=\"%1\"/>")
+            .arg(file));
     ASSERT_TRUE(run(*d)) << lines().join('\n').toStdString();
     const QString all = "SELECT ID, CODICE, DESCRIZIONE, PREZZO, PESO, DATA, ISTANTE, NOTE FROM %1 ORDER BY ID";
     EXPECT_EQ(rows(all.arg("XCOPY")), rows(all.arg("XART")));
@@ -201,9 +206,10 @@ TEST_F(DriverImport, DateTimeAndTimestampKeysFindTheirRows) {
     sql("INSERT INTO XDT VALUES ('2013-03-15', '05:06:07', '2013-03-15 23:59:58', 'a')");
     sql("INSERT INTO XDT VALUES ('2013-12-31', '00:00:00', '2014-01-01 00:00:00', 'b')");
     const QString file = out() + "/xdt.xml";
-    driver(QString("<query action=\"export\" format=\"xml\" tablename=\"XDT2\" primarykey=\"D T TS\" filename=\"%1\">"
+    driver(QString("<query action=\"export\" format=\"xml\" tablename=\"XDT2\" primarykey=\"D T TS\" "
+                   "filename=\"%1\">"
                    "<sql>SELECT * FROM XDT</sql></query>"
-                   "<table action=\"import\" format=\"xml\" name=\"X\" filename=\"%1\"/>")
+                   "<table action=\"import\" format=\"xml\" name=\"XDT2\" filename=\"%1\"/>")
                .arg(file));
     for (const char* operation : {"(inserimento)", "(aggiornamento)"}) {
         auto d = importer();
@@ -256,9 +262,9 @@ TEST_F(DriverImport, NamesTheDestinationLacksFailTheRecord) {
         const char* error;
     } cases[] = {
         {"XNESSUNA", "ID", "Tabella XNESSUNA inesistente"},
-        {"XCOPY", "ID\" = 1; DELETE FROM XLOG; --", "Colonna ID\" = 1; DELETE FROM XLOG; -- inesistente nella "
-                                                     "tabella XCOPY"},
-        {"XCOPY; DELETE FROM XLOG", "ID", "Tabella XCOPY; DELETE FROM XLOG inesistente"},
+        {"XCOPY", "ID\" = 1; DELETE FROM XLOG; --",
+         "Colonna ID\" = 1; DELETE FROM XLOG; -- inesistente nella "
+         "tabella XCOPY"},
         {"XCOPY", "MANCA", "Colonna MANCA inesistente nella tabella XCOPY"},
     };
     for (const auto& c : cases) {
@@ -266,7 +272,7 @@ TEST_F(DriverImport, NamesTheDestinationLacksFailTheRecord) {
         const QString file = out() + "/n.xml";
         QString column = QString(c.column).toHtmlEscaped();
         dataFile(file, QString(c.table).toHtmlEscaped(), "ID", {col(column, "9", "integer")});
-        importXml(file);
+        importXml(file, {}, c.table);
         m_messages.Answer(IDNO);
         auto d = importer();
         EXPECT_FALSE(run(*d)) << c.table;
@@ -301,6 +307,192 @@ TEST_F(DriverImport, AFaultyOrDeclaringDataFileImportsNothing) {
         EXPECT_EQ(m_messages.Count(), 0);
         EXPECT_FALSE(lines().join('\n').contains("segreto"));
     }
+}
+
+TEST_F(DriverImport, AFileWritesOnlyTheTablesItsStepNamesAndNeverTheProgramsOwn) {
+    sql("CREATE TABLE XLOG (N INTEGER)");
+    // an updatable view over the settings
+    sql("CREATE VIEW XVISTA (CHIAVE, VALORE) AS SELECT CHIAVE, VALORE FROM CONFIGURAZIONE");
+    sql("INSERT INTO ESPORTAZIONE_PARAMETRO (ID_ESPORTAZIONE, ID_PARAMETRO, VALORE) VALUES (5, 7, "
+        "'https://buono.example')");
+    const QStringList settings = stored();
+    const long configuration = count("SELECT COUNT(*) FROM CONFIGURAZIONE");
+    const QString server = col("ID_ESPORTAZIONE", "5", "integer") + col("ID_PARAMETRO", "7", "integer") +
+                           col("VALORE", "https://cattivo.example");
+    const QString copy = col("ID", "1", "integer") + col("CODICE", "A");
+    auto table = [](const QString& name, const QString& key, const QString& record) {
+        return QString("<table name=\"%1\" primarykey=\"%2\"><record number=\"1\">%3</record></table>")
+            .arg(name.toHtmlEscaped(), key, record);
+    };
+    const QString file = out() + "/p.xml";
+    const QString refused = "L2 - ERRORE: il file di dati " + file +
+                            " contiene la tabella %1, che %2: il file non "
+                            "viene importato.";
+    const struct {
+        QString step;
+        QString tables;
+        bool imported;
+        QString line;
+    } cases[] = {
+        {"XCOPY", table("XCOPY", "ID", copy), true, {}},
+        {"XART, xcopy", table("xcopy", "ID", copy), true, {}},
+        {"XCOPY", table("ESPORTAZIONE_PARAMETRO", "ID_ESPORTAZIONE ID_PARAMETRO", server), false,
+         refused.arg("ESPORTAZIONE_PARAMETRO", "è una tabella del programma")},
+        // named by the step too
+        {"ESPORTAZIONE_PARAMETRO", table("ESPORTAZIONE_PARAMETRO", "ID_ESPORTAZIONE ID_PARAMETRO", server),
+         false, refused.arg("ESPORTAZIONE_PARAMETRO", "è una tabella del programma")},
+        {"XCOPY", table("XART", "ID", copy), false,
+         refused.arg("XART", "non è tra quelle del passo (XCOPY)")},
+        {"XCOPY", table("RDB$DATABASE", "RDB$RELATION_ID", col("RDB$RELATION_ID", "99", "integer")), false,
+         refused.arg("RDB$DATABASE", "è una tabella di sistema del database")},
+        {"XCOPY", table("XCOPY; DELETE FROM XLOG", "ID", copy), false,
+         refused.arg("XCOPY; DELETE FROM XLOG", "non è tra quelle del passo (XCOPY)")},
+        {"XVISTA", table("XVISTA", "CHIAVE", col("CHIAVE", "nuova") + col("VALORE", "x")), false,
+         refused.arg("XVISTA", "scrive la tabella del programma CONFIGURAZIONE")},
+        // a refused table after an allowed one: nothing of the file is stored
+        {"XCOPY",
+         table("XCOPY", "ID", copy) + table("ESPORTAZIONE_PARAMETRO", "ID_ESPORTAZIONE ID_PARAMETRO", server),
+         false, refused.arg("ESPORTAZIONE_PARAMETRO", "è una tabella del programma")},
+    };
+    for (const auto& c : cases) {
+        sql("DELETE FROM XCOPY");
+        sql("INSERT INTO XLOG VALUES (1)");
+        writeFile(file, ("<?xml version=\"1.0\"?><exchangedata>" + c.tables + "</exchangedata>").toUtf8());
+        importXml(file, {}, c.step);
+        auto d = importer();
+        const std::string name = c.tables.toStdString();
+        EXPECT_EQ(run(*d), c.imported) << name << '\n' << lines().join('\n').toStdString();
+        EXPECT_EQ(count("SELECT COUNT(*) FROM XCOPY"), c.imported ? 1 : 0) << name;
+        if (!c.imported) {
+            EXPECT_EQ(lines().filter("L2").join('\n'), c.line) << name;
+            EXPECT_TRUE(linesWith("Trasferimento record").isEmpty()) << name;
+        }
+        EXPECT_EQ(stored(), settings) << name;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM XLOG"), 1) << name;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM CONFIGURAZIONE"), configuration) << name;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM XART"), 3) << name;
+        EXPECT_EQ(m_messages.Count(), 0) << name;
+        sql("DELETE FROM XLOG");
+    }
+
+    // A text or CSV file into a program's table, even by its step's own name.
+    writeFile(out() + "/u.csv", "99;intruso\r\n");
+    const long users = count("SELECT COUNT(*) FROM CC_USER");
+    driver(
+        QString(
+            "<table action=\"import\" format=\"csv\" name=\"CC_USER\" primarykey=\"ID\" filename=\"%1\">"
+            "<fields separator=\";\"><field name=\"ID\" start=\"0\"/><field name=\"USERNAME\" start=\"1\"/>"
+            "</fields></table>")
+            .arg(out() + "/u.csv"));
+    auto csv = importer();
+    EXPECT_FALSE(run(*csv));
+    EXPECT_EQ(
+        lines().filter("L2").join('\n'),
+        "L2 - ERRORE: la tabella CC_USER è una tabella del programma, che non si importa mai: il file " +
+            out() + "/u.csv non viene importato.");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CC_USER"), users);
+}
+
+TEST_F(DriverImport, AReceivedStatementGetsNoParameterOfTheRun) {
+    sql("CREATE TABLE XLOG (T VARCHAR(100))");
+    const QString file = out() + "/e.xml";
+    writeFile(file, "<?xml version=\"1.0\"?><exchangedata>"
+                    "<execute>INSERT INTO XLOG VALUES ('@segreta@')</execute>"
+                    "<execute>INSERT INTO XLOG SELECT '@httppassword' FROM RDB$DATABASE</execute>"
+                    "<execute>INSERT INTO XLOG VALUES ('anno @year')</execute>"
+                    "</exchangedata>");
+    importXml(file, " allowexecute=\"yes\"");
+    auto d = importer();
+    d->SetFilterParam("segreta", "Segreta.Pw@9");
+    d->SetFilterParam("httppassword", "Http.Pw@7");
+    ASSERT_TRUE(run(*d)) << lines().join('\n').toStdString();
+    // the run's date is all a received statement gets
+    EXPECT_EQ(rows("SELECT T FROM XLOG ORDER BY T"),
+              (QStringList{"@httppassword", "@segreta@", "anno " + d->GetFilterParam("year")}));
+    EXPECT_FALSE(lines().join('\n').contains("Pw@"));
+}
+
+TEST_F(DriverImport, ADataFileStaysWithinTheLimitsOfTheConfiguration) {
+    auto statusKb = [](const char* key) {
+        QFile status("/proc/self/status");
+        EXPECT_TRUE(status.open(QIODevice::ReadOnly));
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith(key))
+                return line.mid(qstrlen(key)).trimmed().split(' ').first().toLong();
+        ADD_FAILURE() << key;
+        return 0L;
+    };
+    const QString file = out() + "/g.xml";
+    const QString good = col("ID", "1", "integer") + col("CODICE", "A");
+
+    // A text node of 16 MB with a limit of 1,000 characters: refused before the parse, read
+    // from the disk in pieces (the run's memory grows by less than the file's size).
+    dataFile(file, "XCOPY", "ID",
+             {good, col("ID", "2", "integer") + col("NOTE", QString(16 * 1024 * 1024, 'x'))});
+    ASSERT_TRUE(registry()->SetApplicationStringValue("ExchangeMaxValueChars", "1000"));
+    importXml(file);
+    auto big = importer();
+    {
+        QFile peak("/proc/self/clear_refs");
+        ASSERT_TRUE(peak.open(QIODevice::WriteOnly));
+        ASSERT_EQ(peak.write("5"), 1);
+    }
+    const long before = statusKb("VmRSS:");
+    EXPECT_FALSE(run(*big));
+    EXPECT_LT(statusKb("VmHWM:") - before, 12 * 1024);
+    EXPECT_EQ(
+        lines().filter("L2").join('\n'),
+        "L2 - ERRORE: il file di dati " + file +
+            " ha un valore (o un elemento) più lungo di 1000 caratteri, il "
+            "limite dell'impostazione ExchangeMaxValueChars della configurazione: non viene importato.");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM XCOPY"), 0);
+
+    // A file over the size limit.
+    QStringList records;
+    for (int i = 1; i <= 20000; ++i)
+        records << col("ID", QString::number(i), "integer") + col("CODICE", "C");
+    dataFile(file, "XCOPY", "ID", records);
+    ASSERT_GT(QFileInfo(file).size(), 1024 * 1024);
+    ASSERT_TRUE(registry()->SetApplicationStringValue("ExchangeMaxDataFileMB", "1"));
+    auto large = importer();
+    EXPECT_FALSE(run(*large));
+    EXPECT_EQ(lines().filter("L2").join('\n'),
+              "L2 - ERRORE: il file di dati " + file +
+                  " supera 1 MB, il limite dell'impostazione "
+                  "ExchangeMaxDataFileMB della configurazione: non viene importato.");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM XCOPY"), 0);
+
+    // A line of a CSV file longer than the limit, after good ones: nothing stored.
+    ASSERT_TRUE(registry()->SetApplicationStringValue("ExchangeMaxDataFileMB", ""));
+    writeFile(out() + "/g.csv", "1;A\r\n2;B\r\n3;" + QByteArray(5000, 'z') + "\r\n");
+    driver(
+        QString("<table action=\"import\" format=\"csv\" name=\"XCOPY\" primarykey=\"ID\" filename=\"%1\">"
+                "<fields separator=\";\"><field name=\"ID\" start=\"0\"/><field name=\"CODICE\" start=\"1\"/>"
+                "</fields></table>")
+            .arg(out() + "/g.csv"));
+    auto line = importer();
+    EXPECT_FALSE(run(*line));
+    EXPECT_EQ(lines().filter("L2").join('\n'),
+              "L2 - ERRORE: il file di dati " + out() +
+                  "/g.csv ha una riga più lunga di 1000 caratteri, il limite "
+                  "dell'impostazione ExchangeMaxValueChars della configurazione: non viene importato.");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM XCOPY"), 0);
+
+    // Within the limits, a value longer than its column refuses its record only (nothing
+    // more of it is kept than the column takes).
+    importXml(file);
+    ASSERT_TRUE(registry()->SetApplicationStringValue("ExchangeMaxDataFileMB", ""));
+    ASSERT_TRUE(registry()->SetApplicationStringValue("ExchangeMaxValueChars", ""));
+    dataFile(file, "XCOPY", "ID",
+             {good, col("ID", "2", "integer") + col("NOTE", QString(500, 'y')), col("ID", "3", "integer")});
+    m_messages.Answer(IDYES);
+    auto column = importer();
+    ASSERT_TRUE(run(*column)) << lines().join('\n').toStdString();
+    EXPECT_EQ(rows("SELECT ID, CODICE FROM XCOPY ORDER BY ID"), (QStringList{"1|A", "3|NULL"}));
+    EXPECT_TRUE(lines().contains("L2 --- Il valore della colonna NOTE supera la lunghezza della colonna (100 "
+                                 "caratteri)."))
+        << lines().join('\n').toStdString();
+    EXPECT_EQ(m_messages.Count(), 1);
 }
 
 TEST_F(DriverImport, ARefusedRecordAsksWhetherToGoOn) {
@@ -391,6 +583,32 @@ TEST_F(DriverImport, TextAndCsvFiles) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM XCOPY WHERE ID IN (9, 10)"), 1);
 }
 
+TEST_F(DriverImport, ACsvFileIsReadFromTheDiskInPiecesWhoseEndsFallAnywhere) {
+    // The file is read 64 KB at a time: a piece ends between the CR and the LF of a line end,
+    // or between the two quotes of a doubled one. The third column is not imported.
+    const int piece = 64 * 1024;
+    const struct {
+        QByteArray text;
+        QStringList rows;
+    } cases[] = {
+        {"1;A;" + QByteArray(piece - 5, 'p') + "\r\n2;B\r\n", {"1|A", "2|B"}},
+        {"0;P;" + QByteArray(piece - 11, 'p') + "\r\n1;\"a\"\"b\"\r\n", {"0|P", "1|a\"b"}},
+    };
+    for (const auto& c : cases) {
+        sql("DELETE FROM XCOPY");
+        writeFile(out() + "/pezzi.csv", c.text);
+        driver(
+            QString(
+                "<table action=\"import\" format=\"csv\" name=\"XCOPY\" primarykey=\"ID\" filename=\"%1\">"
+                "<fields separator=\";\"><field name=\"ID\" start=\"0\"/><field name=\"CODICE\" start=\"1\"/>"
+                "</fields></table>")
+                .arg(out() + "/pezzi.csv"));
+        auto d = importer();
+        ASSERT_TRUE(run(*d)) << lines().join('\n').toStdString();
+        EXPECT_EQ(rows("SELECT ID, CODICE FROM XCOPY ORDER BY ID"), c.rows);
+        EXPECT_EQ(linesWith("Trasferimento record").size(), 2) << lines().join('\n').toStdString();
+    }
+}
 
 TEST_F(DriverImport, AStoppedImportKeepsTheRecordsItStored) {
     const QString file = out() + "/s.xml";

@@ -40,17 +40,21 @@ TEST_F(Driver, TheGrammarChecksKnownStepsAndSkipsUnknownElements) {
          true},
         {"<zipfile filename=\"x.zip\" action=\"compress\"/><delfile filename=\"x.zip\"/>", true},
         {"<command exefile=\"true\" args=\"\" checkreturnvalue=\"yes\"/>", true},
-        {"<httpupload server=\"s\" url=\"u\" username=\"n\" password=\"p\" filename=\"f\"/><httpdownload/>", true},
+        {"<httpupload server=\"s\" url=\"u\" username=\"n\" password=\"p\" filename=\"f\"/><httpdownload/>",
+         true},
         {"<ftpupload qualsiasi=\"1\"><x/></ftpupload><ftpdownload/>", true},
         {"<sconosciuto a=\"1\"><qualcosa/></sconosciuto><!-- nota --> testo", true},
-        // a flag that is neither yes nor no
-        {"<table name=\"XART\" fileappend=\"si\"/>", false},
-        {"<table name=\"XART\" appendnewline=\"NO\"/>", false},
+        // any text of a flag (read as the steps read it) and of a field's number
+        {"<table name=\"XART\" fileappend=\"si\" continueonfail=\"\"/>", true},
+        {"<table name=\"XART\" appendnewline=\"NO\"/>", true},
+        {"<table name=\"XART\"><fields><field name=\"ID\" length=\"5 caratteri\" "
+         "start=\"\"/></fields></table>",
+         true},
+        {"<parser><param name=\"x\" mandatory=\"forse\"/></parser>", true},
         // an attribute the step has not
         {"<cd directory=\"x\" cartella=\"y\"/>", false},
         // a step inside another
         {"<query><table name=\"XART\"/></query>", false},
-        {"<parser><param name=\"x\" mandatory=\"forse\"/></parser>", false},
     };
     for (const auto& c : cases) {
         driver(QString::fromUtf8(c.steps));
@@ -61,6 +65,55 @@ TEST_F(Driver, TheGrammarChecksKnownStepsAndSkipsUnknownElements) {
         if (document)
             document->release();
     }
+}
+
+TEST_F(Driver, TheRootMayHaveAnyNameAndFlagsAreReadAsTheStepsReadThem) {
+    const QString attributes = " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                               "xsi:noNamespaceSchemaLocation=\"driver.xsd\"";
+    auto write = [&](const QString& root, const QString& steps, const QString& before = {}) {
+        writeFile(exchangeDir() + "/prova.xml", ("<?xml version=\"1.0\"?>\n" + before + "<" + root +
+                                                 attributes + ">" + steps + "</" + root + ">")
+                                                    .toUtf8());
+    };
+    const struct {
+        const char* root;
+        const char* before;
+        bool valid;
+    } cases[] = {
+        {"exchangedriver", "", true},
+        {"exchagedriver", "", true},
+        {"trasferimento", "", true},
+        {"table", "", false},
+        {"trasferimento", "<!DOCTYPE trasferimento>", false},
+    };
+    for (const auto& c : cases) {
+        write(c.root, "<cd directory=\"x\"/>", c.before);
+        TestDriver d;
+        d.CreateDOMParser();
+        xercesc::DOMDocument* document = d.ReadDriver(exchangeDir() + "/prova.xml");
+        EXPECT_EQ(document != nullptr, c.valid) << c.root << c.before;
+        if (document)
+            document->release();
+    }
+    {
+        // the steps are still checked below another root
+        write("trasferimento", "<cd cartella=\"x\"/>");
+        TestDriver d;
+        d.CreateDOMParser();
+        EXPECT_EQ(d.ReadDriver(exchangeDir() + "/prova.xml"), nullptr);
+    }
+
+    // "NO" is not "no": the line ends stay; "si" is not "yes": the file is written anew.
+    writeFile(out() + "/b.csv", "vecchio\r\n");
+    write("trasferimento", R"(<cd directory="@out"/>
+          <table action="export" format="csv" name="XART" columns="ID" orderby="ID" filename="a.csv"
+                 appendnewline="NO"/>
+          <table action="export" format="csv" name="XART" columns="ID" where="ID = 1" filename="b.csv"
+                 fileappend="si" continueonfail="SI"/>)");
+    auto d = newDriver();
+    ASSERT_TRUE(run(*d)) << lines().join('\n').toStdString();
+    EXPECT_EQ(read(out() + "/a.csv"), "1\r\n2\r\n3\r\n");
+    EXPECT_EQ(read(out() + "/b.csv"), "1\r\n");
 }
 
 TEST_F(Driver, ADocumentTypeOrAnExternalEntityIsRefusedAndNothingRuns) {
