@@ -1,6 +1,8 @@
 #pragma once
 // Reads a zip archive (minizip): its members in stored order, each read whole and checked
-// against its stored size and checksum, or streamed in pieces.
+// against its stored size and checksum, or streamed in pieces. The central directory is
+// walked once; a member is then reached through its remembered position, so reading every
+// member costs one pass whatever their number.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -38,8 +40,21 @@ public:
     qint64 Read(char* data, qint64 size);
     void CloseMember();
 
+    // The central-directory entries read since the archive was opened (each step of a walk
+    // and each jump to a remembered member counts one).
+    qint64 EntriesRead() const { return m_entriesRead; }
+
 private:
     bool GoTo(int index);
+    // The position of each member in the central directory, from one walk.
+    bool Index();
+    struct Position {
+        quint64 directoryOffset = 0;
+        quint64 number = 0;
+    };
+    QList<Position> m_positions;
+    bool m_indexed = false;
+    qint64 m_entriesRead = 0;
     void* m_zip = nullptr;
     bool m_memberOpen = false;
     bool m_empty = false;

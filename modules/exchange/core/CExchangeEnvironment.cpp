@@ -32,6 +32,7 @@ CExchangeEnvironment CExchangeEnvironment::Capture() {
     CRegistryAdministrator* registry = app->GetRegistry();
     e.m_strConfigurationName = registry->GetConfigurationName();
     registry->GetApplicationStringValue(QStringLiteral("RootDirectory"), e.m_strRootDirectory);
+    e.m_limits = CExchangeLimits::Read(registry);
     QStringList names;
     registry->GetINIConfigNames(names);
     for (const QString& name : names) {
