@@ -1,8 +1,13 @@
 #include "prodb/CUnzipper.h"
 #include <QFile>
+#include <QRandomGenerator>
 #include <QSaveFile>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
 #include <limits>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <unzip.h>
 
 CUnzipper::CUnzipper() = default;
@@ -121,16 +126,39 @@ bool CUnzipper::ReadMember(int index, const std::function<bool(const char*, qint
     return ok && closed == UNZ_OK && quint64(total) == info.uncompressed_size;
 }
 
-bool CUnzipper::ExtractMember(int index, const QString& path) {
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    const bool ok = ReadMember(index, [&](const char* data, qint64 n) { return out.write(data, n) == n; });
-    if (!ok) {
-        out.cancelWriting();
-        return false;
+bool CUnzipper::ExtractMember(int index, const QString& path, bool syncToDisk) {
+    const auto write = [&](QFileDevice& out) {
+        return ReadMember(index, [&](const char* data, qint64 n) { return out.write(data, n) == n; });
+    };
+    if (syncToDisk) {
+        QSaveFile out(path);
+        if (!out.open(QIODevice::WriteOnly))
+            return false;
+        if (!write(out)) {
+            out.cancelWriting();
+            return false;
+        }
+        return out.commit();
     }
-    return out.commit();
+    // A new file beside the target (its mode as the process makes new files), renamed over
+    // the target once whole.
+    QString temporary;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        temporary = path + QStringLiteral(".%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+        fd = ::open(QFile::encodeName(temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return false;
+    }
+    if (fd < 0)
+        return false;
+    QFile out;
+    bool ok = out.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle) && write(out) && out.flush();
+    out.close();
+    ok = ok && ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) == 0;
+    if (!ok)
+        ::unlink(QFile::encodeName(temporary).constData());
+    return ok;
 }
 
 bool CUnzipper::OpenMember(int index) {

@@ -31,8 +31,10 @@ public:
     // Streams member `index` to `sink` (false from the sink stops). True only when the
     // whole member was read and its checksum matched.
     bool ReadMember(int index, const std::function<bool(const char*, qint64)>& sink);
-    // Extracts member `index` into `path` (replaced only when the member is whole).
-    bool ExtractMember(int index, const QString& path);
+    // Extracts member `index` into `path` (replaced only when the member is whole; a link at
+    // `path` is replaced, not followed). With `syncToDisk` the file is on the disk when this
+    // returns; without, extracting many small members does not wait for the disk each time.
+    bool ExtractMember(int index, const QString& path, bool syncToDisk = true);
 
     // Member `index` read by pieces: Read gives the bytes read, 0 at the end of a whole
     // member whose checksum matched, -1 on any failure (a short or damaged member).

@@ -358,7 +358,9 @@ bool CDorvoExchangeXML::Process_driverfile_ZipFileExtract(const QString& filenam
         }
         if (!m_listUntrustedFolders.contains(parent))
             m_listUntrustedFolders << parent;
-        if (!file.isEmpty() && !unzip.ExtractMember(i, target)) {
+        // Not synced file by file: the run reads what it extracted at once, and a run cut
+        // short is run again.
+        if (!file.isEmpty() && !unzip.ExtractMember(i, target, false)) {
             Log(failed, 2);
             Log(QStringLiteral("- Impossibile estrarre la voce %1").arg(m.name), 2);
             m_nArchiveEntriesRead = unzip.EntriesRead();

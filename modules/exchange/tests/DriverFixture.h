@@ -18,6 +18,7 @@ public:
     using CDorvoExchangeXML::ReadDriver;
     using CDorvoExchangeXML::m_lHttpConnectTimeout;
     using CDorvoExchangeXML::m_lHttpLowSpeedTime;
+    using CDorvoExchangeXML::m_nArchiveEntriesRead;
     using CDorvoExchangeXML::m_nCommandTimeoutMs;
 };
 
