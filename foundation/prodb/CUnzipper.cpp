@@ -66,7 +66,8 @@ bool CUnzipper::Members(QList<Member>& members) {
         Member m;
         m.name = (info.flag & (1u << 11)) ? QString::fromUtf8(name) : QString::fromLatin1(name);
         // A size beyond the signed range (a forged directory) reads as the largest.
-        m.size = static_cast<qint64>(qMin<quint64>(info.uncompressed_size, quint64(std::numeric_limits<qint64>::max())));
+        m.size = static_cast<qint64>(
+            qMin<quint64>(info.uncompressed_size, quint64(std::numeric_limits<qint64>::max())));
         const unsigned madeBy = (info.version >> 8) & 0xFF;
         const unsigned mode = static_cast<unsigned>(info.external_fa >> 16);
         // Host 3 is Unix (19: OS X): the upper half of the attributes is the file mode.
@@ -145,7 +146,8 @@ bool CUnzipper::ExtractMember(int index, const QString& path, bool syncToDisk) {
     QString temporary;
     int fd = -1;
     for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-        temporary = path + QStringLiteral(".%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+        temporary = path + QStringLiteral(".%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16,
+                                                         QLatin1Char('0'));
         fd = ::open(QFile::encodeName(temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             return false;

@@ -73,7 +73,9 @@ QString refusedEntry(const CUnzipper::Member& m) {
 // Why an archive may not be extracted into `folder` by the limits; empty when it may.
 QString refusedByLimits(const QList<CUnzipper::Member>& members, qint64 archiveSize, const QString& folder,
                         const CExchangeLimits& limits) {
-    const auto setting = [](const char* name) { return QStringLiteral(" (impostazione %1).").arg(QLatin1String(name)); };
+    const auto setting = [](const char* name) {
+        return QStringLiteral(" (impostazione %1).").arg(QLatin1String(name));
+    };
     const auto limitMB = [](qint64 bytes) { return QString::number(bytes / CExchangeLimits::kMB); };
     if (members.size() > limits.m_nMaxArchiveEntries)
         return QStringLiteral("- Archivio rifiutato: %1 voci, oltre il limite di %2")
@@ -87,23 +89,25 @@ QString refusedByLimits(const QList<CUnzipper::Member>& members, qint64 archiveS
                        .arg(m.name, CExchangeLimits::MB(m.size), limitMB(limits.m_nMaxArchiveEntryBytes)) +
                    setting(CExchangeLimits::kMaxArchiveEntryMB);
         total = m.size > std::numeric_limits<qint64>::max() - total ? std::numeric_limits<qint64>::max()
-                                                                     : total + m.size;
+                                                                    : total + m.size;
         if (total > limits.m_nMaxArchiveBytes)
             break;
     }
     if (total > limits.m_nMaxArchiveBytes)
-        return QStringLiteral("- Archivio rifiutato: il contenuto misura più di %1 MB, il limite")
+        return QStringLiteral("- Archivio rifiutato: il contenuto supera il limite di %1 MB")
                    .arg(limitMB(limits.m_nMaxArchiveBytes)) +
                setting(CExchangeLimits::kMaxArchiveMB);
     const qint64 ratio = total / qMax<qint64>(archiveSize, 1);
     if (total > CExchangeLimits::kRatioFloorBytes && ratio > limits.m_nMaxCompressionRatio)
-        return QStringLiteral("- Archivio rifiutato: il contenuto è %1 volte l'archivio, oltre il limite di %2")
+        return QStringLiteral(
+                   "- Archivio rifiutato: il contenuto è %1 volte l'archivio, oltre il limite di %2")
                    .arg(ratio)
                    .arg(limits.m_nMaxCompressionRatio) +
                setting(CExchangeLimits::kMaxCompressionRatio);
     const qint64 available = QStorageInfo(folder).bytesAvailable();
     if (available >= 0 && total > available)
-        return QStringLiteral("- Archivio rifiutato: il contenuto misura %1 MB, lo spazio libero in %2 è di %3 MB.")
+        return QStringLiteral(
+                   "- Archivio rifiutato: il contenuto misura %1 MB, lo spazio libero in %2 è di %3 MB.")
             .arg(CExchangeLimits::MB(total), folder, CExchangeLimits::MB(available));
     return QString();
 }
@@ -154,11 +158,14 @@ QString untrustedProgram(const QString& exefile, const QString& real) {
     for (QString folder = QFileInfo(real).path();; folder = QFileInfo(folder).path()) {
         struct stat f {};
         if (::lstat(QFile::encodeName(folder).constData(), &f) != 0 || !S_ISDIR(f.st_mode))
-            return QStringLiteral("la cartella %1 del programma %2 non è una cartella.").arg(folder, exefile);
+            return QStringLiteral("la cartella %1 del programma %2 non è leggibile o è un collegamento.")
+                .arg(folder, exefile);
         if (f.st_uid != 0 && f.st_uid != me)
-            return QStringLiteral("la cartella %1 del programma %2 appartiene a un altro utente.").arg(folder, exefile);
+            return QStringLiteral("la cartella %1 del programma %2 appartiene a un altro utente.")
+                .arg(folder, exefile);
         if ((f.st_mode & (S_IWGRP | S_IWOTH)) && !(f.st_uid == 0 && (f.st_mode & S_ISVTX)))
-            return QStringLiteral("la cartella %1 del programma %2 è modificabile dal gruppo o da altri utenti.")
+            return QStringLiteral(
+                       "la cartella %1 del programma %2 è modificabile dal gruppo o da altri utenti.")
                 .arg(folder, exefile);
         if (folder == QLatin1String("/"))
             break;
@@ -323,7 +330,8 @@ bool CDorvoExchangeXML::Process_driverfile_ZipFileExtract(const QString& filenam
             return false;
         }
     }
-    const QString limit = refusedByLimits(members, QFileInfo(archive).size(), folder, GetEnvironment().m_limits);
+    const QString limit =
+        refusedByLimits(members, QFileInfo(archive).size(), folder, GetEnvironment().m_limits);
     if (!limit.isEmpty()) {
         Log(failed, 2);
         Log(limit, 2);
@@ -572,7 +580,8 @@ bool CDorvoExchangeXML::Process_driverfile_HttpUpload(const QString& server, con
     if (r.stopped)
         return fail({QStringLiteral("- Trasferimento interrotto dall'utente."), failedLine});
     if (r.tooLarge)
-        return fail({tooLargeLine(GetEnvironment().m_limits, QStringLiteral("la risposta del server")), failedLine});
+        return fail(
+            {tooLargeLine(GetEnvironment().m_limits, QStringLiteral("la risposta del server")), failedLine});
     if (!r.completed)
         return fail({QStringLiteral("- ERRORE CURL: ") + r.errorText, failedLine});
     if (!r.body.isEmpty())
@@ -617,7 +626,9 @@ bool CDorvoExchangeXML::Process_driverfile_HttpDownload(const QString& server, c
     int fileError = 0;
     const CExchangeHttpTransfer::Result r = transfer.Download(
         address, target,
-        [](long status, const QString& type) { return status == 200 && !CExchangeHttpTransfer::IsErrorText(type); },
+        [](long status, const QString& type) {
+            return status == 200 && !CExchangeHttpTransfer::IsErrorText(type);
+        },
         fileError);
     if (fileError) {
         Log(QStringLiteral("- ERRORE %1 %2 - %3").arg(filename).arg(fileError).arg(GetSystemError(DWORD(fileError)).trimmed()),

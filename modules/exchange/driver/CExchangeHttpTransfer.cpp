@@ -107,8 +107,8 @@ QString CExchangeHttpTransfer::ErrorText(int code) {
 namespace {
 
 // The options every transfer has; false when the library refused one.
-bool commonOptions(CURL* curl, const QByteArray& url, const QByteArray& agent, curl_slist* headers, long connect,
-                   long lowSpeed, qint64 maxBody, char* errorBuffer, Progress& progress) {
+bool commonOptions(CURL* curl, const QByteArray& url, const QByteArray& agent, curl_slist* headers,
+                   long connect, long lowSpeed, qint64 maxBody, char* errorBuffer, Progress& progress) {
     // A reply whose announced length passes the limit is refused before its body comes.
     bool ok = curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBody)) == CURLE_OK;
     ok = ok && curl_easy_setopt(curl, CURLOPT_URL, url.constData()) == CURLE_OK;
@@ -178,8 +178,8 @@ CExchangeHttpTransfer::Download(const QString& url, const QString& target,
     std::unique_ptr<curl_slist, SlistRelease> headers(curl_slist_append(nullptr, "Expect:"));
     const QByteArray address = url.toUtf8();
     const QByteArray agent = m_userAgent.toUtf8();
-    if (!commonOptions(curl.get(), address, agent, headers.get(), m_connectTimeout, m_lowSpeedTime, m_maxBody, errorBuffer,
-                       progress) ||
+    if (!commonOptions(curl.get(), address, agent, headers.get(), m_connectTimeout, m_lowSpeedTime, m_maxBody,
+                       errorBuffer, progress) ||
         curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &sink) != CURLE_OK ||
         curl_easy_setopt(curl.get(), CURLOPT_HTTPGET, 1L) != CURLE_OK) {
         file.cancelWriting();
@@ -235,8 +235,8 @@ CExchangeHttpTransfer::Result CExchangeHttpTransfer::Post(const QString& url, co
     std::unique_ptr<curl_slist, SlistRelease> headers(curl_slist_append(nullptr, "Expect:"));
     const QByteArray address = url.toUtf8();
     const QByteArray agent = m_userAgent.toUtf8();
-    if (!commonOptions(curl.get(), address, agent, headers.get(), m_connectTimeout, m_lowSpeedTime, m_maxBody, errorBuffer,
-                       progress) ||
+    if (!commonOptions(curl.get(), address, agent, headers.get(), m_connectTimeout, m_lowSpeedTime, m_maxBody,
+                       errorBuffer, progress) ||
         curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &sink) != CURLE_OK ||
         curl_easy_setopt(curl.get(), CURLOPT_MIMEPOST, mime.get()) != CURLE_OK) {
         r.errorCode = CURLE_FAILED_INIT;

@@ -66,7 +66,9 @@ bool CDorvoHttpSync::GetIntoFile(const QString& name, const QString& localPath,
     int fileError = 0;
     const CExchangeHttpTransfer::Result r = transfer.Download(
         url, localPath,
-        [](long status, const QString& type) { return status == 200 && !CExchangeHttpTransfer::IsErrorText(type); },
+        [](long status, const QString& type) {
+            return status == 200 && !CExchangeHttpTransfer::IsErrorText(type);
+        },
         fileError);
     if (fileError) {
         Log(QStringLiteral("- ERRORE %1 %2 - %3")

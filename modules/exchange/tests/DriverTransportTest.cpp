@@ -271,10 +271,12 @@ TEST_F(DriverTransport, ExtractKeepsFoldersAndRefusesEntriesThatLeaveTheRunsFold
         zip(ex + "/x.zip", {entry});
         auto linked = newDriver();
         EXPECT_FALSE(run(*linked));
-        EXPECT_TRUE(lines().contains("L2 - Voce dell'archivio rifiutata (percorso attraverso un collegamento): " +
-                                     entry.section('=', 0, 0)))
+        EXPECT_TRUE(
+            lines().contains("L2 - Voce dell'archivio rifiutata (percorso attraverso un collegamento): " +
+                             entry.section('=', 0, 0)))
             << joined().toStdString();
-        EXPECT_EQ(QDir(home() + "/altrove").entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
+        EXPECT_EQ(QDir(home() + "/altrove").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  QStringList{});
     }
 
     QFile::remove(ex + "/x.zip");
@@ -406,9 +408,12 @@ TEST_F(DriverTransport, OnlyAProgramNoOneElseMayChangeAndTheRunDidNotBringRuns) 
         {out() + "/mio", "cartella del trasferimento dati"},
         {exchangeDir() + "/suo", "cartella del trasferimento dati"},
         {bin + "/altrui", "il programma " + bin + "/altrui appartiene a un altro utente"},
-        {foreign + "/prog", "la cartella " + foreign + " del programma " + foreign + "/prog appartiene a un altro utente"},
-        {open + "/prog", "la cartella " + open + " del programma " + open + "/prog è modificabile dal gruppo o da altri"},
-        {bin + "/verso_aperta", "la cartella " + open + " del programma " + bin + "/verso_aperta è modificabile"},
+        {foreign + "/prog",
+         "la cartella " + foreign + " del programma " + foreign + "/prog appartiene a un altro utente"},
+        {open + "/prog",
+         "la cartella " + open + " del programma " + open + "/prog è modificabile dal gruppo o da altri"},
+        {bin + "/verso_aperta",
+         "la cartella " + open + " del programma " + bin + "/verso_aperta è modificabile"},
     };
     for (const auto& c : cases) {
         driver(QString("<cd directory=\"@out\"/><command exefile=\"%1\"/>").arg(c.exe));
@@ -456,7 +461,9 @@ TEST_F(DriverTransport, ALinkChangedAfterTheCheckDoesNotChangeTheProgramRun) {
     // the link as it now is: refused for what it leads to
     auto again = newDriver();
     EXPECT_FALSE(run(*again));
-    EXPECT_FALSE(lines().filter("L2 - Esecuzione comando rifiutata: il programma " + link + " appartiene a un altro utente")
+    EXPECT_FALSE(lines()
+                     .filter("L2 - Esecuzione comando rifiutata: il programma " + link +
+                             " appartiene a un altro utente")
                      .isEmpty())
         << joined().toStdString();
     EXPECT_FALSE(QFileInfo::exists(home() + "/segno"));
@@ -475,18 +482,31 @@ TEST_F(DriverTransport, ExtractStaysWithinTheLimitsAndReadsTheArchiveOnce) {
         QList<QPair<const char*, QString>> settings;
         QString line;
     } cases[] = {
-        {"bomba", {}, "L2 - Archivio rifiutato: il contenuto è "},
-        {"voce", {{"ExchangeMaxArchiveEntryMB", "1"}}, "L2 - Archivio rifiutato: la voce voce.bin misura 2,0 MB, oltre il limite di 1 MB (impostazione ExchangeMaxArchiveEntryMB)."},
-        {"due", {{"ExchangeMaxArchiveMB", "1"}}, "L2 - Archivio rifiutato: il contenuto misura più di 1 MB, il limite (impostazione ExchangeMaxArchiveMB)."},
-        {"quattro", {{"ExchangeMaxArchiveEntries", "3"}}, "L2 - Archivio rifiutato: 4 voci, oltre il limite di 3 (impostazione ExchangeMaxArchiveEntries)."},
+        {"bomba",
+         {},
+         " volte l'archivio, oltre il limite di 500 (impostazione ExchangeMaxCompressionRatio)."},
+        {"voce",
+         {{"ExchangeMaxArchiveEntryMB", "1"}},
+         "L2 - Archivio rifiutato: la voce voce.bin misura 2,0 MB, oltre il limite di 1 MB (impostazione "
+         "ExchangeMaxArchiveEntryMB)."},
+        {"due",
+         {{"ExchangeMaxArchiveMB", "1"}},
+         "L2 - Archivio rifiutato: il contenuto supera il limite di 1 MB (impostazione "
+         "ExchangeMaxArchiveMB)."},
+        {"quattro",
+         {{"ExchangeMaxArchiveEntries", "3"}},
+         "L2 - Archivio rifiutato: 4 voci, oltre il limite di 3 (impostazione ExchangeMaxArchiveEntries)."},
         {"enorme",
-         {{"ExchangeMaxArchiveEntryMB", huge}, {"ExchangeMaxArchiveMB", huge}, {"ExchangeMaxCompressionRatio", huge}},
-         "L2 - Archivio rifiutato: il contenuto misura 67.104.768,0 MB, lo spazio libero in " + ex + " è di "},
+         {{"ExchangeMaxArchiveEntryMB", huge},
+          {"ExchangeMaxArchiveMB", huge},
+          {"ExchangeMaxCompressionRatio", huge}},
+         "L2 - Archivio rifiutato: il contenuto misura 67.104.768,0 MB, lo spazio libero in " + ex +
+             " è di "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
-        for (const char* name : {"ExchangeMaxArchiveEntryMB", "ExchangeMaxArchiveMB", "ExchangeMaxArchiveEntries",
-                                 "ExchangeMaxCompressionRatio"})
+        for (const char* name : {"ExchangeMaxArchiveEntryMB", "ExchangeMaxArchiveMB",
+                                 "ExchangeMaxArchiveEntries", "ExchangeMaxCompressionRatio"})
             registry()->SetApplicationStringValue(name, QString());
         for (const auto& [name, value] : c.settings)
             ASSERT_TRUE(registry()->SetApplicationStringValue(name, value));
@@ -500,7 +520,8 @@ TEST_F(DriverTransport, ExtractStaysWithinTheLimitsAndReadsTheArchiveOnce) {
         EXPECT_TRUE(lines().contains("L2 - Estrazione archivio fallita!"));
         EXPECT_EQ(lines().filter(c.line).size(), 1) << joined().toStdString();
         EXPECT_EQ(read(ex + "/primo.txt"), "vecchio");
-        EXPECT_EQ(QDir(ex).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), (QStringList{"primo.txt", "x.zip"}));
+        EXPECT_EQ(QDir(ex).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  (QStringList{"primo.txt", "x.zip"}));
     }
 
     // 20,000 entries in ten folders: all extracted, each entry of the directory read twice
@@ -671,8 +692,8 @@ TEST_F(DriverHttp, ADownloadBeyondTheLimitIsGivenUpAndLeavesTheOldFile) {
         auto d = client();
         EXPECT_FALSE(run(*d));
         EXPECT_EQ(read(target), "vecchio");
-        EXPECT_TRUE(lines().contains(
-            "L2 - Trasferimento rifiutato: il file supera il limite di 1 MB (impostazione ExchangeMaxDownloadMB)."))
+        EXPECT_TRUE(lines().contains("L2 - Trasferimento rifiutato: il file supera il limite di 1 MB "
+                                     "(impostazione ExchangeMaxDownloadMB)."))
             << joined().toStdString();
         EXPECT_EQ(QDir(out()).entryList(QDir::Files), QStringList{"ricevuto.bin"});
     }

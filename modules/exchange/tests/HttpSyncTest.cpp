@@ -214,10 +214,11 @@ TEST_F(HttpSync, ARefusedDownloadKeepsTheOldFileAndFailsTheRunAfterTryingEveryFi
     EXPECT_TRUE(m_log.lines.contains("L0 <p>Sessione scaduta</p>"));
     EXPECT_TRUE(m_log.lines.contains("L0 - Trasferimento file pagina.jpg fallito"));
     // a file beyond the download limit is given up
-    EXPECT_TRUE(m_log.lines.contains(
-        "L0 - Trasferimento rifiutato: il file supera il limite di 1 MB (impostazione ExchangeMaxDownloadMB)."));
+    EXPECT_TRUE(m_log.lines.contains("L0 - Trasferimento rifiutato: il file supera il limite di 1 MB "
+                                     "(impostazione ExchangeMaxDownloadMB)."));
     EXPECT_TRUE(m_log.lines.contains("L0 - Trasferimento file grande.jpg fallito"));
-    EXPECT_EQ(QDir(m_local).entryList(QDir::Files).size(), 5) << QDir(m_local).entryList(QDir::Files).join(' ').toStdString();
+    EXPECT_EQ(QDir(m_local).entryList(QDir::Files).size(), 5)
+        << QDir(m_local).entryList(QDir::Files).join(' ').toStdString();
 
     // the whole page refuses: its text line by line, no list read, false
     Download refused;
