@@ -1,6 +1,8 @@
 #pragma once
 // Reads a zip archive (minizip): its members in stored order, each read whole and checked
-// against its stored size and checksum, or streamed in pieces.
+// against its stored size and checksum, or streamed in pieces. The central directory is
+// walked once; a member is then reached through its remembered position, so reading every
+// member costs one pass whatever their number.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -29,8 +31,10 @@ public:
     // Streams member `index` to `sink` (false from the sink stops). True only when the
     // whole member was read and its checksum matched.
     bool ReadMember(int index, const std::function<bool(const char*, qint64)>& sink);
-    // Extracts member `index` into `path` (replaced only when the member is whole).
-    bool ExtractMember(int index, const QString& path);
+    // Extracts member `index` into `path` (replaced only when the member is whole; a link at
+    // `path` is replaced, not followed). With `syncToDisk` the file is on the disk when this
+    // returns; without, extracting many small members does not wait for the disk each time.
+    bool ExtractMember(int index, const QString& path, bool syncToDisk = true);
 
     // Member `index` read by pieces: Read gives the bytes read, 0 at the end of a whole
     // member whose checksum matched, -1 on any failure (a short or damaged member).
@@ -38,8 +42,21 @@ public:
     qint64 Read(char* data, qint64 size);
     void CloseMember();
 
+    // The central-directory entries read since the archive was opened (each step of a walk
+    // and each jump to a remembered member counts one).
+    qint64 EntriesRead() const { return m_entriesRead; }
+
 private:
     bool GoTo(int index);
+    // The position of each member in the central directory, from one walk.
+    bool Index();
+    struct Position {
+        quint64 directoryOffset = 0;
+        quint64 number = 0;
+    };
+    QList<Position> m_positions;
+    bool m_indexed = false;
+    qint64 m_entriesRead = 0;
     void* m_zip = nullptr;
     bool m_memberOpen = false;
     bool m_empty = false;

@@ -46,6 +46,7 @@ CExchangeEnvironment CExchangeEnvironment::Capture() {
     registry->GetApplicationStringValue(QStringLiteral("RootDirectory"), e.m_strRootDirectory);
     e.m_llMaxDataFileMB = limitValue(registry, s_strMaxDataFileMB, kDefaultMaxDataFileMB);
     e.m_llMaxValueChars = limitValue(registry, s_strMaxValueChars, kDefaultMaxValueChars);
+    e.m_limits = CExchangeLimits::Read(registry);
     QStringList names;
     registry->GetINIConfigNames(names);
     for (const QString& name : names) {

@@ -1,6 +1,7 @@
 #pragma once
 // What a transfer's procedure needs of the application, copied on the GUI thread before the
 // run: the worker reads this copy and calls no administrator.
+#include "exchange/core/CExchangeLimits.h"
 #include "platform/CDatabase.h"
 #include <QMap>
 #include <QString>
@@ -8,7 +9,7 @@
 
 class CExchangeEnvironment {
 public:
-    // Copies the logged-in user, the "RootDirectory" and the name of the current
+    // Copies the logged-in user, the "RootDirectory", the limits and the name of the current
     // configuration, and the connection parameters and "database" value of each
     // configuration of the ini file. On the GUI thread.
     static CExchangeEnvironment Capture();
@@ -31,6 +32,8 @@ public:
     QString m_strIdPostazione;
     QString m_strRootDirectory;
     QString m_strConfigurationName;
+    // The configuration's limits on what a transfer takes from outside.
+    CExchangeLimits m_limits;
 
     // The limits of a received data file, raised (or lowered) by the configuration's keys of
     // the same name: its size in MB ("ExchangeMaxDataFileMB") and the characters of one of its

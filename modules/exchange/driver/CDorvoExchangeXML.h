@@ -250,8 +250,12 @@ protected:
     // The folders a program of "command" may not come from: the run's, the exchange folder
     // and those the run downloaded or extracted into.
     QStringList m_listUntrustedFolders;
-    // A "command" waits this long before it kills the program (tests shorten it).
+    // A "command" waits this long before it ends the program's process group (tests shorten
+    // it), and this long between asking the group to end and killing what is left.
     int m_nCommandTimeoutMs = 600000;
+    int m_nCommandGraceMs = 2000;
+    // The archive entries the last extraction read (its directory walks and jumps).
+    qint64 m_nArchiveEntriesRead = 0;
     // The HTTP steps' time-outs (tests shorten them): connection, and the seconds below 1
     // byte a second after which a transfer is given up.
     long m_lHttpConnectTimeout = 30;

@@ -2,10 +2,13 @@
 // "command", "httpupload", "httpdownload" and "localexecute".
 //
 // What arrives is outside input: an archive extracts only below the run's folder (an entry
-// with an absolute path, "..", or a link refuses the whole archive); a download replaces
-// its target only when the server sent the file; a program runs only from an absolute path
-// of a file no one else may change, never one the run brought, without a shell and with a
-// time-out after which it is killed.
+// with an absolute path, "..", or a link refuses the whole archive, and so does a folder of
+// the run that is a link), and only within the configuration's limits and the free space,
+// all checked before the first byte is written; a download replaces its target only when
+// the server sent the file, within the download limit; a program runs only from an absolute
+// path whose file and folders no one else may change, never one the run brought, without a
+// shell, in a process group of its own that is ended whole at its time-out or a stop.
+#include "exchange/core/CExchangeLimits.h"
 #include "exchange/driver/CDorvoExchangeXML.h"
 #include "exchange/driver/CExchangeHttpTransfer.h"
 #include "platform/CDBException.h"
@@ -18,11 +21,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStorageInfo>
 #include <QTextStream>
 #include <QUrl>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <limits>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/dom/DOMNode.hpp>
 
@@ -61,6 +68,123 @@ QString refusedEntry(const CUnzipper::Member& m) {
         if (part == QLatin1String(".."))
             return QStringLiteral("percorso che esce dalla cartella");
     return QString();
+}
+
+// Why an archive may not be extracted into `folder` by the limits; empty when it may.
+QString refusedByLimits(const QList<CUnzipper::Member>& members, qint64 archiveSize, const QString& folder,
+                        const CExchangeLimits& limits) {
+    const auto setting = [](const char* name) {
+        return QStringLiteral(" (impostazione %1).").arg(QLatin1String(name));
+    };
+    const auto limitMB = [](qint64 bytes) { return QString::number(bytes / CExchangeLimits::kMB); };
+    if (members.size() > limits.m_nMaxArchiveEntries)
+        return QStringLiteral("- Archivio rifiutato: %1 voci, oltre il limite di %2")
+                   .arg(members.size())
+                   .arg(limits.m_nMaxArchiveEntries) +
+               setting(CExchangeLimits::kMaxArchiveEntries);
+    qint64 total = 0;
+    for (const CUnzipper::Member& m : members) {
+        if (m.size > limits.m_nMaxArchiveEntryBytes)
+            return QStringLiteral("- Archivio rifiutato: la voce %1 misura %2 MB, oltre il limite di %3 MB")
+                       .arg(m.name, CExchangeLimits::MB(m.size), limitMB(limits.m_nMaxArchiveEntryBytes)) +
+                   setting(CExchangeLimits::kMaxArchiveEntryMB);
+        total = m.size > std::numeric_limits<qint64>::max() - total ? std::numeric_limits<qint64>::max()
+                                                                    : total + m.size;
+        if (total > limits.m_nMaxArchiveBytes)
+            break;
+    }
+    if (total > limits.m_nMaxArchiveBytes)
+        return QStringLiteral("- Archivio rifiutato: il contenuto supera il limite di %1 MB")
+                   .arg(limitMB(limits.m_nMaxArchiveBytes)) +
+               setting(CExchangeLimits::kMaxArchiveMB);
+    const qint64 ratio = total / qMax<qint64>(archiveSize, 1);
+    if (total > CExchangeLimits::kRatioFloorBytes && ratio > limits.m_nMaxCompressionRatio)
+        return QStringLiteral(
+                   "- Archivio rifiutato: il contenuto è %1 volte l'archivio, oltre il limite di %2")
+                   .arg(ratio)
+                   .arg(limits.m_nMaxCompressionRatio) +
+               setting(CExchangeLimits::kMaxCompressionRatio);
+    const qint64 available = QStorageInfo(folder).bytesAvailable();
+    if (available >= 0 && total > available)
+        return QStringLiteral(
+                   "- Archivio rifiutato: il contenuto misura %1 MB, lo spazio libero in %2 è di %3 MB.")
+            .arg(CExchangeLimits::MB(total), folder, CExchangeLimits::MB(available));
+    return QString();
+}
+
+// The folders of `relative` (entries "/" separated, "" and "." skipped) made below `root`
+// one at a time; none may be a link or anything but a folder. The last folder in `made`.
+// False with the reason when one is refused or cannot be made.
+bool makeFolders(const QString& root, const QStringList& relative, QString& made, QString& why) {
+    made = root;
+    for (const QString& part : relative) {
+        if (part.isEmpty() || part == QLatin1String("."))
+            continue;
+        made += QLatin1Char('/') + part;
+        const QByteArray path = QFile::encodeName(made);
+        struct stat st {};
+        if (::lstat(path.constData(), &st) == 0) {
+            if (S_ISLNK(st.st_mode)) {
+                why = QStringLiteral("percorso attraverso un collegamento");
+                return false;
+            }
+            if (!S_ISDIR(st.st_mode)) {
+                why = QStringLiteral("cartella occupata da un file");
+                return false;
+            }
+            continue;
+        }
+        if (errno != ENOENT || ::mkdir(path.constData(), 0777) != 0) {
+            why = QStringLiteral("cartella non creata");
+            return false;
+        }
+    }
+    return true;
+}
+
+// Why the program at `real` (a resolved path) may not run; empty when it may. The file and
+// every folder above it belong to root or to this user, and neither group nor others may
+// write them (a folder owned by root with the sticky bit excepted, like /tmp).
+QString untrustedProgram(const QString& exefile, const QString& real) {
+    const uid_t me = ::geteuid();
+    struct stat st {};
+    if (real.isEmpty() || ::lstat(QFile::encodeName(real).constData(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        ::access(QFile::encodeName(real).constData(), X_OK) != 0)
+        return QStringLiteral("il programma %1 non esiste o non è un file eseguibile.").arg(exefile);
+    if (st.st_mode & (S_IWGRP | S_IWOTH))
+        return QStringLiteral("il programma %1 è modificabile dal gruppo o da altri utenti.").arg(exefile);
+    if (st.st_uid != 0 && st.st_uid != me)
+        return QStringLiteral("il programma %1 appartiene a un altro utente.").arg(exefile);
+    for (QString folder = QFileInfo(real).path();; folder = QFileInfo(folder).path()) {
+        struct stat f {};
+        if (::lstat(QFile::encodeName(folder).constData(), &f) != 0 || !S_ISDIR(f.st_mode))
+            return QStringLiteral("la cartella %1 del programma %2 non è leggibile o è un collegamento.")
+                .arg(folder, exefile);
+        if (f.st_uid != 0 && f.st_uid != me)
+            return QStringLiteral("la cartella %1 del programma %2 appartiene a un altro utente.")
+                .arg(folder, exefile);
+        if ((f.st_mode & (S_IWGRP | S_IWOTH)) && !(f.st_uid == 0 && (f.st_mode & S_ISVTX)))
+            return QStringLiteral(
+                       "la cartella %1 del programma %2 è modificabile dal gruppo o da altri utenti.")
+                .arg(folder, exefile);
+        if (folder == QLatin1String("/"))
+            break;
+    }
+    return QString();
+}
+
+// Ends the process group `group` led by `process`: TERM, and KILL to what is left after
+// `graceMs`.
+void endGroup(QProcess& process, pid_t group, int graceMs) {
+    ::kill(-group, SIGTERM);
+    QDeadlineTimer grace(graceMs);
+    while (!grace.hasExpired()) {
+        process.waitForFinished(50);
+        if (process.state() == QProcess::NotRunning && ::kill(-group, 0) != 0)
+            return;
+    }
+    ::kill(-group, SIGKILL);
+    process.waitForFinished(30000);
 }
 
 // The command line as the log shows it: the program quoted, arguments with blanks or quotes
@@ -188,14 +312,16 @@ bool CDorvoExchangeXML::Process_driverfile_ZipFileExtract(const QString& filenam
     Log(QStringLiteral("- Estrazione archivio compresso ") + filename + QStringLiteral(" in corso"), 0);
     const QString failed = QStringLiteral("- Estrazione archivio fallita!");
     const QString folder = canonicalFolder(m_strWorkingDirectory.isEmpty() ? QDir::currentPath() : m_strWorkingDirectory);
+    const QString archive = ResolvePath(filename);
     CUnzipper unzip;
     QList<CUnzipper::Member> members;
-    if (!QFileInfo(ResolvePath(filename)).isFile() || !unzip.OpenZip(ResolvePath(filename)) ||
-        !unzip.Members(members)) {
+    m_nArchiveEntriesRead = 0;
+    if (!QFileInfo(archive).isFile() || !unzip.OpenZip(archive) || !unzip.Members(members)) {
         Log(failed, 2);
         return false;
     }
-    // Every entry checked before the first is written: a refused archive writes nothing.
+    // Every entry and the limits checked before the first is written: a refused archive
+    // writes nothing.
     for (const CUnzipper::Member& m : members) {
         const QString why = refusedEntry(m);
         if (!why.isEmpty()) {
@@ -204,7 +330,13 @@ bool CDorvoExchangeXML::Process_driverfile_ZipFileExtract(const QString& filenam
             return false;
         }
     }
-    const QDir root(folder);
+    const QString limit =
+        refusedByLimits(members, QFileInfo(archive).size(), folder, GetEnvironment().m_limits);
+    if (!limit.isEmpty()) {
+        Log(failed, 2);
+        Log(limit, 2);
+        return false;
+    }
     for (int i = 0; i < members.size(); ++i) {
         if (IsStopped()) {
             Log(failed, 2);
@@ -213,23 +345,37 @@ bool CDorvoExchangeXML::Process_driverfile_ZipFileExtract(const QString& filenam
         const CUnzipper::Member& m = members.at(i);
         QString name = m.name;
         name.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        const QString target = QDir::cleanPath(root.filePath(name));
-        const QString parent = m.isFolder ? target : QFileInfo(target).path();
-        // A folder already there may be a link that leads elsewhere.
-        if (!QDir().mkpath(parent) || !isBelow(canonicalFolder(parent), folder) ||
-            (!m.isFolder && QFileInfo(target).isSymLink())) {
+        QStringList parts = name.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        const QString file = m.isFolder || parts.isEmpty() ? QString() : parts.takeLast();
+        // Folders made one level at a time: one already there that is a link is not followed.
+        QString parent, why;
+        bool ok = makeFolders(folder, parts, parent, why);
+        const QString target = parent + QLatin1Char('/') + file;
+        struct stat st {};
+        if (ok && !file.isEmpty() && ::lstat(QFile::encodeName(target).constData(), &st) == 0 &&
+            (S_ISLNK(st.st_mode) || S_ISDIR(st.st_mode))) {
+            why = S_ISLNK(st.st_mode) ? QStringLiteral("percorso attraverso un collegamento")
+                                      : QStringLiteral("file occupato da una cartella");
+            ok = false;
+        }
+        if (!ok) {
             Log(failed, 2);
-            Log(QStringLiteral("- Voce dell'archivio rifiutata (percorso che esce dalla cartella): %1").arg(m.name), 2);
+            Log(QStringLiteral("- Voce dell'archivio rifiutata (%1): %2").arg(why, m.name), 2);
+            m_nArchiveEntriesRead = unzip.EntriesRead();
             return false;
         }
-        if (!m.isFolder && !unzip.ExtractMember(i, target)) {
+        if (!m_listUntrustedFolders.contains(parent))
+            m_listUntrustedFolders << parent;
+        // Not synced file by file: the run reads what it extracted at once, and a run cut
+        // short is run again.
+        if (!file.isEmpty() && !unzip.ExtractMember(i, target, false)) {
             Log(failed, 2);
             Log(QStringLiteral("- Impossibile estrarre la voce %1").arg(m.name), 2);
+            m_nArchiveEntriesRead = unzip.EntriesRead();
             return false;
         }
-        if (!m_listUntrustedFolders.contains(canonicalFolder(parent)))
-            m_listUntrustedFolders << canonicalFolder(parent);
     }
+    m_nArchiveEntriesRead = unzip.EntriesRead();
     Log(QStringLiteral("- Estrazione archivio compresso completata"), 0);
     return true;
 }
@@ -274,32 +420,35 @@ bool CDorvoExchangeXML::DOMElement_driverfile_command(xercesc::DOMElement* eleme
     if (!QDir::isAbsolutePath(exefile))
         return refuse(QStringLiteral("il programma deve essere indicato con il percorso assoluto."));
     const QFileInfo info(exefile);
+    // The resolved path is the one checked and the one run: a link changed after the check
+    // changes nothing, and no one else may change what it resolved to.
     const QString real = info.canonicalFilePath();
-    struct stat st {};
-    if (real.isEmpty() || ::stat(QFile::encodeName(real).constData(), &st) != 0 || !S_ISREG(st.st_mode) ||
-        !info.isExecutable())
-        return refuse(QStringLiteral("il programma %1 non esiste o non è un file eseguibile.").arg(exefile));
-    if (st.st_mode & (S_IWGRP | S_IWOTH))
-        return refuse(
-            QStringLiteral("il programma %1 è modificabile dal gruppo o da altri utenti.").arg(exefile));
+    const QString why = untrustedProgram(exefile, real);
+    if (!why.isEmpty())
+        return refuse(why);
     QStringList untrusted = m_listUntrustedFolders;
     untrusted << canonicalFolder(m_strWorkingDirectory.isEmpty() ? QDir::currentPath() : m_strWorkingDirectory)
               << canonicalFolder(GetExchangeDirectory());
     for (const QString& folder : untrusted)
         if (isBelow(real, folder) || isBelow(QDir::cleanPath(info.absoluteFilePath()), folder))
             return refuse(QStringLiteral("il programma %1 si trova in una cartella del trasferimento dati.").arg(exefile));
+    if (real != exefile)
+        Log(QStringLiteral("- Programma eseguito: ") + real, 0);
 
     QProcess process;
-    process.setProgram(exefile);
+    process.setProgram(real);
     process.setArguments(args);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.setStandardInputFile(QProcess::nullDevice());
     process.setWorkingDirectory(m_strWorkingDirectory.isEmpty() ? QDir::currentPath() : m_strWorkingDirectory);
+    // A group of its own, so that what it starts ends with it at a time-out or a stop.
+    process.setChildProcessModifier([] { ::setpgid(0, 0); });
     process.start();
     if (!process.waitForStarted(30000)) {
         Log(QStringLiteral("- Tentativo di esecuzione comando fallito: ERRORE ") + process.errorString(), 2);
         return false;
     }
+    const pid_t group = pid_t(process.processId());
     auto drain = [&] {
         // The output as it comes, so that a full pipe never holds the program up.
         while (process.bytesAvailable() > 0) {
@@ -326,8 +475,7 @@ bool CDorvoExchangeXML::DOMElement_driverfile_command(xercesc::DOMElement* eleme
         }
     }
     if (stopped || timedOut) {
-        process.kill();
-        process.waitForFinished(-1);
+        endGroup(process, group, m_nCommandGraceMs);
         drain();
         Log(timedOut ? QStringLiteral("- Tentativo di esecuzione comando fallito: ERRORE il programma non è terminato "
                                       "entro %1 secondi ed è stato chiuso.")
@@ -377,6 +525,14 @@ QString withoutPassword(QString text, const QString& password) {
     return text;
 }
 
+// The line of a reply given up at the download limit.
+QString tooLargeLine(const CExchangeLimits& limits, const QString& what) {
+    return QStringLiteral("- Trasferimento rifiutato: %1 supera il limite di %2 MB (impostazione %3).")
+        .arg(what)
+        .arg(limits.m_nMaxDownloadBytes / CExchangeLimits::kMB)
+        .arg(QLatin1String(CExchangeLimits::kMaxDownloadMB));
+}
+
 bool unencrypted(const QString& address) {
     return address.startsWith(QLatin1String("http://"), Qt::CaseInsensitive);
 }
@@ -411,6 +567,7 @@ bool CDorvoExchangeXML::Process_driverfile_HttpUpload(const QString& server, con
     CExchangeHttpTransfer transfer(userAgent());
     transfer.SetConnectTimeout(m_lHttpConnectTimeout);
     transfer.SetLowSpeedTime(m_lHttpLowSpeedTime);
+    transfer.SetMaxBody(GetEnvironment().m_limits.m_nMaxDownloadBytes);
     transfer.SetProgress([this](qint64 total, qint64 now) {
         return ProgressCallbackUpload(this, 0, 0, double(total), double(now)) == 0;
     });
@@ -422,6 +579,9 @@ bool CDorvoExchangeXML::Process_driverfile_HttpUpload(const QString& server, con
     const QString failedLine = QStringLiteral("- Trasferimento file [") + filename + QStringLiteral("] fallito.");
     if (r.stopped)
         return fail({QStringLiteral("- Trasferimento interrotto dall'utente."), failedLine});
+    if (r.tooLarge)
+        return fail(
+            {tooLargeLine(GetEnvironment().m_limits, QStringLiteral("la risposta del server")), failedLine});
     if (!r.completed)
         return fail({QStringLiteral("- ERRORE CURL: ") + r.errorText, failedLine});
     if (!r.body.isEmpty())
@@ -458,6 +618,7 @@ bool CDorvoExchangeXML::Process_driverfile_HttpDownload(const QString& server, c
     CExchangeHttpTransfer transfer(userAgent());
     transfer.SetConnectTimeout(m_lHttpConnectTimeout);
     transfer.SetLowSpeedTime(m_lHttpLowSpeedTime);
+    transfer.SetMaxBody(GetEnvironment().m_limits.m_nMaxDownloadBytes);
     transfer.SetProgress([this](qint64 total, qint64 now) {
         return ProgressCallbackDownload(this, double(total), double(now), 0, 0) == 0;
     });
@@ -466,7 +627,7 @@ bool CDorvoExchangeXML::Process_driverfile_HttpDownload(const QString& server, c
     const CExchangeHttpTransfer::Result r = transfer.Download(
         address, target,
         [](long status, const QString& type) {
-            return status == 200 && !type.contains(QLatin1String("text/plain"), Qt::CaseInsensitive);
+            return status == 200 && !CExchangeHttpTransfer::IsErrorText(type);
         },
         fileError);
     if (fileError) {
@@ -477,6 +638,11 @@ bool CDorvoExchangeXML::Process_driverfile_HttpDownload(const QString& server, c
     }
     if (r.stopped) {
         Log(QStringLiteral("- Trasferimento interrotto dall'utente."), 2);
+        Log(failedLine, 2);
+        return false;
+    }
+    if (r.tooLarge) {
+        Log(tooLargeLine(GetEnvironment().m_limits, QStringLiteral("il file")), 2);
         Log(failedLine, 2);
         return false;
     }

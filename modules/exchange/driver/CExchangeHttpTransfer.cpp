@@ -31,6 +31,9 @@ struct Sink {
     QSaveFile* file = nullptr;
     QByteArray body;
     qsizetype keep = 0;
+    qint64 max = 0;
+    qint64 received = 0;
+    bool tooLarge = false;
     bool failed = false;
     int error = 0;
 };
@@ -38,6 +41,11 @@ struct Sink {
 size_t writeSink(char* data, size_t size, size_t count, void* user) {
     auto* sink = static_cast<Sink*>(user);
     const qint64 bytes = qint64(size * count);
+    sink->received += bytes;
+    if (sink->received > sink->max) {
+        sink->tooLarge = true;
+        return 0;
+    }
     if (sink->body.size() < sink->keep)
         sink->body.append(data, qsizetype(std::min<qint64>(bytes, sink->keep - sink->body.size())));
     if (sink->file) {
@@ -86,6 +94,12 @@ QString CExchangeHttpTransfer::WithQuery(const QString& url, const QueryParts& p
     return out;
 }
 
+bool CExchangeHttpTransfer::IsErrorText(const QString& contentType) {
+    const QString type = contentType.section(QLatin1Char(';'), 0, 0).trimmed();
+    return type.compare(QLatin1String("text/plain"), Qt::CaseInsensitive) == 0 ||
+           type.compare(QLatin1String("text/html"), Qt::CaseInsensitive) == 0;
+}
+
 QString CExchangeHttpTransfer::ErrorText(int code) {
     return QString::fromUtf8(curl_easy_strerror(CURLcode(code)));
 }
@@ -93,9 +107,11 @@ QString CExchangeHttpTransfer::ErrorText(int code) {
 namespace {
 
 // The options every transfer has; false when the library refused one.
-bool commonOptions(CURL* curl, const QByteArray& url, const QByteArray& agent, curl_slist* headers, long connect,
-                   long lowSpeed, char* errorBuffer, Progress& progress) {
-    bool ok = curl_easy_setopt(curl, CURLOPT_URL, url.constData()) == CURLE_OK;
+bool commonOptions(CURL* curl, const QByteArray& url, const QByteArray& agent, curl_slist* headers,
+                   long connect, long lowSpeed, qint64 maxBody, char* errorBuffer, Progress& progress) {
+    // A reply whose announced length passes the limit is refused before its body comes.
+    bool ok = curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBody)) == CURLE_OK;
+    ok = ok && curl_easy_setopt(curl, CURLOPT_URL, url.constData()) == CURLE_OK;
     ok = ok && curl_easy_setopt(curl, CURLOPT_USERAGENT, agent.constData()) == CURLE_OK;
     ok = ok && curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers) == CURLE_OK;
     ok = ok && curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
@@ -115,8 +131,9 @@ bool commonOptions(CURL* curl, const QByteArray& url, const QByteArray& agent, c
 }
 
 void finish(CURL* curl, CURLcode code, const char* errorBuffer, const QString& url, const Progress& progress,
-            CExchangeHttpTransfer::Result& r) {
+            const Sink& sink, CExchangeHttpTransfer::Result& r) {
     r.stopped = progress.stopped;
+    r.tooLarge = sink.tooLarge || code == CURLE_FILESIZE_EXCEEDED;
     r.completed = code == CURLE_OK;
     if (code != CURLE_OK) {
         r.errorCode = int(code);
@@ -155,13 +172,14 @@ CExchangeHttpTransfer::Download(const QString& url, const QString& target,
     Sink sink;
     sink.file = &file;
     sink.keep = kKeptBody;
+    sink.max = m_maxBody;
     Progress progress{&m_progress, false, false};
     char errorBuffer[CURL_ERROR_SIZE] = {0};
     std::unique_ptr<curl_slist, SlistRelease> headers(curl_slist_append(nullptr, "Expect:"));
     const QByteArray address = url.toUtf8();
     const QByteArray agent = m_userAgent.toUtf8();
-    if (!commonOptions(curl.get(), address, agent, headers.get(), m_connectTimeout, m_lowSpeedTime, errorBuffer,
-                       progress) ||
+    if (!commonOptions(curl.get(), address, agent, headers.get(), m_connectTimeout, m_lowSpeedTime, m_maxBody,
+                       errorBuffer, progress) ||
         curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &sink) != CURLE_OK ||
         curl_easy_setopt(curl.get(), CURLOPT_HTTPGET, 1L) != CURLE_OK) {
         file.cancelWriting();
@@ -170,7 +188,7 @@ CExchangeHttpTransfer::Download(const QString& url, const QString& target,
         return r;
     }
     const CURLcode code = curl_easy_perform(curl.get());
-    finish(curl.get(), code, errorBuffer, url, progress, r);
+    finish(curl.get(), code, errorBuffer, url, progress, sink, r);
     if (sink.failed)
         fileError = sink.error;
     r.body = sink.body;
@@ -211,13 +229,14 @@ CExchangeHttpTransfer::Result CExchangeHttpTransfer::Post(const QString& url, co
     }
     Sink sink;
     sink.keep = 1024 * 1024;
+    sink.max = m_maxBody;
     Progress progress{&m_progress, true, false};
     char errorBuffer[CURL_ERROR_SIZE] = {0};
     std::unique_ptr<curl_slist, SlistRelease> headers(curl_slist_append(nullptr, "Expect:"));
     const QByteArray address = url.toUtf8();
     const QByteArray agent = m_userAgent.toUtf8();
-    if (!commonOptions(curl.get(), address, agent, headers.get(), m_connectTimeout, m_lowSpeedTime, errorBuffer,
-                       progress) ||
+    if (!commonOptions(curl.get(), address, agent, headers.get(), m_connectTimeout, m_lowSpeedTime, m_maxBody,
+                       errorBuffer, progress) ||
         curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &sink) != CURLE_OK ||
         curl_easy_setopt(curl.get(), CURLOPT_MIMEPOST, mime.get()) != CURLE_OK) {
         r.errorCode = CURLE_FAILED_INIT;
@@ -225,7 +244,7 @@ CExchangeHttpTransfer::Result CExchangeHttpTransfer::Post(const QString& url, co
         return r;
     }
     const CURLcode code = curl_easy_perform(curl.get());
-    finish(curl.get(), code, errorBuffer, url, progress, r);
+    finish(curl.get(), code, errorBuffer, url, progress, sink, r);
     r.body = sink.body;
     return r;
 }

@@ -5,7 +5,9 @@
 // connect time-out and a transfer that moves less than 1 byte a second for the low-speed
 // time, and stops when the progress function says so. A download goes to a temporary file
 // beside the target, which replaces the target only when the whole reply arrived and the
-// caller accepted it: a refused, broken or stopped download leaves the old file as it was.
+// caller accepted it: a refused, broken, stopped or too large download leaves the old file as
+// it was. A reply larger than the caller's limit is given up as soon as it is known to be
+// (its announced length, or the bytes received so far).
 //
 // Credentials go in percent-encoded query parts or form fields; no text this class returns
 // holds the address it was given.
@@ -14,6 +16,7 @@
 #include <QPair>
 #include <QString>
 #include <functional>
+#include <limits>
 
 class CExchangeHttpTransfer {
 public:
@@ -22,6 +25,8 @@ public:
         bool completed = false;
         // Stopped by the progress function.
         bool stopped = false;
+        // Given up because the reply passed the limit of SetMaxBody.
+        bool tooLarge = false;
         long status = 0;
         QString contentType;
         // libcurl's code and text when the transfer failed.
@@ -48,6 +53,13 @@ public:
     void SetLowSpeedTime(long seconds) { m_lowSpeedTime = seconds; }
     // Called as bytes move (total may be 0 when unknown); false stops the transfer.
     void SetProgress(std::function<bool(qint64 total, qint64 now)> progress) { m_progress = std::move(progress); }
+    // The most bytes a reply's body may have.
+    void SetMaxBody(qint64 bytes) { m_maxBody = bytes; }
+
+    // Whether a reply of this content type is the server's error text rather than the file
+    // asked for: plain text and HTML pages. Other text types (CSV, XML) are data the
+    // exchange moves.
+    static bool IsErrorText(const QString& contentType);
 
     // The url with the parts appended: after "?", or "&" when it has a query already;
     // names and values percent-encoded.
@@ -68,5 +80,6 @@ private:
     QString m_userAgent;
     long m_connectTimeout = 30;
     long m_lowSpeedTime = 60;
+    qint64 m_maxBody = std::numeric_limits<qint64>::max();
     std::function<bool(qint64, qint64)> m_progress;
 };

@@ -57,6 +57,8 @@ bool CDorvoHttpSync::GetIntoFile(const QString& name, const QString& localPath,
     query += parts;
     const QString url = CExchangeHttpTransfer::WithQuery(GetHttpServer() + GetHttpURL(), query);
     CExchangeHttpTransfer transfer(QString::fromLatin1(kUserAgent));
+    const CExchangeLimits& limits = GetEnvironment().m_limits;
+    transfer.SetMaxBody(limits.m_nMaxDownloadBytes);
     transfer.SetProgress([this](qint64 total, qint64 now) {
         return ProgressCallbackDownload(this, double(total), double(now), 0, 0) == 0;
     });
@@ -65,7 +67,7 @@ bool CDorvoHttpSync::GetIntoFile(const QString& name, const QString& localPath,
     const CExchangeHttpTransfer::Result r = transfer.Download(
         url, localPath,
         [](long status, const QString& type) {
-            return status == 200 && !type.contains(QLatin1String("text/plain"), Qt::CaseInsensitive);
+            return status == 200 && !CExchangeHttpTransfer::IsErrorText(type);
         },
         fileError);
     if (fileError) {
@@ -73,6 +75,14 @@ bool CDorvoHttpSync::GetIntoFile(const QString& name, const QString& localPath,
                 .arg(localPath)
                 .arg(fileError)
                 .arg(GetSystemError(DWORD(fileError)).trimmed()),
+            0);
+        Log(failed, 0);
+        return false;
+    }
+    if (r.tooLarge) {
+        Log(QStringLiteral("- Trasferimento rifiutato: il file supera il limite di %1 MB (impostazione %2).")
+                .arg(limits.m_nMaxDownloadBytes / CExchangeLimits::kMB)
+                .arg(QLatin1String(CExchangeLimits::kMaxDownloadMB)),
             0);
         Log(failed, 0);
         return false;
@@ -85,7 +95,7 @@ bool CDorvoHttpSync::GetIntoFile(const QString& name, const QString& localPath,
     Log(QStringLiteral(" -- Content-type: ") + r.contentType, 0);
     if (r.kept)
         return true;
-    if (r.contentType.contains(QLatin1String("text/plain"), Qt::CaseInsensitive)) {
+    if (CExchangeHttpTransfer::IsErrorText(r.contentType)) {
         for (const QString& line : QString::fromUtf8(r.body).split(QRegularExpression(QStringLiteral("[\r\n]+")),
                                                                    Qt::SkipEmptyParts))
             Log(line, 0);

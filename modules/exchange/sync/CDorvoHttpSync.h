@@ -2,8 +2,8 @@
 // What the two folder synchronisations over the exchange page share: the page's list of
 // files ("list.xml": elements "file" with "name", "size", "mtime", "md5"), fetched with the
 // login in percent-encoded query parts, and the file requests. A request the server refuses
-// (a "text/plain" reply, or a status other than 200) logs the server's text and leaves the
-// local file as it was.
+// (a plain text or HTML reply, or a status other than 200) logs the server's text and leaves
+// the local file as it was; so does a reply beyond the download limit of the configuration.
 #include "exchange/core/CDorvoImport.h"
 #include "exchange/driver/CExchangeHttpTransfer.h"
 #include <QMap>

@@ -15,10 +15,11 @@
 class TestDriver : public CDorvoExchangeXML {
 public:
     using CDorvoExchangeXML::CreateDOMParser;
-    using CDorvoExchangeXML::ReadDriver;
     using CDorvoExchangeXML::m_lHttpConnectTimeout;
     using CDorvoExchangeXML::m_lHttpLowSpeedTime;
+    using CDorvoExchangeXML::m_nArchiveEntriesRead;
     using CDorvoExchangeXML::m_nCommandTimeoutMs;
+    using CDorvoExchangeXML::ReadDriver;
 };
 
 // Stops the run once a line that begins so was written (on the worker, so at a known point).

@@ -1,8 +1,10 @@
 // The transport and command steps of a driver: zip archives made of the run's data files and
-// extracted below the run's folder only, "delfile", programs run without a shell and killed
-// at their time-out or a stop, "localexecute" on either database, and HTTP transfers against
-// a fake server started by the test (credentials encoded and never logged, a refused or
-// broken download leaving the old file, time-outs and stops).
+// extracted below the run's folder only and within the limits, in one pass; "delfile";
+// programs run without a shell, only from files and folders no one else may change, and
+// ended with all they started at their time-out or a stop; "localexecute" on either
+// database; and HTTP transfers against a fake server started by the test (credentials
+// encoded and never logged, a refused, broken or too large download leaving the old file,
+// time-outs and stops).
 #include "DriverFixture.h"
 #include "exchange/core/IExchangeLogHandler.h"
 #include "exchange/driver/CExchangeHttpTransfer.h"
@@ -10,7 +12,11 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QStorageInfo>
 #include <QTemporaryFile>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -28,6 +34,45 @@ with zipfile.ZipFile(sys.argv[1], "w") as z:
             z.writestr(info, content)
         else:
             z.writestr(name, content)
+)PY";
+
+// Writes the archive argv[1] of the kind argv[2]: "bomba" (64 MiB of zeros deflated),
+// "voce" (one incompressible entry of 2 MiB), "due" (two of 700 KiB), "quattro" (four small
+// entries), "enorme" (16,383 entries whose directory claims nearly 4 GiB each, 64 TiB in all)
+// or "molte" (20,000 small entries). Each begins with the entry "primo.txt".
+const char* const kLimitZipScript = R"PY(
+import os, struct, sys, zipfile, zlib
+path, kind = sys.argv[1], sys.argv[2]
+if kind == "enorme":
+    entries = [(b"primo.txt", 1)] + [(b"e%05d.bin" % i, 0xFFFFFFFE) for i in range(1, 16384)]
+    local, central, offset = [], [], 0
+    crc = zlib.crc32(b"x")
+    for name, claimed in entries:
+        local.append(struct.pack("<IHHHHHIIIHH", 0x04034b50, 20, 0, 0, 0, 0, crc, 1, 1, len(name), 0) + name + b"x")
+        central.append(struct.pack("<IHHHHHHIIIHHHHHII", 0x02014b50, 20, 20, 0, 0, 0, 0, crc, claimed, claimed,
+                                   len(name), 0, 0, 0, 0, 0, offset) + name)
+        offset += len(local[-1])
+    local, central = b"".join(local), b"".join(central)
+    end = struct.pack("<IHHHHIIH", 0x06054b50, 0, 0, len(entries), len(entries), len(central), len(local), 0)
+    open(path, "wb").write(local + central + end)
+    sys.exit(0)
+with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
+    z.writestr("primo.txt", "nuovo")
+    if kind == "bomba":
+        with z.open("bomba.bin", "w") as f:
+            for i in range(64):
+                f.write(bytes(1 << 20))
+    elif kind == "voce":
+        z.writestr("voce.bin", os.urandom(2 << 20))
+    elif kind == "due":
+        z.writestr("a.bin", os.urandom(700 << 10))
+        z.writestr("b.bin", os.urandom(700 << 10))
+    elif kind == "quattro":
+        for n in "abc":
+            z.writestr(n + ".txt", n)
+    elif kind == "molte":
+        for i in range(1, 20000):
+            z.writestr("d%d/f%05d.txt" % (i % 10, i), str(i))
 )PY";
 
 // The exchange server as the driver sees it; what it received goes to files in its folder.
@@ -56,6 +101,21 @@ class Handler(BaseHTTPRequestHandler):
             self.reply(200, "text/plain; charset=utf-8", b"Utente non valido\nRiprovare\n")
         elif path == "/csv":
             self.reply(200, "text/csv", b"1;A\r\n")
+        elif path == "/html":
+            self.reply(200, "text/html; charset=utf-8", b"<html><body>Accesso negato</body></html>\n")
+        elif path == "/big":
+            self.reply(200, "application/octet-stream", b"x" * (2 << 20))
+        elif path == "/endless":
+            # no length, and more than any limit of the tests: 256 MiB at most
+            self.send_response(200)
+            self.send_header("Content-Type", "application/octet-stream")
+            self.end_headers()
+            self.close_connection = True
+            try:
+                for i in range(4096):
+                    self.wfile.write(b"x" * 65536)
+            except OSError:
+                pass
         elif path == "/stall" or path == "/slow":
             self.send_response(200)
             self.send_header("Content-Type", "application/octet-stream")
@@ -108,6 +168,26 @@ bool processRuns(const QString& mark) {
     }
     return false;
 }
+
+// Does `act` once a line that begins so was written (on the worker, so at a known point).
+class ActAtLine : public IExchangeLogHandler {
+public:
+    ActAtLine(IExchangeLogHandler* next, const QString& line, std::function<void()> act)
+        : m_next(next), m_line(line), m_act(std::move(act)) {}
+    void Log(const QString& text, int level) override {
+        m_next->Log(text, level);
+        if (text.startsWith(m_line) && m_act)
+            std::exchange(m_act, nullptr)();
+    }
+
+private:
+    IExchangeLogHandler* m_next;
+    QString m_line;
+    std::function<void()> m_act;
+};
+
+// The user that owns no file of the tests.
+constexpr uid_t kNobody = 65534;
 
 class DriverTransport : public DriverFixture {
 protected:
@@ -187,10 +267,17 @@ TEST_F(DriverTransport, ExtractKeepsFoldersAndRefusesEntriesThatLeaveTheRunsFold
     // a folder of the run that is a link to elsewhere is not followed
     QDir().mkpath(home() + "/altrove");
     QFile::link(home() + "/altrove", ex + "/via");
-    zip(ex + "/x.zip", {"via/f.txt=x"});
-    auto linked = newDriver();
-    EXPECT_FALSE(run(*linked));
-    EXPECT_FALSE(QFileInfo::exists(home() + "/altrove/f.txt"));
+    for (const QString& entry : {QString("via/f.txt=x"), QString("via/sotto/f.txt=x")}) {
+        zip(ex + "/x.zip", {entry});
+        auto linked = newDriver();
+        EXPECT_FALSE(run(*linked));
+        EXPECT_TRUE(
+            lines().contains("L2 - Voce dell'archivio rifiutata (percorso attraverso un collegamento): " +
+                             entry.section('=', 0, 0)))
+            << joined().toStdString();
+        EXPECT_EQ(QDir(home() + "/altrove").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  QStringList{});
+    }
 
     QFile::remove(ex + "/x.zip");
     auto missing = newDriver();
@@ -225,6 +312,7 @@ TEST_F(DriverTransport, CommandsRunWithoutAShellAndEndWhenTheyMust) {
         bool result;
     } exits[] = {
         {"/bin/true", "", "", true},
+        {"/usr/bin/true", "", " checkreturnvalue=\"yes\"", true},
         {"/bin/sh", "-c \"exit 3\"", " checkreturnvalue=\"yes\"", false},
         {"/bin/sh", "-c \"exit 3\"", "", true},
     };
@@ -267,9 +355,28 @@ TEST_F(DriverTransport, CommandsRunWithoutAShellAndEndWhenTheyMust) {
     EXPECT_FALSE(run(*stopped));
     EXPECT_TRUE(lines().contains("L2 - Esecuzione comando interrotta: il programma è stato chiuso."));
     EXPECT_FALSE(processRuns("38.125"));
+
+    // what the program started ends with it: at the time-out, and at a stop even when it
+    // ignores the request to end ("avviato" is written once the second program runs)
+    const auto gone = [](const QString& mark) { return waitFor([&] { return !processRuns(mark); }, 10000); };
+    command("/bin/sh", "-c \"/bin/sleep 39.125 & echo avviato; wait\"");
+    auto parent = newDriver();
+    parent->m_nCommandTimeoutMs = 3000;
+    EXPECT_FALSE(run(*parent));
+    EXPECT_FALSE(lines().filter("L0 avviato").isEmpty()) << joined().toStdString();
+    EXPECT_FALSE(lines().filter("L2 - Tentativo di esecuzione comando fallito: ERRORE").isEmpty());
+    EXPECT_TRUE(gone("39.125"));
+    command("/bin/sh", "-c \"trap '' TERM; /bin/sleep 41.125 & echo avviato; wait\"");
+    auto deaf = newDriver();
+    StopAtLine stoppingDeaf(&m_log, deaf.get(), "avviato");
+    deaf->SetLogHandler(&stoppingDeaf);
+    EXPECT_FALSE(run(*deaf));
+    EXPECT_TRUE(lines().contains("L2 - Esecuzione comando interrotta: il programma è stato chiuso."));
+    EXPECT_TRUE(gone("41.125"));
 }
 
 TEST_F(DriverTransport, OnlyAProgramNoOneElseMayChangeAndTheRunDidNotBringRuns) {
+    ASSERT_EQ(::geteuid(), 0u) << "the owners of the cases are set with chown, which needs root";
     const QString bin = home() + "/bin";
     QDir().mkpath(bin);
     ASSERT_TRUE(QFile::copy("/bin/true", bin + "/gw"));
@@ -277,6 +384,19 @@ TEST_F(DriverTransport, OnlyAProgramNoOneElseMayChangeAndTheRunDidNotBringRuns) 
                                            QFile::WriteGroup | QFile::ExeGroup);
     ASSERT_TRUE(QFile::copy("/bin/true", out() + "/mio"));
     ASSERT_TRUE(QFile::copy("/bin/true", exchangeDir() + "/suo"));
+    // a program of another user; one in a folder of another user; one in a folder anyone
+    // may write; one reached through a link into such a folder
+    ASSERT_TRUE(QFile::copy("/bin/true", bin + "/altrui"));
+    ASSERT_EQ(::chown(QFile::encodeName(bin + "/altrui").constData(), kNobody, kNobody), 0);
+    const QString foreign = home() + "/estranea";
+    QDir().mkpath(foreign);
+    ASSERT_TRUE(QFile::copy("/bin/true", foreign + "/prog"));
+    ASSERT_EQ(::chown(QFile::encodeName(foreign).constData(), kNobody, kNobody), 0);
+    const QString open = home() + "/aperta";
+    QDir().mkpath(open);
+    ASSERT_TRUE(QFile::copy("/bin/true", open + "/prog"));
+    ASSERT_EQ(::chmod(QFile::encodeName(open).constData(), 0777), 0);
+    ASSERT_TRUE(QFile::link(open + "/prog", bin + "/verso_aperta"));
     const struct {
         QString exe;
         QString why;
@@ -287,6 +407,13 @@ TEST_F(DriverTransport, OnlyAProgramNoOneElseMayChangeAndTheRunDidNotBringRuns) 
         {bin, "non esiste o non è un file eseguibile"},
         {out() + "/mio", "cartella del trasferimento dati"},
         {exchangeDir() + "/suo", "cartella del trasferimento dati"},
+        {bin + "/altrui", "il programma " + bin + "/altrui appartiene a un altro utente"},
+        {foreign + "/prog",
+         "la cartella " + foreign + " del programma " + foreign + "/prog appartiene a un altro utente"},
+        {open + "/prog",
+         "la cartella " + open + " del programma " + open + "/prog è modificabile dal gruppo o da altri"},
+        {bin + "/verso_aperta",
+         "la cartella " + open + " del programma " + bin + "/verso_aperta è modificabile"},
     };
     for (const auto& c : cases) {
         driver(QString("<cd directory=\"@out\"/><command exefile=\"%1\"/>").arg(c.exe));
@@ -295,6 +422,123 @@ TEST_F(DriverTransport, OnlyAProgramNoOneElseMayChangeAndTheRunDidNotBringRuns) 
         EXPECT_FALSE(lines().filter("L2 - Esecuzione comando rifiutata: ").filter(c.why).isEmpty())
             << joined().toStdString();
     }
+
+    // a folder of root that anyone may write but only the owner of an entry may rename or
+    // remove it from (the sticky bit, as /tmp) holds a program that runs
+    const QString shared = home() + "/comune";
+    QDir().mkpath(shared);
+    ASSERT_TRUE(QFile::copy("/bin/true", shared + "/prog"));
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    driver(QString("<command exefile=\"%1/prog\" checkreturnvalue=\"yes\"/>").arg(shared));
+    auto sticky = newDriver();
+    EXPECT_TRUE(run(*sticky)) << joined().toStdString();
+}
+
+// The program run is the file the link led to when it was checked: a link turned to another
+// program after the check does not run that one.
+TEST_F(DriverTransport, ALinkChangedAfterTheCheckDoesNotChangeTheProgramRun) {
+    ASSERT_EQ(::geteuid(), 0u) << "the other user's program is made with chown, which needs root";
+    const QString bin = home() + "/bin";
+    QDir().mkpath(bin);
+    const QString evil = bin + "/altrui.sh";
+    writeFile(evil, QString("#!/bin/sh\necho eseguito > %1/segno\n").arg(home()).toUtf8());
+    ASSERT_EQ(::chmod(QFile::encodeName(evil).constData(), 0755), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(evil).constData(), kNobody, kNobody), 0);
+    const QString link = bin + "/programma";
+    ASSERT_TRUE(QFile::link("/usr/bin/true", link));
+    driver(QString("<command exefile=\"%1\" checkreturnvalue=\"yes\"/>").arg(link));
+    auto d = newDriver();
+    ActAtLine swap(&m_log, "- Programma eseguito: ", [&] {
+        QFile::remove(link);
+        QFile::link(evil, link);
+    });
+    d->SetLogHandler(&swap);
+    EXPECT_TRUE(run(*d)) << joined().toStdString();
+    EXPECT_TRUE(lines().contains("L0 - Programma eseguito: /usr/bin/true")) << joined().toStdString();
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), evil);
+    EXPECT_FALSE(QFileInfo::exists(home() + "/segno"));
+
+    // the link as it now is: refused for what it leads to
+    auto again = newDriver();
+    EXPECT_FALSE(run(*again));
+    EXPECT_FALSE(lines()
+                     .filter("L2 - Esecuzione comando rifiutata: il programma " + link +
+                             " appartiene a un altro utente")
+                     .isEmpty())
+        << joined().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(home() + "/segno"));
+}
+
+// An archive is refused whole, before anything is written, when it passes a limit of the
+// configuration or the free space; within them, even 20,000 entries are read in one pass.
+TEST_F(DriverTransport, ExtractStaysWithinTheLimitsAndReadsTheArchiveOnce) {
+    const QString ex = out() + "/ex";
+    QDir().mkpath(ex);
+    driver("<cd directory=\"@out/ex\"/><zipfile action=\"extract\" filename=\"x.zip\"/>");
+    const QString huge = "1099511627776"; // 2^40 MB: room for what the forged archive claims
+    ASSERT_LT(QStorageInfo(ex).bytesAvailable(), 64ll << 40) << "the forged archive must not fit";
+    const struct {
+        const char* kind;
+        QList<QPair<const char*, QString>> settings;
+        QString line;
+    } cases[] = {
+        {"bomba",
+         {},
+         " volte l'archivio, oltre il limite di 500 (impostazione ExchangeMaxCompressionRatio)."},
+        {"voce",
+         {{"ExchangeMaxArchiveEntryMB", "1"}},
+         "L2 - Archivio rifiutato: la voce voce.bin misura 2,0 MB, oltre il limite di 1 MB (impostazione "
+         "ExchangeMaxArchiveEntryMB)."},
+        {"due",
+         {{"ExchangeMaxArchiveMB", "1"}},
+         "L2 - Archivio rifiutato: il contenuto supera il limite di 1 MB (impostazione "
+         "ExchangeMaxArchiveMB)."},
+        {"quattro",
+         {{"ExchangeMaxArchiveEntries", "3"}},
+         "L2 - Archivio rifiutato: 4 voci, oltre il limite di 3 (impostazione ExchangeMaxArchiveEntries)."},
+        {"enorme",
+         {{"ExchangeMaxArchiveEntryMB", huge},
+          {"ExchangeMaxArchiveMB", huge},
+          {"ExchangeMaxCompressionRatio", huge}},
+         "L2 - Archivio rifiutato: il contenuto misura 67.104.768,0 MB, lo spazio libero in " + ex +
+             " è di "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        for (const char* name : {"ExchangeMaxArchiveEntryMB", "ExchangeMaxArchiveMB",
+                                 "ExchangeMaxArchiveEntries", "ExchangeMaxCompressionRatio"})
+            registry()->SetApplicationStringValue(name, QString());
+        for (const auto& [name, value] : c.settings)
+            ASSERT_TRUE(registry()->SetApplicationStringValue(name, value));
+        writeFile(ex + "/primo.txt", "vecchio");
+        QProcess p;
+        p.start(python(), {"-c", kLimitZipScript, ex + "/x.zip", c.kind});
+        ASSERT_TRUE(p.waitForFinished(120000));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
+        auto d = newDriver();
+        EXPECT_FALSE(run(*d));
+        EXPECT_TRUE(lines().contains("L2 - Estrazione archivio fallita!"));
+        EXPECT_EQ(lines().filter(c.line).size(), 1) << joined().toStdString();
+        EXPECT_EQ(read(ex + "/primo.txt"), "vecchio");
+        EXPECT_EQ(QDir(ex).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  (QStringList{"primo.txt", "x.zip"}));
+    }
+
+    // 20,000 entries in ten folders: all extracted, each entry of the directory read twice
+    // (once listed, once reached), not walked to from the first
+    for (const char* name : {"ExchangeMaxArchiveEntryMB", "ExchangeMaxArchiveMB", "ExchangeMaxArchiveEntries",
+                             "ExchangeMaxCompressionRatio"})
+        registry()->SetApplicationStringValue(name, QString());
+    QProcess p;
+    p.start(python(), {"-c", kLimitZipScript, ex + "/x.zip", "molte"});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
+    auto many = newDriver();
+    ASSERT_TRUE(run(*many)) << joined().toStdString();
+    EXPECT_EQ(read(ex + "/primo.txt"), "nuovo");
+    EXPECT_EQ(read(ex + "/d7/f19997.txt"), "19997");
+    EXPECT_EQ(QDir(ex + "/d3").entryList(QDir::Files).size(), 2000);
+    EXPECT_LE(many->m_nArchiveEntriesRead, 2 * 20000);
 }
 
 class DriverHttp : public DriverTransport {
@@ -399,6 +643,14 @@ TEST_F(DriverHttp, DownloadKeepsTheOldFileUnlessTheServerSentTheFile) {
     EXPECT_FALSE(run(*missing));
     EXPECT_EQ(read(target), "vecchio");
     EXPECT_TRUE(lines().contains("L2 - ERRORE: il server ha risposto con il codice 404"));
+    // an HTML page, even with the status 200, is the server's error text
+    http("httpdownload", "/html", "@out/ricevuto.bin");
+    auto page = client();
+    EXPECT_FALSE(run(*page));
+    EXPECT_EQ(read(target), "vecchio");
+    EXPECT_TRUE(lines().contains("L0 - Content-type: text/html; charset=utf-8"));
+    EXPECT_TRUE(lines().contains("L0 <html><body>Accesso negato</body></html>")) << joined().toStdString();
+    EXPECT_TRUE(lines().contains("L2 - Trasferimento file " + out() + "/ricevuto.bin fallito"));
 
     // data of another text type is data; a url with a query takes "&"
     http("httpdownload", "/csv?anno=2013", "@out/ricevuto.bin");
@@ -427,6 +679,30 @@ TEST_F(DriverHttp, AStalledOrStoppedDownloadEndsAndLeavesTheOldFile) {
     EXPECT_EQ(read(target), "vecchio");
     EXPECT_TRUE(lines().contains("L2 - Trasferimento interrotto dall'utente.")) << joined().toStdString();
     expectNoPassword();
+}
+
+TEST_F(DriverHttp, ADownloadBeyondTheLimitIsGivenUpAndLeavesTheOldFile) {
+    const QString target = out() + "/ricevuto.bin";
+    ASSERT_TRUE(registry()->SetApplicationStringValue("ExchangeMaxDownloadMB", "1"));
+    // announced larger than the limit, and without a length but endless
+    for (const char* url : {"/big", "/endless"}) {
+        SCOPED_TRACE(url);
+        writeFile(target, "vecchio");
+        http("httpdownload", url, "@out/ricevuto.bin");
+        auto d = client();
+        EXPECT_FALSE(run(*d));
+        EXPECT_EQ(read(target), "vecchio");
+        EXPECT_TRUE(lines().contains("L2 - Trasferimento rifiutato: il file supera il limite di 1 MB "
+                                     "(impostazione ExchangeMaxDownloadMB)."))
+            << joined().toStdString();
+        EXPECT_EQ(QDir(out()).entryList(QDir::Files), QStringList{"ricevuto.bin"});
+    }
+    // the limit raised: the file comes
+    ASSERT_TRUE(registry()->SetApplicationStringValue("ExchangeMaxDownloadMB", "3"));
+    http("httpdownload", "/big", "@out/ricevuto.bin");
+    auto raised = client();
+    ASSERT_TRUE(run(*raised)) << joined().toStdString();
+    EXPECT_EQ(QFileInfo(target).size(), 2 << 20);
 }
 
 TEST_F(DriverHttp, AProgramFromAFolderTheRunDownloadedIntoDoesNotRun) {

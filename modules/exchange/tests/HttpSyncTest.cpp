@@ -16,8 +16,9 @@ namespace {
 // The exchange page. Its folder "files" holds the server's files; "list.xml" in its root, when
 // present, is the list it sends, else it lists "files" with their digests in lower case. Every
 // request is appended to "requests.txt" (oper, file, login, password, user agent); uploads go
-// to "uploads". The path "/rifiuta" answers every request with a "text/plain" refusal, and a
-// file whose name begins with "rifiuta" is refused on download.
+// to "uploads". The path "/rifiuta" answers every request with a "text/plain" refusal, a
+// file whose name begins with "rifiuta" is refused on download, and one whose name begins with
+// "pagina" is answered with an HTML page and the status 200.
 const char* const kPageScript = R"PY(
 import cgi, hashlib, io, os, sys, urllib.parse
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
@@ -59,6 +60,8 @@ class Handler(BaseHTTPRequestHandler):
             name = fields.get("file", "")
             if name.startswith("rifiuta"):
                 return self.reply(200, "text/plain", b"File non disponibile")
+            if name.startswith("pagina"):
+                return self.reply(200, "text/html", b"<p>Sessione scaduta</p>")
             p = os.path.join(files, name)
             if "/" in name or not os.path.exists(p):
                 return self.reply(404, "text/html", b"<h1>no</h1>")
@@ -118,8 +121,10 @@ protected:
         p.SetFilterParam("srcfolder", m_local);
         p.SetLogHandler(&m_log);
     }
+    // As the transfer dialog does: the environment (the limits among it) taken before the run.
     bool run(CDorvoImport& p) {
         m_log.lines.clear();
+        p.CaptureEnvironment();
         QFile::remove(m_root + "/requests.txt");
         return p.Start();
     }
@@ -189,17 +194,31 @@ TEST_F(HttpSync, DownloadTakesOnlyWhatIsMissingOrChanged) {
 }
 
 TEST_F(HttpSync, ARefusedDownloadKeepsTheOldFileAndFailsTheRunAfterTryingEveryFile) {
+    ASSERT_TRUE(registry()->SetApplicationStringValue("ExchangeMaxDownloadMB", "1"));
     writeFile(m_root + "/files/rifiuta.jpg", "nuova");
+    writeFile(m_root + "/files/pagina.jpg", "nuova");
+    writeFile(m_root + "/files/grande.jpg", QByteArray(2 << 20, 'g'));
     writeFile(m_root + "/files/z.jpg", "zeta");
-    writeFile(m_local + "/rifiuta.jpg", "vecchia");
+    for (const char* name : {"rifiuta.jpg", "pagina.jpg", "grande.jpg"})
+        writeFile(m_local + "/" + name, "vecchia");
     Download d;
     connect(d);
     EXPECT_FALSE(run(d));
-    EXPECT_EQ(read(m_local + "/rifiuta.jpg"), "vecchia");
+    for (const char* name : {"rifiuta.jpg", "pagina.jpg", "grande.jpg"})
+        EXPECT_EQ(read(m_local + "/" + name), "vecchia") << name;
     EXPECT_EQ(read(m_local + "/z.jpg"), "zeta");
     EXPECT_TRUE(m_log.lines.contains("L0 File non disponibile")) << joined().toStdString();
     EXPECT_TRUE(m_log.lines.contains("L0 - Trasferimento file rifiuta.jpg fallito"));
     EXPECT_TRUE(m_log.lines.contains("L0  -- Content-type: text/plain"));
+    // an HTML page with the status 200 is the server's text too
+    EXPECT_TRUE(m_log.lines.contains("L0 <p>Sessione scaduta</p>"));
+    EXPECT_TRUE(m_log.lines.contains("L0 - Trasferimento file pagina.jpg fallito"));
+    // a file beyond the download limit is given up
+    EXPECT_TRUE(m_log.lines.contains("L0 - Trasferimento rifiutato: il file supera il limite di 1 MB "
+                                     "(impostazione ExchangeMaxDownloadMB)."));
+    EXPECT_TRUE(m_log.lines.contains("L0 - Trasferimento file grande.jpg fallito"));
+    EXPECT_EQ(QDir(m_local).entryList(QDir::Files).size(), 5)
+        << QDir(m_local).entryList(QDir::Files).join(' ').toStdString();
 
     // the whole page refuses: its text line by line, no list read, false
     Download refused;
