@@ -20,7 +20,8 @@
 
 using namespace domain_payments;
 
-CDomainEffetto::CDomainEffetto(CDatabase* database) : CDomainClass(database), m_SCADENZE(database) {
+CDomainEffetto::CDomainEffetto(CDatabase* database)
+    : CDomainClass(database), m_SCADENZE(database), m_ACCONTO(database) {
     m_PRECISIONE_TOTALI = CConfigReader::GetParamAsInt(database, kPrecisioneTotali);
     m_DATA_REGISTRAZIONE = COleDateTime(CClock::Now());
     m_DATA_EFFETTO = m_DATA_REGISTRAZIONE;
@@ -31,7 +32,8 @@ CDomainEffetto::CDomainEffetto(CDatabase* database) : CDomainClass(database), m_
     m_ID_SOCIETA = CLoggedUser::Current().GetIDSOCIETA();
 }
 
-CDomainEffetto::CDomainEffetto(const CDomainEffetto& other) : CDomainClass(other) {
+CDomainEffetto::CDomainEffetto(const CDomainEffetto& other)
+    : CDomainClass(other), m_SCADENZE(other.m_SCADENZE), m_ACCONTO(other.m_ACCONTO) {
     CopyData(other);
 }
 

@@ -27,6 +27,8 @@ CDomainScadenza::CDomainScadenza(const CDomainScadenza& other) : CDomainClass(ot
 CDomainScadenza& CDomainScadenza::operator=(const CDomainScadenza& other) {
     if (this != &other) {
         CDomainClass::operator=(other);
+        // the amount is rounded to the precision it comes with, not to this object's
+        m_PRECISIONE_TOTALI = other.m_PRECISIONE_TOTALI;
         CopyData(other);
     }
     return *this;

@@ -25,6 +25,10 @@ protected:
         s.Set_DESCRIZIONE(description);
         s.Set_ID_SOGGETTO(kCliente);
         s.Set_F_ATTIVO(direction);
+        Decimal total(0);
+        for (const char* a : amounts)
+            total += dec(a);
+        s.Set_IMPORTO_IMPONIBILE(total);
         int month = 4;
         for (const char* a : amounts) {
             CDomainScadenza d(&db());
@@ -83,7 +87,7 @@ TEST_F(BillSplit, OrderOfTheInstalments) {
     }
 }
 
-// 120 against 100 + 50 (+ a third): 100 whole, 50 split into 20 paid and 30 open, the third
+// 120 against 100 + 50 (+ a third): 100 whole, 50 split into 20 paid and 30.00 open, the third
 // not taken; mirrored for a payable payment. Nothing is written before the payment's save.
 TEST_F(BillSplit, DownPaymentSplit) {
     struct Case {
@@ -108,7 +112,7 @@ TEST_F(BillSplit, DownPaymentSplit) {
         EXPECT_EQ(txt(e.SCADENZE_GetAt(1).Get_IMPORTO()), "20.00");
         EXPECT_EQ(e.SCADENZE_GetAt(1).Get_NOTA(), QString::fromUtf8(c.note));
         ASSERT_TRUE(e.HasACCONTO());
-        EXPECT_EQ(txt(e.Get_ACCONTO().Get_IMPORTO()), "30");
+        EXPECT_EQ(txt(e.Get_ACCONTO().Get_IMPORTO()), "30.00");
         EXPECT_EQ(e.Get_ACCONTO().Get_F_EVASA(), 0);
         EXPECT_EQ(stored(s.Get_ID()), "1:100.00:0 2:50.00:0 3:70.00:0");
 
@@ -116,7 +120,7 @@ TEST_F(BillSplit, DownPaymentSplit) {
         db().BeginTrans();
         ASSERT_TRUE(e.DB_Write_ACCONTO());
         db().CommitTrans();
-        EXPECT_EQ(stored(s.Get_ID()), "1:100.00:0 2:20.00:0 3:30:0 4:70.00:0");
+        EXPECT_EQ(stored(s.Get_ID()), "1:100.00:0 2:20.00:0 3:30.00:0 4:70.00:0");
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SCADENZARIO WHERE NUMERO_SCADENZE = 4 AND ID = %1")
                             .arg(s.Get_ID())),
                   1);
@@ -126,6 +130,87 @@ TEST_F(BillSplit, DownPaymentSplit) {
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EFFETTO_SCADENZA WHERE ID_SCADENZA = %1")
                             .arg(e.Get_ACCONTO().Get_ID())),
                   0);
+    }
+}
+
+// The open rest of a split instalment keeps its cents, in both directions: the payment's list
+// carries the instalments up to the covered part, the schedule then holds that part and the
+// rest right after it, and its instalments still add up to its total.
+TEST_F(BillSplit, TheOpenRestKeepsItsCents) {
+    struct Case {
+        long direction;
+        const char* payment;
+        std::initializer_list<const char*> instalments;
+        const char* taken; // the payment's instalments, signed as its rows
+        const char* rest;
+        const char* stored;
+    } cases[] = {
+        {1, "120.40", {"100", "50"}, "100.00 20.40", "29.60", "1:100.00:0 2:20.40:0 3:29.60:0"},
+        {-1, "120.40", {"100", "50"}, "-100.00 20.40", "29.60", "1:100.00:0 2:20.40:0 3:29.60:0"},
+        {1, "0.49", {"100", "50"}, "0.49", "99.51", "1:0.49:0 2:99.51:0 3:50.00:0"},
+        {-1, "0.49", {"100", "50"}, "0.49", "99.51", "1:0.49:0 2:99.51:0 3:50.00:0"},
+        {1,
+         "99.99",
+         {"33.34", "33.33", "33.33"},
+         "33.34 33.33 33.32",
+         "0.01",
+         "1:33.34:0 2:33.33:0 3:33.32:0 4:0.01:0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.direction) + " " + c.payment);
+        sql("DELETE FROM SCADENZARIO");
+        const CDomainScadenzario s = schedule(c.direction, c.instalments);
+        CDomainEffetto e(&db());
+        e.Set_F_ATTIVO(c.direction);
+        e.Set_IMPORTO(dec(c.payment));
+        e.Set_DATA_REGISTRAZIONE(giorno(2024, 5, 20));
+        settle(e, s);
+        e.OrdinaScadenze();
+        e.CalcolaAcconto(true);
+        QStringList taken;
+        for (int i = 0; i < e.SCADENZE_GetSize(); ++i)
+            taken << txt(e.SCADENZE_GetAt(i).Get_IMPORTO());
+        EXPECT_EQ(taken.join(' '), c.taken);
+        ASSERT_TRUE(e.HasACCONTO());
+        EXPECT_EQ(txt(e.Get_ACCONTO().Get_IMPORTO()), c.rest);
+
+        db().BeginTrans();
+        ASSERT_TRUE(e.DB_Write_ACCONTO());
+        db().CommitTrans();
+        EXPECT_EQ(stored(s.Get_ID()), c.stored);
+        EXPECT_EQ(txt(e.Get_ACCONTO().Get_IMPORTO()), c.rest) << "as stored";
+        CDomainScadenzario after(&db());
+        after.Set_ID(s.Get_ID());
+        ASSERT_TRUE(after.DB_Load());
+        Decimal sum(0);
+        for (int i = 0; i < after.SCADENZE_GetSize(); ++i)
+            sum += after.SCADENZE_GetAt(i).Get_IMPORTO();
+        EXPECT_EQ(txt(sum), txt(after.Get_IMPORTO_TOTALE()))
+            << "the instalments add up to the schedule's total";
+    }
+}
+
+// A copy, or an assignment over an object made without a connection, keeps the instalment's
+// precision: the amount it rounds next keeps its cents.
+TEST_F(BillSplit, CopiesKeepThePrecision) {
+    CDomainScadenza source(&db());
+    CDomainScadenza assigned;
+    assigned = source;
+    assigned.Set_IMPORTO(dec("29.60"));
+    EXPECT_EQ(txt(assigned.Get_IMPORTO()), "29.60");
+    CDomainEffetto payment(&db());
+    CDomainEffetto copy(payment);
+    CDomainEffetto other;
+    other = payment;
+    for (CDomainEffetto* e : {&copy, &other}) {
+        e->Set_F_ATTIVO(1);
+        e->Set_IMPORTO(dec("0.49"));
+        CDomainScadenza d(&db());
+        d.Set_IMPORTO(dec("100"));
+        e->SCADENZE_Add(d);
+        e->CalcolaAcconto(true);
+        ASSERT_TRUE(e->HasACCONTO());
+        EXPECT_EQ(txt(e->Get_ACCONTO().Get_IMPORTO()), "99.51");
     }
 }
 

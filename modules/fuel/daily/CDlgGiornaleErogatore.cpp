@@ -254,6 +254,8 @@ bool CDlgGiornaleErogatore::ConfermaCambio() {
         return true;
     switch (FuelDaily::ChiediSalvataggio()) {
     case IDYES:
+        // the readings belong to the company and depot they were typed for: the members still
+        // hold those, the combos already show the new choice
         return Registra(true);
     case IDNO:
         return true;
@@ -396,10 +398,13 @@ void CDlgGiornaleErogatore::AggiornaVoci() {
     }
 }
 
-bool CDlgGiornaleErogatore::Registra(bool nuovo) {
+void CDlgGiornaleErogatore::LeggiMaschera() {
     m_lIdSocieta = m_selectors.Company();
     m_lIdDeposito = m_selectors.Depot();
     m_dataOra = m_dataOraCtrl->dateTime();
+}
+
+bool CDlgGiornaleErogatore::Registra(bool nuovo) {
     if (!ControllaCampi())
         return false;
     const long idPrima = m_lId;
@@ -451,10 +456,12 @@ bool CDlgGiornaleErogatore::Registra(bool nuovo) {
 }
 
 bool CDlgGiornaleErogatore::OnEventNew() {
+    LeggiMaschera();
     return Registra(true);
 }
 
 bool CDlgGiornaleErogatore::OnEventUpdate() {
+    LeggiMaschera();
     return Registra(false);
 }
 

@@ -83,12 +83,16 @@ protected:
 private:
     // Readings or prices typed since the list was built.
     bool HaDatiDigitati() const;
-    // The question before typed work is dropped: true goes on (saved, or dropped by No).
+    // The question before typed work is dropped: true goes on (saved under the company and
+    // depot it was typed for, or dropped by No).
     bool ConfermaCambio();
     // The planned prices of the day for the rows whose price was not typed by hand; a row
     // without a plan takes its fuel's price.
     void ApplicaPrezziPianificati();
     void AggiornaVoci();
+    // Company, depot, date and time as the window shows them.
+    void LeggiMaschera();
+    // The journal of the members' company, depot, date and time with the list's rows.
     bool Registra(bool nuovo);
     void ShowError(const CDBException& e);
 

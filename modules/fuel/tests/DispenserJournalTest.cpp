@@ -1,7 +1,7 @@
 // The dispenser journal: the rows a new journal starts with and the day's planned prices, the
 // readings kept whole and checked, the save with its fuel movement, document and readings, a
 // modify that rebuilds them in place, a failure that leaves nothing, and the question before a
-// change of depot drops typed readings.
+// change of depot drops typed readings (Sì saves them under the depot they were typed for).
 #include "StationDayFixture.h"
 
 #include "controls/CDorvoListEditableCtrl.h"
@@ -111,7 +111,8 @@ TEST_F(DispenserJournal, SavingDerivesMovementDocumentAndReadingsAndAModifyRebui
     const QString document = rows(QStringLiteral("SELECT ID, NUMERO, TOTALE FROM DOCUMENTO WHERE ID_GIORNALE_EROGATORI = %1")
                                       .arg(id))
                                  .value(0);
-    EXPECT_EQ(document.section('|', 2), "601.32") << "(234.567 + 99.5) x 1.80";
+    EXPECT_EQ(document.section('|', 2), "603.20")
+        << "the net price 1.48: 234.567 x 1.48 = 347.16 + 76.38 VAT, 99.5 x 1.48 = 147.26 + 32.40";
 
     J modify(nullptr, &db());
     modify.SetId(id);
@@ -131,9 +132,10 @@ TEST_F(DispenserJournal, SavingDerivesMovementDocumentAndReadingsAndAModifyRebui
     EXPECT_EQ(rows("SELECT ID, LETTURA_CORRENTE FROM EROGATORE WHERE ID_DEPOSITO = 11 ORDER BY ID"),
               QStringList({"E1|1234.567", "E2|500.5", "E3|210.25"}))
         << "E2, no longer read, takes back the reading it had before the journal";
-    EXPECT_EQ(rows(QStringLiteral("SELECT ID, NUMERO, TOTALE FROM DOCUMENTO WHERE ID_GIORNALE_EROGATORI = %1").arg(id)),
-              QStringList({document.section('|', 0, 1) + "|441.7"}))
-        << "the same document and number: 234.567 x 1.80 + 10.25 x 1.90";
+    EXPECT_EQ(rows(QStringLiteral("SELECT ID, NUMERO, TOTALE FROM DOCUMENTO WHERE ID_GIORNALE_EROGATORI = %1")
+                       .arg(id)),
+              QStringList({document.section('|', 0, 1) + "|443.05"}))
+        << "the same document and number: 347.16 + 76.38 for E1, 10.25 x 1.56 = 15.99 + 3.52 for E3";
 }
 
 // A procedure that fails (its causal's setting gone) takes back the journal, its lines and
@@ -191,4 +193,58 @@ TEST_F(DispenserJournal, ADepotChangeAsksBeforeDroppingTypedReadings) {
     form.OnCancel();
     EXPECT_EQ(m_boxes.Count(), 1);
     EXPECT_TRUE(form.isVisible());
+}
+
+// Sì to the question saves the readings as the journal of the company and depot they were typed
+// for, before the change: depot 11 with its own dispensers, whose readings move; the depot or
+// company chosen keeps its dispensers untouched and shows them with no reading typed.
+TEST_F(DispenserJournal, YesSavesTheReadingsUnderTheDepotTheyWereTypedFor) {
+    struct Case {
+        const char* change;
+        int combo;
+        long choice;
+        QStringList shown;
+    } cases[] = {
+        {"deposito", J::IDC_GIOERO_DEPOSITO, kAlfaDue, {"E9"}},
+        {"società", J::IDC_GIOERO_SOCIETA, kBeta, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        J form(nullptr, &db());
+        open(form);
+        type(form, "E1", J::eColLetturaCorrente, "1100");
+        type(form, "E3", J::eColLetturaCorrente, "250.5");
+        m_boxes.Clear();
+        m_boxes.Answer(IDYES);
+        choose(comboOf(&form, c.combo), qlonglong(c.choice));
+        EXPECT_EQ(m_boxes.Count(), 1);
+        const long id = count("SELECT MAX(ID) FROM GIORNALE_EROGATORI");
+        EXPECT_EQ(rows(QStringLiteral("SELECT ID_SOCIETA, ID_DEPOSITO FROM GIORNALE_EROGATORI WHERE ID = %1")
+                           .arg(id)),
+                  QStringList({"1|11"}));
+        EXPECT_EQ(rows(QStringLiteral("SELECT ID_SOCIETA, ID_DEPOSITO, ID_EROGATORE, LETTURA_CORRENTE FROM "
+                                      "VOCE_GIORNALE_EROGATORI WHERE ID_GIORNALE_EROGATORI = %1 ORDER BY ID")
+                           .arg(id)),
+                  QStringList({"1|11|E1|1100", "1|11|E2|0", "1|11|E3|250.5"}));
+        EXPECT_EQ(rows(QStringLiteral("SELECT ID_SOCIETA, ID_DEPOSITO FROM MOVIMENTO_CARBURANTE "
+                                      "WHERE ID_GIORNALE_EROGATORI = %1")
+                           .arg(id)),
+                  QStringList({"1|11"}));
+        EXPECT_EQ(rows(QStringLiteral(
+                           "SELECT ID_SOCIETA, ID_DEPOSITO FROM DOCUMENTO WHERE ID_GIORNALE_EROGATORI = %1")
+                           .arg(id)),
+                  QStringList({"1|11"}));
+        EXPECT_EQ(rows("SELECT ID, LETTURA_CORRENTE FROM EROGATORE ORDER BY ID"),
+                  QStringList({"E1|1100", "E2|500.5", "E3|250.5", "E9|10"}));
+        EXPECT_EQ(comboOf(&form, c.combo)->currentData().toLongLong(), c.choice);
+        EXPECT_EQ(column(*form.GetList(), J::eColErogatore), c.shown);
+        EXPECT_EQ(form.GetId(), -1) << "the next save is a new journal";
+
+        // the journal saved is taken back, the dispensers with it, for the next case
+        sql(QStringLiteral("EXECUTE PROCEDURE DEL_MOVCARB_DA_GIOERO %1").arg(id));
+        sql(QStringLiteral("EXECUTE PROCEDURE DEL_DOC_MAG_DA_GIOERO %1").arg(id));
+        sql(QStringLiteral("EXECUTE PROCEDURE ELIMINA_GIORNALE_EROGATORI %1").arg(id));
+        EXPECT_EQ(rows("SELECT ID, LETTURA_CORRENTE FROM EROGATORE ORDER BY ID"),
+                  QStringList({"E1|1000", "E2|500.5", "E3|200", "E9|10"}));
+    }
 }

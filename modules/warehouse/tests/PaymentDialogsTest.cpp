@@ -123,19 +123,33 @@ TEST_F(PaymentDialogs, TheChecksInOrder) {
     EXPECT_EQ(state(a), "0 1|100|0 2|50|0");
 }
 
-// Confirmed through the dialog: the instalments ordered, the last split, all stored in one
-// write with the closing and the cash entry.
+// Confirmed through the dialog: the instalments ordered, the last split (its open rest to the
+// cent), all stored in one write with the closing and the cash entry.
 TEST_F(PaymentDialogs, ConfirmedWithASplit) {
-    const long a = schedule(1, {"100", "50", "70"});
-    const QList<CDomainScadenza> settled = instalments(a);
-    m_boxes.Clear();
-    ASSERT_TRUE(insert([&](CDlgEffetto* d) {
-        addRows(d, {settled[2], settled[1], settled[0]});
-        valid(d, "120");
-    }));
-    EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
-    EXPECT_EQ(state(a), "0 1|100.00|1 2|20.00|1 3|30|0 4|70.00|0");
-    EXPECT_EQ(count("SELECT COUNT(*) FROM VOCE_GIORNALE_CASSA WHERE ANNO = 2026 AND IMPORTO = '120.00'"), 1);
+    struct Case {
+        const char* amount;
+        const char* stored;
+        const char* state;
+    } cases[] = {
+        {"120", "120.00", "0 1|100.00|1 2|20.00|1 3|30.00|0 4|70.00|0"},
+        {"120.40", "120.40", "0 1|100.00|1 2|20.40|1 3|29.60|0 4|70.00|0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amount);
+        const long a = schedule(1, {"100", "50", "70"});
+        const QList<CDomainScadenza> settled = instalments(a);
+        m_boxes.Clear();
+        ASSERT_TRUE(insert([&](CDlgEffetto* d) {
+            addRows(d, {settled[2], settled[1], settled[0]});
+            valid(d, c.amount);
+        }));
+        EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
+        EXPECT_EQ(state(a), c.state);
+        EXPECT_EQ(count(QStringLiteral(
+                            "SELECT COUNT(*) FROM VOCE_GIORNALE_CASSA WHERE ANNO = 2026 AND IMPORTO = '%1'")
+                            .arg(c.stored)),
+                  1);
+    }
 }
 
 // The payment list: the company's payments; a typed code that names no partner filters

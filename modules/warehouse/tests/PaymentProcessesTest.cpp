@@ -103,12 +103,12 @@ TEST_F(PaymentProcesses, FlagsOffAndTheDefaultDescription) {
 }
 
 // The split is written with the payment: 100 closed, 20 closed with its down-payment note,
-// 30 open right after, the third instalment untouched and the schedule counted again.
+// 30.00 open right after, the third instalment untouched and the schedule counted again.
 TEST_F(PaymentProcesses, InsertWritesTheSplit) {
     const long a = schedule(1, {"100", "50", "70"});
     const long id = insert("120", instalments(a), true);
     ASSERT_GT(id, 0);
-    EXPECT_EQ(state(a), "0 1|100.00|1 2|20.00|1 3|30|0 4|70.00|0");
+    EXPECT_EQ(state(a), "0 1|100.00|1 2|20.00|1 3|30.00|0 4|70.00|0");
     EXPECT_EQ(rows("SELECT NUMERO_SCADENZE FROM SCADENZARIO WHERE ID = ?", {qlonglong(a)}), QStringList{"4"});
     EXPECT_EQ(rows("SELECT NOTA FROM SCADENZA WHERE ID_SCADENZARIO = ? AND NUMERO = 2", {qlonglong(a)}),
               QStringList{"ACCONTO su € 50,00\r\n\r\nsaldo"});

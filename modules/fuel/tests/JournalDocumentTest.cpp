@@ -1,0 +1,160 @@
+// The warehouse document of a dispenser journal, saved through the journal's form: its lines at
+// the pump prices with VAT, its totals those the document model works out (TOTALE = net + VAT,
+// the VAT summary alike), so that loading it, working its totals out again and saving it
+// changes nothing, and a schedule made from it comes to its total.
+#include "StationDayFixture.h"
+
+#include "controls/CDorvoListEditableCtrl.h"
+#include "fuel/daily/CDlgGiornaleErogatore.h"
+#include "warehouse/CDomainDocumentoMagazzino.h"
+#include "warehouse/CDomainScadenzario.h"
+
+namespace journal_document_test {
+
+class JournalDocument : public StationDay {
+protected:
+    using J = CDlgGiornaleErogatore;
+    struct Reading {
+        const char* dispenser;
+        const char* current;
+        const char* price;
+    };
+    // A new journal with the readings and prices typed, saved; its document's key.
+    long save(std::initializer_list<Reading> readings) {
+        J form(nullptr, &db());
+        form.SetOperation(eOperationInsert);
+        form.show();
+        CDorvoListEditableCtrl* list = form.GetList();
+        for (const Reading& r : readings)
+            for (int row = 0; row < list->GetItemCount(); ++row)
+                if (list->GetItemText(row, J::eColErogatore) == QLatin1String(r.dispenser)) {
+                    list->EditItemText(row, J::eColLetturaCorrente, QString::fromLatin1(r.current));
+                    list->EditItemText(row, J::eColPrezzo, QString::fromLatin1(r.price));
+                }
+        click(&form, IDOK);
+        EXPECT_FALSE(form.isVisible()) << m_boxes.LastText().toStdString();
+        return count(
+            QStringLiteral("SELECT ID FROM DOCUMENTO WHERE ID_GIORNALE_EROGATORI = %1").arg(form.GetId()));
+    }
+    // The stored totals, lines and VAT summary of the document, as numbers.
+    QStringList stored(long document) {
+        const QString n = QStringLiteral("CAST(%1 AS NUMERIC(18,6))");
+        QStringList totals;
+        for (const char* column :
+             {"TOTALE", "TOTALE_IMPORTO", "TOTALE_IMPORTO_NETTO", "TOTALE_NETTO_DOCUMENTO", "TOTALE_IVA",
+              "TOTALE_OMAGGIO", "TOTALE_IMPORTO_ACQUISTO", "TOTALE_SCONTO_EXTRA", "TOTALE_SCONTO",
+              "TOTALE_IMPONIBILE", "TOTALE_PROVVIGIONE"})
+            totals << n.arg(QLatin1String(column));
+        return rows(QStringLiteral("SELECT %1 FROM DOCUMENTO WHERE ID = %2")
+                        .arg(totals.join(", "))
+                        .arg(document)) +
+               rows(QStringLiteral(
+                        "SELECT NRIGA, ID_ARTICOLO, %1, %2, %3, %4, ID_IVA, SCONTA_IVA FROM VOCI_DOCUMENTO "
+                        "WHERE ID_DOCUMENTO = %5 ORDER BY NRIGA")
+                        .arg(n.arg("QUANTITA"), n.arg("PREZZO"), n.arg("PREZZO_IVATO"), n.arg("ALIQUOTA_IVA"))
+                        .arg(document)) +
+               rows(
+                   QStringLiteral(
+                       "SELECT ID_IVA, %1, %2, %3 FROM IVA_DOCUMENTO WHERE ID_DOCUMENTO = %4 ORDER BY ID_IVA")
+                       .arg(n.arg("ALIQUOTA_IVA"), n.arg("TOTALE_IMPONIBILE"), n.arg("TOTALE_IVA"))
+                       .arg(document));
+    }
+};
+
+// The journal of three dispensers and one of a single dispenser at 1.899 a litre, at price
+// precision 2 and 3: the document's net, VAT and total as the model has them, TOTALE = net +
+// VAT; a load, the model's recalculation and a save leave totals, lines and VAT summary as they
+// were; a schedule of two halves made from the document comes to its total.
+TEST_F(JournalDocument, TheDocumentIsWhatTheModelWouldWriteAndReSavesUnchanged) {
+    sql("INSERT INTO FORMULA_PAGAMENTO (ID, DESCRIZIONE) VALUES (7, '30 60 GG')");
+    sql("INSERT INTO VOCE_FORMULA_PAGAMENTO (GIORNI, PERCENTUALE, ID_FORMULA_PAGAMENTO, F_FINE_MESE) "
+        "VALUES (30, '50', 7, 0)");
+    sql("INSERT INTO VOCE_FORMULA_PAGAMENTO (GIORNI, PERCENTUALE, ID_FORMULA_PAGAMENTO, F_FINE_MESE) "
+        "VALUES (60, '50', 7, 0)");
+    struct Case {
+        const char* name;
+        const char* pricePrecision;
+        std::initializer_list<Reading> readings;
+        QStringList lines; // quantity, net price, price with VAT
+        const char* net;
+        const char* vat;
+        const char* total;
+    } cases[] = {
+        // 500.25 x 1.43 = 715.36 + 157.38; 199.5 x 1.48 = 295.26 + 64.96; 250.5 x 1.56 = 390.78 + 85.97
+        {"three dispensers",
+         "2",
+         {{"E1", "1500.25", "1.75"}, {"E2", "700", "1.80"}, {"E3", "450.5", "1.90"}},
+         {"500.25|1.43|1.75", "199.5|1.48|1.80", "250.5|1.56|1.90"},
+         "1401.40",
+         "308.31",
+         "1709.71"},
+        // E1 read on from 1500.25; 1.899 at two decimals is 1.90: 100 x 1.56 = 156.00 + 34.32
+        {"1.899 at two decimals",
+         "2",
+         {{"E1", "1600.25", "1.899"}},
+         {"100|1.56|1.90"},
+         "156.00",
+         "34.32",
+         "190.32"},
+        // 100 x 1.557 = 155.70 + 34.254, the VAT total at two decimals 34.25
+        {"1.899 at three decimals",
+         "3",
+         {{"E1", "1700.25", "1.899"}},
+         {"100|1.557|1.899"},
+         "155.70",
+         "34.25",
+         "189.95"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql(QStringLiteral("UPDATE CONFIGURAZIONE SET VALORE = '%1' WHERE CHIAVE = 'precisione/prezzi'")
+                .arg(c.pricePrecision));
+        const long id = save(c.readings);
+        ASSERT_GT(id, 0);
+        EXPECT_EQ(rows(QStringLiteral("SELECT TOTALE_NETTO_DOCUMENTO, TOTALE_IVA, TOTALE, TOTALE_IMPONIBILE, "
+                                      "TOTALE_IMPORTO FROM DOCUMENTO WHERE ID = %1")
+                           .arg(id)),
+                  QStringList({QStringLiteral("%1|%2|%3|%1|%1").arg(c.net, c.vat, c.total)}));
+        EXPECT_EQ(count(QStringLiteral(
+                            "SELECT COUNT(*) FROM DOCUMENTO WHERE ID = %1 AND CAST(TOTALE AS NUMERIC(18,6)) "
+                            "= CAST(TOTALE_NETTO_DOCUMENTO AS NUMERIC(18,6)) + CAST(TOTALE_IVA AS "
+                            "NUMERIC(18,6))")
+                            .arg(id)),
+                  1);
+        QStringList lines;
+        for (const QString& line :
+             rows(QStringLiteral(
+                      "SELECT QUANTITA, PREZZO, PREZZO_IVATO FROM VOCI_DOCUMENTO WHERE ID_DOCUMENTO = %1 "
+                      "ORDER BY NRIGA")
+                      .arg(id)))
+            lines << line;
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(rows(QStringLiteral("SELECT ID_IVA, TOTALE_IMPONIBILE, TOTALE_IVA FROM IVA_DOCUMENTO "
+                                      "WHERE ID_DOCUMENTO = %1")
+                           .arg(id))
+                      .size(),
+                  1);
+        const QStringList before = stored(id);
+
+        CDomainDocumentoMagazzino document(&db());
+        document.Set_ID(id);
+        ASSERT_TRUE(document.DB_Load());
+        document.Ricalcola_TOTALI();
+        const Decimal total(QString::fromLatin1(c.total), LOCALE_INVARIANT);
+        EXPECT_TRUE(document.Get_TOTALE() == total) << document.Get_TOTALE().ToStoredString().toStdString();
+        ASSERT_TRUE(document.DB_Edit()) << m_boxes.LastText().toStdString();
+        EXPECT_EQ(stored(id), before);
+
+        CDomainScadenzario schedule(&db());
+        schedule.Set_DATA_MOVIMENTO(COleDateTime(2026, 6, 15, 0, 0, 0));
+        schedule.Set_IMPORTO_IMPONIBILE(document.Get_TOTALE_NETTO_DOCUMENTO());
+        schedule.Set_IMPORTO_IVA(document.Get_TOTALE_IVA());
+        ASSERT_TRUE(schedule.GeneraScadenze(7, 0, 6, false));
+        ASSERT_EQ(schedule.SCADENZE_GetSize(), 2);
+        const Decimal instalments =
+            schedule.SCADENZE_GetAt(0).Get_IMPORTO() + schedule.SCADENZE_GetAt(1).Get_IMPORTO();
+        EXPECT_TRUE(instalments == total) << instalments.ToStoredString().toStdString();
+    }
+}
+
+} // namespace journal_document_test
