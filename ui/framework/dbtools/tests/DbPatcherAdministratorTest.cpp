@@ -338,6 +338,8 @@ struct UndoStep {
     const char* undo;
 };
 const std::vector<UndoStep> kUndoSteps = {
+    {"1.0.16.0", {{"1.0.13.0.sql", "CREATE OR ALTER PROCEDURE \"INSMOD_DOC_MAG_DA_GIOERO\"", "^"}},
+     "UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.16.0' WHERE ID = 1;\n"},
     {"1.0.15.0", {}, R"SQL(
 ALTER VIEW "DISTRIBUZIONE_COMPLETA" ("CAMP_ID", "CAMP_DESCRIZIONE", "ZONA_ID", "ZONA_DESCRIZIONE", "ZONAPOS_ID", "ZONAPOS_DESCRIZIONE", "VIA_ID", "VIA_DESCRIZIONE", "NOTE1", "NOTE2") AS
 SELECT D.ID_CAMPAGNA, C.DESCRIZIONE, D.ID_ZONA, Z.DESCRIZIONE, ZP.ID, ZP.NOME, D.ID_VIA,
@@ -833,7 +835,7 @@ TEST_F(DbPatcherAdministrator, ShippedPackageBringsThePreviousVersionToWhatANewD
     const QStringList fresh = fingerprint(embedded());
     for (const QString& line : fresh)
         ASSERT_FALSE(line.startsWith('<')) << line.toStdString();
-    ASSERT_EQ(ProgramVersion().GetStrVersion(), "1.0.16.0") << "a new version needs its own undo step here";
+    ASSERT_EQ(ProgramVersion().GetStrVersion(), "1.0.17.0") << "a new version needs its own undo step here";
 
     ASSERT_NO_FATAL_FAILURE(bringBack(home()));
     const QStringList previous = fingerprint(embedded());
