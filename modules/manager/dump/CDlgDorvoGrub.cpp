@@ -189,8 +189,8 @@ bool CDlgDorvoGrub::OnEventOK() {
         if (m_problemi.size() > kProblemiMostrati)
             shown << QStringLiteral("... e altri %1").arg(m_problemi.size() - kProblemiMostrati);
         AfxMessageBox(
-            QStringLiteral("ATTENZIONE!\n\nAlcuni valori non potranno essere riletti così come sono "
-                           "scritti:\n\n") +
+            QStringLiteral("ATTENZIONE!\n\nAlcune righe non sono state scritte o non potranno essere "
+                           "rilette così come sono:\n\n") +
                 shown.join(QLatin1Char('\n')),
             MB_ICONEXCLAMATION);
     }

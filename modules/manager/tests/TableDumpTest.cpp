@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -328,12 +329,12 @@ TEST_F(TableDump, TheTableListFollowsItsSwitches) {
 }
 
 // A whole run from the window: every chosen table in its file, the status at "Completato", the
-// window closed.
+// window closed; a row that could not be written named at the end.
 TEST_F(TableDump, ARunWritesEachChosenTable) {
     sql("CREATE TABLE DUMP_A (ID INTEGER)");
-    sql("CREATE TABLE DUMP_B (ID INTEGER)");
+    sql("CREATE TABLE DUMP_B (ID INTEGER, T BLOB SUB_TYPE TEXT)");
     sql("INSERT INTO DUMP_A VALUES (1)");
-    sql("INSERT INTO DUMP_B VALUES (2)");
+    sql("INSERT INTO DUMP_B VALUES (2, ?)", {QString(70000, QLatin1Char('x'))});
     CDlgDorvoGrub dlg;
     dlg.show();
     EXPECT_EQ(dlg.windowTitle(), "Dorvo Grub");
@@ -343,7 +344,12 @@ TEST_F(TableDump, ARunWritesEachChosenTable) {
     EXPECT_EQ(dlg.m_labelStato->text(), "2 di 2: Completato");
     EXPECT_EQ(dlg.m_progress->value(), 3);
     EXPECT_TRUE(file("dump_a.sql").endsWith("VALUES (1);\n"));
-    EXPECT_TRUE(file("dump_b.sql").endsWith("VALUES (2);\n"));
+    const QString b = file("dump_b.sql");
+    EXPECT_TRUE(b.contains(QRegularExpression("\n-- riga 1: istruzione di \\d+ byte, oltre il massimo di 65535: riga "
+                                              "non scritta\n$")))
+        << b.right(200).toStdString();
+    EXPECT_TRUE(wasShown("non sono state scritte")) << shown().toStdString();
+    EXPECT_TRUE(wasShown("DUMP_B, riga 1: istruzione di ")) << shown().toStdString();
 }
 
 // The second of three tables dropped after the list was read: its message, the first file
