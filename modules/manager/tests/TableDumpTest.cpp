@@ -345,8 +345,9 @@ TEST_F(TableDump, ARunWritesEachChosenTable) {
     EXPECT_EQ(dlg.m_progress->value(), 3);
     EXPECT_TRUE(file("dump_a.sql").endsWith("VALUES (1);\n"));
     const QString b = file("dump_b.sql");
-    EXPECT_TRUE(b.contains(QRegularExpression("\n-- riga 1: istruzione di \\d+ byte, oltre il massimo di 65535: riga "
-                                              "non scritta\n$")))
+    EXPECT_TRUE(
+        b.contains(QRegularExpression("\n-- riga 1: istruzione di \\d+ byte, oltre il massimo di 65535: riga "
+                                      "non scritta\n$")))
         << b.right(200).toStdString();
     EXPECT_TRUE(wasShown("non sono state scritte")) << shown().toStdString();
     EXPECT_TRUE(wasShown("DUMP_B, riga 1: istruzione di ")) << shown().toStdString();
