@@ -317,7 +317,8 @@ Asked askToShow(const QByteArray& path, int uid) {
         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
         if (fd < 0 || ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
             ::_exit(int(Asked::NoConnection));
-        if (::write(fd, "show\n", 5) != 5)
+        // (a peer closed at once is a refusal, not a broken pipe)
+        if (::send(fd, "show\n", 5, MSG_NOSIGNAL) != 5)
             ::_exit(int(Asked::Refused));
         char answer[16]{};
         size_t got = 0;
