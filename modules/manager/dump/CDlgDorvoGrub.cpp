@@ -124,9 +124,8 @@ bool CDlgDorvoGrub::ChooseFolder() {
         return false;
     const QString folder = chooser.selectedFiles().constFirst();
     if (!QFileInfo(folder).isDir()) {
-        AfxMessageBox(
-            QStringLiteral("ATTENZIONE!\n\nLa cartella %1 non esiste.").arg(QDir::toNativeSeparators(folder)),
-            MB_ICONEXCLAMATION);
+        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nLa cartella %1 non esiste.").arg(QDir::toNativeSeparators(folder)),
+                      MB_ICONEXCLAMATION);
         return false;
     }
     m_strCartella = QDir(folder).absolutePath();
@@ -245,8 +244,8 @@ int CDlgDorvoGrub::GrubTable(const QString& tableName, CDatabase* database) {
         QStringList names;
         for (int c = 0; c < columns; ++c)
             names << GrubQuoteIdentifier(cursor.ColumnName(c));
-        const QByteArray head = "INSERT INTO " + quotedTable.toUtf8() + "(" +
-                                names.join(QLatin1Char(',')).toUtf8() + ") VALUES (";
+        const QByteArray head =
+            "INSERT INTO " + quotedTable.toUtf8() + "(" + names.join(QLatin1Char(',')).toUtf8() + ") VALUES (";
         bool namesLost = lostByLineReader(table);
         for (int c = 0; c < columns; ++c)
             namesLost = namesLost || lostByLineReader(cursor.ColumnName(c));
@@ -268,10 +267,7 @@ int CDlgDorvoGrub::GrubTable(const QString& tableName, CDatabase* database) {
                 if (c)
                     buffer += ',';
                 if (!cursor.AppendLiteral(c, buffer, &problem))
-                    m_problemi << QStringLiteral("%1.%2, riga %3: %4")
-                                      .arg(table, cursor.ColumnName(c))
-                                      .arg(row)
-                                      .arg(problem);
+                    m_problemi << QStringLiteral("%1.%2, riga %3: %4").arg(table, cursor.ColumnName(c)).arg(row).arg(problem);
             }
             buffer += ");";
             const qsizetype length = buffer.size() - start;
@@ -298,8 +294,7 @@ int CDlgDorvoGrub::GrubTable(const QString& tableName, CDatabase* database) {
     } catch (const CDBException& e) {
         file.close();
         QFile::remove(path);
-        AfxMessageBox(
-            QStringLiteral("Errore nella lettura della tabella %1:\n\n%2").arg(table, e.m_strError));
+        AfxMessageBox(QStringLiteral("Errore nella lettura della tabella %1:\n\n%2").arg(table, e.m_strError));
         return 0;
     }
     if (!flush() || !file.flush())

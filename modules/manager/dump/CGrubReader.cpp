@@ -327,7 +327,9 @@ struct CGrubCursor::Impl {
     std::vector<GrubVar> vars;
     bool open = false;
 
-    ~Impl() { std::free(out); }
+    ~Impl() {
+        std::free(out);
+    }
     XSQLDA* allocate(int n) {
         std::free(out);
         out = static_cast<XSQLDA*>(std::calloc(1, XSQLDA_LENGTH(n)));

@@ -47,9 +47,7 @@ protected:
         m_db.Close();
         ManagerFixture::TearDown();
     }
-    void sql(const QString& statement, const QVariantList& values = {}) {
-        m_db.ExecuteSQL(statement, values);
-    }
+    void sql(const QString& statement, const QVariantList& values = {}) { m_db.ExecuteSQL(statement, values); }
     QString file(const QString& name) {
         QFile f(m_out.filePath(name));
         if (!f.open(QIODevice::ReadOnly))
@@ -108,8 +106,7 @@ protected:
             QWidget* modal = QApplication::activeModalWidget();
             if (auto* list = qobject_cast<CDlgDorvoGrubTables*>(modal)) {
                 for (int i = 0; i < list->m_list->count(); ++i)
-                    list->m_list->item(i)->setSelected(
-                        tables.contains(list->m_list->item(i)->text().trimmed()));
+                    list->m_list->item(i)->setSelected(tables.contains(list->m_list->item(i)->text().trimmed()));
                 if (prepare)
                     prepare();
                 list->OnOK();
@@ -287,10 +284,9 @@ TEST_F(TableDump, QuotedNamesSafeFileNamesAndAnEmptyTable) {
 TEST_F(TableDump, TheTableListFollowsItsSwitches) {
     EXPECT_EQ(CDlgDorvoGrubTables::TablesQuery(true, true),
               "SELECT RDB$RELATION_NAME FROM RDB$RELATIONS ORDER BY RDB$RELATION_NAME ");
-    EXPECT_EQ(
-        CDlgDorvoGrubTables::TablesQuery(false, false),
-        "SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE  RDB$SYSTEM_FLAG = 0  AND  RDB$VIEW_BLR IS NULL  "
-        "ORDER BY RDB$RELATION_NAME ");
+    EXPECT_EQ(CDlgDorvoGrubTables::TablesQuery(false, false),
+              "SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE  RDB$SYSTEM_FLAG = 0  AND  RDB$VIEW_BLR IS NULL  "
+              "ORDER BY RDB$RELATION_NAME ");
     sql("CREATE VIEW V_DUMP AS SELECT 1 AS UNO FROM RDB$DATABASE");
     CGrubSnapshot snapshot(m_db);
     CDlgDorvoGrubTables list(nullptr, snapshot);
