@@ -2,6 +2,7 @@
 #include "keyboard/CDlgDorvoKeyboard.h"
 #include "keyboard/CX11KeyboardOutput.h"
 #include "platform/CTerminationSignals.h"
+#include "platform/LocalPeer.h"
 #include "platform/LocaleService.h"
 #include <QDir>
 #include <QFile>
@@ -42,6 +43,9 @@ bool CDorvoKeyboardApp::PostInstanceMessage() {
     socket.connectToServer(InstanceSocketPath());
     if (!socket.waitForConnected(kHandOverMs))
         return false;
+    // Only an instance of the same user is asked.
+    if (!LocalPeer::IsSameUser(socket.socketDescriptor()))
+        return false;
     socket.write("show\n");
     socket.flush();
     while (!socket.canReadLine())
@@ -52,6 +56,12 @@ bool CDorvoKeyboardApp::PostInstanceMessage() {
 
 void CDorvoKeyboardApp::OnAnotherInstanceMessage() {
     while (QLocalSocket* socket = m_pServer->nextPendingConnection()) {
+        // Only a process of the same user may show the keyboard.
+        if (!LocalPeer::IsSameUser(socket->socketDescriptor())) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
             if (!socket->canReadLine())

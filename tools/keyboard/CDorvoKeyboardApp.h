@@ -1,7 +1,7 @@
 #pragma once
 // The keyboard program: one instance per user. A second start asks the running one to show
 // its window and ends; the instances meet on a local socket in the user's runtime folder,
-// reachable by the user only.
+// reachable by the user only, and each end talks only to a peer that runs as the same user.
 #include <QApplication>
 #include <QPointer>
 

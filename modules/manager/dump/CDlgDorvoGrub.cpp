@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 IMPLEMENT_DYNCREATE(CDlgDorvoGrub, CDorvoDialog)
 
@@ -30,6 +31,27 @@ namespace {
 constexpr qsizetype kFlushBytes = 1 << 20;
 // The values named in the final message at most.
 constexpr int kProblemiMostrati = 20;
+
+// A name as the text of a line comment: what could end the line (and with it the comment)
+// becomes a blank.
+QByteArray commentText(const QString& name) {
+    QString text = name;
+    for (QChar& c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == 0x7F || u == 0x85 || u == 0x2028 || u == 0x2029)
+            c = QLatin1Char(' ');
+    }
+    return text.toUtf8();
+}
+
+// A name that a script read line by line cannot give back: the line reader drops a carriage
+// return and stops at a NUL (a line feed inside double quotes stays as it is).
+bool lostByLineReader(const QString& name) {
+    return std::any_of(name.begin(), name.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u < 0x20 && u != '\n' && u != '\t') || u == 0x7F;
+    });
+}
 
 } // namespace
 
@@ -165,10 +187,11 @@ bool CDlgDorvoGrub::OnEventOK() {
         QStringList shown = m_problemi.mid(0, kProblemiMostrati);
         if (m_problemi.size() > kProblemiMostrati)
             shown << QStringLiteral("... e altri %1").arg(m_problemi.size() - kProblemiMostrati);
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nAlcuni valori non potranno essere riletti così come sono "
-                                     "scritti:\n\n") +
-                          shown.join(QLatin1Char('\n')),
-                      MB_ICONEXCLAMATION);
+        AfxMessageBox(
+            QStringLiteral("ATTENZIONE!\n\nAlcune righe non sono state scritte o non potranno essere "
+                           "rilette così come sono:\n\n") +
+                shown.join(QLatin1Char('\n')),
+            MB_ICONEXCLAMATION);
     }
     return true;
 }
@@ -205,9 +228,9 @@ int CDlgDorvoGrub::GrubTable(const QString& tableName, CDatabase* database) {
         QFile::remove(path);
         return 0;
     };
-    buffer += "/*  -- ";
-    buffer += table.toUtf8();
-    buffer += " --  */\n\n";
+    buffer += "-- ";
+    buffer += commentText(table);
+    buffer += " --\n\n";
     try {
         std::unique_ptr<CGrubSnapshot> own;
         CGrubSnapshot* snapshot = m_pSnapshot;
@@ -223,10 +246,22 @@ int CDlgDorvoGrub::GrubTable(const QString& tableName, CDatabase* database) {
             names << GrubQuoteIdentifier(cursor.ColumnName(c));
         const QByteArray head =
             "INSERT INTO " + quotedTable.toUtf8() + "(" + names.join(QLatin1Char(',')).toUtf8() + ") VALUES (";
+        bool namesLost = lostByLineReader(table);
+        for (int c = 0; c < columns; ++c)
+            namesLost = namesLost || lostByLineReader(cursor.ColumnName(c));
+        if (namesLost) {
+            // Its statements would name another table or column: no row is written.
+            m_problemi << QStringLiteral(
+                              "%1: nome di tabella o colonna con caratteri di controllo, righe non scritte")
+                              .arg(QString::fromUtf8(commentText(table)));
+            buffer += "-- righe non scritte: nome di tabella o colonna con caratteri di controllo\n";
+            cursor.Close();
+        }
         qint64 row = 0;
         QString problem;
-        while (cursor.Fetch()) {
+        while (!namesLost && cursor.Fetch()) {
             ++row;
+            const qsizetype start = buffer.size();
             buffer += head;
             for (int c = 0; c < columns; ++c) {
                 if (c)
@@ -234,7 +269,22 @@ int CDlgDorvoGrub::GrubTable(const QString& tableName, CDatabase* database) {
                 if (!cursor.AppendLiteral(c, buffer, &problem))
                     m_problemi << QStringLiteral("%1.%2, riga %3: %4").arg(table, cursor.ColumnName(c)).arg(row).arg(problem);
             }
-            buffer += ");\n";
+            buffer += ");";
+            const qsizetype length = buffer.size() - start;
+            if (length > CGrubCursor::kMaxStatement) {
+                // A statement the engine would refuse: the row is named, in the file and after the run.
+                buffer.truncate(start);
+                const QString why =
+                    QStringLiteral("istruzione di %1 byte, oltre il massimo di %2: riga non scritta")
+                        .arg(length)
+                        .arg(CGrubCursor::kMaxStatement);
+                buffer += "-- riga " + QByteArray::number(row) + ": " + why.toUtf8();
+                m_problemi << QStringLiteral("%1, riga %2: %3")
+                                  .arg(QString::fromUtf8(commentText(table)))
+                                  .arg(row)
+                                  .arg(why);
+            }
+            buffer += '\n';
             if (buffer.size() >= kFlushBytes && !flush())
                 return writeFailed();
         }

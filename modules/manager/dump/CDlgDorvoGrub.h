@@ -1,6 +1,9 @@
 #pragma once
 // "Dorvo Grub": writes chosen tables of the current configuration's database as SQL, one file
-// a table ("/*  -- TABLE --  */" and one INSERT a row) in a folder the user chooses. The run
+// a table ("-- TABLE --", a line comment that no name can end, and one INSERT a row) in a folder
+// the user chooses, a script that isql reads back. A row whose statement would pass the
+// engine's length, or a table whose names a line-reading tool would change, is not written but
+// named (in the file and in the run's final message). The run
 // reads on a connection of its own, in one read-only snapshot: every table as committed when
 // the run began. A table that fails stops the run: its file is removed, the later tables are
 // not written, the status names it and the window stays.

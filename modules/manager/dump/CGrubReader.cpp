@@ -4,8 +4,11 @@
 #include "platform/CDatabase.h"
 
 #include <QDate>
+#include <QHash>
+#include <QList>
 #include <QSqlDriver>
 #include <QVariant>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -83,6 +86,89 @@ void grubAppendHex(QByteArray& out, const char* p, qsizetype size) {
         *w++ = digits[b & 15];
     }
     out += '\'';
+}
+
+bool grubIsControl(unsigned char b) {
+    return b < 0x20 || b == 0x7F;
+}
+
+bool grubPrintableAscii(const char* p, qsizetype size) {
+    for (qsizetype i = 0; i < size; ++i) {
+        const auto b = static_cast<unsigned char>(p[i]);
+        if (grubIsControl(b) || b > 0x7E)
+            return false;
+    }
+    return true;
+}
+
+// The pieces of a UTF-8 text (or of ASCII bytes): runs of characters quoted, at most
+// kPieceChars each; runs of control characters in hexadecimal after `introducer` ("_UTF8").
+QList<QByteArray> grubTextPieces(const char* p, qsizetype size, const QByteArray& introducer) {
+    QList<QByteArray> pieces;
+    qsizetype runStart = 0;
+    qsizetype chars = 0;
+    bool inControls = false;
+    const auto flush = [&](qsizetype end) {
+        if (end == runStart)
+            return;
+        QByteArray piece;
+        if (inControls) {
+            piece = introducer + ' ';
+            grubAppendHex(piece, p + runStart, end - runStart);
+        } else {
+            grubAppendQuoted(piece, p + runStart, end - runStart);
+        }
+        pieces << piece;
+        runStart = end;
+        chars = 0;
+    };
+    for (qsizetype i = 0; i < size; ++i) {
+        const auto b = static_cast<unsigned char>(p[i]);
+        const bool control = grubIsControl(b);
+        if (control != inControls) {
+            flush(i);
+            inControls = control;
+        }
+        if (control || (b & 0xC0) == 0x80)
+            continue; // a control byte, or the rest of a character
+        if (chars == CGrubCursor::kPieceChars)
+            flush(i);
+        ++chars;
+    }
+    flush(size);
+    return pieces;
+}
+
+// A text in the character set `charset` (named `name`) as an expression: one quoted literal
+// when it is short and has no control character, else pieces joined by "||"; bytes of a
+// character set other than UTF-8 that are not plain ASCII in hexadecimal with the set's
+// introducer. A BLOB's pieces are joined as a BLOB, which has no limit of length.
+void grubAppendText(QByteArray& out, const char* p, qsizetype size, int charset, const QByteArray& name,
+                    bool blob) {
+    const bool utf8 = charset == kUtf8 || charset == kUnicodeFss;
+    const QByteArray introducer = '_' + (name.isEmpty() ? QByteArray(utf8 ? "UTF8" : "NONE") : name);
+    QList<QByteArray> pieces;
+    if (utf8 || grubPrintableAscii(p, size)) {
+        if (size <= CGrubCursor::kPieceChars && (size == 0 || !std::any_of(p, p + size, [](char c) {
+                                                     return grubIsControl(static_cast<unsigned char>(c));
+                                                 }))) {
+            grubAppendQuoted(out, p, size);
+            return;
+        }
+        pieces = grubTextPieces(p, size, introducer);
+    } else {
+        QByteArray piece = introducer + ' ';
+        grubAppendHex(piece, p, size);
+        pieces << piece;
+    }
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        if (i)
+            out += " || ";
+        if (i == 0 && blob && pieces.size() > 1)
+            out += "CAST(" + pieces.at(i) + " AS BLOB SUB_TYPE TEXT CHARACTER SET " + introducer.mid(1) + ')';
+        else
+            out += pieces.at(i);
+    }
 }
 
 void grubAppendInt(QByteArray& out, qint64 value) {
@@ -169,6 +255,8 @@ struct GrubVar {
 struct CGrubSnapshot::Impl {
     isc_db_handle db = 0;
     isc_tr_handle trans = 0;
+    QHash<int, QByteArray> charsets;
+    bool charsetsRead = false;
 };
 
 CGrubSnapshot::CGrubSnapshot(CDatabase& database) : d(std::make_unique<Impl>()), m_database(database) {
@@ -192,6 +280,26 @@ CGrubSnapshot::~CGrubSnapshot() {
 
 bool CGrubSnapshot::IsActive() const {
     return d->trans != 0;
+}
+
+QByteArray CGrubSnapshot::CharsetName(int id) {
+    if (!d->charsetsRead && IsActive()) {
+        d->charsetsRead = true;
+        CGrubCursor names(*this,
+                          QStringLiteral("SELECT RDB$CHARACTER_SET_ID, TRIM(RDB$CHARACTER_SET_NAME) FROM "
+                                         "RDB$CHARACTER_SETS"));
+        while (names.Fetch()) {
+            const QString name = names.Text(1);
+            // (only a plain name may stand as an introducer)
+            const bool plain = !name.isEmpty() && std::all_of(name.begin(), name.end(), [](QChar c) {
+                return c.unicode() < 0x80 &&
+                       (c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'));
+            });
+            if (plain)
+                d->charsets.insert(names.Text(0).toInt(), name.toLatin1());
+        }
+    }
+    return d->charsets.value(id);
 }
 
 void CGrubSnapshot::Commit() {
@@ -376,13 +484,6 @@ bool CGrubCursor::AppendLiteral(int column, QByteArray& out, QString* problem) c
     }
     const XSQLVAR& v = d->var(column);
     const char* p = v.sqldata;
-    const auto tooLong = [problem](qsizetype size) {
-        if (size <= kMaxLiteral)
-            return true;
-        if (problem)
-            *problem = QStringLiteral("valore di %1 byte, oltre il massimo di un letterale").arg(size);
-        return false;
-    };
     switch (v.sqltype & ~1) {
     case SQL_SHORT:
     case SQL_LONG:
@@ -435,21 +536,24 @@ bool CGrubCursor::AppendLiteral(int column, QByteArray& out, QString* problem) c
         qsizetype size = (v.sqltype & ~1) == SQL_VARYING ? grubRead<ISC_USHORT>(p) : v.sqllen;
         if (charset == kOctets) {
             grubAppendHex(out, text, size);
-            return tooLong(size * 2);
+            return true;
         }
         if ((v.sqltype & ~1) == SQL_TEXT && grubBytesPerChar(charset) > 1)
             size = grubUtf8Prefix(text, size, v.sqllen / grubBytesPerChar(charset));
-        grubAppendQuoted(out, text, size);
-        return tooLong(size);
+        grubAppendText(out, text, size, charset, d->snapshot->CharsetName(charset), false);
+        return true;
     }
     case SQL_BLOB: {
         const QByteArray bytes = d->readBlob(column);
-        if (v.sqlsubtype == 1) {
-            grubAppendQuoted(out, bytes.constData(), bytes.size());
-            return tooLong(bytes.size());
+        // a text's character set stands in the scale
+        const int charset = v.sqlscale & 0xFF;
+        if (v.sqlsubtype == 1 && charset != kOctets) {
+            grubAppendText(out, bytes.constData(), bytes.size(), charset, d->snapshot->CharsetName(charset),
+                           true);
+            return true;
         }
         grubAppendHex(out, bytes.constData(), bytes.size());
-        return tooLong(bytes.size() * 2);
+        return true;
     }
     default:
         out += "NULL";

@@ -129,6 +129,76 @@ TEST_F(Automation, MasterRowsWithTheirDetailAndNoWrites) {
     EXPECT_EQ(check.Field(0).AsLong(), 0);
 }
 
+// A statement that moves a sequence is refused, whatever the case and the blanks; the same
+// words in a comment, a string literal or a quoted name, a column named like the function, and
+// GEN_ID with a step of 0 (which only reads) are read.
+TEST(PrintStatements, MovingASequenceIsToldApartFromItsWords) {
+    const struct {
+        const char* sql;
+        bool moves;
+    } cases[] = {
+        {"SELECT GEN_ID(G_NUMERO, 1) FROM RDB$DATABASE", true},
+        {"select gen_id (g_numero,-1) from rdb$database", true},
+        {"SELECT GEN_ID(G_NUMERO, 0 + 1) FROM RDB$DATABASE", true},
+        {"SELECT NEXT VALUE FOR G_NUMERO FROM RDB$DATABASE", true},
+        {"SELECT next/* c */value -- c\nfor G_NUMERO FROM RDB$DATABASE", true},
+        {"SELECT ID FROM R_RIGHE WHERE ID < (SELECT GEN_ID(\"g numero\", 5) FROM RDB$DATABASE)", true},
+        {"SELECT 'GEN_ID(G_NUMERO, 1)', 'it''s NEXT VALUE FOR G_NUMERO' FROM RDB$DATABASE", false},
+        {"SELECT q'{GEN_ID(G_NUMERO, 1) ' }' FROM RDB$DATABASE", false},
+        {"SELECT 1 /* GEN_ID(G_NUMERO, 1) */ FROM RDB$DATABASE -- NEXT VALUE FOR G_NUMERO", false},
+        {"SELECT GEN_IDX, XGEN_ID, \"GEN_ID\" FROM R_RIGHE", false},
+        {"SELECT NEXT_VALUE, VALUE_FOR FROM R_RIGHE", false},
+        {"SELECT GEN_ID(G_NUMERO, 0) FROM RDB$DATABASE", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IDorvoPrint::MovesSequence(QString::fromUtf8(c.sql)), c.moves) << c.sql;
+}
+
+// Through the server: a layout over a SELECT that moves a sequence is refused and the sequence
+// keeps its value; a SELECT with the words in a literal and a comment and a column GEN_IDX runs.
+TEST_F(Automation, ASequenceIsNeverMovedByAPrint) {
+    addRow(1, "A", "x", "riga 1", 1.0, 1);
+    db().ExecuteSQL("CREATE SEQUENCE G_STAMPA");
+    db().ExecuteSQL("CREATE TABLE R_SEQ (ID INTEGER, GEN_IDX VARCHAR(40))");
+    db().ExecuteSQL("INSERT INTO R_SEQ VALUES (1, 'GEN_ID(G_STAMPA, 1)')");
+    const auto value = [this] {
+        CODBCRecordset check(&db());
+        check.Open(CRecordset::snapshot, "SELECT GEN_ID(G_STAMPA, 0) AS N FROM RDB$DATABASE",
+                   CRecordset::readOnly);
+        return check.Field(0).AsLong();
+    };
+    const long before = value();
+    IDorvoPrint& print = client();
+    print.SetParam("p_dsn", m_dsn);
+    for (const char* sql : {"SELECT GEN_ID(G_STAMPA, 1) AS NOME FROM RDB$DATABASE",
+                            "SELECT NEXT VALUE FOR G_STAMPA AS NOME FROM RDB$DATABASE"}) {
+        const QString path =
+            writeTemplate("sequenza.xml", set("righe", sql),
+                          "<body><datasection set=\"righe\"><text>x</text></datasection></body>");
+        ASSERT_TRUE(print.Create(path));
+        try {
+            print.Finalize();
+            ADD_FAILURE() << "the layout over " << sql << " succeeded";
+        } catch (const CDorvoAutomationException& e) {
+            EXPECT_TRUE(e.m_strDescription.contains("Istruzione rifiutata"))
+                << e.m_strDescription.toStdString();
+        }
+    }
+    EXPECT_EQ(print.GetStatementsRefused(), 2);
+    EXPECT_EQ(value(), before);
+
+    const QString words = writeTemplate(
+        "parole.xml",
+        set("righe", "SELECT GEN_IDX AS NOME /* NEXT VALUE FOR G_STAMPA */ FROM R_SEQ WHERE GEN_IDX <> "
+                     "'NEXT VALUE FOR G_STAMPA' ORDER BY ID"),
+        "<body><datasection set=\"righe\"><data set=\"righe\" field=\"nome\" "
+        "height=\"40\"/></datasection></body>");
+    ASSERT_TRUE(print.Create(words));
+    EXPECT_TRUE(print.Finalize());
+    EXPECT_EQ(print.GetStatementsRefused(), 2);
+    EXPECT_EQ(value(), before);
+}
+
 // What the engine holds on the database: attachments and transactions of every connection
 // (this reading's own transaction included, the same each time).
 QPair<qint64, qint64> engineHolds(CDatabase& db) try {

@@ -16,6 +16,7 @@
 #include "platform/CErrorLog.h"
 #include "platform/CDatabase.h"
 #include "platform/CRegistry.h"
+#include "platform/LocalPeer.h"
 #include "prodb/CDorvoCommandLineInfo.h"
 #include "prodb/ProgramVersion.h"
 #include <QApplication>
@@ -33,7 +34,6 @@
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QVariant>
-#include <sys/socket.h>
 #include <unistd.h>
 
 IMPLEMENT_DYNCREATE(CWinAppEx, CWinApp)
@@ -648,10 +648,7 @@ void CWinAppEx::OnInstanceConnection() {
     while (QLocalSocket* socket = m_pInstanceServer->nextPendingConnection()) {
         QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         // Only a process of the same user may hand anything over.
-        struct ucred peer {};
-        socklen_t size = sizeof(peer);
-        if (getsockopt(static_cast<int>(socket->socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 ||
-            peer.uid != getuid()) {
+        if (!LocalPeer::IsSameUser(socket->socketDescriptor())) {
             socket->abort();
             continue;
         }

@@ -3,9 +3,12 @@
 // result read from the target and from the server's key state and keymap.
 #include "CXServer.h"
 #include "keyboard/CDlgDorvoKeyboard.h"
+#include "keyboard/CDorvoKeyboardApp.h"
 #include "keyboard/CKeyboardGeometry.h"
 #include "keyboard/CKeyboardLayouts.h"
 #include "keyboard/CX11KeyboardOutput.h"
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QProcess>
 #include <QSignalSpy>
@@ -16,6 +19,14 @@
 #include <memory>
 
 #include <X11/keysym.h>
+#include <cstring>
+#include <linux/capability.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/syscall.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace keyboard_x11_test {
 
@@ -273,6 +284,80 @@ TEST_F(KeyboardProgram, ASecondStartShowsTheFirstAndEnds) {
     ASSERT_TRUE(first.waitForFinished(kLoadedMachineMs));
     EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(first.exitCode(), 0);
+}
+
+// What a process that asks the running keyboard to show itself got.
+enum class Asked { Answered = 10, Refused = 11, NoConnection = 12, NoOtherUser = 13, NoAnswer = 14 };
+
+// Asks the keyboard listening on `path` to show itself from a child process, running as `uid`
+// when it is not negative: a user who reaches the socket past its folder (he keeps the right to
+// pass any folder's permissions, as a process of another user that the folder let through).
+Asked askToShow(const QByteArray& path, int uid) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= int(sizeof address.sun_path))
+        return Asked::NoConnection;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    const pid_t child = ::fork();
+    if (child < 0)
+        return Asked::NoOtherUser;
+    if (child == 0) {
+        // (system calls only: the parent has threads)
+        if (uid >= 0) {
+            __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+            __user_cap_data_struct caps[2]{};
+            if (::syscall(SYS_capget, &header, caps) != 0 || ::syscall(SYS_setresuid, -1, uid, -1) != 0)
+                ::_exit(int(Asked::NoOtherUser));
+            // The effective user changed: its capabilities are gone, but for passing folders.
+            caps[0].effective = 1u << CAP_DAC_OVERRIDE;
+            caps[1].effective = 0;
+            if (::syscall(SYS_capset, &header, caps) != 0 || ::geteuid() != uid_t(uid))
+                ::_exit(int(Asked::NoOtherUser));
+        }
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (fd < 0 || ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+            ::_exit(int(Asked::NoConnection));
+        // (a peer closed at once is a refusal, not a broken pipe)
+        if (::send(fd, "show\n", 5, MSG_NOSIGNAL) != 5)
+            ::_exit(int(Asked::Refused));
+        char answer[16]{};
+        size_t got = 0;
+        while (got < sizeof answer - 1) {
+            pollfd wait{fd, POLLIN, 0};
+            if (::poll(&wait, 1, kLoadedMachineMs) <= 0)
+                ::_exit(int(Asked::NoAnswer));
+            const ssize_t n = ::read(fd, answer + got, sizeof answer - 1 - got);
+            if (n <= 0)
+                break;
+            got += size_t(n);
+        }
+        ::_exit(int(std::strncmp(answer, "ok\n", 3) == 0 ? Asked::Answered : Asked::Refused));
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return Asked::NoAnswer;
+    return Asked(WEXITSTATUS(status));
+}
+
+// A process of another user that reaches the socket gets no answer and the keyboard stays
+// hidden; a process of the same user is answered.
+TEST_F(KeyboardProgram, APeerOfAnotherUserIsRefused) {
+    if (::getuid() != 0)
+        GTEST_SKIP() << "a process of another user can be made by root only";
+    CXServer::CTrayStandIn tray;
+    start();
+    const unsigned long w = window();
+    ASSERT_NE(w, 0u);
+    CXServer::Close(w);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !CXServer::IsMapped(w); }, kLoadedMachineMs));
+    const QByteArray path =
+        QFile::encodeName(QDir(qEnvironmentVariable("XDG_RUNTIME_DIR"))
+                              .filePath(QString::fromLatin1(CDorvoKeyboardApp::kInstanceName)));
+    const int nobody = 65534;
+    EXPECT_EQ(askToShow(path, nobody), Asked::Refused);
+    EXPECT_FALSE(CXServer::IsMapped(w));
+    EXPECT_EQ(askToShow(path, -1), Asked::Answered);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return CXServer::IsMapped(w); }, kLoadedMachineMs));
 }
 
 // Without a tray, closing ends the program, and nothing it held stays held.

@@ -2,13 +2,13 @@
 
 #include "dblib/CDBField.h"
 #include "platform/COleDateTime.h"
+#include "platform/LocalPeer.h"
 #include <QDataStream>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QtEndian>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,14 +41,7 @@ QString SocketPath(QString* error) {
 }
 
 bool PeerIsSameUser(const QLocalSocket& socket) {
-    const qintptr descriptor = socket.socketDescriptor();
-    if (descriptor < 0)
-        return false;
-    struct ucred credentials {};
-    socklen_t length = sizeof credentials;
-    if (::getsockopt(static_cast<int>(descriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0)
-        return false;
-    return credentials.uid == ::getuid();
+    return LocalPeer::IsSameUser(socket.socketDescriptor());
 }
 
 void WriteField(QDataStream& out, const CDBField& field) {

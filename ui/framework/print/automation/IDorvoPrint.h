@@ -8,12 +8,11 @@
 // The report's data come through here: while a member is answered (and, for a reload the
 // user asks in corvaBizPrint, from the event loop) the server sends the statements of its
 // data sets, which this client runs on its own connection (SELECTs only, each refused
-// otherwise) and answers with typed rows. The statements of one layout read one snapshot: a
-// connection of the layout's own to the same database, opened at its first statement with a
-// read-only snapshot transaction and closed at the layout's end, when the server goes or when
-// the document is released. So a master row and its detail sets agree, and what the user
-// saves in this program meanwhile (a reload runs while he works on) never joins the print's
-// transaction.
+// otherwise, and so is one that moves a sequence, which no transaction undoes) and answers with typed rows.
+// The statements of one layout read one snapshot: a connection of the layout's own to the same database,
+// opened at its first statement with a read-only snapshot transaction and closed at the layout's end, when
+// the server goes or when the document is released. So a master row and its detail sets agree, and what the
+// user saves in this program meanwhile (a reload runs while he works on) never joins the print's transaction.
 #include <QObject>
 #include <QString>
 #include <map>
@@ -68,6 +67,10 @@ public:
     // The program started when no server listens (tests name the built one).
     static void SetServerProgram(const QString& path);
     static QString ServerProgram();
+    // True when the statement would move a sequence (GEN_ID with a step other than a plain 0,
+    // NEXT VALUE FOR), read as the engine reads it: comments, string literals and quoted
+    // names are no words.
+    static bool MovesSequence(const QString& sql);
     // Statements this client ran and refused so far.
     int GetStatementsRun() const { return m_nStatements; }
     int GetStatementsRefused() const { return m_nRefused; }
