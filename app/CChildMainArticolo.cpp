@@ -153,6 +153,12 @@ bool CChildMainArticolo::OnEventLoad() {
             return QStringLiteral("AGENZIA");
         case 5:
             return QStringLiteral("AGENTE");
+        case 27:
+            return QStringLiteral("ORTOFRUTTA");
+        case 24:
+            return QStringLiteral("TABACCHI");
+        case 31:
+            return QStringLiteral("EDICOLA");
         default:
             return QStringLiteral("MAGAZZINO");
         }

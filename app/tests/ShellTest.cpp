@@ -1069,7 +1069,10 @@ TEST_F(Shell, EveryRunningModuleHasItsWindowsWithinReach) {
                     << "module " << code << ": " << it.value().toStdString() << " out of reach";
         }
     }
-    EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+    // No tree met an error while it was built: each reload only says it was done.
+    QStringList others = messages();
+    others.removeAll(QStringLiteral("Configurazione ricaricata"));
+    EXPECT_TRUE(others.isEmpty()) << others.join('\n').toStdString();
 }
 
 // --- The fold of the stock changes
