@@ -297,8 +297,8 @@ namespace {
 
 // The leaves of the layout built for `code` that the tree does not hold yet (by request), moved
 // into a folder captioned for the code; the rest of what was built goes.
-void gather(CChildTreeMain& window, const SLayout& layout, int code, const std::function<QString(int)>& caption,
-            const std::function<bool(int)>& active) {
+void gather(CChildTreeMain& window, const SLayout& layout, int code,
+            const std::function<QString(int)>& caption, const std::function<bool(int)>& active) {
     CDorvoCommandTree& tree = window.GetTreeCtrl();
     QSet<QString> held;
     const int before = tree.topLevelItemCount();

@@ -75,7 +75,8 @@ QList<CViewMain::SPageRow> CViewMain::PageTable(const std::function<bool(int)>& 
             rows.append({7, QString::fromUtf8(w.title), pageMagazzino, w.code});
             firstShown = true;
         } else {
-            rows.append({kFurtherWarehouseSlot + further, QString::fromUtf8(w.further), pageMagazzino, w.code});
+            rows.append(
+                {kFurtherWarehouseSlot + further, QString::fromUtf8(w.further), pageMagazzino, w.code});
             ++further;
         }
     }

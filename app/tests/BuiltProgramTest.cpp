@@ -960,7 +960,8 @@ TEST_F(BuiltProgram, ThePaymentsWalkReachesTheNewScheduleLeaves) {
         // The contract's partner; its type and state are the first a new data folder carries
         // ("ASSISTENZA", "ATTIVO"); its description holds an apostrophe.
         scalar("INSERT INTO AZIENDA (ID, RAGIONESOCIALE) VALUES (990001, 'Cliente dei contratti')");
-        EXPECT_EQ(scalar("SELECT COUNT(*) FROM TIPO_CONTRATTO WHERE ID = 1 AND DESCRIZIONE = 'ASSISTENZA'"), 1);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM TIPO_CONTRATTO WHERE ID = 1 AND DESCRIZIONE = 'ASSISTENZA'"),
+                  1);
         EXPECT_EQ(scalar("SELECT COUNT(*) FROM STATO_CONTRATTO WHERE ID = 1 AND DESCRIZIONE = 'ATTIVO'"), 1);
         // Another contract of the company this year, which the search for the description leaves out.
         scalar("INSERT INTO CONTRATTO (ID, DESCRIZIONE, DATA_INIZIO, ID_SOCIETA, ID_AZIENDA, ID_TIPO_CONTRATTO, "
@@ -979,9 +980,11 @@ TEST_F(BuiltProgram, ThePaymentsWalkReachesTheNewScheduleLeaves) {
                   1);
         const long long id = scalar("SELECT ID FROM CONTRATTO WHERE DESCRIZIONE = 'Assistenza dell''impianto'");
         // The search by its description finds the contract saved, and only it.
-        EXPECT_EQ(got.filter(QRegularExpression("^CONTRACT FOUND ")),
-                  QStringList(QStringLiteral("CONTRACT FOUND A | 7 | ASSISTENZA | ATTIVO | Cliente dei contratti | id=%1")
-                                  .arg(id)))
+        EXPECT_EQ(
+            got.filter(QRegularExpression("^CONTRACT FOUND ")),
+            QStringList(
+                QStringLiteral("CONTRACT FOUND A | 7 | ASSISTENZA | ATTIVO | Cliente dei contratti | id=%1")
+                    .arg(id)))
             << all;
     }
     {
@@ -1097,7 +1100,8 @@ TEST_F(BuiltProgram, TheFuelWalkOpensTheStationListsAndTheirForms) {
                          "VALUES ('200', 902, 'C1')")})
         scalar(sql);
     // The cash causals of a day come with a new database; an automatic one is added.
-    scalar("INSERT INTO CAUSALE_MOVIMENTO_DISTRIBUTORE (DESCRIZIONE, ABBREVIAZIONE, F_CLIENTE, F_CARTA, F_AUTOMATICO, "
+    scalar("INSERT INTO CAUSALE_MOVIMENTO_DISTRIBUTORE (DESCRIZIONE, ABBREVIAZIONE, F_CLIENTE, F_CARTA, "
+           "F_AUTOMATICO, "
            "F_NOTE, F_PEZZI_MONETA) VALUES ('Da documento', 'X', 0, 0, 1, 0, 0)");
     scalar("UPDATE MODULO SET F_ATTIVO = 0 WHERE ID = 4");
     scalar("UPDATE MODULO SET F_ATTIVO = 1 WHERE ID = 22");

@@ -67,7 +67,8 @@ protected:
 };
 
 TEST_F(ExampleDrivers, TheArticlesGoToACsvFileOneLineEach) {
-    sql("INSERT INTO ARTICOLO (ID, CODICE_EAN, DESCRIZIONE, UM, ID_IVA, PREZZO_PZ_EURO, PREZZO_PZ_EURO_IVATO) "
+    sql("INSERT INTO ARTICOLO (ID, CODICE_EAN, DESCRIZIONE, UM, ID_IVA, PREZZO_PZ_EURO, "
+        "PREZZO_PZ_EURO_IVATO) "
         "VALUES ('VINO1', '8001234567890', 'Vino rosso; 0,75 l', 'NR', '22', '8.2', '10')");
     sql("INSERT INTO ARTICOLO (ID, DESCRIZIONE, UM, ID_IVA, PREZZO_PZ_EURO, PREZZO_PZ_EURO_IVATO) VALUES "
         "('PANE', 'Pane \"casereccio\"', 'KG', '4', '2.5', '2.6')");
@@ -105,13 +106,15 @@ TEST_F(ExampleDrivers, TheDocumentsOfAPeriodComeBackEqualThroughTheirDataFiles) 
         {900, "2026-03-01 00:00:00", 1}, {901, "2026-03-31 00:00:00", 2}, {902, "2026-04-01 00:00:00", 3}};
     for (const auto& d : documents) {
         sql("INSERT INTO DOCUMENTO (ID, ID_CAUSALE, ID_SOCIETA, SERIE, NUMERO, ANNO, DATA_DOCUMENTO, "
-            "DATA_MOVIMENTO, DATA_INSERIMENTO, NOTA) VALUES (?, 101, 1, ' ', ?, 2026, ?, ?, ?, 'Consegna all''ingresso')",
+            "DATA_MOVIMENTO, DATA_INSERIMENTO, NOTA) VALUES (?, 101, 1, ' ', ?, 2026, ?, ?, ?, 'Consegna "
+            "all''ingresso')",
             {d.id, d.numero, QString::fromLatin1(d.data), QString::fromLatin1(d.data),
              QString::fromLatin1(d.data)});
         for (int riga = 1; riga <= 2; ++riga)
             sql("INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, NRIGA, ID_ARTICOLO, DESCRIZIONE, QUANTITA, "
                 "PREZZO, PREZZO_IVATO, ID_IVA, ALIQUOTA_IVA, TIPO, MOLTIPLICATORE_QTA, COEFFICIENTE_UM, "
-                "SCONTA_IVA) VALUES (?, ?, ?, 'PIZZA', 'Margherita €', ?, '6.36', '7', '10', '10', 'A', 1, '1', 1)",
+                "SCONTA_IVA) VALUES (?, ?, ?, 'PIZZA', 'Margherita €', ?, '6.36', '7', '10', '10', 'A', 1, "
+                "'1', 1)",
                 {d.id * 10 + riga, d.id, riga, QString::number(riga * 1.5)});
     }
     const QString headers = "SELECT * FROM DOCUMENTO WHERE ID IN (900, 901) ORDER BY ID";

@@ -1,5 +1,6 @@
 // The initial-configuration wizard on real widgets over a private database: its modes, the
 // checks of each page, the address pickers, the logo and the finish.
+#include "WhenShown.h"
 #include "controls/CDorvoListCtrl.h"
 #include "controls/CExtComboBox.h"
 #include "framework/application/CApplicationAdministrator.h"
@@ -19,7 +20,6 @@
 #include "platform/testing/CTestDatabase.h"
 #include "platform/testing/QStringPrinter.h"
 #include "prodb/CPasswordHash.h"
-#include "WhenShown.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -315,19 +315,21 @@ TEST_F(Wizard, FinishWritesEveryRow) {
     // descriptions of the restaurant's cover and service lines.
     EXPECT_EQ(value("SELECT LIST(DESCRIZIONE || ':' || F_TIPO || ':' || ID_SOCIETA) FROM CONTO"),
               "CASSA:0:" + id);
-    EXPECT_EQ(value("SELECT LIST(F.DESCRIZIONE || '=' || (SELECT LIST(V.GIORNI || ':' || V.PERCENTUALE, ' ') FROM "
-                    "(SELECT * FROM VOCE_FORMULA_PAGAMENTO W WHERE W.ID_FORMULA_PAGAMENTO = F.ID ORDER BY "
-                    "W.GIORNI) V), '; ') FROM (SELECT * FROM FORMULA_PAGAMENTO ORDER BY DESCRIZIONE) F"),
-              "30 GG D.F.=30:100; 30/60 GG D.F.F.M.=30:50 60:50; 30/60/90 GG D.F.F.M.=30:33.34 60:33.33 90:33.33; "
-              "RIMESSA DIRETTA=0:100");
-    EXPECT_EQ(value("SELECT (SELECT COUNT(*) FROM TIPO_CONTRATTO) || (SELECT COUNT(*) FROM STATO_CONTRATTO) || "
-                    "(SELECT COUNT(*) FROM CAUSALE_MOVIMENTO_CARBURANTE WHERE F_NUOVO = 1) || "
-                    "(SELECT COUNT(*) FROM CAUSALE_MOVIMENTO_DISTRIBUTORE WHERE F_AUTOMATICO = 0) || "
-                    "(SELECT COUNT(*) FROM BUONO_CARBURANTE) || (SELECT COUNT(*) FROM CARTA_CREDITO) || "
-                    "(SELECT COUNT(*) FROM STATO_IMPIANTO) || (SELECT COUNT(*) FROM CAUSALE_MOVIMENTO_IMPIANTO) || "
-                    "(SELECT COUNT(*) FROM CONFIGURAZIONE WHERE CHIAVE STARTING WITH 'default/ristorazione/') "
-                    "FROM RDB$DATABASE"),
-              "112412112");
+    EXPECT_EQ(
+        value("SELECT LIST(F.DESCRIZIONE || '=' || (SELECT LIST(V.GIORNI || ':' || V.PERCENTUALE, ' ') FROM "
+              "(SELECT * FROM VOCE_FORMULA_PAGAMENTO W WHERE W.ID_FORMULA_PAGAMENTO = F.ID ORDER BY "
+              "W.GIORNI) V), '; ') FROM (SELECT * FROM FORMULA_PAGAMENTO ORDER BY DESCRIZIONE) F"),
+        "30 GG D.F.=30:100; 30/60 GG D.F.F.M.=30:50 60:50; 30/60/90 GG D.F.F.M.=30:33.34 60:33.33 90:33.33; "
+        "RIMESSA DIRETTA=0:100");
+    EXPECT_EQ(
+        value("SELECT (SELECT COUNT(*) FROM TIPO_CONTRATTO) || (SELECT COUNT(*) FROM STATO_CONTRATTO) || "
+              "(SELECT COUNT(*) FROM CAUSALE_MOVIMENTO_CARBURANTE WHERE F_NUOVO = 1) || "
+              "(SELECT COUNT(*) FROM CAUSALE_MOVIMENTO_DISTRIBUTORE WHERE F_AUTOMATICO = 0) || "
+              "(SELECT COUNT(*) FROM BUONO_CARBURANTE) || (SELECT COUNT(*) FROM CARTA_CREDITO) || "
+              "(SELECT COUNT(*) FROM STATO_IMPIANTO) || (SELECT COUNT(*) FROM CAUSALE_MOVIMENTO_IMPIANTO) || "
+              "(SELECT COUNT(*) FROM CONFIGURAZIONE WHERE CHIAVE STARTING WITH 'default/ristorazione/') "
+              "FROM RDB$DATABASE"),
+        "112412112");
     EXPECT_EQ(w.GetVirtualPropertyAsString("Username"), "mario");
     EXPECT_EQ(w.GetVirtualPropertyAsString("Password"), "Segreta1");
     EXPECT_EQ(w.GetVirtualProperty("Altro"), nullptr);
@@ -765,7 +767,8 @@ TEST(StartingRows, ThePatchCarriesEveryStatementOfANewDatabase) {
     QFile patch(QStringLiteral(CORVA_SOURCE_DIR "/database/patches/1.0.17.0.sql"));
     ASSERT_TRUE(patch.open(QIODevice::ReadOnly));
     QStringList patched;
-    for (const CDatabaseBuilder::ScriptStatement& s : CDatabaseBuilder::ScriptStatements(QString::fromUtf8(patch.readAll())))
+    for (const CDatabaseBuilder::ScriptStatement& s :
+         CDatabaseBuilder::ScriptStatements(QString::fromUtf8(patch.readAll())))
         patched << s.text.simplified();
     const QList<CDatabaseBuilder::ScriptStatement> statements =
         CDatabaseBuilder::ScriptStatements(QString::fromUtf8(rows.readAll()));

@@ -214,7 +214,8 @@ TEST_F(RoomPlan, SavingRewritesTheWallsAndOnlyTheDrawingOfTheTables) {
     EXPECT_EQ(
         rows("SELECT NUMERO, MAX_COPERTI, ID_STATO_TAVOLO, PARAMETRI FROM TAVOLO WHERE ID_SALA = 1 ORDER BY "
              "NUMERO"),
-        QStringList({"1|12|3|tavolo;40;50;140;110", "2|6|1|tavolo;10;20;110;80", "3|2|1|tavolo;370;10;470;70"}));
+        QStringList(
+            {"1|12|3|tavolo;40;50;140;110", "2|6|1|tavolo;10;20;110;80", "3|2|1|tavolo;370;10;470;70"}));
     // Saved again: still three walls.
     plan->m_btnProgetta->click();
     plan->m_btnProgetta->click();

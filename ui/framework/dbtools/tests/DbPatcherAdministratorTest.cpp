@@ -944,25 +944,30 @@ TEST_F(DbPatcherAdministrator, StartingRowsOfTheOtherAreasAreAddedOnlyWhereMissi
                         .arg(QLatin1String(table), QLatin1String(what)));
     };
     const auto others = [&rows] {
-        return QStringList{rows("TIPO_CONTRATTO", "DESCRIZIONE"), rows("STATO_CONTRATTO", "DESCRIZIONE"),
-                           rows("CAUSALE_MOVIMENTO_CARBURANTE",
-                                "DESCRIZIONE || ':' || F_QUANTITA || F_INVENTARIO || F_NUOVO"),
-                           rows("CAUSALE_MOVIMENTO_DISTRIBUTORE",
-                                "DESCRIZIONE || ':' || F_CLIENTE_OBBLIGATORIO || F_BUONO_OBBLIGATORIO || "
-                                "F_CARTA_OBBLIGATORIO || F_CORRISPETTIVI || F_AUTOMATICO"),
-                           rows("BUONO_CARBURANTE", "DESCRIZIONE"), rows("CARTA_CREDITO", "DESCRIZIONE"),
-                           rows("STATO_IMPIANTO", "DESCRIZIONE || ':' || F_DISPONIBILE"),
-                           rows("CAUSALE_MOVIMENTO_IMPIANTO", "DESCRIZIONE || ':' || F_MOVIMENTA_PRENOTAZIONI")}
+        return QStringList{
+            rows("TIPO_CONTRATTO", "DESCRIZIONE"),
+            rows("STATO_CONTRATTO", "DESCRIZIONE"),
+            rows("CAUSALE_MOVIMENTO_CARBURANTE",
+                 "DESCRIZIONE || ':' || F_QUANTITA || F_INVENTARIO || F_NUOVO"),
+            rows("CAUSALE_MOVIMENTO_DISTRIBUTORE",
+                 "DESCRIZIONE || ':' || F_CLIENTE_OBBLIGATORIO || F_BUONO_OBBLIGATORIO || "
+                 "F_CARTA_OBBLIGATORIO || F_CORRISPETTIVI || F_AUTOMATICO"),
+            rows("BUONO_CARBURANTE", "DESCRIZIONE"),
+            rows("CARTA_CREDITO", "DESCRIZIONE"),
+            rows("STATO_IMPIANTO", "DESCRIZIONE || ':' || F_DISPONIBILE"),
+            rows("CAUSALE_MOVIMENTO_IMPIANTO", "DESCRIZIONE || ':' || F_MOVIMENTA_PRENOTAZIONI")}
             .join(" | ");
     };
-    const QString kTerms = "SELECT LIST(F.DESCRIZIONE || '=' || COALESCE((SELECT LIST(V.GIORNI || ':' || "
-                           "V.PERCENTUALE || ':' || V.F_FINE_MESE, ' ') FROM (SELECT * FROM "
-                           "VOCE_FORMULA_PAGAMENTO W WHERE W.ID_FORMULA_PAGAMENTO = F.ID ORDER BY W.GIORNI) V), "
-                           "''), '; ') FROM (SELECT * FROM FORMULA_PAGAMENTO ORDER BY DESCRIZIONE) F";
+    const QString kTerms =
+        "SELECT LIST(F.DESCRIZIONE || '=' || COALESCE((SELECT LIST(V.GIORNI || ':' || "
+        "V.PERCENTUALE || ':' || V.F_FINE_MESE, ' ') FROM (SELECT * FROM "
+        "VOCE_FORMULA_PAGAMENTO W WHERE W.ID_FORMULA_PAGAMENTO = F.ID ORDER BY W.GIORNI) V), "
+        "''), '; ') FROM (SELECT * FROM FORMULA_PAGAMENTO ORDER BY DESCRIZIONE) F";
     const QString fuel = "CARICO CISTERNA:101,EROGATO DA GIORNALE EROGATORI:-100,INVENTARIO CISTERNA:011";
     const QString cards = "BUONO CARBURANTE | BANCOMAT,CARTA DI CREDITO | DISPONIBILE:1 | PRENOTAZIONE:1";
-    const QString kRestaurant = "SELECT LIST(CHIAVE || '=' || VALORE, ' ') FROM (SELECT * FROM CONFIGURAZIONE "
-                                "WHERE CHIAVE STARTING WITH 'default/ristorazione/' ORDER BY CHIAVE)";
+    const QString kRestaurant =
+        "SELECT LIST(CHIAVE || '=' || VALORE, ' ') FROM (SELECT * FROM CONFIGURAZIONE "
+        "WHERE CHIAVE STARTING WITH 'default/ristorazione/' ORDER BY CHIAVE)";
     // The database the schema makes has none of them: the initial configuration adds them.
     EXPECT_EQ(list("SELECT COUNT(*) FROM FORMULA_PAGAMENTO"), "0");
     // An older database of 1.0.16, with rows the shop made.
@@ -978,7 +983,8 @@ TEST_F(DbPatcherAdministrator, StartingRowsOfTheOtherAreasAreAddedOnlyWhereMissi
          "VALUES (45, '100', 50, 0)",
          "INSERT INTO FORMULA_PAGAMENTO (ID, DESCRIZIONE) VALUES (51, 'BONIFICO')",
          "INSERT INTO TIPO_CONTRATTO (ID, DESCRIZIONE) VALUES (7, 'Assistenza')",
-         "INSERT INTO CAUSALE_MOVIMENTO_DISTRIBUTORE (DESCRIZIONE, F_CLIENTE_OBBLIGATORIO, F_BUONO_OBBLIGATORIO, "
+         "INSERT INTO CAUSALE_MOVIMENTO_DISTRIBUTORE (DESCRIZIONE, F_CLIENTE_OBBLIGATORIO, "
+         "F_BUONO_OBBLIGATORIO, "
          "F_CARTA_OBBLIGATORIO, F_CORRISPETTIVI, F_AUTOMATICO) VALUES ('Incasso', 0, 0, 0, 0, 1)",
          "INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (7, 'Negozio', 'Negozio srl')",
          "INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (8, 'Bar', 'Bar snc')",
