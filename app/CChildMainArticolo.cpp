@@ -140,7 +140,32 @@ CChildMainArticolo::~CChildMainArticolo() = default;
 
 bool CChildMainArticolo::OnEventLoad() {
     CChildTreeMain::OnEventLoad();
-    Build(*this, {Layout({4, 27, 24, 31}, kPrimo), Layout({29}, kRistorazione), Layout({19}, kModa), Layout({6}, kFatturazione),
-                   Layout({30}, kAgenzia), Layout({5}, kFatturazione)});
+    // The leaves of a further module's layout that the first lacks go in a folder of that module.
+    const auto caption = [](int code) {
+        switch (code) {
+        case 29:
+            return QStringLiteral("RISTORAZIONE");
+        case 19:
+            return QStringLiteral("MAGAZZINO MODA");
+        case 6:
+            return QStringLiteral("FATTURAZIONE");
+        case 30:
+            return QStringLiteral("AGENZIA");
+        case 5:
+            return QStringLiteral("AGENTE");
+        case 27:
+            return QStringLiteral("ORTOFRUTTA");
+        case 24:
+            return QStringLiteral("TABACCHI");
+        case 31:
+            return QStringLiteral("EDICOLA");
+        default:
+            return QStringLiteral("MAGAZZINO");
+        }
+    };
+    BuildGathering(*this,
+                   {Layout({4, 27, 24, 31}, kPrimo), Layout({29}, kRistorazione), Layout({19}, kModa),
+                    Layout({6}, kFatturazione), Layout({30}, kAgenzia), Layout({5}, kFatturazione)},
+                   caption);
     return true;
 }

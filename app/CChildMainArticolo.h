@@ -1,5 +1,6 @@
 #pragma once
-// The command tree of articles, in the layout of the module codes the installation runs.
+// The command tree of articles, in the layout of the first module codes the installation runs;
+// the leaves of the other running modules' layouts that it lacks follow in a folder each.
 #include "framework/controlpanel/CChildTreeMain.h"
 
 class CChildMainArticolo : public CChildTreeMain {

@@ -415,14 +415,53 @@ constexpr SRow kLayout29[] = {
 
 } // namespace
 
-CChildMainMagazzino::CChildMainMagazzino(QWidget* parent, CDatabase* database) : CChildTreeMain(2, parent, database) {}
+CChildMainMagazzino::CChildMainMagazzino(QWidget* parent, CDatabase* database, int module)
+    : CChildTreeMain(2, parent, database), m_module(module) {}
 
 CChildMainMagazzino::~CChildMainMagazzino() = default;
 
 bool CChildMainMagazzino::OnEventLoad() {
     CChildTreeMain::OnEventLoad();
-    Build(*this, {Layout({4}, kLayout4), Layout({19}, kLayout19), Layout({6}, kLayout6), Layout({30}, kLayout30),
-                   Layout({5}, kLayout5), Layout({27}, kLayout27), Layout({24}, kLayout24), Layout({31}, kLayout31),
-                   Layout({22}, kLayout22, false), Layout({29}, kLayout29)});
+    switch (m_module) {
+    case 0:
+        Build(*this,
+              {Layout({4}, kLayout4), Layout({19}, kLayout19), Layout({6}, kLayout6), Layout({30}, kLayout30),
+               Layout({5}, kLayout5), Layout({27}, kLayout27), Layout({24}, kLayout24),
+               Layout({31}, kLayout31), Layout({22}, kLayout22, false), Layout({29}, kLayout29)});
+        break;
+    // A module given: its layout, when it runs.
+    case 4:
+        Build(*this, {Layout({4}, kLayout4)});
+        break;
+    case 19:
+        Build(*this, {Layout({19}, kLayout19)});
+        break;
+    case 6:
+        Build(*this, {Layout({6}, kLayout6)});
+        break;
+    case 30:
+        Build(*this, {Layout({30}, kLayout30)});
+        break;
+    case 5:
+        Build(*this, {Layout({5}, kLayout5)});
+        break;
+    case 27:
+        Build(*this, {Layout({27}, kLayout27)});
+        break;
+    case 24:
+        Build(*this, {Layout({24}, kLayout24)});
+        break;
+    case 31:
+        Build(*this, {Layout({31}, kLayout31)});
+        break;
+    case 22:
+        Build(*this, {Layout({22}, kLayout22, false)});
+        break;
+    case 29:
+        Build(*this, {Layout({29}, kLayout29)});
+        break;
+    default:
+        break;
+    }
     return true;
 }

@@ -246,19 +246,129 @@ private:
 
 } // namespace
 
+namespace {
+
+std::function<bool(int)> activeOrApplication(const std::function<bool(int)>& isActive) {
+    if (isActive)
+        return isActive;
+    return [](int code) { return CApplicationAdministrator::GetInstance()->IsModuleActive(code); };
+}
+
+// The first code of the layout the installation runs; 0 when none (-1 for a layout of no code).
+int firstRunning(const SLayout& layout, const std::function<bool(int)>& active) {
+    if (layout.codes.size() == 0)
+        return -1;
+    for (int code : layout.codes)
+        if (active(code))
+            return code;
+    return 0;
+}
+
+QString requestKey(const CDorvoRequest& request) {
+    return QStringLiteral("%1/%2/%3/%4/%5")
+        .arg(static_cast<int>(request.GetSection()))
+        .arg(static_cast<int>(request.GetOperation()))
+        .arg(request.GetInfo())
+        .arg(request.GetInfo2())
+        .arg(request.GetStrInfo());
+}
+
+void collectLeaves(QTreeWidgetItem* item, QList<QTreeWidgetItem*>& leaves) {
+    if (CChildMain::DorvoTree_HasRequest(item))
+        leaves.append(item);
+    for (int i = 0; i < item->childCount(); ++i)
+        collectLeaves(item->child(i), leaves);
+}
+
+} // namespace
+
 void Build(CChildTreeMain& window, std::initializer_list<SLayout> layouts,
            const std::function<bool(int)>& isActive) {
-    std::function<bool(int)> active = isActive;
-    if (!active)
-        active = [](int code) { return CApplicationAdministrator::GetInstance()->IsModuleActive(code); };
+    const std::function<bool(int)> active = activeOrApplication(isActive);
     for (const SLayout& layout : layouts) {
-        bool chosen = layout.codes.size() == 0;
-        for (int code : layout.codes)
-            chosen = chosen || active(code);
-        if (chosen) {
+        if (firstRunning(layout, active) != 0) {
             CBuilder(window, active).Run(layout);
             return;
         }
+    }
+}
+
+namespace {
+
+// The leaves of the layout built for `code` that the tree does not hold yet (by request), moved
+// into a folder captioned for the code; the rest of what was built goes.
+void gather(CChildTreeMain& window, const SLayout& layout, int code,
+            const std::function<QString(int)>& caption, const std::function<bool(int)>& active) {
+    CDorvoCommandTree& tree = window.GetTreeCtrl();
+    QSet<QString> held;
+    const int before = tree.topLevelItemCount();
+    for (int i = 0; i < before; ++i) {
+        QList<QTreeWidgetItem*> leaves;
+        collectLeaves(tree.topLevelItem(i), leaves);
+        for (QTreeWidgetItem* leaf : leaves)
+            held.insert(requestKey(CChildMain::DorvoTree_GetItemRequest(leaf)));
+    }
+    const std::initializer_list<int> only = {code};
+    CBuilder(window, active).Run(SLayout{only, layout.rows, layout.rowCount, false});
+    QList<QTreeWidgetItem*> added;
+    for (int i = before; i < tree.topLevelItemCount(); ++i)
+        collectLeaves(tree.topLevelItem(i), added);
+    QList<QTreeWidgetItem*> missing;
+    for (QTreeWidgetItem* leaf : added) {
+        const QString key = requestKey(CChildMain::DorvoTree_GetItemRequest(leaf));
+        if (!held.contains(key)) {
+            held.insert(key);
+            missing.append(leaf);
+        }
+    }
+    for (QTreeWidgetItem* leaf : missing) {
+        if (QTreeWidgetItem* parent = leaf->parent())
+            parent->removeChild(leaf);
+        else
+            tree.takeTopLevelItem(tree.indexOfTopLevelItem(leaf));
+    }
+    while (tree.topLevelItemCount() > before)
+        delete tree.takeTopLevelItem(before);
+    if (missing.isEmpty())
+        return;
+    QTreeWidgetItem* folder =
+        tree.InsertItem(caption(code), CChildMain::kImageFolder, CChildMain::kImageFolderOpen, nullptr);
+    QFont font = folder->font(0);
+    font.setBold(true);
+    folder->setFont(0, font);
+    for (QTreeWidgetItem* leaf : missing) {
+        qDeleteAll(leaf->takeChildren());
+        folder->addChild(leaf);
+    }
+    tree.InsertItem(QString(), kImageSpacer, kImageSpacer, folder);
+}
+
+} // namespace
+
+void BuildGathering(CChildTreeMain& window, std::initializer_list<SLayout> layouts,
+                    const std::function<QString(int)>& caption, const std::function<bool(int)>& isActive) {
+    const std::function<bool(int)> active = activeOrApplication(isActive);
+    CDorvoCommandTree& tree = window.GetTreeCtrl();
+    bool first = true;
+    for (const SLayout& layout : layouts) {
+        const int running = firstRunning(layout, active);
+        if (running == 0)
+            continue;
+        if (first) {
+            CBuilder(window, active).Run(SLayout{layout.codes, layout.rows, layout.rowCount, false});
+            first = false;
+        } else {
+            gather(window, layout, running, caption, active);
+        }
+        // The layout's further codes that run: their leaves carry their own code.
+        for (int code : layout.codes)
+            if (code != running && active(code))
+                gather(window, layout, code, caption, active);
+    }
+    if (!first) {
+        CChildMain::DorvoTree_SetActiveItemsImage(tree);
+        if (QTreeWidgetItem* top = tree.topLevelItem(0))
+            tree.scrollToItem(top);
     }
 }
 

@@ -109,4 +109,12 @@ constexpr SLayout Layout(std::initializer_list<int> codes, const SRow (&rows)[N]
 void Build(CChildTreeMain& window, std::initializer_list<SLayout> layouts,
            const std::function<bool(int)>& isActive = {});
 
+// As Build, then, for every further layout whose codes the installation runs, the leaves of
+// that layout which the tree does not hold yet (by request) in a folder of its own, captioned by
+// `caption` for the layout's first running code: so that no active module's window is out of
+// reach when another module chose the layout.
+void BuildGathering(CChildTreeMain& window, std::initializer_list<SLayout> layouts,
+                    const std::function<QString(int)>& caption,
+                    const std::function<bool(int)>& isActive = {});
+
 } // namespace CommandTree

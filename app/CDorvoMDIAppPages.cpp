@@ -60,7 +60,17 @@ void CDorvoMDIApp::RegisterCommandTreePages() {
     CViewMain::RegisterPageCreator(CViewMain::pageSoggetti, treePage<CChildMainSoggetti>());
     CViewMain::RegisterPageCreator(CViewMain::pageContatti, treePage<CChildMainContatti>());
     CViewMain::RegisterPageCreator(CViewMain::pageArticoli, treePage<CChildMainArticolo>());
-    CViewMain::RegisterPageCreator(CViewMain::pageMagazzino, treePage<CChildMainMagazzino>());
+    // The warehouse pages, one for each warehouse code running.
+    CViewMain::SPageCreator magazzino = treePage<CChildMainMagazzino>();
+    magazzino.createFor = [](CViewMain* view, CDatabase* database, int module) -> CViewMain::CPage* {
+        auto* page = new CChildMainMagazzino(view, database, module);
+        if (!page->Create(2, view)) {
+            delete page;
+            return nullptr;
+        }
+        return page;
+    };
+    CViewMain::RegisterPageCreator(CViewMain::pageMagazzino, magazzino);
     CViewMain::RegisterPageCreator(CViewMain::pageVuoti, treePage<CChildMainVuoti>());
     CViewMain::RegisterPageCreator(CViewMain::pageScadenzario, treePage<CChildMainScadenzario>());
     CViewMain::RegisterPageCreator(CViewMain::pageContabilita, treePage<CChildMainContabilita>());

@@ -32,7 +32,9 @@ QList<CViewMain::SPageRow> CViewMain::PageTable(const std::function<bool(int)>& 
         return false;
     };
     QList<SPageRow> rows;
-    if (isActive(20)) {
+    // The counter desk: the touch and restaurant desks are kinds of counter, so their codes bring
+    // it alone too.
+    if (any({20, 26, 33})) {
         const EPage desk = isActive(26) ? pageBancoTouch : isActive(33) ? pageBancoRistorazione : pageBancoMagazzino;
         rows.append({0, QStringLiteral("Banco"), desk});
     } else if (isActive(21)) {
@@ -50,13 +52,32 @@ QList<CViewMain::SPageRow> CViewMain::PageTable(const std::function<bool(int)>& 
         rows.append({5, QStringLiteral("Contatti"), pageContatti});
     if (any({4, 27, 29, 24, 31, 19, 30, 6, 5}))
         rows.append({6, QStringLiteral("Articoli"), pageArticoli});
-    static const std::pair<int, const char*> warehouse[] = {
-        {4, "Magazzino"}, {19, "Magazzino"}, {27, "Magazzino"}, {6, "Fatturazione"}, {30, "Agenzia"},
-        {5, "Agente"},    {24, "Tabacchi"},  {31, "Edicola"},   {22, "Distributore"}, {29, "Ristorazione"}};
-    for (const auto& [code, title] : warehouse) {
-        if (isActive(code)) {
-            rows.append({7, QString::fromUtf8(title), pageMagazzino});
-            break;
+    // The warehouse page under the title of the first code running, in this order; every further
+    // code running has a page of its own right after it (its layout holds windows the first
+    // lacks), titled apart where the first's title is the same.
+    struct SWarehouse {
+        int code;
+        const char* title;
+        const char* further;
+    };
+    static const SWarehouse warehouse[] = {
+        {4, "Magazzino", "Magazzino"},        {19, "Magazzino", "Magazzino moda"},
+        {27, "Magazzino", "Ortofrutta"},      {6, "Fatturazione", "Fatturazione"},
+        {30, "Agenzia", "Agenzia"},           {5, "Agente", "Agente"},
+        {24, "Tabacchi", "Tabacchi"},         {31, "Edicola", "Edicola"},
+        {22, "Distributore", "Distributore"}, {29, "Ristorazione", "Ristorazione"}};
+    bool firstShown = false;
+    int further = 0;
+    for (const SWarehouse& w : warehouse) {
+        if (!isActive(w.code))
+            continue;
+        if (!firstShown) {
+            rows.append({7, QString::fromUtf8(w.title), pageMagazzino, w.code});
+            firstShown = true;
+        } else {
+            rows.append(
+                {kFurtherWarehouseSlot + further, QString::fromUtf8(w.further), pageMagazzino, w.code});
+            ++further;
         }
     }
     if (isActive(8))
@@ -121,7 +142,9 @@ void CViewMain::CreateDeskPages() {
         const SPageCreator& creator = creators()[row.page];
         if (!creator.create)
             continue; // this kind of page is not in the program
-        CPage* page = creator.create(this, GetDatabase());
+        CPage* page = row.module != 0 && creator.createFor
+                          ? creator.createFor(this, GetDatabase(), row.module)
+                          : creator.create(this, GetDatabase());
         if (!page)
             continue;
         m_slots[row.slot] = page;

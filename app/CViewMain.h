@@ -19,7 +19,11 @@ class CViewMain : public CDorvoFormView {
 public:
     static constexpr UINT IDD = 14;
     static constexpr int IDC_TAB = 233;
-    static constexpr int kSlots = 12;
+    // The warehouse codes that have a page each: slot 7 the first running, the others from slot
+    // kFurtherWarehouseSlot on, in the page table's order.
+    static constexpr int kWarehouseCodes = 10;
+    static constexpr int kFurtherWarehouseSlot = 12;
+    static constexpr int kSlots = kFurtherWarehouseSlot + kWarehouseCodes - 1;
 
     using CPage = CDorvoTabCtrl::CPage;
 
@@ -46,9 +50,10 @@ public:
         int slot;
         QString title;
         EPage page;
+        int module = 0; // a warehouse page: the module code whose layout it shows
     };
     // The pages of an installation running the module codes `isActive` answers true for,
-    // in slot order.
+    // in the order of their tabs.
     static QList<SPageRow> PageTable(const std::function<bool(int)>& isActive);
 
     // Makes a page of its kind: constructed with the view as parent and the view's database,
@@ -57,6 +62,8 @@ public:
     struct SPageCreator {
         std::function<CPage*(CViewMain* view, CDatabase* database)> create;
         std::function<void(CPage* page, long room, long table, long order)> emettiContoTavolo;
+        // A warehouse page of one module code; `create` when not given.
+        std::function<CPage*(CViewMain* view, CDatabase* database, int module)> createFor = {};
     };
     static void RegisterPageCreator(EPage page, SPageCreator creator);
     static void UnregisterPageCreators();

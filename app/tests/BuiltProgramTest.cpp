@@ -957,10 +957,12 @@ TEST_F(BuiltProgram, ThePaymentsWalkReachesTheNewScheduleLeaves) {
     walkAgainst("payments_walk.txt");
 
     {
-        // The contract's partner, type and state; its description holds an apostrophe.
+        // The contract's partner; its type and state are the first a new data folder carries
+        // ("ASSISTENZA", "ATTIVO"); its description holds an apostrophe.
         scalar("INSERT INTO AZIENDA (ID, RAGIONESOCIALE) VALUES (990001, 'Cliente dei contratti')");
-        scalar("INSERT INTO TIPO_CONTRATTO (ID, DESCRIZIONE) VALUES (1, 'Manutenzione')");
-        scalar("INSERT INTO STATO_CONTRATTO (ID, DESCRIZIONE) VALUES (1, 'Attivo')");
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM TIPO_CONTRATTO WHERE ID = 1 AND DESCRIZIONE = 'ASSISTENZA'"),
+                  1);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM STATO_CONTRATTO WHERE ID = 1 AND DESCRIZIONE = 'ATTIVO'"), 1);
         // Another contract of the company this year, which the search for the description leaves out.
         scalar("INSERT INTO CONTRATTO (ID, DESCRIZIONE, DATA_INIZIO, ID_SOCIETA, ID_AZIENDA, ID_TIPO_CONTRATTO, "
                "ID_STATO_CONTRATTO) SELECT 990, 'Altro contratto', CURRENT_DATE, MIN(ID), 990001, 1, 1 FROM SOCIETA");
@@ -978,9 +980,11 @@ TEST_F(BuiltProgram, ThePaymentsWalkReachesTheNewScheduleLeaves) {
                   1);
         const long long id = scalar("SELECT ID FROM CONTRATTO WHERE DESCRIZIONE = 'Assistenza dell''impianto'");
         // The search by its description finds the contract saved, and only it.
-        EXPECT_EQ(got.filter(QRegularExpression("^CONTRACT FOUND ")),
-                  QStringList(QStringLiteral("CONTRACT FOUND A | 7 | Manutenzione | Attivo | Cliente dei contratti | id=%1")
-                                  .arg(id)))
+        EXPECT_EQ(
+            got.filter(QRegularExpression("^CONTRACT FOUND ")),
+            QStringList(
+                QStringLiteral("CONTRACT FOUND A | 7 | ASSISTENZA | ATTIVO | Cliente dei contratti | id=%1")
+                    .arg(id)))
             << all;
     }
     {
@@ -1095,11 +1099,10 @@ TEST_F(BuiltProgram, TheFuelWalkOpensTheStationListsAndTheirForms) {
           QStringLiteral("INSERT INTO VOCE_MOVIMENTO_CARBURANTE (QUANTITA, ID_MOVIMENTO_CARBURANTE, ID_CISTERNA) "
                          "VALUES ('200', 902, 'C1')")})
         scalar(sql);
-    for (const char* causal : {"'Incasso', 0, 0, 0, 0, 1", "'Carte di credito', 0, 1, 0, 1, 0",
-                               "'Credito clienti', 1, 0, 0, 0, 0", "'Da documento', 0, 0, 1, 0, 0"})
-        scalar(QStringLiteral("INSERT INTO CAUSALE_MOVIMENTO_DISTRIBUTORE (DESCRIZIONE, ABBREVIAZIONE, F_CLIENTE, "
-                              "F_CARTA, F_AUTOMATICO, F_NOTE, F_PEZZI_MONETA) VALUES (%1)")
-                   .arg(QString::fromLatin1(causal).replace(QLatin1String("', "), QLatin1String("', 'X', "))));
+    // The cash causals of a day come with a new database; an automatic one is added.
+    scalar("INSERT INTO CAUSALE_MOVIMENTO_DISTRIBUTORE (DESCRIZIONE, ABBREVIAZIONE, F_CLIENTE, F_CARTA, "
+           "F_AUTOMATICO, "
+           "F_NOTE, F_PEZZI_MONETA) VALUES ('Da documento', 'X', 0, 0, 1, 0, 0)");
     scalar("UPDATE MODULO SET F_ATTIVO = 0 WHERE ID = 4");
     scalar("UPDATE MODULO SET F_ATTIVO = 1 WHERE ID = 22");
     m_xvfb = true;

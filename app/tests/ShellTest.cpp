@@ -556,18 +556,25 @@ TEST_F(Shell, PageTableByModuleCodes) {
         {{20, 33}, {"0:Banco:1", "1:Sala:4"}},
         {{20}, {"0:Banco:2"}},
         {{20, 21}, {"0:Banco:2"}},
-        {{4, 22}, {"6:Articoli:9", "7:Magazzino:10"}},
-        {{22}, {"7:Distributore:10"}},
-        {{5, 29}, {"1:Sala:4", "2:Pannello:5", "6:Articoli:9", "7:Agente:10"}},
-        {{0, 2, 4, 17, 18}, {"3:Società:6", "4:Soggetti:7", "6:Articoli:9", "7:Magazzino:10"}},
-        {{1, 7, 8, 15, 32}, {"5:Contatti:8", "8:Vuoti:11", "9:Scadenzario:12", "10:Contabilità:13",
-                             "11:Pubblicità Esterna:14"}},
+        // The restaurant and touch desks without 20 are a counter too.
+        {{29, 33}, {"0:Banco:1", "1:Sala:4", "6:Articoli:9", "7:Ristorazione:10:29"}},
+        {{26}, {"0:Banco:0"}},
+        // Each warehouse code running has its page, the first under slot 7.
+        {{4, 22}, {"6:Articoli:9", "7:Magazzino:10:4", "12:Distributore:10:22"}},
+        {{22}, {"7:Distributore:10:22"}},
+        {{4, 29}, {"1:Sala:4", "6:Articoli:9", "7:Magazzino:10:4", "12:Ristorazione:10:29"}},
+        {{4, 19, 27}, {"6:Articoli:9", "7:Magazzino:10:4", "12:Magazzino moda:10:19", "13:Ortofrutta:10:27"}},
+        {{5, 29}, {"1:Sala:4", "2:Pannello:5", "6:Articoli:9", "7:Agente:10:5", "12:Ristorazione:10:29"}},
+        {{0, 2, 4, 17, 18}, {"3:Società:6", "4:Soggetti:7", "6:Articoli:9", "7:Magazzino:10:4"}},
+        {{1, 7, 8, 15, 32},
+         {"5:Contatti:8", "8:Vuoti:11", "9:Scadenzario:12", "10:Contabilità:13", "11:Pubblicità Esterna:14"}},
         {{}, {}},
     };
     for (const Case& c : cases) {
         QStringList pages;
         for (const CViewMain::SPageRow& row : CViewMain::PageTable([&c](int code) { return c.codes.contains(code); }))
-            pages << QString("%1:%2:%3").arg(row.slot).arg(row.title).arg(row.page);
+            pages << QString("%1:%2:%3").arg(row.slot).arg(row.title).arg(row.page) +
+                         (row.module ? QString(":%1").arg(row.module) : QString());
         EXPECT_EQ(pages, c.pages) << QString::number(c.codes.size()).toStdString();
     }
 }
@@ -973,6 +980,99 @@ TEST_F(Shell, TheCommandTreesAreThePagesAndAChangeOfUserReadsTheCausalsAgain) {
     answerLogins({{"luigi", "Altra2"}});
     command(CMainFrame::ID_CAMBIA_UTENTE);
     EXPECT_EQ(newDocuments(), cliente);
+}
+
+// No window of a running module is out of reach. For each set of module codes: the tabs the
+// page table gives (the desks and the room plan are the libraries' pages), and, on the panel's
+// command trees, every leaf that each running module's pages hold when it runs alone.
+TEST_F(Shell, EveryRunningModuleHasItsWindowsWithinReach) {
+    CDorvoMDIApp::RegisterCommandTreePages();
+    QList<int> every;
+    {
+        QSqlQuery q(db().Connection());
+        ASSERT_TRUE(q.exec("SELECT ID FROM MODULO ORDER BY ID"));
+        while (q.next())
+            every << q.value(0).toInt();
+    }
+    // The leaves of the panel's trees, by request, with a caption to tell them by.
+    const auto leaves = [this]() {
+        QMap<QString, QString> found;
+        for (int slot = 0; slot < CViewMain::kSlots; ++slot) {
+            auto* window = qobject_cast<CChildTreeMain*>(view()->GetSlot(slot));
+            if (!window)
+                continue;
+            QString title;
+            for (int i = 0; i < view()->GetTabCtrl()->GetItemCount(); ++i)
+                if (view()->GetTabCtrl()->GetPage(i) == window)
+                    view()->GetTabCtrl()->GetPageTitle(i, title);
+            std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* item) {
+                if (CChildMain::DorvoTree_HasRequest(item)) {
+                    const CDorvoRequest r = CChildMain::DorvoTree_GetItemRequest(item);
+                    found.insert(QString("%1/%2/%3/%4/%5")
+                                     .arg(r.GetSection())
+                                     .arg(r.GetOperation())
+                                     .arg(r.GetInfo())
+                                     .arg(r.GetInfo2())
+                                     .arg(r.GetStrInfo()),
+                                 title + " > " + item->text(0));
+                }
+                for (int i = 0; i < item->childCount(); ++i)
+                    walk(item->child(i));
+            };
+            for (int i = 0; i < window->GetTreeCtrl().topLevelItemCount(); ++i)
+                walk(window->GetTreeCtrl().topLevelItem(i));
+        }
+        return found;
+    };
+    const QList<int> base = {0, 2, 4, 17, 18}; // what a new database runs
+    const QStringList trees = {"Società", "Soggetti", "Articoli", "Magazzino"};
+    struct Case {
+        QList<int> codes;
+        QStringList tabs;
+    };
+    const QList<Case> cases = {
+        {base, trees},
+        {base + QList<int>{29}, QStringList{"Sala"} + trees + QStringList{"Ristorazione"}},
+        {base + QList<int>{29, 33}, QStringList{"Banco", "Sala"} + trees + QStringList{"Ristorazione"}},
+        {base + QList<int>{20, 33}, QStringList{"Banco", "Sala"} + trees},
+        {base + QList<int>{22}, trees + QStringList{"Distributore"}},
+        {base + QList<int>{15}, trees + QStringList{"Pubblicità Esterna"}},
+        {base + QList<int>{7}, trees + QStringList{"Scadenzario"}},
+        {base + QList<int>{32}, trees + QStringList{"Contabilità"}},
+        {every,
+         {"Banco",       "Sala",        "Pannello",          "Società",      "Soggetti",     "Contatti",
+          "Articoli",    "Magazzino",   "Magazzino moda",    "Ortofrutta",   "Fatturazione", "Agenzia",
+          "Agente",      "Tabacchi",    "Edicola",           "Distributore", "Ristorazione", "Vuoti",
+          "Scadenzario", "Contabilità", "Pubblicità Esterna"}},
+    };
+    start();
+    for (const Case& c : cases) {
+        QStringList codes;
+        for (int code : c.codes)
+            codes << QString::number(code);
+        SCOPED_TRACE(codes.join(' ').toStdString());
+        QStringList titles;
+        for (const CViewMain::SPageRow& row :
+             CViewMain::PageTable([&c](int code) { return c.codes.contains(code); }))
+            titles << row.title;
+        EXPECT_EQ(titles, c.tabs);
+
+        runModules(c.codes);
+        m_app->OnRicaricaConfigurazione();
+        const QMap<QString, QString> reached = leaves();
+        for (int code : c.codes) {
+            runModules({code});
+            m_app->OnRicaricaConfigurazione();
+            const QMap<QString, QString> own = leaves();
+            for (auto it = own.begin(); it != own.end(); ++it)
+                EXPECT_TRUE(reached.contains(it.key()))
+                    << "module " << code << ": " << it.value().toStdString() << " out of reach";
+        }
+    }
+    // No tree met an error while it was built: each reload only says it was done.
+    QStringList others = messages();
+    others.removeAll(QStringLiteral("Configurazione ricaricata"));
+    EXPECT_TRUE(others.isEmpty()) << others.join('\n').toStdString();
 }
 
 // --- The fold of the stock changes

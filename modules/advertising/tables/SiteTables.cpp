@@ -187,6 +187,8 @@ const SRefTable& CausaleMovimentoImpianto() {
                       SRefTable::eFieldFlag, false),
             SiteField(QStringLiteral("Movimenta prenotazioni"), QStringLiteral("F_MOVIMENTA_PRENOTAZIONI"),
                       22167, SRefTable::eFieldFlag, false)};
+        t.fields.last().toolTip =
+            QStringLiteral("I movimenti di questa causale movimentano le prenotazioni degli impianti");
         // A new causal comes first; the load keeps the order it read, the refresh sorts.
         t.refresh = SRefTable::eRow;
         t.sortMark = SRefTable::eNoMark;

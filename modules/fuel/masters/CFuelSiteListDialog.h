@@ -74,6 +74,11 @@ protected:
         LeggiElementi<TSet>(0, m_strFiltroLista, {qlonglong(m_lIdSocieta), qlonglong(m_lIdDeposito)}, sort,
                             true, write);
         m_List.SetSortedColumn(0, 1);
+        // The list opens on its first row, so that its commands have an element at once.
+        if (m_List.GetItemCount() > 0 && GetListSelectedItem() < 0) {
+            m_List.SelectItem(0, true);
+            m_List.EnsureVisible(0, false);
+        }
     }
 
     // The record's form: a new one of the list's company and depot (the depot locked) comes on

@@ -72,8 +72,13 @@ CDlgCausaleMovimentoDistributore::CDlgCausaleMovimentoDistributore(QWidget* pare
     }
     m_checkCorrispettivi = new QCheckBox(QStringLiteral("Riporta nei corrispettivi"), this);
     CDialogItem::SetID(m_checkCorrispettivi, IDC_CMD_CORRISPETTIVI);
+    m_checkCorrispettivi->setToolTip(
+        QStringLiteral("Il movimento conta tra i corrispettivi (gli incassi) della giornata"));
     m_checkAutomatico = new QCheckBox(QStringLiteral("Gestione automatica"), this);
     CDialogItem::SetID(m_checkAutomatico, IDC_CMD_AUTOMATICO);
+    m_checkAutomatico->setToolTip(
+        QStringLiteral("Causale registrata dal programma: non compare tra le causali che si "
+                       "scelgono nel movimento giornaliero del distributore"));
     m_checkPezziMoneta = new QCheckBox(QStringLiteral("Abilita pezzi moneta"), this);
     CDialogItem::SetID(m_checkPezziMoneta, IDC_CMD_PEZZI_MONETA);
     auto* row = new QHBoxLayout;

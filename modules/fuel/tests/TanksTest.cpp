@@ -202,12 +202,22 @@ TEST_F(Tanks, TheListKeepsTheTanksOfItsCompanyAndDepot) {
     list.SetOperation(eOperationList);
     list.show();
     EXPECT_EQ(column(list.List(), 0), QStringList({"A1", "A2"}));
+    EXPECT_TRUE(list.List().IsItemSelected(0)) << "the list opens on its first row";
     EXPECT_EQ(column(list.List(), 2), QStringList({"Alfa", "Alfa"}));
     EXPECT_TRUE(column(list.List(), 3).first().startsWith("Sede legale,  Via Emilia 1"))
         << column(list.List(), 3).first().toStdString();
     choose(list.ComboSocieta(), qlonglong(kBeta));
     EXPECT_EQ(list.ComboDeposito()->currentData().toLongLong(), kBetaUno);
     EXPECT_EQ(column(list.List(), 0), QStringList({"B1"}));
+    EXPECT_TRUE(list.List().IsItemSelected(0));
+    // F4 ("Mostra") shows the current row's tank at once.
+    whenShown<CDlgCisterna>([](CDlgCisterna* form) {
+        EXPECT_EQ(edit(form, CDlgCisterna::IDC_CIST_CODICE)->text(), "B1");
+        click(form, IDCANCEL);
+    });
+    m_boxes.Clear();
+    click(&list, CDorvoListDialogCore::IDC_VIEW);
+    EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
 
     whenShown<CDlgCisterna>([](CDlgCisterna* form) {
         EXPECT_FALSE(combo(form, CDlgCisterna::IDC_CIST_SOCIETA)->isEnabled());

@@ -73,8 +73,12 @@ bool CDlgStampaCatalogo::OnEventLoad() {
         AfxMessageBox(e.m_strError, MB_ICONEXCLAMATION);
     }
     m_comboModello->setCurrentIndex(m_comboModello->findData(QVariant::fromValue<qlonglong>(m_nModello)));
-    if (m_comboModello->currentIndex() < 0)
-        m_nModello = -1;
+    // The only model of the kind is the one chosen.
+    if (m_comboModello->currentIndex() < 0 && m_comboModello->count() == 1)
+        m_comboModello->setCurrentIndex(0);
+    m_nModello = m_comboModello->currentIndex() < 0
+                     ? -1
+                     : static_cast<long>(m_comboModello->currentData().toLongLong());
     ShowDescription();
     return true;
 }

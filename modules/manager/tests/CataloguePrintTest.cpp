@@ -134,20 +134,23 @@ TEST_F(CataloguePrint, ChooserOffersTheActiveModelsOfTheKind) {
     struct Case {
         long tipo;
         QStringList models;
+        int current; // the only model is chosen
+        long modello;
     };
     const QList<Case> cases = {
-        {1, {"Cataloghi/Catalogo categorie", "Cataloghi/Rotto"}},
-        {2, {"Cataloghi/Articoli compatto", "Cataloghi/Catalogo articoli con foto"}},
-        {3, {"Cataloghi/Catalogo famiglie", "Cataloghi/Fuori cartella", "Cataloghi/Senza modello"}},
-        {0, {"Senza famiglia"}},
-        {4, {"Senza famiglia"}},
+        {1, {"Cataloghi/Catalogo categorie", "Cataloghi/Rotto"}, -1, -1},
+        {2, {"Cataloghi/Articoli compatto", "Cataloghi/Catalogo articoli con foto"}, -1, -1},
+        {3, {"Cataloghi/Catalogo famiglie", "Cataloghi/Fuori cartella", "Cataloghi/Senza modello"}, -1, -1},
+        {0, {"Senza famiglia"}, 0, 632},
+        {4, {"Senza famiglia"}, 0, 632},
     };
     for (const Case& c : cases) {
         CDlgStampaCatalogo dialog(nullptr, &db());
         dialog.m_nTipo = c.tipo;
         dialog.show();
         EXPECT_EQ(entries(dialog), c.models) << c.tipo;
-        EXPECT_EQ(dialog.m_comboModello->currentIndex(), -1) << c.tipo;
+        EXPECT_EQ(dialog.m_comboModello->currentIndex(), c.current) << c.tipo;
+        EXPECT_EQ(dialog.m_nModello, c.modello) << c.tipo;
         EXPECT_EQ(dialog.m_editDescrizione->toPlainText(), "") << c.tipo;
     }
 
@@ -180,14 +183,21 @@ TEST_F(CataloguePrint, ChooserOffersTheActiveModelsOfTheKind) {
     categories.show();
     EXPECT_EQ(categories.m_comboModello->currentIndex(), -1);
 
-    // A kept model no longer active selects nothing.
+    // A kept model no longer active: the only one left is chosen.
     db().ExecuteSQL("UPDATE INFO_STAMPA SET F_ATTIVA = 0 WHERE NUMERO = 631");
     CDlgStampaCatalogo inactive(nullptr, &db());
     inactive.m_nTipo = 2;
     inactive.show();
     EXPECT_EQ(entries(inactive), QStringList{"Cataloghi/Catalogo articoli con foto"});
-    EXPECT_EQ(inactive.m_comboModello->currentIndex(), -1);
-    EXPECT_EQ(inactive.m_nModello, -1);
+    EXPECT_EQ(inactive.m_comboModello->currentIndex(), 0);
+    EXPECT_NE(inactive.m_nModello, -1);
+    // Two left, the kept one among neither: none is chosen.
+    db().ExecuteSQL("UPDATE INFO_STAMPA SET F_ATTIVA = 1 WHERE NUMERO = 630");
+    CDlgStampaCatalogo two(nullptr, &db());
+    two.m_nTipo = 2;
+    two.show();
+    EXPECT_EQ(two.m_comboModello->currentIndex(), -1);
+    EXPECT_EQ(two.m_nModello, -1);
 }
 
 TEST_F(CataloguePrint, TheNineteenParametersInOrder) {

@@ -568,6 +568,31 @@ TEST_F(OptionsDialog, OkReloadsTheMapAndWritesTheModules) {
     EXPECT_EQ(scalar("SELECT F_ATTIVO FROM MODULO WHERE ID = 1"), 1);
 }
 
+// "Moduli": each code's tool tip names its page; the note says, as the boxes are ticked, which
+// counter desk a combination leaves out of the "Banco" page, and goes when none.
+TEST_F(OptionsDialog, TheModulesPageNamesThePagesAndTheDesksACombinationLeavesOut) {
+    auto dlg = open();
+    CDlgDorvoOpzioniModuli* page = dlg->m_pModuli;
+    ASSERT_NE(page->m_checks.value(22), nullptr);
+    EXPECT_EQ(page->m_checks.value(22)->toolTip(), "Pagina \"Distributore\"");
+    EXPECT_EQ(page->m_checks.value(33)->toolTip(),
+              "Pagine \"Banco\" (banco ristorazione, senza il modulo 26) e \"Sala\"");
+    const auto tick = [page](std::initializer_list<int> codes) {
+        for (QCheckBox* box : page->m_checks)
+            box->setChecked(false);
+        for (int code : codes)
+            page->m_checks.value(code)->setChecked(true);
+        return page->m_nota->isHidden() ? QString() : page->m_nota->text();
+    };
+    EXPECT_EQ(tick({4, 29, 33}), "");
+    EXPECT_EQ(tick({4, 22}), "");
+    EXPECT_EQ(tick({26, 33}), "Con i moduli 26 e 33 la pagina \"Banco\" è il banco touch: il banco ristorazione "
+                              "(33) non compare e il conto di un tavolo non si emette dalla sala.");
+    EXPECT_EQ(tick({20, 21}), "Con il modulo 21 e uno dei moduli 20, 26 o 33 la pagina \"Banco\" non è il banco "
+                              "moda (21).");
+    EXPECT_EQ(tick({21}), "");
+}
+
 // "Annulla" after edits on several pages asks, then writes nothing; without edits it closes at
 // once.
 TEST_F(OptionsDialog, CancelWritesNothing) {

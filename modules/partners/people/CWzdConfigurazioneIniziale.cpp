@@ -14,10 +14,12 @@
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CDatabaseBuilder.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDialogItem.h"
 #include "prodb/CPasswordHash.h"
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -265,5 +267,13 @@ bool CWzdConfigurazioneIniziale::Registra(QString& message) {
                                   "ID_SOCIETA) SELECT ID_PROGRESSIVO, ?, ID_CAUSALE, ? FROM PROGRESSIVO_CAUSALE_TMPL"),
                    {year, key(m_lIdSocieta)});
     db->ExecuteSQL(QStringLiteral("{call AGGIORNA_APERTURA_ANNUALE( ?, ? )}"), {key(m_lIdSocieta), year});
+    // What the first task of each area needs (payment terms, the company's cash account, the
+    // contract, fuel-station, billboard and restaurant rows), where the database lacks it.
+    QFile rows(QStringLiteral(":/database/start/starting-rows.sql"));
+    if (!rows.open(QIODevice::ReadOnly)) {
+        message = QStringLiteral("ATTENZIONE!\n\nImpossibile leggere le tabelle iniziali del programma.");
+        return false;
+    }
+    CDatabaseBuilder::RunScript(*db, QString::fromUtf8(rows.readAll()));
     return true;
 }

@@ -38,6 +38,9 @@ void TintaFacoltativa(QLineEdit* edit) {
     edit->setPalette(palette);
 }
 
+// The accounting module's code.
+constexpr int kModuloContabilita = 32;
+
 // A selector of the accounting module by its action; null when it is not registered.
 CDorvoAutoChildComboSelect* SelettoreContabile(const char* action) {
     return CApplicationAdministrator::GetInstance()->GetObjecAsWindow<CDorvoAutoChildComboSelect>(
@@ -153,10 +156,11 @@ bool CDlgConto::OnEventPreLoad() {
     place(m_selBanca, m_placeholderBanca);
     place(m_selBancaAgenzia, m_placeholderAgenzia);
 
-    // The accounting module's selectors, when it is there.
+    // The accounting module's selectors, when the installation runs it (module 32) and its
+    // library is there: only then the chart and the ledger account are asked for.
     m_pSelPianoDeiConti = SelettoreContabile(kAzionePiano);
     m_pSelContoDiMastro = SelettoreContabile(kAzioneMastro);
-    if (!HasContabilita()) {
+    if (!CApplicationAdministrator::GetInstance()->IsModuleActive(kModuloContabilita) || !HasContabilita()) {
         delete m_pSelPianoDeiConti.data();
         delete m_pSelContoDiMastro.data();
         return true;

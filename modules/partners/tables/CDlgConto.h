@@ -61,7 +61,8 @@ public:
     void SetTipoConto(long kind);
     void SetLockSocieta(bool lock) { m_bLockSocieta = lock; }
     void SetLockTipoConto(bool lock) { m_bLockTipoConto = lock; }
-    // Whether the accounting module gave its two selectors.
+    // Whether the installation runs the accounting module and it gave its two selectors: only
+    // then the form shows and requires the chart of accounts and the ledger account.
     bool HasContabilita() const { return m_pSelPianoDeiConti && m_pSelContoDiMastro; }
 
     bool OnEventPreLoad() override;

@@ -80,10 +80,23 @@ void RegisterAccounting(const CRuntimeClass* piano, const CRuntimeClass* mastro)
     module->RegisterAction(QStringLiteral("contabilita"), QStringLiteral("ChildComboSelectContoDiMastro"), mastro);
 }
 
-// The stand-ins for the life of a test.
+// The accounting module (32) running or not, as the installation's modules say.
+void RunAccounting(bool on) {
+    CApplicationAdministrator::GetInstance()->SetActiveModulesForTesting(on ? QList<int>{0, 2, 4, 17, 18, 32}
+                                                                            : QList<int>{0, 2, 4, 17, 18});
+}
+
+// The stand-ins for the life of a test; the module runs unless told otherwise.
 struct WithAccounting {
-    WithAccounting() { RegisterAccounting(RUNTIME_CLASS(FakePianoDeiContiSelect), RUNTIME_CLASS(FakeContoDiMastroSelect)); }
-    ~WithAccounting() { RegisterAccounting(RUNTIME_CLASS(NoSelector), RUNTIME_CLASS(NoSelector)); }
+    explicit WithAccounting(bool running = true) {
+        RegisterAccounting(RUNTIME_CLASS(FakePianoDeiContiSelect), RUNTIME_CLASS(FakeContoDiMastroSelect));
+        RunAccounting(running);
+    }
+    ~WithAccounting() {
+        RegisterAccounting(RUNTIME_CLASS(NoSelector), RUNTIME_CLASS(NoSelector));
+        RunAccounting(false);
+        FakePianoDeiContiSelect::s_corrente = 1;
+    }
 };
 
 class Accounts : public CommercialFixture {
@@ -421,6 +434,54 @@ TEST_F(Accounts, TheLedgerAccountIsKeptPerChartWhenTheAccountingModuleIsThere) {
     EXPECT_EQ(form.m_editDescrizione->text(), "NON SCRITTO");
     EXPECT_EQ(count("SELECT COUNT(*) FROM CONTO WHERE DESCRIZIONE = 'NON SCRITTO'"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM CONTO_CONTO_DI_MASTRO"), 2);
+}
+
+// The cash account needs no chart while the installation does not run the accounting module,
+// even with its library loaded; with the module running the chart and ledger account are asked.
+TEST_F(Accounts, TheChartIsRequiredOnlyWhileTheAccountingModuleRuns) {
+    sql("INSERT INTO PIANO_DEI_CONTI (ID, DESCRIZIONE, ANNO) VALUES (1, 'PIANO 2025', 2025)");
+    sql("INSERT INTO CONTO_DI_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI) VALUES (11, '1', "
+        "'CASSA', 1)");
+    const auto newCash = [this](const char* name) {
+        auto form = std::make_unique<CDlgConto>(nullptr, &db());
+        form->SetOperation(eOperationInsert);
+        form->SetSocieta(1);
+        form->show();
+        form->m_editDescrizione->setText(name);
+        pickKind(*form, 0);
+        return form;
+    };
+    {
+        WithAccounting accounting(false);
+        auto form = newCash("CASSA NEGOZIO");
+        EXPECT_FALSE(form->HasContabilita());
+        EXPECT_FALSE(form->m_groupContabilita->isVisible());
+        click(form.get(), IDOK);
+        EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
+        EXPECT_EQ(count("SELECT COUNT(*) FROM CONTO WHERE DESCRIZIONE = 'CASSA NEGOZIO' AND F_TIPO = 0"), 1);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM CONTO_CONTO_DI_MASTRO"), 0);
+    }
+    {
+        WithAccounting accounting;
+        FakePianoDeiContiSelect::s_corrente = -1;
+        auto form = newCash("CASSA UFFICIO");
+        ASSERT_TRUE(form->HasContabilita());
+        click(form.get(), IDOK);
+        EXPECT_EQ(m_boxes.LastText(), "Specificare il piano dei conti");
+        EXPECT_EQ(count("SELECT COUNT(*) FROM CONTO WHERE DESCRIZIONE = 'CASSA UFFICIO'"), 0);
+        pickRecord(*form->m_pSelPianoDeiConti, 1);
+        m_boxes.Clear();
+        click(form.get(), IDOK);
+        EXPECT_EQ(m_boxes.LastText(), "Specificare il conto di mastro");
+        pickRecord(*form->m_pSelContoDiMastro, 11);
+        m_boxes.Clear();
+        click(form.get(), IDOK);
+        EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
+    }
+    EXPECT_EQ(
+        rows("SELECT C.DESCRIZIONE, L.ID_PIANO_DEI_CONTI, L.ID_CONTO_DI_MASTRO FROM CONTO_CONTO_DI_MASTRO L "
+             "JOIN CONTO C ON C.ID = L.ID_CONTO"),
+        QStringList({"CASSA UFFICIO|1|11"}));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The initial-configuration wizard on real widgets over a private database: its modes, the
 // checks of each page, the address pickers, the logo and the finish.
+#include "WhenShown.h"
 #include "controls/CDorvoListCtrl.h"
 #include "controls/CExtComboBox.h"
 #include "framework/application/CApplicationAdministrator.h"
@@ -14,11 +15,11 @@
 #include "partners/tables/CDlgListaZonaPostale.h"
 #include "partners/tables/CDlgZonaPostale.h"
 #include "platform/CClock.h"
+#include "platform/CDatabaseBuilder.h"
 #include "platform/MessageBoxResponder.h"
 #include "platform/testing/CTestDatabase.h"
 #include "platform/testing/QStringPrinter.h"
 #include "prodb/CPasswordHash.h"
-#include "WhenShown.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -308,6 +309,27 @@ TEST_F(Wizard, FinishWritesEveryRow) {
                   .replaceInStrings(QRegularExpression("$"), ":2026:" + id)
                   .join(' '));
     EXPECT_EQ(value("SELECT ANNO || ':' || CONTEGGIO FROM APERTURA_ANNUALE WHERE ID_SOCIETA = " + id), "2026:1");
+    // The starting rows of the other areas, each once: the company's cash account (a generic
+    // one), the payment terms with their instalments, a contract type and state, the fuel
+    // station's causals, voucher and card types, the site state and booking causal, the
+    // descriptions of the restaurant's cover and service lines.
+    EXPECT_EQ(value("SELECT LIST(DESCRIZIONE || ':' || F_TIPO || ':' || ID_SOCIETA) FROM CONTO"),
+              "CASSA:0:" + id);
+    EXPECT_EQ(
+        value("SELECT LIST(F.DESCRIZIONE || '=' || (SELECT LIST(V.GIORNI || ':' || V.PERCENTUALE, ' ') FROM "
+              "(SELECT * FROM VOCE_FORMULA_PAGAMENTO W WHERE W.ID_FORMULA_PAGAMENTO = F.ID ORDER BY "
+              "W.GIORNI) V), '; ') FROM (SELECT * FROM FORMULA_PAGAMENTO ORDER BY DESCRIZIONE) F"),
+        "30 GG D.F.=30:100; 30/60 GG D.F.F.M.=30:50 60:50; 30/60/90 GG D.F.F.M.=30:33.34 60:33.33 90:33.33; "
+        "RIMESSA DIRETTA=0:100");
+    EXPECT_EQ(
+        value("SELECT (SELECT COUNT(*) FROM TIPO_CONTRATTO) || (SELECT COUNT(*) FROM STATO_CONTRATTO) || "
+              "(SELECT COUNT(*) FROM CAUSALE_MOVIMENTO_CARBURANTE WHERE F_NUOVO = 1) || "
+              "(SELECT COUNT(*) FROM CAUSALE_MOVIMENTO_DISTRIBUTORE WHERE F_AUTOMATICO = 0) || "
+              "(SELECT COUNT(*) FROM BUONO_CARBURANTE) || (SELECT COUNT(*) FROM CARTA_CREDITO) || "
+              "(SELECT COUNT(*) FROM STATO_IMPIANTO) || (SELECT COUNT(*) FROM CAUSALE_MOVIMENTO_IMPIANTO) || "
+              "(SELECT COUNT(*) FROM CONFIGURAZIONE WHERE CHIAVE STARTING WITH 'default/ristorazione/') "
+              "FROM RDB$DATABASE"),
+        "112412112");
     EXPECT_EQ(w.GetVirtualPropertyAsString("Username"), "mario");
     EXPECT_EQ(w.GetVirtualPropertyAsString("Password"), "Segreta1");
     EXPECT_EQ(w.GetVirtualProperty("Altro"), nullptr);
@@ -397,6 +419,7 @@ TEST_F(Wizard, FailedFinishWritesNothingAndCanBeRepeated) {
         EXPECT_EQ(value("SELECT COUNT(*) FROM CC_USER WHERE USERNAME = 'mario'"), "1");
         sql("DELETE FROM CC_USER");
         sql("DELETE FROM COLLABORATORE");
+        sql("DELETE FROM CONTO");
         sql("DELETE FROM SOCIETA");
     }
 }
@@ -734,4 +757,22 @@ TEST_F(Wizard, AnEmptyZoneSearchOffersToAddOne) {
     list.DoModal();
     EXPECT_TRUE(added);
     EXPECT_EQ(value("SELECT COUNT(*) FROM ZONA_POSTALE WHERE NOME = 'MELEGNANO'"), "1");
+}
+
+// The 1.0.17 patch gives an older database the starting rows the initial configuration gives a
+// new one: every statement of the one script is in the other.
+TEST(StartingRows, ThePatchCarriesEveryStatementOfANewDatabase) {
+    QFile rows(QStringLiteral(":/database/start/starting-rows.sql"));
+    ASSERT_TRUE(rows.open(QIODevice::ReadOnly));
+    QFile patch(QStringLiteral(CORVA_SOURCE_DIR "/database/patches/1.0.17.0.sql"));
+    ASSERT_TRUE(patch.open(QIODevice::ReadOnly));
+    QStringList patched;
+    for (const CDatabaseBuilder::ScriptStatement& s :
+         CDatabaseBuilder::ScriptStatements(QString::fromUtf8(patch.readAll())))
+        patched << s.text.simplified();
+    const QList<CDatabaseBuilder::ScriptStatement> statements =
+        CDatabaseBuilder::ScriptStatements(QString::fromUtf8(rows.readAll()));
+    EXPECT_GE(statements.size(), 15);
+    for (const CDatabaseBuilder::ScriptStatement& s : statements)
+        EXPECT_TRUE(patched.contains(s.text.simplified())) << s.text.toStdString();
 }

@@ -39,9 +39,11 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QRectF>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 IMPLEMENT_DYNAMIC(CChildSala1, CDorvoChildDialog)
 
@@ -313,8 +315,11 @@ void CChildSala1::MemorizzaSala() {
 void CChildSala1::CaricaElementiSala() {
     m_indice.clear();
     m_editor->DeleteAll();
-    CaricaTavoli();
+    // The tables without a place go side by side in the free places, around what has one.
+    const QList<CDiagramEntity*> senzaPosto = CaricaTavoli();
     CaricaOggettiGrafici();
+    for (int i = 0; i < senzaPosto.size(); ++i)
+        PostoLibero(senzaPosto[i], senzaPosto.mid(i + 1));
     RicostruisciIndice();
     m_editor->RefreshAll();
     MostraOrigine();
@@ -336,19 +341,56 @@ void CChildSala1::showEvent(QShowEvent* event) {
     }
 }
 
-void CChildSala1::CaricaTavoli() {
+QList<CDiagramEntity*> CChildSala1::CaricaTavoli() {
+    QList<CDiagramEntity*> senzaPosto;
     if (m_lSala <= 0)
-        return;
+        return senzaPosto;
     try {
         CTavoloCompletoSet tavoli(GetDatabase());
         tavoli.m_strFilter = QStringLiteral("SALA_ID = ?");
         tavoli.setFilterParams({qlonglong(m_lSala)});
         tavoli.m_strSort = QStringLiteral("TAVOLO_NUMERO");
         tavoli.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
-        for (; !tavoli.IsEOF(); tavoli.MoveNext())
-            AggiungiTavolo(tavoli);
+        for (; !tavoli.IsEOF(); tavoli.MoveNext()) {
+            CDiagramEntity* tavolo = AggiungiTavolo(tavoli, false);
+            if (tavolo && tavoli.m_TAVOLO_PARAMETRI.isEmpty())
+                senzaPosto.append(tavolo);
+        }
     } catch (const CDBException& e) {
         AfxMessageBox(e);
+    }
+    return senzaPosto;
+}
+
+void CChildSala1::PostoLibero(CDiagramEntity* entity, const QList<CDiagramEntity*>& ignora) {
+    const double larghezza = entity->GetRight() - entity->GetLeft();
+    const double altezza = entity->GetBottom() - entity->GetTop();
+    constexpr double kMargine = 10;
+    constexpr double kSpazio = 20;
+    const double passoX = larghezza + kSpazio;
+    const double passoY = altezza + kSpazio;
+    const double ampiezza = m_editor->GetVirtualWidth();
+    const int colonne = std::max(1, ampiezza > larghezza ? int((ampiezza - kMargine) / passoX) : 8);
+    const auto libero = [&](double left, double top) {
+        const QRectF posto(QPointF(left, top), QPointF(left + larghezza, top + altezza));
+        for (int i = 0; i < m_editor->GetObjectCount(); ++i) {
+            CDiagramEntity* altro = m_editor->GetObjectA(i);
+            if (altro == entity || ignora.contains(altro))
+                continue;
+            const QRectF occupato(QPointF(altro->GetLeft(), altro->GetTop()),
+                                  QPointF(altro->GetRight(), altro->GetBottom()));
+            if (posto.intersects(occupato.adjusted(-1, -1, 1, 1)))
+                return false;
+        }
+        return true;
+    };
+    for (int n = 0; n < 100000; ++n) {
+        const double left = kMargine + (n % colonne) * passoX;
+        const double top = kMargine + (n / colonne) * passoY;
+        if (libero(left, top)) {
+            entity->SetRect(left, top, left + larghezza, top + altezza);
+            return;
+        }
     }
 }
 
@@ -367,7 +409,7 @@ void CChildSala1::CaricaOggettiGrafici() {
     }
 }
 
-CDiagramEntity* CChildSala1::AggiungiTavolo(const CTavoloCompletoSet& riga) {
+CDiagramEntity* CChildSala1::AggiungiTavolo(const CTavoloCompletoSet& riga, bool sistema) {
     const QString testo =
         riga.m_TAVOLO_PARAMETRI.isEmpty() ? CDiagramTavolo::GetTypeString() : riga.m_TAVOLO_PARAMETRI;
     CDiagramEntity* entity = m_editor->CreateFromString(testo);
@@ -389,6 +431,8 @@ CDiagramEntity* CChildSala1::AggiungiTavolo(const CTavoloCompletoSet& riga) {
     if (tavolo->GetBottom() == 0)
         tavolo->SetBottom(tavolo->GetTop() + room_plan::kAltezzaTavolo);
     m_editor->AddObject(tavolo);
+    if (sistema && riga.m_TAVOLO_PARAMETRI.isEmpty())
+        PostoLibero(tavolo);
     m_editor->SetModified(1);
     m_indice.insert(tavolo->GetTavolo(), tavolo);
     return tavolo;

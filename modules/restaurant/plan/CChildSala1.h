@@ -77,10 +77,16 @@ public:
     void MemorizzaSala();
     // The current room's entities, loaded again (the modified flag cleared).
     void CaricaElementiSala();
-    void CaricaTavoli();
+    // The room's tables on the plan; those without a place yet, in number order.
+    QList<CDiagramEntity*> CaricaTavoli();
     void CaricaOggettiGrafici();
     CDiagramEntity* AggiungiTavolo(long sala, long numero);
-    CDiagramEntity* AggiungiTavolo(const CTavoloCompletoSet& riga);
+    // A table of the room on the plan; one that has no place yet (made in the room's form)
+    // takes a free one, unless `sistema` is false (the caller places it later).
+    CDiagramEntity* AggiungiTavolo(const CTavoloCompletoSet& riga, bool sistema = true);
+    // Moves the entity to the first free place of the plan's grid, left to right and top to
+    // bottom, where it overlaps no other entity but those in `ignora`.
+    void PostoLibero(CDiagramEntity* entity, const QList<CDiagramEntity*>& ignora = {});
     CDiagramEntity* AggiungiOggettoGrafico(const COggettoGraficoSet& riga);
     // The layout written in one transaction; false (told, nothing written, the plan as it was)
     // on a database error.

@@ -147,9 +147,11 @@ TEST_F(RoomPlan, ARoomLoadsItsTablesAndWallsAndSkipsWhatCannotBeRead) {
     EXPECT_EQ(plan->m_listSale->GetItemCount(), 2);
     EXPECT_EQ(plan->m_listSale->GetItemText(0), "Interna");
     EXPECT_EQ(plan->m_listSale->GetSelectedItem(), 0);
-    // An empty drawing gives a table 100 by 60, a wall without size one 20 by 100.
+    // An empty drawing gives a table 100 by 60, a wall without size one 20 by 100. The tables
+    // without a place take the free places of the grid side by side (120 apart), in number order,
+    // around the table and the walls that have one.
     EXPECT_EQ(entities(*plan),
-              QStringList({"tavolo 1 0,0,100,60", "tavolo 2 10,20,110,80", "tavolo 3 0,0,100,60",
+              QStringList({"tavolo 1 130,10,230,70", "tavolo 2 10,20,110,80", "tavolo 3 370,10,470,70",
                            "muro 300,10,320,210", "muro 0,0,20,100"}));
     EXPECT_EQ(table(*plan, 2)->GetStato(), 2);
     EXPECT_EQ(table(*plan, 2)->GetBkColor(), 33023);
@@ -180,7 +182,7 @@ TEST_F(RoomPlan, TheLastRoomIsKeptForTheNextOpening) {
         plan->m_listSale->SelectItem(1);
         plan->OnSelchangeChsalaSala();
         EXPECT_EQ(plan->GetSala(), 2);
-        EXPECT_EQ(entities(*plan), QStringList({"tavolo 10 0,0,100,60", "muro 1,1,21,101"}));
+        EXPECT_EQ(entities(*plan), QStringList({"tavolo 10 130,10,230,70", "muro 1,1,21,101"}));
     }
     auto again = open(nullptr);
     EXPECT_EQ(again->GetSala(), 2);
@@ -212,7 +214,8 @@ TEST_F(RoomPlan, SavingRewritesTheWallsAndOnlyTheDrawingOfTheTables) {
     EXPECT_EQ(
         rows("SELECT NUMERO, MAX_COPERTI, ID_STATO_TAVOLO, PARAMETRI FROM TAVOLO WHERE ID_SALA = 1 ORDER BY "
              "NUMERO"),
-        QStringList({"1|12|3|tavolo;40;50;140;110", "2|6|1|tavolo;10;20;110;80", "3|2|1|tavolo;0;0;100;60"}));
+        QStringList(
+            {"1|12|3|tavolo;40;50;140;110", "2|6|1|tavolo;10;20;110;80", "3|2|1|tavolo;370;10;470;70"}));
     // Saved again: still three walls.
     plan->m_btnProgetta->click();
     plan->m_btnProgetta->click();
@@ -242,7 +245,8 @@ TEST_F(RoomPlan, AFailedSaveChangesNothingAndStaysInDesignMode) {
 TEST_F(RoomPlan, DesignAddsModifiesAndDeletesTables) {
     auto plan = open("1");
     plan->m_btnProgetta->click();
-    // A new table: the form stores the row, the plan shows it free and in the default size.
+    // A new table: the form stores the row, the plan shows it free, in the default size, in a
+    // free place.
     plan->numeroTavolo = 4;
     plan->copertiTavolo = 5;
     plan->salvaTavolo = [this](long sala, long numero) {
@@ -255,7 +259,7 @@ TEST_F(RoomPlan, DesignAddsModifiesAndDeletesTables) {
     plan->m_btnAggiungi->click();
     EXPECT_EQ(plan->log, QStringList({"tavolo 1/-1"}));
     ASSERT_NE(table(*plan, 4), nullptr);
-    EXPECT_EQ(bounds(table(*plan, 4)), "0,0,100,60");
+    EXPECT_EQ(bounds(table(*plan, 4)), "490,10,590,70") << "the first free place, beside the others";
     EXPECT_EQ(table(*plan, 4)->GetStato(), 1);
     EXPECT_EQ(table(*plan, 4)->GetBkColor(), 65280);
 

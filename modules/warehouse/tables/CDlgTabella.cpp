@@ -50,6 +50,8 @@ CDlgTabella::CDlgTabella(const SRefTable& table, QWidget* parent, CDatabase* dat
             // A check box carries its own label.
             auto* box = new QCheckBox(f.label, this);
             CDialogItem::SetID(box, f.controlId);
+            if (!f.toolTip.isEmpty())
+                box->setToolTip(f.toolTip);
             form->addRow(box);
             m_edits << nullptr;
             m_checks << box;
@@ -64,6 +66,8 @@ CDlgTabella::CDlgTabella(const SRefTable& table, QWidget* parent, CDatabase* dat
             edit = GeographyUi::NewEdit(this, f.maxLength, f.upperCase);
         }
         CDialogItem::SetID(edit, f.controlId);
+        if (!f.toolTip.isEmpty())
+            edit->setToolTip(f.toolTip);
         form->addRow(f.label, edit);
         m_edits << edit;
     }

@@ -76,6 +76,8 @@ struct SRefTable {
         bool outOfTabOrderInModify = false;
         bool upperCase = false;
         QString precisionKey = {};
+        // What the field does, shown as the control's tool tip (empty: none).
+        QString toolTip = {};
     };
 
     QString table;

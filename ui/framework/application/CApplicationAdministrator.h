@@ -56,6 +56,8 @@ public:
     bool LoadActiveModules();
     bool IsModuleActive(int code) const { return m_activeModules.contains(code); }
     const QList<int>& GetActiveModules() const { return m_activeModules; }
+    // The module codes running, for a test without the application's connection.
+    void SetActiveModulesForTesting(const QList<int>& codes) { m_activeModules = codes; }
 
     void LoadPlugins();
     void LoadInterfacePlugins();

@@ -495,12 +495,14 @@ DROP TABLE PARAMETRO_ESPORTAZIONE;
 DELETE FROM INFO_STAMPA WHERE NUMERO = 613;
 UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.11.0' WHERE ID = 1;
 )SQL"},
-    {"1.0.10.0", {{"1.0.4.0.sql", "CREATE OR ALTER VIEW \"ARTICOLO_ESISTENZA\" ", ";"},
-                  {"1.0.4.0.sql", "CREATE OR ALTER VIEW \"ARTICOLO_DEPOSITO_ESISTENZA\" ", ";"},
-                  {"1.0.4.0.sql", "CREATE OR ALTER VIEW \"ARTICOLO_DEPOSITO_ESIST_COMP\" ", ";"},
-                  {"1.0.3.0.sql", "CREATE OR ALTER VIEW \"DISPONIBILITA_ARTICOLO\" ", ";"},
-                  {"1.0.2.0.sql", "CREATE OR ALTER VIEW \"ARTICOLO_MODA_ESISTENZA\" ", ";"},
-                  {"1.0.2.0.sql", "CREATE OR ALTER VIEW \"ARTICOLO_DEPOS_ESIST_COMP_MODA\" ", ";"}}, R"SQL(
+    {"1.0.10.0",
+     {{"1.0.4.0.sql", "CREATE OR ALTER VIEW \"ARTICOLO_ESISTENZA\" ", ";"},
+      {"1.0.4.0.sql", "CREATE OR ALTER VIEW \"ARTICOLO_DEPOSITO_ESISTENZA\" ", ";"},
+      {"1.0.4.0.sql", "CREATE OR ALTER VIEW \"ARTICOLO_DEPOSITO_ESIST_COMP\" ", ";"},
+      {"1.0.3.0.sql", "CREATE OR ALTER VIEW \"DISPONIBILITA_ARTICOLO\" ", ";"},
+      {"1.0.2.0.sql", "CREATE OR ALTER VIEW \"ARTICOLO_MODA_ESISTENZA\" ", ";"},
+      {"1.0.2.0.sql", "CREATE OR ALTER VIEW \"ARTICOLO_DEPOS_ESIST_COMP_MODA\" ", ";"}},
+     R"SQL(
 DROP TRIGGER TR_ARTICOLO_ELIMINATO;
 COMMIT;
 DROP TABLE ARTICOLO_ELIMINATO;
@@ -530,8 +532,10 @@ DROP INDEX IX_DOCUMENTO_CAUSALE_POSTAZIONE;
 COMMIT;
 UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.9.0' WHERE ID = 1;
 )SQL"},
-    {"1.0.8.0", {{"1.0.1.0.sql", "CREATE OR ALTER TRIGGER \"NT_VUOTO\" ", "^"},
-                 {"1.0.1.0.sql", "CREATE OR ALTER VIEW \"VOCI_DOCUMENTO_VUOTO_COMPLETE\" ", ";"}}, R"SQL(
+    {"1.0.8.0",
+     {{"1.0.1.0.sql", "CREATE OR ALTER TRIGGER \"NT_VUOTO\" ", "^"},
+      {"1.0.1.0.sql", "CREATE OR ALTER VIEW \"VOCI_DOCUMENTO_VUOTO_COMPLETE\" ", ";"}},
+     R"SQL(
 DROP PROCEDURE GENERA_DOCUMENTO_DISTINTA;
 DROP PROCEDURE GENERA_DOCUMENTO_DISTINTA_AUTO;
 DROP PROCEDURE P_GENERA_DOCUMENTO_DISTINTA;
@@ -641,8 +645,10 @@ DROP TRIGGER NT_FAMIGLIA;
 COMMIT;
 UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.6.0' WHERE ID = 1;
 )SQL"},
-    {"1.0.5.0", {{"1.0.1.0.sql", "CREATE OR ALTER TRIGGER \"NT_DOCUMENTO\" ", "^"},
-    {"1.0.1.0.sql", "CREATE OR ALTER TRIGGER \"NT_VOCI_DOCUMENTO\" ", "^"}}, R"SQL(
+    {"1.0.5.0",
+     {{"1.0.1.0.sql", "CREATE OR ALTER TRIGGER \"NT_DOCUMENTO\" ", "^"},
+      {"1.0.1.0.sql", "CREATE OR ALTER TRIGGER \"NT_VOCI_DOCUMENTO\" ", "^"}},
+     R"SQL(
 DROP VIEW CONDIZIONE_VENDITA;
 DROP TRIGGER NT_AZIENDA_SCONTO;
 DROP TRIGGER NT_VOCE_DOCUMENTO_RIVALUTAZIONE;
@@ -923,6 +929,93 @@ TEST_F(DbPatcherAdministrator, ShippedStartingRowsAreAddedOnlyWhereMissing) {
               "tabella/azienda/info1=l=|m=0|t=0 tabella/azienda/info2=l=Zona|m=1|t=0 tabella/azienda/info3=l=|m=0|t=0 "
               "tabella/azienda/info4=l=|m=0|t=0 tabella/azienda/info5=l=|m=0|t=0 tabella/azienda/info6=l=|m=0|t=0");
     EXPECT_EQ(list("SELECT COUNT(*) FROM CONFIGURAZIONE WHERE CHIAVE STARTING WITH 'tabella/'"), "33");
+}
+
+// The starting rows of payments, cash, contracts, fuel station, billboards and restaurant: the
+// package gives an older database only those it lacks by description,
+// the shop's own rows of the same description kept as they are (a shop's payment terms keep
+// their own instalments), and every own company gets a cash account unless it has one.
+TEST_F(DbPatcherAdministrator, StartingRowsOfTheOtherAreasAreAddedOnlyWhereMissing) {
+    const auto list = [this](const QString& sql) { return scalar(embedded(), sql); };
+    // The rows of a table, "what" of each joined by ",", in the order of their description.
+    const auto rows = [&list](const char* table, const char* what) {
+        return list(QStringLiteral("SELECT LIST(%2, ',') FROM (SELECT * FROM %1 ORDER BY DESCRIZIONE)")
+                        .arg(QLatin1String(table), QLatin1String(what)));
+    };
+    const auto others = [&rows] {
+        return QStringList{
+            rows("TIPO_CONTRATTO", "DESCRIZIONE"),
+            rows("STATO_CONTRATTO", "DESCRIZIONE"),
+            rows("CAUSALE_MOVIMENTO_CARBURANTE",
+                 "DESCRIZIONE || ':' || F_QUANTITA || F_INVENTARIO || F_NUOVO"),
+            rows("CAUSALE_MOVIMENTO_DISTRIBUTORE",
+                 "DESCRIZIONE || ':' || F_CLIENTE_OBBLIGATORIO || F_BUONO_OBBLIGATORIO || "
+                 "F_CARTA_OBBLIGATORIO || F_CORRISPETTIVI || F_AUTOMATICO"),
+            rows("BUONO_CARBURANTE", "DESCRIZIONE"),
+            rows("CARTA_CREDITO", "DESCRIZIONE"),
+            rows("STATO_IMPIANTO", "DESCRIZIONE || ':' || F_DISPONIBILE"),
+            rows("CAUSALE_MOVIMENTO_IMPIANTO", "DESCRIZIONE || ':' || F_MOVIMENTA_PRENOTAZIONI")}
+            .join(" | ");
+    };
+    const QString kTerms =
+        "SELECT LIST(F.DESCRIZIONE || '=' || COALESCE((SELECT LIST(V.GIORNI || ':' || "
+        "V.PERCENTUALE || ':' || V.F_FINE_MESE, ' ') FROM (SELECT * FROM "
+        "VOCE_FORMULA_PAGAMENTO W WHERE W.ID_FORMULA_PAGAMENTO = F.ID ORDER BY W.GIORNI) V), "
+        "''), '; ') FROM (SELECT * FROM FORMULA_PAGAMENTO ORDER BY DESCRIZIONE) F";
+    const QString fuel = "CARICO CISTERNA:101,EROGATO DA GIORNALE EROGATORI:-100,INVENTARIO CISTERNA:011";
+    const QString cards = "BUONO CARBURANTE | BANCOMAT,CARTA DI CREDITO | DISPONIBILE:1 | PRENOTAZIONE:1";
+    const QString kRestaurant =
+        "SELECT LIST(CHIAVE || '=' || VALORE, ' ') FROM (SELECT * FROM CONFIGURAZIONE "
+        "WHERE CHIAVE STARTING WITH 'default/ristorazione/' ORDER BY CHIAVE)";
+    // The database the schema makes has none of them: the initial configuration adds them.
+    EXPECT_EQ(list("SELECT COUNT(*) FROM FORMULA_PAGAMENTO"), "0");
+    // An older database of 1.0.16, with rows the shop made.
+    ASSERT_NO_FATAL_FAILURE(bringBack(home()));
+    CDbPatcherAdministrator toPrevious;
+    toPrevious.SetDbNextVer(CStringVersion("1.0.16.0"));
+    ASSERT_EQ(toPrevious.PatchDB(), 1) << toPrevious.m_strError.toStdString();
+    ASSERT_EQ(version(), "1.0.16.0");
+    execute(
+        embedded(),
+        {"INSERT INTO FORMULA_PAGAMENTO (ID, DESCRIZIONE) VALUES (50, '30 gg d.f.')",
+         "INSERT INTO VOCE_FORMULA_PAGAMENTO (GIORNI, PERCENTUALE, ID_FORMULA_PAGAMENTO, F_FINE_MESE) "
+         "VALUES (45, '100', 50, 0)",
+         "INSERT INTO FORMULA_PAGAMENTO (ID, DESCRIZIONE) VALUES (51, 'BONIFICO')",
+         "INSERT INTO TIPO_CONTRATTO (ID, DESCRIZIONE) VALUES (7, 'Assistenza')",
+         "INSERT INTO CAUSALE_MOVIMENTO_DISTRIBUTORE (DESCRIZIONE, F_CLIENTE_OBBLIGATORIO, "
+         "F_BUONO_OBBLIGATORIO, "
+         "F_CARTA_OBBLIGATORIO, F_CORRISPETTIVI, F_AUTOMATICO) VALUES ('Incasso', 0, 0, 0, 0, 1)",
+         "INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (7, 'Negozio', 'Negozio srl')",
+         "INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (8, 'Bar', 'Bar snc')",
+         "INSERT INTO CONTO (ID, DESCRIZIONE, ID_SOCIETA, F_TIPO) VALUES (70, 'Cassa', 7, 0)",
+         "INSERT INTO CONTO (ID, DESCRIZIONE, ID_SOCIETA, F_TIPO) VALUES (71, 'CASSA', NULL, 0)",
+         "INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('default/ristorazione/coperto/descrizione', "
+         "'Coperto')"});
+    CDbPatcherAdministrator patcher;
+    patcher.SetDbNextVer(ProgramVersion());
+    ASSERT_EQ(patcher.PatchDB(), 1) << patcher.m_strError.toStdString();
+
+    EXPECT_EQ(list(kTerms), "30 gg d.f.=45:100:0; 30/60 GG D.F.F.M.=30:50:1 60:50:1; "
+                            "30/60/90 GG D.F.F.M.=30:33.34:1 60:33.33:1 90:33.33:1; BONIFICO=; "
+                            "RIMESSA DIRETTA=0:100:0");
+    EXPECT_EQ(others(),
+              "Assistenza | ATTIVO | " + fuel +
+                  " | BUONI CARBURANTE:01010,CARTE DI CREDITO:00110,CREDITO CLIENTE:10010,Incasso:00001 | " +
+                  cards);
+    EXPECT_EQ(list("SELECT LIST(DESCRIZIONE || ':' || COALESCE(ID_SOCIETA, 0) || ':' || F_TIPO, ' ') "
+                   "FROM (SELECT * FROM CONTO ORDER BY ID_SOCIETA NULLS FIRST)"),
+              "CASSA:0:0 Cassa:7:0 CASSA:8:0");
+    EXPECT_EQ(list(kRestaurant), "default/ristorazione/coperto/descrizione=Coperto "
+                                 "default/ristorazione/servizio/descrizione=SERVIZIO");
+    // A second run adds nothing.
+    execute(embedded(), {"UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.16.0' WHERE ID = 1"});
+    CDbPatcherAdministrator again;
+    again.SetDbNextVer(ProgramVersion());
+    ASSERT_EQ(again.PatchDB(), 1) << again.m_strError.toStdString();
+    EXPECT_EQ(list("SELECT COUNT(*) FROM FORMULA_PAGAMENTO"), "5");
+    EXPECT_EQ(list("SELECT COUNT(*) FROM VOCE_FORMULA_PAGAMENTO"), "7");
+    EXPECT_EQ(list("SELECT COUNT(*) FROM CONTO"), "3");
+    EXPECT_EQ(list("SELECT COUNT(*) FROM CAUSALE_MOVIMENTO_IMPIANTO"), "1");
 }
 
 } // namespace
