@@ -66,8 +66,6 @@ public:
 private:
     void InserisciColonne(CDorvoListEditableCtrl& list, bool storno);
     QString DescrizioneSala(long sala);
-    // The lines of the ticket's orders merged into `totale`, as linking each order would import them.
-    void UnisciOrdini(CDomainDocumentoComanda& totale);
     // The writes of OK; false with `passo` naming the step that failed.
     bool Salva(QString& passo);
     int m_nPrecisioneQuantita = 0;
