@@ -214,6 +214,7 @@ void CDomainDocumentoComanda::AggiungiAddebito(const QString& descrizione, const
     line.Set_QUANTITA(quantita);
     line.Set_ID_IVA(CConfigReader::GetParam(GetDatabase(), QStringLiteral("default/documento/iva")), true);
     line.Set_PREZZO_PZ_IVATO(prezzoIvato, true);
+    line.Set_SCONTA_IVA(CDomainVoceDocumento::kPrezzoIvaInclusa);
     m_DETTAGLIO->Add(&line, false);
 }
 

@@ -180,6 +180,17 @@ int CChildDeskRistorazione::TrovaRigaDescrizione(const QString& descrizione) con
     return -1;
 }
 
+void CChildDeskRistorazione::FromDomainToLista(int row, const CDomainVoceDocumento& voce) {
+    if (voce.IsPrezzoIvaInclusa()) {
+        CChildDeskTouch::FromDomainToLista(row, voce);
+        return;
+    }
+    CDomainVoceDocumentoMagazzino ivata(GetDatabase());
+    static_cast<CDomainVoceDocumento&>(ivata) = voce;
+    ivata.Set_SCONTA_IVA(CDomainVoceDocumento::kPrezzoIvaInclusa);
+    CChildDeskTouch::FromDomainToLista(row, ivata);
+}
+
 int CChildDeskRistorazione::ScriviRigaAddebito(const QString& descrizione, const CDomainVoceDocumento& voce) {
     int row = TrovaRigaDescrizione(descrizione);
     if (row < 0) {
