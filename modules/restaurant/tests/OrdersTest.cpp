@@ -339,6 +339,31 @@ TEST_F(Prebill, SavedPrebillAgreesWithTheDialog) {
     }
 }
 
+// An order charged at its price with VAT (the order editor's lines): the pre-bill shows and saves
+// quantity x price, 2 x 8.00 at 10 % = 16.00 and 7 x 1.15 = 8.05, not the net price with the VAT
+// put on again.
+TEST_F(Prebill, PricesWithVatAreKept) {
+    postazione("");
+    ticket(5, 1, 0, "0", "0");
+    documento(101, 34, 5, "24.05", {{"A", "2"}, {"B", "7"}});
+    db().ExecuteSQL(
+        "UPDATE VOCI_DOCUMENTO SET SCONTA_IVA = ?, ID_IVA = '10', ALIQUOTA_IVA = '10', PREZZO = CASE "
+        "ID_ARTICOLO WHEN 'A' THEN '7.27' ELSE '1.05' END, PREZZO_IVATO = CASE ID_ARTICOLO WHEN 'A' "
+        "THEN '8.00' ELSE '1.15' END WHERE ID_DOCUMENTO = 101",
+        {qlonglong(CDomainVoceDocumento::kPrezzoIvaInclusa)});
+    CDlgComandaPreconto& d = apri(5);
+    EXPECT_EQ(column(*d.m_listPreConto, 3), QStringList({"16.00", "8.05"}));
+    EXPECT_EQ(document_process_test::txt(d.GetTotali().comanda), "24.05");
+    click(&d, IDOK);
+    ASSERT_FALSE(d.isVisible()) << m_boxes.LastText().toStdString();
+    EXPECT_EQ(
+        dec(rows("SELECT D.TOTALE FROM DOCUMENTO D JOIN COMANDA C ON C.ID_PRECONTO = D.ID WHERE C.ID = 5")
+                .join("")
+                .toLatin1()
+                .constData()),
+        dec("24.05"));
+}
+
 // A receipt printer that cannot be opened: named in the message, the pre-bill stays saved and the
 // dialog open. With the server flag the command goes after the commit.
 TEST_F(Prebill, PrintFailureKeepsTheSavedPrebill) {
