@@ -24,7 +24,6 @@
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
-#include "platform/CRecordsetRows.h"
 #include "platform/CRecordsetStatement.h"
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
@@ -42,30 +41,23 @@
 #include "restaurant/tickets/OrdiniComanda.h"
 #include "restaurant/tickets/ScritturaComanda.h"
 #include "restaurant/tickets/StatiComanda.h"
+#include "warehouse/CDomainDettaglioDocumento.h"
 #include "warehouse/CDomainDocumentoBase.h"
 #include "warehouse/CDomainDocumentoComanda.h"
-#include "warehouse/CDomainCausaleMagazzino.h"
-#include "warehouse/CDomainDettaglioDocumento.h"
-#include "warehouse/CDomainDettaglioDocumentoComanda.h"
 #include "warehouse/CDomainVoceDocumento.h"
-#include "warehouse/CDomainVoceDocumentoMagazzino.h"
 #include "warehouse/counter/CProcessInviaComanda.h"
-#include "warehouse/documents/WarehouseQuery.h"
 #include "warehouse/counter/CProcessInviaComandoServerStampa.h"
+#include "warehouse/documents/WarehouseQuery.h"
 
 #include <QDateTimeEdit>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHash>
-#include <QSet>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <memory>
-#include <unordered_map>
-#include <vector>
 
 IMPLEMENT_DYNAMIC(CDlgComanda, CDorvoFormDialog)
 
