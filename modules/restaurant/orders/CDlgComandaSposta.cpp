@@ -207,7 +207,8 @@ bool CDlgComandaSposta::OnEventLoad() {
         m_editSala->setText(DescrizioneSala(m_lIdSala));
         m_editTavolo->setText(QStringLiteral("Tavolo %1").arg(m_lNumeroTavolo));
         CDatabase* db = GetDatabase();
-        CDomainDocumentoComanda totale(db);
+        m_ordinato = std::make_unique<CDomainDocumentoComanda>(db);
+        CDomainDocumentoComanda& totale = *m_ordinato;
         OrdiniComanda::Prepara(db, totale, m_lIdComanda, OrdiniComanda::kCausaleStorno);
         // What the table ordered less what already left it.
         totale.ImportaOrdiniComanda(m_lIdComanda, false);
@@ -285,6 +286,25 @@ void CDlgComandaSposta::FromListaToDomain(CDorvoListEditableCtrl& list, int row,
     line.Set_NOTE(list.GetItemText(row, eColNote));
 }
 
+void CDlgComandaSposta::RigaInLinea(CDorvoListEditableCtrl& list, int row, CDomainVoceDocumento& line,
+                                    bool moveQuantity) {
+    const long id = long(list.GetItemData(row, eColTipo));
+    const CDomainDettaglioDocumento* ordinate = m_ordinato ? m_ordinato->Get_DETTAGLIO() : nullptr;
+    for (int i = 0; id > 0 && ordinate && i < ordinate->GetSize(); ++i)
+        if (const CDomainVoceDocumento* ordinata = ordinate->GetAt(i); ordinata && ordinata->Get_ID() == id) {
+            line = *ordinata;
+            const Decimal zero(0);
+            line.Set_QUANTITA_EVASA(zero);
+            line.Set_QUANTITA_DA_EVADERE(zero);
+            line.Set_QUANTITA_OMAGGIO(zero);
+            line.Set_QUANTITA_OMAGGIO_PAGATA(zero);
+            line.Set_QUANTITA_LORDA(zero);
+            line.Set_NUMERO_IMBALLI(0);
+            break;
+        }
+    FromListaToDomain(list, row, line, moveQuantity);
+}
+
 int CDlgComandaSposta::OnListBeginLabelEdit(CDorvoListCtrl* list, const NMLVDISPINFO& info) {
     return list == m_listOrigine && info.item.iSubItem == eColStorno ? 0 : 1;
 }
@@ -315,7 +335,7 @@ void CDlgComandaSposta::OnBnClickedSposta() {
         }
         m_listOrigine->SetItemText(row, eColStorno, testo(quantita));
         CDomainVoceDocumentoMagazzino line(GetDatabase());
-        FromListaToDomain(*m_listOrigine, row, line, true);
+        RigaInLinea(*m_listOrigine, row, line, true);
         FromDomainToLista(*m_listDestinazione, -1, line);
         const Decimal resto = (ordinata - quantita).Round(m_nPrecisioneQuantita);
         if (resto > Decimal(0)) {
@@ -351,7 +371,7 @@ bool CDlgComandaSposta::Salva(QString& passo) {
         OrdiniComanda::Prepara(db, doc, comanda, causale);
         for (int row = 0; row < m_listDestinazione->GetItemCount(); ++row) {
             CDomainVoceDocumentoMagazzino line(db);
-            FromListaToDomain(*m_listDestinazione, row, line, false);
+            RigaInLinea(*m_listDestinazione, row, line, false);
             line.Set_ID(-1);
             doc.Ref_DETTAGLIO()->Add(&line, false);
         }

@@ -594,14 +594,15 @@ TEST_F(Move, SavingTheMove) {
 // Moved with the window, what left a table is no longer on it and is on the other one, for every
 // reader of the two tickets: the pre-bill, the move window opened again. A whole order to a free
 // table, part of a quantity, the same part moved back, and last a reversal of what is left; the
-// lines, at their prices with VAT, join again those they left.
+// lines, at their prices with VAT and with what the window does not show (a barcode), join
+// again those they left.
 TEST_F(Move, WhatWasMovedLeavesTheTable) {
     ticket(5, 1);
     documento(101, 34, 5, "24.4", {{"A", "2"}});
     documento(102, 34, 5, "6.1", {{"B", "1"}});
     // Charged at their prices with VAT, as the order editor writes them.
-    db().ExecuteSQL("UPDATE VOCI_DOCUMENTO SET SCONTA_IVA = ?, PREZZO_IVATO = CASE ID_ARTICOLO WHEN 'A' THEN "
-                    "'12.20' ELSE '6.10' END",
+    db().ExecuteSQL("UPDATE VOCI_DOCUMENTO SET SCONTA_IVA = ?, CODICE_EAN = '800' || ID_ARTICOLO, "
+                    "PREZZO_IVATO = CASE ID_ARTICOLO WHEN 'A' THEN '12.20' ELSE '6.10' END",
                     {qlonglong(CDomainVoceDocumento::kPrezzoIvaInclusa)});
     const auto comandaDi = [this](long tavolo) {
         const QStringList id = rows("SELECT C.ID FROM COMANDA C JOIN COMANDA_TAVOLO T ON T.ID_COMANDA = C.ID "
@@ -654,9 +655,9 @@ TEST_F(Move, WhatWasMovedLeavesTheTable) {
     }
     // A reversal of what table 1 still has leaves it nothing to bill.
     documento(110, OrdiniComanda::kCausaleStorno, 5, "24.4", {{"A", "2"}});
-    db().ExecuteSQL(
-        "UPDATE VOCI_DOCUMENTO SET SCONTA_IVA = ?, PREZZO_IVATO = '12.20' WHERE ID_DOCUMENTO = 110",
-        {qlonglong(CDomainVoceDocumento::kPrezzoIvaInclusa)});
+    db().ExecuteSQL("UPDATE VOCI_DOCUMENTO SET SCONTA_IVA = ?, CODICE_EAN = '800A', PREZZO_IVATO = '12.20' "
+                    "WHERE ID_DOCUMENTO = 110",
+                    {qlonglong(CDomainVoceDocumento::kPrezzoIvaInclusa)});
     EXPECT_EQ(preconto(5), QStringList({"0"}));
     EXPECT_TRUE(daSpostare(5, 1).isEmpty());
 }
