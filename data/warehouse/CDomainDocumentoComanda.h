@@ -5,6 +5,8 @@
 // article line); it is stored as a warehouse document.
 #include "core/CDomainField.h"
 #include "warehouse/CDomainDocumentoMagazzino.h"
+#include <QList>
+#include <utility>
 
 class CDomainDocumentoComanda : public CDomainDocumentoMagazzino {
 public:
@@ -14,11 +16,26 @@ public:
     ~CDomainDocumentoComanda() override;
 
     // The pre-bill of the ticket: causal 42 (the pre-bill causal), every order document of
-    // the ticket linked and its lines imported with equal lines merged (an order that does
-    // not load is left out), the totals computed, then as asked the service and the cover
-    // charge, and the totals computed again. A database error is shown and gives false; the
+    // the ticket linked and its lines imported as ImportaOrdiniComanda gives them, the totals
+    // computed, then as asked the service and the cover charge, and the totals computed again;
+    // the lines numbered 1..n in that order. A database error is shown and gives false; the
     // lines gathered so far stay.
     bool CaricaPreConto(long idComanda, bool servizio, bool coperti);
+
+    // What was ordered on a ticket less what left it, the one merge every reader of a ticket's
+    // orders uses (pre-bill, the table's bill at the counter, the move and the reversal): the
+    // lines of the orders `ordini` (document keys, in the order given; a key given twice counts
+    // once, one without its document not at all) added to this document's lines. Each order's
+    // lines come in the order of their keys (a priced variation folded into its article) and
+    // are imported under the order's own causal: a causal that values negatively (a reversal,
+    // the items moved to another table) takes its lines off. Equal lines are merged and a line
+    // left at quantity 0 is dropped. With `associa` each order is also linked to this document.
+    // Database errors go through as CDBException.
+    void ImportaOrdini(const QList<long>& ordini, bool associa);
+    // The same for the orders linked to the ticket, in key order.
+    void ImportaOrdiniComanda(long idComanda, bool associa);
+    // The lines numbered 1..n in the order they stand.
+    void NumeraRighe();
     // A line of NUMERO_COPERTI covers at the ticket's PREZZO_COPERTO with VAT, when both are
     // above 0.
     void AggiungiCoperti(long idComanda);
@@ -36,6 +53,8 @@ public:
     static constexpr long kCausalePreConto = 42;
 
 private:
+    // The lines of the orders (key, causal) imported as ImportaOrdini says.
+    void Importa(const QList<std::pair<long, long>>& ordini, bool associa);
     // A charge line ("B", the VAT code of "default/documento/iva") added to the lines.
     void AggiungiAddebito(const QString& descrizione, const Decimal& quantita, const Decimal& prezzoIvato);
 

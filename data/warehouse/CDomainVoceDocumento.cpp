@@ -150,7 +150,9 @@ bool CDomainVoceDocumento::operator==(const CDomainVoceDocumento& other) const {
            m_SCONTA_IVA == other.m_SCONTA_IVA && m_ID_IVA == other.m_ID_IVA && m_SCONTO1 == other.m_SCONTO1 &&
            m_SCONTO2 == other.m_SCONTO2 && m_SCONTO3 == other.m_SCONTO3 && m_SCONTO4 == other.m_SCONTO4 &&
            m_PROVVIGIONE == other.m_PROVVIGIONE && m_ID_IMBALLO == other.m_ID_IMBALLO &&
-           m_LOTTO_ANNO == other.m_LOTTO_ANNO && m_LOTTO_NUMERO == other.m_LOTTO_NUMERO;
+           m_LOTTO_ANNO == other.m_LOTTO_ANNO && m_LOTTO_NUMERO == other.m_LOTTO_NUMERO &&
+           // Sold at the price with VAT: two such prices may show the same price without it.
+           (!IsPrezzoIvaInclusa() || m_PREZZO_PZ_IVATO == other.m_PREZZO_PZ_IVATO);
 }
 
 void CDomainVoceDocumento::AddQuantities(const CDomainVoceDocumento& other, bool grossAndPackages) {
@@ -216,16 +218,32 @@ void CDomainVoceDocumento::Set_ID_IVA(const QString& code, bool aliquota) {
 
 // Building blocks.
 
+Decimal CDomainVoceDocumento::prezzo() const {
+    if (!IsPrezzoIvaInclusa())
+        return m_PREZZO_PZ;
+    const Decimal divisore = kOne + m_ALIQUOTA_IVA / kHundred;
+    return divisore.IsZero() ? m_PREZZO_PZ : m_PREZZO_PZ_IVATO / divisore;
+}
+
+bool CDomainVoceDocumento::prezzoPositivo() const {
+    return (IsPrezzoIvaInclusa() ? m_PREZZO_PZ_IVATO : m_PREZZO_PZ) > kZero;
+}
+
+Decimal CDomainVoceDocumento::lordo(const Decimal& X) const {
+    const Decimal l0 = Decimal(m_MOLTIPLICATORE_QTA) * (m_QUANTITA - m_QUANTITA_OMAGGIO) * m_PREZZO_PZ_IVATO;
+    return prezzoPositivo() ? l0 * Get_FATTORE_SCONTO_TOTALE(X) : l0;
+}
+
 Decimal CDomainVoceDocumento::Get_QT_X_PR() const {
-    return Decimal(m_MOLTIPLICATORE_QTA) * m_QUANTITA * m_PREZZO_PZ;
+    return Decimal(m_MOLTIPLICATORE_QTA) * m_QUANTITA * prezzo();
 }
 
 Decimal CDomainVoceDocumento::Get_QTO_X_PR() const {
-    return Decimal(m_MOLTIPLICATORE_QTA) * m_QUANTITA_OMAGGIO * m_PREZZO_PZ;
+    return Decimal(m_MOLTIPLICATORE_QTA) * m_QUANTITA_OMAGGIO * prezzo();
 }
 
 Decimal CDomainVoceDocumento::Get_QT_M_QTO_X_PR() const {
-    return Decimal(m_MOLTIPLICATORE_QTA) * (m_QUANTITA - m_QUANTITA_OMAGGIO) * m_PREZZO_PZ;
+    return Decimal(m_MOLTIPLICATORE_QTA) * (m_QUANTITA - m_QUANTITA_OMAGGIO) * prezzo();
 }
 
 Decimal CDomainVoceDocumento::Get_QT_M_QTO_X_PR_POSITIVO() const {
@@ -233,7 +251,7 @@ Decimal CDomainVoceDocumento::Get_QT_M_QTO_X_PR_POSITIVO() const {
 }
 
 Decimal CDomainVoceDocumento::Get_QTOPAG_X_PR() const {
-    return Decimal(m_MOLTIPLICATORE_QTA) * m_QUANTITA_OMAGGIO_PAGATA * m_PREZZO_PZ;
+    return Decimal(m_MOLTIPLICATORE_QTA) * m_QUANTITA_OMAGGIO_PAGATA * prezzo();
 }
 
 Decimal CDomainVoceDocumento::Get_QT_X_PRACQ() const {
@@ -273,12 +291,15 @@ Decimal CDomainVoceDocumento::Get_FATTORE_SCONTO_TOTALE(const Decimal& X) const 
 }
 
 Decimal CDomainVoceDocumento::Get_INV_SCONTA_IVA() const {
+    // A line sold at its price with VAT takes its free goods as a discount.
+    if (IsPrezzoIvaInclusa())
+        return kZero;
     return (Decimal(m_SCONTA_IVA).MakeAbsolute() - kOne).MakeAbsolute();
 }
 
 Decimal CDomainVoceDocumento::netto(const Decimal& X) const {
     const Decimal n0 = Get_QT_M_QTO_X_PR();
-    return m_PREZZO_PZ > kZero ? n0 * Get_FATTORE_SCONTO_TOTALE(X) : n0;
+    return prezzoPositivo() ? n0 * Get_FATTORE_SCONTO_TOTALE(X) : n0;
 }
 
 Decimal CDomainVoceDocumento::omaggioIvato() const {
@@ -303,7 +324,7 @@ Decimal CDomainVoceDocumento::Get_TOTALE_OMAGGIO() const {
 }
 
 Decimal CDomainVoceDocumento::Get_TOTALE_SCONTO(const Decimal& X) const {
-    if (m_PREZZO_PZ <= kZero)
+    if (!prezzoPositivo())
         return roundPrice(kZero);
     const Decimal n0 = Get_QT_M_QTO_X_PR();
     Decimal sconto = m_SCONTA_IVA > 0 ? Get_QTO_X_PR() : kZero;
@@ -330,10 +351,16 @@ Decimal CDomainVoceDocumento::Get_TOTALE_IMPONIBILE_NOSCONTOEXTRA() const {
 }
 
 Decimal CDomainVoceDocumento::Get_TOTALE_IVA(const Decimal& X) const {
+    // Sold at its price with VAT: the VAT is what the total holds beyond the taxable amount.
+    if (IsPrezzoIvaInclusa())
+        return Get_TOTALE(X) - roundPrice(netto(X) + omaggioIvato());
     return roundPrice((netto(X) + omaggioIvato()) * m_ALIQUOTA_IVA / kHundred);
 }
 
 Decimal CDomainVoceDocumento::Get_TOTALE(const Decimal& X) const {
+    // Sold at its price with VAT: quantity x that price, after the discounts.
+    if (IsPrezzoIvaInclusa())
+        return roundPrice(lordo(X));
     const Decimal n = netto(X);
     return roundPrice(n + (n + omaggioIvato()) * m_ALIQUOTA_IVA / kHundred);
 }

@@ -55,6 +55,15 @@ public:
     CDomainVoceDocumento operator+(const CDomainVoceDocumento& other) const;
     CDomainVoceDocumento& operator+=(const CDomainVoceDocumento& other);
 
+    // SCONTA_IVA, the VAT-discount flag: 1 (a new line's) the free goods are a discount without
+    // VAT, 0 they are a gift whose VAT is charged, kPrezzoIvaInclusa the line is sold at its
+    // price with VAT (its free goods a discount): its amounts start from PREZZO_PZ_IVATO and
+    // take the VAT out of it, so that quantity x price with VAT is the line's total and its
+    // taxable amount and VAT add up to it (PREZZO_PZ, rounded, only shows the price without
+    // VAT).
+    static constexpr long kPrezzoIvaInclusa = 2;
+    bool IsPrezzoIvaInclusa() const { return m_SCONTA_IVA == kPrezzoIvaInclusa; }
+
     int GetPrecisioneQuantita() const { return m_nPrecisioneQuantita; }
     int GetPrecisionePrezzi() const { return m_nPrecisionePrezzi; }
     int GetPrecisioneTotali() const { return m_nPrecisioneTotali; }
@@ -177,6 +186,14 @@ private:
     // The collection that owns the line, set when the collection takes it; never copied.
     CDomainDettaglioDocumento* m_pDettaglio = nullptr;
 
+    // The unit price the amounts start from, without VAT: PREZZO_PZ, or for a line sold at its
+    // price with VAT that price with the VAT taken out, not rounded.
+    Decimal prezzo() const;
+    // Whether the price the line is sold at is above 0 (no discount applies otherwise).
+    bool prezzoPositivo() const;
+    // A line sold at its price with VAT: M x (Q - QO) x PREZZO_PZ_IVATO after the discounts,
+    // unrounded.
+    Decimal lordo(const Decimal& X) const;
     // N(X): the net amount after the discounts (none when the price is 0 or below), unrounded.
     Decimal netto(const Decimal& X) const;
     // The value of the free goods whose VAT is charged, unrounded.

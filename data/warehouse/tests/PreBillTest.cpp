@@ -290,4 +290,95 @@ TEST_F(PreBillOfATicket, LoadingFoldsTheStoredVariationsAndCopiesKeepTheRestaura
     EXPECT_EQ(copy.Get_DETTAGLIO()->GetSize(), 2);
 }
 
+// A line sold at its price with VAT keeps it: quantity x price is the line's total, its taxable
+// amount and VAT add up to it, and so do the totals of the order, stored and read back, and of the
+// pre-bill that gathers the orders (no second rounding of a net price with the VAT put on again).
+TEST_F(PreBill, APriceWithVatIsKeptFromTheOrderToThePreBill) {
+    const struct {
+        const char* quantity;
+        const char* price;
+        const char* vat;
+        const char* total;
+    } cases[] = {{"2", "8.00", "10", "16.00"},
+                 {"3", "2.50", "22", "7.50"},
+                 {"1", "0.99", "4", "0.99"},
+                 {"7", "1.15", "10", "8.05"}};
+    ticket(1, 0, "0", "0");
+    Decimal atteso(0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.price);
+        CDomainVoceDocumentoMagazzino v(&db());
+        v.Set_ID_ARTICOLO(QStringLiteral("ART") + QString::fromLatin1(c.price));
+        v.Set_QUANTITA(dec(c.quantity));
+        v.Set_ID_IVA(QString::fromLatin1(c.vat), true);
+        v.Set_PREZZO_PZ_IVATO(dec(c.price), true);
+        // Without the mark the net price, rounded, takes the VAT again (2 x 7.27 + 10 % = 15.99).
+        if (QByteArray(c.price) == "8.00") {
+            EXPECT_EQ(v.Get_TOTALE(Decimal(0)), dec("15.99"));
+        }
+        v.Set_SCONTA_IVA(CDomainVoceDocumento::kPrezzoIvaInclusa);
+        EXPECT_EQ(v.Get_TOTALE(Decimal(0)), dec(c.total));
+        EXPECT_EQ(v.Get_TOTALE_IMPONIBILE(Decimal(0)) + v.Get_TOTALE_IVA(Decimal(0)), dec(c.total));
+        EXPECT_EQ(v.Get_TOTALE_IMPORTO_NETTO(Decimal(0)), v.Get_TOTALE_IMPONIBILE(Decimal(0)));
+        const long id = order({v});
+        CDomainDocumentoMagazzino stored(&db());
+        stored.Set_ID(id);
+        ASSERT_TRUE(stored.DB_Load());
+        EXPECT_EQ(stored.Get_TOTALE(), dec(c.total));
+        EXPECT_EQ(stored.Get_TOTALE_NETTO_DOCUMENTO() + stored.Get_TOTALE_IVA(), dec(c.total));
+        EXPECT_TRUE(stored.Get_DETTAGLIO()->GetAt(0)->IsPrezzoIvaInclusa());
+        stored.Ricalcola_TOTALI();
+        EXPECT_EQ(stored.Get_TOTALE(), dec(c.total));
+        link(1, id);
+        atteso += dec(c.total);
+    }
+    CDomainDocumentoComanda d(&db());
+    ASSERT_TRUE(d.CaricaPreConto(1, false, false));
+    EXPECT_EQ(d.Get_TOTALE(), atteso);
+    EXPECT_EQ(d.Get_TOTALE(), dec("32.54"));
+    EXPECT_EQ(d.Get_TOTALE_NETTO_DOCUMENTO() + d.Get_TOTALE_IVA(), atteso);
+    // Two prices with VAT that show the same price without it stay two lines (1.02 and 1.03 at
+    // 22 % are both 0.84 without VAT).
+    CDomainDettaglioDocumentoComanda lines(&db());
+    for (const char* price : {"1.02", "1.03"}) {
+        CDomainVoceDocumentoMagazzino v(&db());
+        v.Set_ID_ARTICOLO(QStringLiteral("PANE"));
+        v.Set_QUANTITA(dec("1"));
+        v.Set_ID_IVA(QStringLiteral("22"), true);
+        v.Set_PREZZO_PZ_IVATO(dec(price), true);
+        v.Set_SCONTA_IVA(CDomainVoceDocumento::kPrezzoIvaInclusa);
+        lines.Add(&v, true);
+    }
+    ASSERT_EQ(lines.GetSize(), 2);
+    EXPECT_EQ(lines.GetAt(0)->Get_PREZZO_PZ(), lines.GetAt(1)->Get_PREZZO_PZ());
+    EXPECT_EQ(lines.Get_TOTALE(Decimal(0)), dec("2.05"));
+}
+
+// The saved pre-bill numbers its lines 1..n in the order it shows them (the merged orders, the
+// service, the cover): read back in the document's own order (row number, then key) they come
+// in that order.
+TEST_F(PreBillOfATicket, TheSavedPreBillIsReadBackInItsOwnOrder) {
+    CDomainDocumentoComanda d(&db());
+    ASSERT_TRUE(d.CaricaPreConto(1, true, true));
+    QStringList mostrate;
+    for (int i = 0; i < d.Get_DETTAGLIO()->GetSize(); ++i)
+        mostrate << at(d, i).Get_DESCRIZIONE();
+    ASSERT_EQ(mostrate, QStringList({"Pasta", "Vino", "Servizio", "Coperto"}));
+    d.Set_NUMERO(1);
+    ASSERT_TRUE(d.DB_AddNew()) << m_messages.LastText().toStdString();
+    EXPECT_EQ(warehouse_test::Scalar(db(),
+                                     "SELECT LIST(NRIGA, ',') FROM (SELECT NRIGA FROM VOCI_DOCUMENTO WHERE "
+                                     "ID_DOCUMENTO = ? ORDER BY NRIGA)",
+                                     {qlonglong(d.Get_ID())})
+                  .toString(),
+              QStringLiteral("1,2,3,4"));
+    CDomainDocumentoMagazzino letto(&db());
+    letto.Set_ID(d.Get_ID());
+    ASSERT_TRUE(letto.DB_Load());
+    QStringList lette;
+    for (int i = 0; i < letto.Get_DETTAGLIO()->GetSize(); ++i)
+        lette << at(letto, i).Get_DESCRIZIONE();
+    EXPECT_EQ(lette, mostrate);
+}
+
 } // namespace

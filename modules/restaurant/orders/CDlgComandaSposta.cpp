@@ -10,7 +10,6 @@
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
-#include "platform/CRecordsetRows.h"
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDialogItem.h"
@@ -19,28 +18,20 @@
 #include "restaurant/orders/ListaInBlocco.h"
 #include "restaurant/rooms/CDlgListaTavolo.h"
 #include "restaurant/tickets/OrdiniComanda.h"
-#include "warehouse/CDomainCausaleMagazzino.h"
 #include "warehouse/CDomainDettaglioDocumento.h"
-#include "warehouse/CDomainDettaglioDocumentoComanda.h"
 #include "warehouse/CDomainDocumentoComanda.h"
 #include "warehouse/CDomainDocumentoMagazzino.h"
 #include "warehouse/CDomainVoceDocumentoMagazzino.h"
-#include "warehouse/CVociDocumentoSet.h"
-#include "warehouse/documents/WarehouseQuery.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <memory>
-#include <unordered_map>
 #include <utility>
-#include <vector>
 
 IMPLEMENT_DYNAMIC(CDlgComandaSposta, CDorvoDialog)
 
@@ -216,9 +207,11 @@ bool CDlgComandaSposta::OnEventLoad() {
         m_editSala->setText(DescrizioneSala(m_lIdSala));
         m_editTavolo->setText(QStringLiteral("Tavolo %1").arg(m_lNumeroTavolo));
         CDatabase* db = GetDatabase();
-        CDomainDocumentoComanda totale(db);
+        m_ordinato = std::make_unique<CDomainDocumentoComanda>(db);
+        CDomainDocumentoComanda& totale = *m_ordinato;
         OrdiniComanda::Prepara(db, totale, m_lIdComanda, OrdiniComanda::kCausaleStorno);
-        UnisciOrdini(totale);
+        // What the table ordered less what already left it.
+        totale.ImportaOrdiniComanda(m_lIdComanda, false);
         // Read with the orders' precisions by the merge above: from memory.
         m_nPrecisioneQuantita = CConfigReader::GetParamAsInt(db, QStringLiteral("precisione/quantita"));
         m_listOrigine->DeleteAllItems();
@@ -231,81 +224,6 @@ bool CDlgComandaSposta::OnEventLoad() {
         CMessageBoxUtility::AfxMessageBox(this, e);
     }
     return true;
-}
-
-void CDlgComandaSposta::UnisciOrdini(CDomainDocumentoComanda& totale) {
-    CDatabase* db = GetDatabase();
-    // The ticket's orders that still have their document, in key order, each with its causal.
-    QList<std::pair<long, long>> ordini;
-    {
-        CRecordsetRows letti;
-        warehouse_query::Leggi(db,
-                               QStringLiteral("SELECT C.ID_ORDINE, D.ID_CAUSALE FROM COMANDA_ORDINE C "
-                                              "JOIN DOCUMENTO D ON D.ID = C.ID_ORDINE WHERE C.ID_COMANDA = ? "
-                                              "ORDER BY C.ID_ORDINE"),
-                               {qlonglong(m_lIdComanda)}, letti);
-        for (int r = 0; r < letti.rowCount(); ++r)
-            ordini.append({long(letti.intValue(r, 0)), letti.isNull(r, 1) ? -1L : long(letti.intValue(r, 1))});
-    }
-    if (ordini.isEmpty())
-        return;
-    // Every order's lines in one read of whole line rows (in batches of bound keys; no ORDER BY:
-    // the engine would sort the wide rows, far slower than sorting them here). Each row read into
-    // a line of its own, as an order's own read would read it.
-    struct Letta {
-        long documento;
-        long id;
-        std::unique_ptr<CDomainVoceDocumentoMagazzino> voce;
-    };
-    std::vector<Letta> lette;
-    const CDomainVoceDocumentoMagazzino nuova(db);
-    constexpr int kBlocco = 100;
-    for (int inizio = 0; inizio < ordini.size(); inizio += kBlocco) {
-        const int fine = std::min<int>(int(ordini.size()), inizio + kBlocco);
-        QVariantList chiavi;
-        for (int i = inizio; i < fine; ++i)
-            chiavi << qlonglong(ordini.at(i).first);
-        CVociDocumentoSet rs(db);
-        rs.m_strFilter = QStringLiteral("ID_DOCUMENTO IN (%1)")
-                             .arg(QStringList(fine - inizio, QStringLiteral("?")).join(QLatin1Char(',')));
-        rs.setFilterParams(chiavi);
-        rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
-        for (; !rs.IsEOF(); rs.MoveNext()) {
-            std::unique_ptr<CDomainVoceDocumentoMagazzino> voce(nuova.Clone());
-            voce->FromRecordset(rs);
-            lette.push_back({long(rs.m_ID_DOCUMENTO), long(rs.m_ID), std::move(voce)});
-        }
-        rs.Close();
-    }
-    // Each order's lines in the order of their keys, taken in as an order's own detail takes them
-    // (a priced variation folded into its article).
-    std::sort(lette.begin(), lette.end(), [](const Letta& x, const Letta& y) {
-        return x.documento != y.documento ? x.documento < y.documento : x.id < y.id;
-    });
-    QHash<long, CDomainDettaglioDocumentoComanda*> righe;
-    std::vector<std::unique_ptr<CDomainDettaglioDocumentoComanda>> dettagli;
-    for (const Letta& l : lette) {
-        CDomainDettaglioDocumentoComanda*& dettaglio = righe[l.documento];
-        if (!dettaglio) {
-            dettagli.push_back(std::make_unique<CDomainDettaglioDocumentoComanda>(db));
-            dettaglio = dettagli.back().get();
-        }
-        dettaglio->Add(l.voce.get(), false);
-    }
-    // Each order (once: a ticket links an order once) merged as linking it imports it: by its
-    // own causal, same lines joined.
-    std::unordered_map<long, std::unique_ptr<CDomainCausaleMagazzino>> causali;
-    const CDomainDettaglioDocumentoComanda vuoto(db);
-    for (const auto& [ordine, idCausale] : ordini) {
-        auto& causale = causali[idCausale];
-        if (!causale) {
-            causale = std::make_unique<CDomainCausaleMagazzino>(db);
-            causale->Set_ID(idCausale);
-            causale->DB_Load();
-        }
-        const CDomainDettaglioDocumentoComanda* dettaglio = righe.value(ordine, nullptr);
-        totale.Ref_DETTAGLIO()->AggiungiDettaglio(*causale, dettaglio ? dettaglio : &vuoto, true);
-    }
 }
 
 int CDlgComandaSposta::FromDomainToLista(CDorvoListEditableCtrl& list, int row, const CDomainVoceDocumento& line) {
@@ -368,6 +286,25 @@ void CDlgComandaSposta::FromListaToDomain(CDorvoListEditableCtrl& list, int row,
     line.Set_NOTE(list.GetItemText(row, eColNote));
 }
 
+void CDlgComandaSposta::RigaInLinea(CDorvoListEditableCtrl& list, int row, CDomainVoceDocumento& line,
+                                    bool moveQuantity) {
+    const long id = long(list.GetItemData(row, eColTipo));
+    const CDomainDettaglioDocumento* ordinate = m_ordinato ? m_ordinato->Get_DETTAGLIO() : nullptr;
+    for (int i = 0; id > 0 && ordinate && i < ordinate->GetSize(); ++i)
+        if (const CDomainVoceDocumento* ordinata = ordinate->GetAt(i); ordinata && ordinata->Get_ID() == id) {
+            line = *ordinata;
+            const Decimal zero(0);
+            line.Set_QUANTITA_EVASA(zero);
+            line.Set_QUANTITA_DA_EVADERE(zero);
+            line.Set_QUANTITA_OMAGGIO(zero);
+            line.Set_QUANTITA_OMAGGIO_PAGATA(zero);
+            line.Set_QUANTITA_LORDA(zero);
+            line.Set_NUMERO_IMBALLI(0);
+            break;
+        }
+    FromListaToDomain(list, row, line, moveQuantity);
+}
+
 int CDlgComandaSposta::OnListBeginLabelEdit(CDorvoListCtrl* list, const NMLVDISPINFO& info) {
     return list == m_listOrigine && info.item.iSubItem == eColStorno ? 0 : 1;
 }
@@ -398,7 +335,7 @@ void CDlgComandaSposta::OnBnClickedSposta() {
         }
         m_listOrigine->SetItemText(row, eColStorno, testo(quantita));
         CDomainVoceDocumentoMagazzino line(GetDatabase());
-        FromListaToDomain(*m_listOrigine, row, line, true);
+        RigaInLinea(*m_listOrigine, row, line, true);
         FromDomainToLista(*m_listDestinazione, -1, line);
         const Decimal resto = (ordinata - quantita).Round(m_nPrecisioneQuantita);
         if (resto > Decimal(0)) {
@@ -434,7 +371,7 @@ bool CDlgComandaSposta::Salva(QString& passo) {
         OrdiniComanda::Prepara(db, doc, comanda, causale);
         for (int row = 0; row < m_listDestinazione->GetItemCount(); ++row) {
             CDomainVoceDocumentoMagazzino line(db);
-            FromListaToDomain(*m_listDestinazione, row, line, false);
+            RigaInLinea(*m_listDestinazione, row, line, false);
             line.Set_ID(-1);
             doc.Ref_DETTAGLIO()->Add(&line, false);
         }

@@ -7,6 +7,8 @@
 #include "controls/CDorvoListOwner.h"
 #include "framework/dialogs/CDorvoDialog.h"
 
+#include <memory>
+
 class CDomainDocumentoComanda;
 class CDomainVoceDocumento;
 class CDorvoListEditableCtrl;
@@ -66,9 +68,13 @@ public:
 private:
     void InserisciColonne(CDorvoListEditableCtrl& list, bool storno);
     QString DescrizioneSala(long sala);
-    // The lines of the ticket's orders merged into `totale`, as linking each order would import them.
-    void UnisciOrdini(CDomainDocumentoComanda& totale);
     // The writes of OK; false with `passo` naming the step that failed.
     bool Salva(QString& passo);
+    // A row read into a line (FromListaToDomain) over the ordered line it stands for: what the
+    // row does not show (barcode, packaging, lot, ...) stays that line's, so that what moves
+    // joins again the lines it left; the quantities the row does not show start at 0.
+    void RigaInLinea(CDorvoListEditableCtrl& list, int row, CDomainVoceDocumento& line, bool moveQuantity);
     int m_nPrecisioneQuantita = 0;
+    // What the ticket ordered, as the source list was filled from it.
+    std::unique_ptr<CDomainDocumentoComanda> m_ordinato;
 };

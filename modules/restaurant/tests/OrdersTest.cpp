@@ -339,6 +339,31 @@ TEST_F(Prebill, SavedPrebillAgreesWithTheDialog) {
     }
 }
 
+// An order charged at its price with VAT (the order editor's lines): the pre-bill shows and saves
+// quantity x price, 2 x 8.00 at 10 % = 16.00 and 7 x 1.15 = 8.05, not the net price with the VAT
+// put on again.
+TEST_F(Prebill, PricesWithVatAreKept) {
+    postazione("");
+    ticket(5, 1, 0, "0", "0");
+    documento(101, 34, 5, "24.05", {{"A", "2"}, {"B", "7"}});
+    db().ExecuteSQL(
+        "UPDATE VOCI_DOCUMENTO SET SCONTA_IVA = ?, ID_IVA = '10', ALIQUOTA_IVA = '10', PREZZO = CASE "
+        "ID_ARTICOLO WHEN 'A' THEN '7.27' ELSE '1.05' END, PREZZO_IVATO = CASE ID_ARTICOLO WHEN 'A' "
+        "THEN '8.00' ELSE '1.15' END WHERE ID_DOCUMENTO = 101",
+        {qlonglong(CDomainVoceDocumento::kPrezzoIvaInclusa)});
+    CDlgComandaPreconto& d = apri(5);
+    EXPECT_EQ(column(*d.m_listPreConto, 3), QStringList({"16.00", "8.05"}));
+    EXPECT_EQ(document_process_test::txt(d.GetTotali().comanda), "24.05");
+    click(&d, IDOK);
+    ASSERT_FALSE(d.isVisible()) << m_boxes.LastText().toStdString();
+    EXPECT_EQ(
+        dec(rows("SELECT D.TOTALE FROM DOCUMENTO D JOIN COMANDA C ON C.ID_PRECONTO = D.ID WHERE C.ID = 5")
+                .join("")
+                .toLatin1()
+                .constData()),
+        dec("24.05"));
+}
+
 // A receipt printer that cannot be opened: named in the message, the pre-bill stays saved and the
 // dialog open. With the server flag the command goes after the commit.
 TEST_F(Prebill, PrintFailureKeepsTheSavedPrebill) {
@@ -564,6 +589,77 @@ TEST_F(Move, SavingTheMove) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM DOCUMENTO"), documenti);
     EXPECT_EQ(count("SELECT COUNT(*) FROM COMANDA"), 3);
     EXPECT_TRUE(m_boxes.LastText().startsWith("ATTENZIONE!\n\nSpostamento non riuscito")) << m_boxes.LastText().toStdString();
+}
+
+// Moved with the window, what left a table is no longer on it and is on the other one, for every
+// reader of the two tickets: the pre-bill, the move window opened again. A whole order to a free
+// table, part of a quantity, the same part moved back, and last a reversal of what is left; the
+// lines, at their prices with VAT and with what the window does not show (a barcode), join
+// again those they left.
+TEST_F(Move, WhatWasMovedLeavesTheTable) {
+    ticket(5, 1);
+    documento(101, 34, 5, "24.4", {{"A", "2"}});
+    documento(102, 34, 5, "6.1", {{"B", "1"}});
+    // Charged at their prices with VAT, as the order editor writes them.
+    db().ExecuteSQL("UPDATE VOCI_DOCUMENTO SET SCONTA_IVA = ?, CODICE_EAN = '800' || ID_ARTICOLO, "
+                    "PREZZO_IVATO = CASE ID_ARTICOLO WHEN 'A' THEN '12.20' ELSE '6.10' END",
+                    {qlonglong(CDomainVoceDocumento::kPrezzoIvaInclusa)});
+    const auto comandaDi = [this](long tavolo) {
+        const QStringList id = rows("SELECT C.ID FROM COMANDA C JOIN COMANDA_TAVOLO T ON T.ID_COMANDA = C.ID "
+                                    "WHERE T.NUMERO_TAVOLO = ? AND C.ID_STATO_COMANDA = 1",
+                                    {qlonglong(tavolo)});
+        return id.size() == 1 ? id[0].toLong() : -1L;
+    };
+    // The pre-bill's lines as "article:quantity" and its total.
+    const auto preconto = [this](long comanda) {
+        CDomainDocumentoComanda d(&db());
+        EXPECT_TRUE(d.CaricaPreConto(comanda, false, false));
+        QStringList out;
+        for (int i = 0; i < d.Get_DETTAGLIO()->GetSize(); ++i)
+            out << d.Get_DETTAGLIO()->GetAt(i)->Get_ID_ARTICOLO() + ":" +
+                       d.Get_DETTAGLIO()->GetAt(i)->Get_QUANTITA().ToString2(LOCALE_INVARIANT, false);
+        out << QString::fromStdString(document_process_test::txt(d.Get_TOTALE()));
+        return out;
+    };
+    const auto daSpostare = [this](long comanda, long tavolo) {
+        CDlgComandaSposta& d = apri(comanda, tavolo);
+        QStringList out;
+        for (int r = 0; r < d.m_listOrigine->GetItemCount(); ++r)
+            out << d.m_listOrigine->GetItemText(r, CDlgComandaSposta::eColCodice) + ":" +
+                       d.m_listOrigine->GetItemText(r, CDlgComandaSposta::eColQt);
+        return out;
+    };
+    const struct {
+        const char* name;
+        long da, a;
+        const char* articolo;
+        const char* quantita;
+        QStringList tavolo1, tavolo2;
+    } passi[] = {
+        {"a whole order to a free table", 1, 2, "B", "1", {"A:2.000", "24.4"}, {"B:1.000", "6.1"}},
+        {"part of a quantity", 1, 2, "A", "1", {"A:1.000", "12.2"}, {"B:1.000", "A:1.000", "18.3"}},
+        {"the part moved back", 2, 1, "A", "1", {"A:2.000", "24.4"}, {"B:1.000", "6.1"}},
+    };
+    for (const auto& p : passi) {
+        SCOPED_TRACE(p.name);
+        CDlgComandaSposta& d = apri(comandaDi(p.da), p.da);
+        storno(d, p.articolo, p.quantita);
+        d.m_btnSposta->click();
+        d.ImpostaDestinazione(1, p.a);
+        click(&d, IDOK);
+        ASSERT_FALSE(d.isVisible()) << m_boxes.LastText().toStdString();
+        EXPECT_EQ(comandaDi(1), 5);
+        EXPECT_EQ(preconto(5), p.tavolo1);
+        EXPECT_EQ(preconto(comandaDi(2)), p.tavolo2);
+        EXPECT_EQ(daSpostare(5, 1), p.tavolo1.mid(0, p.tavolo1.size() - 1));
+    }
+    // A reversal of what table 1 still has leaves it nothing to bill.
+    documento(110, OrdiniComanda::kCausaleStorno, 5, "24.4", {{"A", "2"}});
+    db().ExecuteSQL("UPDATE VOCI_DOCUMENTO SET SCONTA_IVA = ?, CODICE_EAN = '800A', PREZZO_IVATO = '12.20' "
+                    "WHERE ID_DOCUMENTO = 110",
+                    {qlonglong(CDomainVoceDocumento::kPrezzoIvaInclusa)});
+    EXPECT_EQ(preconto(5), QStringList({"0"}));
+    EXPECT_TRUE(daSpostare(5, 1).isEmpty());
 }
 
 // ---- Messages -----------------------------------------------------------------------------

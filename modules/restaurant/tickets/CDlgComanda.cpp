@@ -24,7 +24,6 @@
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
-#include "platform/CRecordsetRows.h"
 #include "platform/CRecordsetStatement.h"
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
@@ -42,30 +41,23 @@
 #include "restaurant/tickets/OrdiniComanda.h"
 #include "restaurant/tickets/ScritturaComanda.h"
 #include "restaurant/tickets/StatiComanda.h"
+#include "warehouse/CDomainDettaglioDocumento.h"
 #include "warehouse/CDomainDocumentoBase.h"
 #include "warehouse/CDomainDocumentoComanda.h"
-#include "warehouse/CDomainCausaleMagazzino.h"
-#include "warehouse/CDomainDettaglioDocumento.h"
-#include "warehouse/CDomainDettaglioDocumentoComanda.h"
 #include "warehouse/CDomainVoceDocumento.h"
-#include "warehouse/CDomainVoceDocumentoMagazzino.h"
 #include "warehouse/counter/CProcessInviaComanda.h"
-#include "warehouse/documents/WarehouseQuery.h"
 #include "warehouse/counter/CProcessInviaComandoServerStampa.h"
+#include "warehouse/documents/WarehouseQuery.h"
 
 #include <QDateTimeEdit>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHash>
-#include <QSet>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <memory>
-#include <unordered_map>
-#include <vector>
 
 IMPLEMENT_DYNAMIC(CDlgComanda, CDorvoFormDialog)
 
@@ -475,108 +467,15 @@ void CDlgComanda::CaricaPreConto() {
     // Every order and every merged line reads the same precisions: once for the whole merge.
     const CConfigReader::CReadOnce settingsOnce;
     m_listPreConto->DeleteAllItems();
-    CDatabase* db = GetDatabase();
-    // The merge needs lines, not documents: the pre-bill's lines and each order's causal and
-    // lines stand on their own.
-    CDomainDettaglioDocumentoComanda preconto(db);
-    // What the merge takes of an order is its causal (how its quantities come in, with which
-    // sign) and its lines, imported into the pre-bill's lines (the pre-bill links no document:
-    // nothing else of an order is read). The ticket's orders are read with their causals and
-    // their lines in one read; the causal is loaded again only when it changes. Of a line only
-    // what the merge looks at is read: what makes two lines one (article, code, unit, price,
-    // VAT, discounts, commission, package, lot), the quantities it adds up, the type and the
-    // prices of a variation, and the description the list shows. Each order's lines go in the
-    // order of their keys (as an order's own read gives them); an order without lines has
-    // none. An order of the list the ticket does not link (yet) is loaded whole, as is one
-    // whose document is gone (left out).
-    QHash<long, long> causali;
-    std::unordered_map<long, std::vector<std::unique_ptr<CDomainVoceDocumentoMagazzino>>> righeOrdine;
-    if (m_lId > 0) {
-        enum {
-            cOrdine, cCausale, cId, cArticolo, cDescrizione, cTipo, cUm, cEan, cQuantita, cDaEvadere, cPrezzo,
-            cPrezzoIvato, cScontaIva, cIva, cSconto1, cSconto2, cSconto3, cSconto4, cProvvigione, cImballo,
-            cLottoAnno, cLottoNumero
-        };
-        // (no ORDER BY: the engine would walk an index of every document's lines for it)
-        CRecordsetRows letti;
-        warehouse_query::Leggi(
-            db,
-            QStringLiteral(
-                "SELECT C.ID_ORDINE, D.ID_CAUSALE, V.ID, V.ID_ARTICOLO, V.DESCRIZIONE, V.TIPO, V.UM, V.CODICE_EAN, "
-                "V.QUANTITA, V.QUANTITA_DA_EVADERE, V.PREZZO, V.PREZZO_IVATO, V.SCONTA_IVA, V.ID_IVA, V.SCONTO_1, "
-                "V.SCONTO_2, V.SCONTO_3, V.SCONTO_4, V.PROVVIGIONE, V.ID_IMBALLO, V.LOTTO_ANNO, V.LOTTO_NUMERO "
-                "FROM COMANDA_ORDINE C JOIN DOCUMENTO D ON D.ID = C.ID_ORDINE "
-                "LEFT JOIN VOCI_DOCUMENTO V ON V.ID_DOCUMENTO = C.ID_ORDINE WHERE C.ID_COMANDA = ?"),
-            {qlonglong(m_lId)}, letti);
-        const auto testo = [&letti](int r, int c) { return letti.isNull(r, c) ? QString() : letti.textValue(r, c); };
-        const auto intero = [&letti](int r, int c, long nullo) {
-            return letti.isNull(r, c) ? nullo : long(letti.intValue(r, c));
-        };
-        // Each line starts as a copy of a new one (the precisions read once, not per line).
-        const CDomainVoceDocumentoMagazzino nuova(db);
-        for (int r = 0; r < letti.rowCount(); ++r) {
-            const long id = long(letti.intValue(r, cOrdine));
-            causali.insert(id, intero(r, cCausale, -1));
-            auto& righe = righeOrdine[id];
-            if (letti.isNull(r, cId))
-                continue;
-            std::unique_ptr<CDomainVoceDocumentoMagazzino> v(nuova.Clone());
-            v->Set_ID(long(letti.intValue(r, cId)));
-            v->Set_ID_ARTICOLO(testo(r, cArticolo));
-            v->Set_DESCRIZIONE(testo(r, cDescrizione));
-            v->Set_UM(testo(r, cUm));
-            v->Set_TIPO(testo(r, cTipo));
-            v->Set_CODICE_EAN(testo(r, cEan));
-            v->Set_ID_IMBALLO(testo(r, cImballo));
-            v->Set_PREZZO_PZ(testo(r, cPrezzo), false);
-            v->Set_PREZZO_PZ_IVATO(testo(r, cPrezzoIvato), false);
-            v->Set_QUANTITA(testo(r, cQuantita));
-            v->Set_QUANTITA_DA_EVADERE(testo(r, cDaEvadere));
-            v->Set_ID_IVA(testo(r, cIva), false);
-            v->Set_SCONTO1(testo(r, cSconto1));
-            v->Set_SCONTO2(testo(r, cSconto2));
-            v->Set_SCONTO3(testo(r, cSconto3));
-            v->Set_SCONTO4(testo(r, cSconto4));
-            v->Set_PROVVIGIONE(testo(r, cProvvigione));
-            v->Set_SCONTA_IVA(intero(r, cScontaIva, 0));
-            v->Set_LOTTO_ANNO(intero(r, cLottoAnno, -1));
-            v->Set_LOTTO_NUMERO(intero(r, cLottoNumero, -1));
-            righe.push_back(std::move(v));
-        }
-        for (auto& [ordine, righe] : righeOrdine)
-            std::sort(righe.begin(), righe.end(), [](const auto& a, const auto& b) { return a->Get_ID() < b->Get_ID(); });
-    }
-    CDomainCausaleMagazzino causaleOrdine(db);
-    CDomainDettaglioDocumentoComanda righeDi(db);
-    bool causaleLetta = false;
-    long causale = -1;
-    QSet<long> importati;
-    for (int r = 0; r < m_listOrdinazioni->GetItemCount(); ++r) {
-        const long id = long(m_listOrdinazioni->GetItemData(r, eColNumero));
-        if (importati.contains(id))
-            continue;
-        importati.insert(id);
-        const auto trovato = causali.constFind(id);
-        if (trovato == causali.constEnd()) {
-            CDomainDocumentoComanda intero(db);
-            intero.Set_ID(id);
-            if (intero.DB_Load())
-                preconto.AggiungiDettaglio(intero.Get_CAUSALE(), intero.Get_DETTAGLIO(), true);
-            continue;
-        }
-        if (!causaleLetta || *trovato != causale) {
-            causaleOrdine.Set_ID(*trovato);
-            causaleOrdine.DB_Load();
-            causale = *trovato;
-            causaleLetta = true;
-        }
-        righeDi.RemoveAll();
-        const auto righe = righeOrdine.find(id);
-        if (righe != righeOrdine.end())
-            for (const auto& v : righe->second)
-                righeDi.Add(v.get(), false);
-        preconto.AggiungiDettaglio(causaleOrdine, &righeDi, true);
-    }
+    // The orders of the list (an order not linked yet included, one taken off the list left
+    // out), merged as every reader of a ticket's orders merges them: what was ordered less what
+    // left the table.
+    QList<long> ordini;
+    for (int r = 0; r < m_listOrdinazioni->GetItemCount(); ++r)
+        ordini.append(long(m_listOrdinazioni->GetItemData(r, eColNumero)));
+    CDomainDocumentoComanda documento(GetDatabase());
+    documento.ImportaOrdini(ordini, false);
+    const CDomainDettaglioDocumento& preconto = *documento.Get_DETTAGLIO();
     RiempiInBlocco(*m_listPreConto, [&] {
         for (int i = 0; i < preconto.GetSize(); ++i) {
             const auto* voce = preconto.GetAt(i);

@@ -1,7 +1,6 @@
 #include "restaurant/tickets/CProcessStornaOrdine.h"
 
 #include "platform/CDBException.h"
-#include "restaurant/CComandaOrdineSet.h"
 #include "restaurant/tickets/OrdiniComanda.h"
 #include "warehouse/CDomainDocumentoComanda.h"
 #include "warehouse/documents/CDlgDocumentoComanda.h"
@@ -13,17 +12,8 @@ bool CProcessStornaOrdine::Run() {
     CDomainDocumentoComanda storno(GetDatabase());
     try {
         OrdiniComanda::Prepara(GetDatabase(), storno, m_lIdComanda, OrdiniComanda::kCausaleStorno);
-        CComandaOrdineSet ordini(GetDatabase());
-        ordini.m_strFilter = QStringLiteral("ID_COMANDA = ?");
-        ordini.setFilterParams({qlonglong(m_lIdComanda)});
-        ordini.m_strSort = QStringLiteral("ID_ORDINE");
-        ordini.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
-        for (; !ordini.IsEOF(); ordini.MoveNext()) {
-            CDomainDocumentoComanda ordine(GetDatabase());
-            ordine.Set_ID(ordini.m_ID_ORDINE);
-            if (ordine.DB_Load())
-                storno.AssociaDocumento(ordine, true, true, false);
-        }
+        // Everything the ticket ordered less what already left it (earlier reversals, moves).
+        storno.ImportaOrdiniComanda(m_lIdComanda, true);
     } catch (const CDBException& e) {
         ReportError(e);
         return false;

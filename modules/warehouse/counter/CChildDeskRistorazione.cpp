@@ -180,6 +180,17 @@ int CChildDeskRistorazione::TrovaRigaDescrizione(const QString& descrizione) con
     return -1;
 }
 
+void CChildDeskRistorazione::FromDomainToLista(int row, const CDomainVoceDocumento& voce) {
+    if (voce.IsPrezzoIvaInclusa()) {
+        CChildDeskTouch::FromDomainToLista(row, voce);
+        return;
+    }
+    CDomainVoceDocumentoMagazzino ivata(GetDatabase());
+    static_cast<CDomainVoceDocumento&>(ivata) = voce;
+    ivata.Set_SCONTA_IVA(CDomainVoceDocumento::kPrezzoIvaInclusa);
+    CChildDeskTouch::FromDomainToLista(row, ivata);
+}
+
 int CChildDeskRistorazione::ScriviRigaAddebito(const QString& descrizione, const CDomainVoceDocumento& voce) {
     int row = TrovaRigaDescrizione(descrizione);
     if (row < 0) {
@@ -324,26 +335,9 @@ void CChildDeskRistorazione::EmettiContoTavolo(long idSala, long numeroTavolo, l
         }
         CDomainDocumentoComanda conto(db);
         conto.SetCausale(GetChildPostazione().GetIdCausale());
-        // The ticket's orders with their causals. What the merge takes of an order is its key,
-        // its causal (which says how its quantities are imported) and its lines: the loader
-        // reads these, the causal again only when it changes.
-        const QList<QVariantList> ordini = counter_sql::Righe(
-            db,
-            QStringLiteral("SELECT O.ID_ORDINE, D.ID_CAUSALE FROM COMANDA_ORDINE O JOIN DOCUMENTO D ON D.ID = "
-                           "O.ID_ORDINE WHERE O.ID_COMANDA = ? ORDER BY O.ID_ORDINE"),
-            {qlonglong(m_lIdComanda)});
-        CDomainDocumentoComanda ordine(db);
-        long causale = -1;
-        for (const QVariantList& r : ordini) {
-            const long idCausale = r.value(1).isNull() ? -1 : long(r.value(1).toLongLong());
-            if (idCausale != causale || ordine.Get_CAUSALE().Get_ID() != idCausale) {
-                ordine.SetCausale(idCausale);
-                causale = idCausale;
-            }
-            ordine.Set_ID(long(r.value(0).toLongLong()));
-            if (ordine.Load_DETTAGLIO())
-                conto.AssociaDocumento(ordine, true, true, false);
-        }
+        // What the table ordered less what left it (moved to another table, reversed), the
+        // orders linked to the bill.
+        conto.ImportaOrdiniComanda(m_lIdComanda, true);
         FromDomainToLista(*conto.Ref_DETTAGLIO());
         if (m_nTipoCoperto != 0)
             AggiungiCoperti();

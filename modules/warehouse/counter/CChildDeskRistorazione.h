@@ -65,6 +65,9 @@ public:
     void AggiungiArticoloCorrente() override;
     void FromListaToDomain(int row, CDomainVoceDocumento& voce) override;
     void FromListaToDomain(CDomainDettaglioDocumento& dettaglio) override;
+    using CChildDeskTouch::FromDomainToLista;
+    // A row written from a line at its price with VAT (the restaurant's prices include it).
+    void FromDomainToLista(int row, const CDomainVoceDocumento& voce) override;
     void CreateChildCliente() override;
     void CreateChildPostazione() override;
     void InserisciColonne() override;

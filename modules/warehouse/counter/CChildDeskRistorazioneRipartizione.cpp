@@ -179,6 +179,8 @@ void CChildDeskRistorazione::AggiornaTotali() {
 
 void CChildDeskRistorazione::FromListaToDomain(int row, CDomainVoceDocumento& voce) {
     CChildDeskTouch::FromListaToDomain(row, voce);
+    // A restaurant sells at its prices with VAT: the bill's rows are charged at them.
+    voce.Set_SCONTA_IVA(CDomainVoceDocumento::kPrezzoIvaInclusa);
     if (IsDivisioneConto()) {
         const std::vector<Decimal> quantita = QuantitaDivise();
         voce.Set_QUANTITA(size_t(row) < quantita.size() ? quantita[size_t(row)] : Decimal(0));
@@ -197,6 +199,7 @@ void CChildDeskRistorazione::FromListaToDomain(CDomainDettaglioDocumento& dettag
         if (quantita[size_t(row)] <= Decimal(0))
             continue;
         CChildDeskTouch::FromListaToDomain(row, voce);
+        voce.Set_SCONTA_IVA(CDomainVoceDocumento::kPrezzoIvaInclusa);
         voce.Set_QUANTITA(quantita[size_t(row)]);
         dettaglio.Add(&voce, false);
     }
@@ -311,7 +314,7 @@ void CChildDeskRistorazione::RigheParteRipartizione(CDomainDocumento& documento,
                          true);
         voce->Set_PREZZO_PZ_IVATO(
             RipartizioneConto::QuotaParte(m_ripartizione.totale, n, parte, m_nPrecisionePrezzi), true);
-        voce->Set_SCONTA_IVA(1);
+        voce->Set_SCONTA_IVA(CDomainVoceDocumento::kPrezzoIvaInclusa);
         dettaglio->Add(voce, false);
         RilasciaVoceDocumento(voce);
         return;

@@ -292,6 +292,8 @@ void CDlgVoceDocumentoComanda::FromDialogToDomain(CDomainVoceDocumento& voce) {
     voce.Set_DESCRIZIONE(m_strDescrizione);
     voce.Set_PREZZO_PZ(Rounded(m_prezzo, m_nPrecisionePrezzi), false);
     voce.Set_PREZZO_PZ_IVATO(Rounded(m_prezzoIvato, m_nPrecisionePrezzi), false);
+    // An order is charged at the price with VAT the restaurant sells at.
+    voce.Set_SCONTA_IVA(CDomainVoceDocumento::kPrezzoIvaInclusa);
     voce.Set_PROVVIGIONE(Decimal(0));
     voce.Set_PZ_X_CONF(QStringLiteral("1"));
     const Decimal quantita = Rounded(m_quantita, m_nPrecisioneQuantita);

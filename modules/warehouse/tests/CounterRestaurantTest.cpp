@@ -13,9 +13,11 @@
 #include "partners/tests/WhenShown.h"
 #include "platform/CDC.h"
 #include "reporting/CDorvoReportEx.h"
+#include "warehouse/CDomainDocumentoComanda.h"
+#include "warehouse/CDomainDocumentoMagazzino.h"
 #include "warehouse/counter/CChildDeskRistorazione.h"
-#include "warehouse/counter/CDlgCodiceAmministratore.h"
 #include "warehouse/counter/CDlgChiusuraVendita.h"
+#include "warehouse/counter/CDlgCodiceAmministratore.h"
 #include "warehouse/counter/CDlgRistorazioneTool.h"
 #include "warehouse/counter/CProcessInviaComandoServerStampa.h"
 #include "warehouse/counter/CounterPrinters.h"
@@ -93,20 +95,26 @@ protected:
     }
     QString pdf(const QString& name) const { return data_folder_fixture::pdfStampante(m_dir.path(), name); }
     // An order document of the ticket with the lines (article, quantity) at the articles' prices.
-    void ordine(long id, std::initializer_list<std::pair<const char*, const char*>> righe, long comanda = kComanda) {
-        db().ExecuteSQL("INSERT INTO DOCUMENTO (ID, ID_CAUSALE, ID_SOCIETA, ID_DEPOSITO, SERIE, NUMERO, ANNO, "
-                        "DATA_DOCUMENTO, DATA_MOVIMENTO) VALUES (?, 301, 1, 10, 'O', ?, 2026, "
-                        "TIMESTAMP '2026-06-15 00:00:00', TIMESTAMP '2026-06-15 00:00:00')",
-                        {qlonglong(id), qlonglong(id)});
+    // With a causal (34 an order, 43 a reversal or what a move takes off the table) and the
+    // VAT-discount flag of its lines.
+    void ordine(long id, std::initializer_list<std::pair<const char*, const char*>> righe,
+                long comanda = kComanda, long causale = 301, long scontaIva = 1) {
+        db().ExecuteSQL(
+            "INSERT INTO DOCUMENTO (ID, ID_CAUSALE, ID_SOCIETA, ID_DEPOSITO, SERIE, NUMERO, ANNO, "
+            "DATA_DOCUMENTO, DATA_MOVIMENTO) VALUES (?, ?, 1, 10, 'O', ?, 2026, "
+            "TIMESTAMP '2026-06-15 00:00:00', TIMESTAMP '2026-06-15 00:00:00')",
+            {qlonglong(id), qlonglong(causale), qlonglong(id)});
         long riga = id * 100;
         for (const auto& [articolo, quantita] : righe)
-            db().ExecuteSQL("INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, NRIGA, ID_ARTICOLO, DESCRIZIONE, QUANTITA, "
-                            "PREZZO, PREZZO_IVATO, ID_IVA, ALIQUOTA_IVA, TIPO, MOLTIPLICATORE_QTA, COEFFICIENTE_UM, SCONTA_IVA) "
-                            "SELECT ?, ?, ?, A.ID, A.DESCRIZIONE, ?, A.PREZZO_PZ_EURO, A.PREZZO_PZ_EURO_IVATO, A.ID_IVA, "
-                            "I.ALIQUOTA, 'A', 1, '1', 1 FROM ARTICOLO A "
-                            "JOIN IVA I ON I.CODICE = A.ID_IVA WHERE A.ID = ?",
-                            {qlonglong(++riga), qlonglong(id), qlonglong(riga - id * 100), QString::fromLatin1(quantita),
-                             QString::fromLatin1(articolo)});
+            db().ExecuteSQL(
+                "INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, NRIGA, ID_ARTICOLO, DESCRIZIONE, QUANTITA, "
+                "PREZZO, PREZZO_IVATO, ID_IVA, ALIQUOTA_IVA, TIPO, MOLTIPLICATORE_QTA, COEFFICIENTE_UM, "
+                "SCONTA_IVA) "
+                "SELECT ?, ?, ?, A.ID, A.DESCRIZIONE, ?, A.PREZZO_PZ_EURO, A.PREZZO_PZ_EURO_IVATO, A.ID_IVA, "
+                "I.ALIQUOTA, 'A', 1, '1', ? FROM ARTICOLO A "
+                "JOIN IVA I ON I.CODICE = A.ID_IVA WHERE A.ID = ?",
+                {qlonglong(++riga), qlonglong(id), qlonglong(riga - id * 100), QString::fromLatin1(quantita),
+                 qlonglong(scontaIva), QString::fromLatin1(articolo)});
         db().ExecuteSQL("INSERT INTO COMANDA_ORDINE (ID_COMANDA, ID_ORDINE) VALUES (?, ?)",
                         {qlonglong(comanda), qlonglong(id)});
     }
@@ -153,6 +161,160 @@ protected:
     data_folder_fixture::DataFolder m_dataFolder;
     print_server_fixture::FintoServerStampa m_stampa;
 };
+
+// A ticket on its own table (room 1), with its covers and service off.
+void nuovaComanda(CDatabase& db, long comanda, long tavolo) {
+    db.ExecuteSQL("INSERT INTO TAVOLO (ID_SALA, NUMERO, MAX_COPERTI, ID_STATO_TAVOLO) VALUES (1, ?, 4, 2)",
+                  {qlonglong(tavolo)});
+    db.ExecuteSQL(
+        "INSERT INTO COMANDA (ID, NUMERO_COPERTI, PREZZO_COPERTO, PERCENTUALE_SERVIZIO, ID_STATO_COMANDA, "
+        "ID_SOCIETA) VALUES (?, 0, '0', '0', 1, 1)",
+        {qlonglong(comanda)});
+    db.ExecuteSQL("INSERT INTO COMANDA_TAVOLO (ID_COMANDA, ID_SALA, NUMERO_TAVOLO) VALUES (?, 1, ?)",
+                  {qlonglong(comanda), qlonglong(tavolo)});
+}
+
+// What left a table is not billed there, whatever reads the ticket: the bill at the counter, the
+// pre-bill, the receipt stored at the closing; the destination table's bill holds what came to it.
+// A move stores what left as a reversal (causal 43) on the table it left and as an order (34) on
+// the other table's ticket; a reversal to the kitchen is a 43 document of its own.
+TEST_F(CounterRestaurant, WhatLeftATableIsNotBilledThere) {
+    using Righe = std::initializer_list<std::pair<const char*, const char*>>;
+    struct Documento {
+        int comanda; // 0 the table's, 1 the destination's
+        long causale;
+        Righe righe;
+    };
+    const struct {
+        const char* name;
+        std::vector<Documento> documenti;
+        QStringList tavolo;
+        const char* totale;
+        QStringList destinazione;
+    } cases[] = {
+        {"a whole order moved",
+         {{0, 34, {{"A", "2"}}}, {0, 34, {{"C", "1"}}}, {0, 43, {{"C", "1"}}}, {1, 34, {{"C", "1"}}}},
+         {"Pasta|2|5|A"},
+         "10",
+         {"Riso|1|10|A"}},
+        {"part of a quantity moved",
+         {{0, 34, {{"A", "3"}, {"C", "1"}}}, {0, 43, {{"A", "1"}}}, {1, 34, {{"A", "1"}}}},
+         {"Pasta|2|5|A", "Riso|1|10|A"},
+         "20",
+         {"Pasta|1|5|A"}},
+        {"moved and moved back",
+         {{0, 34, {{"A", "2"}, {"C", "1"}}},
+          {0, 43, {{"C", "1"}}},
+          {1, 34, {{"C", "1"}}},
+          {1, 43, {{"C", "1"}}},
+          {0, 34, {{"C", "1"}}}},
+         {"Pasta|2|5|A", "Riso|1|10|A"},
+         "20",
+         {}},
+        {"a reversal to the kitchen",
+         {{0, 34, {{"A", "2"}, {"C", "1"}}}, {1, 34, {{"A", "1"}}}, {0, 43, {{"A", "1"}}}},
+         {"Pasta|1|5|A", "Riso|1|10|A"},
+         "15",
+         {"Pasta|1|5|A"}},
+    };
+    long n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++n;
+        const long comande[] = {100 + 2 * n, 101 + 2 * n};
+        const long tavoli[] = {20 + 2 * n, 21 + 2 * n};
+        for (int i : {0, 1})
+            nuovaComanda(db(), comande[i], tavoli[i]);
+        long documento = 1000 * n;
+        for (const Documento& x : c.documenti)
+            ordine(++documento, x.righe, comande[x.comanda], x.causale);
+
+        CRestaurantDesk& d = screen();
+        d.EmettiContoTavolo(1, tavoli[0], -1);
+        EXPECT_EQ(righe(), c.tavolo);
+        EXPECT_EQ(d.GetEditTotale()->Get_Number(), dec(c.totale));
+        CDomainDocumentoComanda preconto(&db());
+        ASSERT_TRUE(preconto.CaricaPreConto(comande[0], false, false));
+        EXPECT_EQ(preconto.Get_TOTALE(), dec(c.totale));
+        chiudi();
+        ASSERT_EQ(d.GetStato(), CChildDesk::eStatusChiuso) << m_boxes.LastText().toStdString();
+        EXPECT_EQ(rows("SELECT COUNT(*) FROM VOCI_DOCUMENTO WHERE ID_DOCUMENTO = ?",
+                       {qlonglong(d.GetUltimoDocumentoChiuso())}),
+                  QStringList({QString::number(c.tavolo.size())}));
+        EXPECT_EQ(
+            dec(rows("SELECT TOTALE FROM DOCUMENTO WHERE ID = ?", {qlonglong(d.GetUltimoDocumentoChiuso())})
+                    .join("")
+                    .toLatin1()
+                    .constData()),
+            dec(c.totale));
+
+        CRestaurantDesk& altro = screen();
+        altro.EmettiContoTavolo(1, tavoli[1], -1);
+        EXPECT_EQ(righe(), c.destinazione);
+    }
+}
+
+// Sold at prices with VAT (the restaurant's orders, their VAT-discount flag 2): the bill, its
+// total and the receipt stored at the closing charge quantity x price, line by line.
+TEST_F(CounterRestaurant, PricesWithVatAreChargedAsTheyAre) {
+    const struct {
+        const char* articolo;
+        const char* quantita;
+        const char* prezzo;
+        const char* iva;
+        const char* totale;
+    } cases[] = {{"D", "2", "8.00", "10", "16.00"},
+                 {"E", "3", "2.50", "22", "7.50"},
+                 {"F", "1", "0.99", "4", "0.99"},
+                 {"G", "7", "1.15", "10", "8.05"}};
+    sql("DELETE FROM COMANDA_ORDINE");
+    sql("UPDATE COMANDA SET NUMERO_COPERTI = 0, PERCENTUALE_SERVIZIO = '0'");
+    long documento = 500;
+    for (const auto& c : cases) {
+        db().ExecuteSQL(
+            "INSERT INTO ARTICOLO (ID, DESCRIZIONE, ID_IVA, PREZZO_PZ_EURO, PREZZO_PZ_EURO_IVATO) "
+            "VALUES (?, ?, ?, ?, ?)",
+            {QString::fromLatin1(c.articolo), QString::fromLatin1(c.articolo), QString::fromLatin1(c.iva),
+             (dec(c.prezzo) / (Decimal(1) + dec(c.iva) / Decimal(100)))
+                 .Round(2)
+                 .ToString2(LOCALE_INVARIANT, false),
+             QString::fromLatin1(c.prezzo)});
+        ++documento;
+        ordine(documento, {{c.articolo, c.quantita}}, kComanda, 34, CDomainVoceDocumento::kPrezzoIvaInclusa);
+        db().ExecuteSQL("UPDATE VOCI_DOCUMENTO SET PREZZO_IVATO = ? WHERE ID_DOCUMENTO = ?",
+                        {QString::fromLatin1(c.prezzo), qlonglong(documento)});
+    }
+    CRestaurantDesk& d = screen();
+    d.EmettiContoTavolo(1, 3, -1);
+    ASSERT_EQ(d.GetLista().GetItemCount(), 4);
+    Decimal totale(0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.articolo);
+        int row = -1;
+        for (int r = 0; r < d.GetLista().GetItemCount(); ++r)
+            if (d.GetLista().GetItemText(r, R::cArticolo) == QLatin1String(c.articolo))
+                row = r;
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(Decimal(d.GetLista().GetItemText(row, R::cTotale), LOCALE_INVARIANT), dec(c.totale));
+        totale += dec(c.totale);
+    }
+    EXPECT_EQ(d.GetEditTotale()->Get_Number(), totale);
+    EXPECT_EQ(totale, dec("32.54"));
+    chiudi();
+    ASSERT_EQ(d.GetStato(), CChildDesk::eStatusChiuso) << m_boxes.LastText().toStdString();
+    CDomainDocumentoMagazzino ricevuta(&db());
+    ricevuta.Set_ID(d.GetUltimoDocumentoChiuso());
+    ASSERT_TRUE(ricevuta.DB_Load());
+    EXPECT_EQ(ricevuta.Get_TOTALE(), totale);
+    EXPECT_EQ(ricevuta.Get_TOTALE_NETTO_DOCUMENTO() + ricevuta.Get_TOTALE_IVA(), totale);
+    for (int i = 0; i < ricevuta.Get_DETTAGLIO()->GetSize(); ++i) {
+        const CDomainVoceDocumento& v = *ricevuta.Get_DETTAGLIO()->GetAt(i);
+        EXPECT_EQ(v.Get_TOTALE(Decimal(0)), (v.Get_QUANTITA() * v.Get_PREZZO_PZ_IVATO()).Round(2))
+            << v.Get_ID_ARTICOLO().toStdString();
+    }
+    ricevuta.Ricalcola_TOTALI();
+    EXPECT_EQ(ricevuta.Get_TOTALE(), totale);
+}
 
 // Rooms by description, tables by number with their seats and state pictures, then "Chiudi
 // menù"; an action carries room and table whole, a room key above 65535 included.

@@ -212,6 +212,43 @@ TEST_F(OrderLineEditor, ThePriceWithVatGivesThePriceWithoutIt) {
     EXPECT_EQ(righe(*e).join(u';').toStdString(), "A|MARG|Margherita|1|10|11|10");
 }
 
+// An order is charged at the price with VAT typed: its lines (the dish's variants too) carry the
+// VAT-discount flag of a price with VAT, and quantity x that price is each line's total (2 x 8.00
+// at 10 % is 16.00, not 2 x 7.27 with the VAT put on again).
+TEST_F(OrderLineEditor, AnOrderLineKeepsThePriceWithVat) {
+    sql("INSERT INTO ARTICOLO (ID, DESCRIZIONE, ID_IVA, UM) VALUES ('BIRRA', 'Birra', '22', 'PZ')");
+    sql("INSERT INTO ARTICOLO (ID, DESCRIZIONE, ID_IVA, UM) VALUES ('PANE', 'Pane', '4', 'PZ')");
+    const struct {
+        const char* codice;
+        const char* quantita;
+        const char* prezzo;
+        const char* totale;
+    } cases[] = {{"MARG", "2", "8", "16"},
+                 {"BIRRA", "3", "2.5", "7.5"},
+                 {"PANE", "1", "0.99", "0.99"},
+                 {"DIAV", "7", "1.15", "8.05"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.codice);
+        auto e = editor(eOperationInsert, QString::fromLatin1(c.codice));
+        run(*e, [&](Editor* f) {
+            digita(f->m_editQuantita, c.quantita);
+            digita(f->m_editPrezzoIvato, c.prezzo);
+            if (QByteArray(c.codice) == "MARG")
+                f->m_listVarianti->SetCheck(0, 1); // Aggiunta funghi, 1.10 with VAT
+            click(f, IDOK);
+        });
+        CDomainDettaglioDocumentoMagazzino set(&db());
+        e->GetRighe(set);
+        ASSERT_GE(set.GetSize(), 1);
+        for (int i = 0; i < set.GetSize(); ++i) {
+            const CDomainVoceDocumento& v = *set.GetAt(i);
+            EXPECT_TRUE(v.IsPrezzoIvaInclusa()) << i;
+            EXPECT_EQ(v.Get_TOTALE(Decimal(0)), (v.Get_QUANTITA() * v.Get_PREZZO_PZ_IVATO()).Round(2)) << i;
+        }
+        EXPECT_EQ(txt(set.GetAt(0)->Get_TOTALE(Decimal(0))), c.totale);
+    }
+}
+
 TEST_F(OrderLineEditor, TheArticlesVariantsAreListedTickedAndComeBackAsLinesUnderIt) {
     auto e = editor(eOperationInsert, QStringLiteral("MARG"));
     QStringList lista;
