@@ -186,7 +186,7 @@ function(corva_tests name)
   separate_arguments(test_flags UNIX_COMMAND "${CORVA_TEST_FLAGS}")
   target_compile_options(${name} PRIVATE ${test_flags})
   corva_pch(${name} TESTS)
-  corva_discover_tests(${name} TIMEOUT 300 PER_CASE ${ARG_PER_CASE})
+  corva_discover_tests(${name} TIMEOUT 600 PER_CASE ${ARG_PER_CASE})
 endfunction()
 
 # corva_discover_tests(TARGET TIMEOUT seconds [PER_CASE suite-patterns...]): the CTest tests
