@@ -39,82 +39,82 @@
 // table at each point and walks the entries of its menu.
 // CORVABIZ_DRIVER_INVOICE (a PDF file) makes, prints, finds, modifies and deletes an invoice of
 // the customer CORVABIZ_DRIVER_CUSTOMER (see stepInvoice).
+#include "accounting/registrations/CDlgArticoloPartitaDoppia.h"
+#include "accounting/registrations/CRicercaArticoloPartitaDoppiaView.h"
+#include "contracts/search/CDlgContratto.h"
+#include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CDorvoButtonListCtrl.h"
 #include "controls/CDorvoListCtrl.h"
 #include "controls/CDorvoListEditableCtrl.h"
-#include "platform/widgets/CAcceleratorTable.h"
-#include "platform/widgets/CDialogItem.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CConnectionAdministrator.h"
 #include "framework/application/CDlgLogin.h"
 #include "framework/application/CDorvoRequest.h"
 #include "framework/application/CDorvoRequestEvent.h"
-#include "platform/CDatabase.h"
-#include "platform/CProgramStarter.h"
+#include "framework/application/CWinApp.h"
+#include "framework/controlpanel/CChildMain.h"
+#include "framework/controlpanel/CDorvoCommandTree.h"
 #include "framework/dialogs/CDorvoWindowSupport.h"
 #include "framework/lists/CDorvoListDialogCore.h"
 #include "framework/mdi/CDorvoMDIFrameWnd.h"
 #include "framework/mdi/IDorvoMainFrameBroker.h"
-#include "framework/wizards/CDorvoWizard.h"
 #include "framework/search/CDorvoSearchFormView.h"
 #include "framework/search/CDorvoSearchListFormView.h"
-#include "accounting/registrations/CDlgArticoloPartitaDoppia.h"
-#include "accounting/registrations/CRicercaArticoloPartitaDoppiaView.h"
-#include "contracts/search/CDlgContratto.h"
-#include "controls/CDecimalCurrencyEdit.h"
-#include "warehouse/payments/bills/CDlgEffetto.h"
-#include "warehouse/payments/bills/CDlgVoceGiornaleCassa.h"
-#include "warehouse/payments/search/CRicercaEffettiView.h"
-#include "warehouse/payments/search/CRicercaGiornaleCassaView.h"
+#include "framework/tabs/CDorvoTabCtrl.h"
+#include "framework/wizards/CDorvoWizard.h"
 #include "manager/catalogues/CDlgCatalogo.h"
 #include "partners/people/CWzdConfInizPageAutenticazione.h"
 #include "partners/people/CWzdConfInizPageCollaboratore.h"
 #include "partners/people/CWzdConfInizPageSedeSocieta.h"
 #include "partners/people/CWzdConfInizPageSocieta.h"
-#include <QAbstractButton>
-#include <functional>
-#include "framework/application/CWinApp.h"
-#include "framework/controlpanel/CChildMain.h"
-#include "framework/controlpanel/CDorvoCommandTree.h"
-#include "framework/tabs/CDorvoTabCtrl.h"
-#include "platform/widgets/CDialog.h"
+#include "platform/CDatabase.h"
+#include "platform/CProgramStarter.h"
 #include "platform/MessageBox.h"
+#include "platform/widgets/CAcceleratorTable.h"
+#include "platform/widgets/CDialog.h"
+#include "platform/widgets/CDialogItem.h"
+#include "warehouse/payments/bills/CDlgEffetto.h"
+#include "warehouse/payments/bills/CDlgVoceGiornaleCassa.h"
+#include "warehouse/payments/search/CRicercaEffettiView.h"
+#include "warehouse/payments/search/CRicercaGiornaleCassaView.h"
+#include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
-#include <QTabWidget>
-#include <QScrollArea>
-#include <QRadioButton>
-#include <QGroupBox>
-#include <QDialogButtonBox>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFormLayout>
-#include <QSqlQuery>
-#include <QTreeWidget>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QTest>
 #include <QLabel>
-#include <QScreen>
-#include <QTableView>
-#include <QTreeView>
-#include <QListView>
 #include <QLineEdit>
+#include <QListView>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTabBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSqlQuery>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
 #include <QTimer>
-#include <functional>
+#include <QTreeView>
+#include <QTreeWidget>
 #include <QWidget>
+#include <functional>
 
 namespace {
 
@@ -152,7 +152,7 @@ struct SWalk {
     QList<QStringList> menus; // menu, command
     QString current;
     QStringList outcomes;
-    int quiet = 0;
+    int quiet = 0;            // the polls in a row that found nothing new (0: something came)
     QList<int> menuPath;      // the entry of a popup menu still to choose
     bool menuEntries = false; // the popup menu's entries become steps of the walk
     SLeaf menuLeaf;           // the step that opened it
@@ -824,8 +824,79 @@ QAction* menuCommand(QWidget* main, const QStringList& path) {
 
 bool stepArticleWalk(QWidget* modal);
 
+void poll();
+
+// A step of the walk has settled when the program is idle: kSettleRounds polls in a row found
+// nothing new, each one a round of the event loop after the one before (a probe event posted
+// at the lowest priority, behind every event posted before it, polls again), and no
+// single-shot timer of the program is still to fire (what it brings could still open a
+// window: it is waited for with the ordinary polls, and the rounds begin again after it).
+constexpr int kSettleRounds = 3;
+
+const QEvent::Type kProbeEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+class CProbe : public QObject {
+public:
+    bool posted = false;
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() != kProbeEvent)
+            return QObject::event(e);
+        posted = false;
+        poll();
+        return true;
+    }
+};
+
+CProbe* probe() {
+    static CProbe* probe = new CProbe;
+    return probe;
+}
+
+// Polls again once the events posted until now have been delivered.
+void pollAfterPostedEvents() {
+    CProbe* p = probe();
+    if (p->posted)
+        return;
+    p->posted = true;
+    QCoreApplication::postEvent(p, new QEvent(kProbeEvent), Qt::LowEventPriority);
+}
+
+// A single-shot timer still to fire: QTimer::singleShot with a delay (an object of the event
+// dispatcher's own) or a single-shot QTimer of the application or of a window.
+bool timerPending() {
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
+        for (QObject* o : dispatcher->children())
+            if (!dispatcher->registeredTimers(o).isEmpty())
+                return true;
+    }
+    const auto pending = [](const QList<QTimer*>& timers) {
+        return std::any_of(timers.begin(), timers.end(),
+                           [](QTimer* t) { return t->isSingleShot() && t->isActive(); });
+    };
+    if (pending(QCoreApplication::instance()->findChildren<QTimer*>()))
+        return true;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(),
+                       [&](QWidget* w) { return pending(w->findChildren<QTimer*>()); });
+}
+
+// True once the step under way has settled; else the next look is arranged.
+bool stepSettled() {
+    if (++g_walk.quiet <= kSettleRounds) {
+        pollAfterPostedEvents();
+        return false;
+    }
+    if (timerPending()) {
+        g_walk.quiet = 0;
+        return false;
+    }
+    return true;
+}
+
 // One step of the walk: fires the next leaf or command, or, while one is under way, records and
-// closes what it opened; once nothing more comes, records the step.
+// closes what it opened; once the program is idle with nothing more come, records the step.
 void stepWalk(QWidget* main, QWidget* modal) {
     auto* frame = qobject_cast<CDorvoMDIFrameWnd*>(main);
     if (g_walk.state == SWalk::kFire) {
@@ -1011,7 +1082,7 @@ void stepWalk(QWidget* main, QWidget* modal) {
             return;
         }
     }
-    if (++g_walk.quiet < 10)
+    if (!stepSettled())
         return;
     record(QStringLiteral("WALK %1 -> %2")
                .arg(g_walk.current, g_walk.outcomes.isEmpty() ? QStringLiteral("nothing")

@@ -6,6 +6,7 @@
 #include "manager/dump/CDlgDorvoGrubTables.h"
 #include "manager/dump/CGrubReader.h"
 #include "manager/tests/ManagerTestSupport.h"
+#include "platform/testing/HangLimit.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -147,7 +148,7 @@ TEST_F(TableDump, EveryKindOfValueReadsBackAsItWas) {
     p.setProcessEnvironment(CFirebirdTool::Environment("SYSDBA", QString()));
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(isql, {"-q", "-b", "-ch", "UTF8", "-i", script, copy});
-    ASSERT_TRUE(p.waitForFinished(120000));
+    ASSERT_TRUE(p.waitForFinished(kHangLimitMs));
     const QString output = QString::fromUtf8(p.readAll());
     EXPECT_EQ(p.exitCode(), 0) << output.toStdString();
     CDatabase back;

@@ -1,5 +1,6 @@
 // The initial-configuration wizard on real widgets over a private database: its modes, the
 // checks of each page, the address pickers, the logo and the finish.
+#include "WhenShown.h"
 #include "controls/CDorvoListCtrl.h"
 #include "controls/CExtComboBox.h"
 #include "framework/application/CApplicationAdministrator.h"
@@ -16,9 +17,9 @@
 #include "platform/CClock.h"
 #include "platform/MessageBoxResponder.h"
 #include "platform/testing/CTestDatabase.h"
+#include "platform/testing/HangLimit.h"
 #include "platform/testing/QStringPrinter.h"
 #include "prodb/CPasswordHash.h"
-#include "WhenShown.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -565,7 +566,7 @@ TEST_F(Wizard, AbbreviationThenTabOrClick) {
     CWzdConfigurazioneIniziale w(nullptr, &db());
     w.show();
     w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w, kHangLimitMs));
     next(w);
     fillSocieta(w.PageSocieta());
     next(w);
@@ -593,7 +594,7 @@ TEST_F(Wizard, AbbreviationThenTabOrClick) {
         CMessageBoxResponder responder;
         // Back in the wizard after a list window.
         w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w, kHangLimitMs));
         wizardEdit(&d, CWzdConfInizPageSedeSocieta::IDC_NOME_PROVINCIA)->clear();
         sigla->setFocus();
         ASSERT_EQ(QApplication::focusWidget(), sigla);
@@ -621,7 +622,7 @@ TEST_F(Wizard, AbbreviationThenTabOrClick) {
     // Another field: nothing.
     CMessageBoxResponder responder;
     w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w, kHangLimitMs));
     sigla->setFocus();
     sigla->setText("A");
     QTest::mouseClick(wizardEdit(&d, CWzdConfInizPageSedeSocieta::IDC_VIA), Qt::LeftButton);
@@ -635,7 +636,7 @@ TEST_F(Wizard, EnterAdvancesOnEveryPageAndFinishesOnTheLast) {
     CWzdConfigurazioneIniziale w(nullptr, &db());
     w.show();
     w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w, kHangLimitMs));
     auto enter = [&] {
         QWidget* focus = QApplication::focusWidget();
         QTest::keyClick(focus ? focus : static_cast<QWidget*>(&w), Qt::Key_Return);
@@ -682,7 +683,7 @@ TEST_F(Wizard, EscapeAndAnnullaAskOnlyWhenSomethingWasTyped) {
             CWzdConfigurazioneIniziale w(nullptr, &db());
             w.show();
             w.activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w, kHangLimitMs));
             next(w);
             if (typed) {
                 QLineEdit* nome = wizardEdit(&w.PageSocieta(), CWzdConfInizPageSocieta::IDC_NOME);
