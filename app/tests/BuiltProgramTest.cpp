@@ -9,6 +9,7 @@
 #include "platform/CDatabase.h"
 #include "platform/CRegistry.h"
 #include "platform/MessageBoxResponder.h"
+#include "platform/testing/HangLimit.h"
 #include "print/tests/PrintProgramCopy.h"
 #include <QAbstractButton>
 #include <QDate>
@@ -24,16 +25,16 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
-#include <unistd.h>
 #include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
 // What a step the tests wait for may take on a loaded machine before it counts as never.
-constexpr int kLoadedMachineMs = 180000;
+constexpr int kLoadedMachineMs = kHangLimitMs;
 
 const QString kWrongCredentials = QStringLiteral("ATTENZIONE!\\n\\nDati autenticazione non corretti");
 
@@ -107,11 +108,12 @@ protected:
         } else {
             p->start(m_program + "/corvaBiz", arguments);
         }
-        EXPECT_TRUE(p->waitForStarted(10000));
+        EXPECT_TRUE(p->waitForStarted(kLoadedMachineMs));
         return p;
     }
     // Runs the program to its end; its exit code.
-    int run(const QString& log, const QString& logins, const QStringList& arguments = {}, int ms = 120000) {
+    int run(const QString& log, const QString& logins, const QStringList& arguments = {},
+            int ms = kLoadedMachineMs) {
         auto p = start(log, logins, true, arguments);
         if (!p->waitForFinished(ms)) {
             if (m_xvfb && p->processId() > 0)
@@ -128,7 +130,7 @@ protected:
             return {};
         return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
     }
-    bool waitFor(const QString& log, const QString& start, int ms = 60000) {
+    bool waitFor(const QString& log, const QString& start, int ms = kLoadedMachineMs) {
         QElapsedTimer t;
         t.start();
         while (t.elapsed() < ms) {
@@ -186,12 +188,16 @@ protected:
     }
     QString dbFile() const { return m_home + "/db/corvaBiz.fdb"; }
     QString partFile() const { return dbFile() + ".part"; }
-    bool waitForFile(const QString& path, int ms) {
+    // Whether the file (or `orElse`) came within `ms`.
+    bool waitForFile(const QString& path, int ms, const QString& orElse = {}) {
+        const auto there = [&] {
+            return QFile::exists(path) || (!orElse.isEmpty() && QFile::exists(orElse));
+        };
         QElapsedTimer t;
         t.start();
-        while (t.elapsed() < ms && !QFile::exists(path))
+        while (t.elapsed() < ms && !there())
             QThread::msleep(5);
-        return QFile::exists(path);
+        return there();
     }
 
     // This PC's key as the program on the data folder finds it.
@@ -220,7 +226,7 @@ protected:
             ASSERT_NO_FATAL_FAILURE(linkShippedReports());
         }
         m_walk = true;
-        EXPECT_EQ(run("walk.log", "mario:Segreta1;mario:Segreta1", {}, 600000), 0);
+        EXPECT_EQ(run("walk.log", "mario:Segreta1;mario:Segreta1"), 0);
         const QStringList all = lines("walk.log");
         QStringList walk = all.filter(QRegularExpression("^WALK "));
         ASSERT_FALSE(walk.isEmpty()) << all.join(" | ").toStdString();
@@ -464,8 +470,8 @@ TEST_F(BuiltProgram, AFirstStartKilledAnyTimeStartsAgain) {
         for (int ms : moments) {
             const QString log = QString("ucciso-%1-%2.log").arg(fromScripts).arg(ms);
             auto p = start(log, {}, false);
-            // Counted from the moment the new database is begun.
-            waitForFile(partFile(), 20000);
+            // Counted from the moment the new database is begun (a copy may be whole already).
+            ASSERT_TRUE(waitForFile(partFile(), kLoadedMachineMs, dbFile()));
             QThread::msleep(ms);
             p->kill();
             p->waitForFinished();
@@ -526,10 +532,10 @@ TEST_F(BuiltProgram, SignalsAndASecondStartWhileTheDatabaseIsMade) {
     QElapsedTimer t;
     t.start();
     auto p = start("tempo.log", {}, false);
-    ASSERT_TRUE(waitFor("tempo.log", "WINDOW corvaBiz: Cofigurazione iniziale", 120000))
+    ASSERT_TRUE(waitFor("tempo.log", "WINDOW corvaBiz: Cofigurazione iniziale"))
         << lines("tempo.log").join(" | ").toStdString();
     std::printf("first start to the initial configuration: %.2f s\n", t.elapsed() / 1000.0);
-    p->waitForFinished(60000);
+    p->waitForFinished(kLoadedMachineMs);
 }
 
 // A password of 17 and of 128 characters chosen in the initial configuration opens the login
@@ -803,7 +809,7 @@ TEST_F(BuiltProgram, TheAccountingWalkReachesEachWindowOfTheModule) {
            "(1001, '01.02', 'Banca', 10, 101)");
     m_walk = false;
     m_registration = QStringLiteral("Versamento dell'incasso");
-    EXPECT_EQ(run("registrazione.log", "mario:Segreta1", {}, 600000), 0);
+    EXPECT_EQ(run("registrazione.log", "mario:Segreta1"), 0);
     const QStringList got = lines("registrazione.log");
     const std::string all = got.join(" | ").toStdString();
     EXPECT_EQ(got.filter("REGISTRATION SEARCH Gestione registrazioni in partita doppia").size(), 1) << all;
@@ -868,7 +874,7 @@ TEST_F(BuiltProgram, ADocumentExportedFromItsSearchRunsItsDriverInTheTransferWin
                      "</exchangedriver>\n");
     }
     m_exportDocument = true;
-    EXPECT_EQ(run("esporta.log", "mario:Segreta1", {}, 600000), 0);
+    EXPECT_EQ(run("esporta.log", "mario:Segreta1"), 0);
     const QStringList got = lines("esporta.log");
     const std::string all = got.join(" | ").toStdString();
     EXPECT_EQ(got.filter("EXPORT ROWS 1").size(), 1) << all;
@@ -893,7 +899,7 @@ TEST_F(BuiltProgram, TheCartsTerminalRowOpensTheTransferWindow) {
     scalar("INSERT INTO ESPORTAZIONE (NUMERO, DESCRIZIONE, ATTIVA, TIPO, CATEGORIA) VALUES (1020, 'Lettura "
            "terminale', 1, 'xmlimport', 'terminalino')");
     m_terminal = true;
-    EXPECT_EQ(run("terminale.log", "mario:Segreta1", {}, 600000), 0);
+    EXPECT_EQ(run("terminale.log", "mario:Segreta1"), 0);
     const QStringList got = lines("terminale.log");
     const std::string all = got.join(" | ").toStdString();
     EXPECT_EQ(got.filter(QRegularExpression("^TERMINAL (MENU|WINDOW) ")),
@@ -920,7 +926,7 @@ TEST_F(BuiltProgram, ACatalogueMadeThroughFileToolsIsPreviewedInCorvaBizPrint) {
         ASSERT_TRUE(QFile::link(print.Program(), m_program + "/corvaBizPrint"));
         m_catalogue = QStringLiteral("Primavera");
         m_catalogueModel = QStringLiteral("Cataloghi/Catalogo categorie");
-        EXPECT_EQ(run("catalogo.log", "mario:Segreta1", {}, 600000), 0);
+        EXPECT_EQ(run("catalogo.log", "mario:Segreta1"), 0);
         const QStringList got = lines("catalogo.log");
         const std::string all = got.join(" | ").toStdString();
         EXPECT_EQ(got.filter(QRegularExpression("^CATALOGUE ")),
@@ -968,7 +974,7 @@ TEST_F(BuiltProgram, ThePaymentsWalkReachesTheNewScheduleLeaves) {
                "ID_STATO_CONTRATTO) SELECT 990, 'Altro contratto', CURRENT_DATE, MIN(ID), 990001, 1, 1 FROM SOCIETA");
         m_walk = false;
         m_contract = QStringLiteral("Assistenza dell'impianto");
-        EXPECT_EQ(run("contratto.log", "mario:Segreta1", {}, 600000), 0);
+        EXPECT_EQ(run("contratto.log", "mario:Segreta1"), 0);
         const QStringList got = lines("contratto.log");
         const std::string all = got.join(" | ").toStdString();
         EXPECT_EQ(got.filter("CONTRACT SEARCH Gestione contratti").size(), 1) << all;
@@ -996,7 +1002,7 @@ TEST_F(BuiltProgram, ThePaymentsWalkReachesTheNewScheduleLeaves) {
         m_walk = false;
         m_contract.clear();
         m_payment = QStringLiteral("Affitto dell'officina");
-        EXPECT_EQ(run("pagamento.log", "mario:Segreta1", {}, 600000), 0);
+        EXPECT_EQ(run("pagamento.log", "mario:Segreta1"), 0);
         const QStringList got = lines("pagamento.log");
         const std::string all = got.join(" | ").toStdString();
         EXPECT_EQ(got.filter("PAYMENT SEARCH Gestione pagamenti").size(), 1) << all;
@@ -1282,7 +1288,7 @@ TEST_F(BuiltProgram, ANewcomerSellsAtTheCounterOnTheNetworkRegister) {
         CRegistroDevsim reg(m_dir.filePath("registro1.txt"));
         ASSERT_GT(reg.Port(), 0);
         workstation(reg.Port());
-        EXPECT_EQ(run("vendita1.log", "mario:Segreta1", {}, 600000), 0);
+        EXPECT_EQ(run("vendita1.log", "mario:Segreta1"), 0);
         const QStringList got = lines("vendita1.log");
         const std::string all = got.join(" | ").toStdString();
         EXPECT_EQ(got.filter(QRegularExpression("^SALE ")),
@@ -1325,7 +1331,7 @@ TEST_F(BuiltProgram, ANewcomerSellsAtTheCounterOnTheNetworkRegister) {
         CRegistroDevsim reg(m_dir.filePath("registro2.txt"), QStringLiteral("silent@%1").arg(tenderFrame));
         ASSERT_GT(reg.Port(), 0);
         workstation(reg.Port());
-        EXPECT_EQ(run("vendita2.log", "mario:Segreta1", {}, 600000), 0);
+        EXPECT_EQ(run("vendita2.log", "mario:Segreta1"), 0);
         const QStringList got = lines("vendita2.log");
         const std::string all = got.join(" | ").toStdString();
         EXPECT_EQ(got.filter("SALE STATE"), QStringList{"SALE STATE CHIUSO"}) << all;
@@ -1342,7 +1348,7 @@ TEST_F(BuiltProgram, ANewcomerSellsAtTheCounterOnTheNetworkRegister) {
         ASSERT_GT(reg.Port(), 0);
         workstation(reg.Port());
         m_verify = true;
-        EXPECT_EQ(run("verifica.log", "mario:Segreta1", {}, 600000), 0);
+        EXPECT_EQ(run("verifica.log", "mario:Segreta1"), 0);
         const QStringList got = lines("verifica.log");
         const std::string all = got.join(" | ").toStdString();
         EXPECT_EQ(got.filter("VERIFY rows"), QStringList({"VERIFY rows 1", "VERIFY rows after 0"})) << all;
@@ -1379,7 +1385,7 @@ TEST_F(BuiltProgram, TheWindowsOfTheWalkFitTheScreen) {
         SCOPED_TRACE(screen.width());
         screenOf(screen);
         const QString log = QStringLiteral("fit-%1.log").arg(screen.width());
-        EXPECT_EQ(run(log, "mario:Segreta1;mario:Segreta1", {}, 600000), 0);
+        EXPECT_EQ(run(log, "mario:Segreta1;mario:Segreta1"), 0);
         const QStringList all = lines(log);
         EXPECT_EQ(all.filter(QRegularExpression("^WALK ")).value(all.filter(QRegularExpression("^WALK ")).size() - 1),
                   "WALK END");
@@ -1411,7 +1417,7 @@ TEST_F(BuiltProgram, TheWindowsOfTheWalkFitTheScreen) {
     m_walk = false;
     m_sale = QStringLiteral("8001234500016|50");
     screenOf(QSize(1024, 768));
-    EXPECT_EQ(run("fit-banco.log", "mario:Segreta1", {}, 600000), 0);
+    EXPECT_EQ(run("fit-banco.log", "mario:Segreta1"), 0);
     const QStringList all = lines("fit-banco.log");
     const QStringList checked = all.filter(QRegularExpression("^FITCHECK "));
     for (const char* window : {"FITCHECK CChildDeskMagazzino", "FITCHECK CDlgChiusuraVendita"})
@@ -1528,7 +1534,7 @@ TEST_F(BuiltProgram, ANewcomerInvoicesACustomerFindsModifiesAndDeletesTheInvoice
                             m_dir.filePath("share/corvaBiz/reports")));
     m_invoice = m_dir.filePath("fattura.pdf");
     m_customer = "ROSSI & FIGLI SRL";
-    EXPECT_EQ(run("fattura.log", "mario:Segreta1", {}, 600000), 0);
+    EXPECT_EQ(run("fattura.log", "mario:Segreta1"), 0);
     const QStringList got = lines("fattura.log");
     const std::string all = got.join(" | ").toStdString();
     // From the invoice's start: the windows, the questions each line asks (no stock yet, no lot),

@@ -1,9 +1,10 @@
 // The program on an empty data folder: configuration, database and main window.
 #include "CFirstStart.h"
 #include "framework/mdi/CDorvoMDIFrameWnd.h"
-#include "platform/CDatabase.h"
 #include "platform/CDataFolder.h"
+#include "platform/CDatabase.h"
 #include "platform/CIni.h"
+#include "platform/testing/HangLimit.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -12,8 +13,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
-#include <gtest/gtest.h>
 #include <csignal>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -62,7 +63,7 @@ TEST(FirstStart, TheProgramMakesItsDatabaseAndEndsCleanlyOnSigtermAndSigint) {
         QProcess program;
         program.setProcessEnvironment(env);
         program.start(CORVABIZ_EXE, {});
-        ASSERT_TRUE(program.waitForStarted(10000));
+        ASSERT_TRUE(program.waitForStarted(kHangLimitMs));
 
         const QString dbFile = home.path() + "/db/corvaBiz.fdb";
         QElapsedTimer timer;
@@ -73,7 +74,8 @@ TEST(FirstStart, TheProgramMakesItsDatabaseAndEndsCleanlyOnSigtermAndSigint) {
         qint64 ticks = -1;
         QElapsedTimer steady;
         steady.start();
-        while (program.state() == QProcess::Running && timer.elapsed() < 180000 && steady.elapsed() < 2500) {
+        while (program.state() == QProcess::Running && timer.elapsed() < kHangLimitMs &&
+               steady.elapsed() < 2500) {
             QThread::msleep(100);
             const qint64 now = QFileInfo(dbFile).size();
             const qint64 used = cpuTicks(program.processId());
@@ -89,12 +91,12 @@ TEST(FirstStart, TheProgramMakesItsDatabaseAndEndsCleanlyOnSigtermAndSigint) {
         // Ends by itself, however loaded the machine (how soon is a figure of bench_firststart);
         // killed only when it never would.
         ::kill(static_cast<pid_t>(program.processId()), signal);
-        const bool ended = program.waitForFinished(180000);
+        const bool ended = program.waitForFinished(kHangLimitMs);
         if (!ended) {
             program.kill();
             program.waitForFinished();
         }
-        ASSERT_TRUE(ended) << "still running 180 seconds after the signal";
+        ASSERT_TRUE(ended) << "still running " << kHangLimitMs / 1000 << " seconds after the signal";
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
 
@@ -111,7 +113,7 @@ TEST(FirstStart, TheProgramMakesItsDatabaseAndEndsCleanlyOnSigtermAndSigint) {
         gfix.setProcessEnvironment(tool);
         gfix.setProcessChannelMode(QProcess::MergedChannels);
         gfix.start("gfix", {"-v", "-full", dbFile});
-        ASSERT_TRUE(gfix.waitForFinished(60000));
+        ASSERT_TRUE(gfix.waitForFinished(kHangLimitMs));
         EXPECT_EQ(gfix.exitCode(), 0);
         EXPECT_EQ(QString::fromUtf8(gfix.readAll()).trimmed(), QString());
     }

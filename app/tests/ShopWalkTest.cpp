@@ -22,12 +22,13 @@
 #include "framework/tabs/CDorvoTabCtrl.h"
 #include "platform/CClock.h"
 #include "platform/COleDateTime.h"
+#include "platform/testing/HangLimit.h"
 #include "platform/widgets/CDialog.h"
 #include "prodb/CDorvoCommandLineInfo.h"
+#include "prodb/CPasswordHash.h"
 #include "reporting/CDRTextBoxEx.h"
 #include "reporting/CDorvoReportPrintDoc.h"
 #include "reporting/CDorvoReportPrintView.h"
-#include "prodb/CPasswordHash.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -35,16 +36,16 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QPushButton>
 #include <QLibrary>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
-#include <QTest>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidgetItem>
 #include <functional>
@@ -903,7 +904,7 @@ TEST_F(ShopWalk, ATablesBillSplitInThreeAndTheDailyReport) {
     ASSERT_TRUE(view->GetReportDocument()->Export(pdf, 2)) << messages().join(" | ").toStdString();
     QProcess text;
     text.start("pdftotext", {"-layout", pdf, "-"});
-    ASSERT_TRUE(text.waitForFinished(60000));
+    ASSERT_TRUE(text.waitForFinished(kHangLimitMs));
     const QString printedText = QString::fromUtf8(text.readAllStandardOutput());
     EXPECT_TRUE(printedText.contains("24,00")) << printedText.toStdString();
 }

@@ -7,12 +7,13 @@
 #include "framework/tests/SettingsFixture.h"
 #include "platform/CDatabase.h"
 #include "platform/testing/CTestFirebirdServer.h"
+#include "platform/testing/HangLimit.h"
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QSqlQuery>
-#include <gtest/gtest.h>
 #include <csignal>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace {
@@ -37,7 +38,7 @@ protected:
         for (auto& p : m_children)
             if (p->state() != QProcess::NotRunning) {
                 p->kill();
-                p->waitForFinished(10000);
+                p->waitForFinished(kHangLimitMs);
             }
         m_children.clear();
         m_db.Close();
@@ -49,7 +50,7 @@ protected:
         auto p = std::make_unique<QProcess>();
         p->setProcessChannelMode(QProcess::MergedChannels);
         p->start(QStringLiteral(CORVA_YEAR_CLOSE_CHILD), {mode});
-        EXPECT_TRUE(p->waitForStarted(30000));
+        EXPECT_TRUE(p->waitForStarted(kHangLimitMs));
         m_children.push_back(std::move(p));
         return m_children.back().get();
     }
@@ -73,20 +74,20 @@ TEST_F(YearCloseProcesses, KilledBeforeTheCommitChangesNothing) {
     QByteArray out;
     QElapsedTimer timer;
     timer.start();
-    while (!out.contains("PRONTO") && timer.elapsed() < 120000 && p->state() != QProcess::NotRunning) {
+    while (!out.contains("PRONTO") && timer.elapsed() < kHangLimitMs && p->state() != QProcess::NotRunning) {
         p->waitForReadyRead(1000);
         out += p->readAll();
     }
     ASSERT_TRUE(out.contains("PRONTO")) << out.toStdString();
     ::kill(static_cast<pid_t>(p->processId()), SIGKILL);
-    ASSERT_TRUE(p->waitForFinished(30000));
+    ASSERT_TRUE(p->waitForFinished(kHangLimitMs));
     EXPECT_EQ(p->exitStatus(), QProcess::CrashExit);
     // Nothing carried, nothing opened: the next start offers the close again.
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM T_RIPORTO"), "0");
     EXPECT_EQ(CProcessVerificaAperturaAnnuale::LeggiConteggio(&m_db, 1, 2026), 0);
     // And the company is free again: a close now goes through.
     QProcess* again = child("gara");
-    ASSERT_TRUE(again->waitForFinished(120000));
+    ASSERT_TRUE(again->waitForFinished(kHangLimitMs));
     EXPECT_TRUE(again->readAll().contains("ESITO 1"));
     EXPECT_EQ(CProcessVerificaAperturaAnnuale::LeggiConteggio(&m_db, 1, 2026), 1);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM T_RIPORTO"), "4");
@@ -95,8 +96,8 @@ TEST_F(YearCloseProcesses, KilledBeforeTheCommitChangesNothing) {
 TEST_F(YearCloseProcesses, TwoWorkstationsCloseOnce) {
     QProcess* a = child("gara");
     QProcess* b = child("gara");
-    ASSERT_TRUE(a->waitForFinished(180000));
-    ASSERT_TRUE(b->waitForFinished(180000));
+    ASSERT_TRUE(a->waitForFinished(kHangLimitMs));
+    ASSERT_TRUE(b->waitForFinished(kHangLimitMs));
     const QString outA = QString::fromUtf8(a->readAll());
     const QString outB = QString::fromUtf8(b->readAll());
     const int closed = int(outA.contains("ESITO 1")) + int(outB.contains("ESITO 1"));

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -45,6 +46,13 @@ speed_t speedOf(int baud) {
 }
 
 QString systemError(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
+
+std::atomic<int> g_replyTimeoutMs{CDeviceLink::DefaultReplyTimeoutMs};
+
+// The time-out a caller named, or the links' own.
+int replyTimeout(int replyTimeoutMs) {
+    return replyTimeoutMs < 0 ? CDeviceLink::ReplyTimeoutMs() : replyTimeoutMs;
+}
 
 } // namespace
 
@@ -385,6 +393,14 @@ void CDeviceLink::MarkAfter(const CReply& reply) {
     }
 }
 
+int CDeviceLink::ReplyTimeoutMs() {
+    return g_replyTimeoutMs.load();
+}
+
+void CDeviceLink::SetReplyTimeoutMs(int ms) {
+    g_replyTimeoutMs.store(ms > 0 ? ms : DefaultReplyTimeoutMs);
+}
+
 CDeviceLink::CReply CDeviceLink::Exchange(const QString& payload, int replyTimeoutMs) {
     CReply reply = ExchangeBytes(CCp1252::Encode(payload), replyTimeoutMs);
     return reply;
@@ -445,7 +461,7 @@ CDeviceLink::CReply CDeviceLink::Transact(const QByteArray& payload, int replyTi
             LogBytes("RX", QByteArray(1, c));
         }
     }
-    ReadReply(reply, now() + replyTimeoutMs);
+    ReadReply(reply, now() + replyTimeout(replyTimeoutMs));
     return reply;
 }
 
@@ -453,7 +469,7 @@ CDeviceLink::CReply CDeviceLink::ReadFurtherReply(int replyTimeoutMs) {
     CReply reply;
     if (m_fd < 0)
         return reply;
-    ReadReply(reply, now() + replyTimeoutMs);
+    ReadReply(reply, now() + replyTimeout(replyTimeoutMs));
     MarkAfter(reply);
     FlushLog();
     return reply;

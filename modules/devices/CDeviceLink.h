@@ -15,7 +15,8 @@
 //   reply payload:      a status character, '0' when done, else the device's error, and
 //                       the device's data or error text.
 // A request is sent again after a NAK, at most three times. The ACK is awaited 1 s; the
-// reply as long as the caller says (10 s by default, 120 s for closures and reports). The
+// reply as long as the caller says (120 s for closures and reports), else the links' reply
+// time-out (ReplyTimeoutMs: 10 s unless set otherwise). The
 // outcomes are kept apart: no answer, refused (NAK four times), ACK without reply, reply
 // begun and not ended, wrong checksum, device error, connection lost. Payloads are text in
 // Windows-1252 (euro 0x80), converted here only; STX and ETX cannot be in a payload.
@@ -67,6 +68,8 @@ public:
 
     static constexpr int AckTimeoutMs = 1000;
     static constexpr int DefaultReplyTimeoutMs = 10000;
+    // A reply time-out that names none: the links' reply time-out (ReplyTimeoutMs) is awaited.
+    static constexpr int LinkReplyTimeout = -1;
     static constexpr int LongReplyTimeoutMs = 120000;
     static constexpr int MaxResends = 3;
     static constexpr int ResyncQuietMs = AckTimeoutMs;
@@ -96,12 +99,19 @@ public:
     void Close();
     bool IsOpen() const { return m_fd >= 0; }
 
-    // One request and its reply; text converted to and from Windows-1252.
-    CReply Exchange(const QString& payload, int replyTimeoutMs = DefaultReplyTimeoutMs);
-    CReply ExchangeBytes(const QByteArray& payload, int replyTimeoutMs = DefaultReplyTimeoutMs);
+    // How long every link of the process awaits a reply whose caller names no time-out:
+    // DefaultReplyTimeoutMs unless set; a value below 1 sets DefaultReplyTimeoutMs again.
+    // (The tests of a device that falls silent shorten it.)
+    static int ReplyTimeoutMs();
+    static void SetReplyTimeoutMs(int ms);
+
+    // One request and its reply; text converted to and from Windows-1252. `replyTimeoutMs`
+    // LinkReplyTimeout: ReplyTimeoutMs().
+    CReply Exchange(const QString& payload, int replyTimeoutMs = LinkReplyTimeout);
+    CReply ExchangeBytes(const QByteArray& payload, int replyTimeoutMs = LinkReplyTimeout);
     // A further reply frame of the same request, for devices that answer one request with
     // several frames (a file sent one line a frame); its outcome as Exchange's.
-    CReply ReadFurtherReply(int replyTimeoutMs = DefaultReplyTimeoutMs);
+    CReply ReadFurtherReply(int replyTimeoutMs = LinkReplyTimeout);
 
 private:
     enum EReadResult { eByte, eTimeout, eClosed };

@@ -58,9 +58,9 @@ public:
     bool IsAttached() const { return m_bAttached; }
 
     // One member call; by-reference arguments take the texts the reply gives back.
-    CResult Invoke(quint32 dispid, QList<CArg>& args, int replyTimeoutMs = CDeviceLink::DefaultReplyTimeoutMs);
+    CResult Invoke(quint32 dispid, QList<CArg>& args, int replyTimeoutMs = CDeviceLink::LinkReplyTimeout);
     CResult Invoke(quint32 dispid, QList<CArg>&& args = {},
-                   int replyTimeoutMs = CDeviceLink::DefaultReplyTimeoutMs) {
+                   int replyTimeoutMs = CDeviceLink::LinkReplyTimeout) {
         return Invoke(dispid, args, replyTimeoutMs);
     }
 

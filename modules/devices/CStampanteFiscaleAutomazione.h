@@ -66,7 +66,7 @@ protected:
     // One member call: its result, 112 when the device did not answer in time, 111 for any
     // other failure of the link.
     long OposInvoke(quint32 dispid, QList<COleDispatchDriver::CArg>& args,
-                    int replyTimeoutMs = CDeviceLink::DefaultReplyTimeoutMs);
+                    int replyTimeoutMs = CDeviceLink::LinkReplyTimeout);
     long OposInvoke(quint32 dispid, QList<COleDispatchDriver::CArg>&& args = {}) { return OposInvoke(dispid, args); }
     // A receipt call that failed: the call and the code's text in the error file and the log.
     void OposCallFailed(const QString& call, long code);

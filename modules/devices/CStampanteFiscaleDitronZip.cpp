@@ -417,7 +417,8 @@ CStampanteFiscaleDitronZip::EChiusura CStampanteFiscaleDitronZip::VerificaChiusu
             }
         }
         QString reply;
-        if (Send(QStringLiteral("INFO CODICE=10"), reply, int(std::min<qint64>(left, 10000))) == 0 &&
+        if (Send(QStringLiteral("INFO CODICE=10"), reply,
+                 int(std::min<qint64>(left, CDeviceLink::ReplyTimeoutMs()))) == 0 &&
             !reply.isEmpty() && reply[0].isDigit()) {
             numero = leadingNumber(reply);
             Log(QStringLiteral("Contatore scontrini: prima %1, ora %2").arg(contatorePrima).arg(numero));

@@ -12,10 +12,9 @@
 // the receipt and asked again when the closing goes unanswered, and a receipt whose closing
 // was taken is never cancelled.
 #include "dblib/Decimal.h"
+#include "devices/CDeviceLink.h"
 #include "devices/CSceltaRapportoChiusura.h"
 #include "devices/IStampanteFiscale.h"
-
-class CDeviceLink;
 
 class CStampanteFiscaleDitronZip : public IStampanteFiscale {
 public:
@@ -71,7 +70,7 @@ protected:
 
     // One command: the result code (0 done, the register's code, or -1 when the register did
     // not answer it: see LastSilent) and its reply text.
-    long Send(const QString& command, QString& reply, int timeoutMs = 10000);
+    long Send(const QString& command, QString& reply, int timeoutMs = CDeviceLink::LinkReplyTimeout);
     // The last Send got no answer (as opposed to a refusal): its outcome is unknown.
     bool LastSilent() const { return m_bLastSilent; }
     // Sends one command; a refusal is reported with `message`.

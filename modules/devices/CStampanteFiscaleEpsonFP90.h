@@ -41,10 +41,10 @@ protected:
 private:
     using Args = QList<COleDispatchDriver::CArg>;
     // One member call: its I2 result, or the code of the link's outcome.
-    short Member(quint32 dispid, Args args, int replyTimeoutMs = CDeviceLink::DefaultReplyTimeoutMs);
+    short Member(quint32 dispid, Args args, int replyTimeoutMs = CDeviceLink::LinkReplyTimeout);
     // One member call judged by IsError: true when done.
     bool Call(const QString& command, quint32 dispid, Args args,
-              int replyTimeoutMs = CDeviceLink::DefaultReplyTimeoutMs);
+              int replyTimeoutMs = CDeviceLink::LinkReplyTimeout);
     void Unverifiable();
     // Voids the receipt that a failed void may have left open; true when none is open now.
     bool VoidLeftover();

@@ -39,82 +39,84 @@
 // table at each point and walks the entries of its menu.
 // CORVABIZ_DRIVER_INVOICE (a PDF file) makes, prints, finds, modifies and deletes an invoice of
 // the customer CORVABIZ_DRIVER_CUSTOMER (see stepInvoice).
+#include "accounting/registrations/CDlgArticoloPartitaDoppia.h"
+#include "accounting/registrations/CRicercaArticoloPartitaDoppiaView.h"
+#include "contracts/search/CDlgContratto.h"
+#include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CDorvoButtonListCtrl.h"
 #include "controls/CDorvoListCtrl.h"
 #include "controls/CDorvoListEditableCtrl.h"
-#include "platform/widgets/CAcceleratorTable.h"
-#include "platform/widgets/CDialogItem.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CConnectionAdministrator.h"
 #include "framework/application/CDlgLogin.h"
 #include "framework/application/CDorvoRequest.h"
 #include "framework/application/CDorvoRequestEvent.h"
-#include "platform/CDatabase.h"
-#include "platform/CProgramStarter.h"
+#include "framework/application/CWinApp.h"
+#include "framework/controlpanel/CChildMain.h"
+#include "framework/controlpanel/CDorvoCommandTree.h"
 #include "framework/dialogs/CDorvoWindowSupport.h"
 #include "framework/lists/CDorvoListDialogCore.h"
 #include "framework/mdi/CDorvoMDIFrameWnd.h"
 #include "framework/mdi/IDorvoMainFrameBroker.h"
-#include "framework/wizards/CDorvoWizard.h"
 #include "framework/search/CDorvoSearchFormView.h"
 #include "framework/search/CDorvoSearchListFormView.h"
-#include "accounting/registrations/CDlgArticoloPartitaDoppia.h"
-#include "accounting/registrations/CRicercaArticoloPartitaDoppiaView.h"
-#include "contracts/search/CDlgContratto.h"
-#include "controls/CDecimalCurrencyEdit.h"
-#include "warehouse/payments/bills/CDlgEffetto.h"
-#include "warehouse/payments/bills/CDlgVoceGiornaleCassa.h"
-#include "warehouse/payments/search/CRicercaEffettiView.h"
-#include "warehouse/payments/search/CRicercaGiornaleCassaView.h"
+#include "framework/tabs/CDorvoTabCtrl.h"
+#include "framework/wizards/CDorvoWizard.h"
 #include "manager/catalogues/CDlgCatalogo.h"
 #include "partners/people/CWzdConfInizPageAutenticazione.h"
 #include "partners/people/CWzdConfInizPageCollaboratore.h"
 #include "partners/people/CWzdConfInizPageSedeSocieta.h"
 #include "partners/people/CWzdConfInizPageSocieta.h"
-#include <QAbstractButton>
-#include <functional>
-#include "framework/application/CWinApp.h"
-#include "framework/controlpanel/CChildMain.h"
-#include "framework/controlpanel/CDorvoCommandTree.h"
-#include "framework/tabs/CDorvoTabCtrl.h"
-#include "platform/widgets/CDialog.h"
+#include "platform/CDatabase.h"
+#include "platform/CProgramStarter.h"
 #include "platform/MessageBox.h"
+#include "platform/widgets/CAcceleratorTable.h"
+#include "platform/widgets/CDialog.h"
+#include "platform/widgets/CDialogItem.h"
+#include "warehouse/payments/bills/CDlgEffetto.h"
+#include "warehouse/payments/bills/CDlgVoceGiornaleCassa.h"
+#include "warehouse/payments/search/CRicercaEffettiView.h"
+#include "warehouse/payments/search/CRicercaGiornaleCassaView.h"
+#include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
-#include <QTabWidget>
-#include <QScrollArea>
-#include <QRadioButton>
-#include <QGroupBox>
-#include <QDialogButtonBox>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFormLayout>
-#include <QSqlQuery>
-#include <QTreeWidget>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QTest>
 #include <QLabel>
-#include <QScreen>
-#include <QTableView>
-#include <QTreeView>
-#include <QListView>
 #include <QLineEdit>
+#include <QListView>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTabBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSqlQuery>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QThread>
 #include <QTimer>
-#include <functional>
+#include <QTreeView>
+#include <QTreeWidget>
 #include <QWidget>
+#include <dlfcn.h>
+#include <functional>
 
 namespace {
 
@@ -152,7 +154,10 @@ struct SWalk {
     QList<QStringList> menus; // menu, command
     QString current;
     QStringList outcomes;
-    int quiet = 0;
+    int quiet = 0;            // the polls in a row that found nothing new (0: something came)
+    bool busy = false;        // the program is at work or has a timer to fire: looked at next tick
+    int depth = 0;            // how deep the event deliveries were nested when the step was fired
+    int awaited = 0;          // the outcomes the step waits for (a confirmed report: its preview)
     QList<int> menuPath;      // the entry of a popup menu still to choose
     bool menuEntries = false; // the popup menu's entries become steps of the walk
     SLeaf menuLeaf;           // the step that opened it
@@ -824,9 +829,97 @@ QAction* menuCommand(QWidget* main, const QStringList& path) {
 
 bool stepArticleWalk(QWidget* modal);
 
+void poll();
+
+// A step of the walk has settled when the program is idle: kSettleRounds polls in a row found
+// nothing new, each one a round of the event loop after the one before (a probe event posted
+// at the lowest priority, behind every event posted before it, polls again) delivered as
+// shallow as the step was fired, not inside a loop or a processEvents call of the program's
+// work under way, and no single-shot timer of the program is still to fire (what it brings
+// could still open a window). Work under way and a pending timer are waited for with the
+// ordinary polls, and the rounds begin again after them.
+constexpr int kSettleRounds = 3;
+
+// How deep the event deliveries now running are nested: GLib's dispatch depth (1 in a round of
+// the outermost loop, more inside a loop or a processEvents call of an event's handler);
+// without GLib the thread's event loops.
+int deliveryDepth() {
+    using Depth = int (*)();
+    static const auto depth = reinterpret_cast<Depth>(::dlsym(RTLD_DEFAULT, "g_main_depth"));
+    return depth ? depth() : QThread::currentThread()->loopLevel();
+}
+
+const QEvent::Type kProbeEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+class CProbe : public QObject {
+public:
+    bool posted = false;
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() != kProbeEvent)
+            return QObject::event(e);
+        posted = false;
+        poll();
+        return true;
+    }
+};
+
+CProbe* probe() {
+    static CProbe* probe = new CProbe;
+    return probe;
+}
+
+// Polls again once the events posted until now have been delivered.
+void pollAfterPostedEvents() {
+    CProbe* p = probe();
+    if (p->posted)
+        return;
+    p->posted = true;
+    QCoreApplication::postEvent(p, new QEvent(kProbeEvent), Qt::LowEventPriority);
+}
+
+// A single-shot timer still to fire: QTimer::singleShot with a delay (an object of the event
+// dispatcher's own) or a single-shot QTimer of the application or of a window.
+bool timerPending() {
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
+        for (QObject* o : dispatcher->children())
+            if (!dispatcher->registeredTimers(o).isEmpty())
+                return true;
+    }
+    const auto pending = [](const QList<QTimer*>& timers) {
+        return std::any_of(timers.begin(), timers.end(),
+                           [](QTimer* t) { return t->isSingleShot() && t->isActive(); });
+    };
+    if (pending(QCoreApplication::instance()->findChildren<QTimer*>()))
+        return true;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(),
+                       [&](QWidget* w) { return pending(w->findChildren<QTimer*>()); });
+}
+
+// True once the step under way has settled; else the next look is arranged.
+bool stepSettled() {
+    if (deliveryDepth() > g_walk.depth || g_walk.outcomes.size() < g_walk.awaited) {
+        g_walk.quiet = 0;
+        g_walk.busy = true;
+        return false;
+    }
+    if (++g_walk.quiet <= kSettleRounds) {
+        pollAfterPostedEvents();
+        return false;
+    }
+    if (timerPending()) {
+        g_walk.quiet = 0;
+        g_walk.busy = true;
+        return false;
+    }
+    return true;
+}
+
 // One step of the walk: fires the next leaf or command, or, while one is under way, records and
-// closes what it opened; once nothing more comes, records the step.
-void stepWalk(QWidget* main, QWidget* modal) {
+// closes what it opened; once the program is idle with nothing more come, records the step.
+void walkStep(QWidget* main, QWidget* modal) {
     auto* frame = qobject_cast<CDorvoMDIFrameWnd*>(main);
     if (g_walk.state == SWalk::kFire) {
         g_walk.outcomes.clear();
@@ -911,7 +1004,8 @@ void stepWalk(QWidget* main, QWidget* modal) {
     if (modal && modal->isVisible()) {
         // Measuring, the list of the causals opens its form for a new one first.
         const bool openNew = modal->property("fitNew").toBool();
-        if (modal->property("walked").toBool() && !openNew)
+        // Walked, or its confirmation still to run (a poll may come before it).
+        if ((modal->property("walked").toBool() && !openNew) || modal->property("pending").toBool())
             return;
         if (!openNew) {
             modal->setProperty("walked", true);
@@ -925,8 +1019,11 @@ void stepWalk(QWidget* main, QWidget* modal) {
                 // the close runs; its messages are the leaf's outcome.
                 g_walk.quiet = 0;
                 modal->setProperty("fitNew", true);
+                modal->setProperty("pending", true);
                 QPointer<QWidget> close(modal);
                 QTimer::singleShot(0, [close] {
+                    if (close)
+                        close->setProperty("pending", false);
                     if (auto* dialog = qobject_cast<CDialog*>(close.data()))
                         dialog->OnOK();
                 });
@@ -934,14 +1031,18 @@ void stepWalk(QWidget* main, QWidget* modal) {
             }
             if (modal->inherits("CDorvoParserDialog")) {
                 // A report's parameters are confirmed as they open (every causal ticked where
-                // the dialog asks for one), so that the report previews; a dialog that stays
-                // open (its message recorded) is cancelled at the next step.
+                // the dialog asks for one), so that the report previews: the step waits for
+                // the preview or the message that comes instead; a dialog that stays open (its
+                // message recorded) is cancelled at the next step.
                 g_walk.quiet = 0;
+                g_walk.awaited = g_walk.outcomes.size() + 1;
                 modal->setProperty("fitNew", true);
+                modal->setProperty("pending", true);
                 QPointer<QWidget> parser(modal);
                 QTimer::singleShot(0, [parser] {
                     if (!parser)
                         return;
+                    parser->setProperty("pending", false);
                     for (QCheckBox* box : parser->findChildren<QCheckBox*>())
                         if (box->text().startsWith(QStringLiteral("Seleziona tutte")) && !box->isChecked())
                             box->click();
@@ -979,6 +1080,7 @@ void stepWalk(QWidget* main, QWidget* modal) {
         }
         modal->setProperty("fitNew", false);
         g_walk.quiet = 0;
+        g_walk.awaited = 0;
         QPointer<QWidget> target(modal);
         QTimer::singleShot(0, [target] {
             if (auto* dialog = qobject_cast<CDialog*>(target.data()))
@@ -1011,12 +1113,27 @@ void stepWalk(QWidget* main, QWidget* modal) {
             return;
         }
     }
-    if (++g_walk.quiet < 10)
+    if (!stepSettled())
         return;
     record(QStringLiteral("WALK %1 -> %2")
                .arg(g_walk.current, g_walk.outcomes.isEmpty() ? QStringLiteral("nothing")
                                                                : g_walk.outcomes.join(QStringLiteral(" | "))));
     g_walk.state = SWalk::kFire;
+}
+
+void stepWalk(QWidget* main, QWidget* modal) {
+    const bool firing = g_walk.state == SWalk::kFire;
+    const int quiet = g_walk.quiet;
+    g_walk.busy = false;
+    if (firing) {
+        g_walk.depth = deliveryDepth();
+        g_walk.awaited = 0;
+    }
+    walkStep(main, modal);
+    // What this poll set going (a command fired, a window closed, the next step due) is looked
+    // at as soon as it has run, not at the next tick.
+    if (firing || g_walk.state == SWalk::kFire || (quiet > 0 && g_walk.quiet == 0 && !g_walk.busy))
+        pollAfterPostedEvents();
 }
 
 // The newcomer's customer: 0 not asked, 1 the form asked, 2 the zone chosen, 3 saved (the

@@ -8,6 +8,7 @@
 #include "framework/autowindows/CDorvoAutoComboBox.h"
 #include "platform/CDC.h"
 #include "platform/CDataFolder.h"
+#include "platform/testing/HangLimit.h"
 #include "reporting/CDorvoReportEx.h"
 
 #include <QAbstractButton>
@@ -362,7 +363,7 @@ TEST_F(LedgerPrint, TheChartsAccountsPrintInCodeOrderAndCancelPrintsNothing) {
     ASSERT_TRUE(QFile::exists(pdf));
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(text.waitForFinished(120000));
+    ASSERT_TRUE(text.waitForFinished(kHangLimitMs));
     const QString out = QString::fromUtf8(text.readAllStandardOutput());
     QStringList codes;
     for (const QString& line : out.split('\n')) {

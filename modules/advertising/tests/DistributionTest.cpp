@@ -6,6 +6,7 @@
 #include "advertising/campaigns/CDlgViaDistribuzione.h"
 #include "controls/CDorvoListEditableCtrl.h"
 #include "controls/CDorvoListEditableCtrlComboBox.h"
+#include "platform/testing/HangLimit.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -221,7 +222,7 @@ TEST_F(Distribution, AReportIsWrittenRewrittenAndDeleted) {
             QTest::mouseDClick(vie.viewport(), Qt::RightButton, {}, cella);
             break;
         }
-        QTRY_VERIFY(seen);
+        QTRY_VERIFY_WITH_TIMEOUT(seen, kHangLimitMs);
         EXPECT_EQ(reports(), c.stored);
         EXPECT_EQ(vie.GetItemText(c.row, D::COL_NOTE1), c.note1.left(1000));
         EXPECT_EQ(vie.GetItemText(c.row, D::COL_NOTE2), c.note2);

@@ -11,15 +11,16 @@
 #include "devices/tools/CVfdSimulator.h"
 #include "platform/CRegistry.h"
 #include "platform/testing/CTestDatabase.h"
+#include "platform/testing/HangLimit.h"
 #include "warehouse/CDomainVoceDocumento.h"
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
-#include <functional>
 #include <cerrno>
 #include <fcntl.h>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <termios.h>
@@ -63,8 +64,7 @@ protected:
     }
     // The transcript once the simulator has decoded `commands` commands.
     QList<QByteArray> transcript(int commands) {
-        for (int i = 0; i < 500 && sim->Commands() < commands; ++i)
-            QThread::msleep(2);
+        WaitUntil([&] { return sim->Commands() >= commands; });
         QList<QByteArray> lines = sim->Transcript().split('\n');
         lines.removeAll(QByteArray());
         return lines;
@@ -248,9 +248,7 @@ TEST_F(CustomerDisplayTest, HangUpIsAnException) {
     ASSERT_TRUE(sim->SetFaults("hangup@2"));
     CVFDP07303 display;
     display.Open("COM2");
-    for (int i = 0; i < 500 && !sim->IsHangedUp(); ++i)
-        QThread::msleep(2);
-    ASSERT_TRUE(sim->IsHangedUp());
+    ASSERT_TRUE(WaitUntil([&] { return sim->IsHangedUp(); }));
     EXPECT_EQ(thrown([&] { display.Write({row("UNO"), row("DUE")}); }), "Impossibile iniziallizzare il display. #5");
 }
 
@@ -260,7 +258,7 @@ TEST(CustomerDisplaySimulatorTest, DevsimVfdPrintsItsLineAndWritesItsTranscript)
     const QString path = dir.filePath("vfd.txt");
     QProcess devsim;
     devsim.start(DEVSIM_PROGRAM, {"vfd", "--pty", "--transcript", path});
-    ASSERT_TRUE(devsim.waitForReadyRead(5000));
+    ASSERT_TRUE(devsim.waitForReadyRead(kHangLimitMs));
     const QString slave = QString::fromLocal8Bit(devsim.readLine()).trimmed();
     ASSERT_TRUE(CRegistry::WriteString(HKEY_LOCAL_MACHINE, kDispositivi, "COM4", slave));
     {
@@ -270,17 +268,19 @@ TEST(CustomerDisplaySimulatorTest, DevsimVfdPrintsItsLineAndWritesItsTranscript)
     }
     CRegistry::DeleteValue(HKEY_LOCAL_MACHINE, kDispositivi, "COM4");
     QByteArray text;
-    for (int i = 0; i < 200 && !text.contains("B|x"); ++i) {
-        QThread::msleep(5);
-        QFile f(path);
-        if (f.open(QIODevice::ReadOnly))
-            text = f.readAll();
-    }
+    WaitUntil(
+        [&] {
+            QFile f(path);
+            if (f.open(QIODevice::ReadOnly))
+                text = f.readAll();
+            return text.contains("B|x");
+        },
+        kHangLimitMs, 5);
     devsim.terminate();
-    devsim.waitForFinished(5000);
+    devsim.waitForFinished(kHangLimitMs);
     EXPECT_EQ(text, QByteArray("MODE C0\nMODE S6\nRESET\nCLEAR\nA|\xD5                   \nB|x                   \n"));
     QProcess bad;
     bad.start(DEVSIM_PROGRAM, {"vfd", "--faults", "hold@x"});
-    ASSERT_TRUE(bad.waitForFinished(5000));
+    ASSERT_TRUE(bad.waitForFinished(kHangLimitMs));
     EXPECT_EQ(bad.exitCode(), 2);
 }

@@ -4,7 +4,9 @@
 #include "devices/CDeviceLink.h"
 #include "devices/tools/CDeviceSimulator.h"
 #include "platform/CRegistry.h"
+#include "platform/testing/HangLimit.h"
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <csignal>
@@ -119,6 +121,26 @@ TEST_P(DeviceLinkTest, TextCrossesInWindows1252AndTheLinkGoesOn) {
     EXPECT_EQ(link.Exchange("C").outcome, CDeviceLink::eNotOpen);
 }
 
+// A request whose caller names no time-out awaits the links' reply time-out: the tests' shorter
+// one, one set for the process, and the program's 10 s again once set to none.
+TEST_P(DeviceLinkTest, TheReplyTimeOutIsTheLinksSetting) {
+    EXPECT_EQ(CDeviceLink::ReplyTimeoutMs(), kTestReplyTimeoutMs);
+    CDeviceLink::SetReplyTimeoutMs(300);
+    EXPECT_EQ(CDeviceLink::ReplyTimeoutMs(), 300);
+    CDeviceLink::CTarget target;
+    auto sim = start("noreply@1", target);
+    CDeviceLink link({});
+    ASSERT_TRUE(link.Open(target, nullptr));
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_EQ(link.Exchange("PING").outcome, CDeviceLink::eAckNoReply);
+    EXPECT_GE(waited.elapsed(), 300);
+    link.Close();
+    sim->Stop();
+    CDeviceLink::SetReplyTimeoutMs(0);
+    EXPECT_EQ(CDeviceLink::ReplyTimeoutMs(), CDeviceLink::DefaultReplyTimeoutMs);
+}
+
 // A late answer is drained before the next request and a lost frame is only its own
 // failure: every later request reads its own reply.
 TEST_P(DeviceLinkTest, AnAnswerIsOnlyPairedWithItsOwnRequest) {
@@ -230,8 +252,8 @@ TEST_F(CassaFolderFixture, DevsimServesAPseudoTerminal) {
     QProcess devsim;
     const QString transcript = QDir(home()).filePath("devsim.txt");
     devsim.start(DEVSIM_PROGRAM, {"--pty", "--mode", "echo", "--faults", "nak@1", "--transcript", transcript});
-    ASSERT_TRUE(devsim.waitForStarted(10000));
-    ASSERT_TRUE(devsim.waitForReadyRead(10000));
+    ASSERT_TRUE(devsim.waitForStarted(kHangLimitMs));
+    ASSERT_TRUE(devsim.waitForReadyRead(kHangLimitMs));
     const QString path = QString::fromLocal8Bit(devsim.readLine()).trimmed();
     CDeviceLink::CTarget target;
     target.kind = CDeviceLink::CTarget::eDevice;
@@ -245,7 +267,7 @@ TEST_F(CassaFolderFixture, DevsimServesAPseudoTerminal) {
     EXPECT_EQ(reply.text, "CIAO");
     link.Close();
     devsim.terminate();
-    ASSERT_TRUE(devsim.waitForFinished(10000));
+    ASSERT_TRUE(devsim.waitForFinished(kHangLimitMs));
     EXPECT_EQ(devsim.exitCode(), 0);
     QFile file(transcript);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -253,7 +275,7 @@ TEST_F(CassaFolderFixture, DevsimServesAPseudoTerminal) {
     // A fault it does not know is refused.
     QProcess bad;
     bad.start(DEVSIM_PROGRAM, {"--pty", "--faults", "fire@1"});
-    ASSERT_TRUE(bad.waitForFinished(10000));
+    ASSERT_TRUE(bad.waitForFinished(kHangLimitMs));
     EXPECT_EQ(bad.exitCode(), 2);
     EXPECT_TRUE(bad.readAllStandardError().contains("bad fault: fire@1"));
 }

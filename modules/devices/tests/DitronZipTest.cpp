@@ -15,6 +15,7 @@
 #include "platform/CRegistry.h"
 #include "platform/MessageBoxResponder.h"
 #include "platform/testing/CTestDatabase.h"
+#include "platform/testing/HangLimit.h"
 #include "platform/testing/QStringPrinter.h"
 #include "warehouse/CDomainEmissioneBuono.h"
 #include "warehouse/CDomainPrelievoBanco.h"
@@ -461,6 +462,8 @@ TEST_F(DitronReceiptTest, SilenceAfterTheClosingIsResolvedByTheCounter) {
 }
 
 TEST_F(DitronReceiptTest, SilenceAfterTheClosingWithTheCounterUnchanged) {
+    // Here the unanswered closing waits the links' real time-out, as at the counter.
+    CDeviceLink::SetReplyTimeoutMs(CDeviceLink::DefaultReplyTimeoutMs);
     connect("noreply@12");
     EXPECT_FALSE(print());
     EXPECT_EQ(reg().Counter(), 41);
@@ -892,8 +895,8 @@ TEST_F(DitronReadBackTest, AStopEndsTheWorkAndTheBracketAndDrainsTheTransfer) {
 TEST_F(CassaFolderFixture, DevsimDitronAnswersAsTheRegister) {
     QProcess devsim;
     devsim.start(DEVSIM_PROGRAM, {"ditron", "--pty"});
-    ASSERT_TRUE(devsim.waitForStarted(10000));
-    ASSERT_TRUE(devsim.waitForReadyRead(10000));
+    ASSERT_TRUE(devsim.waitForStarted(kHangLimitMs));
+    ASSERT_TRUE(devsim.waitForReadyRead(kHangLimitMs));
     CDeviceLink::CTarget target;
     target.kind = CDeviceLink::CTarget::eDevice;
     target.path = QString::fromLocal8Bit(devsim.readLine()).trimmed();
@@ -930,7 +933,7 @@ TEST_F(CassaFolderFixture, DevsimDitronAnswersAsTheRegister) {
                     .contains(QRegularExpression("^0\\|'\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d'$")));
     link.Close();
     devsim.terminate();
-    ASSERT_TRUE(devsim.waitForFinished(10000));
+    ASSERT_TRUE(devsim.waitForFinished(kHangLimitMs));
     EXPECT_EQ(devsim.exitCode(), 0);
 }
 

@@ -6,6 +6,7 @@
 #include "devices/CStampanteFiscaleEpsonFP90.h"
 #include "devices/CStampanteFiscaleFactory.h"
 #include "platform/MessageBoxResponder.h"
+#include "platform/testing/HangLimit.h"
 #include "warehouse/CDomainEmissioneBuono.h"
 #include <QProcess>
 #include <csignal>
@@ -434,8 +435,8 @@ TEST_F(EpsonReceiptTest, ADroppedConnectionFailsThePrintAndTheProgramLives) {
 TEST_F(EpsonFP90Test, DevsimAnswersAsTheEpsonObject) {
     QProcess devsim;
     devsim.start(DEVSIM_PROGRAM, {"epson", "--pty", "--faults", "paper-out@5"});
-    ASSERT_TRUE(devsim.waitForStarted(10000));
-    ASSERT_TRUE(devsim.waitForReadyRead(10000));
+    ASSERT_TRUE(devsim.waitForStarted(kHangLimitMs));
+    ASSERT_TRUE(devsim.waitForReadyRead(kHangLimitMs));
     const QString path = QString::fromLocal8Bit(devsim.readLine()).trimmed();
     ASSERT_TRUE(CRegistry::WriteString(HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\Helmark\\Dispositivi"), "COM3",
                                        path));
@@ -453,7 +454,7 @@ TEST_F(EpsonFP90Test, DevsimAnswersAsTheEpsonObject) {
         EXPECT_TRUE(p.FiscalSale("PANE", dec("1"), dec("2"), dec("0"), 1, 1, QString()));
     }
     devsim.terminate();
-    ASSERT_TRUE(devsim.waitForFinished(10000));
+    ASSERT_TRUE(devsim.waitForFinished(kHangLimitMs));
     EXPECT_EQ(devsim.exitCode(), 0);
 }
 

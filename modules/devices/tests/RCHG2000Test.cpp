@@ -16,6 +16,7 @@
 #include "platform/CRegistry.h"
 #include "platform/MessageBoxResponder.h"
 #include "platform/testing/CTestDatabase.h"
+#include "platform/testing/HangLimit.h"
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -498,8 +499,8 @@ TEST_F(RCHControlTest, TheProgramDevsimAnswersAsTheRegister) {
     const QString journal = home() + "/devsim-program.txt";
     devsim.start(DEVSIM_PROGRAM,
                  {"--pty", "--mode", "rch", "--faults", "paper-out@3", "--transcript", journal});
-    ASSERT_TRUE(devsim.waitForStarted(10000));
-    ASSERT_TRUE(devsim.waitForReadyRead(10000));
+    ASSERT_TRUE(devsim.waitForStarted(kHangLimitMs));
+    ASSERT_TRUE(devsim.waitForReadyRead(kHangLimitMs));
     const QString path = QString::fromLocal8Bit(devsim.readLine()).trimmed();
     ASSERT_TRUE(CRegistry::WriteString(HKEY_LOCAL_MACHINE, "SOFTWARE\\Helmark\\Dispositivi", "COM3", path));
     {
@@ -510,7 +511,7 @@ TEST_F(RCHControlTest, TheProgramDevsimAnswersAsTheRegister) {
                   "Errore di trasmissione\nRiga: 34030400" + zeros(42) + "\nCodice errore 1114");
     }
     devsim.terminate();
-    ASSERT_TRUE(devsim.waitForFinished(10000));
+    ASSERT_TRUE(devsim.waitForFinished(kHangLimitMs));
     const QString text = readLines(journal).join('\n');
     EXPECT_TRUE(text.contains("| 200|34012200")) << text.toStdString();
     EXPECT_TRUE(text.contains("| 01001")) << text.toStdString();

@@ -13,6 +13,7 @@
 #include "platform/CRegistry.h"
 #include "platform/MessageBoxResponder.h"
 #include "platform/testing/CTestDatabase.h"
+#include "platform/testing/HangLimit.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -82,8 +83,7 @@ protected:
     QString error() { return fileText(driver->GetErrorFileName()).trimmed(); }
     // The commands the printer received, once it has `n` of them.
     QStringList commands(int n) {
-        for (int i = 0; i < 500 && sim->Commands().size() < n; ++i)
-            QThread::msleep(2);
+        WaitUntil([&] { return sim->Commands().size() >= n; });
         return sim->Commands();
     }
     void articles() {
@@ -332,6 +332,8 @@ TEST_F(SaremaTest, ReceiptFaults) {
         EXPECT_EQ(driver->GetEsitoScontrino(), *c.error == 0 ? IStampanteFiscale::eEsitoStampato
                                                : c.sent == 8 ? IStampanteFiscale::eEsitoIgnoto
                                                              : IStampanteFiscale::eEsitoNonStampato);
+        // What the driver sent is all decoded (and a further command would have come by then).
+        commands(c.sent);
         QThread::msleep(30);
         EXPECT_EQ(sim->Commands().size(), c.sent) << sim->Commands().join(" | ").toStdString();
         if (*c.error == 0) {
@@ -390,18 +392,20 @@ TEST(SaremaSimulatorTest, DevsimSaremaChecksTheLanguage) {
     const QString transcript = dir.filePath("sarema.txt");
     QProcess devsim;
     devsim.start(DEVSIM_PROGRAM, {"sarema", "--pty", "--faults", "syn=5", "--transcript", transcript});
-    ASSERT_TRUE(devsim.waitForReadyRead(5000));
+    ASSERT_TRUE(devsim.waitForReadyRead(kHangLimitMs));
     const QString slave = QString::fromLocal8Bit(devsim.readLine()).trimmed();
     QFile line(slave);
     ASSERT_TRUE(line.open(QIODevice::ReadWrite | QIODevice::Unbuffered));
     QThread::msleep(20);
     line.write("BAD\rLOAD, @7, N1, :GRUPPO1;\r");
     QByteArray text;
-    for (int i = 0; i < 200 && !text.contains("< RLOA"); ++i) {
-        QThread::msleep(5);
-        text = fileText(transcript).toLatin1();
-    }
+    WaitUntil(
+        [&] {
+            text = fileText(transcript).toLatin1();
+            return text.contains("< RLOA");
+        },
+        kHangLimitMs, 5);
     devsim.terminate();
-    devsim.waitForFinished(5000);
+    devsim.waitForFinished(kHangLimitMs);
     EXPECT_EQ(text, "> BAD\n! opcode 'BAD'\n< ERRO\n> LOAD, @7, N1, :GRUPPO1;\n< RLOA\n");
 }

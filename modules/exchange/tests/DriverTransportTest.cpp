@@ -8,6 +8,7 @@
 #include "DriverFixture.h"
 #include "exchange/core/IExchangeLogHandler.h"
 #include "exchange/driver/CExchangeHttpTransfer.h"
+#include "platform/testing/HangLimit.h"
 #include "prodb/CUnzipper.h"
 #include <QProcess>
 #include <QRegularExpression>
@@ -194,7 +195,7 @@ protected:
     void zip(const QString& archive, const QStringList& members) {
         QProcess p;
         p.start(python(), QStringList{"-c", kZipScript, archive} + members);
-        ASSERT_TRUE(p.waitForFinished(60000));
+        ASSERT_TRUE(p.waitForFinished(kHangLimitMs));
         ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
     }
     static QStringList members(const QString& archive) {
@@ -550,13 +551,13 @@ protected:
         const QString py = python();
         ASSERT_FALSE(py.isEmpty()) << "python3 is not installed (scripts/install-deps)";
         m_server.start(py, {"-c", kHttpScript, m_root});
-        ASSERT_TRUE(m_server.waitForReadyRead(30000)) << m_server.readAllStandardError().constData();
+        ASSERT_TRUE(m_server.waitForReadyRead(kHangLimitMs)) << m_server.readAllStandardError().constData();
         m_port = m_server.readLine().trimmed().toInt();
         ASSERT_GT(m_port, 0);
     }
     void TearDown() override {
         m_server.kill();
-        m_server.waitForFinished(30000);
+        m_server.waitForFinished(kHangLimitMs);
         DriverTransport::TearDown();
     }
     std::unique_ptr<TestDriver> client() {

@@ -5,6 +5,7 @@
 #include "ExchangeFixture.h"
 #include "exchange/sync/CDorvoHttpDownload.h"
 #include "exchange/sync/CDorvoHttpUpload.h"
+#include "platform/testing/HangLimit.h"
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -103,13 +104,13 @@ protected:
         const QString py = QStandardPaths::findExecutable("python3");
         ASSERT_FALSE(py.isEmpty()) << "python3 is not installed (scripts/install-deps)";
         m_server.start(py, {"-W", "ignore", "-c", kPageScript, m_root});
-        ASSERT_TRUE(m_server.waitForReadyRead(30000)) << m_server.readAllStandardError().constData();
+        ASSERT_TRUE(m_server.waitForReadyRead(kHangLimitMs)) << m_server.readAllStandardError().constData();
         m_port = m_server.readLine().trimmed().toInt();
         ASSERT_GT(m_port, 0);
     }
     void TearDown() override {
         m_server.kill();
-        m_server.waitForFinished(30000);
+        m_server.waitForFinished(kHangLimitMs);
         ExchangeFixture::TearDown();
     }
     void connect(CDorvoImport& p, const QString& path = "/scambio") {

@@ -377,17 +377,22 @@ TEST_F(TransferDialog, TheSavedLogHasARowALineAndAProposedNameFromTheDescription
     EXPECT_EQ(f.readAll(), "uno\r\nDue\r\n");
     EXPECT_EQ(m_messages.LastText(), "File " + home() + "/rapporto.txt salvato");
 
-    // A file that cannot be written (no file can be made in /sys, not even by root; the folder
-    // holds only folders, which the chooser never reads): the message names it with the reason,
-    // and no success is claimed.
-    ASSERT_TRUE(QFileInfo("/sys").isDir()) << "the test needs the system's /sys";
+    // A file that cannot be written, not even by root: its folder is a plain file. The message
+    // names it with the reason, and no success is claimed.
+    const QString plain = home() + "/non-cartella";
+    {
+        QFile f(plain);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
     m_messages.Clear();
-    save("/sys/rapporto");
+    save(plain + "/rapporto");
     EXPECT_EQ(m_messages.Count(), 1);
     const QString failed = m_messages.LastText();
-    EXPECT_TRUE(failed.startsWith("Impossibile salvare il file /sys/rapporto.txt.\n")) << failed.toStdString();
+    EXPECT_TRUE(failed.startsWith("Impossibile salvare il file " + plain + "/rapporto.txt.\n"))
+        << failed.toStdString();
     EXPECT_GT(failed.section('\n', 1).trimmed().size(), 0) << "the reason";
-    EXPECT_FALSE(QFile::exists("/sys/rapporto.txt"));
+    EXPECT_TRUE(QFileInfo(plain).isFile());
+    EXPECT_EQ(QFileInfo(plain).size(), 0);
 }
 
 TEST_F(TransferDialog, ConfiguraOpensTheConfigurationOfTheChosenTransfer) {

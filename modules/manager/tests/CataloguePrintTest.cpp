@@ -3,6 +3,7 @@
 #include "framework/application/CConfigAdministrator.h"
 #include "manager/catalogues/CDlgStampaCatalogo.h"
 #include "manager/catalogues/CStampaCatalogo.h"
+#include "platform/testing/HangLimit.h"
 #include "platform/widgets/CDialogItem.h"
 #include "reporting/tests/ReportFixture.h"
 #include "tools/print/tests/PrintProgramCopy.h"
@@ -116,13 +117,13 @@ protected:
     static QString pdfText(const QString& pdf) {
         QProcess process;
         process.start(QStandardPaths::findExecutable("pdftotext"), {"-enc", "UTF-8", "-layout", pdf, "-"});
-        process.waitForFinished(60000);
+        process.waitForFinished(kHangLimitMs);
         return QString::fromUtf8(process.readAllStandardOutput());
     }
     static int pdfImages(const QString& pdf) {
         QProcess process;
         process.start(QStandardPaths::findExecutable("pdfimages"), {"-list", pdf});
-        process.waitForFinished(60000);
+        process.waitForFinished(kHangLimitMs);
         return static_cast<int>(QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).size()) - 2;
     }
 

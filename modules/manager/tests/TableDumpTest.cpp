@@ -6,6 +6,7 @@
 #include "manager/dump/CDlgDorvoGrubTables.h"
 #include "manager/dump/CGrubReader.h"
 #include "manager/tests/ManagerTestSupport.h"
+#include "platform/testing/HangLimit.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -95,7 +96,7 @@ protected:
         p.setProcessEnvironment(CFirebirdTool::Environment("SYSDBA", QString()));
         p.setProcessChannelMode(QProcess::MergedChannels);
         p.start(isql, {"-q", "-b", "-ch", "UTF8", "-i", script, copy});
-        EXPECT_TRUE(p.waitForFinished(120000));
+        EXPECT_TRUE(p.waitForFinished(kHangLimitMs));
         *exitCode = p.exitCode();
         return QString::fromUtf8(p.readAll());
     }

@@ -13,6 +13,7 @@
 #include "CommercialFixture.h"
 #include "WhenShown.h"
 #include "controls/CDorvoComboBox.h"
+#include "platform/testing/HangLimit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -102,8 +103,8 @@ TEST_F(Addresses, PaneLooksUpTheProvinceAsTypedAndChoosesTownsFromItsLists) {
         click(list, IDOK);
     });
     QTest::keyClick(pane->m_editSigla, Qt::Key_Tab);
-    QTRY_COMPARE(offered, QStringList({"PESCARA"}));
-    QTRY_COMPARE(pane->m_editZona->text(), QString("PESCARA"));
+    QTRY_COMPARE_WITH_TIMEOUT(offered, QStringList({"PESCARA"}), kHangLimitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(pane->m_editZona->text(), QString("PESCARA"), kHangLimitMs);
     EXPECT_EQ(pane->m_editCap->text(), QString("65100"));
     pane->UpdateData(TRUE);
     EXPECT_EQ(pane->GetZonaPostaleId(), 3);

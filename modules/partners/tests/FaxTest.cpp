@@ -4,6 +4,7 @@
 #include "partners/partners/CFax.h"
 
 #include "CommercialFixture.h"
+#include "platform/testing/HangLimit.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -114,7 +115,7 @@ protected:
     bool WriteLine(QTcpSocket& socket, int index, const QByteArray& line) override {
         const bool sent = CFax::WriteLine(socket, index, line);
         if (sent && m_drop && index == 2)
-            socket.waitForDisconnected(3000);
+            socket.waitForDisconnected(kHangLimitMs);
         return sent;
     }
 };

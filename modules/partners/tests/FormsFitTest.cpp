@@ -5,6 +5,7 @@
 
 #include "CommercialFixture.h"
 #include "controls/CDorvoListEditableCtrl.h"
+#include "platform/testing/HangLimit.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -28,7 +29,7 @@ TEST_F(FormsFit, TheInstalmentsShowFiveRowsAndTheirTitles) {
     CDlgFormulaPagamento form(nullptr, &db());
     form.SetOperation(eOperationInsert);
     form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, kHangLimitMs));
     CDorvoListEditableCtrl& list = *form.m_List;
     const int row = list.GetRowHeight();
     EXPECT_GE(list.viewport()->height(), 5 * row) << list.viewport()->height();
@@ -52,7 +53,7 @@ TEST_F(FormsFit, ThePostalZoneFormShowsItsWholeTitle) {
     CDlgZonaPostale form(nullptr, &db());
     form.SetOperation(eOperationInsert);
     form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, kHangLimitMs));
     EXPECT_EQ(form.windowTitle(), "Inserisci zona postale/comune");
     // The title bar shows the title beside the window's icon and its buttons (about 100 px).
     EXPECT_GE(form.frameGeometry().width(),

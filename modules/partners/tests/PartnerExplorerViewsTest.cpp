@@ -17,6 +17,7 @@
 #include "framework/print/CPreviewViewExBase.h"
 #include "framework/tests/CFakePartnerEditorHost.h"
 #include "framework/tests/CRequestReceiverSpy.h"
+#include "platform/testing/HangLimit.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -310,11 +311,11 @@ TEST_F(ExplorerViews, TheExpandedTreePrintsInPagesEveryNodeOnce) {
     EXPECT_TRUE(view->OnCmdMsg(ID_FILE_PRINT));
     QProcess p;
     p.start(QStringLiteral("pdfinfo"), {pdf});
-    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_TRUE(p.waitForFinished(kHangLimitMs));
     EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput())
                     .contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\b").arg(pages))));
     p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_TRUE(p.waitForFinished(kHangLimitMs));
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     for (int i = 0; i < 300; ++i) {
         const QString name = QStringLiteral("MKP%1").arg(i, 3, 10, QChar('0'));

@@ -12,6 +12,7 @@
 #include "framework/mdi/CDorvoDocument.h"
 #include "framework/mdi/CMultiDocTemplateEx.h"
 #include "framework/tests/CRequestReceiverSpy.h"
+#include "platform/testing/HangLimit.h"
 #include "prodb/CPasswordHash.h"
 #include "reporting/tests/ReportFixture.h"
 #include <QApplication>
@@ -351,7 +352,7 @@ protected:
     static QString pdfText(const QString& pdf) {
         QProcess p;
         p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-        p.waitForFinished(60000);
+        p.waitForFinished(kHangLimitMs);
         return QString::fromUtf8(p.readAllStandardOutput());
     }
 

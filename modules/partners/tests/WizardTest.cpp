@@ -18,6 +18,7 @@
 #include "platform/CDatabaseBuilder.h"
 #include "platform/MessageBoxResponder.h"
 #include "platform/testing/CTestDatabase.h"
+#include "platform/testing/HangLimit.h"
 #include "platform/testing/QStringPrinter.h"
 #include "prodb/CPasswordHash.h"
 #include <QAbstractButton>
@@ -588,7 +589,7 @@ TEST_F(Wizard, AbbreviationThenTabOrClick) {
     CWzdConfigurazioneIniziale w(nullptr, &db());
     w.show();
     w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w, kHangLimitMs));
     next(w);
     fillSocieta(w.PageSocieta());
     next(w);
@@ -616,7 +617,7 @@ TEST_F(Wizard, AbbreviationThenTabOrClick) {
         CMessageBoxResponder responder;
         // Back in the wizard after a list window.
         w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w, kHangLimitMs));
         wizardEdit(&d, CWzdConfInizPageSedeSocieta::IDC_NOME_PROVINCIA)->clear();
         sigla->setFocus();
         ASSERT_EQ(QApplication::focusWidget(), sigla);
@@ -644,7 +645,7 @@ TEST_F(Wizard, AbbreviationThenTabOrClick) {
     // Another field: nothing.
     CMessageBoxResponder responder;
     w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w, kHangLimitMs));
     sigla->setFocus();
     sigla->setText("A");
     QTest::mouseClick(wizardEdit(&d, CWzdConfInizPageSedeSocieta::IDC_VIA), Qt::LeftButton);
@@ -658,7 +659,7 @@ TEST_F(Wizard, EnterAdvancesOnEveryPageAndFinishesOnTheLast) {
     CWzdConfigurazioneIniziale w(nullptr, &db());
     w.show();
     w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w, kHangLimitMs));
     auto enter = [&] {
         QWidget* focus = QApplication::focusWidget();
         QTest::keyClick(focus ? focus : static_cast<QWidget*>(&w), Qt::Key_Return);
@@ -705,7 +706,7 @@ TEST_F(Wizard, EscapeAndAnnullaAskOnlyWhenSomethingWasTyped) {
             CWzdConfigurazioneIniziale w(nullptr, &db());
             w.show();
             w.activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w, kHangLimitMs));
             next(w);
             if (typed) {
                 QLineEdit* nome = wizardEdit(&w.PageSocieta(), CWzdConfInizPageSocieta::IDC_NOME);

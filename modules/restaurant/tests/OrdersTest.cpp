@@ -14,6 +14,7 @@
 #include "framework/application/CStationKey.h"
 #include "platform/CClock.h"
 #include "platform/CDatabase.h"
+#include "platform/testing/HangLimit.h"
 #include "restaurant/orders/CDlgComandaOrdinazioni.h"
 #include "restaurant/orders/CDlgComandaPreconto.h"
 #include "restaurant/orders/CDlgComandaSposta.h"
@@ -21,13 +22,13 @@
 #include "restaurant/orders/CProcessStampaMessaggio.h"
 #include "restaurant/orders/CProcessStampaPreconto.h"
 #include "restaurant/tickets/OrdiniComanda.h"
+#include "warehouse/CDomainDettaglioDocumento.h"
+#include "warehouse/CDomainDocumentoComanda.h"
 #include "warehouse/counter/CProcessInviaComandoServerStampa.h"
 #include "warehouse/documents/CCarrelliDocumento.h"
 #include "warehouse/documents/CChildDlgCarrello.h"
 #include "warehouse/documents/CDlgDocumentoComanda.h"
 #include "warehouse/documents/CPannelliDocumento.h"
-#include "warehouse/CDomainDettaglioDocumento.h"
-#include "warehouse/CDomainDocumentoComanda.h"
 
 #include <QApplication>
 #include <QFile>
@@ -712,7 +713,7 @@ TEST_F(Messages, EachDepartmentPrintsItsPage) {
     for (const auto& c : casi) {
         QProcess info;
         info.start(QStringLiteral("pdfinfo"), {pdf(c.stampante)});
-        ASSERT_TRUE(info.waitForFinished(60000));
+        ASSERT_TRUE(info.waitForFinished(kHangLimitMs));
         const QString metadati = QString::fromUtf8(info.readAllStandardOutput());
         EXPECT_TRUE(metadati.contains(QRegularExpression("Pages:\\s+1\\n"))) << metadati.toStdString();
         EXPECT_TRUE(metadati.contains(QRegularExpression(

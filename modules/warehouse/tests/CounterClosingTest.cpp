@@ -27,15 +27,16 @@
 #include "controls/CDorvoListCtrl.h"
 #include "controls/CExtComboBox.h"
 #include "framework/lists/CDorvoListDialogCore.h"
+#include "platform/testing/HangLimit.h"
+#include "warehouse/payments/bills/Effetti.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTemporaryDir>
-#include "warehouse/payments/bills/Effetti.h"
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 #include <array>
@@ -482,8 +483,7 @@ TEST_F(CounterClosing, ANewcomersSaleOnTheRegisterAndTheDisplay) {
     EXPECT_EQ(value("SELECT CAST(SUM(CAST(P.VALORE AS NUMERIC(18,2))) AS VARCHAR(20)) FROM PAGAMENTO_BANCO_COMPLETO P JOIN DOCUMENTO D "
                     "ON D.ID = P.ID_DOCUMENTO WHERE D.POSTAZIONE = 'Cassa 1' AND D.DATA_DOCUMENTO = DATE '2026-06-15'"),
               "42.30");
-    for (int i = 0; i < 1000 && !vfd.Transcript().contains("7,70"); ++i)
-        QThread::msleep(2);
+    WaitUntil([&] { return vfd.Transcript().contains("7,70"); });
     const QByteArray t = vfd.Transcript();
     EXPECT_TRUE(t.contains("42,30")) << t.toStdString();
     EXPECT_TRUE(t.contains("7,70")) << t.toStdString();

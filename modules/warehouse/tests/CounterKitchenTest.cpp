@@ -5,15 +5,16 @@
 #include "DataFolderFixture.h"
 #include "PrintServerFixture.h"
 
-#include "framework/application/CConfigAdministrator.h"
 #include "framework/application/CApplicationAdministrator.h"
+#include "framework/application/CConfigAdministrator.h"
 #include "framework/application/CRegistryAdministrator.h"
+#include "platform/CDC.h"
+#include "platform/testing/HangLimit.h"
 #include "reporting/CDorvoReportEx.h"
 #include "warehouse/counter/CDlgChiusuraVendita.h"
 #include "warehouse/counter/CProcessEmettiRicevutaFiscale.h"
 #include "warehouse/counter/CProcessInviaComanda.h"
 #include "warehouse/counter/CProcessInviaComandoServerStampa.h"
-#include "platform/CDC.h"
 #include "warehouse/counter/CounterPrinters.h"
 
 #include <QCoreApplication>
@@ -298,7 +299,7 @@ TEST_F(CounterCommandServer, TheProgramChecksItsCommandLine) {
         env.insert("CORVABIZ_SERVERSTAMPA", m_stampa.Indirizzo());
         process.setProcessEnvironment(env);
         process.start(exe, c.args);
-        ASSERT_TRUE(process.waitForFinished(30000));
+        ASSERT_TRUE(process.waitForFinished(kHangLimitMs));
         EXPECT_EQ(process.exitCode(), c.code);
     }
 }

@@ -6,6 +6,7 @@
 #include "devices/tools/CVfdSimulator.h"
 #include "framework/messages/CPPMSGBOXPARAMS.h"
 #include "platform/CRegistry.h"
+#include "platform/testing/HangLimit.h"
 #include "warehouse/articles/IDlgListaArticoli.h"
 #include "warehouse/documents/CProcessMagazzino.h"
 
@@ -310,8 +311,7 @@ TEST_F(CounterLines, TheCustomerDisplayShowsTheSaleOrIsSaidMissingOnce) {
         ASSERT_NE(d->GetCustomerDisplay(), nullptr);
         scan(*d, "P");
         d->DisplayTotaleVenditaCustomerDisplay();
-        for (int i = 0; i < 1000 && !sim.Transcript().contains("TOTALE"); ++i)
-            QThread::msleep(2);
+        WaitUntil([&] { return sim.Transcript().contains("TOTALE"); });
         const QByteArray t = sim.Transcript();
         const int article = t.indexOf("A|Pane");
         const int total = t.indexOf("TOTALE");

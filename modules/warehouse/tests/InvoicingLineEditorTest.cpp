@@ -7,13 +7,14 @@
 #include "controls/CDorvoListEditableCtrl.h"
 #include "controls/CExtComboBox.h"
 #include "core/CDomainAzienda.h"
+#include "platform/testing/HangLimit.h"
 #include "warehouse/CDomainCausaleMagazzino.h"
-#include "warehouse/documents/CChildDlgCarrello.h"
+#include "warehouse/articles/IDlgListaArticoli.h"
 #include "warehouse/documents/CCarrelliDocumento.h"
+#include "warehouse/documents/CChildDlgCarrello.h"
 #include "warehouse/documents/CDlgVoceDocumentoFatturazione.h"
 #include "warehouse/documents/CEditoriVoceDocumento.h"
 #include "warehouse/documents/CProcessMagazzino.h"
-#include "warehouse/articles/IDlgListaArticoli.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -590,7 +591,7 @@ TEST_F(InvoicingLineEditor, PriceAndDiscountsLockedBySettingLookLockedAndSayWher
                           // A click focuses only in the active window: on a loaded machine the
                           // editor may not be active yet.
                           f->window()->activateWindow();
-                          EXPECT_TRUE(QTest::qWaitForWindowActive(f->window()));
+                          EXPECT_TRUE(QTest::qWaitForWindowActive(f->window(), kHangLimitMs));
                           f->m_editQuantita->setFocus();
                           QTest::mouseClick(f->m_editPrezzo, Qt::LeftButton);
                           seen += QApplication::focusWidget() == f->m_editPrezzo ? u'P' : u'Q';

@@ -5,22 +5,23 @@
 #include "PaymentFixture.h"
 
 #include "controls/CDateEdit.h"
+#include "controls/CDecimalCurrencyEdit.h"
 #include "framework/application/CDorvoRequest.h"
 #include "framework/mdi/CDorvoChildFrame.h"
 #include "framework/mdi/CDorvoDocument.h"
 #include "framework/mdi/CMultiDocTemplateEx.h"
 #include "framework/tests/CRequestReceiverSpy.h"
-#include "warehouse/payments/search/CRicercaEffettiView.h"
-#include "warehouse/payments/search/CRicercaGiornaleCassaView.h"
-#include "warehouse/payments/search/CRicercaScadenzariView.h"
-#include "warehouse/payments/search/CRicercaScadenzeView.h"
-#include "controls/CDecimalCurrencyEdit.h"
+#include "platform/testing/HangLimit.h"
 #include "warehouse/combos/CChildComboSelectAttivoPassivo.h"
 #include "warehouse/payments/bills/CDlgEffetto.h"
 #include "warehouse/payments/bills/CDlgVoceGiornaleCassa.h"
 #include "warehouse/payments/schedules/CChildScadenzarioScadenze.h"
 #include "warehouse/payments/schedules/CDlgScadenza.h"
 #include "warehouse/payments/schedules/CDlgScadenzario.h"
+#include "warehouse/payments/search/CRicercaEffettiView.h"
+#include "warehouse/payments/search/CRicercaGiornaleCassaView.h"
+#include "warehouse/payments/search/CRicercaScadenzariView.h"
+#include "warehouse/payments/search/CRicercaScadenzeView.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -643,13 +644,13 @@ TEST_F(PaymentSearchViews, TotalsBarAndCommands) {
     ASSERT_TRUE(barra);
     EXPECT_FALSE(barra->isVisible());
     view->m_btnTotali->setChecked(true);
-    QTRY_VERIFY(barra->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(barra->isVisible(), kHangLimitMs);
     const QPoint angolo = view->m_btnTotali->mapToGlobal(QPoint(view->m_btnTotali->width(), view->m_btnTotali->height()));
     EXPECT_EQ(barra->frameGeometry().right() + 1, angolo.x());
     view->m_btnTotali->setChecked(false);
     EXPECT_FALSE(barra->isVisible());
     m_area->closeAllSubWindows();
-    QTRY_VERIFY(barra.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(barra.isNull(), kHangLimitMs);
 }
 
 } // namespace payment_search_views_test

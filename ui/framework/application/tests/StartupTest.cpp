@@ -1,24 +1,25 @@
 // The start-up of a program with windows: configuration choice, connection, login, first
 // user, workstation; on a private database with the real login dialog.
+#include "controls/CColorComboBox.h"
+#include "framework/application/CDlgConfigurazioneConnessioneServer.h"
 #include "framework/application/CUserAdministrator.h"
 #include "framework/tests/StartupFixture.h"
 #include "platform/CRegistry.h"
 #include "platform/testing/CTestFirebirdServer.h"
-#include "controls/CColorComboBox.h"
-#include "framework/application/CDlgConfigurazioneConnessioneServer.h"
+#include "platform/testing/HangLimit.h"
 #include "prodb/CZipper.h"
 #include "prodb/ProgramVersion.h"
 #include <QAbstractButton>
 #include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
-#include <QSqlQuery>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
-#include <QFileInfo>
 #include <gtest/gtest.h>
 
 IMPLEMENT_DYNCREATE(TestFirstRunWindow, CDorvoDialog)
@@ -733,7 +734,7 @@ TEST_F(SingleInstance, WhoMeetsWhom) {
     QProcess dead;
     dead.start("python3", {"-c", "import os, sys\nopen(sys.argv[1], 'w').write('%d\\ncorvaBiz\\n\\n' % os.getpid())\n",
                            lockPath});
-    ASSERT_TRUE(dead.waitForFinished(10000));
+    ASSERT_TRUE(dead.waitForFinished(kHangLimitMs));
     ASSERT_TRUE(QFileInfo::exists(lockPath));
     TestStartupApp after;
     EXPECT_EQ(after.CheckAndInitEmbeddedInstance(), TRUE);
