@@ -609,9 +609,9 @@ TEST_F(ReportPreviewShipped, FuelTemplatesPrintNumbers) {
 }
 
 // A document's print preview opened over the control panel, as from the document itself and
-// as the document list's print request: the active window is the preview, painted, at the top
-// of page 1, its frame filling the area; the panel stays full-size behind it and is again the
-// active window, full-size, when the preview closes.
+// as the document list's print request, and a report's on-screen view: the active window is the
+// preview, painted, at the top of page 1, its frame filling the area; the panel stays full-size
+// behind it and is again the active window, full-size, when the preview closes.
 TEST_F(ReportPreviewShipped, ADocumentsPreviewOpensPaintedAtTheTopOfItsFirstPage) {
     ASSERT_GT(CDorvoReportLauncher::InstallShippedReports(CORVA_SHIPPED_REPORTS, m_reports), 0);
     db().ExecuteSQL(
@@ -627,10 +627,16 @@ TEST_F(ReportPreviewShipped, ADocumentsPreviewOpensPaintedAtTheTopOfItsFirstPage
     QApplication::processEvents();
     const QRect room = area()->viewport()->rect();
     EXPECT_EQ(panel->geometry(), room) << "the panel fills the area";
-    for (int way = 0; way < 2; ++way) {
-        SCOPED_TRACE(way == 0 ? "from the document" : "as a request");
+    for (int way = 0; way < 3; ++way) {
+        SCOPED_TRACE(way == 0   ? "from the document"
+                     : way == 1 ? "as a request"
+                                : "a report's on-screen view");
         if (way == 0) {
             m_real->StampaDocumentoMagazzino(QString(), 7);
+        } else if (way == 2) {
+            // "Movimenti carburante" of STATISTICHE E RAPPORTI, its plain list without a dialog.
+            CDorvoShellRegistry::Clear();
+            m_real->StampaReport(1360);
         } else {
             m_app->InstallRequestReceiver();
             m_app->SetReportLauncher(m_real.get());
