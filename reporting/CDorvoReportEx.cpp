@@ -1013,6 +1013,8 @@ bool CDorvoReportEx::Process_Labels(xercesc::DOMElement* element) {
         if (printLastRow == QLatin1String("no"))
             m_nPageFooterHeight = rowHeight;
         int x = x0;
+        // The labels' places count the left margin already.
+        m_nProcessing = processLabels;
         while (set->IsOpen() && !set->IsEOF()) {
             if (x + pitch > m_nPageWidth) {
                 NextRow();
@@ -1025,6 +1027,7 @@ bool CDorvoReportEx::Process_Labels(xercesc::DOMElement* element) {
         }
         if (x > x0)
             NextRow();
+        m_nProcessing = processDataSections;
     } catch (const CDBException& e) {
         ShowBuildError("labels", setName, dbErrorText(e));
         return false;
@@ -1042,6 +1045,12 @@ void CDorvoReportEx::AddElement(CDRElementEx* element) {
         r.top += dy;
         r.bottom += dy;
     };
+    // The bands and the body stand inside the page's left margin (the labels are placed from
+    // it already, the module is the sheet's own drawing).
+    if (m_nProcessing != processModule && m_nProcessing != processLabels && m_nProcessing != processNone) {
+        r.left += m_nLeftMargin;
+        r.right += m_nLeftMargin;
+    }
     switch (m_nProcessing) {
     case processModule:
         AddToModuleItems(element);

@@ -275,7 +275,8 @@ public:
     std::unique_ptr<CDC> GetPrinterDC(const QString& printerName, bool applySheet);
     // A context on the system's default printer; null when there is no printer.
     static std::unique_ptr<CDC> GetSystemDefaultPrinterDC();
-    // A context on the printer, its printable offset and sheet size set.
+    // A context on the whole sheet of the printer (full-page: its origin the paper's corner, no
+    // printable offset), its sheet size set.
     static std::unique_ptr<CDC> CreatePrinterDC(std::unique_ptr<QPrinter> printer);
     // The description of the named printer; false when there is none of that name.
     static bool GetPrinterDevice(const QString& printerName, CPrinterDevice& device);

@@ -12,12 +12,11 @@ std::unique_ptr<CDC> CDorvoReportEx::CreatePrinterDC(std::unique_ptr<QPrinter> p
     if (!printer)
         return nullptr;
     auto dc = std::make_unique<CDC>();
-    const int resolution = printer->resolution();
-    const QPageLayout layout = printer->pageLayout();
-    const QRect paint = layout.paintRectPixels(resolution);
-    const QRect full = layout.fullRectPixels(resolution);
-    if (!printer->fullPage())
-        dc->SetPrintableOffset(paint.topLeft() - full.topLeft());
+    // The report is laid out on the whole sheet, its margins measured from the paper's edge:
+    // the context's origin is the sheet's corner whatever the printer's imageable area, so
+    // it has no printable offset to make up for.
+    printer->setFullPage(true);
+    const QRect full = printer->pageLayout().fullRectPixels(printer->resolution());
     dc->SetPhysicalSize(full.size());
     dc->AttachOwned(std::move(printer));
     return dc;

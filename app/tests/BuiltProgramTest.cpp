@@ -1362,8 +1362,9 @@ TEST_F(BuiltProgram, ANewcomerSellsAtTheCounterOnTheNetworkRegister) {
 // frame inside the available area, its pages, tab strips, lists and groups not below their
 // smallest size, its lists five rows high, its controls and commands inside its visible part
 // (only a form's contents scroll), its column titles and values, labels, captions, read-only
-// fields and title whole; the control panel fills its frame. Then the counter page and the
-// sale's closing dialog at 1024x768. The screens are the offscreen platform's, configured by size.
+// fields and title whole; the control panel fills its frame; the main window stays on the screen
+// after Finestra > "Affianca". Then the counter page and the sale's closing dialog at 1024x768.
+// The screens are the offscreen platform's, configured by size.
 TEST_F(BuiltProgram, TheWindowsOfTheWalkFitTheScreen) {
     prepareDataFolder();
     scalar("INSERT INTO POSTAZIONE (ID, ID_STAMPANTE_FISCALE) VALUES ('CASSA1', 'edipos')");
@@ -1394,7 +1395,7 @@ TEST_F(BuiltProgram, TheWindowsOfTheWalkFitTheScreen) {
         for (const char* window : {"FITCHECK Pannello", "FITCHECK CDlgSettoreSottosettore",
                                    "FITCHECK CDlgListaEtichetteAziende", "FITCHECK CDlgListaProvincia",
                                    "FITCHECK CDlgArticolo", "FITCHECK CDlgListaCategorie", "FITCHECK CDlgAziendaSede",
-                                   "FITCHECK CDlgCausale", "FITCHECK CViewRicercaDocumento"})
+                                   "FITCHECK CDlgCausale", "FITCHECK CViewRicercaDocumento", "FITCHECK Affianca"})
             EXPECT_TRUE(checked.contains(QString::fromLatin1(window))) << window << ": " << checked.join(" | ").toStdString();
         const QStringList unfit = all.filter(QRegularExpression("^FIT "));
         EXPECT_TRUE(unfit.isEmpty()) << unfit.join('\n').toStdString();

@@ -11,9 +11,12 @@
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CConfigAdministrator.h"
 #include "framework/application/CConnectionAdministrator.h"
+#include "framework/application/CDorvoRequestEvent.h"
 #include "framework/application/CDorvoShellRegistry.h"
 #include "framework/application/CUserAdministrator.h"
+#include "framework/application/DorvoRequests.h"
 #include "framework/lists/CDorvoParserDialog.h"
+#include "framework/print/CPreviewViewExBase.h"
 #include "framework/tests/ToolFixture.h"
 #include "platform/CClock.h"
 #include "platform/CDataFolder.h"
@@ -25,8 +28,12 @@
 #include "reporting/CDorvoReportPrintView.h"
 #include <QApplication>
 #include <QFile>
+#include <QGraphicsView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPrintPreviewWidget>
+#include <QScrollBar>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -598,5 +605,81 @@ TEST_F(ReportPreviewShipped, FuelTemplatesPrintNumbers) {
                     "'11434.75', 'E1', 3, 'GAS', 'C1', '1.789')");
     m_real->StampaGiornaleErogatori(3);
     EXPECT_EQ(rowsShownAndClosed(), QStringList({"E1|Gasolio|C1|10.200,25|11.434,75|1,789"}));
+    EXPECT_TRUE(MessageTexts(*m_responder).isEmpty()) << MessageTexts(*m_responder).join(" / ").toStdString();
+}
+
+// A document's print preview opened over the control panel, as from the document itself and
+// as the document list's print request, and a report's on-screen view: the active window is the
+// preview, painted, at the top of page 1, its frame filling the area; the panel stays full-size
+// behind it and is again the active window, full-size, when the preview closes.
+TEST_F(ReportPreviewShipped, ADocumentsPreviewOpensPaintedAtTheTopOfItsFirstPage) {
+    ASSERT_GT(CDorvoReportLauncher::InstallShippedReports(CORVA_SHIPPED_REPORTS, m_reports), 0);
+    db().ExecuteSQL(
+        "INSERT INTO DOCUMENTO (ID, ID_CAUSALE, SERIE, NUMERO, ANNO, DATA_DOCUMENTO, DATA_MOVIMENTO, "
+        "CLI_FAT_RAGIONE_SOCIALE) VALUES (7, 101, ' ', 3, 2025, TIMESTAMP '2025-01-11 00:00:00', "
+        "TIMESTAMP '2025-01-11 00:00:00', 'Rossi srl')");
+    CMainFrame* frame = m_app->GetMainFrame();
+    frame->resize(1024, 700);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    m_app->OnFileNew();
+    QMdiSubWindow* panel = frame->FindControlPanel();
+    ASSERT_NE(panel, nullptr);
+    QApplication::processEvents();
+    const QRect room = area()->viewport()->rect();
+    EXPECT_EQ(panel->geometry(), room) << "the panel fills the area";
+    for (int way = 0; way < 3; ++way) {
+        SCOPED_TRACE(way == 0   ? "from the document"
+                     : way == 1 ? "as a request"
+                                : "a report's on-screen view");
+        if (way == 0) {
+            m_real->StampaDocumentoMagazzino(QString(), 7);
+        } else if (way == 2) {
+            // "Movimenti carburante" of STATISTICHE E RAPPORTI, its plain list without a dialog.
+            CDorvoShellRegistry::Clear();
+            m_real->StampaReport(1360);
+        } else {
+            m_app->InstallRequestReceiver();
+            m_app->SetReportLauncher(m_real.get());
+            const CDorvoRequest request = DorvoRequests::StampaDocumento(7, QString());
+            CDorvoRequestEvent::Post(&request);
+        }
+        CPreviewViewExBase* preview = nullptr;
+        QMdiSubWindow* window = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                window = area()->activeSubWindow();
+                auto* view = window ? qobject_cast<CDorvoReportPrintViewSimple*>(window->widget()) : nullptr;
+                preview = view ? view->GetPreview() : nullptr;
+                return preview && preview->isVisible();
+            },
+            10000));
+        // Painted once the events of its opening are through.
+        QTest::qWait(50);
+        EXPECT_TRUE(window->isMaximized());
+        EXPECT_EQ(window->geometry(), room);
+        EXPECT_EQ(preview->size(), window->widget()->size());
+        EXPECT_GT(preview->GetPreviewWidget()->height(), room.height() / 2);
+        EXPECT_EQ(preview->GetCurrentPage(), 1);
+        QScrollBar* v = preview->VerticalScrollBar();
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(v->value(), v->minimum()) << "the page's top in view";
+        // The page is drawn: its top rows hold ink besides the white paper and the grey around it.
+        auto* graphics = preview->GetPreviewWidget()->findChild<QGraphicsView*>();
+        ASSERT_NE(graphics, nullptr);
+        const QImage shown = graphics->viewport()->grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                dark += qGray(shown.pixel(x, y)) < 100 ? 1 : 0;
+        EXPECT_GT(dark, 50) << "ink on the page";
+        // The panel keeps the area's size behind the preview.
+        EXPECT_EQ(panel->geometry(), room);
+        preview->OnCmdMsg(CPreviewViewExBase::AFX_ID_PREVIEW_CLOSE);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return area()->subWindowList().size() == 1; }, 10000));
+        QApplication::processEvents();
+        EXPECT_EQ(area()->activeSubWindow(), panel);
+        EXPECT_TRUE(panel->isMaximized());
+        EXPECT_EQ(panel->geometry(), room);
+    }
     EXPECT_TRUE(MessageTexts(*m_responder).isEmpty()) << MessageTexts(*m_responder).join(" / ").toStdString();
 }

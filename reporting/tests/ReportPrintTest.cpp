@@ -13,21 +13,14 @@ namespace {
 
 class ReportPrint : public ReportFixture {
 protected:
-    // Three pages, each a framed box at (100, 100).
-    std::unique_ptr<CDorvoReportEx> threePages() {
-        for (int id = 1; id <= 3; ++id)
-            addRow(id, "A", "x", QStringLiteral("r%1").arg(id), 1.0, 1);
-        return build(head(set("righe", "SELECT * FROM R_RIGHE ORDER BY ID")) +
-                     "<body><datasection set=\"righe\"><rectangle left=\"100\" top=\"100\" width=\"500\" "
-                     "height=\"2500\"/></datasection></body>");
-    }
-    // A context printing into a PDF file with margins of 4 mm, not in full-page mode.
-    static std::unique_ptr<CDC> pdfPrinter(const QString& path) {
+    // A context printing into a PDF file with margins (mm) as a printer's imageable area, not
+    // in full-page mode.
+    static std::unique_ptr<CDC> pdfPrinter(const QString& path, double margin = 4) {
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(path);
         printer->setPageSize(QPageSize(QPageSize::A4));
-        printer->setPageMargins(QMarginsF(4, 4, 4, 4), QPageLayout::Millimeter);
+        printer->setPageMargins(QMarginsF(margin, margin, margin, margin), QPageLayout::Millimeter);
         printer->setFullPage(false);
         return CDorvoReportEx::CreatePrinterDC(std::move(printer));
     }
@@ -41,25 +34,35 @@ protected:
 
 } // namespace
 
-TEST_F(ReportPrint, PrintDirectPrintsEveryPageAndShiftsByThePrintableOffset) {
-    auto report = threePages();
+// The page's margins are measured from the paper's edge whatever the printer's imageable area:
+// a template asking 10 mm, its box at x 0 and y 0 of the body, has its first ink 10 mm from the
+// sheet's left and top edges through a printer with margins of 4 mm or none, shifted by the
+// printable offset or not (there is none: the context covers the whole sheet).
+TEST_F(ReportPrint, PrintDirectPrintsEveryPageWithTheTemplatesMarginsFromThePapersEdge) {
+    for (int id = 1; id <= 3; ++id)
+        addRow(id, "A", "x", QStringLiteral("r%1").arg(id), 1.0, 1);
+    auto report = build(head(set("righe", "SELECT * FROM R_RIGHE ORDER BY ID"),
+                             "<margin top=\"100\" bottom=\"100\" left=\"100\" right=\"100\"/>") +
+                        "<body><datasection set=\"righe\"><rectangle left=\"0\" top=\"0\" width=\"500\" "
+                        "height=\"2500\"/></datasection></body>");
     ASSERT_EQ(report->GetPageCount(), 3);
-    for (const bool shift : {true, false}) {
-        const QString path = QDir(home()).filePath(shift ? "shift.pdf" : "plain.pdf");
-        auto dc = pdfPrinter(path);
-        EXPECT_NEAR(dc->GetDeviceCaps(PHYSICALOFFSETX), dc->GetDeviceCaps(LOGPIXELSX) * 4 * 10 / 254, 6);
-        ASSERT_TRUE(report->PrintDirect(dc.get(), shift));
-        dc.reset();
-        EXPECT_TRUE(tool("pdfinfo", {path}).contains(QRegularExpression("Pages:\\s+3\\n")));
-        // At 254 dots per inch a pixel is a report unit: the box's corner 10 mm from the
-        // sheet's edge with the shift, 4 mm further without.
-        tool("pdftoppm", {"-r", "254", "-gray", "-png", "-f", "2", "-l", "2", "-singlefile", path, path});
-        QImage page(path + ".png");
-        ASSERT_FALSE(page.isNull());
-        const QRect box = ink(page, QRect(20, 20, 800, 800));
-        const int corner = shift ? 100 : 140;
-        EXPECT_NEAR(box.left(), corner, 2) << shift;
-        EXPECT_NEAR(box.top(), corner, 2) << shift;
+    for (const double margin : {4.0, 0.0}) {
+        for (const bool shift : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "printer margin " << margin << " mm, shift " << shift);
+            const QString path = QDir(home()).filePath(QStringLiteral("p%1-%2.pdf").arg(margin).arg(shift));
+            auto dc = pdfPrinter(path, margin);
+            EXPECT_EQ(dc->GetDeviceCaps(PHYSICALOFFSETX), 0);
+            ASSERT_TRUE(report->PrintDirect(dc.get(), shift));
+            dc.reset();
+            EXPECT_TRUE(tool("pdfinfo", {path}).contains(QRegularExpression("Pages:\\s+3\\n")));
+            // At 254 dots per inch a pixel is a report unit.
+            tool("pdftoppm", {"-r", "254", "-gray", "-png", "-f", "2", "-l", "2", "-singlefile", path, path});
+            QImage page(path + ".png");
+            ASSERT_FALSE(page.isNull());
+            const QRect box = ink(page, QRect(20, 20, 800, 800));
+            EXPECT_NEAR(box.left(), 100, 2);
+            EXPECT_NEAR(box.top(), 100, 2);
+        }
     }
 
     // A job that cannot start: a message, false.

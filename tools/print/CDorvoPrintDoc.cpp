@@ -3,7 +3,9 @@
 #include "platform/MessageBox.h"
 #include "platform/widgets/CView.h"
 #include "reporting/IDatasource.h"
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 IMPLEMENT_DYNCREATE(CDorvoPrintDoc, CDorvoReportPrintDoc)
 
@@ -41,12 +43,47 @@ BOOL CDorvoPrintDoc::OnOpenDocument(const QString& path) {
         return FALSE;
     }
     SetPathName(path, FALSE);
-    Finalize();
+    bool built = false;
+    {
+        CMessageCollector messages;
+        built = Finalize();
+        reason = messages.Text();
+    }
     m_bSized = true;
     SetPrintCaption(0);
     SetCurPage(0);
     UpdateViews();
+    if (!built || GetReport().GetPageCount() < 1) {
+        // A template the program prints gets its data source and parameters from the program:
+        // opened on its own it has no pages, and says what it lacks.
+        const QStringList missing = MissingParams(path);
+        if (!missing.isEmpty())
+            reason = QStringLiteral("mancano i parametri che il programma gli fornisce quando stampa (%1). "
+                                    "Stamparlo dal programma.")
+                         .arg(missing.join(QStringLiteral(", ")));
+        else if (reason.isEmpty())
+            reason = QStringLiteral("nessun dato da stampare.");
+        AfxMessageBox(QStringLiteral("Il documento %1 non ha pagine: %2").arg(path, reason),
+                      MB_ICONEXCLAMATION);
+    }
     return TRUE;
+}
+
+QStringList CDorvoPrintDoc::MissingParams(const QString& path) const {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromUtf8(file.readAll());
+    // "@name" not followed by a dot: a parameter ("@set.column" reads a set, "@_report.x" the
+    // report itself).
+    static const QRegularExpression reference(QStringLiteral("@([A-Za-z_][A-Za-z0-9_]*)(?![A-Za-z0-9_.])"));
+    QStringList missing;
+    for (auto it = reference.globalMatch(text); it.hasNext();) {
+        const QString name = it.next().captured(1);
+        if (!GetReport().GetParams().contains(name) && !missing.contains(name))
+            missing << name;
+    }
+    return missing;
 }
 
 void CDorvoPrintDoc::SetVisible(bool visible) {

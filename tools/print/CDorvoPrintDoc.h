@@ -23,8 +23,11 @@ public:
 
     // A template the user opens: loaded and laid out on the program's own connection. A
     // template that does not load says so ("Impossibile aprire il documento %1: %2") and
-    // opens nothing.
+    // opens nothing. One that lays out no page says why: the parameters the program would
+    // give it (its data source among them), else what the layout told.
     BOOL OnOpenDocument(const QString& path) override;
+    // The parameters ("@name") the template at `path` uses and the document was not given.
+    QStringList MissingParams(const QString& path) const;
 
     // Automation members.
     bool GetVisible() const { return m_bVisible; }

@@ -1,6 +1,7 @@
 #include "controls/CDorvoListEditableCtrlComboBox.h"
 
 #include <QAbstractItemView>
+#include <QKeyEvent>
 
 CDorvoListEditableCtrlComboBox::CDorvoListEditableCtrlComboBox(QWidget* parent, CDorvoListEditableCtrl* list,
                                                                int row, int column)
@@ -32,8 +33,18 @@ bool CDorvoListEditableCtrlComboBox::ReadResult(QString& text, DWORD& data) {
 
 void CDorvoListEditableCtrlComboBox::OnReflectedNotify(int code) {
     CExtComboBox::OnReflectedNotify(code);
+    if (code == CBN_DROPDOWN)
+        view()->installEventFilter(this);
     if (code == CBN_CLOSEUP)
         ReturnFocus();
+}
+
+bool CDorvoListEditableCtrlComboBox::eventFilter(QObject* watched, QEvent* event) {
+    // Escape in the dropped list leaves the cell as it was.
+    if (watched == view() && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+        m_cancelled = TRUE;
+    return CExtComboBox::eventFilter(watched, event);
 }
 
 void CDorvoListEditableCtrlComboBox::ClosePopup() {

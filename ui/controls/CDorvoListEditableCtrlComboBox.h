@@ -1,7 +1,8 @@
 #pragma once
 // The in-place combo editor, filled by the owner when the edit begins: it writes the
 // chosen item's non-empty cells joined by one blank, and the item's data word. Closing
-// its drop-down list ends the edit; no item chosen counts as cancelled.
+// its drop-down list ends the edit; no item chosen, or Escape in the list, counts as
+// cancelled.
 #include "controls/CDorvoListEditableChildCtrl.h"
 #include "controls/CExtComboBox.h"
 
@@ -18,4 +19,5 @@ protected:
     void ClosePopup() override;
     bool WritesData() const override { return true; }
     void OnReflectedNotify(int code) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };

@@ -20,8 +20,17 @@ bool CDorvoListEditableCtrlComboBoxTree::ReadResult(QString& text, DWORD& data) 
 
 void CDorvoListEditableCtrlComboBoxTree::OnReflectedNotify(int code) {
     CExtComboBoxTree::OnReflectedNotify(code);
-    if (code == CBN_CLOSEUP)
+    // Escape in the tree ends the choice with a cancel (a click on a node's expand button
+    // too, but the tree stays open then and a later choice counts).
+    if (code == CBN_SELENDCANCEL)
+        m_dismissed = true;
+    else if (code == CBN_SELENDOK)
+        m_dismissed = false;
+    if (code == CBN_CLOSEUP) {
+        if (m_dismissed)
+            m_cancelled = TRUE;
         ReturnFocus();
+    }
 }
 
 void CDorvoListEditableCtrlComboBoxTree::ClosePopup() {

@@ -1,7 +1,7 @@
 #pragma once
 // The in-place tree combo editor, filled by the owner when the edit begins: it writes the
 // chosen node's text and its record's data word (-1 without a record). Closing the tree
-// ends the edit; no node chosen counts as cancelled.
+// ends the edit; no node chosen, or Escape in the tree, counts as cancelled.
 #include "controls/CDorvoListEditableChildCtrl.h"
 #include "controls/CExtComboBoxTree.h"
 
@@ -15,4 +15,7 @@ protected:
     void ClosePopup() override;
     bool WritesData() const override { return true; }
     void OnReflectedNotify(int code) override;
+
+private:
+    bool m_dismissed = false;
 };

@@ -257,12 +257,15 @@ void CExtComboBox::showPopup() {
     QComboBox::showPopup();
 }
 
+// Qt hides the list before it makes the chosen item current (and tells it with activated):
+// the close-up comes after that, as a posted notice, so that its listeners read the choice.
 void CExtComboBox::hidePopup() {
     QComboBox::hidePopup();
     if (!m_popupShown)
         return;
     m_popupShown = false;
-    SendNotify(CBN_CLOSEUP);
+    QMetaObject::invokeMethod(
+        this, [this] { SendNotify(CBN_CLOSEUP); }, Qt::QueuedConnection);
 }
 
 void CExtComboBox::OnReflectedNotify(int) {}

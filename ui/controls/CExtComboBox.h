@@ -70,7 +70,8 @@ public:
     void hidePopup() override;
 
 signals:
-    // CBN_SELCHANGE when the user chose another item, CBN_DROPDOWN, CBN_CLOSEUP.
+    // CBN_SELCHANGE when the user chose another item, CBN_DROPDOWN, CBN_CLOSEUP (posted: it comes
+    // after the choice the closing list made).
     void comboNotify(int code);
 
 protected:

@@ -827,6 +827,30 @@ QAction* menuCommand(QWidget* main, const QStringList& path) {
     return nullptr;
 }
 
+// Finestra > "Affianca" over the windows left open: the main window stays inside the screen's
+// available area ("FITCHECK Affianca", a "FIT Affianca" line when it does not).
+void checkTiledFrame(QWidget* main) {
+    record(QStringLiteral("FITCHECK Affianca"));
+    QAction* tile = menuCommand(main, {QStringLiteral("Finestra"), QStringLiteral("Affianca")});
+    if (!tile) {
+        record(QStringLiteral("FIT Affianca no command"));
+        return;
+    }
+    tile->trigger();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    const QRect area = main->screen()->availableGeometry();
+    const QRect frame = main->frameGeometry();
+    if (!area.contains(frame))
+        record(QStringLiteral("FIT Affianca frame %1,%2 %3x%4 outside %5x%6")
+                   .arg(frame.x())
+                   .arg(frame.y())
+                   .arg(frame.width())
+                   .arg(frame.height())
+                   .arg(area.width())
+                   .arg(area.height()));
+}
+
 bool stepArticleWalk(QWidget* modal);
 
 void poll();
@@ -993,6 +1017,8 @@ void walkStep(QWidget* main, QWidget* modal) {
             return;
         }
         g_walk.state = SWalk::kDone;
+        if (fitChecks())
+            checkTiledFrame(main);
         record(QStringLiteral("WALK END"));
         QCoreApplication::exit(0);
         return;

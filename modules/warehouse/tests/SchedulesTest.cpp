@@ -18,6 +18,7 @@
 #include "warehouse/payments/schedules/Scadenzari.h"
 #include "warehouse/documents/CProcessGestisciDocumento.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -560,6 +561,27 @@ TEST_F(Schedules, InstalmentListFiltersTotalsAndHandsBackTheSelection) {
     for (int i = 0; i < risultato.GetSize(); ++i) {
         EXPECT_GT(risultato.GetAt(i).Get_IMPORTO(), Decimal(0));
         EXPECT_EQ(risultato.GetAt(i).Get_NOTA(), QStringLiteral("nota %1").arg(risultato.GetAt(i).Get_ID()));
+    }
+}
+
+// Opened with its subject set (as "Inserisci pagamento" opens it), the instalment chooser lists
+// that subject's open instalments at once, without "Aggiorna"; without a subject it waits.
+TEST_F(Schedules, TheInstalmentChooserWithAPresetSubjectListsItsInstalmentsAtOnce) {
+    CDomainScadenzario s = scadenzario({"40", "41", "41*"});
+    s.Set_ID_SOGGETTO(6);
+    ASSERT_TRUE(s.DB_AddNew()) << m_boxes.LastText().toStdString();
+    salvato({"122"}, "Altro"); // no subject
+    for (const long soggetto : {6L, -1L}) {
+        SCOPED_TRACE(soggetto);
+        CDlgListaScadenze l(nullptr, &db());
+        l.SetOperation(eOperationMultiSelect);
+        l.SetIdSoggetto(soggetto);
+        l.SetIdSocieta(1);
+        l.SetEvase(CDlgListaScadenze::eNonEvase);
+        l.SetAttive(CDlgListaScadenze::eAttive);
+        l.show();
+        QApplication::processEvents();
+        EXPECT_EQ(l.List().GetItemCount(), soggetto > 0 ? 2 : 0);
     }
 }
 

@@ -11,6 +11,8 @@
 #include "platform/CClock.h"
 #include "platform/MessageBoxResponder.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QClipboard>
@@ -132,8 +134,8 @@ TEST(InPlaceEditor, TheComboWritesTheItemsCellsAndDataWord) {
     EXPECT_TRUE(combo->GetDroppedState()) << "the list opens at once";
     EXPECT_EQ(combo->GetCurSel(), 1) << "the item with the cell's text";
     EXPECT_GE(combo->GetHorizontalExtent(), 6u);
-    combo->SetCurSel(0);
-    combo->hidePopup(); // the list closed: the edit ends
+    QTest::keyClick(combo->view(), Qt::Key_Up);
+    QTest::keyClick(combo->view(), Qt::Key_Return); // the list closed: the edit ends
     Settle();
     EXPECT_EQ(S(c.owner.list->GetItemText(0, 0)), "A C");
     EXPECT_EQ(c.owner.list->GetItemData(0, 0), 7u);
@@ -160,6 +162,76 @@ TEST(InPlaceEditor, TheComboWritesTheItemsCellsAndDataWord) {
     Settle();
     EXPECT_FALSE(c.owner.Last(LVN_ENDLABELEDIT)->hasText);
     EXPECT_EQ(S(c.owner.list->GetItemText(0, 0)), "Zeta");
+}
+
+// Every combo cell as the user works it: a click on the second item of the dropped list and
+// Down then Return write that item's text and data word; Escape leaves the cell as it was.
+// Qt closes the list before it makes the clicked item current: the edit ends after that.
+TEST(InPlaceEditor, TheComboCellsWriteTheItemTheUserChose) {
+    enum Action { eClick, eDownReturn, eEscape };
+    const struct {
+        T::EEditType kind;
+        Action action;
+        const char* text;
+        DWORD data;
+    } cases[] = {
+        {T::eEditCombo, eClick, "Beta", 8},          {T::eEditCombo, eDownReturn, "Beta", 8},
+        {T::eEditCombo, eEscape, "Alfa", 7},         {T::eEditTreeCombo, eClick, "Beta", 8},
+        {T::eEditTreeCombo, eDownReturn, "Beta", 8}, {T::eEditTreeCombo, eEscape, "Alfa", 7},
+    };
+    const char* names[] = {"Alfa", "Beta", "Gamma"};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << k.kind << " action " << k.action);
+        OneCell c(T::eText, k.kind, QStringLiteral("Alfa"));
+        c.owner.list->SetItemData(0, 0, 7);
+        c.owner.onBegin = [&](const NMLVDISPINFO& info) {
+            auto* editor = reinterpret_cast<QWidget*>(info.item.lParam);
+            if (auto* tree = dynamic_cast<CDorvoListEditableCtrlComboBoxTree*>(editor)) {
+                for (int i = 0; i < 3; ++i)
+                    tree->SetItemData(tree->AddPath(QString::fromLatin1(names[i])), DWORD(7 + i));
+            } else if (auto* combo = dynamic_cast<CDorvoListEditableCtrlComboBox*>(editor)) {
+                for (int i = 0; i < 3; ++i)
+                    combo->SetItemData(combo->AddString(QString::fromLatin1(names[i])), DWORD(7 + i));
+            }
+        };
+        ASSERT_TRUE(c.owner.Show());
+        auto* combo = dynamic_cast<CExtComboBox*>(c.owner.list->EditLabel(0, 0));
+        ASSERT_NE(combo, nullptr);
+        ASSERT_TRUE(combo->GetDroppedState());
+        // The dropped list: the combo's view or the tree.
+        QAbstractItemView* view = combo->view();
+        QModelIndex second = view->model()->index(1, 0);
+        if (auto* tree = dynamic_cast<CDorvoListEditableCtrlComboBoxTree*>(combo)) {
+            view = &tree->GetTreeCtrl();
+            second = view->model()->index(1, 0);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); }, 5000));
+        switch (k.action) {
+        case eClick: {
+            // The list ignores a release too soon after it opened, as a double click.
+            QTest::qWait(QApplication::doubleClickInterval() + 50);
+            const QPoint at = view->visualRect(second).center();
+            QTest::mouseMove(view->viewport(), at);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+            break;
+        }
+        case eDownReturn:
+            QTest::keyClick(view, Qt::Key_Down);
+            QTest::keyClick(view, Qt::Key_Return);
+            break;
+        case eEscape:
+            QTest::keyClick(view, Qt::Key_Down);
+            QTest::keyClick(view, Qt::Key_Escape);
+            break;
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return OpenEditors(*c.owner.list).empty(); }, 5000));
+        Settle();
+        EXPECT_EQ(S(c.owner.list->GetItemText(0, 0)), k.text);
+        EXPECT_EQ(c.owner.list->GetItemData(0, 0), k.data);
+        const Notice* end = c.owner.Last(LVN_ENDLABELEDIT);
+        ASSERT_NE(end, nullptr);
+        EXPECT_EQ(end->hasText, k.action != eEscape);
+    }
 }
 
 TEST(InPlaceEditor, TheTreeComboWritesTheNodeAndItsDataWord) {

@@ -40,7 +40,37 @@ void CDorvoChildFrame::showEvent(QShowEvent* event) {
         m_watchedArea = area->viewport();
         area->viewport()->installEventFilter(this);
     }
+    FillArea();
     KeepInArea();
+}
+
+void CDorvoChildFrame::FillArea() {
+    QMdiArea* area = mdiArea();
+    if (!area || !isMaximized() || geometry() == area->viewport()->rect())
+        return;
+    // Marked maximised before it joined its area (as the frame is made), the frame never took
+    // the area's size: the mark is cleared and the area maximises it now, from the area's
+    // size (the size the area gives back to it when another window comes forward, behind it).
+    overrideWindowState(windowState() & ~Qt::WindowMaximized);
+    setGeometry(area->viewport()->rect());
+    showMaximized();
+}
+
+void CDorvoChildFrame::resizeEvent(QResizeEvent* event) {
+    QMdiSubWindow::resizeEvent(event);
+    // Restored to no size (the size it had before the area first maximised it), as the area
+    // does to the window behind another that comes forward: it takes the area's size, so that
+    // it is whole behind the other and when it comes back.
+    QMdiArea* area = mdiArea();
+    if (area && !isMaximized() && !isMinimized() && (width() <= 0 || height() <= 0))
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                QMdiArea* now = mdiArea();
+                if (now && !isMaximized() && !isMinimized() && (width() <= 0 || height() <= 0))
+                    setGeometry(now->viewport()->rect());
+            },
+            Qt::QueuedConnection);
 }
 
 bool CDorvoChildFrame::eventFilter(QObject* watched, QEvent* event) {

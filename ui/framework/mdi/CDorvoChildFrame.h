@@ -18,11 +18,14 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // A close the document of the frame's view refuses (CDocument::CanCloseFrame) is ignored.
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // A frame marked maximised that does not fill its area is maximised again.
+    void FillArea();
     void KeepInArea();
     QObject* m_watchedArea = nullptr;
 };

@@ -20,6 +20,11 @@ CDorvoMDIFrameWnd::CDorvoMDIFrameWnd(QWidget* parent) : QMainWindow(parent) {
     m_pMdiArea->setTabsClosable(true);
     m_pMdiArea->setTabsMovable(true);
     m_pMdiArea->setDocumentMode(true);
+    // Windows that do not fit the area (tiled, cascaded, a large minimum) scroll inside it: without
+    // scroll bars the area would ask for its widest window's minimum and the frame would grow
+    // past the screen.
+    m_pMdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_pMdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_pMdiArea);
 
     m_pToolBar = addToolBar(QStringLiteral("Standard"));

@@ -41,6 +41,7 @@ CPreviewViewExBase::CPreviewViewExBase() : m_pPrinter(new QPrinter(QPrinter::Scr
             CExceptionReport::Guarded(this, [this](QPrinter* printer) { OnPaintRequested(printer); }));
     if (auto* view = m_pPreview->findChild<QGraphicsView*>()) {
         view->installEventFilter(this);
+        view->viewport()->installEventFilter(this);
         setFocusProxy(view);
     }
     m_pPreview->installEventFilter(this);
@@ -187,13 +188,19 @@ bool CPreviewViewExBase::SetPrintView(CPrintViewBase* view) {
         return false;
     m_nCurrentPage = GetMinPage();
     Render();
-    // The first page from its top-left corner.
+    // The first page from its top-left corner, also once the window that opens the preview
+    // has given it its size (the view keeps its centre as it grows).
+    m_bOpening = true;
+    ScrollToStart();
+    UpdateCommandUI();
+    return true;
+}
+
+void CPreviewViewExBase::ScrollToStart() {
     if (QScrollBar* v = VerticalScrollBar())
         v->setValue(v->minimum());
     if (QScrollBar* h = HorizontalScrollBar())
         h->setValue(h->minimum());
-    UpdateCommandUI();
-    return true;
 }
 
 int CPreviewViewExBase::GetMaxPage() const {
@@ -301,6 +308,7 @@ void CPreviewViewExBase::UpdateCommandUI() {
 bool CPreviewViewExBase::OnCmdMsg(UINT nID) {
     if (QAbstractButton* button = GetButton(nID); button && !button->isEnabled())
         return true; // a command that is off does nothing
+    m_bOpening = false;
     switch (nID) {
     case AFX_ID_PREVIEW_CLOSE:
         OnPreviewClose();
@@ -469,6 +477,28 @@ bool CPreviewViewExBase::OnKeyDown(int key, Qt::KeyboardModifiers modifiers) {
 }
 
 bool CPreviewViewExBase::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+        m_bOpening = false; // the user moves the page from now on
+        break;
+    case QEvent::Resize:
+    case QEvent::Show:
+        // Until the user moves it, the opening preview shows the top of page 1 at every size
+        // it is given (after the view's own handling of the change).
+        if (m_bOpening)
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (m_bOpening)
+                        ScrollToStart();
+                },
+                Qt::QueuedConnection);
+        break;
+    default:
+        break;
+    }
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         bool handled = false;

@@ -100,6 +100,8 @@ protected:
 
 private:
     void BuildToolBar();
+    // The top-left corner of the page shown.
+    void ScrollToStart();
     void AddButton(UINT nID, UINT bitmapId);
     void SetZoomState(int state);
     void Render();
@@ -118,4 +120,5 @@ private:
     int m_nPages = 1;
     int m_nZoomOutPages = 1;
     int m_nCurrentPage = 1;
+    bool m_bOpening = false; // shown, not moved by the user yet
 };

@@ -41,7 +41,11 @@ public:
 
     void SetAttive(EFiltroAttive filtro) { m_nAttive = filtro; }
     void SetEvase(EFiltroEvase filtro) { m_nEvase = filtro; }
-    void SetIdSoggetto(long id) { m_lIdSoggetto = id; }
+    // A subject set before the list opens is its filter: the list opens with its rows.
+    void SetIdSoggetto(long id) {
+        m_lIdSoggetto = id;
+        SetLoadOnInitDialog(id > 0);
+    }
     long GetIdSoggetto() const { return m_lIdSoggetto; }
     void SetIdSocieta(long id);
     // The caller's list that select-many fills.

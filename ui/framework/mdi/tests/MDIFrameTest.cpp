@@ -101,6 +101,23 @@ TEST_F(MDIFrameTest, OpensMaximisedAndShowsDocumentsAsTabsListedInTheWindowMenu)
     EXPECT_TRUE(menu->actions().at(0)->isChecked());
 }
 
+// A window whose smallest size is wider than the screen, tiled: the frame keeps its size and the
+// area scrolls, rather than the frame growing past the screen.
+TEST_F(MDIFrameTest, TilingAWideWindowLeavesTheFrameItsSize) {
+    CDorvoDocument* document = open();
+    ASSERT_NE(document, nullptr);
+    ASSERT_NE(open(), nullptr);
+    QMdiArea* area = m_frame->GetMdiArea();
+    area->subWindowList().first()->widget()->setMinimumSize(1500, 300);
+    QApplication::processEvents();
+    const QSize before = m_frame->size();
+    area->tileSubWindows();
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(m_frame->size(), before);
+    EXPECT_LT(m_frame->minimumSizeHint().width(), 1500);
+}
+
 TEST_F(MDIFrameTest, WindowsListShowsEveryWindowAndClosesTheChosenOnes) {
     for (int i = 0; i < 10; ++i)
         ASSERT_NE(open(), nullptr);
