@@ -330,7 +330,8 @@ double buoniNudi(CDatabase& db, CDomainDocumentoMagazzino& doc) {
             Decimal importo = doc.Get_TOTALE();
             if (ristretta) {
                 categorie.addBindValue(id);
-                categorie.exec();
+                if (!categorie.exec())
+                    bench::Fail(kName, "bare categories");
                 QString categoria;
                 if (categorie.next())
                     categoria = categorie.value(0).toString();
