@@ -5,8 +5,8 @@
 //   bare     the same two queries (the room's tables with their states, its walls) read into
 //            400 QGraphicsRectItems added to a bare scene, painted
 //   refresh  one AggiornaStatoTavoli of the plan (nothing changed)
-//   bare     the same TAVOLO_COMPLETO columns of the room, a statement prepared, run and read
-//            into a vector each time, as the plan's refresh does
+//   bare     the same TAVOLO_COMPLETO columns of the room in the view's order (no sort, as the
+//            plan reads them) read into a vector by a statement prepared once
 //   reset    P_REIMPOSTA_STATO_TAVOLI on the room, as the plan calls it (nothing to change)
 //   bare     a plain SELECT of the room's tables with their open tickets, orders and pre-bills
 // Prints "name: value" lines; the ratios come last.
@@ -170,17 +170,17 @@ int main(int argc, char** argv) {
         long numero, stato, colore;
     };
     std::vector<Riga> righe;
-    // Like the plan's refresh: a statement of its own each time (prepared, run, read), the
-    // same columns of the room's tables in the view's order.
+    // Like the plan's refresh, whose set runs the statement its database keeps prepared: the
+    // same columns of the room's tables in the view's order, a statement prepared once.
+    QSqlQuery stato(db.Connection());
+    stato.setForwardOnly(true);
+    if (!stato.prepare(
+            "SELECT SALA_ID, SALA_DESCRIZIONE, TAVOLO_NUMERO, TAVOLO_MAX_COPERTI, TAVOLO_PARAMETRI, "
+            "STATO_TAVOLO_ID, STATO_TAVOLO_DESCRIZIONE, STATO_TAVOLO_ICONA, STATO_TAVOLO_COLORE "
+            "FROM TAVOLO_COMPLETO WHERE SALA_ID = ?"))
+        bench::Fail(kName, "bare refresh: " + stato.lastError().text());
     const double refreshBare = best([&] {
         righe.clear();
-        QSqlQuery stato(db.Connection());
-        stato.setForwardOnly(true);
-        if (!stato.prepare(
-                "SELECT SALA_ID, SALA_DESCRIZIONE, TAVOLO_NUMERO, TAVOLO_MAX_COPERTI, TAVOLO_PARAMETRI, "
-                "STATO_TAVOLO_ID, STATO_TAVOLO_DESCRIZIONE, STATO_TAVOLO_ICONA, STATO_TAVOLO_COLORE "
-                "FROM TAVOLO_COMPLETO WHERE SALA_ID = ?"))
-            bench::Fail(kName, "bare refresh: " + stato.lastError().text());
         stato.addBindValue(1);
         if (!stato.exec())
             bench::Fail(kName, "bare refresh: " + stato.lastError().text());
