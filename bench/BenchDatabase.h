@@ -10,9 +10,13 @@
 #include "platform/CRegistry.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -132,16 +136,47 @@ inline QString RunDatabasePath(const QString& folder) {
     return folder + "/bench.fdb";
 }
 
-// A measuring child's start: the registry files of the run's `folder` and its database at `path`.
+// A measuring child's start: its database at `path` and registry files of its own, copies of
+// the run's in `folder` as the parent left them, so that what one child's window saves (a sort,
+// a read mode, a layout) never reaches the next child: every round starts from the same state.
 inline void OpenChildDatabase(const QString& path, const QString& folder, CDatabase& db) {
-    CRegistry::SetFiles(folder + "/registry-user.ini", folder + "/registry-machine.ini");
+    const QString own = QStringLiteral("%1/child-%2").arg(folder).arg(QCoreApplication::applicationPid());
+    QDir().mkpath(own);
+    for (const char* file : {"registry-user.ini", "registry-machine.ini"}) {
+        const QString name = QString::fromLatin1(file);
+        QFile::remove(own + '/' + name);
+        if (QFile::exists(folder + '/' + name) && !QFile::copy(folder + '/' + name, own + '/' + name))
+            Fail("child", QStringLiteral("registry file not copied: %1").arg(name));
+    }
+    CRegistry::SetFiles(own + "/registry-user.ini", own + "/registry-machine.ini");
     CDatabaseParams params;
     params.path = path;
     db.Open(params);
 }
 
-// The rows of `sql` bound to `values`, read forward-only into `model` (at most `most` of them;
-// all: -1); ends the benchmark named `name` when the statement fails.
+// The bare way to show the rows of `sql` bound to `values`: a QSqlQueryModel on the statement
+// (run and checked here), which holds the values as the driver gives them. `most` rows at least
+// are fetched (all: -1; 0: only the first batch the model fetches by itself, what a view shows
+// first); ends the benchmark named `name` when the statement fails.
+inline void ReadIntoModel(const char* name, QSqlQueryModel* model, CDatabase& db, const QString& sql,
+                          const QVariantList& values, int most = -1) {
+    QSqlQuery q(db.Connection());
+    if (!q.prepare(sql))
+        Fail(name, sql.left(80) + ": " + q.lastError().text());
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        Fail(name, sql.left(80) + ": " + q.lastError().text());
+    model->setQuery(std::move(q));
+    if (model->lastError().isValid())
+        Fail(name, sql.left(80) + ": " + model->lastError().text());
+    while ((most < 0 || model->rowCount() < most) && model->canFetchMore())
+        model->fetchMore();
+}
+
+// The former bare side, every cell turned into a string in a QStandardItemModel: slower and
+// larger than the model above, so no longer a baseline; left for the search-view benches until
+// they move to the QSqlQueryModel.
 inline void ReadIntoModel(const char* name, QStandardItemModel* model, CDatabase& db, const QString& sql,
                           const QVariantList& values, int most = -1) {
     QSqlQuery q(db.Connection());
@@ -159,6 +194,12 @@ inline void ReadIntoModel(const char* name, QStandardItemModel* model, CDatabase
             row << new QStandardItem(q.value(c).toString());
         model->appendRow(row);
     }
+}
+
+// Every row of a bare model fetched (what a list holds once its read is over).
+inline void FetchAll(QSqlQueryModel* model) {
+    while (model->canFetchMore())
+        model->fetchMore();
 }
 
 // Settings and registry files of this run only (no saved layout), in `dir`.

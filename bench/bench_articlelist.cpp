@@ -5,7 +5,7 @@
 //                         fetch) on a QTableView until painted;
 //   full_vs_bare          "Avvia ricerca" with empty filters until every row is in the list
 //                         and painted, against a bare QSqlQuery on ARTICOLO_LIST of the same
-//                         rows and columns into a QStandardItemModel in a QTableView, painted;
+//                         rows and columns into a QSqlQueryModel in a QTableView, painted;
 //   lista_filtro_vs_bare  the same with a description fragment (the bare query with the same
 //                         bound condition).
 #include "ArticleBenchRows.h"
@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
             list.List().DeleteAllItems();
             bare = std::min(
                 bare, bench::Seconds([&] {
-                    auto* model = new QStandardItemModel(&bareView);
+                    auto* model = new QSqlQueryModel(&bareView);
                     QString sql =
                         QStringLiteral("SELECT %1 FROM ARTICOLO_LIST").arg(QString::fromLatin1(kColonne));
                     QVariantList valori;

@@ -4,12 +4,12 @@
 // runs in a child process of its own; the sides alternate, best of five:
 //   list_vs_bare     the campaign list from its construction until every row is in and
 //                    painted; bare: the same statement of CAMPAGNA_SOGGETTO in the same order,
-//                    read by a forward-only QSqlQuery into a QStandardItemModel in a
+//                    read a QSqlQueryModel in a
 //                    QTableView, until painted.
 //   streets_vs_bare  in the distribution window of campaign 1 (opened beforehand) each zone
 //                    chosen in turn until its streets are painted (10,000 street rows in all);
 //                    bare: the same statement of DISTRIBUZIONE_COMPLETA for each zone read into
-//                    a new QStandardItemModel of a QTableView, until painted.
+//                    a new QSqlQueryModel of a QTableView, until painted.
 // Prints "name: value" lines; the ratios come last.
 #include "GuiBench.h"
 #include "PaintWatch.h"
@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
+#include <QSqlQueryModel>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -81,7 +82,7 @@ int child(const QStringList& a) {
         t.start();
         QTableView view;
         view.resize(1200, 800);
-        auto* model = new QStandardItemModel(&view);
+        auto* model = new QSqlQueryModel(&view);
         bench::ReadIntoModel(kName, model, db, QString::fromLatin1(kListSql), {});
         view.setModel(model);
         view.show();
@@ -113,7 +114,7 @@ int child(const QStringList& a) {
         QApplication::processEvents();
         t.start();
         for (qlonglong zone : zones) {
-            auto* model = new QStandardItemModel(&view);
+            auto* model = new QSqlQueryModel(&view);
             bench::ReadIntoModel(kName, model, db, QString::fromLatin1(kStreetsSql), {qlonglong(1), zone});
             QAbstractItemModel* old = view.model();
             view.setModel(model);

@@ -1,7 +1,7 @@
 // The catalogue panes against the plain Qt way of doing the same work, interleaved, best of
 // five rounds:
 //   list_pane_vs_bare   the list pane's search over 100,000 articles to its first paint, against
-//                       a bare QSqlQuery on ARTICOLO_LIST into a QStandardItemModel in a QTableView;
+//                       a bare QSqlQuery on ARTICOLO_LIST into a QSqlQueryModel in a QTableView;
 //   thumbs_25_vs_qimage the thumbnail pane with 25 articles with 1600 x 1200 JPEG photos, first
 //                       paint and ten scrolls, against 25 bare QImageReader loads at 320 x 240;
 //   page_16_vs_qimage   the paged pane through 20 pages of 16 of 1,000 photographed articles,
@@ -23,6 +23,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSqlQueryModel>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <algorithm>
@@ -118,7 +119,7 @@ int main(int argc, char** argv) {
                         QStringLiteral("the list pane shows %1 rows").arg(list.GetList()->GetItemCount()));
         list.GetList()->DeleteAllItems();
         bare = std::min(bare, bench::Seconds([&] {
-                            auto* model = new QStandardItemModel(&bareView);
+                            auto* model = new QSqlQueryModel(&bareView);
                             bench::ReadIntoModel(
                                 kName, model, db,
                                 QStringLiteral("SELECT %1 FROM ARTICOLO_LIST WHERE "

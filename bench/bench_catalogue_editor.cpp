@@ -1,7 +1,7 @@
 // The article catalogue editor against the plain Qt way of doing the same work, interleaved,
 // best of five rounds, over 100,000 articles:
 //   load_all_vs_bare        "Carica" with both filters on "* Tutti *" to the first paint, against
-//                           a forward-only QSqlQuery into a QStandardItemModel in a QTableView;
+//                           a QSqlQueryModel (every row fetched) in a QTableView;
 //   insert_10000_vs_set     10,000 selected rows into the catalogue with the duplicate check,
 //                           against appending them to a bare model;
 //   save_10000_vs_prepared  OK of a 10,000-item catalogue, against bare prepared inserts of the
@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlQueryModel>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <algorithm>
@@ -54,17 +55,20 @@ int main(int argc, char** argv) {
                             PaintWatch::Repaint(editor.m_listDisponibili->viewport(), kName);
                         }));
         if (editor.m_listDisponibili->GetItemCount() != kArticles)
-            bench::Fail(kName, QStringLiteral("the editor lists %1 articles").arg(editor.m_listDisponibili->GetItemCount()));
-        loadBare = std::min(loadBare, bench::Seconds([&] {
-                                auto* model = new QStandardItemModel(&bareView);
-                                bench::ReadIntoModel(kName, model, db,
-                                                     QStringLiteral("SELECT ID, DESCRIZIONE, FILEFOTO FROM ARTICOLO ORDER BY ID"),
-                                                     {});
-                                QAbstractItemModel* old = bareView.model();
-                                bareView.setModel(model);
-                                delete old;
-                                PaintWatch::Repaint(bareView.viewport(), kName);
-                            }));
+            bench::Fail(
+                kName,
+                QStringLiteral("the editor lists %1 articles").arg(editor.m_listDisponibili->GetItemCount()));
+        loadBare = std::min(
+            loadBare, bench::Seconds([&] {
+                auto* model = new QSqlQueryModel(&bareView);
+                bench::ReadIntoModel(
+                    kName, model, db,
+                    QStringLiteral("SELECT ID, DESCRIZIONE, FILEFOTO FROM ARTICOLO ORDER BY ID"), {});
+                QAbstractItemModel* old = bareView.model();
+                bareView.setModel(model);
+                delete old;
+                PaintWatch::Repaint(bareView.viewport(), kName);
+            }));
         if (bareView.model()->rowCount() != kArticles)
             bench::Fail(kName, QStringLiteral("the bare view shows %1 rows").arg(bareView.model()->rowCount()));
 

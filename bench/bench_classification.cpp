@@ -4,7 +4,7 @@
 //   categories_vs_bare       the category list from its construction until its rows are
 //                            painted; bare: ID, DESCRIZIONE, F_COMPLETA, ID_REPARTO of every
 //                            category by description, read by a forward-only QSqlQuery into a
-//                            QStandardItemModel in a QTableView, until painted.
+//                            QSqlQueryModel in a QTableView, until painted.
 //   families_filter_vs_bare  in the open family list (associated with categories), choosing one
 //                            category in the filter box until its 100 families are listed and
 //                            painted; bare: the same filtered query into a new model of the
@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
+#include <QSqlQueryModel>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -61,7 +62,7 @@ int child(const QStringList& a) {
             QTableView view;
             view.resize(1000, 700);
             PaintWatch watch(view.viewport(), kName);
-            auto* model = new QStandardItemModel(&view);
+            auto* model = new QSqlQueryModel(&view);
             bench::ReadIntoModel(
                 kName, model, db,
                 "SELECT ID, DESCRIZIONE, F_COMPLETA, ID_REPARTO FROM CATEGORIA ORDER BY DESCRIZIONE", {});
@@ -91,7 +92,7 @@ int child(const QStringList& a) {
         } else {
             QTableView view;
             view.resize(1000, 700);
-            auto* all = new QStandardItemModel(&view);
+            auto* all = new QSqlQueryModel(&view);
             bench::ReadIntoModel(kName, all, db,
                                  "SELECT ID, DESCRIZIONE, ID_CATEGORIA FROM FAMIGLIA ORDER BY DESCRIZIONE",
                                  {});
@@ -100,7 +101,7 @@ int child(const QStringList& a) {
             QApplication::processEvents();
             PaintWatch watch(view.viewport(), kName);
             t.start();
-            auto* model = new QStandardItemModel(&view);
+            auto* model = new QSqlQueryModel(&view);
             bench::ReadIntoModel(
                 kName, model, db,
                 "SELECT ID, DESCRIZIONE, ID_CATEGORIA FROM FAMIGLIA WHERE ID_CATEGORIA = ? ORDER BY "

@@ -5,7 +5,8 @@
 //            transaction, then the fiscal receipt on the register
 //   parts    the same saved document's receipt by the same driver (PrintDocumento, its
 //            connection opened and closed), plus the domain's save of a document of the same
-//            100 lines and its payments, each alone
+//            100 lines and its payments (built before the clock starts, as the desk's sale is
+//            built before F4), each alone
 // closing_vs_parts = closing / (print + save). Then the vouchers of a saved sale of 50 lines
 // under 20 rules of its causal (5 met; the null driver prints them): CProcessEmettiBuono against
 // the bare rule query, the rules' rows and lists and the line sums by QSqlQuery, each side
@@ -162,33 +163,35 @@ void fill(CDatabase& db, const QString& pty) {
 // The domain's save of a document of the sale's lines with its cash payment, in one
 // transaction.
 double salva(CDatabase& db, const QList<QVariantList>& righe, const Decimal& totale) {
+    // The document and its payments built before the clock starts, as the desk has built its
+    // sale line by line before F4: the part timed is the save alone.
+    CDomainDocumentoMagazzino doc(&db);
+    doc.SetCausale(46);
+    const COleDateTime oggi(CClock::Now());
+    doc.Set_DATA_DOCUMENTO(oggi);
+    doc.Set_DATA_MOVIMENTO(oggi);
+    doc.Set_ANNO(CClock::Now().date().year());
+    doc.Set_POSTAZIONE(QStringLiteral("Cassa 1"));
+    CDomainVoceDocumentoMagazzino vuota(&db);
+    for (const QVariantList& r : righe) {
+        CDomainVoceDocumentoMagazzino v = vuota;
+        v.Set_TIPO("A");
+        v.Set_ID_ARTICOLO(r[0].toString().trimmed());
+        v.Set_DESCRIZIONE(r[1].toString());
+        v.Set_ID_IVA(QStringLiteral("22"), false);
+        v.Set_ALIQUOTA_IVA(Decimal(22));
+        v.Set_QUANTITA(Decimal(1));
+        v.Set_PREZZO_PZ_IVATO(Decimal(r[2].toString(), LOCALE_INVARIANT), true);
+        doc.Ref_DETTAGLIO()->Add(&v, false);
+    }
+    doc.Ricalcola_TOTALI();
+    CDomainPagamentoBancoDocumento pagamenti(&db);
+    CDomainPagamentoBanco contanti(&db);
+    contanti.Set_ID_TIPO_PAGAMENTO(1);
+    contanti.Set_VALORE(totale);
+    pagamenti.Add(contanti);
     return bench::Seconds([&] {
         db.BeginTrans();
-        CDomainDocumentoMagazzino doc(&db);
-        doc.SetCausale(46);
-        const COleDateTime oggi(CClock::Now());
-        doc.Set_DATA_DOCUMENTO(oggi);
-        doc.Set_DATA_MOVIMENTO(oggi);
-        doc.Set_ANNO(CClock::Now().date().year());
-        doc.Set_POSTAZIONE(QStringLiteral("Cassa 1"));
-        CDomainVoceDocumentoMagazzino vuota(&db);
-        for (const QVariantList& r : righe) {
-            CDomainVoceDocumentoMagazzino v = vuota;
-            v.Set_TIPO("A");
-            v.Set_ID_ARTICOLO(r[0].toString().trimmed());
-            v.Set_DESCRIZIONE(r[1].toString());
-            v.Set_ID_IVA(QStringLiteral("22"), false);
-            v.Set_ALIQUOTA_IVA(Decimal(22));
-            v.Set_QUANTITA(Decimal(1));
-            v.Set_PREZZO_PZ_IVATO(Decimal(r[2].toString(), LOCALE_INVARIANT), true);
-            doc.Ref_DETTAGLIO()->Add(&v, false);
-        }
-        doc.Ricalcola_TOTALI();
-        CDomainPagamentoBancoDocumento pagamenti(&db);
-        CDomainPagamentoBanco contanti(&db);
-        contanti.Set_ID_TIPO_PAGAMENTO(1);
-        contanti.Set_VALORE(totale);
-        pagamenti.Add(contanti);
         if (!doc.DB_AddNew())
             bench::Fail(kName, "document save");
         pagamenti.Set_ID_DOCUMENTO(doc.Get_ID());
@@ -269,7 +272,8 @@ std::unique_ptr<CDomainDocumentoMagazzino> venditaBuoni(CDatabase& db, const QLi
 
 long buoniEmessi(CDatabase& db) {
     QSqlQuery q(db.Connection());
-    q.exec("SELECT COUNT(*) FROM BUONO_EMESSO");
+    if (!q.exec("SELECT COUNT(*) FROM BUONO_EMESSO"))
+        bench::Fail(kName, "vouchers count");
     return q.next() ? q.value(0).toLongLong() : -1;
 }
 
@@ -330,7 +334,8 @@ double buoniNudi(CDatabase& db, CDomainDocumentoMagazzino& doc) {
             Decimal importo = doc.Get_TOTALE();
             if (ristretta) {
                 categorie.addBindValue(id);
-                categorie.exec();
+                if (!categorie.exec())
+                    bench::Fail(kName, "bare categories");
                 QString categoria;
                 if (categorie.next())
                     categoria = categorie.value(0).toString();
@@ -408,7 +413,8 @@ int main(int argc, char** argv) {
     const QList<QVariantList> righe = [&] {
         QList<QVariantList> out;
         QSqlQuery q(db.Connection());
-        q.exec("SELECT ID, DESCRIZIONE, PREZZO_PZ_EURO_IVATO FROM ARTICOLO ORDER BY ID");
+        if (!q.exec("SELECT ID, DESCRIZIONE, PREZZO_PZ_EURO_IVATO FROM ARTICOLO ORDER BY ID"))
+            bench::Fail(kName, "articles read");
         while (q.next())
             out << QVariantList{q.value(0), q.value(1), q.value(2)};
         return out;

@@ -5,7 +5,7 @@
 // of five:
 //   conditions_vs_bare   the conditions window from its construction until its list is
 //                        painted; bare: the same rows of CONDIZIONE_VENDITA read by a
-//                        forward-only QSqlQuery into a QStandardItemModel in a QTableView.
+//                        forward-only QSqlQuery into a QSqlQueryModel in a QTableView.
 //                        Time and memory (VmRSS growth).
 //   valuation_vs_bare    the valuation window on a purchase document of 1,000 article lines
 //                        with its stored valuation, until painted, then "Carica VOLUMI
@@ -24,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSqlQuery>
+#include <QSqlQueryModel>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -53,7 +54,7 @@ int bare(CDatabase& db, const QList<QPair<QString, QVariantList>>& statements) {
     PaintWatch watch(view.viewport(), kName);
     int rows = 0;
     for (const auto& [sql, values] : statements) {
-        auto* model = new QStandardItemModel(&view);
+        auto* model = new QSqlQueryModel(&view);
         bench::ReadIntoModel(kName, model, db, sql, values);
         rows += model->rowCount();
         view.setModel(model);

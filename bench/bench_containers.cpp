@@ -5,7 +5,7 @@
 //   list_vs_bare     the movement list with its default filters (this year, the user's
 //                    company), from its construction until its rows are painted; bare: the
 //                    same statement of RICERCA_DOCUMENTO_VUOTI with the same bound conditions
-//                    and order, read by a forward-only QSqlQuery into a QStandardItemModel in a
+//                    and order, held by a QSqlQueryModel (every row fetched) in a
 //                    QTableView, until painted.
 //   residue_vs_bare  the order residue picker of the customer until its cart is painted; bare:
 //                    the same statement of ORDINI_DA_CLIENTE read into a model, one reference
@@ -24,6 +24,7 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QSqlQuery>
+#include <QSqlQueryModel>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -81,10 +82,12 @@ int child(const QStringList& a) {
         QTableView view;
         view.resize(1000, 700);
         PaintWatch watch(view.viewport(), kName);
-        auto* model = new QStandardItemModel(&view);
+        QAbstractItemModel* model = nullptr;
         if (measure == "list") {
+            auto* list = new QSqlQueryModel(&view);
+            model = list;
             bench::ReadIntoModel(
-                kName, model, db,
+                kName, list, db,
                 QStringLiteral("SELECT ID_DOCUMENTO, DATA_MOVIMENTO, NUMERO, ANNO, ID_CAUSALE, "
                                "DESC_CAUSALE, ID_SOCIETA, SOC_RAGIONESOCIALE, SEDE_SOCIETA, FORN_ID, "
                                "FOR_RAGIONESOCIALE, CLI_FAT_ID, CLI_FAT_RAGIONESOCIALE, ID_DEPOSITO, "
@@ -103,12 +106,14 @@ int child(const QStringList& a) {
             q.addBindValue(qlonglong(kMeasuredCustomer));
             if (!q.exec())
                 bench::Fail(kName, QStringLiteral("residue"));
-            model->setColumnCount(6);
+            auto* residue = new QStandardItemModel(&view);
+            model = residue;
+            residue->setColumnCount(6);
             qlonglong previous = -1;
             while (q.next()) {
                 const qlonglong order = q.value("D_ID").toLongLong();
                 if (order != previous) {
-                    model->appendRow({new QStandardItem(
+                    residue->appendRow({new QStandardItem(
                         QStringLiteral("RIF.%1  %2/%3 DEL %4")
                             .arg(q.value("TIPO_DOCUMENTO").toString(), q.value("SERIE_DOCUMENTO").toString())
                             .arg(q.value("NUMERO_DOCUMENTO").toLongLong())
@@ -116,12 +121,12 @@ int child(const QStringList& a) {
                                 q.value("DATA_DOCUMENTO").toDate().toString(QStringLiteral("dd/MM/yyyy"))))});
                     previous = order;
                 }
-                model->appendRow({new QStandardItem(q.value("ID_ARTICOLO").toString()),
-                                  new QStandardItem(q.value("DESCRIZIONE").toString()),
-                                  new QStandardItem(q.value("QUANTITA_DA_EVADERE").toString()),
-                                  new QStandardItem(q.value("PREZZO").toString()),
-                                  new QStandardItem(q.value("SCONTO_1").toString()),
-                                  new QStandardItem(q.value("ALIQUOTA_IVA").toString())});
+                residue->appendRow({new QStandardItem(q.value("ID_ARTICOLO").toString()),
+                                    new QStandardItem(q.value("DESCRIZIONE").toString()),
+                                    new QStandardItem(q.value("QUANTITA_DA_EVADERE").toString()),
+                                    new QStandardItem(q.value("PREZZO").toString()),
+                                    new QStandardItem(q.value("SCONTO_1").toString()),
+                                    new QStandardItem(q.value("ALIQUOTA_IVA").toString())});
             }
         }
         view.setModel(model);

@@ -8,7 +8,7 @@
 //                        and bound values (its first fetch) on a QTableView until painted.
 //   full_vs_bare         the same search until every row is in the list and painted, against a
 //                        bare QSqlQuery of LISTA_DOCUMENTO with the same bound conditions and
-//                        columns into a QStandardItemModel in a QTableView, painted. Both
+//                        columns into a QSqlQueryModel in a QTableView, painted. Both
 //                        windows are open before timing. Time and memory (VmRSS growth).
 //   row_refresh_vs_bare  the row refresh after a modify (the row read again in place), 2,000
 //                        times, against one keyed read of the same row by a QSqlQuery prepared
@@ -164,10 +164,11 @@ int Child(const QString& side, const QString& path, const QString& folder) {
         view.show();
         QApplication::processEvents();
         before = rssKb();
-        QStandardItemModel* model = nullptr;
+        QSqlQueryModel* model = nullptr;
         seconds = bench::Seconds([&] {
-            model = new QStandardItemModel(&view);
-            bench::ReadIntoModel(kName, model, db, BareSql(), {qlonglong(1), qlonglong(4), qlonglong(annoCorrente())});
+            model = new QSqlQueryModel(&view);
+            bench::ReadIntoModel(kName, model, db, BareSql(),
+                                 {qlonglong(1), qlonglong(4), qlonglong(annoCorrente())});
             view.setModel(model);
             PaintWatch::Repaint(view.viewport(), kName);
         });

@@ -4,7 +4,7 @@
 // in a child process of its own; the sides alternate, best of five:
 //   search_vs_bare        "Ricerca" with the window open until its rows are painted; bare: the
 //                         view's statement with the same bound values read by a forward-only
-//                         QSqlQuery into a QStandardItemModel in a QTableView, until painted.
+//                         QSqlQuery into a QSqlQueryModel in a QTableView, until painted.
 //   select_all_vs_sum     every row selected, with the totals pane brought up to date; bare: a
 //                         Decimal sum of the four amount columns of the same rows.
 //   focus_walk_vs_bare    the focus moved down through 2,000 rows by the arrow key, each key
@@ -29,6 +29,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSqlQuery>
+#include <QSqlQueryModel>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -132,7 +133,7 @@ int child(const QStringList& a) {
         QApplication::processEvents();
         QTableView table;
         table.resize(1400, 900);
-        auto* model = new QStandardItemModel(&table);
+        auto* model = new QSqlQueryModel(&table);
         if (measure == "search") {
             table.show();
             QApplication::processEvents();
@@ -156,10 +157,10 @@ int child(const QStringList& a) {
                 t.start();
                 Decimal sums[4];
                 for (int r = 0; r < rows; ++r) {
-                    sums[0] += Decimal(model->item(r, first + 4)->text(), 127);
-                    sums[1] += Decimal(model->item(r, first + 3)->text(), 127);
-                    sums[2] += Decimal(model->item(r, first + 1)->text(), 127);
-                    sums[3] += Decimal(model->item(r, first)->text(), 127);
+                    sums[0] += Decimal(model->index(r, first + 4).data().toString(), 127);
+                    sums[1] += Decimal(model->index(r, first + 3).data().toString(), 127);
+                    sums[2] += Decimal(model->index(r, first + 1).data().toString(), 127);
+                    sums[3] += Decimal(model->index(r, first).data().toString(), 127);
                 }
                 seconds = t.nsecsElapsed() / 1e9;
                 if (sums[0].ToString2(127, false).isEmpty())

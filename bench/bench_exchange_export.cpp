@@ -205,10 +205,20 @@ int main(int argc, char** argv) {
         if (!f.open(QIODevice::ReadOnly) || f.readAll().count("\r\n") != kRows)
             fail(QStringLiteral("%1 lacks rows").arg(file));
     }
+    // Both XML files hold every row, each with the same number of column elements.
     {
-        QFile f(home + "/out.xml");
-        if (!f.open(QIODevice::ReadOnly) || f.readAll().count("<record ") != kRows)
+        QFile f(home + "/out.xml"), b(home + "/bare.xml");
+        if (!f.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly))
+            fail("xml files not readable");
+        const QByteArray out = f.readAll(), bare = b.readAll();
+        if (out.count("<record ") != kRows)
             fail("out.xml lacks rows");
+        if (bare.count("<record ") != kRows)
+            fail("bare.xml lacks rows");
+        if (out.count("<column ") != bare.count("<column "))
+            fail(QStringLiteral("out.xml holds %1 columns, bare.xml %2")
+                     .arg(out.count("<column "))
+                     .arg(bare.count("<column ")));
     }
     db.Close();
     std::printf("rows: %d\n", kRows);

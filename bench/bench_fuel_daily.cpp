@@ -3,7 +3,7 @@
 // The sides alternate in one process, best of five:
 //   day_load_vs_bare  the dialog from its construction until its list is painted with the day's
 //                     rows; bare: the same statement over MOVIMENTO_DISTRIBUTORE_COMPLETO with the
-//                     same bound filter, read forward-only into a QStandardItemModel in a
+//                     same bound filter, read forward-only into a QSqlQueryModel in a
 //                     QTableView, until painted.
 //   save_vs_bare      the dialog's save of 200 modified (their notes) and 50 new rows; bare: the same statements
 //                     (the key procedure for each new row, the UPDATE and INSERT of the movement,
@@ -21,6 +21,7 @@
 
 #include <QDate>
 #include <QSqlError>
+#include <QSqlQueryModel>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -97,7 +98,7 @@ double loadWindow(CDatabase& db, int* rows) {
 double loadBare(CDatabase& db, int* rows) {
     QElapsedTimer t;
     t.start();
-    QStandardItemModel model;
+    QSqlQueryModel model;
     QTableView view;
     bench::ReadIntoModel(kName, &model, db, kLoad,
                          {1, 1, 7, QDateTime(kDay, QTime(0, 0)), QDateTime(kDay.addDays(1), QTime(0, 0))});

@@ -5,7 +5,7 @@
 //   storia_vs_bare        the article history (200 rows asked) from its construction until its
 //                         rows are painted; bare: the same FIRST 200 statement of STORIA_ARTICOLO
 //                         with the same bound filter, read by a forward-only QSqlQuery into a
-//                         QStandardItemModel in a QTableView, until painted.
+//                         QSqlQueryModel in a QTableView, until painted.
 //   storia_lotto_vs_bare  the same for the lot history (100 rows) over STORIA_LOTTO.
 // Prints "name: value" lines; the ratios come last.
 #include "GuiBench.h"
@@ -19,6 +19,7 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QSqlQuery>
+#include <QSqlQueryModel>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -87,7 +88,7 @@ int child(const QStringList& a) {
         QTableView view;
         view.resize(1000, 700);
         PaintWatch watch(view.viewport(), kName);
-        auto* model = new QStandardItemModel(&view);
+        auto* model = new QSqlQueryModel(&view);
         bench::ReadIntoModel(kName, model, db, query.sql, query.binds);
         view.setModel(model);
         view.show();

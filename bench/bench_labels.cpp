@@ -1,7 +1,7 @@
 // The label print queue against the plain Qt way of doing the same work, interleaved, best of
 // five rounds, over 10,000 labels of 10,000 articles:
 //   coda_vs_bare     the queue loaded until painted, against a bare QSqlQuery of the same rows
-//                    and columns into a QStandardItemModel in a QTableView, painted;
+//                    and columns into a QSqlQueryModel in a QTableView, painted;
 //   importa_vs_bare  the import of the 10,000 modified articles (one transaction), against a
 //                    bare loop of prepared statements reading them and inserting their labels
 //                    in one transaction;
@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QSqlError>
+#include <QSqlQueryModel>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <algorithm>
@@ -86,7 +87,7 @@ int main(int argc, char** argv) {
         coda.List().DeleteAllItems();
         codaBare =
             std::min(codaBare, bench::Seconds([&] {
-                         auto* model = new QStandardItemModel(&bareView);
+                         auto* model = new QSqlQueryModel(&bareView);
                          bench::ReadIntoModel(kName, model, db,
                                               "SELECT NUMERO, ID_ARTICOLO, DESCRIZIONE, CODICE_EAN, PREZZO, "
                                               "PEZZI_X_CONFEZIONE, QUANTITA, SCONTO, PREZZO_IMPOSTO, INFO6 "

@@ -10,7 +10,7 @@
 //   open_fashion_vs_bare      the fashion editor opened in insert for an article of 20 colours x
 //                             25 sizes (500 garments) until its garment list is painted, vs the
 //                             article's CAPO rows with their colour descriptions read into a
-//                             QStandardItemModel shown in a QTableView until painted
+//                             QSqlQueryModel shown in a QTableView until painted
 //   ok_fashion_vs_domain      OK with a quantity on each of the 500 garments and GetRighe, vs the
 //                             500 fashion lines built directly
 // Interleaved, best of five; prints "name: value" lines, the ratios last.
@@ -40,6 +40,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSqlQuery>
+#include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QTimer>
 #include <algorithm>
@@ -227,12 +228,13 @@ int main(int argc, char** argv) {
         check += editor.m_listCapi->GetItemCount();
     };
     auto bareModa = [&] {
-        QStandardItemModel model;
-        bench::ReadIntoModel(kName, &model, db,
-                             QStringLiteral("SELECT C.ID_TAGLIA, C.ID_COLORE, O.DESCRIZIONE, C.CODICE_EAN, C.RN FROM CAPO C "
-                                            "LEFT JOIN COLORE O ON O.ID = C.ID_COLORE WHERE C.ID_ARTICOLO = ? AND "
-                                            "C.ID_SCALA_TAGLIA = ? ORDER BY C.ID_COLORE, C.ID_TAGLIA"),
-                             {kModa, QStringLiteral("SC")});
+        QSqlQueryModel model;
+        bench::ReadIntoModel(
+            kName, &model, db,
+            QStringLiteral("SELECT C.ID_TAGLIA, C.ID_COLORE, O.DESCRIZIONE, C.CODICE_EAN, C.RN FROM CAPO C "
+                           "LEFT JOIN COLORE O ON O.ID = C.ID_COLORE WHERE C.ID_ARTICOLO = ? AND "
+                           "C.ID_SCALA_TAGLIA = ? ORDER BY C.ID_COLORE, C.ID_TAGLIA"),
+            {kModa, QStringLiteral("SC")});
         QTableView view(&host);
         view.setWindowFlags(Qt::Dialog);
         view.setModel(&model);

@@ -4,7 +4,7 @@
 // sides alternate, best of five:
 //   tree_letter_vs_bare       the partner tree: root, then the largest initial, until its
 //                             nodes are painted; bare: the same two statements read by a
-//                             forward-only QSqlQuery into a QStandardItemModel in a QTableView.
+//                             forward-only QSqlQuery into a QSqlQueryModel in a QTableView.
 //                             Time and memory (VmRSS growth from before the window to its
 //                             first paint).
 //   geotree_zone_vs_bare      the geography tree: root, region, province, largest zone; bare:
@@ -68,6 +68,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -103,9 +104,9 @@ void bare(CDatabase& db, const QList<QPair<QString, QVariantList>>& statements, 
         QApplication::processEvents();
         restart->restart();
     }
-    QList<QStandardItemModel*> models;
+    QList<QSqlQueryModel*> models;
     for (const auto& [sql, values] : statements) {
-        auto* model = new QStandardItemModel(&view);
+        auto* model = new QSqlQueryModel(&view);
         const bool firstRow = firstRowOnly || (lastFirstRowOnly && &sql == &statements.last().first);
         bench::ReadIntoModel(kName, model, db, sql, values, firstRow ? 1 : -1);
         view.setModel(model);

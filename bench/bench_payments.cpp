@@ -1,10 +1,10 @@
 // The payments against bare Qt, same database, same run: 100,000 payments and 200,000
 // instalments.
 //   payment_list_vs_bare  CDlgListaEffetti with "dal" unchecked, until its first screenful is
-//                         painted, vs the same EFFETTO_COMPLETO SELECT read whole into a bare
-//                         QStandardItemModel in a QTableView, painted
-//   payment_list_all_vs_bare  the same list until every row is in and painted, vs the same bare
-//                         read
+//                         painted, vs a QSqlQueryModel on the same EFFETTO_COMPLETO SELECT in a
+//                         QTableView, its first rows painted
+//   payment_list_all_vs_bare  the same list until every row is in and painted, vs the same
+//                         model with every row fetched, painted
 //   close_500_vs_bare     storing a payment that settles 500 instalments (links, closing, cash
 //                         entry) with CProcessInserisciEffetto vs the same rows written by bare
 //                         prepared statements in one transaction
@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlQueryModel>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -180,7 +181,7 @@ int main(int argc, char** argv) {
     bench::SignInCompanyUser(db);
     std::fprintf(stderr, "%s: filled\n", kName);
 
-    double tList = -1, tListAll = -1, tBareList = -1, tClose = -1, tBareClose = -1;
+    double tList = -1, tListAll = -1, tBareFirst = -1, tBareList = -1, tClose = -1, tBareClose = -1;
     auto best = [](double& slot, double t) { slot = slot < 0 ? t : std::min(slot, t); };
     int listRows = 0, listAllRows = 0, bareRows = 0;
     for (int round = 0; round < 5; ++round) {
@@ -211,15 +212,27 @@ int main(int argc, char** argv) {
                 listAllRows = list.List().GetItemCount();
         }
         {
+            // The bare side like the list: a QSqlQueryModel on the same SELECT in a QTableView,
+            // its first rows painted, then a read of every row painted.
             QTableView view;
             view.resize(1200, 900);
             view.show();
             QApplication::processEvents();
-            QStandardItemModel* model = nullptr;
+            QSqlQueryModel* model = nullptr;
+            best(tBareFirst, bench::Seconds([&] {
+                     model = new QSqlQueryModel(&view);
+                     bench::ReadIntoModel(
+                         kName, model, db, QString::fromLatin1(kListSql),
+                         {qlonglong(1), QDateTime(QDate(2026, 3, 11), QTime()), qlonglong(1)}, 0);
+                     view.setModel(model);
+                     PaintWatch::Repaint(view.viewport(), kName);
+                 }));
+            // Like the list's, a read of its own until every row is in.
             best(tBareList, bench::Seconds([&] {
-                     model = new QStandardItemModel(&view);
-                     bench::ReadIntoModel(kName, model, db, QString::fromLatin1(kListSql),
-                                          {qlonglong(1), QDateTime(QDate(2026, 3, 11), QTime()), qlonglong(1)});
+                     model = new QSqlQueryModel(&view);
+                     bench::ReadIntoModel(
+                         kName, model, db, QString::fromLatin1(kListSql),
+                         {qlonglong(1), QDateTime(QDate(2026, 3, 11), QTime()), qlonglong(1)});
                      view.setModel(model);
                      PaintWatch::Repaint(view.viewport(), kName);
                  }));
@@ -253,10 +266,11 @@ int main(int argc, char** argv) {
     std::printf("bare_rows: %d\n", bareRows);
     std::printf("payment_list_ms: %.1f\n", tList * 1000);
     std::printf("payment_list_all_ms: %.1f\n", tListAll * 1000);
+    std::printf("bare_first_ms: %.1f\n", tBareFirst * 1000);
     std::printf("bare_list_ms: %.1f\n", tBareList * 1000);
     std::printf("close_500_ms: %.1f\n", tClose * 1000);
     std::printf("bare_close_500_ms: %.1f\n", tBareClose * 1000);
-    std::printf("payment_list_vs_bare: %.2f\n", tList / tBareList);
+    std::printf("payment_list_vs_bare: %.2f\n", tList / tBareFirst);
     std::printf("payment_list_all_vs_bare: %.2f\n", tListAll / tBareList);
     std::printf("close_500_vs_bare: %.2f\n", tClose / tBareClose);
     return 0;

@@ -122,6 +122,20 @@ int child(const QStringList& a) {
             rows = left->Griglia().GetCella(row, col).pianificazione > 0 ? 1 : 0;
         }
     } else if (measure == "grid") {
+        // Warm like the window, which has read the grid once when shown: the same statement
+        // run and read once, untimed.
+        {
+            QSqlQuery warm(db.Connection());
+            warm.setForwardOnly(true);
+            if (!warm.prepare(QString::fromLatin1(kGrid)))
+                bench::Fail(kName, QStringLiteral("grid statement"));
+            warm.addBindValue(Day(Fortnight(-4)));
+            warm.addBindValue(Day(Fortnight(4)));
+            if (!warm.exec())
+                bench::Fail(kName, QStringLiteral("grid statement"));
+            while (warm.next()) {
+            }
+        }
         QTableView view;
         view.resize(500, 600);
         auto* model = new QStandardItemModel(&view);

@@ -137,6 +137,11 @@ int main(int argc, char** argv) {
         document->AutoSetParam(name, value);
     if (!document->AutoCreateReport(templatePath) || !document->AutoFinalize())
         bench::Fail(kName, "view layout failed: " + document->GetLastError());
+    // The view laid out the same pages as the engine here.
+    if (document->GetPageCountEx() != localPages)
+        bench::Fail(kName, QStringLiteral("the view has %1 pages, the engine here %2")
+                               .arg(document->GetPageCountEx())
+                               .arg(localPages));
     CDorvoPrintView* view = frame.GetActiveView();
     const int turns = std::min(kTurns, document->GetPageCountEx() - 1);
     QCoreApplication::processEvents();

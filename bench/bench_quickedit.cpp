@@ -2,7 +2,7 @@
 // best of five rounds:
 //   search_vs_bare          "Avvia ricerca" with empty filters over 100,000 articles until the
 //                           rows are painted, against a bare forward-only QSqlQuery reading the
-//                           same ARTICOLO_COMPLETO columns into a QStandardItemModel in a
+//                           same ARTICOLO_COMPLETO columns into a QSqlQueryModel in a
 //                           QTableView, painted;
 //   run_formulas_vs_update  the sale-price formulas run over 10,000 articles, against bare
 //                           prepared UPDATEs of the same columns in one transaction.
@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QSqlQueryModel>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
@@ -90,7 +91,7 @@ int main(int argc, char** argv) {
         list.List().DeleteAllItems();
         bare =
             std::min(bare, bench::Seconds([&] {
-                         auto* model = new QStandardItemModel(&bareView);
+                         auto* model = new QSqlQueryModel(&bareView);
                          bench::ReadIntoModel(kName, model, db,
                                               QStringLiteral("SELECT %1 FROM ARTICOLO_COMPLETO ORDER BY ID")
                                                   .arg(QString::fromLatin1(kColonne)),

@@ -1,8 +1,10 @@
 // The reference-table lists against bare Qt, in the same run, on an embedded database made
 // from the shipped schema:
 //   list        the carrier list (VETTORE, 100,000 rows, four text columns) from showing it
-//               until its rows are painted; bare: a QSqlQuery reading the same columns in the
-//               same order into a QStandardItemModel shown in a QTableView, until painted.
+//               until its first rows are painted; bare: a QSqlQueryModel on the same columns in
+//               the same order shown in a QTableView, until its first rows are painted.
+//   list_all    the same, until every row is in and painted; bare: the model with every row
+//               fetched, painted.
 //   row         after a modify in the freight-term list (PORTO, 100,000 rows), the row
 //               refresh that reads the one row again by its key and rewrites it in place;
 //               bare: one keyed read of the same columns through a QSqlQuery.
@@ -19,7 +21,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
-#include <QStandardItemModel>
+#include <QSqlQueryModel>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -33,55 +35,64 @@ constexpr int kRows = 100000;
 constexpr int kRuns = 5;
 constexpr int kReads = 200;
 
+// One side's two figures: until its first rows are painted, and until every row is in and painted.
+struct Times {
+    double first = 1e300;
+    double all = 1e300;
+    void Keep(const Times& t) {
+        first = std::min(first, t.first);
+        all = std::min(all, t.all);
+    }
+};
 
-double openList(CDatabase& db, int* rows) {
+Times openList(CDatabase& db, int* rows) {
     auto list = std::make_unique<CDlgListaVettore>(nullptr, &db);
     list->SetOperation(eOperationList);
     list->resize(900, 600);
+    Times t;
     QElapsedTimer timer;
     timer.start();
     PaintWatch watch(list->List().viewport(), kName);
     list->show();
     watch.Wait();
-    const double took = timer.nsecsElapsed() / 1e9;
+    t.first = timer.nsecsElapsed() / 1e9;
+    while (list->List().IsReading())
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    PaintWatch::Repaint(list->List().viewport(), kName);
+    t.all = timer.nsecsElapsed() / 1e9;
     *rows = list->List().GetItemCount();
     list.reset();
     QApplication::processEvents();
-    return took;
+    return t;
 }
 
-double openBare(CDatabase& db, int* rows) {
+// A QSqlQueryModel on the list's SELECT in a QTableView: its first rows painted, then every row
+// fetched and painted.
+Times openBare(CDatabase& db, int* rows) {
     auto view = std::make_unique<QTableView>();
     view->resize(900, 600);
+    Times t;
     QElapsedTimer timer;
     timer.start();
     PaintWatch watch(view->viewport(), kName);
-    auto* model = new QStandardItemModel(0, 4, view.get());
-    model->setHorizontalHeaderLabels({QStringLiteral("Ragione sociale"), QStringLiteral("Indirizzo"),
-                                      QStringLiteral("Partita IVA"), QStringLiteral("Telefono")});
-    QSqlQuery q(db.Connection());
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT ID, RAGIONE_SOCIALE, INDIRIZZO, PARTITA_IVA, TELEFONO FROM VETTORE "
-                               "ORDER BY RAGIONE_SOCIALE")))
-        bench::Fail(kName, QStringLiteral("select"));
-    int row = 0;
-    for (; q.next(); ++row) {
-        QList<QStandardItem*> items;
-        auto* first = new QStandardItem(q.value(1).toString());
-        first->setData(q.value(0), Qt::UserRole);
-        items << first;
-        for (int c = 2; c <= 4; ++c)
-            items << new QStandardItem(q.value(c).toString());
-        model->appendRow(items);
-    }
+    auto* model = new QSqlQueryModel(view.get());
+    bench::ReadIntoModel(
+        kName, model, db,
+        QStringLiteral("SELECT ID, RAGIONE_SOCIALE, INDIRIZZO, PARTITA_IVA, TELEFONO FROM VETTORE "
+                       "ORDER BY RAGIONE_SOCIALE"),
+        {}, 0);
     view->setModel(model);
+    view->setColumnHidden(0, true);
     view->show();
     watch.Wait();
-    const double took = timer.nsecsElapsed() / 1e9;
+    t.first = timer.nsecsElapsed() / 1e9;
+    bench::FetchAll(model);
+    PaintWatch::Repaint(view->viewport(), kName);
+    t.all = timer.nsecsElapsed() / 1e9;
     *rows = model->rowCount();
     view.reset();
     QApplication::processEvents();
-    return took;
+    return t;
 }
 
 // The row refresh of the freight-term list, kReads times on rows spread over the list.
@@ -137,16 +148,16 @@ int main(int argc, char** argv) {
 
     int listRows = 0;
     int bareRows = 0;
-    double list = 1e300;
-    double bare = 1e300;
+    Times list;
+    Times bare;
     openBare(db, &bareRows); // warms the page cache
     for (int run = 0; run < kRuns; ++run) {
         if (run % 2 == 0) {
-            bare = std::min(bare, openBare(db, &bareRows));
-            list = std::min(list, openList(db, &listRows));
+            bare.Keep(openBare(db, &bareRows));
+            list.Keep(openList(db, &listRows));
         } else {
-            list = std::min(list, openList(db, &listRows));
-            bare = std::min(bare, openBare(db, &bareRows));
+            list.Keep(openList(db, &listRows));
+            bare.Keep(openBare(db, &bareRows));
         }
     }
     if (listRows != kRows || bareRows != kRows)
@@ -173,11 +184,14 @@ int main(int argc, char** argv) {
         bench::Fail(kName, QStringLiteral("the row refresh changed the number of rows"));
 
     std::printf("rows: %d\n", kRows);
-    std::printf("open_bare_ms: %.1f\n", bare * 1000);
-    std::printf("open_list_ms: %.1f\n", list * 1000);
+    std::printf("open_bare_first_ms: %.1f\n", bare.first * 1000);
+    std::printf("open_list_first_ms: %.1f\n", list.first * 1000);
+    std::printf("open_bare_all_ms: %.1f\n", bare.all * 1000);
+    std::printf("open_list_all_ms: %.1f\n", list.all * 1000);
     std::printf("keyed_read_bare_ms: %.3f\n", keyed * 1000);
     std::printf("row_refresh_ms: %.3f\n", row * 1000);
-    std::printf("list_vs_bare: %.3f\n", list / bare);
+    std::printf("list_vs_bare: %.3f\n", list.first / bare.first);
+    std::printf("list_all_vs_bare: %.3f\n", list.all / bare.all);
     std::printf("row_vs_bare: %.3f\n", row / keyed);
     porto.close();
     db.Close();

@@ -25,7 +25,8 @@
 // Then the pre-bill and the move dialogs of that table, best of five for each, taken in turn:
 //   prebill_open  the pre-bill dialog until shown with its merged lines and totals
 //   move_open     the move dialog until shown with the ticket's merged lines
-//   bare          the merge of the ticket's orders alone (CaricaPreConto), for both
+//   bare          one prepared read of the ticket's order lines into a plain QTableWidget,
+//                 shown and painted, for both
 // Prints "name: value" lines; the ratios come last.
 #include "ArticleBenchRows.h"
 #include "BenchDatabase.h"
@@ -259,8 +260,8 @@ TempiComanda benchComanda(CDatabase& db) {
     return t;
 }
 
-// The pre-bill and move dialogs opened on the ticket until shown, and the merge of its orders
-// alone. In seconds.
+// The pre-bill and move dialogs opened on the ticket until shown, and a plain read of the same
+// lines. In seconds.
 struct TempiFinestre {
     double preconto = 1e9, sposta = 1e9, unione = 1e9;
 };
@@ -268,15 +269,34 @@ struct TempiFinestre {
 TempiFinestre benchFinestre(CDatabase& db) {
     TempiFinestre t;
     const int righe = kOrdini * kRighe;
+    // The plain way: one prepared read of the ticket's order lines into a plain table of the
+    // same columns, shown and painted.
     const auto unione = [&] {
-        int unite = 0;
-        t.unione = std::min(t.unione, bench::Seconds([&] {
-                                CDomainDocumentoComanda documento(&db);
-                                documento.CaricaPreConto(1, false, false);
-                                unite = documento.Get_DETTAGLIO() ? documento.Get_DETTAGLIO()->GetSize() : 0;
-                            }));
-        if (unite != righe)
-            bench::Fail(kName, QStringLiteral("the merge has %1 lines").arg(unite));
+        QTableWidget table(0, 4);
+        table.resize(800, 600);
+        t.unione =
+            std::min(t.unione, bench::Seconds([&] {
+                         QSqlQuery read(db.Connection());
+                         read.setForwardOnly(true);
+                         if (!read.prepare("SELECT V.ID_ARTICOLO, V.DESCRIZIONE, V.QUANTITA, V.PREZZO_IVATO "
+                                           "FROM COMANDA_ORDINE C JOIN VOCI_DOCUMENTO V ON V.ID_DOCUMENTO = "
+                                           "C.ID_ORDINE WHERE C.ID_COMANDA = ? ORDER BY C.ID_ORDINE, V.ID"))
+                             bench::Fail(kName, "plain read: " + read.lastError().text());
+                         read.addBindValue(1);
+                         if (!read.exec())
+                             bench::Fail(kName, "plain read: " + read.lastError().text());
+                         while (read.next()) {
+                             const int row = table.rowCount();
+                             table.insertRow(row);
+                             for (int c = 0; c < 4; ++c)
+                                 table.setItem(row, c, new QTableWidgetItem(read.value(c).toString()));
+                         }
+                         table.show();
+                         QApplication::processEvents();
+                         paint(&table);
+                     }));
+        if (table.rowCount() != righe)
+            bench::Fail(kName, QStringLiteral("the plain read has %1 lines").arg(table.rowCount()));
     };
     const auto preconto = [&] {
         std::unique_ptr<CDlgComandaPreconto> dlg;
@@ -458,7 +478,7 @@ int main(int argc, char** argv) {
                 comanda.aperturaBare * 1000);
     std::printf("ticket_save_ms: %.3f\nticket_save_bare_ms: %.3f\n", comanda.salvataggio * 1000,
                 comanda.salvataggioBare * 1000);
-    std::printf("prebill_open_ms: %.3f\nmove_open_ms: %.3f\nmerge_bare_ms: %.3f\n", finestre.preconto * 1000,
+    std::printf("prebill_open_ms: %.3f\nmove_open_ms: %.3f\nlines_bare_ms: %.3f\n", finestre.preconto * 1000,
                 finestre.sposta * 1000, finestre.unione * 1000);
     std::printf("bill_load_vs_bare: %.2f\n", screen / bare);
     std::printf("split_edit_vs_bare: %.2f\n", split / splitBare);

@@ -5,7 +5,8 @@
 //   bare     the same two queries (the room's tables with their states, its walls) read into
 //            400 QGraphicsRectItems added to a bare scene, painted
 //   refresh  one AggiornaStatoTavoli of the plan (nothing changed)
-//   bare     the same TAVOLO_COMPLETO query read into a vector
+//   bare     the same TAVOLO_COMPLETO columns of the room in the view's order (no sort, as the
+//            plan reads them) read into a vector by a statement prepared once
 //   reset    P_REIMPOSTA_STATO_TAVOLI on the room, as the plan calls it (nothing to change)
 //   bare     a plain SELECT of the room's tables with their open tickets, orders and pre-bills
 // Prints "name: value" lines; the ratios come last.
@@ -18,6 +19,7 @@
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
 #include <cstdio>
@@ -145,7 +147,8 @@ int main(int argc, char** argv) {
         scene.clear();
         items = 0;
         tavoli.addBindValue(1);
-        tavoli.exec();
+        if (!tavoli.exec())
+            bench::Fail(kName, "bare tables: " + tavoli.lastError().text());
         while (tavoli.next()) {
             auto* r = scene.addRect(rect(tavoli.value(4).toString()), QPen(Qt::black),
                                     QColor(int(tavoli.value(8).toLongLong() & 0xFF), 128, 128));
@@ -153,7 +156,8 @@ int main(int argc, char** argv) {
             ++items;
         }
         muri.addBindValue(1);
-        muri.exec();
+        if (!muri.exec())
+            bench::Fail(kName, "bare walls: " + muri.lastError().text());
         while (muri.next()) {
             scene.addRect(rect(muri.value(1).toString()), QPen(Qt::black), Qt::darkGray);
             ++items;
@@ -166,13 +170,23 @@ int main(int argc, char** argv) {
         long numero, stato, colore;
     };
     std::vector<Riga> righe;
+    // Like the plan's refresh, whose set runs the statement its database keeps prepared: the
+    // same columns of the room's tables in the view's order, a statement prepared once.
+    QSqlQuery stato(db.Connection());
+    stato.setForwardOnly(true);
+    if (!stato.prepare(
+            "SELECT SALA_ID, SALA_DESCRIZIONE, TAVOLO_NUMERO, TAVOLO_MAX_COPERTI, TAVOLO_PARAMETRI, "
+            "STATO_TAVOLO_ID, STATO_TAVOLO_DESCRIZIONE, STATO_TAVOLO_ICONA, STATO_TAVOLO_COLORE "
+            "FROM TAVOLO_COMPLETO WHERE SALA_ID = ?"))
+        bench::Fail(kName, "bare refresh: " + stato.lastError().text());
     const double refreshBare = best([&] {
         righe.clear();
-        tavoli.addBindValue(1);
-        tavoli.exec();
-        while (tavoli.next())
-            righe.push_back({long(tavoli.value(2).toLongLong()), long(tavoli.value(5).toLongLong()),
-                             long(tavoli.value(8).toLongLong())});
+        stato.addBindValue(1);
+        if (!stato.exec())
+            bench::Fail(kName, "bare refresh: " + stato.lastError().text());
+        while (stato.next())
+            righe.push_back({long(stato.value(2).toLongLong()), long(stato.value(5).toLongLong()),
+                             long(stato.value(8).toLongLong())});
     });
     QSqlQuery stati(db.Connection());
     stati.setForwardOnly(true);
@@ -185,7 +199,8 @@ int main(int argc, char** argv) {
     const double resetBare = best([&] {
         letti = 0;
         stati.addBindValue(1);
-        stati.exec();
+        if (!stati.exec())
+            bench::Fail(kName, "bare reset: " + stati.lastError().text());
         while (stati.next())
             ++letti;
     });

@@ -1,15 +1,16 @@
 // The payment-schedule windows against bare Qt on the same database: 20,000 schedules of five
 // instalments each (100,000 instalments), company 1, half receivable and half payable.
 //   instalment_list_vs_bare  CDlgListaScadenze loaded until painted vs the same SELECT through a
-//                            forward-only QSqlQuery into a QStandardItemModel, painted
+//                            QSqlQueryModel in a QTableView, every row fetched, painted
 //   select_all_vs_sum        select all in that list with its total shown vs a bare Decimal sum
 //                            of the same amounts
 //   dialog_500_vs_load       a 500-instalment schedule opened in CDlgScadenzario until painted
-//                            vs CDomainScadenzario::DB_Load alone
+//                            vs a plain read of its 500 instalments into a QSqlQueryModel in a
+//                            QTableView, painted
 //   schedule_list_vs_bare    CDlgListaScadenzari of one year loaded until painted vs the same
-//                            SCADENZARIO_COMPLETO SELECT into a QStandardItemModel, painted
+//                            SCADENZARIO_COMPLETO SELECT into a QSqlQueryModel, painted
 //   partner_pane_vs_bare     CChildListaScadenzari of a partner with 2,000 schedules (every
-//                            year) vs the same SELECT into a QStandardItemModel, painted
+//                            year) vs the same SELECT into a QSqlQueryModel, painted
 // Best of five each; prints "name: value" lines, the ratios last.
 #include "BenchDatabase.h"
 #include "GuiBench.h"
@@ -27,6 +28,7 @@
 
 #include <QComboBox>
 #include <QSqlQuery>
+#include <QSqlQueryModel>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <algorithm>
@@ -96,9 +98,9 @@ int Bare(CDatabase& db, double& slot, const QString& where, const QVariantList& 
     view.resize(1200, 900);
     view.show();
     QApplication::processEvents();
-    QStandardItemModel* model = nullptr;
+    QSqlQueryModel* model = nullptr;
     best(slot, bench::Seconds([&] {
-             model = new QStandardItemModel(&view);
+             model = new QSqlQueryModel(&view);
              bench::ReadIntoModel(kName, model, db, QString::fromLatin1(kBareScadenzari).arg(where), values);
              view.setModel(model);
              PaintWatch::Repaint(view.viewport(), kName);
@@ -148,9 +150,9 @@ int main(int argc, char** argv) {
             view.resize(1200, 900);
             view.show();
             QApplication::processEvents();
-            QStandardItemModel* model = nullptr;
+            QSqlQueryModel* model = nullptr;
             best(tBare, bench::Seconds([&] {
-                     model = new QStandardItemModel(&view);
+                     model = new QSqlQueryModel(&view);
                      bench::ReadIntoModel(kName, model, db, QString::fromLatin1(kBareSql), {qlonglong(1)});
                      view.setModel(model);
                      PaintWatch::Repaint(view.viewport(), kName);
@@ -159,7 +161,7 @@ int main(int argc, char** argv) {
                 bench::Fail(kName, QStringLiteral("the bare side read %1 rows").arg(model->rowCount()));
             QList<QString> importi;
             for (int r = 0; r < model->rowCount(); ++r)
-                importi << model->item(r, 2)->text();
+                importi << model->index(r, 2).data().toString();
             best(tSum, bench::Seconds([&] {
                      Decimal totale(0);
                      for (const QString& i : importi)
@@ -168,12 +170,28 @@ int main(int argc, char** argv) {
                          bench::Fail(kName, QStringLiteral("no sum"));
                  }));
         }
-        best(tLoad, bench::Seconds([&] {
-                 CDomainScadenzario s(&db);
-                 s.Set_ID(kSchedules + 1);
-                 if (!s.DB_Load() || s.SCADENZE_GetSize() != kBig)
-                     bench::Fail(kName, QStringLiteral("the big schedule did not load"));
-             }));
+        {
+            // The plain way: the schedule's instalments read by one prepared SELECT into a
+            // QSqlQueryModel shown in a QTableView, painted.
+            QTableView view;
+            view.resize(1000, 800);
+            view.show();
+            QApplication::processEvents();
+            QSqlQueryModel* model = nullptr;
+            best(tLoad, bench::Seconds([&] {
+                     model = new QSqlQueryModel(&view);
+                     bench::ReadIntoModel(
+                         kName, model, db,
+                         QStringLiteral("SELECT ID, NUMERO, DATA_SCADENZA, IMPORTO, NOTA, F_EVASA "
+                                        "FROM SCADENZA WHERE ID_SCADENZARIO = ? ORDER BY NUMERO"),
+                         {qlonglong(kSchedules + 1)});
+                     view.setModel(model);
+                     PaintWatch::Repaint(view.viewport(), kName);
+                 }));
+            if (model->rowCount() != kBig)
+                bench::Fail(kName,
+                            QStringLiteral("the plain read has %1 instalments").arg(model->rowCount()));
+        }
         best(tDialog, bench::Seconds([&] {
                  CDomainScadenzario s(&db);
                  s.Set_ID(kSchedules + 1);

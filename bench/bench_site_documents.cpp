@@ -62,13 +62,14 @@ long StoreThroughTheDomain(CDatabase& db, const QList<long>& movements) {
             "P.ID_IMPIANTO = I.ID WHERE P.ID_VOCE_MOVIMENTO_IMPIANTO = ? ORDER BY I.CIMASA, P.ID");
         for (long id : movements) {
             m.bindValue(0, qlonglong(id));
-            m.exec();
-            m.next();
+            if (!m.exec() || !m.next())
+                bench::Fail(kName, "bare movement read");
             r.Set_DESCRIZIONE(m.value(0).toString());
             m.finish();
             d.Fwd_DETTAGLIO_Add(&r);
             v.bindValue(0, qlonglong(id));
-            v.exec();
+            if (!v.exec())
+                bench::Fail(kName, "bare lines read");
             QList<QVariantList> lines;
             while (v.next())
                 lines << QVariantList{v.value(0), v.value(1), v.value(2), v.value(3), v.value(4)};
@@ -81,7 +82,8 @@ long StoreThroughTheDomain(CDatabase& db, const QList<long>& movements) {
                 b.Set_PREZZO_PZ(l[2].toString(), true);
                 d.Fwd_DETTAGLIO_Add(&b);
                 s.bindValue(0, l[0]);
-                s.exec();
+                if (!s.exec())
+                    bench::Fail(kName, "bare sites read");
                 while (s.next()) {
                     r.Set_DESCRIZIONE(" - CIMASA: " + s.value(1).toString() + ' ' + s.value(0).toString());
                     d.Fwd_DETTAGLIO_Add(&r);

@@ -5,7 +5,7 @@
 //   list_vs_bare    the movements list with its first filters (the user's company, state 1)
 //                   from its construction until its rows are painted; bare: the same statement
 //                   of MOVIMENTO_IMPIANTO_COMPLETO with the same bound conditions and order, read
-//                   by a forward-only QSqlQuery into a QStandardItemModel in a QTableView, until
+//                   a QSqlQueryModel in a QTableView, until
 //                   painted. The list paints its first screenful and reads the rest while the
 //                   window is in use: listall_vs_bare times it until every row is in.
 //   open_vs_load    the movement form on the movement of 2,000 lines until its lines are
@@ -39,6 +39,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
+#include <QSqlQueryModel>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -125,15 +126,16 @@ int child(const QStringList& a) {
         QTableView view;
         view.resize(1000, 700);
         PaintWatch watch(view.viewport(), kName);
-        auto* model = new QStandardItemModel(&view);
-        bench::ReadIntoModel(kName, model, db,
-                             QStringLiteral("SELECT ID, NUMERO, DATA, SOGG_PRENOTANTE_ID, "
-                                            "SOGG_PRENOTANTE_RAGIONE_SOCIALE, SOGG_FATTURA_ID, "
-                                            "SOGG_FATTURA_RAGIONE_SOCIALE, SOGG_COMMERCIALE, STATO_MOVIMENTO_ID, "
-                                            "STATO_MOVIMENTO_DESCRIZIONE, SOCIETA_ID, "
-                                            "CAUSALE_MOVIMENTO_IMPIANTO_ID FROM MOVIMENTO_IMPIANTO_COMPLETO "
-                                            "WHERE (SOCIETA_ID = ?) AND (STATO_MOVIMENTO_ID = ?) ORDER BY DATA DESC"),
-                             {1, 1});
+        auto* model = new QSqlQueryModel(&view);
+        bench::ReadIntoModel(
+            kName, model, db,
+            QStringLiteral("SELECT ID, NUMERO, DATA, SOGG_PRENOTANTE_ID, "
+                           "SOGG_PRENOTANTE_RAGIONE_SOCIALE, SOGG_FATTURA_ID, "
+                           "SOGG_FATTURA_RAGIONE_SOCIALE, SOGG_COMMERCIALE, STATO_MOVIMENTO_ID, "
+                           "STATO_MOVIMENTO_DESCRIZIONE, SOCIETA_ID, "
+                           "CAUSALE_MOVIMENTO_IMPIANTO_ID FROM MOVIMENTO_IMPIANTO_COMPLETO "
+                           "WHERE (SOCIETA_ID = ?) AND (STATO_MOVIMENTO_ID = ?) ORDER BY DATA DESC"),
+            {1, 1});
         view.setModel(model);
         view.show();
         watch.Wait();

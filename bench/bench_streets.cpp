@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
+#include <QSqlQueryModel>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -136,7 +137,7 @@ int child(const QStringList& a) {
         QTableView view;
         view.resize(1000, 700);
         PaintWatch watch(view.viewport(), kName);
-        auto* model = new QStandardItemModel(&view);
+        auto* model = new QSqlQueryModel(&view);
         bench::ReadIntoModel(kName, model, db,
                              QStringLiteral("SELECT ID, DESCRIZIONE_SINTETICA, CIMASA, INPE FROM IMPIANTO"), {});
         view.setModel(model);
