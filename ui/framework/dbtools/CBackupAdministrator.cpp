@@ -602,20 +602,14 @@ int CBackupAdministrator::RestoreLocal() {
 
     // The copy is validated, then the database goes off line with no attachment allowed
     // (which fails while anyone is connected); the swap needs both. Both run through this
-    // process's own engine, as gfix -v and gfix -shut full -attach 0 would.
-    // The validation checks every page of the copy (headers, pointer and data pages, index
-    // trees, pages lost or used twice): what a restore broken on its way to the disk leaves.
-    // The walk of every record (-full, twice as long as the pages' check and some tenth of the
-    // restore) would read again the records gbak has just decoded and stored; it belongs to the
-    // backup's check, which restores a trial copy for that.
+    // process's own engine, as gfix -v -full and gfix -shut full -attach 0 would.
     // Two engines starting at once may meet on the lock folder: an attach refused by a lock
     // is tried again; a finding of the validation never is.
     CFirebirdTool::Result validation;
     for (int attempt = 0; attempt < 5; ++attempt) {
         if (attempt > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        validation =
-            CFirebirdTool::ValidateLocal(copy, m_strLogin, m_strPassword, CFirebirdTool::Depth::Pages);
+        validation = CFirebirdTool::ValidateLocal(copy, m_strLogin, m_strPassword);
         if (validation.exitCode == 0 || !validation.output.contains("\"lock\" operation"))
             break;
     }

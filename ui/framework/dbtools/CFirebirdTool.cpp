@@ -368,12 +368,11 @@ CFirebirdTool::Result runService(const std::string& request, const QString& user
 } // namespace
 
 CFirebirdTool::Result CFirebirdTool::ValidateLocal(const QString& path, const QString& user,
-                                                   const QString& password, Depth depth) {
+                                                   const QString& password) {
     std::string request;
     request += static_cast<char>(isc_action_svc_repair);
     addItem(request, isc_spb_dbname, QFile::encodeName(path), 2);
-    addNumber(request, isc_spb_options,
-              isc_spb_rpr_validate_db | (depth == Depth::Records ? quint32(isc_spb_rpr_full) : 0u));
+    addNumber(request, isc_spb_options, isc_spb_rpr_validate_db | isc_spb_rpr_full);
     return runService(request, user, password);
 }
 

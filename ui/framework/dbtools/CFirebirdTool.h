@@ -49,12 +49,9 @@ public:
     static Result Run(const QString& program, const QStringList& arguments, const QProcessEnvironment& env,
                       int timeoutMs, const Sink& sink = {}, const Source& source = {});
 
-    // What `gfix -v -full` does (Depth::Pages: `gfix -v`, the page structures without the
-    // walk of every record), through this process's own engine (the embedded one for a local
-    // file): no tool to start. The output holds the validation's report.
-    enum class Depth { Records, Pages };
-    static Result ValidateLocal(const QString& path, const QString& user, const QString& password,
-                                Depth depth = Depth::Records);
+    // What `gfix -v -full` does, through this process's own engine (the embedded one for a
+    // local file): no tool to start. The output holds the validation's report.
+    static Result ValidateLocal(const QString& path, const QString& user, const QString& password);
     // What `gfix -shut full -attach 0` (shut) or `gfix -online` does, the same way: taking a
     // database off line fails while anyone is attached to it.
     static Result AccessModeLocal(const QString& path, bool shut, const QString& user, const QString& password);

@@ -4,8 +4,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-// The engine's own validation (what gfix -v -full does, and gfix -v) passes a sound database
-// and reports a damaged one.
+// The engine's own validation (what gfix -v -full does) passes a sound database and
+// reports a damaged one.
 TEST(FirebirdTool, ValidationFindsADamagedDatabase) {
     QTemporaryDir dir;
     const QString sound = dir.filePath("sano.fdb");
@@ -31,14 +31,6 @@ TEST(FirebirdTool, ValidationFindsADamagedDatabase) {
         f.write(QByteArray(4096, '\x5a'));
     }
     f.close();
-    // Both depths find it: the restore's check of the pages as well as the full one.
-    for (const CFirebirdTool::Depth depth : {CFirebirdTool::Depth::Records, CFirebirdTool::Depth::Pages}) {
-        const CFirebirdTool::Result bad = CFirebirdTool::ValidateLocal(damaged, "SYSDBA", {}, depth);
-        EXPECT_TRUE(bad.exitCode != 0 || bad.output.toLower().contains("error"))
-            << int(depth) << ": " << bad.output.toStdString();
-    }
-    const CFirebirdTool::Result pages =
-        CFirebirdTool::ValidateLocal(sound, "SYSDBA", {}, CFirebirdTool::Depth::Pages);
-    EXPECT_EQ(pages.exitCode, 0) << pages.output.toStdString();
-    EXPECT_FALSE(pages.output.toLower().contains("error")) << pages.output.toStdString();
+    const CFirebirdTool::Result bad = CFirebirdTool::ValidateLocal(damaged, "SYSDBA", {});
+    EXPECT_TRUE(bad.exitCode != 0 || bad.output.toLower().contains("error")) << bad.output.toStdString();
 }
