@@ -308,7 +308,8 @@ CDorvoHeaderCtrl* CDorvoListCtrl::NewPlainHeader(QWidget* list) {
 
 CDorvoListCtrl::CDorvoListCtrl(QWidget* parent) : CDorvoListCtrl(parent, &NewPlainHeader, true) {}
 
-CDorvoListCtrl::CDorvoListCtrl(QWidget* parent, HeaderMaker makeHeader, bool itemDelegate) : QTableView(parent) {
+CDorvoListCtrl::CDorvoListCtrl(QWidget* parent, HeaderMaker makeHeader, bool itemDelegate)
+    : QTableView(parent) {
     m_decimalSeparator = CLocaleService::DecimalSeparator(LOCALE_SYSTEM_DEFAULT);
     m_thousandsSeparator = CLocaleService::GroupSeparator(LOCALE_SYSTEM_DEFAULT);
     const QString currency = CLocaleService::CurrencySymbol(LOCALE_SYSTEM_DEFAULT);
@@ -959,9 +960,9 @@ void CDorvoListCtrl::SelectItem(int row, bool focus) {
     if (!CtrlItem(row) || m_columnCount == 0)
         return;
     // A list that takes one row at a time keeps only the row selected last, as its user's click does.
-    const QItemSelectionModel::SelectionFlags how =
-        selectionMode() == QAbstractItemView::SingleSelection ? QItemSelectionModel::ClearAndSelect
-                                                              : QItemSelectionModel::Select;
+    const QItemSelectionModel::SelectionFlags how = selectionMode() == QAbstractItemView::SingleSelection
+                                                        ? QItemSelectionModel::ClearAndSelect
+                                                        : QItemSelectionModel::Select;
     selectionModel()->select(m_model->index(row, 0), how | QItemSelectionModel::Rows);
     if (focus) {
         const int column = CheckColumnOverflow(m_currentColumn) ? m_currentColumn : 0;
@@ -1316,7 +1317,8 @@ void CDorvoListCtrl::keyPressEvent(QKeyEvent* event) {
         // (Qt's would search the current cell's column).
         const QModelIndex current = currentIndex();
         if (current.isValid() && current.column() != 0)
-            selectionModel()->setCurrentIndex(model()->index(current.row(), 0), QItemSelectionModel::NoUpdate);
+            selectionModel()->setCurrentIndex(model()->index(current.row(), 0),
+                                              QItemSelectionModel::NoUpdate);
     }
     QTableView::keyPressEvent(event);
 }
@@ -1406,7 +1408,8 @@ bool CDorvoListCtrl::OnCheckToggle(int row) {
     const int check = GetCheck(row) ? 0 : 1;
     CDorvoListOwner* owner = GetOwner();
     int refused = 0;
-    if (owner && !CExceptionReport::Guard(this, [&] { refused = owner->OnListCheckChanging(this, row, check); }))
+    if (owner &&
+        !CExceptionReport::Guard(this, [&] { refused = owner->OnListCheckChanging(this, row, check); }))
         refused = 1; // an owner that failed to answer does not agree
     if (refused)
         return false;
@@ -1491,6 +1494,8 @@ void CDorvoListCtrl::SortColumn(int column, int direction, BOOL markHeader) {
         // The rows come in this order already: sorted (by the list's own rule) once all are in.
         if (column == m_readOrderColumn && direction == m_readOrderDirection) {
             m_sortWhenRead = true;
+            m_sortWhenReadColumn = column;
+            m_sortWhenReadDirection = direction;
             return;
         }
         m_sortWhenRead = false;
@@ -1499,6 +1504,20 @@ void CDorvoListCtrl::SortColumn(int column, int direction, BOOL markHeader) {
     if (GetItemCount() > 1)
         applySort(column, CheckColumnOverflow(column) ? GetColumnType(column) : 0, direction);
     viewport()->update();
+}
+
+void CDorvoListCtrl::SortColumnWhenRead(int column, int direction, BOOL markHeader) {
+    if (column < 0)
+        return;
+    if (!IsReading()) {
+        SortColumn(column, direction, markHeader);
+        return;
+    }
+    if (markHeader)
+        SetSortedColumn(column, direction);
+    m_sortWhenRead = true;
+    m_sortWhenReadColumn = column;
+    m_sortWhenReadDirection = direction;
 }
 
 void CDorvoListCtrl::applySort(int column, int type, int direction) {
@@ -1745,11 +1764,12 @@ int CDorvoListCtrl::FirstScreenRows() const {
 
 void CDorvoListCtrl::readEnded() {
     if (m_sortWhenRead) {
-        // The sort asked while the rows came in its order, by the list's own rule now.
+        // The sort that waited for the last row, by the list's own rule now.
         m_sortWhenRead = false;
-        const int column = m_readOrderColumn;
+        const int column = m_sortWhenReadColumn;
         if (GetItemCount() > 1)
-            applySort(column, CheckColumnOverflow(column) ? GetColumnType(column) : 0, m_readOrderDirection);
+            applySort(column, CheckColumnOverflow(column) ? GetColumnType(column) : 0,
+                      m_sortWhenReadDirection);
         viewport()->update();
     }
     std::vector<std::function<void()>> pending;

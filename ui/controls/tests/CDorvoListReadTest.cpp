@@ -13,8 +13,8 @@
 #include <QPrinter>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 
 using T = CDorvoListColumnInfo;
@@ -43,8 +43,9 @@ qint64 Scalar(CDatabase& db, const QString& sql) {
 
 // The transactions open on the connection (the counting one among them).
 qint64 OpenTransactions(CDatabase& db) {
-    return Scalar(db, QStringLiteral(
-                          "SELECT COUNT(*) FROM MON$TRANSACTIONS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
+    return Scalar(
+        db,
+        QStringLiteral("SELECT COUNT(*) FROM MON$TRANSACTIONS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
 }
 
 class PaintCounter : public QObject {
@@ -159,11 +160,11 @@ TEST_F(ListReadTest, WholeListOperationsAskedWhileReadingActOnEveryRow) {
          },
          [&](CDorvoListCtrl&) {
              EXPECT_EQ(counted, kRows);
-             EXPECT_EQ(total.toLongLong(), Scalar(s_database->db(), "SELECT CAST(SUM(IMPORTO) * 100 AS BIGINT) "
-                                                                    "FROM RIGA_LISTA"));
+             EXPECT_EQ(total.toLongLong(),
+                       Scalar(s_database->db(), "SELECT CAST(SUM(IMPORTO) * 100 AS BIGINT) "
+                                                "FROM RIGA_LISTA"));
          }},
-        {"sort by another column",
-         [](CDorvoListCtrl& l) { l.SortColumn(1, 1, TRUE); },
+        {"sort by another column", [](CDorvoListCtrl& l) { l.SortColumn(1, 1, TRUE); },
          [](CDorvoListCtrl& l) {
              EXPECT_EQ(S(l.GetItemText(0, 1)), "N000000");
              EXPECT_EQ(S(l.GetItemText(kRows - 1, 1)), "N099999");
@@ -190,8 +191,7 @@ TEST_F(ListReadTest, WholeListOperationsAskedWhileReadingActOnEveryRow) {
              EXPECT_EQ(l.FindItem(find, 0), kRows - 1);
          },
          [](CDorvoListCtrl&) {}},
-        {"select all",
-         [](CDorvoListCtrl& l) { l.SelectAllItems(); },
+        {"select all", [](CDorvoListCtrl& l) { l.SelectAllItems(); },
          [](CDorvoListCtrl& l) { EXPECT_EQ(l.GetSelectedCount(), kRows); }},
     };
     for (const Case& c : cases) {
@@ -204,6 +204,37 @@ TEST_F(ListReadTest, WholeListOperationsAskedWhileReadingActOnEveryRow) {
         EXPECT_EQ(list->GetItemCount(), kRows);
         c.check(*list);
     }
+}
+
+// The sort a window keeps across a new read (SortColumnWhenRead) never forces the read: the
+// rows show as they come and are sorted by the list's rule once the last is in; a sort the
+// user asks meanwhile by another column still reads the rest first and wins.
+TEST_F(ListReadTest, AKeptSortWaitsForTheLastRow) {
+    StartRead();
+    ASSERT_TRUE(list->IsReading());
+    list->SortColumnWhenRead(1, 1, TRUE);
+    EXPECT_TRUE(list->IsReading());
+    EXPECT_EQ(list->GetSortedColumn(), 1);
+    EXPECT_EQ(S(list->GetItemText(0, 1)), "N099999") << "the rows as they come";
+    bool ended = false;
+    QObject::connect(list.get(), &CDorvoListCtrl::AllRowsRead, [&] { ended = true; });
+    ASSERT_TRUE(WaitUntil([&] { return ended; }));
+    ASSERT_EQ(list->GetItemCount(), kRows);
+    EXPECT_EQ(S(list->GetItemText(0, 1)), "N000000");
+    EXPECT_EQ(S(list->GetItemText(kRows - 1, 1)), "N099999");
+
+    list->DeleteAllItems();
+    StartRead();
+    list->SortColumnWhenRead(1, 1, TRUE);
+    list->SortColumn(0, 2, TRUE);
+    EXPECT_FALSE(list->IsReading());
+    ASSERT_EQ(list->GetItemCount(), kRows);
+    EXPECT_EQ(S(list->GetItemText(0, 0)), "100000");
+    EXPECT_EQ(list->GetSortedColumn(), 0);
+
+    // Outside a read it sorts at once.
+    list->SortColumnWhenRead(1, 2, TRUE);
+    EXPECT_EQ(S(list->GetItemText(0, 1)), "N099999");
 }
 
 TEST_F(ListReadTest, PrintAskedWhileReadingPrintsEveryRow) {

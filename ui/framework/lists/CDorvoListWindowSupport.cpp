@@ -1,9 +1,9 @@
 #include "framework/lists/CDorvoListWindowSupport.h"
 
 #include "controls/CDorvoListCtrl.h"
-#include "framework/dialogs/CDorvoWindowSupport.h"
 #include "framework/application/CIconTable.h"
 #include "framework/application/CStringTable.h"
+#include "framework/dialogs/CDorvoWindowSupport.h"
 #include "platform/MessageBox.h"
 #include "platform/TextNumbers.h"
 #include "platform/widgets/CDialogItem.h"
@@ -97,7 +97,7 @@ void CDorvoListWindowSupport::ReloadKeepingSort(CDorvoListCtrl* list, int column
     CListRedrawOff redraw(list);
     load();
     if (list && column >= 0 && column < list->GetColumnCount())
-        list->SortColumn(column, type, TRUE);
+        list->SortColumnWhenRead(column, type, TRUE);
 }
 
 void CDorvoListWindowSupport::GetStoredSort(const QString& className, int& column, int& type) {

@@ -1,14 +1,15 @@
 #include "framework/search/CDorvoSearchListFormView.h"
 
 #include "framework/application/CApplicationAdministrator.h"
-#include "framework/lists/CDorvoListWindowSupport.h"
 #include "framework/application/CRegistryAdministrator.h"
 #include "framework/application/CStringTable.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "platform/MessageBox.h"
 #include "platform/TextNumbers.h"
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
 #include <QAbstractButton>
+#include <QScopeGuard>
 
 IMPLEMENT_DYNCREATE(CDorvoSearchListFormView, CDorvoSearchFormView)
 
@@ -149,7 +150,8 @@ void CDorvoSearchListFormView::OnView() {
 }
 
 void CDorvoSearchListFormView::OnDelete() {
-    if (IsButtonEnabled(m_btnDelete) && m_List.EnsureAllRows() && RunOnSelectedRow(&CDorvoSearchFormView::OnEventDelete))
+    if (IsButtonEnabled(m_btnDelete) && m_List.EnsureAllRows() &&
+        RunOnSelectedRow(&CDorvoSearchFormView::OnEventDelete))
         UpdateFound(m_List.GetItemCount(), true);
 }
 
@@ -168,7 +170,19 @@ void CDorvoSearchListFormView::OnRefresh() {
     const int column = m_List.GetSortedColumn();
     const int type = m_List.GetSortType();
     UpdateFound(0, true);
+    m_nReloadSortColumn = column;
+    m_nReloadSortDirection = type == 2 ? 2 : 1;
+    const auto reset = qScopeGuard([this] { m_nReloadSortColumn = -1; });
     CDorvoListWindowSupport::ReloadKeepingSort(&m_List, column, type, [this] { OnEventLoad(); });
+}
+
+QString CDorvoSearchListFormView::DaySortKey(const QString& column, int direction) {
+    return ValueSortKey(QStringLiteral("CAST(%1 AS DATE)").arg(column), direction);
+}
+
+QString CDorvoSearchListFormView::ValueSortKey(const QString& column, int direction) {
+    return column +
+           (direction == 2 ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" ASC NULLS FIRST"));
 }
 
 void CDorvoSearchListFormView::OnEventPrint() {
@@ -217,8 +231,8 @@ void CDorvoSearchListFormView::OnRClickList(const QPoint& globalPos) {
 
 void CDorvoSearchListFormView::RunContextCommand(int command) {
     if (!CDorvoListWindowSupport::RunStandardCommand(
-            command, [this] { OnNew(); }, [this] { OnUpdate(); }, [this] { OnView(); }, [this] { OnDelete(); },
-            [this] { OnCopy(); }))
+            command, [this] { OnNew(); }, [this] { OnUpdate(); }, [this] { OnView(); },
+            [this] { OnDelete(); }, [this] { OnCopy(); }))
         OnCommandContextMenu(command);
 }
 
