@@ -133,6 +133,17 @@ void CRicercaEffettiView::OnEventInsertColumns() {
     InserisciColonne(colonne, int(std::size(colonne)));
 }
 
+QString CRicercaEffettiView::SqlSortKey(int column, int direction) const {
+    switch (column) {
+    case eColDataReg:
+        return DaySortKey(QStringLiteral("DATA_REGISTRAZIONE"), direction);
+    case eColDataPag:
+        return DaySortKey(QStringLiteral("DATA_EFFETTO"), direction);
+    default:
+        return {};
+    }
+}
+
 void CRicercaEffettiView::OnEventLoad() {
     const CWaitCursor wait;
     CSearchFilter filter;
@@ -190,8 +201,8 @@ void CRicercaEffettiView::ScriviRiga(const CEffettoCompletoSet& rs, int row, boo
 }
 
 bool CRicercaEffettiView::AggiornaRiga(int row, long id, bool inserisci) {
-    return RileggiRiga<CEffettoCompletoSet>(row, id, inserisci, "ID",
-                                     [this](auto& rs, int r, bool nuova) { ScriviRiga(rs, r, nuova); });
+    return RileggiRiga<CEffettoCompletoSet>(
+        row, id, inserisci, "ID", [this](auto& rs, int r, bool nuova) { ScriviRiga(rs, r, nuova); });
 }
 
 void CRicercaEffettiView::OnEventNew() {

@@ -26,7 +26,16 @@ public:
         IDC_NOTE = 327,
         IDC_TOTALI = 332,
     };
-    enum { eColDataReg, eColDataPag, eColNumScadenze, eColTipo, eColImporto, eColConto, eColSoggetto, eColNote };
+    enum {
+        eColDataReg,
+        eColDataPag,
+        eColNumScadenze,
+        eColTipo,
+        eColImporto,
+        eColConto,
+        eColSoggetto,
+        eColNote
+    };
 
     CRicercaEffettiView();
     ~CRicercaEffettiView() override;
@@ -36,6 +45,8 @@ public:
     void OnEventResetFilters() override;
     void OnEventInsertColumns() override;
     void OnEventLoad() override;
+    // The dates by their day in the statement; the other columns sorted by the list.
+    QString SqlSortKey(int column, int direction) const override;
     void OnEventNew() override;
     void OnEventUpdate() override;
     void OnEventView() override;

@@ -27,8 +27,16 @@ public:
         IDC_COLLABORATORE = 299,
         IDC_TOTALI = 333,
     };
-    enum { eColSocieta, eColData, eColConto, eColDescrizione, eColImporto, eColTipoPagamento, eColSoggetto,
-           eColCollaboratore };
+    enum {
+        eColSocieta,
+        eColData,
+        eColConto,
+        eColDescrizione,
+        eColImporto,
+        eColTipoPagamento,
+        eColSoggetto,
+        eColCollaboratore
+    };
     // The print menu's commands.
     enum { ID_STAMPA_ELEMENTO = 1, ID_STAMPA_LISTA = 2 };
     // The request that prints one entry.
@@ -43,6 +51,8 @@ public:
     void OnEventResetFilters() override;
     void OnEventInsertColumns() override;
     void OnEventLoad() override;
+    // The dates by their day in the statement; the other columns sorted by the list.
+    QString SqlSortKey(int column, int direction) const override;
     void OnEventNew() override;
     void OnEventUpdate() override;
     void OnEventView() override;

@@ -26,8 +26,18 @@ public:
         IDC_STATO = 269,
         IDC_TOTALI = 331,
     };
-    enum { eColData, eColSoggetto, eColDescrizione, eColTotale, eColNetto, eColIva, eColResiduo, eColChiuso,
-           eColNumScadenze, eColInevase };
+    enum {
+        eColData,
+        eColSoggetto,
+        eColDescrizione,
+        eColTotale,
+        eColNetto,
+        eColIva,
+        eColResiduo,
+        eColChiuso,
+        eColNumScadenze,
+        eColInevase
+    };
     // The amounts kept per row, in the order of the totals.
     enum { eNetto, eIva, eTotale, eResiduo };
     // The print menu's commands.
@@ -51,6 +61,8 @@ public:
     void OnEventResetFilters() override;
     void OnEventInsertColumns() override;
     void OnEventLoad() override;
+    // The dates by their day in the statement; the other columns sorted by the list.
+    QString SqlSortKey(int column, int direction) const override;
     void OnEventNew() override;
     void OnEventUpdate() override;
     void OnEventView() override;

@@ -32,8 +32,16 @@ public:
         IDC_PAGAMENTO_AL = 328,
         IDC_TOTALI = 330,
     };
-    enum { eColDataReg, eColDataScad, eColDataPag, eColSoggetto, eColImporto, eColEvasa, eColScadenzario,
-           eColTipoPagamento };
+    enum {
+        eColDataReg,
+        eColDataScad,
+        eColDataPag,
+        eColSoggetto,
+        eColImporto,
+        eColEvasa,
+        eColScadenzario,
+        eColTipoPagamento
+    };
 
     CRicercaScadenzeView();
     ~CRicercaScadenzeView() override;
@@ -44,6 +52,8 @@ public:
     void OnEventResetFilters() override;
     void OnEventInsertColumns() override;
     void OnEventLoad() override;
+    // The dates by their day in the statement; the other columns sorted by the list.
+    QString SqlSortKey(int column, int direction) const override;
     void OnEventNew() override {}
     void OnEventUpdate() override;
     void OnEventView() override;
