@@ -5,25 +5,28 @@
 #include "PaymentFixture.h"
 
 #include "controls/CDateEdit.h"
+#include "controls/CDecimalCurrencyEdit.h"
 #include "framework/application/CDorvoRequest.h"
 #include "framework/mdi/CDorvoChildFrame.h"
 #include "framework/mdi/CDorvoDocument.h"
 #include "framework/mdi/CMultiDocTemplateEx.h"
 #include "framework/tests/CRequestReceiverSpy.h"
-#include "warehouse/payments/search/CRicercaEffettiView.h"
-#include "warehouse/payments/search/CRicercaGiornaleCassaView.h"
-#include "warehouse/payments/search/CRicercaScadenzariView.h"
-#include "warehouse/payments/search/CRicercaScadenzeView.h"
-#include "controls/CDecimalCurrencyEdit.h"
 #include "warehouse/combos/CChildComboSelectAttivoPassivo.h"
 #include "warehouse/payments/bills/CDlgEffetto.h"
 #include "warehouse/payments/bills/CDlgVoceGiornaleCassa.h"
 #include "warehouse/payments/schedules/CChildScadenzarioScadenze.h"
 #include "warehouse/payments/schedules/CDlgScadenza.h"
 #include "warehouse/payments/schedules/CDlgScadenzario.h"
+#include "warehouse/payments/search/CRicercaEffettiView.h"
+#include "warehouse/payments/search/CRicercaGiornaleCassaView.h"
+#include "warehouse/payments/search/CRicercaScadenzariView.h"
+#include "warehouse/payments/search/CRicercaScadenzeView.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -31,8 +34,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+#include <type_traits>
 
 namespace payment_search_views_test {
 
@@ -52,48 +57,69 @@ protected:
                  "IMPORTO_IVA, F_ATTIVO, F_CHIUSO, ID_SOCIETA) VALUES (2, 'Fornitura dell''anno', "
                  "'2026-02-01 00:00:00', 8, '100.00', '0', -1, 1, 1)",
                  "INSERT INTO SCADENZARIO (ID, DESCRIZIONE, DATA_MOVIMENTO, ID_SOGGETTO, IMPORTO_IMPONIBILE, "
-                 "IMPORTO_IVA, F_ATTIVO, F_CHIUSO, ID_SOCIETA) VALUES (3, 'Seconda', '2026-03-01 00:00:00', 6, "
+                 "IMPORTO_IVA, F_ATTIVO, F_CHIUSO, ID_SOCIETA) VALUES (3, 'Seconda', '2026-03-01 00:00:00', "
+                 "6, "
                  "'10', '0', 1, 0, 2)",
                  "INSERT INTO SCADENZARIO (ID, DESCRIZIONE, DATA_MOVIMENTO, ID_SOGGETTO, IMPORTO_IMPONIBILE, "
-                 "IMPORTO_IVA, F_ATTIVO, F_CHIUSO, ID_SOCIETA) VALUES (4, 'Domani', '2026-03-11 08:00:00', 6, "
+                 "IMPORTO_IVA, F_ATTIVO, F_CHIUSO, ID_SOCIETA) VALUES (4, 'Domani', '2026-03-11 08:00:00', "
+                 "6, "
                  "'10', '0', 1, 0, 1)",
-                 "INSERT INTO SCADENZA (ID, ID_SCADENZARIO, DATA_REGISTRAZIONE, DATA_SCADENZA, IMPORTO, F_EVASA, "
-                 "NUMERO, ID_TIPO_PAGAMENTO) VALUES (101, 1, '2026-03-01', '2026-03-10 23:59:59.5', '61.005', 0, 1, 1)",
-                 "INSERT INTO SCADENZA (ID, ID_SCADENZARIO, DATA_REGISTRAZIONE, DATA_SCADENZA, IMPORTO, F_EVASA, "
-                 "NUMERO, ID_TIPO_PAGAMENTO) VALUES (102, 1, '2026-03-01', '2026-03-01 18:30:00', '61', 0, 2, 2)",
-                 "INSERT INTO SCADENZA (ID, ID_SCADENZARIO, DATA_REGISTRAZIONE, DATA_SCADENZA, DATA_PAGAMENTO, "
+                 "INSERT INTO SCADENZA (ID, ID_SCADENZARIO, DATA_REGISTRAZIONE, DATA_SCADENZA, IMPORTO, "
+                 "F_EVASA, "
+                 "NUMERO, ID_TIPO_PAGAMENTO) VALUES (101, 1, '2026-03-01', '2026-03-10 23:59:59.5', "
+                 "'61.005', 0, 1, 1)",
+                 "INSERT INTO SCADENZA (ID, ID_SCADENZARIO, DATA_REGISTRAZIONE, DATA_SCADENZA, IMPORTO, "
+                 "F_EVASA, "
+                 "NUMERO, ID_TIPO_PAGAMENTO) VALUES (102, 1, '2026-03-01', '2026-03-01 18:30:00', '61', 0, "
+                 "2, 2)",
+                 "INSERT INTO SCADENZA (ID, ID_SCADENZARIO, DATA_REGISTRAZIONE, DATA_SCADENZA, "
+                 "DATA_PAGAMENTO, "
                  "IMPORTO, F_EVASA, NUMERO, ID_TIPO_PAGAMENTO) VALUES (201, 2, '2026-02-01', '2026-02-15', "
                  "'2026-02-20 10:00:00', '100', 1, 1, 2)",
-                 "INSERT INTO SCADENZA (ID, ID_SCADENZARIO, DATA_REGISTRAZIONE, DATA_SCADENZA, IMPORTO, F_EVASA, "
+                 "INSERT INTO SCADENZA (ID, ID_SCADENZARIO, DATA_REGISTRAZIONE, DATA_SCADENZA, IMPORTO, "
+                 "F_EVASA, "
                  "NUMERO) VALUES (301, 3, '2026-03-01', '2026-03-05', '10', 0, 1)",
-                 "INSERT INTO SCADENZA (ID, ID_SCADENZARIO, DATA_REGISTRAZIONE, DATA_SCADENZA, IMPORTO, F_EVASA, "
+                 "INSERT INTO SCADENZA (ID, ID_SCADENZARIO, DATA_REGISTRAZIONE, DATA_SCADENZA, IMPORTO, "
+                 "F_EVASA, "
                  "NUMERO) VALUES (401, 4, '2026-03-11', '2026-04-10', '10', 0, 1)",
                  // Payments: 1 active today 18:30, 2 passive today 23:59:59.5 (with its cash entry),
                  // 3 tomorrow, 4 of the other company, 5 last year.
-                 "INSERT INTO EFFETTO (ID, IMPORTO, DATA_REGISTRAZIONE, DATA_EFFETTO, ID_SOGGETTO, ID_TIPO_EFFETTO, "
-                 "ID_CONTO, F_ATTIVO, NOTE, ID_SOCIETA) VALUES (1, '100', '2026-03-10', '2026-03-10 18:30:00', 6, 1, "
+                 "INSERT INTO EFFETTO (ID, IMPORTO, DATA_REGISTRAZIONE, DATA_EFFETTO, ID_SOGGETTO, "
+                 "ID_TIPO_EFFETTO, "
+                 "ID_CONTO, F_ATTIVO, NOTE, ID_SOCIETA) VALUES (1, '100', '2026-03-10', '2026-03-10 "
+                 "18:30:00', 6, 1, "
                  "1, 1, 'QUOTA 50% L''ANNO', 1)",
-                 "INSERT INTO EFFETTO (ID, IMPORTO, DATA_REGISTRAZIONE, DATA_EFFETTO, ID_SOGGETTO, ID_TIPO_EFFETTO, "
-                 "ID_CONTO, F_ATTIVO, NOTE, ID_SOCIETA) VALUES (2, '100.00', '2026-03-10', '2026-03-10 23:59:59.5', "
+                 "INSERT INTO EFFETTO (ID, IMPORTO, DATA_REGISTRAZIONE, DATA_EFFETTO, ID_SOGGETTO, "
+                 "ID_TIPO_EFFETTO, "
+                 "ID_CONTO, F_ATTIVO, NOTE, ID_SOCIETA) VALUES (2, '100.00', '2026-03-10', '2026-03-10 "
+                 "23:59:59.5', "
                  "8, 2, NULL, -1, 'ALTRO', 1)",
-                 "INSERT INTO EFFETTO (ID, IMPORTO, DATA_REGISTRAZIONE, DATA_EFFETTO, ID_SOGGETTO, ID_TIPO_EFFETTO, "
+                 "INSERT INTO EFFETTO (ID, IMPORTO, DATA_REGISTRAZIONE, DATA_EFFETTO, ID_SOGGETTO, "
+                 "ID_TIPO_EFFETTO, "
                  "F_ATTIVO, ID_SOCIETA) VALUES (3, '30', '2026-03-10', '2026-03-11 00:00:00', 6, 1, 1, 1)",
-                 "INSERT INTO EFFETTO (ID, IMPORTO, DATA_REGISTRAZIONE, DATA_EFFETTO, ID_SOGGETTO, ID_TIPO_EFFETTO, "
+                 "INSERT INTO EFFETTO (ID, IMPORTO, DATA_REGISTRAZIONE, DATA_EFFETTO, ID_SOGGETTO, "
+                 "ID_TIPO_EFFETTO, "
                  "F_ATTIVO, ID_SOCIETA) VALUES (4, '40', '2026-03-01', '2026-03-01 00:00:00', 6, 1, 1, 2)",
-                 "INSERT INTO EFFETTO (ID, IMPORTO, DATA_REGISTRAZIONE, DATA_EFFETTO, ID_SOGGETTO, ID_TIPO_EFFETTO, "
+                 "INSERT INTO EFFETTO (ID, IMPORTO, DATA_REGISTRAZIONE, DATA_EFFETTO, ID_SOGGETTO, "
+                 "ID_TIPO_EFFETTO, "
                  "F_ATTIVO, NOTE, ID_SOCIETA) VALUES (5, '12', '2025-12-31', '2025-12-31 10:00:00', 6, 1, 1, "
                  "'QUOTA 50 L''ANNO', 1)",
                  // Cash entries: 1 on 1 January, 2 made by payment 2 (today 23:59:59.5), 3 last
                  // year, 4 of the other company, 5 today at 18:30 for subject 6.
-                 "INSERT INTO VOCE_GIORNALE_CASSA (ID, DATA, DESCRIZIONE, IMPORTO, F_ATTIVO, ID_SOCIETA) VALUES "
+                 "INSERT INTO VOCE_GIORNALE_CASSA (ID, DATA, DESCRIZIONE, IMPORTO, F_ATTIVO, ID_SOCIETA) "
+                 "VALUES "
                  "(1, '2026-01-01 00:00:00', 'Incasso 10% sconto', '50', 1, 1)",
-                 "INSERT INTO VOCE_GIORNALE_CASSA (ID, DATA, DESCRIZIONE, IMPORTO, F_ATTIVO, ID_SOCIETA, ID_EFFETTO) "
+                 "INSERT INTO VOCE_GIORNALE_CASSA (ID, DATA, DESCRIZIONE, IMPORTO, F_ATTIVO, ID_SOCIETA, "
+                 "ID_EFFETTO) "
                  "VALUES (2, '2026-03-10 23:59:59.5', 'Pagamento dell''anno', '20', -1, 1, 2)",
-                 "INSERT INTO VOCE_GIORNALE_CASSA (ID, DATA, DESCRIZIONE, IMPORTO, F_ATTIVO, ID_SOCIETA) VALUES "
+                 "INSERT INTO VOCE_GIORNALE_CASSA (ID, DATA, DESCRIZIONE, IMPORTO, F_ATTIVO, ID_SOCIETA) "
+                 "VALUES "
                  "(3, '2025-12-31 23:00:00', 'Vecchia', '5', 1, 1)",
-                 "INSERT INTO VOCE_GIORNALE_CASSA (ID, DATA, DESCRIZIONE, IMPORTO, F_ATTIVO, ID_SOCIETA) VALUES "
+                 "INSERT INTO VOCE_GIORNALE_CASSA (ID, DATA, DESCRIZIONE, IMPORTO, F_ATTIVO, ID_SOCIETA) "
+                 "VALUES "
                  "(4, '2026-02-01 00:00:00', 'Altra', '7', 1, 2)",
-                 "INSERT INTO VOCE_GIORNALE_CASSA (ID, DATA, DESCRIZIONE, IMPORTO, F_ATTIVO, ID_SOCIETA, ID_SOGGETTO) "
+                 "INSERT INTO VOCE_GIORNALE_CASSA (ID, DATA, DESCRIZIONE, IMPORTO, F_ATTIVO, ID_SOCIETA, "
+                 "ID_SOGGETTO) "
                  "VALUES (5, '2026-03-10 18:30:00', 'Incasso 10 euro', '10', 1, 1, 6)",
              })
             sql(s);
@@ -146,7 +172,8 @@ protected:
         edit->setDate(day);
     }
     // The totals of all and of the selected rows (amount i) against a fresh sum of the cells.
-    static void expectTotals(CRicercaPagamentoView* view, int amount, int cell, const char* all, const char* selected) {
+    static void expectTotals(CRicercaPagamentoView* view, int amount, int cell, const char* all,
+                             const char* selected) {
         view->GetList().EnsureAllRows();
         EXPECT_EQ(CSearchTotals::Text(view->Totali().All(amount)), all);
         EXPECT_EQ(CSearchTotals::Text(view->Totali().Selected(amount)), selected);
@@ -195,7 +222,8 @@ TEST_F(PaymentSearchViews, FiltersFindTheirRows) {
     using S = CRicercaScadenzariView;
     using D = CRicercaScadenzeView;
     const auto soggetto = [](const char* typed) {
-        return [typed](CRicercaPagamentoView* v) { v->m_editIdSoggetto->setText(QString::fromLatin1(typed)); };
+        return
+            [typed](CRicercaPagamentoView* v) { v->m_editIdSoggetto->setText(QString::fromLatin1(typed)); };
     };
     const struct {
         const CRuntimeClass* view;
@@ -207,7 +235,9 @@ TEST_F(PaymentSearchViews, FiltersFindTheirRows) {
          {
              // Company and up to today, both rows of today's last hours kept.
              {"as opened", {}, {"2", "1", "5"}},
-             {"lower bound", On<E>([](E* v) { date(v->m_checkDal, v->m_dateDal, QDate(2026, 1, 1)); }), {"2", "1"}},
+             {"lower bound",
+              On<E>([](E* v) { date(v->m_checkDal, v->m_dateDal, QDate(2026, 1, 1)); }),
+              {"2", "1"}},
              {"other company", On<E>([](E* v) { choose(v->m_comboSocieta, "Seconda"); }), {"4"}},
              {"subject", soggetto("8"), {"2"}},
              {"subject pasted with a letter", soggetto("12a"), {"2", "1", "5"}},
@@ -218,7 +248,8 @@ TEST_F(PaymentSearchViews, FiltersFindTheirRows) {
              {"notes with %", On<E>([](E* v) { v->m_editNote->setText("50%"); }), {"1"}},
              {"notes with a quote", On<E>([](E* v) { v->m_editNote->setText("L'ANNO"); }), {"1", "5"}},
              {"notes lower case", On<E>([](E* v) { v->m_editNote->setText("altro"); }), {"2"}},
-             {"combined", On<E>([](E* v) {
+             {"combined",
+              On<E>([](E* v) {
                   v->m_editIdSoggetto->setText("6");
                   v->m_editNote->setText("quota");
                   date(v->m_checkDal, v->m_dateDal, QDate(2026, 3, 10));
@@ -235,7 +266,9 @@ TEST_F(PaymentSearchViews, FiltersFindTheirRows) {
              {"subject", soggetto("6"), {"5"}},
              {"subject pasted with a letter", soggetto("12a"), {"2", "5", "1"}},
              {"description with %", On<G>([](G* v) { v->m_editDescrizione->setText("10%"); }), {"1"}},
-             {"description with a quote", On<G>([](G* v) { v->m_editDescrizione->setText("dell'anno"); }), {"2"}},
+             {"description with a quote",
+              On<G>([](G* v) { v->m_editDescrizione->setText("dell'anno"); }),
+              {"2"}},
              {"outgoing", On<G>([](G* v) { choose(v->m_comboTipo, "Movimenti di USCITA"); }), {"2"}},
              {"account", On<G>([](G* v) { choose(v->m_comboConto, "Cassa"); }), {}},
          }},
@@ -246,15 +279,19 @@ TEST_F(PaymentSearchViews, FiltersFindTheirRows) {
              {"as opened", {}, {"1"}},
              {"every state", On<S>([](S* v) { choose(v->m_comboStato, "*** Tutti ***"); }), {"1", "2"}},
              {"closed", On<S>([](S* v) { choose(v->m_comboStato, "Scadenzari CHIUSI"); }), {"2"}},
-             {"passive", On<S>([](S* v) {
+             {"passive",
+              On<S>([](S* v) {
                   choose(v->m_comboStato, "*** Tutti ***");
                   choose(v->m_comboTipo, "Scadenzari PASSIVI");
               }),
               {"2"}},
              {"no upper bound", On<S>([](S* v) { v->m_checkAl->setChecked(false); }), {"4", "1"}},
              {"description with %", On<S>([](S* v) { v->m_editDescrizione->setText("10%"); }), {"1"}},
-             {"description is case-sensitive", On<S>([](S* v) { v->m_editDescrizione->setText("affitto"); }), {}},
-             {"description with a quote", On<S>([](S* v) {
+             {"description is case-sensitive",
+              On<S>([](S* v) { v->m_editDescrizione->setText("affitto"); }),
+              {}},
+             {"description with a quote",
+              On<S>([](S* v) {
                   choose(v->m_comboStato, "*** Tutti ***");
                   v->m_editDescrizione->setText("dell'anno");
               }),
@@ -267,14 +304,18 @@ TEST_F(PaymentSearchViews, FiltersFindTheirRows) {
          {
              // Company, due up to now, open ones, payment dates ignored; ascending due dates.
              {"as opened", {}, {"102", "101"}},
-             {"every state", On<D>([](D* v) { choose(v->m_comboStato, "*** Tutte ***"); }), {"101", "102", "201"}},
-             {"paid from 1 February", On<D>([](D* v) {
+             {"every state",
+              On<D>([](D* v) { choose(v->m_comboStato, "*** Tutte ***"); }),
+              {"101", "102", "201"}},
+             {"paid from 1 February",
+              On<D>([](D* v) {
                   choose(v->m_comboStato, "*** Tutte ***");
                   date(v->m_check[2], v->m_date[2], QDate(2026, 2, 1));
               }),
               {"201"}},
              {"payment type", On<D>([](D* v) { choose(v->m_comboTipoPagamento, "Contanti"); }), {"101"}},
-             {"passive", On<D>([](D* v) {
+             {"passive",
+              On<D>([](D* v) {
                   choose(v->m_comboStato, "*** Tutte ***");
                   choose(v->m_comboTipo, "Scadenzari PASSIVI");
               }),
@@ -305,12 +346,16 @@ TEST_F(PaymentSearchViews, FiltersFindTheirRows) {
 // find it, and the totals take its amount.
 TEST_F(PaymentSearchViews, NewPresetsTheDialogAndPlacesTheRowFirst) {
     // A passive row of subject 8 in the second company for each view, found by the filters below.
-    sql("INSERT INTO EFFETTO (ID, IMPORTO, DATA_REGISTRAZIONE, DATA_EFFETTO, ID_SOGGETTO, ID_TIPO_EFFETTO, F_ATTIVO, "
+    sql("INSERT INTO EFFETTO (ID, IMPORTO, DATA_REGISTRAZIONE, DATA_EFFETTO, ID_SOGGETTO, ID_TIPO_EFFETTO, "
+        "F_ATTIVO, "
         "NOTE, ID_SOCIETA) VALUES (6, '15', '2026-03-09', '2026-03-09 10:00:00', 8, 1, -1, 'ALTRO', 2)");
-    sql("INSERT INTO VOCE_GIORNALE_CASSA (ID, DATA, DESCRIZIONE, IMPORTO, F_ATTIVO, ID_SOCIETA, ID_SOGGETTO) VALUES "
+    sql("INSERT INTO VOCE_GIORNALE_CASSA (ID, DATA, DESCRIZIONE, IMPORTO, F_ATTIVO, ID_SOCIETA, ID_SOGGETTO) "
+        "VALUES "
         "(6, '2026-03-09 10:00:00', 'Uscita dell''anno', '3', -1, 2, 8)");
-    sql("INSERT INTO SCADENZARIO (ID, DESCRIZIONE, DATA_MOVIMENTO, ID_SOGGETTO, IMPORTO_IMPONIBILE, IMPORTO_IVA, "
-        "F_ATTIVO, F_CHIUSO, ID_SOCIETA) VALUES (5, 'Fornitura dell''anno', '2026-03-09 10:00:00', 8, '40', '0', -1, "
+    sql("INSERT INTO SCADENZARIO (ID, DESCRIZIONE, DATA_MOVIMENTO, ID_SOGGETTO, IMPORTO_IMPONIBILE, "
+        "IMPORTO_IVA, "
+        "F_ATTIVO, F_CHIUSO, ID_SOCIETA) VALUES (5, 'Fornitura dell''anno', '2026-03-09 10:00:00', 8, '40', "
+        "'0', -1, "
         "0, 2)");
     // The rows above have explicit keys: the new ones are numbered after them.
     sql("ALTER SEQUENCE GEN_EFFETTO_ID RESTART WITH 100");
@@ -338,7 +383,9 @@ TEST_F(PaymentSearchViews, NewPresetsTheDialogAndPlacesTheRowFirst) {
         QStringList found;
         const char* table; // where the new row is stored
     } views[] = {
-        {RUNTIME_CLASS(CRicercaEffettiView), E::eColDataReg, E::eColImporto,
+        {RUNTIME_CLASS(CRicercaEffettiView),
+         E::eColDataReg,
+         E::eColImporto,
          On<E>([](E* v) {
              choose(v->m_comboAttivo, "Pagamenti PASSIVI");
              v->m_editNote->setText("ALTRO");
@@ -365,7 +412,9 @@ TEST_F(PaymentSearchViews, NewPresetsTheDialogAndPlacesTheRowFirst) {
          },
          {"6"},
          "EFFETTO"},
-        {RUNTIME_CLASS(CRicercaGiornaleCassaView), G::eColSocieta, G::eColImporto,
+        {RUNTIME_CLASS(CRicercaGiornaleCassaView),
+         G::eColSocieta,
+         G::eColImporto,
          On<G>([](G* v) {
              choose(v->m_comboTipo, "Movimenti di USCITA");
              v->m_editDescrizione->setText("anno");
@@ -373,7 +422,9 @@ TEST_F(PaymentSearchViews, NewPresetsTheDialogAndPlacesTheRowFirst) {
          [this](bool confirm, Shown& shown) {
              whenShown<CDlgVoceGiornaleCassa>([this, confirm, &shown](CDlgVoceGiornaleCassa* d) {
                  shown = {d->m_comboSocieta->currentData().toLongLong(), d->m_editSoggetto->text(),
-                          d->m_radioUscita->isChecked() ? -1L : d->m_radioEntrata->isChecked() ? 1L : 0L,
+                          d->m_radioUscita->isChecked()    ? -1L
+                          : d->m_radioEntrata->isChecked() ? 1L
+                                                           : 0L,
                           d->m_comboConto->currentData().toLongLong(), -1};
                  if (confirm) {
                      d->m_comboConto->setCurrentIndex(d->m_comboConto->findData(2));
@@ -387,7 +438,9 @@ TEST_F(PaymentSearchViews, NewPresetsTheDialogAndPlacesTheRowFirst) {
          },
          {"6"},
          "VOCE_GIORNALE_CASSA"},
-        {RUNTIME_CLASS(CRicercaScadenzariView), S::eColData, S::eColTotale,
+        {RUNTIME_CLASS(CRicercaScadenzariView),
+         S::eColData,
+         S::eColTotale,
          On<S>([](S* v) {
              choose(v->m_comboTipo, "Scadenzari PASSIVI");
              v->m_editDescrizione->setText("anno");
@@ -396,7 +449,10 @@ TEST_F(PaymentSearchViews, NewPresetsTheDialogAndPlacesTheRowFirst) {
          [this](bool, Shown& shown) {
              whenShown<CDlgScadenzario>([this, &shown](CDlgScadenzario* d) {
                  shown = {d->m_comboSocieta->currentData().toLongLong(), d->m_editSoggetto->text(),
-                          d->m_radioPassivo->isChecked() ? -1L : d->m_radioAttivo->isChecked() ? 1L : 0L, -1, -1};
+                          d->m_radioPassivo->isChecked()  ? -1L
+                          : d->m_radioAttivo->isChecked() ? 1L
+                                                          : 0L,
+                          -1, -1};
                  close(d);
              });
          },
@@ -590,7 +646,10 @@ TEST_F(PaymentSearchViews, PrintsHandTheRightIds) {
     const auto requests = [&] {
         QStringList out;
         for (const CDorvoRequest& r : spy.Take())
-            out << QStringLiteral("%1/%2:%3").arg(int(r.GetSection())).arg(int(r.GetOperation())).arg(r.GetInfo());
+            out << QStringLiteral("%1/%2:%3")
+                       .arg(int(r.GetSection()))
+                       .arg(int(r.GetOperation()))
+                       .arg(r.GetInfo());
         return out;
     };
     auto* cassa = open<CRicercaGiornaleCassaView>(RUNTIME_CLASS(CRicercaGiornaleCassaView));
@@ -644,12 +703,163 @@ TEST_F(PaymentSearchViews, TotalsBarAndCommands) {
     EXPECT_FALSE(barra->isVisible());
     view->m_btnTotali->setChecked(true);
     QTRY_VERIFY(barra->isVisible());
-    const QPoint angolo = view->m_btnTotali->mapToGlobal(QPoint(view->m_btnTotali->width(), view->m_btnTotali->height()));
+    const QPoint angolo =
+        view->m_btnTotali->mapToGlobal(QPoint(view->m_btnTotali->width(), view->m_btnTotali->height()));
     EXPECT_EQ(barra->frameGeometry().right() + 1, angolo.x());
     view->m_btnTotali->setChecked(false);
     EXPECT_FALSE(barra->isVisible());
     m_area->closeAllSubWindows();
     QTRY_VERIFY(barra.isNull());
+}
+
+} // namespace payment_search_views_test
+
+namespace payment_search_views_test {
+
+// More rows than a screen: due dates, payments and cash entries of company 1 whose days repeat
+// at different hours, with amounts that repeat and payment days often missing.
+class PaymentSearchManyRows : public PaymentSearchViews {
+protected:
+    void SetUp() override {
+        PaymentSearchViews::SetUp();
+        sql("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 400) DO BEGIN "
+            "INSERT INTO SCADENZA (ID, ID_SCADENZARIO, DATA_REGISTRAZIONE, DATA_SCADENZA, DATA_PAGAMENTO, "
+            "IMPORTO, F_EVASA, NUMERO, ID_TIPO_PAGAMENTO) VALUES (1000 + :I, 1 + MOD(:I, 2), "
+            "DATEADD(MOD(:I * 7, 20) DAY TO TIMESTAMP '2026-02-01 00:00:00'), "
+            "DATEADD(MOD(:I * 37, 86400) SECOND TO DATEADD(MOD(:I * 13, 30) DAY TO TIMESTAMP '2026-02-01 "
+            "00:00:00')), IIF(MOD(:I, 3) = 0, DATEADD(MOD(:I * 11, 5000) MINUTE TO TIMESTAMP '2026-02-05 "
+            "00:00:00'), NULL), MOD(:I * 17, 50) || '.25', 0, 10 + :I, 1 + MOD(:I, 2)); "
+            "INSERT INTO EFFETTO (ID, IMPORTO, DATA_REGISTRAZIONE, DATA_EFFETTO, ID_SOGGETTO, "
+            "ID_TIPO_EFFETTO, "
+            "F_ATTIVO, ID_SOCIETA) VALUES (1000 + :I, MOD(:I * 17, 50) || '.25', "
+            "DATEADD(MOD(:I * 7, 40) DAY TO DATE '2026-01-01'), "
+            "DATEADD(MOD(:I * 37, 86400) SECOND TO DATEADD(MOD(:I * 13, 60) DAY TO TIMESTAMP '2026-01-01 "
+            "00:00:00')), 6 + 2 * MOD(:I, 2), 1, IIF(MOD(:I, 2) = 0, 1, -1), 1); "
+            "INSERT INTO VOCE_GIORNALE_CASSA (ID, DATA, DESCRIZIONE, IMPORTO, F_ATTIVO, ID_SOCIETA) VALUES "
+            "(1000 + :I, DATEADD(MOD(:I * 37, 86400) SECOND TO DATEADD(MOD(:I * 13, 60) DAY TO TIMESTAMP "
+            "'2026-01-01 00:00:00')), 'Voce ' || MOD(:I, 7), MOD(:I * 17, 50) || '.25', "
+            "IIF(MOD(:I, 2) = 0, 1, -1), 1); "
+            "I = I + 1; END END");
+    }
+    template <class V> CRicercaPagamentoView* openAll(const CRuntimeClass* runtime) {
+        auto* view = open<V>(runtime);
+        if constexpr (std::is_same_v<V, CRicercaScadenzeView>) {
+            if (view)
+                choose(view->m_comboStato, "*** Tutte ***");
+        }
+        return view;
+    }
+    // Runs the event loop until `done` holds (as long as a loaded machine needs).
+    static bool waitUntil(const std::function<bool()>& done) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done() && clock.elapsed() < 300000)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        return done();
+    }
+};
+
+// A search that keeps the list's sort shows its first rows while the rest are read, for a
+// column the statement sorts (the first rows already in the list's order) and for one only the
+// list can sort (sorted once the last row is in); the rows end in the order the list's own sort
+// gives the rows of the search as read without it.
+TEST_F(PaymentSearchManyRows, ASearchKeepingTheSortShowsItsFirstRowsAtOnce) {
+    using D = CRicercaScadenzeView;
+    using E = CRicercaEffettiView;
+    using G = CRicercaGiornaleCassaView;
+    const struct {
+        const char* what;
+        std::function<CRicercaPagamentoView*()> open;
+        int column;
+        int direction;
+        int idColumn;
+        bool inStatement;
+    } cases[] = {
+        {"due dates by due day, descending",
+         [this] { return openAll<D>(RUNTIME_CLASS(CRicercaScadenzeView)); }, D::eColDataScad, 2,
+         D::eColDataScad, true},
+        {"due dates by payment day (mostly empty)",
+         [this] { return openAll<D>(RUNTIME_CLASS(CRicercaScadenzeView)); }, D::eColDataPag, 1,
+         D::eColDataScad, true},
+        {"due dates by registration day, descending",
+         [this] { return openAll<D>(RUNTIME_CLASS(CRicercaScadenzeView)); }, D::eColDataReg, 2,
+         D::eColDataScad, true},
+        {"due dates by subject", [this] { return openAll<D>(RUNTIME_CLASS(CRicercaScadenzeView)); },
+         D::eColSoggetto, 1, D::eColDataScad, false},
+        {"due dates by signed amount", [this] { return openAll<D>(RUNTIME_CLASS(CRicercaScadenzeView)); },
+         D::eColImporto, 2, D::eColDataScad, false},
+        {"payments by payment day", [this] { return openAll<E>(RUNTIME_CLASS(CRicercaEffettiView)); },
+         E::eColDataPag, 1, E::eColDataReg, true},
+        {"payments by registration day", [this] { return openAll<E>(RUNTIME_CLASS(CRicercaEffettiView)); },
+         E::eColDataReg, 2, E::eColDataReg, true},
+        {"payments by amount", [this] { return openAll<E>(RUNTIME_CLASS(CRicercaEffettiView)); },
+         E::eColImporto, 1, E::eColDataReg, false},
+        {"cash by day", [this] { return openAll<G>(RUNTIME_CLASS(CRicercaGiornaleCassaView)); }, G::eColData,
+         1, G::eColSocieta, true},
+        {"cash by description", [this] { return openAll<G>(RUNTIME_CLASS(CRicercaGiornaleCassaView)); },
+         G::eColDescrizione, 2, G::eColSocieta, false},
+    };
+    QTemporaryDir layouts;
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // No layout an earlier case saved: the first search reads the rows in the statement's order.
+        ++n;
+        CRegistry::SetFiles(layouts.filePath(QStringLiteral("user%1.ini").arg(n)),
+                            layouts.filePath(QStringLiteral("machine%1.ini").arg(n)));
+        CRicercaPagamentoView* view = c.open();
+        ASSERT_TRUE(view);
+        CDorvoListCtrl& list = view->GetList();
+        search(view);
+        ASSERT_GT(list.GetItemCount(), 2 * list.FirstScreenRows());
+        // The order the list's own sort gives the rows as the search reads them.
+        list.SortColumn(c.column, c.direction, TRUE);
+        const QStringList expected = ids(view, c.idColumn);
+
+        bool ended = false;
+        QObject::connect(&list, &CDorvoListCtrl::AllRowsRead, view, [&ended] { ended = true; });
+        view->OnCommand(CDorvoSearchFormView::IDC_REFRESH);
+        ASSERT_TRUE(list.IsReading()) << "every row read before any was shown";
+        const int shown = list.GetItemCount();
+        EXPECT_GT(shown, 0);
+        EXPECT_LT(shown, expected.size());
+        EXPECT_EQ(list.GetSortedColumn(), c.column);
+        EXPECT_EQ(list.GetSortType(), c.direction);
+        if (c.inStatement) {
+            EXPECT_EQ(ids(view, c.idColumn), expected.mid(0, shown)) << "the first rows in the list's order";
+        }
+        ASSERT_TRUE(waitUntil([&] { return ended; }));
+        EXPECT_EQ(ids(view, c.idColumn), expected);
+        EXPECT_EQ(list.GetSortedColumn(), c.column);
+        EXPECT_EQ(static_cast<QLabel*>(CDialogItem::Find(view, CDorvoSearchListFormView::IDC_FOUND))->text(),
+                  QString::number(expected.size()));
+        m_area->closeAllSubWindows();
+    }
+}
+
+// The due-date search sorts by the kept day in its statement and reads only the columns its
+// rows show: the schedule's computed total and the notes are not in it.
+TEST_F(PaymentSearchManyRows, TheDueDateStatementReadsWhatTheListShows) {
+    using D = CRicercaScadenzeView;
+    CRicercaPagamentoView* view = openAll<D>(RUNTIME_CLASS(CRicercaScadenzeView));
+    ASSERT_TRUE(view);
+    search(view);
+    view->GetList().SortColumn(D::eColDataScad, 2, TRUE);
+    view->OnCommand(CDorvoSearchFormView::IDC_REFRESH);
+    ASSERT_TRUE(view->GetList().IsReading());
+    // The statements the engine holds prepared: the first search's and the one reading now.
+    const QStringList prepared =
+        rows("SELECT MON$SQL_TEXT FROM MON$STATEMENTS WHERE MON$SQL_TEXT CONTAINING 'SCADENZA_COMPLETA' AND "
+             "MON$SQL_TEXT NOT CONTAINING 'MON$'");
+    const QString key = "ORDER BY CAST(SCA_DATA_SCADENZA AS DATE) DESC NULLS LAST, SCA_DATA_SCADENZA, SCA_ID";
+    const QStringList sorted = prepared.filter(key);
+    ASSERT_EQ(sorted.size(), 1) << prepared.join('\n').toStdString();
+    const QString text = sorted.first();
+    for (const char* shown : {"SCA_DATA_REGISTRAZIONE", "SCAD_RAGIONE_SOCIALE", "SCA_IMPORTO",
+                              "SCAD_F_ATTIVO", "SCA_TIPO_PAGAMENTO", "SCAD_DESCRIZIONE", "SCA_F_EVASA"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(shown))) << shown;
+    for (const char* unused : {"SCAD_IMPORTO_TOTALE", "SCA_NOTA", "SCAD_NOTA", "SCAD_IMPORTO_IVA"})
+        EXPECT_FALSE(text.contains(QString::fromLatin1(unused))) << unused;
 }
 
 } // namespace payment_search_views_test
