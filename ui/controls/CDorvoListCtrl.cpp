@@ -308,8 +308,7 @@ CDorvoHeaderCtrl* CDorvoListCtrl::NewPlainHeader(QWidget* list) {
 
 CDorvoListCtrl::CDorvoListCtrl(QWidget* parent) : CDorvoListCtrl(parent, &NewPlainHeader, true) {}
 
-CDorvoListCtrl::CDorvoListCtrl(QWidget* parent, HeaderMaker makeHeader, bool itemDelegate)
-    : QTableView(parent) {
+CDorvoListCtrl::CDorvoListCtrl(QWidget* parent, HeaderMaker makeHeader, bool itemDelegate) : QTableView(parent) {
     m_decimalSeparator = CLocaleService::DecimalSeparator(LOCALE_SYSTEM_DEFAULT);
     m_thousandsSeparator = CLocaleService::GroupSeparator(LOCALE_SYSTEM_DEFAULT);
     const QString currency = CLocaleService::CurrencySymbol(LOCALE_SYSTEM_DEFAULT);
@@ -960,9 +959,9 @@ void CDorvoListCtrl::SelectItem(int row, bool focus) {
     if (!CtrlItem(row) || m_columnCount == 0)
         return;
     // A list that takes one row at a time keeps only the row selected last, as its user's click does.
-    const QItemSelectionModel::SelectionFlags how = selectionMode() == QAbstractItemView::SingleSelection
-                                                        ? QItemSelectionModel::ClearAndSelect
-                                                        : QItemSelectionModel::Select;
+    const QItemSelectionModel::SelectionFlags how =
+        selectionMode() == QAbstractItemView::SingleSelection ? QItemSelectionModel::ClearAndSelect
+                                                              : QItemSelectionModel::Select;
     selectionModel()->select(m_model->index(row, 0), how | QItemSelectionModel::Rows);
     if (focus) {
         const int column = CheckColumnOverflow(m_currentColumn) ? m_currentColumn : 0;
@@ -1317,8 +1316,7 @@ void CDorvoListCtrl::keyPressEvent(QKeyEvent* event) {
         // (Qt's would search the current cell's column).
         const QModelIndex current = currentIndex();
         if (current.isValid() && current.column() != 0)
-            selectionModel()->setCurrentIndex(model()->index(current.row(), 0),
-                                              QItemSelectionModel::NoUpdate);
+            selectionModel()->setCurrentIndex(model()->index(current.row(), 0), QItemSelectionModel::NoUpdate);
     }
     QTableView::keyPressEvent(event);
 }
@@ -1408,8 +1406,7 @@ bool CDorvoListCtrl::OnCheckToggle(int row) {
     const int check = GetCheck(row) ? 0 : 1;
     CDorvoListOwner* owner = GetOwner();
     int refused = 0;
-    if (owner &&
-        !CExceptionReport::Guard(this, [&] { refused = owner->OnListCheckChanging(this, row, check); }))
+    if (owner && !CExceptionReport::Guard(this, [&] { refused = owner->OnListCheckChanging(this, row, check); }))
         refused = 1; // an owner that failed to answer does not agree
     if (refused)
         return false;

@@ -79,8 +79,8 @@ CViewRicercaMovimentoCarburante::CViewRicercaMovimentoCarburante() : CDorvoSearc
     SearchViewUi::AddLabelled(this, grid, 0, 2, QStringLiteral("Deposito"), m_comboDeposito);
     SearchViewUi::AddLabelled(this, grid, 1, 0, QStringLiteral("Causale"), m_comboCausale);
     SearchViewUi::AddLabelled(this, grid, 1, 2, QStringLiteral("Anno"), m_editAnno);
-    SearchViewUi::AddPeriod(this, grid, 2, 0, 4, QStringLiteral("Periodo movimento"), m_checkDal, m_dateDal,
-                            m_checkAl, m_dateAl);
+    SearchViewUi::AddPeriod(this, grid, 2, 0, 4, QStringLiteral("Periodo movimento"), m_checkDal, m_dateDal, m_checkAl,
+                            m_dateAl);
     SearchViewUi::AddGridCommandsAndList(this, layout, grid, &m_lblFound, &m_List);
 
     connect(m_comboSocieta, &QComboBox::activated, this,

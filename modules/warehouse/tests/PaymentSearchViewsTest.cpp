@@ -5,22 +5,22 @@
 #include "PaymentFixture.h"
 
 #include "controls/CDateEdit.h"
-#include "controls/CDecimalCurrencyEdit.h"
 #include "framework/application/CDorvoRequest.h"
 #include "framework/mdi/CDorvoChildFrame.h"
 #include "framework/mdi/CDorvoDocument.h"
 #include "framework/mdi/CMultiDocTemplateEx.h"
 #include "framework/tests/CRequestReceiverSpy.h"
+#include "warehouse/payments/search/CRicercaEffettiView.h"
+#include "warehouse/payments/search/CRicercaGiornaleCassaView.h"
+#include "warehouse/payments/search/CRicercaScadenzariView.h"
+#include "warehouse/payments/search/CRicercaScadenzeView.h"
+#include "controls/CDecimalCurrencyEdit.h"
 #include "warehouse/combos/CChildComboSelectAttivoPassivo.h"
 #include "warehouse/payments/bills/CDlgEffetto.h"
 #include "warehouse/payments/bills/CDlgVoceGiornaleCassa.h"
 #include "warehouse/payments/schedules/CChildScadenzarioScadenze.h"
 #include "warehouse/payments/schedules/CDlgScadenza.h"
 #include "warehouse/payments/schedules/CDlgScadenzario.h"
-#include "warehouse/payments/search/CRicercaEffettiView.h"
-#include "warehouse/payments/search/CRicercaGiornaleCassaView.h"
-#include "warehouse/payments/search/CRicercaScadenzariView.h"
-#include "warehouse/payments/search/CRicercaScadenzeView.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -57,69 +57,48 @@ protected:
                  "IMPORTO_IVA, F_ATTIVO, F_CHIUSO, ID_SOCIETA) VALUES (2, 'Fornitura dell''anno', "
                  "'2026-02-01 00:00:00', 8, '100.00', '0', -1, 1, 1)",
                  "INSERT INTO SCADENZARIO (ID, DESCRIZIONE, DATA_MOVIMENTO, ID_SOGGETTO, IMPORTO_IMPONIBILE, "
-                 "IMPORTO_IVA, F_ATTIVO, F_CHIUSO, ID_SOCIETA) VALUES (3, 'Seconda', '2026-03-01 00:00:00', "
-                 "6, "
+                 "IMPORTO_IVA, F_ATTIVO, F_CHIUSO, ID_SOCIETA) VALUES (3, 'Seconda', '2026-03-01 00:00:00', 6, "
                  "'10', '0', 1, 0, 2)",
                  "INSERT INTO SCADENZARIO (ID, DESCRIZIONE, DATA_MOVIMENTO, ID_SOGGETTO, IMPORTO_IMPONIBILE, "
-                 "IMPORTO_IVA, F_ATTIVO, F_CHIUSO, ID_SOCIETA) VALUES (4, 'Domani', '2026-03-11 08:00:00', "
-                 "6, "
+                 "IMPORTO_IVA, F_ATTIVO, F_CHIUSO, ID_SOCIETA) VALUES (4, 'Domani', '2026-03-11 08:00:00', 6, "
                  "'10', '0', 1, 0, 1)",
-                 "INSERT INTO SCADENZA (ID, ID_SCADENZARIO, DATA_REGISTRAZIONE, DATA_SCADENZA, IMPORTO, "
-                 "F_EVASA, "
-                 "NUMERO, ID_TIPO_PAGAMENTO) VALUES (101, 1, '2026-03-01', '2026-03-10 23:59:59.5', "
-                 "'61.005', 0, 1, 1)",
-                 "INSERT INTO SCADENZA (ID, ID_SCADENZARIO, DATA_REGISTRAZIONE, DATA_SCADENZA, IMPORTO, "
-                 "F_EVASA, "
-                 "NUMERO, ID_TIPO_PAGAMENTO) VALUES (102, 1, '2026-03-01', '2026-03-01 18:30:00', '61', 0, "
-                 "2, 2)",
-                 "INSERT INTO SCADENZA (ID, ID_SCADENZARIO, DATA_REGISTRAZIONE, DATA_SCADENZA, "
-                 "DATA_PAGAMENTO, "
+                 "INSERT INTO SCADENZA (ID, ID_SCADENZARIO, DATA_REGISTRAZIONE, DATA_SCADENZA, IMPORTO, F_EVASA, "
+                 "NUMERO, ID_TIPO_PAGAMENTO) VALUES (101, 1, '2026-03-01', '2026-03-10 23:59:59.5', '61.005', 0, 1, 1)",
+                 "INSERT INTO SCADENZA (ID, ID_SCADENZARIO, DATA_REGISTRAZIONE, DATA_SCADENZA, IMPORTO, F_EVASA, "
+                 "NUMERO, ID_TIPO_PAGAMENTO) VALUES (102, 1, '2026-03-01', '2026-03-01 18:30:00', '61', 0, 2, 2)",
+                 "INSERT INTO SCADENZA (ID, ID_SCADENZARIO, DATA_REGISTRAZIONE, DATA_SCADENZA, DATA_PAGAMENTO, "
                  "IMPORTO, F_EVASA, NUMERO, ID_TIPO_PAGAMENTO) VALUES (201, 2, '2026-02-01', '2026-02-15', "
                  "'2026-02-20 10:00:00', '100', 1, 1, 2)",
-                 "INSERT INTO SCADENZA (ID, ID_SCADENZARIO, DATA_REGISTRAZIONE, DATA_SCADENZA, IMPORTO, "
-                 "F_EVASA, "
+                 "INSERT INTO SCADENZA (ID, ID_SCADENZARIO, DATA_REGISTRAZIONE, DATA_SCADENZA, IMPORTO, F_EVASA, "
                  "NUMERO) VALUES (301, 3, '2026-03-01', '2026-03-05', '10', 0, 1)",
-                 "INSERT INTO SCADENZA (ID, ID_SCADENZARIO, DATA_REGISTRAZIONE, DATA_SCADENZA, IMPORTO, "
-                 "F_EVASA, "
+                 "INSERT INTO SCADENZA (ID, ID_SCADENZARIO, DATA_REGISTRAZIONE, DATA_SCADENZA, IMPORTO, F_EVASA, "
                  "NUMERO) VALUES (401, 4, '2026-03-11', '2026-04-10', '10', 0, 1)",
                  // Payments: 1 active today 18:30, 2 passive today 23:59:59.5 (with its cash entry),
                  // 3 tomorrow, 4 of the other company, 5 last year.
-                 "INSERT INTO EFFETTO (ID, IMPORTO, DATA_REGISTRAZIONE, DATA_EFFETTO, ID_SOGGETTO, "
-                 "ID_TIPO_EFFETTO, "
-                 "ID_CONTO, F_ATTIVO, NOTE, ID_SOCIETA) VALUES (1, '100', '2026-03-10', '2026-03-10 "
-                 "18:30:00', 6, 1, "
+                 "INSERT INTO EFFETTO (ID, IMPORTO, DATA_REGISTRAZIONE, DATA_EFFETTO, ID_SOGGETTO, ID_TIPO_EFFETTO, "
+                 "ID_CONTO, F_ATTIVO, NOTE, ID_SOCIETA) VALUES (1, '100', '2026-03-10', '2026-03-10 18:30:00', 6, 1, "
                  "1, 1, 'QUOTA 50% L''ANNO', 1)",
-                 "INSERT INTO EFFETTO (ID, IMPORTO, DATA_REGISTRAZIONE, DATA_EFFETTO, ID_SOGGETTO, "
-                 "ID_TIPO_EFFETTO, "
-                 "ID_CONTO, F_ATTIVO, NOTE, ID_SOCIETA) VALUES (2, '100.00', '2026-03-10', '2026-03-10 "
-                 "23:59:59.5', "
+                 "INSERT INTO EFFETTO (ID, IMPORTO, DATA_REGISTRAZIONE, DATA_EFFETTO, ID_SOGGETTO, ID_TIPO_EFFETTO, "
+                 "ID_CONTO, F_ATTIVO, NOTE, ID_SOCIETA) VALUES (2, '100.00', '2026-03-10', '2026-03-10 23:59:59.5', "
                  "8, 2, NULL, -1, 'ALTRO', 1)",
-                 "INSERT INTO EFFETTO (ID, IMPORTO, DATA_REGISTRAZIONE, DATA_EFFETTO, ID_SOGGETTO, "
-                 "ID_TIPO_EFFETTO, "
+                 "INSERT INTO EFFETTO (ID, IMPORTO, DATA_REGISTRAZIONE, DATA_EFFETTO, ID_SOGGETTO, ID_TIPO_EFFETTO, "
                  "F_ATTIVO, ID_SOCIETA) VALUES (3, '30', '2026-03-10', '2026-03-11 00:00:00', 6, 1, 1, 1)",
-                 "INSERT INTO EFFETTO (ID, IMPORTO, DATA_REGISTRAZIONE, DATA_EFFETTO, ID_SOGGETTO, "
-                 "ID_TIPO_EFFETTO, "
+                 "INSERT INTO EFFETTO (ID, IMPORTO, DATA_REGISTRAZIONE, DATA_EFFETTO, ID_SOGGETTO, ID_TIPO_EFFETTO, "
                  "F_ATTIVO, ID_SOCIETA) VALUES (4, '40', '2026-03-01', '2026-03-01 00:00:00', 6, 1, 1, 2)",
-                 "INSERT INTO EFFETTO (ID, IMPORTO, DATA_REGISTRAZIONE, DATA_EFFETTO, ID_SOGGETTO, "
-                 "ID_TIPO_EFFETTO, "
+                 "INSERT INTO EFFETTO (ID, IMPORTO, DATA_REGISTRAZIONE, DATA_EFFETTO, ID_SOGGETTO, ID_TIPO_EFFETTO, "
                  "F_ATTIVO, NOTE, ID_SOCIETA) VALUES (5, '12', '2025-12-31', '2025-12-31 10:00:00', 6, 1, 1, "
                  "'QUOTA 50 L''ANNO', 1)",
                  // Cash entries: 1 on 1 January, 2 made by payment 2 (today 23:59:59.5), 3 last
                  // year, 4 of the other company, 5 today at 18:30 for subject 6.
-                 "INSERT INTO VOCE_GIORNALE_CASSA (ID, DATA, DESCRIZIONE, IMPORTO, F_ATTIVO, ID_SOCIETA) "
-                 "VALUES "
+                 "INSERT INTO VOCE_GIORNALE_CASSA (ID, DATA, DESCRIZIONE, IMPORTO, F_ATTIVO, ID_SOCIETA) VALUES "
                  "(1, '2026-01-01 00:00:00', 'Incasso 10% sconto', '50', 1, 1)",
-                 "INSERT INTO VOCE_GIORNALE_CASSA (ID, DATA, DESCRIZIONE, IMPORTO, F_ATTIVO, ID_SOCIETA, "
-                 "ID_EFFETTO) "
+                 "INSERT INTO VOCE_GIORNALE_CASSA (ID, DATA, DESCRIZIONE, IMPORTO, F_ATTIVO, ID_SOCIETA, ID_EFFETTO) "
                  "VALUES (2, '2026-03-10 23:59:59.5', 'Pagamento dell''anno', '20', -1, 1, 2)",
-                 "INSERT INTO VOCE_GIORNALE_CASSA (ID, DATA, DESCRIZIONE, IMPORTO, F_ATTIVO, ID_SOCIETA) "
-                 "VALUES "
+                 "INSERT INTO VOCE_GIORNALE_CASSA (ID, DATA, DESCRIZIONE, IMPORTO, F_ATTIVO, ID_SOCIETA) VALUES "
                  "(3, '2025-12-31 23:00:00', 'Vecchia', '5', 1, 1)",
-                 "INSERT INTO VOCE_GIORNALE_CASSA (ID, DATA, DESCRIZIONE, IMPORTO, F_ATTIVO, ID_SOCIETA) "
-                 "VALUES "
+                 "INSERT INTO VOCE_GIORNALE_CASSA (ID, DATA, DESCRIZIONE, IMPORTO, F_ATTIVO, ID_SOCIETA) VALUES "
                  "(4, '2026-02-01 00:00:00', 'Altra', '7', 1, 2)",
-                 "INSERT INTO VOCE_GIORNALE_CASSA (ID, DATA, DESCRIZIONE, IMPORTO, F_ATTIVO, ID_SOCIETA, "
-                 "ID_SOGGETTO) "
+                 "INSERT INTO VOCE_GIORNALE_CASSA (ID, DATA, DESCRIZIONE, IMPORTO, F_ATTIVO, ID_SOCIETA, ID_SOGGETTO) "
                  "VALUES (5, '2026-03-10 18:30:00', 'Incasso 10 euro', '10', 1, 1, 6)",
              })
             sql(s);
@@ -172,8 +151,7 @@ protected:
         edit->setDate(day);
     }
     // The totals of all and of the selected rows (amount i) against a fresh sum of the cells.
-    static void expectTotals(CRicercaPagamentoView* view, int amount, int cell, const char* all,
-                             const char* selected) {
+    static void expectTotals(CRicercaPagamentoView* view, int amount, int cell, const char* all, const char* selected) {
         view->GetList().EnsureAllRows();
         EXPECT_EQ(CSearchTotals::Text(view->Totali().All(amount)), all);
         EXPECT_EQ(CSearchTotals::Text(view->Totali().Selected(amount)), selected);
@@ -222,8 +200,7 @@ TEST_F(PaymentSearchViews, FiltersFindTheirRows) {
     using S = CRicercaScadenzariView;
     using D = CRicercaScadenzeView;
     const auto soggetto = [](const char* typed) {
-        return
-            [typed](CRicercaPagamentoView* v) { v->m_editIdSoggetto->setText(QString::fromLatin1(typed)); };
+        return [typed](CRicercaPagamentoView* v) { v->m_editIdSoggetto->setText(QString::fromLatin1(typed)); };
     };
     const struct {
         const CRuntimeClass* view;
@@ -235,9 +212,7 @@ TEST_F(PaymentSearchViews, FiltersFindTheirRows) {
          {
              // Company and up to today, both rows of today's last hours kept.
              {"as opened", {}, {"2", "1", "5"}},
-             {"lower bound",
-              On<E>([](E* v) { date(v->m_checkDal, v->m_dateDal, QDate(2026, 1, 1)); }),
-              {"2", "1"}},
+             {"lower bound", On<E>([](E* v) { date(v->m_checkDal, v->m_dateDal, QDate(2026, 1, 1)); }), {"2", "1"}},
              {"other company", On<E>([](E* v) { choose(v->m_comboSocieta, "Seconda"); }), {"4"}},
              {"subject", soggetto("8"), {"2"}},
              {"subject pasted with a letter", soggetto("12a"), {"2", "1", "5"}},
@@ -248,8 +223,7 @@ TEST_F(PaymentSearchViews, FiltersFindTheirRows) {
              {"notes with %", On<E>([](E* v) { v->m_editNote->setText("50%"); }), {"1"}},
              {"notes with a quote", On<E>([](E* v) { v->m_editNote->setText("L'ANNO"); }), {"1", "5"}},
              {"notes lower case", On<E>([](E* v) { v->m_editNote->setText("altro"); }), {"2"}},
-             {"combined",
-              On<E>([](E* v) {
+             {"combined", On<E>([](E* v) {
                   v->m_editIdSoggetto->setText("6");
                   v->m_editNote->setText("quota");
                   date(v->m_checkDal, v->m_dateDal, QDate(2026, 3, 10));
@@ -266,9 +240,7 @@ TEST_F(PaymentSearchViews, FiltersFindTheirRows) {
              {"subject", soggetto("6"), {"5"}},
              {"subject pasted with a letter", soggetto("12a"), {"2", "5", "1"}},
              {"description with %", On<G>([](G* v) { v->m_editDescrizione->setText("10%"); }), {"1"}},
-             {"description with a quote",
-              On<G>([](G* v) { v->m_editDescrizione->setText("dell'anno"); }),
-              {"2"}},
+             {"description with a quote", On<G>([](G* v) { v->m_editDescrizione->setText("dell'anno"); }), {"2"}},
              {"outgoing", On<G>([](G* v) { choose(v->m_comboTipo, "Movimenti di USCITA"); }), {"2"}},
              {"account", On<G>([](G* v) { choose(v->m_comboConto, "Cassa"); }), {}},
          }},
@@ -279,19 +251,15 @@ TEST_F(PaymentSearchViews, FiltersFindTheirRows) {
              {"as opened", {}, {"1"}},
              {"every state", On<S>([](S* v) { choose(v->m_comboStato, "*** Tutti ***"); }), {"1", "2"}},
              {"closed", On<S>([](S* v) { choose(v->m_comboStato, "Scadenzari CHIUSI"); }), {"2"}},
-             {"passive",
-              On<S>([](S* v) {
+             {"passive", On<S>([](S* v) {
                   choose(v->m_comboStato, "*** Tutti ***");
                   choose(v->m_comboTipo, "Scadenzari PASSIVI");
               }),
               {"2"}},
              {"no upper bound", On<S>([](S* v) { v->m_checkAl->setChecked(false); }), {"4", "1"}},
              {"description with %", On<S>([](S* v) { v->m_editDescrizione->setText("10%"); }), {"1"}},
-             {"description is case-sensitive",
-              On<S>([](S* v) { v->m_editDescrizione->setText("affitto"); }),
-              {}},
-             {"description with a quote",
-              On<S>([](S* v) {
+             {"description is case-sensitive", On<S>([](S* v) { v->m_editDescrizione->setText("affitto"); }), {}},
+             {"description with a quote", On<S>([](S* v) {
                   choose(v->m_comboStato, "*** Tutti ***");
                   v->m_editDescrizione->setText("dell'anno");
               }),
@@ -304,18 +272,14 @@ TEST_F(PaymentSearchViews, FiltersFindTheirRows) {
          {
              // Company, due up to now, open ones, payment dates ignored; ascending due dates.
              {"as opened", {}, {"102", "101"}},
-             {"every state",
-              On<D>([](D* v) { choose(v->m_comboStato, "*** Tutte ***"); }),
-              {"101", "102", "201"}},
-             {"paid from 1 February",
-              On<D>([](D* v) {
+             {"every state", On<D>([](D* v) { choose(v->m_comboStato, "*** Tutte ***"); }), {"101", "102", "201"}},
+             {"paid from 1 February", On<D>([](D* v) {
                   choose(v->m_comboStato, "*** Tutte ***");
                   date(v->m_check[2], v->m_date[2], QDate(2026, 2, 1));
               }),
               {"201"}},
              {"payment type", On<D>([](D* v) { choose(v->m_comboTipoPagamento, "Contanti"); }), {"101"}},
-             {"passive",
-              On<D>([](D* v) {
+             {"passive", On<D>([](D* v) {
                   choose(v->m_comboStato, "*** Tutte ***");
                   choose(v->m_comboTipo, "Scadenzari PASSIVI");
               }),
@@ -346,16 +310,12 @@ TEST_F(PaymentSearchViews, FiltersFindTheirRows) {
 // find it, and the totals take its amount.
 TEST_F(PaymentSearchViews, NewPresetsTheDialogAndPlacesTheRowFirst) {
     // A passive row of subject 8 in the second company for each view, found by the filters below.
-    sql("INSERT INTO EFFETTO (ID, IMPORTO, DATA_REGISTRAZIONE, DATA_EFFETTO, ID_SOGGETTO, ID_TIPO_EFFETTO, "
-        "F_ATTIVO, "
+    sql("INSERT INTO EFFETTO (ID, IMPORTO, DATA_REGISTRAZIONE, DATA_EFFETTO, ID_SOGGETTO, ID_TIPO_EFFETTO, F_ATTIVO, "
         "NOTE, ID_SOCIETA) VALUES (6, '15', '2026-03-09', '2026-03-09 10:00:00', 8, 1, -1, 'ALTRO', 2)");
-    sql("INSERT INTO VOCE_GIORNALE_CASSA (ID, DATA, DESCRIZIONE, IMPORTO, F_ATTIVO, ID_SOCIETA, ID_SOGGETTO) "
-        "VALUES "
+    sql("INSERT INTO VOCE_GIORNALE_CASSA (ID, DATA, DESCRIZIONE, IMPORTO, F_ATTIVO, ID_SOCIETA, ID_SOGGETTO) VALUES "
         "(6, '2026-03-09 10:00:00', 'Uscita dell''anno', '3', -1, 2, 8)");
-    sql("INSERT INTO SCADENZARIO (ID, DESCRIZIONE, DATA_MOVIMENTO, ID_SOGGETTO, IMPORTO_IMPONIBILE, "
-        "IMPORTO_IVA, "
-        "F_ATTIVO, F_CHIUSO, ID_SOCIETA) VALUES (5, 'Fornitura dell''anno', '2026-03-09 10:00:00', 8, '40', "
-        "'0', -1, "
+    sql("INSERT INTO SCADENZARIO (ID, DESCRIZIONE, DATA_MOVIMENTO, ID_SOGGETTO, IMPORTO_IMPONIBILE, IMPORTO_IVA, "
+        "F_ATTIVO, F_CHIUSO, ID_SOCIETA) VALUES (5, 'Fornitura dell''anno', '2026-03-09 10:00:00', 8, '40', '0', -1, "
         "0, 2)");
     // The rows above have explicit keys: the new ones are numbered after them.
     sql("ALTER SEQUENCE GEN_EFFETTO_ID RESTART WITH 100");
@@ -383,9 +343,7 @@ TEST_F(PaymentSearchViews, NewPresetsTheDialogAndPlacesTheRowFirst) {
         QStringList found;
         const char* table; // where the new row is stored
     } views[] = {
-        {RUNTIME_CLASS(CRicercaEffettiView),
-         E::eColDataReg,
-         E::eColImporto,
+        {RUNTIME_CLASS(CRicercaEffettiView), E::eColDataReg, E::eColImporto,
          On<E>([](E* v) {
              choose(v->m_comboAttivo, "Pagamenti PASSIVI");
              v->m_editNote->setText("ALTRO");
@@ -412,9 +370,7 @@ TEST_F(PaymentSearchViews, NewPresetsTheDialogAndPlacesTheRowFirst) {
          },
          {"6"},
          "EFFETTO"},
-        {RUNTIME_CLASS(CRicercaGiornaleCassaView),
-         G::eColSocieta,
-         G::eColImporto,
+        {RUNTIME_CLASS(CRicercaGiornaleCassaView), G::eColSocieta, G::eColImporto,
          On<G>([](G* v) {
              choose(v->m_comboTipo, "Movimenti di USCITA");
              v->m_editDescrizione->setText("anno");
@@ -422,9 +378,7 @@ TEST_F(PaymentSearchViews, NewPresetsTheDialogAndPlacesTheRowFirst) {
          [this](bool confirm, Shown& shown) {
              whenShown<CDlgVoceGiornaleCassa>([this, confirm, &shown](CDlgVoceGiornaleCassa* d) {
                  shown = {d->m_comboSocieta->currentData().toLongLong(), d->m_editSoggetto->text(),
-                          d->m_radioUscita->isChecked()    ? -1L
-                          : d->m_radioEntrata->isChecked() ? 1L
-                                                           : 0L,
+                          d->m_radioUscita->isChecked() ? -1L : d->m_radioEntrata->isChecked() ? 1L : 0L,
                           d->m_comboConto->currentData().toLongLong(), -1};
                  if (confirm) {
                      d->m_comboConto->setCurrentIndex(d->m_comboConto->findData(2));
@@ -438,9 +392,7 @@ TEST_F(PaymentSearchViews, NewPresetsTheDialogAndPlacesTheRowFirst) {
          },
          {"6"},
          "VOCE_GIORNALE_CASSA"},
-        {RUNTIME_CLASS(CRicercaScadenzariView),
-         S::eColData,
-         S::eColTotale,
+        {RUNTIME_CLASS(CRicercaScadenzariView), S::eColData, S::eColTotale,
          On<S>([](S* v) {
              choose(v->m_comboTipo, "Scadenzari PASSIVI");
              v->m_editDescrizione->setText("anno");
@@ -449,10 +401,7 @@ TEST_F(PaymentSearchViews, NewPresetsTheDialogAndPlacesTheRowFirst) {
          [this](bool, Shown& shown) {
              whenShown<CDlgScadenzario>([this, &shown](CDlgScadenzario* d) {
                  shown = {d->m_comboSocieta->currentData().toLongLong(), d->m_editSoggetto->text(),
-                          d->m_radioPassivo->isChecked()  ? -1L
-                          : d->m_radioAttivo->isChecked() ? 1L
-                                                          : 0L,
-                          -1, -1};
+                          d->m_radioPassivo->isChecked() ? -1L : d->m_radioAttivo->isChecked() ? 1L : 0L, -1, -1};
                  close(d);
              });
          },
@@ -646,10 +595,7 @@ TEST_F(PaymentSearchViews, PrintsHandTheRightIds) {
     const auto requests = [&] {
         QStringList out;
         for (const CDorvoRequest& r : spy.Take())
-            out << QStringLiteral("%1/%2:%3")
-                       .arg(int(r.GetSection()))
-                       .arg(int(r.GetOperation()))
-                       .arg(r.GetInfo());
+            out << QStringLiteral("%1/%2:%3").arg(int(r.GetSection())).arg(int(r.GetOperation())).arg(r.GetInfo());
         return out;
     };
     auto* cassa = open<CRicercaGiornaleCassaView>(RUNTIME_CLASS(CRicercaGiornaleCassaView));
@@ -703,8 +649,7 @@ TEST_F(PaymentSearchViews, TotalsBarAndCommands) {
     EXPECT_FALSE(barra->isVisible());
     view->m_btnTotali->setChecked(true);
     QTRY_VERIFY(barra->isVisible());
-    const QPoint angolo =
-        view->m_btnTotali->mapToGlobal(QPoint(view->m_btnTotali->width(), view->m_btnTotali->height()));
+    const QPoint angolo = view->m_btnTotali->mapToGlobal(QPoint(view->m_btnTotali->width(), view->m_btnTotali->height()));
     EXPECT_EQ(barra->frameGeometry().right() + 1, angolo.x());
     view->m_btnTotali->setChecked(false);
     EXPECT_FALSE(barra->isVisible());

@@ -13,8 +13,8 @@
 #include <QPrinter>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <functional>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 using T = CDorvoListColumnInfo;
@@ -43,9 +43,8 @@ qint64 Scalar(CDatabase& db, const QString& sql) {
 
 // The transactions open on the connection (the counting one among them).
 qint64 OpenTransactions(CDatabase& db) {
-    return Scalar(
-        db,
-        QStringLiteral("SELECT COUNT(*) FROM MON$TRANSACTIONS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
+    return Scalar(db, QStringLiteral(
+                          "SELECT COUNT(*) FROM MON$TRANSACTIONS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
 }
 
 class PaintCounter : public QObject {
@@ -160,11 +159,11 @@ TEST_F(ListReadTest, WholeListOperationsAskedWhileReadingActOnEveryRow) {
          },
          [&](CDorvoListCtrl&) {
              EXPECT_EQ(counted, kRows);
-             EXPECT_EQ(total.toLongLong(),
-                       Scalar(s_database->db(), "SELECT CAST(SUM(IMPORTO) * 100 AS BIGINT) "
-                                                "FROM RIGA_LISTA"));
+             EXPECT_EQ(total.toLongLong(), Scalar(s_database->db(), "SELECT CAST(SUM(IMPORTO) * 100 AS BIGINT) "
+                                                                    "FROM RIGA_LISTA"));
          }},
-        {"sort by another column", [](CDorvoListCtrl& l) { l.SortColumn(1, 1, TRUE); },
+        {"sort by another column",
+         [](CDorvoListCtrl& l) { l.SortColumn(1, 1, TRUE); },
          [](CDorvoListCtrl& l) {
              EXPECT_EQ(S(l.GetItemText(0, 1)), "N000000");
              EXPECT_EQ(S(l.GetItemText(kRows - 1, 1)), "N099999");
@@ -191,7 +190,8 @@ TEST_F(ListReadTest, WholeListOperationsAskedWhileReadingActOnEveryRow) {
              EXPECT_EQ(l.FindItem(find, 0), kRows - 1);
          },
          [](CDorvoListCtrl&) {}},
-        {"select all", [](CDorvoListCtrl& l) { l.SelectAllItems(); },
+        {"select all",
+         [](CDorvoListCtrl& l) { l.SelectAllItems(); },
          [](CDorvoListCtrl& l) { EXPECT_EQ(l.GetSelectedCount(), kRows); }},
     };
     for (const Case& c : cases) {

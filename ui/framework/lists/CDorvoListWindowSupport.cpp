@@ -1,9 +1,9 @@
 #include "framework/lists/CDorvoListWindowSupport.h"
 
 #include "controls/CDorvoListCtrl.h"
+#include "framework/dialogs/CDorvoWindowSupport.h"
 #include "framework/application/CIconTable.h"
 #include "framework/application/CStringTable.h"
-#include "framework/dialogs/CDorvoWindowSupport.h"
 #include "platform/MessageBox.h"
 #include "platform/TextNumbers.h"
 #include "platform/widgets/CDialogItem.h"

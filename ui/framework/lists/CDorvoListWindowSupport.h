@@ -65,8 +65,7 @@ public:
     // any other command.
     static bool RunStandardCommand(int command, const std::function<void()>& onNew,
                                    const std::function<void()>& onUpdate, const std::function<void()>& onView,
-                                   const std::function<void()>& onDelete,
-                                   const std::function<void()>& onCopy);
+                                   const std::function<void()>& onDelete, const std::function<void()>& onCopy);
 
     // Runs `load` with the list's painting suspended (resumed whatever happens), then sorts
     // the list by the column in the direction when the column is one of the list's; rows that

@@ -1,9 +1,9 @@
 #include "framework/search/CDorvoSearchListFormView.h"
 
 #include "framework/application/CApplicationAdministrator.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "framework/application/CRegistryAdministrator.h"
 #include "framework/application/CStringTable.h"
-#include "framework/lists/CDorvoListWindowSupport.h"
 #include "platform/MessageBox.h"
 #include "platform/TextNumbers.h"
 #include "platform/widgets/CDataExchange.h"
@@ -150,8 +150,7 @@ void CDorvoSearchListFormView::OnView() {
 }
 
 void CDorvoSearchListFormView::OnDelete() {
-    if (IsButtonEnabled(m_btnDelete) && m_List.EnsureAllRows() &&
-        RunOnSelectedRow(&CDorvoSearchFormView::OnEventDelete))
+    if (IsButtonEnabled(m_btnDelete) && m_List.EnsureAllRows() && RunOnSelectedRow(&CDorvoSearchFormView::OnEventDelete))
         UpdateFound(m_List.GetItemCount(), true);
 }
 
@@ -231,8 +230,8 @@ void CDorvoSearchListFormView::OnRClickList(const QPoint& globalPos) {
 
 void CDorvoSearchListFormView::RunContextCommand(int command) {
     if (!CDorvoListWindowSupport::RunStandardCommand(
-            command, [this] { OnNew(); }, [this] { OnUpdate(); }, [this] { OnView(); },
-            [this] { OnDelete(); }, [this] { OnCopy(); }))
+            command, [this] { OnNew(); }, [this] { OnUpdate(); }, [this] { OnView(); }, [this] { OnDelete(); },
+            [this] { OnCopy(); }))
         OnCommandContextMenu(command);
 }
 

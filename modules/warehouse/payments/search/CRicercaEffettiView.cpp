@@ -201,8 +201,8 @@ void CRicercaEffettiView::ScriviRiga(const CEffettoCompletoSet& rs, int row, boo
 }
 
 bool CRicercaEffettiView::AggiornaRiga(int row, long id, bool inserisci) {
-    return RileggiRiga<CEffettoCompletoSet>(
-        row, id, inserisci, "ID", [this](auto& rs, int r, bool nuova) { ScriviRiga(rs, r, nuova); });
+    return RileggiRiga<CEffettoCompletoSet>(row, id, inserisci, "ID",
+                                     [this](auto& rs, int r, bool nuova) { ScriviRiga(rs, r, nuova); });
 }
 
 void CRicercaEffettiView::OnEventNew() {

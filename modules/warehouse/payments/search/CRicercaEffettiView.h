@@ -26,16 +26,7 @@ public:
         IDC_NOTE = 327,
         IDC_TOTALI = 332,
     };
-    enum {
-        eColDataReg,
-        eColDataPag,
-        eColNumScadenze,
-        eColTipo,
-        eColImporto,
-        eColConto,
-        eColSoggetto,
-        eColNote
-    };
+    enum { eColDataReg, eColDataPag, eColNumScadenze, eColTipo, eColImporto, eColConto, eColSoggetto, eColNote };
 
     CRicercaEffettiView();
     ~CRicercaEffettiView() override;

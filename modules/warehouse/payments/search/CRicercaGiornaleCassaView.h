@@ -27,16 +27,8 @@ public:
         IDC_COLLABORATORE = 299,
         IDC_TOTALI = 333,
     };
-    enum {
-        eColSocieta,
-        eColData,
-        eColConto,
-        eColDescrizione,
-        eColImporto,
-        eColTipoPagamento,
-        eColSoggetto,
-        eColCollaboratore
-    };
+    enum { eColSocieta, eColData, eColConto, eColDescrizione, eColImporto, eColTipoPagamento, eColSoggetto,
+           eColCollaboratore };
     // The print menu's commands.
     enum { ID_STAMPA_ELEMENTO = 1, ID_STAMPA_LISTA = 2 };
     // The request that prints one entry.

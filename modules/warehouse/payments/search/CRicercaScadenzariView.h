@@ -26,18 +26,8 @@ public:
         IDC_STATO = 269,
         IDC_TOTALI = 331,
     };
-    enum {
-        eColData,
-        eColSoggetto,
-        eColDescrizione,
-        eColTotale,
-        eColNetto,
-        eColIva,
-        eColResiduo,
-        eColChiuso,
-        eColNumScadenze,
-        eColInevase
-    };
+    enum { eColData, eColSoggetto, eColDescrizione, eColTotale, eColNetto, eColIva, eColResiduo, eColChiuso,
+           eColNumScadenze, eColInevase };
     // The amounts kept per row, in the order of the totals.
     enum { eNetto, eIva, eTotale, eResiduo };
     // The print menu's commands.

@@ -32,16 +32,8 @@ public:
         IDC_PAGAMENTO_AL = 328,
         IDC_TOTALI = 330,
     };
-    enum {
-        eColDataReg,
-        eColDataScad,
-        eColDataPag,
-        eColSoggetto,
-        eColImporto,
-        eColEvasa,
-        eColScadenzario,
-        eColTipoPagamento
-    };
+    enum { eColDataReg, eColDataScad, eColDataPag, eColSoggetto, eColImporto, eColEvasa, eColScadenzario,
+           eColTipoPagamento };
 
     CRicercaScadenzeView();
     ~CRicercaScadenzeView() override;
