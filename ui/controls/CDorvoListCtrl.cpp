@@ -1491,6 +1491,8 @@ void CDorvoListCtrl::SortColumn(int column, int direction, BOOL markHeader) {
         // The rows come in this order already: sorted (by the list's own rule) once all are in.
         if (column == m_readOrderColumn && direction == m_readOrderDirection) {
             m_sortWhenRead = true;
+            m_sortWhenReadColumn = column;
+            m_sortWhenReadDirection = direction;
             return;
         }
         m_sortWhenRead = false;
@@ -1499,6 +1501,20 @@ void CDorvoListCtrl::SortColumn(int column, int direction, BOOL markHeader) {
     if (GetItemCount() > 1)
         applySort(column, CheckColumnOverflow(column) ? GetColumnType(column) : 0, direction);
     viewport()->update();
+}
+
+void CDorvoListCtrl::SortColumnWhenRead(int column, int direction, BOOL markHeader) {
+    if (column < 0)
+        return;
+    if (!IsReading()) {
+        SortColumn(column, direction, markHeader);
+        return;
+    }
+    if (markHeader)
+        SetSortedColumn(column, direction);
+    m_sortWhenRead = true;
+    m_sortWhenReadColumn = column;
+    m_sortWhenReadDirection = direction;
 }
 
 void CDorvoListCtrl::applySort(int column, int type, int direction) {
@@ -1745,11 +1761,12 @@ int CDorvoListCtrl::FirstScreenRows() const {
 
 void CDorvoListCtrl::readEnded() {
     if (m_sortWhenRead) {
-        // The sort asked while the rows came in its order, by the list's own rule now.
+        // The sort that waited for the last row, by the list's own rule now.
         m_sortWhenRead = false;
-        const int column = m_readOrderColumn;
+        const int column = m_sortWhenReadColumn;
         if (GetItemCount() > 1)
-            applySort(column, CheckColumnOverflow(column) ? GetColumnType(column) : 0, m_readOrderDirection);
+            applySort(column, CheckColumnOverflow(column) ? GetColumnType(column) : 0,
+                      m_sortWhenReadDirection);
         viewport()->update();
     }
     std::vector<std::function<void()>> pending;

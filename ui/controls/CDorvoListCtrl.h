@@ -286,6 +286,10 @@ public:
     // Marks the header when asked and sorts the rows (when more than one) by the column's
     // data type. Rows that compare equal keep their order.
     void SortColumn(int column, int direction, BOOL markHeader);
+    // The same for a sort the window keeps across a new read (the saved or chosen one): while
+    // a read runs it waits for the last row, so the first rows show as they come (in the
+    // order the SELECT gives them), and sorts by the list's own rule once all are in.
+    void SortColumnWhenRead(int column, int direction, BOOL markHeader);
     // The header marks only; the rows are not sorted.
     void SetSortedColumn(int column, int direction);
     int GetSortedColumn() const;
@@ -431,6 +435,8 @@ protected:
     int m_readOrderColumn = -1;
     int m_readOrderDirection = 1;
     bool m_sortWhenRead = false;
+    int m_sortWhenReadColumn = -1;
+    int m_sortWhenReadDirection = 1;
     std::vector<std::function<void()>> m_whenAllRows;
     void startReading(int orderColumn, int orderDirection);
     void readEnded();

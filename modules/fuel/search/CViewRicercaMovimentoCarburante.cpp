@@ -188,6 +188,17 @@ void CViewRicercaMovimentoCarburante::OnEventInsertColumns() {
     }
 }
 
+QString CViewRicercaMovimentoCarburante::SqlSortKey(int column, int direction) const {
+    switch (column) {
+    case eColData:
+        return DaySortKey(QStringLiteral("MC_DATA"), direction);
+    case eColNumero:
+        return ValueSortKey(QStringLiteral("MC_ID"), direction);
+    default:
+        return {};
+    }
+}
+
 void CViewRicercaMovimentoCarburante::OnEventLoad() {
     SearchViewSupport::AbilitaPulsanti(this, true, true, true, true);
     const CWaitCursor wait;

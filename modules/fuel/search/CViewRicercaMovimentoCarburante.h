@@ -38,6 +38,8 @@ public:
     void OnEventResetFilters() override;
     void OnEventInsertColumns() override;
     void OnEventLoad() override;
+    // The date by its day and the number in the statement; the other columns sorted by the list.
+    QString SqlSortKey(int column, int direction) const override;
     void OnEventNew() override;
     void OnEventUpdate() override;
     void OnEventView() override;

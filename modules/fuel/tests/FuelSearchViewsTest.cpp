@@ -16,13 +16,16 @@
 #include "platform/widgets/CDialogItem.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 
@@ -361,6 +364,64 @@ TEST_F(FuelSearchViews, JournalDeleteIsOneTransaction) {
     EXPECT_EQ(m_boxes.Count(), 1) << m_boxes.LastText().toStdString();
     EXPECT_EQ(view->GetList().GetItemCount(), 0);
     EXPECT_EQ(state(), before);
+}
+
+// A search that keeps the list's sort shows its first rows while the rest are read (by the day
+// and the number already in the list's order) and ends in the order the list's own sort gives
+// the rows of the search as read without it.
+TEST_F(FuelSearchViews, ASearchKeepingTheSortShowsItsFirstRowsAtOnce) {
+    movements();
+    sql("EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE D TIMESTAMP; BEGIN WHILE (I <= 300) DO BEGIN "
+        "D = DATEADD(MOD(:I * 37, 86400) SECOND TO DATEADD(MOD(:I * 13, 40) DAY TO TIMESTAMP '2026-02-01 "
+        "00:00:00')); INSERT INTO MOVIMENTO_CARBURANTE (ID, DATA, ORA, ID_CAUSALE_MOVIMENTO_CARBURANTE, "
+        "ID_SOCIETA, ID_DEPOSITO) VALUES (2000 + :I, :D, :D, 900 + MOD(:I, 2), 1, 11 + MOD(:I, 2)); "
+        "I = I + 1; END END");
+    const struct {
+        int column;
+        int direction;
+        bool inStatement;
+    } cases[] = {{M::eColData, 1, true},
+                 {M::eColData, 2, true},
+                 {M::eColNumero, 1, true},
+                 {M::eColCausale, 1, false},
+                 {M::eColDeposito, 2, false}};
+    QTemporaryDir layouts;
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column * 10 + c.direction);
+        // No layout an earlier case saved: the first search reads the rows in the statement's order.
+        ++n;
+        CRegistry::SetFiles(layouts.filePath(QStringLiteral("user%1.ini").arg(n)),
+                            layouts.filePath(QStringLiteral("machine%1.ini").arg(n)));
+        M* view = open<M>(QStringLiteral("Gestione movimenti carburante"),
+                          RUNTIME_CLASS(CViewRicercaMovimentoCarburante));
+        ASSERT_TRUE(view);
+        CDorvoListCtrl& list = view->GetList();
+        search(view);
+        ASSERT_GT(list.GetItemCount(), 2 * list.FirstScreenRows());
+        list.SortColumn(c.column, c.direction, TRUE);
+        const QStringList expected = column(list, M::eColNumero);
+
+        bool ended = false;
+        QObject::connect(&list, &CDorvoListCtrl::AllRowsRead, view, [&ended] { ended = true; });
+        view->OnCommand(CDorvoSearchFormView::IDC_REFRESH);
+        ASSERT_TRUE(list.IsReading()) << "every row read before any was shown";
+        const int shown = list.GetItemCount();
+        EXPECT_GT(shown, 0);
+        EXPECT_LT(shown, expected.size());
+        EXPECT_EQ(list.GetSortedColumn(), c.column);
+        if (c.inStatement) {
+            EXPECT_EQ(column(list, M::eColNumero), expected.mid(0, shown))
+                << "the first rows in the list's order";
+        }
+        QElapsedTimer clock;
+        clock.start();
+        while (!ended && clock.elapsed() < 300000)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        ASSERT_TRUE(ended);
+        EXPECT_EQ(column(list, M::eColNumero), expected);
+        m_area->closeAllSubWindows();
+    }
 }
 
 } // namespace

@@ -23,8 +23,11 @@
 #include "warehouse/payments/search/CRicercaScadenzariView.h"
 #include "warehouse/payments/search/CRicercaScadenzeView.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -32,8 +35,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+#include <type_traits>
 
 namespace payment_search_views_test {
 
@@ -671,6 +676,156 @@ TEST_F(PaymentSearchViews, TotalsBarAndCommands) {
     EXPECT_FALSE(barra->isVisible());
     m_area->closeAllSubWindows();
     QTRY_VERIFY_WITH_TIMEOUT(barra.isNull(), kHangLimitMs);
+}
+
+} // namespace payment_search_views_test
+
+namespace payment_search_views_test {
+
+// More rows than a screen: due dates, payments and cash entries of company 1 whose days repeat
+// at different hours, with amounts that repeat and payment days often missing.
+class PaymentSearchManyRows : public PaymentSearchViews {
+protected:
+    void SetUp() override {
+        PaymentSearchViews::SetUp();
+        sql("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 400) DO BEGIN "
+            "INSERT INTO SCADENZA (ID, ID_SCADENZARIO, DATA_REGISTRAZIONE, DATA_SCADENZA, DATA_PAGAMENTO, "
+            "IMPORTO, F_EVASA, NUMERO, ID_TIPO_PAGAMENTO) VALUES (1000 + :I, 1 + MOD(:I, 2), "
+            "DATEADD(MOD(:I * 7, 20) DAY TO TIMESTAMP '2026-02-01 00:00:00'), "
+            "DATEADD(MOD(:I * 37, 86400) SECOND TO DATEADD(MOD(:I * 13, 30) DAY TO TIMESTAMP '2026-02-01 "
+            "00:00:00')), IIF(MOD(:I, 3) = 0, DATEADD(MOD(:I * 11, 5000) MINUTE TO TIMESTAMP '2026-02-05 "
+            "00:00:00'), NULL), MOD(:I * 17, 50) || '.25', 0, 10 + :I, 1 + MOD(:I, 2)); "
+            "INSERT INTO EFFETTO (ID, IMPORTO, DATA_REGISTRAZIONE, DATA_EFFETTO, ID_SOGGETTO, "
+            "ID_TIPO_EFFETTO, "
+            "F_ATTIVO, ID_SOCIETA) VALUES (1000 + :I, MOD(:I * 17, 50) || '.25', "
+            "DATEADD(MOD(:I * 7, 40) DAY TO DATE '2026-01-01'), "
+            "DATEADD(MOD(:I * 37, 86400) SECOND TO DATEADD(MOD(:I * 13, 60) DAY TO TIMESTAMP '2026-01-01 "
+            "00:00:00')), 6 + 2 * MOD(:I, 2), 1, IIF(MOD(:I, 2) = 0, 1, -1), 1); "
+            "INSERT INTO VOCE_GIORNALE_CASSA (ID, DATA, DESCRIZIONE, IMPORTO, F_ATTIVO, ID_SOCIETA) VALUES "
+            "(1000 + :I, DATEADD(MOD(:I * 37, 86400) SECOND TO DATEADD(MOD(:I * 13, 60) DAY TO TIMESTAMP "
+            "'2026-01-01 00:00:00')), 'Voce ' || MOD(:I, 7), MOD(:I * 17, 50) || '.25', "
+            "IIF(MOD(:I, 2) = 0, 1, -1), 1); "
+            "I = I + 1; END END");
+    }
+    template <class V> CRicercaPagamentoView* openAll(const CRuntimeClass* runtime) {
+        auto* view = open<V>(runtime);
+        if constexpr (std::is_same_v<V, CRicercaScadenzeView>) {
+            if (view)
+                choose(view->m_comboStato, "*** Tutte ***");
+        }
+        return view;
+    }
+    // Runs the event loop until `done` holds (as long as a loaded machine needs).
+    static bool waitUntil(const std::function<bool()>& done) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done() && clock.elapsed() < 300000)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        return done();
+    }
+};
+
+// A search that keeps the list's sort shows its first rows while the rest are read, for a
+// column the statement sorts (the first rows already in the list's order) and for one only the
+// list can sort (sorted once the last row is in); the rows end in the order the list's own sort
+// gives the rows of the search as read without it.
+TEST_F(PaymentSearchManyRows, ASearchKeepingTheSortShowsItsFirstRowsAtOnce) {
+    using D = CRicercaScadenzeView;
+    using E = CRicercaEffettiView;
+    using G = CRicercaGiornaleCassaView;
+    const struct {
+        const char* what;
+        std::function<CRicercaPagamentoView*()> open;
+        int column;
+        int direction;
+        int idColumn;
+        bool inStatement;
+    } cases[] = {
+        {"due dates by due day, descending",
+         [this] { return openAll<D>(RUNTIME_CLASS(CRicercaScadenzeView)); }, D::eColDataScad, 2,
+         D::eColDataScad, true},
+        {"due dates by payment day (mostly empty)",
+         [this] { return openAll<D>(RUNTIME_CLASS(CRicercaScadenzeView)); }, D::eColDataPag, 1,
+         D::eColDataScad, true},
+        {"due dates by registration day, descending",
+         [this] { return openAll<D>(RUNTIME_CLASS(CRicercaScadenzeView)); }, D::eColDataReg, 2,
+         D::eColDataScad, true},
+        {"due dates by subject", [this] { return openAll<D>(RUNTIME_CLASS(CRicercaScadenzeView)); },
+         D::eColSoggetto, 1, D::eColDataScad, false},
+        {"due dates by signed amount", [this] { return openAll<D>(RUNTIME_CLASS(CRicercaScadenzeView)); },
+         D::eColImporto, 2, D::eColDataScad, false},
+        {"payments by payment day", [this] { return openAll<E>(RUNTIME_CLASS(CRicercaEffettiView)); },
+         E::eColDataPag, 1, E::eColDataReg, true},
+        {"payments by registration day", [this] { return openAll<E>(RUNTIME_CLASS(CRicercaEffettiView)); },
+         E::eColDataReg, 2, E::eColDataReg, true},
+        {"payments by amount", [this] { return openAll<E>(RUNTIME_CLASS(CRicercaEffettiView)); },
+         E::eColImporto, 1, E::eColDataReg, false},
+        {"cash by day", [this] { return openAll<G>(RUNTIME_CLASS(CRicercaGiornaleCassaView)); }, G::eColData,
+         1, G::eColSocieta, true},
+        {"cash by description", [this] { return openAll<G>(RUNTIME_CLASS(CRicercaGiornaleCassaView)); },
+         G::eColDescrizione, 2, G::eColSocieta, false},
+    };
+    QTemporaryDir layouts;
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // No layout an earlier case saved: the first search reads the rows in the statement's order.
+        ++n;
+        CRegistry::SetFiles(layouts.filePath(QStringLiteral("user%1.ini").arg(n)),
+                            layouts.filePath(QStringLiteral("machine%1.ini").arg(n)));
+        CRicercaPagamentoView* view = c.open();
+        ASSERT_TRUE(view);
+        CDorvoListCtrl& list = view->GetList();
+        search(view);
+        ASSERT_GT(list.GetItemCount(), 2 * list.FirstScreenRows());
+        // The order the list's own sort gives the rows as the search reads them.
+        list.SortColumn(c.column, c.direction, TRUE);
+        const QStringList expected = ids(view, c.idColumn);
+
+        bool ended = false;
+        QObject::connect(&list, &CDorvoListCtrl::AllRowsRead, view, [&ended] { ended = true; });
+        view->OnCommand(CDorvoSearchFormView::IDC_REFRESH);
+        ASSERT_TRUE(list.IsReading()) << "every row read before any was shown";
+        const int shown = list.GetItemCount();
+        EXPECT_GT(shown, 0);
+        EXPECT_LT(shown, expected.size());
+        EXPECT_EQ(list.GetSortedColumn(), c.column);
+        EXPECT_EQ(list.GetSortType(), c.direction);
+        if (c.inStatement) {
+            EXPECT_EQ(ids(view, c.idColumn), expected.mid(0, shown)) << "the first rows in the list's order";
+        }
+        ASSERT_TRUE(waitUntil([&] { return ended; }));
+        EXPECT_EQ(ids(view, c.idColumn), expected);
+        EXPECT_EQ(list.GetSortedColumn(), c.column);
+        EXPECT_EQ(static_cast<QLabel*>(CDialogItem::Find(view, CDorvoSearchListFormView::IDC_FOUND))->text(),
+                  QString::number(expected.size()));
+        m_area->closeAllSubWindows();
+    }
+}
+
+// The due-date search sorts by the kept day in its statement and reads only the columns its
+// rows show: the schedule's computed total and the notes are not in it.
+TEST_F(PaymentSearchManyRows, TheDueDateStatementReadsWhatTheListShows) {
+    using D = CRicercaScadenzeView;
+    CRicercaPagamentoView* view = openAll<D>(RUNTIME_CLASS(CRicercaScadenzeView));
+    ASSERT_TRUE(view);
+    search(view);
+    view->GetList().SortColumn(D::eColDataScad, 2, TRUE);
+    view->OnCommand(CDorvoSearchFormView::IDC_REFRESH);
+    ASSERT_TRUE(view->GetList().IsReading());
+    // The statements the engine holds prepared: the first search's and the one reading now.
+    const QStringList prepared =
+        rows("SELECT MON$SQL_TEXT FROM MON$STATEMENTS WHERE MON$SQL_TEXT CONTAINING 'SCADENZA_COMPLETA' AND "
+             "MON$SQL_TEXT NOT CONTAINING 'MON$'");
+    const QString key = "ORDER BY CAST(SCA_DATA_SCADENZA AS DATE) DESC NULLS LAST, SCA_DATA_SCADENZA, SCA_ID";
+    const QStringList sorted = prepared.filter(key);
+    ASSERT_EQ(sorted.size(), 1) << prepared.join('\n').toStdString();
+    const QString text = sorted.first();
+    for (const char* shown : {"SCA_DATA_REGISTRAZIONE", "SCAD_RAGIONE_SOCIALE", "SCA_IMPORTO",
+                              "SCAD_F_ATTIVO", "SCA_TIPO_PAGAMENTO", "SCAD_DESCRIZIONE", "SCA_F_EVASA"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(shown))) << shown;
+    for (const char* unused : {"SCAD_IMPORTO_TOTALE", "SCA_NOTA", "SCAD_NOTA", "SCAD_IMPORTO_IVA"})
+        EXPECT_FALSE(text.contains(QString::fromLatin1(unused))) << unused;
 }
 
 } // namespace payment_search_views_test

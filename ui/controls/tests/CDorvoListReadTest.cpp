@@ -206,6 +206,37 @@ TEST_F(ListReadTest, WholeListOperationsAskedWhileReadingActOnEveryRow) {
     }
 }
 
+// The sort a window keeps across a new read (SortColumnWhenRead) never forces the read: the
+// rows show as they come and are sorted by the list's rule once the last is in; a sort the
+// user asks meanwhile by another column still reads the rest first and wins.
+TEST_F(ListReadTest, AKeptSortWaitsForTheLastRow) {
+    StartRead();
+    ASSERT_TRUE(list->IsReading());
+    list->SortColumnWhenRead(1, 1, TRUE);
+    EXPECT_TRUE(list->IsReading());
+    EXPECT_EQ(list->GetSortedColumn(), 1);
+    EXPECT_EQ(S(list->GetItemText(0, 1)), "N099999") << "the rows as they come";
+    bool ended = false;
+    QObject::connect(list.get(), &CDorvoListCtrl::AllRowsRead, [&] { ended = true; });
+    ASSERT_TRUE(WaitUntil([&] { return ended; }));
+    ASSERT_EQ(list->GetItemCount(), kRows);
+    EXPECT_EQ(S(list->GetItemText(0, 1)), "N000000");
+    EXPECT_EQ(S(list->GetItemText(kRows - 1, 1)), "N099999");
+
+    list->DeleteAllItems();
+    StartRead();
+    list->SortColumnWhenRead(1, 1, TRUE);
+    list->SortColumn(0, 2, TRUE);
+    EXPECT_FALSE(list->IsReading());
+    ASSERT_EQ(list->GetItemCount(), kRows);
+    EXPECT_EQ(S(list->GetItemText(0, 0)), "100000");
+    EXPECT_EQ(list->GetSortedColumn(), 0);
+
+    // Outside a read it sorts at once.
+    list->SortColumnWhenRead(1, 2, TRUE);
+    EXPECT_EQ(S(list->GetItemText(0, 1)), "N099999");
+}
+
 TEST_F(ListReadTest, PrintAskedWhileReadingPrintsEveryRow) {
     // Fewer rows, still far more than the first screenful: the printout's pages count them.
     StartRead(QStringLiteral(" WHERE ID <= 3000"));

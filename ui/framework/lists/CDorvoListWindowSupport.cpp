@@ -97,7 +97,7 @@ void CDorvoListWindowSupport::ReloadKeepingSort(CDorvoListCtrl* list, int column
     CListRedrawOff redraw(list);
     load();
     if (list && column >= 0 && column < list->GetColumnCount())
-        list->SortColumn(column, type, TRUE);
+        list->SortColumnWhenRead(column, type, TRUE);
 }
 
 void CDorvoListWindowSupport::GetStoredSort(const QString& className, int& column, int& type) {

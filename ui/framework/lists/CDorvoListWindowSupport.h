@@ -68,7 +68,8 @@ public:
                                    const std::function<void()>& onDelete, const std::function<void()>& onCopy);
 
     // Runs `load` with the list's painting suspended (resumed whatever happens), then sorts
-    // the list by the column in the direction when the column is one of the list's.
+    // the list by the column in the direction when the column is one of the list's; rows that
+    // `load` left reading in the background are sorted once the last is in, never read first.
     static void ReloadKeepingSort(CDorvoListCtrl* list, int column, int type,
                                   const std::function<void()>& load);
 

@@ -9,6 +9,7 @@
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
 #include <QAbstractButton>
+#include <QScopeGuard>
 
 IMPLEMENT_DYNCREATE(CDorvoSearchListFormView, CDorvoSearchFormView)
 
@@ -168,7 +169,19 @@ void CDorvoSearchListFormView::OnRefresh() {
     const int column = m_List.GetSortedColumn();
     const int type = m_List.GetSortType();
     UpdateFound(0, true);
+    m_nReloadSortColumn = column;
+    m_nReloadSortDirection = type == 2 ? 2 : 1;
+    const auto reset = qScopeGuard([this] { m_nReloadSortColumn = -1; });
     CDorvoListWindowSupport::ReloadKeepingSort(&m_List, column, type, [this] { OnEventLoad(); });
+}
+
+QString CDorvoSearchListFormView::DaySortKey(const QString& column, int direction) {
+    return ValueSortKey(QStringLiteral("CAST(%1 AS DATE)").arg(column), direction);
+}
+
+QString CDorvoSearchListFormView::ValueSortKey(const QString& column, int direction) {
+    return column +
+           (direction == 2 ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" ASC NULLS FIRST"));
 }
 
 void CDorvoSearchListFormView::OnEventPrint() {

@@ -8,7 +8,9 @@
 //     OnEventInsertColumns and the list's saved layout, kept per user and view class under
 //     "<user root>\<class name>" and saved when the view goes.
 //   - Search (104, F5): the count to 0, OnEventLoad with the list's painting off, then the
-//     rows sorted again by the column and direction the user had.
+//     rows sorted again by the column and direction the user had: by the statement's ORDER BY
+//     where the view gives the column's SqlSortKey, and by the list once the last row is in,
+//     so that the first rows show at once whatever the sort.
 //   - Insert (100, F2): OnEventNew, then the count becomes the list's row count. Insert,
 //     modify and delete read the rest of a running read first.
 //   - Modify, show, delete (101-103, F3 F4 F6): nothing on an empty list; without a selected
@@ -89,9 +91,20 @@ protected:
     // rows are still coming, the list's row count once the last is in (now when none come).
     void ShowFoundWhenRead();
     // Opens `rs` (its filter and sort set) forward-only and has the list read its rows in the
-    // background, each written by `write(set, row)`, the set closed after the last. An engine
-    // error opening it goes through to the caller.
+    // background, each written by `write(set, row)`, the set closed after the last. A search that
+    // keeps the list's sort puts the column's SqlSortKey in front of the set's own sort, so the
+    // first rows come in the order the list will show; the list sorts once the last row is in.
+    // An engine error opening it goes through to the caller.
     template <class TSet, class TWrite> void ReadFoundRows(std::shared_ptr<TSet> rs, TWrite write) {
+        int orderColumn = -1;
+        if (m_nReloadSortColumn >= 0) {
+            const QString key = SqlSortKey(m_nReloadSortColumn, m_nReloadSortDirection);
+            if (!key.isEmpty()) {
+                rs->m_strSort =
+                    rs->m_strSort.trimmed().isEmpty() ? key : key + QStringLiteral(", ") + rs->m_strSort;
+                orderColumn = m_nReloadSortColumn;
+            }
+        }
         rs->Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
         m_List.ReadRows(
             *GetDatabase(),
@@ -102,8 +115,19 @@ protected:
                 rs->MoveNext();
                 return true;
             },
-            [rs] { rs->Close(); });
+            [rs] { rs->Close(); }, orderColumn, m_nReloadSortDirection);
     }
+    // The ORDER BY key that gives the rows in the order the list sorts `column` in (`direction`
+    // 1 ascending, 2 descending) and keeps together the rows the list finds equal, which then
+    // come in the statement's own order as the list's stable sort keeps them. Empty (the
+    // default) for a column SQL cannot sort exactly as the list does (texts, amounts shown
+    // signed or rounded): its rows come in the statement's order and the list sorts them once
+    // the last is in.
+    virtual QString SqlSortKey(int column, int direction) const { return {}; }
+    // Keys for SqlSortKey: the day of a date or time stamp shown as a date, a value shown as it
+    // is (a number). Empty cells sort first in ascending order, as the list sorts them.
+    static QString DaySortKey(const QString& column, int direction);
+    static QString ValueSortKey(const QString& column, int direction);
     // The row `row` written again (or inserted there, counted as found) by `write(set, row,
     // insert)` from the record of TSet whose `key` is `id`. False when the record is gone; a
     // database error is shown over the view and gives `onDbError` (true: the caller leaves the
@@ -146,6 +170,9 @@ protected:
 
 private:
     long m_lPendingFound = 0;
+    // The sort a running search keeps (OnRefresh): -1 outside one.
+    int m_nReloadSortColumn = -1;
+    int m_nReloadSortDirection = 1;
     void InitSearchList();
     // Modify, show and delete: nothing on an empty list; the hook on the selected row, else
     // message 11390. True when the hook ran.

@@ -133,6 +133,17 @@ void CRicercaEffettiView::OnEventInsertColumns() {
     InserisciColonne(colonne, int(std::size(colonne)));
 }
 
+QString CRicercaEffettiView::SqlSortKey(int column, int direction) const {
+    switch (column) {
+    case eColDataReg:
+        return DaySortKey(QStringLiteral("DATA_REGISTRAZIONE"), direction);
+    case eColDataPag:
+        return DaySortKey(QStringLiteral("DATA_EFFETTO"), direction);
+    default:
+        return {};
+    }
+}
+
 void CRicercaEffettiView::OnEventLoad() {
     const CWaitCursor wait;
     CSearchFilter filter;

@@ -136,6 +136,15 @@ void CRicercaGiornaleCassaView::OnEventInsertColumns() {
     InserisciColonne(colonne, int(std::size(colonne)));
 }
 
+QString CRicercaGiornaleCassaView::SqlSortKey(int column, int direction) const {
+    switch (column) {
+    case eColData:
+        return DaySortKey(QStringLiteral("DATA"), direction);
+    default:
+        return {};
+    }
+}
+
 void CRicercaGiornaleCassaView::OnEventLoad() {
     const CWaitCursor wait;
     CSearchFilter filter;

@@ -118,6 +118,15 @@ void CRicercaScadenzariView::OnEventInsertColumns() {
     InserisciColonne(colonne, int(std::size(colonne)));
 }
 
+QString CRicercaScadenzariView::SqlSortKey(int column, int direction) const {
+    switch (column) {
+    case eColData:
+        return DaySortKey(QStringLiteral("DATA_MOVIMENTO"), direction);
+    default:
+        return {};
+    }
+}
+
 void CRicercaScadenzariView::OnEventLoad() {
     const CWaitCursor wait;
     CSearchFilter filter;

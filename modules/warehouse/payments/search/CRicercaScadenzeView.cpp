@@ -161,6 +161,19 @@ void CRicercaScadenzeView::OnEventInsertColumns() {
     InserisciColonne(colonne, int(std::size(colonne)));
 }
 
+QString CRicercaScadenzeView::SqlSortKey(int column, int direction) const {
+    switch (column) {
+    case eColDataReg:
+        return DaySortKey(QStringLiteral("SCA_DATA_REGISTRAZIONE"), direction);
+    case eColDataScad:
+        return DaySortKey(QStringLiteral("SCA_DATA_SCADENZA"), direction);
+    case eColDataPag:
+        return DaySortKey(QStringLiteral("SCA_DATA_PAGAMENTO"), direction);
+    default:
+        return {};
+    }
+}
+
 void CRicercaScadenzeView::OnEventLoad() {
     const CWaitCursor wait;
     CSearchFilter filter;
@@ -195,6 +208,13 @@ void CRicercaScadenzeView::OnEventLoad() {
         rs->m_strFilter = filter.Condition();
         rs->setFilterParams(filter.Values());
         rs->m_strSort = QStringLiteral("SCA_DATA_SCADENZA, SCA_ID");
+        // What the rows show: the schedule's total (two pattern matches a row) and the notes
+        // are neither computed nor sent.
+        rs->SetReadColumns({QStringLiteral("SCA_ID"), QStringLiteral("SCA_DATA_REGISTRAZIONE"),
+                            QStringLiteral("SCA_DATA_SCADENZA"), QStringLiteral("SCA_DATA_PAGAMENTO"),
+                            QStringLiteral("SCAD_RAGIONE_SOCIALE"), QStringLiteral("SCA_IMPORTO"),
+                            QStringLiteral("SCAD_F_ATTIVO"), QStringLiteral("SCA_F_EVASA"),
+                            QStringLiteral("SCAD_DESCRIZIONE"), QStringLiteral("SCA_TIPO_PAGAMENTO")});
         ReadFoundRows(rs, [this](auto& set, int row) { ScriviRiga(set, row, true); });
     } catch (const CDBException& e) {
         ShowFoundWhenRead();
