@@ -172,7 +172,7 @@ TEST_F(Wizard, ModeDecidesTitleAndPages) {
     const QStringList common{"corvaBiz: Inserimento dati società", "corvaBiz: Inserimento dati sede società",
                              "corvaBiz: Inserimento dati collaboratore", "corvaBiz: Credenziali di autenticazione"};
     const Case cases[] = {
-        {"no company", [](Wizard&) {}, "corvaBiz: Cofigurazione iniziale",
+        {"no company", [](Wizard&) {}, "corvaBiz: Configurazione iniziale",
          QStringList{"corvaBiz: Benvenuto"} + common + QStringList{"corvaBiz: Fine configurazione iniziale"}, 0},
         {"one company", [](Wizard& t) { t.sql("INSERT INTO SOCIETA (ID, NOME) VALUES (1, 'Altra')"); },
          "corvaBiz: Nuova società", common + QStringList{"corvaBiz: Fine inserimento nuova società"}, 0},
