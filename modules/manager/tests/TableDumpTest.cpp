@@ -226,7 +226,7 @@ TEST_F(TableDump, TheTableListFollowsItsSwitches) {
 }
 
 // A whole run from the window: every chosen table in its file, the status at "Completato", the
-// window closed.
+// files written named in the closing message, the window closed.
 TEST_F(TableDump, ARunWritesEachChosenTable) {
     sql("CREATE TABLE DUMP_A (ID INTEGER)");
     sql("CREATE TABLE DUMP_B (ID INTEGER)");
@@ -242,6 +242,11 @@ TEST_F(TableDump, ARunWritesEachChosenTable) {
     EXPECT_EQ(dlg.m_progress->value(), 3);
     EXPECT_TRUE(file("dump_a.sql").endsWith("VALUES (1);\n"));
     EXPECT_TRUE(file("dump_b.sql").endsWith("VALUES (2);\n"));
+    const QString done = m_messages.Requests().isEmpty() ? QString() : m_messages.Requests().last().text;
+    EXPECT_TRUE(done.startsWith("Esportazione completata.\n\n2 file scritti nella cartella "))
+        << shown().toStdString();
+    EXPECT_TRUE(done.endsWith(QDir(m_out.path()).dirName() + ":\n\ndump_a.sql\ndump_b.sql"))
+        << shown().toStdString();
 }
 
 // The second of three tables dropped after the list was read: its message, the first file
