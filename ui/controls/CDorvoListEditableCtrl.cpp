@@ -304,8 +304,12 @@ QWidget* CDorvoListEditableCtrl::EditLabelTypeText(int row, int column, bool mul
     case CDorvoListColumnInfo::eText:
     case CDorvoListColumnInfo::eTextAlt:
         return DrawEditBox(row, column, multiLine);
+    case CDorvoListColumnInfo::eDecimal: {
+        CDorvoListColumnInfo info;
+        GetColumn(column, info);
+        return DrawNumEditBox(row, column, info.m_keepEmpty);
+    }
     case CDorvoListColumnInfo::eInteger:
-    case CDorvoListColumnInfo::eDecimal:
     case CDorvoListColumnInfo::eLire:
     case CDorvoListColumnInfo::eEuro:
     case CDorvoListColumnInfo::ePercent:
