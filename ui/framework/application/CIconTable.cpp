@@ -28,6 +28,8 @@ constexpr UINT kIcons[] = {
     11310, // move down
     11311, // move to a position
     11394, // totals
+    11358, // save
+    11404, // choose a room
 };
 
 } // namespace

@@ -235,6 +235,23 @@ ICONS = {
     "11394.png": [
         (stroke([(25, 6), (7, 6), (17, 16), (7, 26), (25, 26)], 4), GREY),
     ],
+    # Save: a floppy disk.
+    "11358.png": [
+        (box(4, 4, 28, 28), BLUE),
+        (box(9, 4, 23, 12), WHITE),
+        (box(18, 6, 21, 10), BLUE),
+        (box(8, 17, 24, 28), GLASS),
+        (stroke([(11, 21), (21, 21)], 1.6), GREY),
+        (stroke([(11, 25), (21, 25)], 1.6), GREY),
+    ],
+    # Choose a room: a floor plan with two tables.
+    "11404.png": [
+        (box(3, 5, 29, 27), GREY),
+        (box(5, 7, 27, 25), WHITE),
+        (disc(11, 13, 3.5), YELLOW),
+        (box(17, 15, 24, 22), YELLOW),
+        (box(5, 19, 9, 25), GREY),
+    ],
 }
 
 
