@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 
 IMPLEMENT_DYNCREATE(CDorvoListEditableCtrl, CDorvoListCtrl)
@@ -297,6 +298,17 @@ void CDorvoListEditableCtrl::placeCellEditor(QWidget* editor, const QRect& cell)
     if (auto* box = dynamic_cast<CDorvoListEditableCtrlEditBox*>(editor); box && box->IsMultiLine())
         r.setHeight(r.height() * 5);
     editor->setGeometry(r);
+}
+
+QSize CDorvoListEditableCtrl::minimumSizeHint() const {
+    QSize size = CDorvoListCtrl::minimumSizeHint();
+    if (const auto* band = dynamic_cast<const CDorvoHeaderEditableCtrl*>(GetHeaderCtrl())) {
+        // the band's last button and its margin, the frame and a vertical scroll bar
+        const int width = band->GetDeleteRect().right() + 1 + 4 + 2 * frameWidth() +
+                          style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        size.setWidth(std::max(size.width(), width));
+    }
+    return size;
 }
 
 QWidget* CDorvoListEditableCtrl::EditLabelTypeText(int row, int column, bool multiLine) {
