@@ -173,6 +173,11 @@ bool CDlgChiusuraVendita::OnEventPreLoad() {
     } catch (const CDBException& e) {
         AfxMessageBox(e);
     }
+    // The payment column is as wide as its longest name in the large font, its check box counted.
+    const int minima = m_List->GetColumnWidth(eColPagamento);
+    m_List->AutoSizeColumns(eColPagamento);
+    if (m_List->GetColumnWidth(eColPagamento) < minima)
+        m_List->SetColumnWidth(eColPagamento, minima);
     if ((!m_bEmettiScontrino && m_nTipoStampa == 1) || (!m_bStampaRicevuta && m_nTipoStampa == 2))
         m_nTipoStampa = 0;
     return true;
