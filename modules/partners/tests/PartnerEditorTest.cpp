@@ -385,4 +385,23 @@ TEST_F(PartnerEditor, ProcessesRunTheFormsAndAnswerTheNewPartner) {
     EXPECT_EQ(text(QString("SELECT F_TIPO_RAPPORTO FROM AZIENDA WHERE ID = %1").arg(nuovo)), "1");
 }
 
+// The tax checks' captions show whole in the customer's form and in the selection's card, both
+// fitted to a 1,024 x 768 screen.
+TEST_F(PartnerEditor, TheTaxChecksShowTheirWholeCaptions) {
+    auto form = nuovo(1, "CLIENTE");
+    CDlgSelezioneAzienda select(nullptr, &db());
+    select.SetClienteFornitore(1);
+    select.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(select.GetChildInfo());
+    select.GetChildInfo()->show();
+    QApplication::processEvents();
+    for (QCheckBox* box :
+         {form->m_ckControllaPartitaIva, form->m_ckControllaCodiceFiscale,
+          select.GetChildInfo()->m_ckControllaPartitaIva, select.GetChildInfo()->m_ckControllaCodiceFiscale})
+        EXPECT_GE(box->width(), box->sizeHint().width())
+            << box->text().toStdString() << " in " << box->window()->metaObject()->className() << " "
+            << box->window()->width();
+}
+
 } // namespace
