@@ -491,9 +491,10 @@ TEST_F(CounterRestaurant, TextsShowWholeAt1024x768) {
     for (int c = 0; c < l.GetColumnCount(); ++c) {
         CDorvoListColumnInfo info;
         ASSERT_TRUE(l.GetColumn(c, info));
-        if (l.GetColumnVisible(c) && l.GetColumnWidth(c) > 0)
+        if (l.GetColumnVisible(c) && l.GetColumnWidth(c) > 0) {
             EXPECT_LE(titoli.horizontalAdvance(info.m_title) + 12, l.GetColumnWidth(c))
                 << info.m_title.toStdString();
+        }
     }
     for (QLineEdit* e :
          std::initializer_list<QLineEdit*>{d.GetEditPrezzo(), d.GetEditQuantita(), d.GetEditSconto(),
