@@ -7,6 +7,7 @@
 #include "partners/editor/CProcessInserisciAzienda.h"
 #include "partners/editor/CProcessModificaAzienda.h"
 #include "partners/partners/CChildAziendaCardPane.h"
+#include "partners/partners/CChildAziendaInfo.h"
 #include "partners/partners/CChildAziendaPagamentoInfo.h"
 #include "partners/partners/CChildAziendaTipo.h"
 #include "partners/partners/CChildIndirizzo.h"
