@@ -422,6 +422,9 @@ bool CChildDesk::OnEventPreLoad() {
     for (CDecimalCurrencyEdit* e : {m_editTotale, m_editTotalePagare, m_editPagato, m_editResto})
         e->Init(Decimal(0), totali, false, euro);
     m_editScontoCassa->Init(Decimal(0), sconti, false);
+    // The entry's amounts show whole, with room for the thousands.
+    for (QLineEdit* e : std::initializer_list<QLineEdit*>{m_editQuantita, m_editPrezzo, m_editSconto})
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(e->text() + QStringLiteral("0.000")) + 12);
     for (QWidget* w :
          std::initializer_list<QWidget*>{m_editPagato, m_editPezzi, m_editScontoCassa, m_editStato,
                                          m_editTotale, m_editTotalePagare, m_editResto})

@@ -21,6 +21,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVBoxLayout>
+#include <algorithm>
 
 IMPLEMENT_DYNAMIC(CDlgChiusuraVendita, CDorvoDialog)
 
@@ -176,8 +177,7 @@ bool CDlgChiusuraVendita::OnEventPreLoad() {
     // The payment column is as wide as its longest name in the large font, its check box counted.
     const int minima = m_List->GetColumnWidth(eColPagamento);
     m_List->AutoSizeColumns(eColPagamento);
-    if (m_List->GetColumnWidth(eColPagamento) < minima)
-        m_List->SetColumnWidth(eColPagamento, minima);
+    m_List->SetColumnWidth(eColPagamento, std::max(minima, m_List->GetColumnWidth(eColPagamento) + 8));
     if ((!m_bEmettiScontrino && m_nTipoStampa == 1) || (!m_bStampaRicevuta && m_nTipoStampa == 2))
         m_nTipoStampa = 0;
     return true;
