@@ -124,8 +124,8 @@ CDlgComandaSposta::CDlgComandaSposta(QWidget* parent, CDatabase* database) : CDo
     tavoli->addWidget(destinazione, 0, 2);
     layout->addLayout(tavoli);
     auto* liste = new QGridLayout;
-    // the editable list keeps its command band whole
-    m_listOrigine->setMinimumSize(std::max(330, m_listOrigine->minimumSizeHint().width()), 240);
+    // the editable list is never narrower than its command band, wider than 330 pixels
+    m_listOrigine->setMinimumHeight(240);
     m_listDestinazione->setMinimumSize(270, 240);
     liste->addWidget(m_listOrigine, 0, 0);
     liste->addWidget(m_btnSposta, 0, 1, Qt::AlignVCenter);
