@@ -17,7 +17,7 @@ constexpr SRow kSocietaRows[] = {
     Spacer(),
     End(),
     Folder("TABELLE"),
-    Folder("Societa", kNone),
+    Folder("Società", kNone),
     Leaf("Centro di costo", 6, 14, 77),
     Leaf("Forma giuridica", 6, 14, 93),
     Leaf("Funzione", 6, 14, 95),

@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 5; ++i) {
         const QString empty = g_dir.filePath(QStringLiteral("vuota-%1").arg(i));
         QDir().mkpath(empty);
-        const double f = runUntil(empty, "WINDOW corvaBiz: Cofigurazione iniziale", QString());
+        const double f = runUntil(empty, "WINDOW corvaBiz: Configurazione iniziale", QString());
         const double l = runUntil(later, "LOGIN", QString());
         if (f < 0 || l < 0) {
             std::fprintf(stderr, "a start did not reach its window\n");

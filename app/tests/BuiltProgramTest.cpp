@@ -148,7 +148,7 @@ protected:
         EXPECT_EQ(run("primo.log", {}), 0);
         m_firstUser.clear();
         const QStringList first = lines("primo.log");
-        EXPECT_EQ(first.filter("WINDOW corvaBiz: Cofigurazione iniziale").size(), 1) << first.join(" | ").toStdString();
+        EXPECT_EQ(first.filter("WINDOW corvaBiz: Configurazione iniziale").size(), 1) << first.join(" | ").toStdString();
         EXPECT_EQ(first.filter("non è stato impostato il nome della postazione").size(), 1);
         EXPECT_EQ(first.filter("WINDOW Inserisci postazione").size(), 1);
         EXPECT_EQ(first.filter("MAINWINDOW corvaBiz").size(), 1);
@@ -402,7 +402,7 @@ TEST_F(BuiltProgram, FirstRunThenLogin) {
     EXPECT_EQ(run("primo.log", {}), 0);
     const QStringList first = lines("primo.log");
     const QString flow = first.filter(QRegularExpression("^(WINDOW|LOGIN|MAINWINDOW)")).join(" | ");
-    EXPECT_EQ(flow, "WINDOW corvaBiz: Cofigurazione iniziale | WINDOW Inserisci postazione | MAINWINDOW corvaBiz")
+    EXPECT_EQ(flow, "WINDOW corvaBiz: Configurazione iniziale | WINDOW Inserisci postazione | MAINWINDOW corvaBiz")
         << first.join(" | ").toStdString();
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM POSTAZIONE WHERE PRODOTTO = '" + stationKey() + "'"), 1);
     // The zone was added in the zone list of the seeded province, and both addresses are in it.
@@ -431,7 +431,7 @@ TEST_F(BuiltProgram, FirstRunCancelled) {
     EXPECT_NE(run("annullato.log", {}), -1);
     const QStringList cancelled = lines("annullato.log");
     EXPECT_EQ(cancelled.filter(QRegularExpression("^(WINDOW|LOGIN|MAINWINDOW)")).join(" | "),
-              "WINDOW corvaBiz: Cofigurazione iniziale")
+              "WINDOW corvaBiz: Configurazione iniziale")
         << cancelled.join(" | ").toStdString();
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM CC_USER"), 0);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM SOCIETA"), 0);
@@ -441,7 +441,7 @@ TEST_F(BuiltProgram, FirstRunCancelled) {
     EXPECT_NE(run("senza-postazione.log", {}), -1);
     const QStringList noStation = lines("senza-postazione.log");
     EXPECT_EQ(noStation.filter(QRegularExpression("^(WINDOW|LOGIN|MAINWINDOW)")).join(" | "),
-              "WINDOW corvaBiz: Cofigurazione iniziale | WINDOW Inserisci postazione annulla")
+              "WINDOW corvaBiz: Configurazione iniziale | WINDOW Inserisci postazione annulla")
         << noStation.join(" | ").toStdString();
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM POSTAZIONE"), 0);
 
@@ -458,7 +458,7 @@ TEST_F(BuiltProgram, FirstRunCancelled) {
 // empty database made at build time, or built from the scripts): each later start makes it
 // again and reaches the initial configuration; a database file is never left half made.
 TEST_F(BuiltProgram, AFirstStartKilledAnyTimeStartsAgain) {
-    const QString wizard = "WINDOW corvaBiz: Cofigurazione iniziale";
+    const QString wizard = "WINDOW corvaBiz: Configurazione iniziale";
     for (bool fromScripts : {false, true}) {
         SCOPED_TRACE(fromScripts ? "built from the scripts" : "copied");
         m_home = m_dir.filePath(fromScripts ? "dati-script" : "dati-copia");
@@ -532,7 +532,7 @@ TEST_F(BuiltProgram, SignalsAndASecondStartWhileTheDatabaseIsMade) {
     QElapsedTimer t;
     t.start();
     auto p = start("tempo.log", {}, false);
-    ASSERT_TRUE(waitFor("tempo.log", "WINDOW corvaBiz: Cofigurazione iniziale"))
+    ASSERT_TRUE(waitFor("tempo.log", "WINDOW corvaBiz: Configurazione iniziale"))
         << lines("tempo.log").join(" | ").toStdString();
     std::printf("first start to the initial configuration: %.2f s\n", t.elapsed() / 1000.0);
     p->waitForFinished(kLoadedMachineMs);

@@ -455,7 +455,7 @@ TEST_F(CommandTrees, OnlyLeavesPostTheirRequest) {
     CRequestReceiverSpy receiver;
     build(maker<CChildMainSocieta>());
     QTreeWidgetItem* folder = find("TABELLE");
-    QTreeWidgetItem* subFolder = find("Societa");
+    QTreeWidgetItem* subFolder = find("Società");
     subFolder->setExpanded(true);
     QTreeWidgetItem* spacer = tree().Children(find("GESTIONI")).last();
     QTreeWidgetItem* leaf = find("Regione", subFolder);

@@ -452,9 +452,12 @@ void fitParts(QWidget* root, const QSize& room) {
             const int width = columns + 2 * table->frameWidth() +
                               (table->verticalHeader()->isHidden() ? 0 : table->verticalHeader()->sizeHint().width()) +
                               table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table);
+            // Never below the list's own smallest width (an editable list's command band).
+            const int smallest = std::max(width, table->minimumSizeHint().width());
             // A list of many columns scrolls across them, as wide as its window lets it.
-            if (width <= room.width() * 2 / 3 && table->minimumWidth() < width && table->maximumWidth() >= width)
-                table->setMinimumWidth(width);
+            if (width <= room.width() * 2 / 3 && table->minimumWidth() < smallest &&
+                table->maximumWidth() >= smallest)
+                table->setMinimumWidth(smallest);
         }
     // A field takes at most half the room, so that its label and buttons fit beside it.
     CWindowFit::FitFields(root, room.width() / 2);

@@ -11,6 +11,7 @@ CDorvoListColumnInfo& CDorvoListColumnInfo::operator=(const LVCOLUMN& column) {
     m_editCallback = nullptr;
     m_fontStyle = 0;
     m_decimals = -1;
+    m_keepEmpty = false;
     m_title = column.pszText;
     m_removable = 1;
     m_visible = 1;

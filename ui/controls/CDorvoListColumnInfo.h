@@ -77,6 +77,9 @@ public:
     // (integers and lire none, amounts and percentages 2, quantities and numbers any a
     // Decimal holds). The owner sets the configuration's precision where it has one.
     int m_decimals = -1;
+    // A decimal column whose empty cell means "no value": its editor leaves the cell empty
+    // when it is left empty (as a number column's does) instead of writing 0.
+    bool m_keepEmpty = false;
 
     // The decimals of a column: m_decimals, or its data type's.
     int TypedDecimals() const;

@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 
 IMPLEMENT_DYNCREATE(CDorvoListEditableCtrl, CDorvoListCtrl)
@@ -299,13 +300,28 @@ void CDorvoListEditableCtrl::placeCellEditor(QWidget* editor, const QRect& cell)
     editor->setGeometry(r);
 }
 
+QSize CDorvoListEditableCtrl::minimumSizeHint() const {
+    QSize size = CDorvoListCtrl::minimumSizeHint();
+    if (const auto* band = dynamic_cast<const CDorvoHeaderEditableCtrl*>(GetHeaderCtrl())) {
+        // the band's last button and its margin, the frame and a vertical scroll bar
+        const int width = band->GetDeleteRect().right() + 1 + 4 + 2 * frameWidth() +
+                          style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        size.setWidth(std::max(size.width(), width));
+    }
+    return size;
+}
+
 QWidget* CDorvoListEditableCtrl::EditLabelTypeText(int row, int column, bool multiLine) {
     switch (GetColumnType(column)) {
     case CDorvoListColumnInfo::eText:
     case CDorvoListColumnInfo::eTextAlt:
         return DrawEditBox(row, column, multiLine);
+    case CDorvoListColumnInfo::eDecimal: {
+        CDorvoListColumnInfo info;
+        GetColumn(column, info);
+        return DrawNumEditBox(row, column, info.m_keepEmpty);
+    }
     case CDorvoListColumnInfo::eInteger:
-    case CDorvoListColumnInfo::eDecimal:
     case CDorvoListColumnInfo::eLire:
     case CDorvoListColumnInfo::eEuro:
     case CDorvoListColumnInfo::ePercent:

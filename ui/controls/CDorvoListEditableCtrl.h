@@ -47,6 +47,8 @@ public:
     // Editable and in edit mode: every editing path asks it.
     bool CanEdit() const { return m_editable && m_edit; }
     bool IsEditableHeaderShown() const { return m_showEditableHeader; }
+    // Never narrower than the command band of its header: "Elimina [F6]" shows whole.
+    QSize minimumSizeHint() const override;
     int GetNewRowEditColumn() const { return m_newRowEditColumn; }
 
     // The band shows the flags: SetEditable and ToggleEdit always repaint it, the others

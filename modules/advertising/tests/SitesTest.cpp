@@ -131,8 +131,8 @@ protected:
     QTemporaryDir m_home;
 };
 
-// A new site: today's installation date, no removal date, the five null entries, no address;
-// then the checks in order; what is left unset is stored NULL.
+// A new site: today's installation date, no removal date, the five null entries, no address,
+// the mandatory choices coloured as such; then the checks in order; what is left unset is stored NULL.
 TEST_F(Sites, NewSiteDefaultsChecksAndNullReferences) {
     CClock::SetNow(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
     auto f = form(eOperationInsert);
@@ -145,6 +145,12 @@ TEST_F(Sites, NewSiteDefaultsChecksAndNullReferences) {
     EXPECT_EQ(f->ComboCategoria()->currentText(), QString("*** Nessuna categoria selezionata ***"));
     EXPECT_EQ(f->ComboZona()->currentText(), QString("*** Nessuna zona selezionata ***"));
     EXPECT_EQ(f->Indirizzo()->GetZonaPostaleId(), -1);
+    // the drop-down lists are drawn with the button colour: the mandatory ones take the
+    // mandatory choice's, the optional ones the optional choice's
+    for (QComboBox* c : {static_cast<QComboBox*>(f->ComboStato()), static_cast<QComboBox*>(f->ComboMezzo())})
+        EXPECT_EQ(c->palette().color(QPalette::Button), QColor(235, 231, 254))
+            << c->currentText().toStdString();
+    EXPECT_EQ(f->ComboCategoria()->palette().color(QPalette::Button), QColor(230, 247, 179));
 
     const struct {
         std::function<void()> fill;

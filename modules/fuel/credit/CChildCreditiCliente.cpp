@@ -133,8 +133,8 @@ bool CChildCreditiCliente::OnEventPreLoad() {
         GeographyUi::InsertColumn(*m_List, eColDataOra, QStringLiteral("Data/Ora"), 150, LVCFMT_CENTER, T::eText);
         GeographyUi::InsertColumn(*m_List, eColDescrizione, QStringLiteral("Descrizione/Note"), 200, LVCFMT_LEFT,
                                   T::eText);
-        GeographyUi::InsertColumn(*m_List, eColImporto, QStringLiteral("Importo"), 120, LVCFMT_RIGHT, T::eNumber,
-                                  T::eEditNone, m_nPrecisioneTotali);
+        GeographyUi::InsertColumn(*m_List, eColImporto, QStringLiteral("Importo"), 120, LVCFMT_RIGHT,
+                                  T::eDecimal, T::eEditNone, m_nPrecisioneTotali);
     }
     const bool was = m_bAggiornando;
     m_bAggiornando = true;

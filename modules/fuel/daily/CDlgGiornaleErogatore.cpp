@@ -31,9 +31,23 @@ namespace {
 // Item data of a price cell: the price was typed by hand.
 constexpr DWORD kPrezzoDigitato = 1;
 
-QString TestoNumero(const QString& stored) {
+// The cell text of a number: its stored form without the trailing zeros beyond `decimals` (a
+// reading of 10000.000 is "10000" beside the typed "10500"); no digit of the value is dropped.
+QString TestoCella(const Decimal& value, int decimals) {
+    QString text = value.ToStoredString();
+    const qsizetype point = text.indexOf(u'.');
+    if (point >= 0) {
+        while (text.size() - point - 1 > decimals && text.endsWith(u'0'))
+            text.chop(1);
+        if (text.endsWith(u'.'))
+            text.chop(1);
+    }
+    return text;
+}
+
+QString TestoNumero(const QString& stored, int decimals) {
     Decimal value(0L);
-    return FuelDaily::LeggiNumero(stored, &value) ? value.ToStoredString() : QStringLiteral("0");
+    return FuelDaily::LeggiNumero(stored, &value) ? TestoCella(value, decimals) : QStringLiteral("0");
 }
 
 } // namespace
@@ -105,15 +119,15 @@ bool CDlgGiornaleErogatore::OnEventPreLoad() {
     const bool view = GetOperation() == eOperationView;
     GeographyUi::InsertColumn(*m_List, eColErogatore, QStringLiteral("Erog."), 80, LVCFMT_LEFT, T::eText);
     GeographyUi::InsertColumn(*m_List, eColDescrizione, QStringLiteral("Desc. Erog."), 150, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(*m_List, eColLetturaPrecedente, QStringLiteral("Lett. precedente"), 85, LVCFMT_RIGHT,
-                              T::eNumber, T::eEditText, Decimal::kStoredDecimals);
-    GeographyUi::InsertColumn(*m_List, eColLetturaCorrente, QStringLiteral("Lett. corrente"), 85, LVCFMT_RIGHT,
-                              T::eNumber, T::eEditText, Decimal::kStoredDecimals);
+    GeographyUi::InsertColumn(*m_List, eColLetturaPrecedente, QStringLiteral("Lett. precedente"), 85,
+                              LVCFMT_RIGHT, T::eDecimal, T::eEditText, Decimal::kStoredDecimals);
+    GeographyUi::InsertColumn(*m_List, eColLetturaCorrente, QStringLiteral("Lett. corrente"), 85,
+                              LVCFMT_RIGHT, T::eDecimal, T::eEditText, Decimal::kStoredDecimals);
     GeographyUi::InsertColumn(*m_List, eColCarburante, QStringLiteral("Carburante"), 80, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(*m_List, eColPrezzo, QStringLiteral("Prezzo"), 80, LVCFMT_RIGHT, T::eNumber,
+    GeographyUi::InsertColumn(*m_List, eColPrezzo, QStringLiteral("Prezzo"), 80, LVCFMT_RIGHT, T::eDecimal,
                               T::eEditText, m_nPrecisionePrezzi);
     GeographyUi::InsertColumn(*m_List, eColIva, QStringLiteral("IVA"), 40, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(*m_List, eColAliquota, QStringLiteral("IVA%"), 40, LVCFMT_RIGHT, T::eNumber);
+    GeographyUi::InsertColumn(*m_List, eColAliquota, QStringLiteral("IVA%"), 40, LVCFMT_RIGHT, T::eDecimal);
     GeographyUi::InsertColumn(*m_List, eColCisterna, QStringLiteral("Cisterna"), 80, LVCFMT_LEFT, T::eText);
     if (view)
         m_List->SetEdit(false);
@@ -155,14 +169,14 @@ bool CDlgGiornaleErogatore::OnEventLoad() {
         for (; !voci.IsEOF(); voci.MoveNext()) {
             const int row = m_List->InsertItem(m_List->GetItemCount(), voci.m_EROG_ID, 0);
             m_List->SetItemText(row, eColDescrizione, voci.m_EROG_DESCRIZIONE);
-            m_List->SetItemText(row, eColLetturaPrecedente, TestoNumero(voci.m_LETTURA_INIZIALE));
-            m_List->SetItemText(row, eColLetturaCorrente, TestoNumero(voci.m_LETTURA_CORRENTE));
+            m_List->SetItemText(row, eColLetturaPrecedente, TestoNumero(voci.m_LETTURA_INIZIALE, 0));
+            m_List->SetItemText(row, eColLetturaCorrente, TestoNumero(voci.m_LETTURA_CORRENTE, 0));
             m_List->SetItemText(row, eColCarburante, voci.m_CARB_ID);
             m_List->SetItemImage(row, eColCarburante, 1);
-            m_List->SetItemText(row, eColPrezzo, TestoNumero(voci.m_CARB_PREZZO));
+            m_List->SetItemText(row, eColPrezzo, TestoNumero(voci.m_CARB_PREZZO, m_nPrecisionePrezzi));
             m_List->SetItemData(row, eColPrezzo, kPrezzoDigitato);
             m_List->SetItemText(row, eColIva, voci.m_CARB_ID_IVA);
-            m_List->SetItemText(row, eColAliquota, TestoNumero(voci.m_CARB_ALIQUOTA_IVA));
+            m_List->SetItemText(row, eColAliquota, TestoNumero(voci.m_CARB_ALIQUOTA_IVA, m_nPrecisioneIva));
             m_List->SetItemText(row, eColCisterna, voci.m_CIST_ID);
             m_List->SetItemImage(row, eColCisterna, 2);
         }
@@ -195,14 +209,15 @@ void CDlgGiornaleErogatore::CaricaErogatori() {
         for (; !rs.IsEOF(); rs.MoveNext()) {
             const int row = m_List->InsertItem(m_List->GetItemCount(), rs.m_EROG_ID, 0);
             m_List->SetItemText(row, eColDescrizione, rs.m_EROG_DESCRIZIONE);
-            m_List->SetItemText(row, eColLetturaPrecedente, TestoNumero(rs.m_EROG_LETTURA_CORRENTE));
+            m_List->SetItemText(row, eColLetturaPrecedente, TestoNumero(rs.m_EROG_LETTURA_CORRENTE, 0));
             m_List->SetItemText(row, eColLetturaCorrente, QStringLiteral("0"));
             m_List->SetItemText(row, eColCarburante, rs.m_CARB_ID);
             m_List->SetItemImage(row, eColCarburante, 1);
             // the fuel's price, kept to go back to when a plan of another day does not apply
-            m_List->SetItemText(row, eColPrezzo, TestoNumero(rs.m_CARB_PREZZO_PZ_EURO_IVATO));
+            m_List->SetItemText(row, eColPrezzo,
+                                TestoNumero(rs.m_CARB_PREZZO_PZ_EURO_IVATO, m_nPrecisionePrezzi));
             m_List->SetItemText(row, eColIva, rs.m_CARB_ID_IVA);
-            m_List->SetItemText(row, eColAliquota, TestoNumero(rs.m_CARB_ALIQUOTA_IVA));
+            m_List->SetItemText(row, eColAliquota, TestoNumero(rs.m_CARB_ALIQUOTA_IVA, m_nPrecisioneIva));
             m_List->SetItemText(row, eColCisterna, rs.m_CIST_ID);
             m_List->SetItemImage(row, eColCisterna, 2);
         }
@@ -237,7 +252,7 @@ void CDlgGiornaleErogatore::ApplicaPrezziPianificati() {
             for (int row = 0; row < m_List->GetItemCount(); ++row)
                 if (m_List->GetItemText(row, eColErogatore) == rs.m_ID_EROGATORE &&
                     m_List->GetItemData(row, eColPrezzo) != kPrezzoDigitato)
-                    m_List->SetItemText(row, eColPrezzo, prezzo.ToStoredString());
+                    m_List->SetItemText(row, eColPrezzo, TestoCella(prezzo, m_nPrecisionePrezzi));
         }
         rs.Close();
     } catch (const CDBException& e) {
@@ -343,7 +358,7 @@ int CDlgGiornaleErogatore::OnListEndLabelEdit(CDorvoListCtrl*, const NMLVDISPINF
                       MB_ICONEXCLAMATION);
         return 0;
     }
-    const QString testo = value.ToStoredString();
+    const QString testo = TestoCella(value, column == eColPrezzo ? m_nPrecisionePrezzi : 0);
     if (testo != m_List->GetItemText(row, column)) {
         m_bDigitato = true;
         if (column == eColPrezzo)

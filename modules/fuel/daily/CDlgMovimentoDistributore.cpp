@@ -1,14 +1,15 @@
 #include "fuel/daily/CDlgMovimentoDistributore.h"
 
 #include "controls/CDecimalCurrencyEdit.h"
-#include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoHeaderCtrl.h"
+#include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListCtrlEditData.h"
 #include "controls/CDorvoListEditableCtrl.h"
 #include "controls/CExtComboBox.h"
 #include "core/CConfigReader.h"
 #include "dblib/CAllOrNothingWrite.h"
 #include "dblib/CProcedureId.h"
+#include "framework/dialogs/CDorvoWindowSupport.h"
 #include "fuel/CCausaleMovimentoDistributoreSet.h"
 #include "fuel/CMovdistPezzoMonetaCompletoSet.h"
 #include "fuel/CMovimentoDistributoreCompletoSet.h"
@@ -103,8 +104,9 @@ CDlgMovimentoDistributore::CDlgMovimentoDistributore(QWidget* parent, CDatabase*
     m_List->SetOwner(this);
     m_comboSocieta->setEnabled(false);
     m_btnSocieta->setEnabled(false);
-    m_editNumero->setReadOnly(true);
-    m_editTotale->setReadOnly(true);
+    // never typed: they look read-only
+    CDorvoWindowSupport::SetEditReadOnly(m_editNumero, true, false);
+    CDorvoWindowSupport::SetEditReadOnly(m_editTotale, true, false);
     m_dataCtrl->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     m_dataCtrl->setCalendarPopup(true);
 
@@ -321,8 +323,9 @@ void CDlgMovimentoDistributore::OnEventInsertColumns() {
         &CDlgMovimentoDistributore::EditClienteRagioneSocialeProc;
     GeographyUi::InsertColumn(*m_List, eColCarta, QStringLiteral("Carta"), 150, LVCFMT_LEFT, T::eText, T::eEditCombo);
     GeographyUi::InsertColumn(*m_List, eColBuono, QStringLiteral("Buono"), 150, LVCFMT_LEFT, T::eText, T::eEditCombo);
-    GeographyUi::InsertColumn(*m_List, eColImporto, QStringLiteral("Importo"), 120, LVCFMT_RIGHT, T::eNumber,
+    GeographyUi::InsertColumn(*m_List, eColImporto, QStringLiteral("Importo"), 120, LVCFMT_RIGHT, T::eDecimal,
                               T::eEditText, m_nPrecisioneTotali);
+    m_List->GetHeaderCtrl()->GetColumnInfo(eColImporto)->m_keepEmpty = true;
     GeographyUi::InsertColumn(*m_List, eColNote, QStringLiteral("Note"), 200, LVCFMT_LEFT, T::eText, T::eEditText);
     for (int column : {eColCodiceCliente, eColCliente, eColNote, eColBuono, eColCarta})
         m_List->SetColumnVisible(column, FALSE);

@@ -1,11 +1,11 @@
 #include "fuel/daily/CDlgPianificazionePrezziErogatore.h"
 
 #include "controls/CDecimalCurrencyEdit.h"
+#include "controls/CDorvoHeaderCtrl.h"
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListEditableCtrl.h"
 #include "core/CConfigReader.h"
 #include "dblib/CAllOrNothingWrite.h"
-#include "platform/widgets/CAcceleratorTable.h"
 #include "fuel/CErogatoreCompletoSet.h"
 #include "fuel/CPrezzoCarburanteErogatoreSet.h"
 #include "fuel/daily/FuelDaily.h"
@@ -14,6 +14,7 @@
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
+#include "platform/widgets/CAcceleratorTable.h"
 #include "platform/widgets/CDialogItem.h"
 #include "warehouse/CArticoloSet.h"
 #include "warehouse/articles/IDlgListaArticoli.h"
@@ -199,8 +200,11 @@ bool CDlgPianificazionePrezziErogatore::OnEventLoad() {
         rs.m_strSort = QStringLiteral("EROG_ID");
         rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
         for (; !rs.IsEOF(); rs.MoveNext()) {
-            GeographyUi::InsertColumn(*m_List, eColPrimoErogatore + int(m_erogatori.size()), rs.m_EROG_ID, 80,
-                                      LVCFMT_RIGHT, T::eNumber, T::eEditText, m_nPrecisionePrezzi);
+            const int column = eColPrimoErogatore + int(m_erogatori.size());
+            GeographyUi::InsertColumn(*m_List, column, rs.m_EROG_ID, 80, LVCFMT_RIGHT, T::eDecimal,
+                                      T::eEditText, m_nPrecisionePrezzi);
+            // an empty cell is a day without a planned price
+            m_List->GetHeaderCtrl()->GetColumnInfo(column)->m_keepEmpty = true;
             m_erogatori << rs.m_EROG_ID;
         }
         rs.Close();

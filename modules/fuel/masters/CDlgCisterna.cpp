@@ -2,6 +2,7 @@
 
 #include "controls/CDecimalNumEdit.h"
 #include "framework/autowindows/DDX_Controls.h"
+#include "framework/dialogs/CDorvoWindowSupport.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "fuel/CCisternaSet.h"
 #include "fuel/CGiacenzaCisternaSet.h"
@@ -100,8 +101,8 @@ bool CDlgCisterna::OnEventPreLoad() {
     m_editGiacenzaInizioAnno->Init(m_giacenzaInizioAnno, m_nPrecisioneQuantita, false);
     m_editGiacenzaCorrente->Init(m_giacenzaCorrente, m_nPrecisioneQuantita, false);
     // The stock figures are never typed.
-    m_editGiacenzaInizioAnno->setReadOnly(true);
-    m_editGiacenzaCorrente->setReadOnly(true);
+    CDorvoWindowSupport::SetEditReadOnly(m_editGiacenzaInizioAnno, true, false);
+    CDorvoWindowSupport::SetEditReadOnly(m_editGiacenzaCorrente, true, false);
     CaricaCarburanti();
     return true;
 }

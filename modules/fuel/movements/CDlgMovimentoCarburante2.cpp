@@ -3,15 +3,17 @@
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListEditableCtrl.h"
 #include "core/CConfigReader.h"
+#include "framework/dialogs/CDorvoWindowSupport.h"
 #include "fuel/CCausaleMovimentoCarburanteSet.h"
 #include "fuel/CDomainMovimentoCarburante.h"
 #include "fuel/daily/FuelDaily.h"
 #include "fuel/tables/CDlgListaCausaleMovimentoCarburante.h"
 #include "partners/tables/GeographyUi.h"
 #include "platform/CClock.h"
-#include "platform/COleDateTime.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/COleDateTime.h"
+#include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
@@ -59,8 +61,9 @@ CDlgMovimentoCarburante2::CDlgMovimentoCarburante2(QWidget* parent, CDatabase* d
     CDialogItem::SetID(m_List, IDC_MOVCARB_LISTA);
     CDialogItem::SetID(m_totaleCtrl, IDC_MOVCARB_TOTALE);
     m_List->SetOwner(this);
-    m_numeroCtrl->setReadOnly(true);
-    m_totaleCtrl->setReadOnly(true);
+    // never typed: they look read-only
+    CDorvoWindowSupport::SetEditReadOnly(m_numeroCtrl, true, false);
+    CDorvoWindowSupport::SetEditReadOnly(m_totaleCtrl, true, false);
     m_totaleCtrl->setAlignment(Qt::AlignRight);
     m_comboSocieta->setEnabled(false);
     m_comboCausale->setEnabled(false);
@@ -161,8 +164,8 @@ bool CDlgMovimentoCarburante2::OnEventPreLoad() {
     using T = CDorvoListColumnInfo;
     GeographyUi::InsertColumn(*m_List, eColCisterna, QStringLiteral("Cisterna"), 150, LVCFMT_LEFT, T::eText);
     GeographyUi::InsertColumn(*m_List, eColCarburante, QStringLiteral("Carburante"), 150, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(*m_List, eColQuantita, QStringLiteral("Quantità"), 80, LVCFMT_RIGHT, T::eNumber,
-                              T::eEditText, m_nPrecisioneQuantita);
+    GeographyUi::InsertColumn(*m_List, eColQuantita, QStringLiteral("Quantità"), 80, LVCFMT_RIGHT,
+                              T::eDecimal, T::eEditText, m_nPrecisioneQuantita);
     AggiornaTotale();
     return true;
 }
@@ -263,7 +266,7 @@ void CDlgMovimentoCarburante2::AggiornaTotale() {
         if (FuelDaily::LeggiNumero(m_List->GetItemText(row, eColQuantita), &value))
             totale = totale + value;
     }
-    m_totaleCtrl->setText(totale.Round(m_nPrecisioneQuantita).ToStoredString());
+    m_totaleCtrl->setText(totale.ToRoundedString(m_nPrecisioneQuantita, LOCALE_SYSTEM_DEFAULT, true));
 }
 
 void CDlgMovimentoCarburante2::RicaricaCisterne() {

@@ -52,6 +52,33 @@ TEST_F(DispenserJournal, ANewJournalTakesTheReadingsAndTheDaysPlannedPrices) {
         << "the typed price stays, the new day's plan applies, E1 goes back to no plan";
 }
 
+// A reading stored with zero decimals shows in whole units beside a typed one, and every number
+// cell is shown in the Italian form (grouped, decimal comma) while it keeps the stored text.
+TEST_F(DispenserJournal, NumbersShowInWholeUnitsAndTheItalianForm) {
+    sql("UPDATE EROGATORE SET LETTURA_CORRENTE = '10000.000' WHERE ID = 'E1'");
+    plan("E1", kAlfaUno, QDate(2026, 6, 15), "1.75");
+    J form(nullptr, &db());
+    open(form);
+    CDorvoListEditableCtrl* list = form.GetList();
+    type(form, "E1", J::eColLetturaCorrente, "10500");
+    type(form, "E2", J::eColLetturaCorrente, "600.250");
+    const struct {
+        int row, column;
+        const char *stored, *shown;
+    } cells[] = {
+        {0, J::eColLetturaPrecedente, "10000", "10.000"},
+        {0, J::eColLetturaCorrente, "10500", "10.500"},
+        {1, J::eColLetturaPrecedente, "500.5", "500,5"},
+        {1, J::eColLetturaCorrente, "600.25", "600,25"},
+        {0, J::eColPrezzo, "1.75", "1,75"},
+        {2, J::eColPrezzo, "1.90", "1,90"},
+    };
+    for (const auto& c : cells) {
+        EXPECT_EQ(list->GetItemText(c.row, c.column), c.stored) << c.shown;
+        EXPECT_EQ(list->GetDisplayText(c.row, c.column), c.shown);
+    }
+}
+
 // Readings keep their decimals; a text that is no number and a negative reading are refused
 // naming the dispenser, the cell unchanged; a current reading below the previous one stops the
 // save, nothing written.

@@ -98,7 +98,8 @@ TEST_F(FuelMovements, ANewMovementListsTheDepotsTanksAndStoresTheQuantities) {
     EXPECT_EQ(m_boxes.LastText(), "La quantità della cisterna T2 non è un numero.");
     type(form, 2, "20");
     EXPECT_EQ(column(*form.GetList(), D::eColQuantita), QStringList({"100.5", "0.000", "20"}));
-    EXPECT_EQ(form.GetTotaleLitri(), "120.500");
+    EXPECT_EQ(form.GetTotaleLitri(), "120,500") << "the total in the Italian form";
+    EXPECT_EQ(form.GetList()->GetDisplayText(0, D::eColQuantita), "100,5");
     click(&form, IDOK);
     ASSERT_FALSE(form.isVisible()) << m_boxes.LastText().toStdString();
     ASSERT_GT(movimento.Get_ID(), 0);

@@ -47,6 +47,8 @@ TEST_F(PlannedPrices, TheGridShowsThePlansOfTheFuelsDispensers) {
     EXPECT_EQ(form.GetColonnaErogatore("E1"), 2);
     EXPECT_EQ(form.GetColonnaErogatore("E3"), -1) << "E3 delivers petrol";
     EXPECT_EQ(list->GetItemText(1, 2), "1.76");
+    EXPECT_EQ(list->GetDisplayText(1, 2), "1,76") << "shown in the Italian form";
+    EXPECT_EQ(list->GetDisplayText(0, 2), "") << "a day without a plan shows nothing";
     EXPECT_EQ(column(*list, 3).join(QString()), QString()) << "the 31st day's plan has no row";
 }
 

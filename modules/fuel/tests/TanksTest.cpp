@@ -136,8 +136,8 @@ TEST_F(Tanks, TheFuelIsChosenThroughTheArticleSearchLockedOnFuels) {
 
 // The stock comes from the tank's own company, depot and code in this year: start and start +
 // loaded - unloaded; the rows of another company, another depot and another year are not its.
-// Without a row both are 0. In modify the code is read-only; a tank gone meanwhile is not
-// written again.
+// Without a row both are 0; both look read-only. In modify the code is read-only; a tank gone meanwhile is
+// not written again.
 TEST_F(Tanks, TheFormShowsTheStockOfTheTanksOwnCompanyDepotAndYear) {
     tank("T1", kBeta, kBetaDue);
     tank("T2", kBeta, kBetaDue);
@@ -171,9 +171,15 @@ TEST_F(Tanks, TheFormShowsTheStockOfTheTanksOwnCompanyDepotAndYear) {
         EXPECT_EQ(combo(&form, CDlgCisterna::IDC_CIST_SOCIETA)->currentText(), "Beta");
         EXPECT_EQ(combo(&form, CDlgCisterna::IDC_CIST_DEPOSITO)->currentData().toLongLong(), kBetaDue);
         EXPECT_TRUE(edit(&form, CDlgCisterna::IDC_CIST_CODICE)->isReadOnly());
-        EXPECT_TRUE(
-            static_cast<QLineEdit*>(CDialogItem::Find(&form, CDlgCisterna::IDC_CIST_GIACENZA_CORRENTE))
-                ->isReadOnly());
+        // the stocks are never typed and look it: the window's background, unlike the minimum stock
+        for (int id : {CDlgCisterna::IDC_CIST_GIACENZA_INIZIALE, CDlgCisterna::IDC_CIST_GIACENZA_CORRENTE}) {
+            auto* stock = static_cast<QLineEdit*>(CDialogItem::Find(&form, id));
+            EXPECT_TRUE(stock->isReadOnly()) << id;
+            EXPECT_EQ(stock->palette().color(QPalette::Base), stock->palette().color(QPalette::Window)) << id;
+        }
+        auto* minimum =
+            static_cast<QLineEdit*>(CDialogItem::Find(&form, CDlgCisterna::IDC_CIST_SCORTA_MINIMA));
+        EXPECT_NE(minimum->palette().color(QPalette::Base), minimum->palette().color(QPalette::Window));
         form.OnCancel();
     }
 

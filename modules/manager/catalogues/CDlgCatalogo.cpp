@@ -4,6 +4,7 @@
 #include "controls/CDorvoListCtrl.h"
 #include "dblib/CAllOrNothingWrite.h"
 #include "dblib/CProcedureId.h"
+#include "framework/dialogs/CDorvoButtons.h"
 #include "framework/lists/CDorvoListWindowSupport.h"
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
@@ -11,18 +12,19 @@
 #include "platform/widgets/CDialogItem.h"
 
 #include <QDate>
-#include <algorithm>
 #include <QDateTime>
-#include <QSet>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVBoxLayout>
+#include <algorithm>
 
 IMPLEMENT_DYNAMIC(CDlgCatalogo, CDorvoFormDialog)
 
@@ -40,53 +42,58 @@ constexpr int IDC_SPOSTA = 10346;
 
 CDlgCatalogo::CDlgCatalogo(const SKind& kind, UINT idd, QWidget* parent, CDatabase* database)
     : CDorvoFormDialog(idd, parent, database), m_kind(kind) {
-    setWindowTitle(QStringLiteral("Catalogo"));
+    setWindowTitle(QString::fromUtf8(m_kind.titolo));
     auto* layout = new QVBoxLayout(this);
     m_top = layout;
-    auto* nome = new QHBoxLayout;
-    nome->addWidget(new QLabel(QStringLiteral("Descrizione"), this));
+    auto* catalogo = new QGroupBox(QStringLiteral("Catalogo"), this);
+    auto* nome = new QHBoxLayout(catalogo);
+    nome->addWidget(new QLabel(QStringLiteral("Descrizione"), catalogo));
     m_editDescrizione = new QLineEdit(this);
     m_editDescrizione->setMaxLength(255);
     CDialogItem::SetID(m_editDescrizione, IDC_DESCRIZIONE);
     nome->addWidget(m_editDescrizione, 1);
-    layout->addLayout(nome);
+    layout->addWidget(catalogo);
 
     auto* liste = new QHBoxLayout;
-    auto* sinistra = new QVBoxLayout;
-    sinistra->addWidget(new QLabel(QStringLiteral("Elementi disponibili"), this));
+    auto* disponibili = new QGroupBox(QString::fromUtf8(m_kind.gruppoDisponibili), this);
+    auto* sinistra = new QVBoxLayout(disponibili);
     m_listDisponibili = new CDorvoListCtrl(this);
     CDialogItem::SetID(m_listDisponibili, IDC_LISTA_DISPONIBILI);
     sinistra->addWidget(m_listDisponibili, 1);
-    liste->addLayout(sinistra, 1);
+    liste->addWidget(disponibili, 1);
 
     auto* comandi = new QVBoxLayout;
     comandi->addStretch();
-    auto button = [this, comandi](const char* text, int id, int tip) {
-        auto* b = new QPushButton(QString::fromUtf8(text), this);
+    // Each command shows its picture; the text stays only where the picture is missing.
+    auto button = [this, comandi](const char* text, int id, int tip, UINT icon) {
+        auto* b = new QPushButton(this);
         CDialogItem::SetID(b, id);
+        CDorvoButtons::SetIcon(b, icon, 24, 24);
+        if (b->icon().isNull())
+            b->setText(QString::fromUtf8(text));
         b->setToolTip(QString::fromUtf8(m_kind.tooltip[tip]));
         b->setAutoDefault(false);
         comandi->addWidget(b);
         return b;
     };
-    m_btnInserisci = button(">>", IDC_INSERISCI, 0);
-    m_btnRimuovi = button("<<", IDC_RIMUOVI, 1);
-    m_btnSu = button("Su", IDC_SU, 2);
-    m_btnGiu = button("Giù", IDC_GIU, 3);
+    m_btnInserisci = button(">>", IDC_INSERISCI, 0, 11405);
+    m_btnRimuovi = button("<<", IDC_RIMUOVI, 1, 11398);
+    m_btnSu = button("Su", IDC_SU, 2, 11381);
+    m_btnGiu = button("Giù", IDC_GIU, 3, 11310);
     m_editPosizione = new QLineEdit(this);
     CDialogItem::SetID(m_editPosizione, IDC_POSIZIONE);
     m_editPosizione->setMaximumWidth(60);
     comandi->addWidget(m_editPosizione);
-    m_btnPosizione = button("Sposta", IDC_SPOSTA, 4);
+    m_btnPosizione = button("Sposta", IDC_SPOSTA, 4, 11311);
     comandi->addStretch();
     liste->addLayout(comandi);
 
-    auto* destra = new QVBoxLayout;
-    destra->addWidget(new QLabel(QStringLiteral("Elementi presenti nel catalogo"), this));
+    auto* presenti = new QGroupBox(QString::fromUtf8(m_kind.gruppoCatalogo), this);
+    auto* destra = new QVBoxLayout(presenti);
     m_listCatalogo = new CDorvoListCtrl(this);
     CDialogItem::SetID(m_listCatalogo, IDC_LISTA_CATALOGO);
     destra->addWidget(m_listCatalogo, 1);
-    liste->addLayout(destra, 1);
+    liste->addWidget(presenti, 1);
     layout->addLayout(liste, 1);
     layout->addLayout(CDorvoListWindowSupport::NewOkCancelRow(this));
 

@@ -62,6 +62,9 @@ public:
         const char* piuDiUnoSu;
         const char* descrizioneVuota;
         const char* tooltip[5];      // insert, remove, up, down, to position
+        const char* titolo;          // the window's caption
+        const char* gruppoDisponibili;
+        const char* gruppoCatalogo;
     };
 
 protected:

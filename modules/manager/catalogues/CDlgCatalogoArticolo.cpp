@@ -43,6 +43,9 @@ const CDlgCatalogo::SKind kArticolo = {
     {"Inserisci l'articolo selezionato nel catalogo", "Rimuovi l'articolo selezionato dal catalogo",
      "Sposta l'articolo selezionato sopra", "Sposta l'articolo selezionato sotto",
      "Sposta l'articolo selezionato nella posizione..."},
+    "catalogo per articolo",
+    "Articoli disponibili",
+    "Articoli presenti nel catalogo",
 };
 const QString kTutti = QStringLiteral("* Tutti *");
 

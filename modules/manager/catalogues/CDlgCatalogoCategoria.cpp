@@ -26,6 +26,9 @@ const CDlgCatalogo::SKind kCategoria = {
     {"Inserisci la categoria selezionata nel catalogo", "Rimuovi la categoria selezionata dal catalogo",
      "Sposta la categoria selezionata sopra", "Sposta la categoria selezionata sotto",
      "Sposta la categoria selezionata nella posizione ..."},
+    "catalogo per categoria",
+    "Categorie disponibili",
+    "Categorie presenti nel catalogo",
 };
 } // namespace
 

@@ -21,6 +21,9 @@ const CDlgCatalogo::SKind kFamiglia = {
     {"Inserisci la famiglia selezionata nel catalogo", "Rimuovi la famiglia selezionata dal catalogo",
      "Sposta la famiglia selezionata sopra", "Sposta la famiglia selezionata sotto",
      "Sposta la famiglia selezionata nella posizione ..."},
+    "catalogo per famiglia",
+    "Famiglie disponibili",
+    "Famiglie presenti nel catalogo",
 };
 } // namespace
 

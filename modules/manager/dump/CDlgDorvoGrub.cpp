@@ -193,6 +193,16 @@ bool CDlgDorvoGrub::OnEventOK() {
                 shown.join(QLatin1Char('\n')),
             MB_ICONEXCLAMATION);
     }
+    // The run ends naming what it wrote and where.
+    QStringList written = m_usedFiles.mid(0, kProblemiMostrati);
+    if (m_usedFiles.size() > kProblemiMostrati)
+        written << QStringLiteral("... e altri %1").arg(m_usedFiles.size() - kProblemiMostrati);
+    AfxMessageBox(QStringLiteral("Esportazione completata.\n\n%1 nella cartella %2:\n\n%3")
+                      .arg(m_usedFiles.size() == 1
+                               ? QStringLiteral("File scritto")
+                               : QStringLiteral("%1 file scritti").arg(m_usedFiles.size()),
+                           QDir::toNativeSeparators(m_strCartella), written.join(QLatin1Char('\n'))),
+                  MB_ICONINFORMATION);
     return true;
 }
 

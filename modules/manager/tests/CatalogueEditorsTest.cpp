@@ -3,15 +3,16 @@
 // editor's published-only choice and the article editor's filters, photo and import.
 #include "CatalogueFixture.h"
 #include "controls/CDlgZoomFoto.h"
-#include "platform/CClock.h"
 #include "controls/CDorvoListCtrl.h"
 #include "controls/CExtComboBox.h"
 #include "manager/catalogues/CDlgCatalogoArticolo.h"
 #include "manager/catalogues/CDlgCatalogoCategoria.h"
 #include "manager/catalogues/CDlgCatalogoFamiglia.h"
 #include "manager/catalogues/CFotoCatalogo.h"
+#include "platform/CClock.h"
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -30,15 +31,44 @@ struct Kind {
     bool asks;                // a duplicate is asked (else reported and skipped)
     const char* moveMany;     // two rows selected, move up
     const char* noneSelected; // remove with nothing selected
+    const char* caption;      // the window's caption, without the operation
+    const char* groups[2];    // the available list's group, the catalogue's
 };
 
 const Kind kKinds[] = {
-    {"Categories", 1, "VOCE_CATALOGO_CATEGORIA", "ID_CATEGORIA", {"C'3", "C1", "C2"}, "Categoria C'3 \"Dolci\" già presente",
-     false, "E' possibile spostare una sola categoria per volta", "Selezionare prima una categoria dal catalogo"},
-    {"Families", 3, "VOCE_CATALOGO_FAMIGLIA", "ID_FAMIGLIA", {"F'3", "F1", "F2"}, "Famiglia F'3 \"Gassate\" già presente",
-     false, "È possibile spostare una sola famiglia per volta", "Selezionare prima una famiglia dal catalogo"},
-    {"Articles", 2, "VOCE_CATALOGO_ARTICOLO", "ID_ARTICOLO", {"A'4", "A1", "A2"}, "Articolo A'4 \"Cannolo\" già presente",
-     true, "È possibile spostare un solo articolo per volta", "Selezionare prima un articolo dal catalogo"},
+    {"Categories",
+     1,
+     "VOCE_CATALOGO_CATEGORIA",
+     "ID_CATEGORIA",
+     {"C'3", "C1", "C2"},
+     "Categoria C'3 \"Dolci\" già presente",
+     false,
+     "E' possibile spostare una sola categoria per volta",
+     "Selezionare prima una categoria dal catalogo",
+     "catalogo per categoria",
+     {"Categorie disponibili", "Categorie presenti nel catalogo"}},
+    {"Families",
+     3,
+     "VOCE_CATALOGO_FAMIGLIA",
+     "ID_FAMIGLIA",
+     {"F'3", "F1", "F2"},
+     "Famiglia F'3 \"Gassate\" già presente",
+     false,
+     "È possibile spostare una sola famiglia per volta",
+     "Selezionare prima una famiglia dal catalogo",
+     "catalogo per famiglia",
+     {"Famiglie disponibili", "Famiglie presenti nel catalogo"}},
+    {"Articles",
+     2,
+     "VOCE_CATALOGO_ARTICOLO",
+     "ID_ARTICOLO",
+     {"A'4", "A1", "A2"},
+     "Articolo A'4 \"Cannolo\" già presente",
+     true,
+     "È possibile spostare un solo articolo per volta",
+     "Selezionare prima un articolo dal catalogo",
+     "catalogo per articolo",
+     {"Articoli disponibili", "Articoli presenti nel catalogo"}},
 };
 
 QStringList catalogue(CDlgCatalogo& dlg) {
@@ -80,6 +110,30 @@ protected:
                         .arg(id));
     }
 };
+
+// Each kind has its own caption and list groups; the description sits in "Catalogo"; the five
+// commands show their pictures.
+TEST_P(Editors, EachKindHasItsCaptionGroupsAndCommandPictures) {
+    const Kind& k = GetParam();
+    auto dlg = open(eOperationInsert);
+    EXPECT_EQ(dlg->windowTitle(), "Inserisci " + QString::fromUtf8(k.caption));
+    QStringList titles;
+    for (QGroupBox* group : dlg->findChildren<QGroupBox*>())
+        titles << group->title();
+    for (const char* title : {"Catalogo", k.groups[0], k.groups[1]})
+        EXPECT_EQ(titles.count(QString::fromUtf8(title)), 1)
+            << title << " in " << titles.join(" | ").toStdString();
+    EXPECT_TRUE(dlg->m_editDescrizione->parentWidget()->inherits("QGroupBox"));
+    EXPECT_EQ(static_cast<QGroupBox*>(dlg->m_listDisponibili->parentWidget())->title(),
+              QString::fromUtf8(k.groups[0]));
+    EXPECT_EQ(static_cast<QGroupBox*>(dlg->m_listCatalogo->parentWidget())->title(),
+              QString::fromUtf8(k.groups[1]));
+    for (QPushButton* b :
+         {dlg->m_btnInserisci, dlg->m_btnRimuovi, dlg->m_btnSu, dlg->m_btnGiu, dlg->m_btnPosizione}) {
+        EXPECT_FALSE(b->icon().isNull()) << b->toolTip().toStdString();
+        EXPECT_FALSE(b->isFlat());
+    }
+}
 
 TEST_P(Editors, InsertRemoveAndMoveKeepPositionsOneToN) {
     const Kind& k = GetParam();

@@ -326,7 +326,8 @@ TEST_F(TableDump, TheTableListFollowsItsSwitches) {
 }
 
 // A whole run from the window: every chosen table in its file, the status at "Completato", the
-// window closed; a row that could not be written named at the end.
+// window closed; a row that could not be written named, then the files written named in the
+// closing message.
 TEST_F(TableDump, ARunWritesEachChosenTable) {
     sql("CREATE TABLE DUMP_A (ID INTEGER)");
     sql("CREATE TABLE DUMP_B (ID INTEGER, T BLOB SUB_TYPE TEXT)");
@@ -348,6 +349,11 @@ TEST_F(TableDump, ARunWritesEachChosenTable) {
         << b.right(200).toStdString();
     EXPECT_TRUE(wasShown("non sono state scritte")) << shown().toStdString();
     EXPECT_TRUE(wasShown("DUMP_B, riga 1: istruzione di ")) << shown().toStdString();
+    const QString done = m_messages.Requests().isEmpty() ? QString() : m_messages.Requests().last().text;
+    EXPECT_TRUE(done.startsWith("Esportazione completata.\n\n2 file scritti nella cartella "))
+        << shown().toStdString();
+    EXPECT_TRUE(done.endsWith(QDir(m_out.path()).dirName() + ":\n\ndump_a.sql\ndump_b.sql"))
+        << shown().toStdString();
 }
 
 // The second of three tables dropped after the list was read: its message, the first file

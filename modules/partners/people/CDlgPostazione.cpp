@@ -21,7 +21,7 @@ IMPLEMENT_DYNCREATE(CDlgPostazione, CDorvoFormDialog)
 
 namespace {
 
-const QString kNessunModello = QStringLiteral("** Nessuna misuratore **");
+const QString kNessunModello = QStringLiteral("** Nessun misuratore **");
 const QString kNessunaPorta = QStringLiteral("** NO **");
 const QString kNessunaStampante = QStringLiteral("** Nessuna stampante **");
 const QString kNessunDisplay = QStringLiteral("** Nessun visore cliente **");

@@ -90,17 +90,14 @@ LRESULT CWzdConfInizPageSocieta::OnWizardNext() {
             this, QStringLiteral("Inserire la partita iva o il codice fiscale della società"),
             m_editPartitaIva);
     if (!m_strPartitaIva.isEmpty() && !CCodiceFiscale::CheckPartitaIVA(m_strPartitaIva) &&
-        AfxMessageBox(QStringLiteral("La PARTITA IVA inserita sembra non essere valida!\nContinuare comunque "
-                                     "l'operazione?"),
-                      MB_YESNO | MB_ICONQUESTION) != IDYES) {
+        AfxMessageBox(CCodiceFiscale::DomandaPartitaIVA(m_strPartitaIva), MB_YESNO | MB_ICONQUESTION) !=
+            IDYES) {
         m_editPartitaIva->setFocus();
         return -1;
     }
     if (!m_strCodiceFiscale.isEmpty() && !CCodiceFiscale::CheckCodiceFiscale(m_strCodiceFiscale) &&
-        AfxMessageBox(
-            QStringLiteral("Il CODICE FISCALE inserito sembra non essere valido!\nContinuare comunque "
-                           "l'operazione?"),
-            MB_YESNO | MB_ICONQUESTION) != IDYES) {
+        AfxMessageBox(CCodiceFiscale::DomandaCodiceFiscale(m_strCodiceFiscale), MB_YESNO | MB_ICONQUESTION) !=
+            IDYES) {
         m_editCodiceFiscale->setFocus();
         return -1;
     }

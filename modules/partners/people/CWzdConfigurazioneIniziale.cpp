@@ -124,7 +124,7 @@ void CWzdConfigurazioneIniziale::OnCreate() {
                                                   m_pPageFine.get(), m_pPageFineSocieta.get()})
         page->SetDatabase(db);
     if (iniziale) {
-        SetTitle(QStringLiteral("corvaBiz: Cofigurazione iniziale"));
+        SetTitle(QStringLiteral("corvaBiz: Configurazione iniziale"));
         AddPage(m_pPageIntro.get(), CWzdConfInizPageIntro::IDD);
     } else {
         SetTitle(QStringLiteral("corvaBiz: Nuova società"));

@@ -28,7 +28,7 @@ IMPLEMENT_DYNCREATE(CDlgListaZonaPostale, CGeographyListDialog)
 
 CDlgListaZonaPostale::CDlgListaZonaPostale(QWidget* parent, CDatabase* database)
     : CGeographyListDialog(5466, parent, database) {
-    setWindowTitle(QStringLiteral("zona postale \\ comune/zone postali \\ comuni/una \\ un"));
+    setWindowTitle(QStringLiteral("zona postale o un comune/zone postali \\ comuni/una"));
     auto* layout = new QVBoxLayout(this);
     auto* group = new QGroupBox(QStringLiteral("Ricerca zona postale/comune"), this);
     auto* form = new QFormLayout(group);

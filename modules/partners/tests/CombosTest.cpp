@@ -284,10 +284,10 @@ TEST_F(CombosFixture, NullElementsComeFirstAndStandForNone) {
     EXPECT_TRUE(ports.IsNullID());
 
     CBeanComboStampanteFiscale models(&s_db->db());
-    models.AggiungiElementoNull(true, "** Nessuna misuratore **", "");
+    models.AggiungiElementoNull(true, "** Nessun misuratore **", "");
     CExtComboBox* modelBox = Bind(models);
     models.Carica();
-    EXPECT_EQ(Items(models).first(), "** Nessuna misuratore **=");
+    EXPECT_EQ(Items(models).first(), "** Nessun misuratore **=");
     models.SetID("rchonda");
     models.Seleziona();
     EXPECT_EQ(models.GetSelLBText(), "RCH Onda");

@@ -376,13 +376,16 @@ TEST_F(GeographyLists, APickListOpensWithARowSelectedThatEnterChooses) {
     CDlgListaZonaPostale zones(nullptr, &db());
     zones.SetOperation(eOperationSelect);
     zones.SetProvinciaSigla("AQ");
+    QString title;
     QTimer::singleShot(0, &zones, [&] {
+        title = zones.windowTitle();
         enter(&zones);
         if (zones.isVisible())
             zones.reject();
     });
     EXPECT_EQ(zones.DoModal(), IDOK);
     EXPECT_EQ(zones.GetZonaPostaleNome(), QString("SULMONA"));
+    EXPECT_EQ(title, "Selezionare una zona postale o un comune");
     EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
 }
 

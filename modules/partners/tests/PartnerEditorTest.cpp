@@ -7,6 +7,7 @@
 #include "partners/editor/CProcessInserisciAzienda.h"
 #include "partners/editor/CProcessModificaAzienda.h"
 #include "partners/partners/CChildAziendaCardPane.h"
+#include "partners/partners/CChildAziendaInfo.h"
 #include "partners/partners/CChildAziendaPagamentoInfo.h"
 #include "partners/partners/CChildAziendaTipo.h"
 #include "partners/partners/CChildIndirizzo.h"
@@ -383,6 +384,25 @@ TEST_F(PartnerEditor, ProcessesRunTheFormsAndAnswerTheNewPartner) {
     ASSERT_GT(nuovo, 0);
     EXPECT_EQ(select.GetId(), nuovo);
     EXPECT_EQ(text(QString("SELECT F_TIPO_RAPPORTO FROM AZIENDA WHERE ID = %1").arg(nuovo)), "1");
+}
+
+// The tax checks' captions show whole in the customer's form and in the selection's card, both
+// fitted to a 1,024 x 768 screen.
+TEST_F(PartnerEditor, TheTaxChecksShowTheirWholeCaptions) {
+    auto form = nuovo(1, "CLIENTE");
+    CDlgSelezioneAzienda select(nullptr, &db());
+    select.SetClienteFornitore(1);
+    select.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(select.GetChildInfo());
+    select.GetChildInfo()->show();
+    QApplication::processEvents();
+    for (QCheckBox* box :
+         {form->m_ckControllaPartitaIva, form->m_ckControllaCodiceFiscale,
+          select.GetChildInfo()->m_ckControllaPartitaIva, select.GetChildInfo()->m_ckControllaCodiceFiscale})
+        EXPECT_GE(box->width(), box->sizeHint().width())
+            << box->text().toStdString() << " in " << box->window()->metaObject()->className() << " "
+            << box->window()->width();
 }
 
 } // namespace

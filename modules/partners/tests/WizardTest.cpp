@@ -174,7 +174,7 @@ TEST_F(Wizard, ModeDecidesTitleAndPages) {
     const QStringList common{"corvaBiz: Inserimento dati società", "corvaBiz: Inserimento dati sede società",
                              "corvaBiz: Inserimento dati collaboratore", "corvaBiz: Credenziali di autenticazione"};
     const Case cases[] = {
-        {"no company", [](Wizard&) {}, "corvaBiz: Cofigurazione iniziale",
+        {"no company", [](Wizard&) {}, "corvaBiz: Configurazione iniziale",
          QStringList{"corvaBiz: Benvenuto"} + common + QStringList{"corvaBiz: Fine configurazione iniziale"}, 0},
         {"one company", [](Wizard& t) { t.sql("INSERT INTO SOCIETA (ID, NOME) VALUES (1, 'Altra')"); },
          "corvaBiz: Nuova società", common + QStringList{"corvaBiz: Fine inserimento nuova società"}, 0},
@@ -218,9 +218,13 @@ TEST_F(Wizard, PageChecksInOrder) {
         {set(&s, CWzdConfInizPageSocieta::IDC_RAGIONE_SOCIALE, "Ditta S.r.l."),
          "Inserire la partita iva o il codice fiscale della società"},
         {set(&s, CWzdConfInizPageSocieta::IDC_PARTITA_IVA, "12345678901"),
-         "La PARTITA IVA inserita sembra non essere valida!\nContinuare comunque l'operazione?", {IDNO}},
+         "La PARTITA IVA inserita sembra non essere valida: il codice dell'ufficio (cifre 8-10, 890) non "
+         "esiste!\nContinuare comunque l'operazione?",
+         {IDNO}},
         {set(&s, CWzdConfInizPageSocieta::IDC_CODICE_FISCALE, "XXXXXX"),
-         "Il CODICE FISCALE inserito sembra non essere valido!\nContinuare comunque l'operazione?", {IDYES, IDNO}},
+         "Il CODICE FISCALE inserito sembra non essere valido: deve essere di 16 caratteri o di 11 cifre, ne "
+         "ha 6!\nContinuare comunque l'operazione?",
+         {IDYES, IDNO}},
         {[] {}, nullptr, {IDYES, IDYES}},
         {[&] { item<CExtComboBox>(&d, CWzdConfInizPageSedeSocieta::IDC_TIPO_SEDE)->SetCurSel(-1); },
          "Selezionare il tipo di sede"},

@@ -92,7 +92,7 @@ TEST_F(Workstation, StartUpPropertiesAndInsert) {
     for (int id : {CDlgPostazione::IDC_PARAMETRI, CDlgPostazione::IDC_STAMPANTE_PARAMETRI,
                    CDlgPostazione::IDC_DISPLAY_PARAMETRI})
         EXPECT_FALSE(editable(workstationEdit(form, id))) << id;
-    EXPECT_EQ(combo(form, CDlgPostazione::IDC_MODELLO)->currentText(), "** Nessuna misuratore **");
+    EXPECT_EQ(combo(form, CDlgPostazione::IDC_MODELLO)->currentText(), "** Nessun misuratore **");
     EXPECT_EQ(combo(form, CDlgPostazione::IDC_STAMPANTE)->currentText(), "** Nessuna stampante **");
     EXPECT_EQ(combo(form, CDlgPostazione::IDC_DISPLAY)->currentText(), "** Nessun visore cliente **");
     form.OnOK();
@@ -133,7 +133,7 @@ TEST_F(Workstation, DeviceChangesEnableAndClear) {
         int parameters;
     };
     const Device devices[] = {
-        {CDlgPostazione::IDC_MODELLO, "RCH Onda", "** Nessuna misuratore **", CDlgPostazione::IDC_PARAMETRI},
+        {CDlgPostazione::IDC_MODELLO, "RCH Onda", "** Nessun misuratore **", CDlgPostazione::IDC_PARAMETRI},
         {CDlgPostazione::IDC_STAMPANTE, "Termica", "** Nessuna stampante **", CDlgPostazione::IDC_STAMPANTE_PARAMETRI},
         {CDlgPostazione::IDC_DISPLAY, "VFD P07303", "** Nessun visore cliente **",
          CDlgPostazione::IDC_DISPLAY_PARAMETRI},

@@ -115,7 +115,8 @@ CDlgComandaSposta::CDlgComandaSposta(QWidget* parent, CDatabase* database) : CDo
     tavoli->addWidget(destinazione, 0, 2);
     layout->addLayout(tavoli);
     auto* liste = new QGridLayout;
-    m_listOrigine->setMinimumSize(330, 240);
+    // the editable list is never narrower than its command band, wider than 330 pixels
+    m_listOrigine->setMinimumHeight(240);
     m_listDestinazione->setMinimumSize(270, 240);
     liste->addWidget(m_listOrigine, 0, 0);
     liste->addWidget(m_btnSposta, 0, 1, Qt::AlignVCenter);

@@ -22,7 +22,7 @@ IMPLEMENT_DYNCREATE(CDlgListaTavolo, CDorvoListDialog)
 CDlgListaTavolo::CDlgListaTavolo(QWidget* parent, CDatabase* database)
     : CDorvoListDialog(12017, parent, database) {
     SetOperation(eOperationSelect);
-    setWindowTitle(QStringLiteral("tavolo/tavoli/uno"));
+    setWindowTitle(QStringLiteral("tavolo/tavoli/un"));
     auto* layout = new QVBoxLayout(this);
     auto* filters = new QGridLayout;
     m_comboSala = new QComboBox(this);

@@ -9,6 +9,7 @@
 #include "controls/CDecimalNumEdit.h"
 #include "controls/CDecimalPercentageEdit.h"
 #include "controls/CDorvoHeaderCtrl.h"
+#include "controls/CDorvoHeaderEditableCtrl.h"
 #include "controls/CDorvoListEditableCtrl.h"
 #include "core/CLoggedUser.h"
 #include "framework/application/CStationKey.h"
@@ -413,6 +414,22 @@ protected:
     }
     std::unique_ptr<CDlgComandaSposta> m_dlg;
 };
+
+// At its smallest the window keeps the source list's command band whole: "Elimina [F6]" inside
+// the header, room kept for a vertical scroll bar.
+TEST_F(Move, TheCommandBandShowsWholeAtTheSmallestSize) {
+    ticket(5, 1);
+    documento(101, 34, 5, "30", {{"A", "2"}, {"B", "1"}});
+    CDlgComandaSposta& d = apri(5, 1);
+    d.resize(d.minimumSizeHint());
+    QCoreApplication::processEvents();
+    const auto* band = dynamic_cast<const CDorvoHeaderEditableCtrl*>(d.m_listOrigine->GetHeaderCtrl());
+    ASSERT_TRUE(band);
+    const QRect elimina = band->GetDeleteRect();
+    EXPECT_LE(band->fontMetrics().horizontalAdvance("Elimina [F6]"), elimina.width());
+    EXPECT_LT(elimina.right(), band->width())
+        << "header " << band->width() << ", list " << d.m_listOrigine->width();
+}
 
 // 0 or empty moves nothing; part of a row leaves the rest rounded; the whole row goes; a second
 // press moves again from what is left; above "Qt" and not a number are refused.

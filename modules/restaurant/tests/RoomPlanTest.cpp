@@ -193,6 +193,8 @@ TEST_F(RoomPlan, SavingRewritesTheWallsAndOnlyTheDrawingOfTheTables) {
     plan->m_btnProgetta->click();
     ASSERT_TRUE(plan->IsInDesignMode());
     EXPECT_EQ(plan->m_btnProgetta->text(), "Salva SALA");
+    EXPECT_FALSE(plan->m_btnProgetta->icon().isNull()) << "the save picture";
+    EXPECT_FALSE(plan->m_btnScegliSala->icon().isNull()) << "the room choice is no blank button";
     EXPECT_TRUE(plan->m_btnAggiungi->isEnabled());
     // One wall more, table 1 moved, a table entity whose row is missing.
     plan->scelte = {102};

@@ -236,6 +236,12 @@ TEST_F(Rooms, TheTableListChoosesByRoomAndState) {
         EXPECT_TRUE(list.GetTavoli().isEmpty());
     }
     duerooms();
+    {
+        CDlgListaTavolo pick(nullptr, &db());
+        pick.SetOperation(eOperationSelect);
+        pick.show();
+        EXPECT_EQ(pick.windowTitle(), "Selezionare un tavolo");
+    }
     // The first room unless one is set; state 1 only.
     CDlgListaTavolo free(nullptr, &db());
     free.SetStatoTavolo(1);

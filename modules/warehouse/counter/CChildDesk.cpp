@@ -20,7 +20,6 @@
 #include "framework/messages/CPPMSGBOXPARAMS.h"
 #include "framework/messages/CPPMessageBox.h"
 #include "platform/CClock.h"
-#include "prodb/CPasswordHash.h"
 #include "platform/CDBException.h"
 #include "platform/CExceptionReport.h"
 #include "platform/CProgramStarter.h"
@@ -29,20 +28,22 @@
 #include "platform/NonDisponibile.h"
 #include "platform/widgets/CAcceleratorTable.h"
 #include "platform/widgets/CDialogItem.h"
+#include "platform/widgets/CWindowFit.h"
+#include "prodb/CPasswordHash.h"
 #include "warehouse/CDomainArticolo.h"
 #include "warehouse/CDomainDocumento.h"
+#include "warehouse/CDomainPrelievoBanco.h"
 #include "warehouse/CDomainVoceDocumento.h"
 #include "warehouse/CRicercaPromozioneSet.h"
 #include "warehouse/articles/CDlgGiacenzeArticolo.h"
 #include "warehouse/articles/IDlgListaArticoli.h"
 #include "warehouse/counter/CChildClienteDesk.h"
 #include "warehouse/counter/CChildPostazioneDesk.h"
+#include "warehouse/counter/CCounterFiscalPrinter.h"
+#include "warehouse/counter/CCounterSound.h"
 #include "warehouse/counter/CDlgCodiceAmministratore.h"
 #include "warehouse/counter/CDlgListaPrelievoBanco.h"
 #include "warehouse/counter/CDlgPrelievoBanco.h"
-#include "warehouse/CDomainPrelievoBanco.h"
-#include "warehouse/counter/CCounterFiscalPrinter.h"
-#include "warehouse/counter/CCounterSound.h"
 #include "warehouse/counter/CounterSql.h"
 #include "warehouse/counter/CounterWidgets.h"
 #include "warehouse/counter/DeskCelle.h"
@@ -50,15 +51,14 @@
 #include "warehouse/pricing/CProcessRicercaPromozione.h"
 
 #include <QCheckBox>
-#include <array>
-#include <algorithm>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
@@ -69,6 +69,8 @@
 #include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <array>
 
 namespace counter_desk {
 
@@ -344,6 +346,13 @@ void CChildDesk::ConfiguraResizableLayout() {
     // The list grows with the window; the totals keep their size (the layout places them).
 }
 
+int CChildDesk::LarghezzaColonna(const QString& titolo, int larghezza) const {
+    if (larghezza <= 0)
+        return larghezza;
+    return std::max(larghezza,
+                    QFontMetrics(m_fontNormal).horizontalAdvance(titolo) + CWindowFit::kHeaderTextRoom);
+}
+
 void CChildDesk::CreateFonts() {
     m_fontBold = font();
     m_fontBold.setPixelSize(16);
@@ -390,6 +399,8 @@ bool CChildDesk::OnEventPreLoad() {
         CConfigReader::GetParam(db, QStringLiteral("default/banco/codicieanbilanciaquantita/prefisso"));
     m_bGrazieArrivederci = acceso("default/banco/graziearrivederci");
     m_bVerificaDisponibilita = acceso("default/banco/verificadisponibilita");
+    // The fonts first: the columns measure their titles in the list's.
+    CreateFonts();
     {
         // The columns go in under a hidden header: a shown one measures all its sections again
         // for each column inserted, ordered or hidden.
@@ -411,7 +422,9 @@ bool CChildDesk::OnEventPreLoad() {
     for (CDecimalCurrencyEdit* e : {m_editTotale, m_editTotalePagare, m_editPagato, m_editResto})
         e->Init(Decimal(0), totali, false, euro);
     m_editScontoCassa->Init(Decimal(0), sconti, false);
-    CreateFonts();
+    // The entry's amounts show whole, with room for the thousands.
+    for (QLineEdit* e : std::initializer_list<QLineEdit*>{m_editQuantita, m_editPrezzo, m_editSconto})
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(e->text() + QStringLiteral("0.000")) + 12);
     for (QWidget* w :
          std::initializer_list<QWidget*>{m_editPagato, m_editPezzi, m_editScontoCassa, m_editStato,
                                          m_editTotale, m_editTotalePagare, m_editResto})

@@ -176,6 +176,9 @@ public:
     virtual void AggiornaTotali() = 0;
     virtual QString GetCodiceEAN(const QString& articolo) = 0;
     virtual void CreateFonts();
+    // A shown column's width: at least its title's in the list's font (the entry fields' widths
+    // are not laid out yet when the columns go in).
+    int LarghezzaColonna(const QString& titolo, int larghezza) const;
     virtual void Prepare(bool clientePredefinito);
     virtual bool SalvaDocumento(CDomainDocumento* documento);
 

@@ -215,7 +215,7 @@ void CChildDeskModa::InserisciColonne() {
         CDorvoListColumnInfo info;
         info.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM | LVCF_ORDER;
         info.fmt = d.formato;
-        info.cx = d.larghezza;
+        info.cx = d.visibile ? LarghezzaColonna(QString::fromUtf8(d.titolo), d.larghezza) : d.larghezza;
         info.iSubItem = c;
         info.iOrder = c;
         info.m_title = QString::fromUtf8(d.titolo);

@@ -21,6 +21,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVBoxLayout>
+#include <algorithm>
 
 IMPLEMENT_DYNAMIC(CDlgChiusuraVendita, CDorvoDialog)
 
@@ -173,6 +174,10 @@ bool CDlgChiusuraVendita::OnEventPreLoad() {
     } catch (const CDBException& e) {
         AfxMessageBox(e);
     }
+    // The payment column is as wide as its longest name in the large font, its check box counted.
+    const int minima = m_List->GetColumnWidth(eColPagamento);
+    m_List->AutoSizeColumns(eColPagamento);
+    m_List->SetColumnWidth(eColPagamento, std::max(minima, m_List->GetColumnWidth(eColPagamento) + 8));
     if ((!m_bEmettiScontrino && m_nTipoStampa == 1) || (!m_bStampaRicevuta && m_nTipoStampa == 2))
         m_nTipoStampa = 0;
     return true;

@@ -53,6 +53,7 @@ const std::vector<CChildDlgCarrello::SColonna>& CChildDlgCarrelloComanda::Colonn
         c[0].larghezza = 120;
         c[1].larghezza = 300;
         c[2].larghezza = 50;
+        c[4].larghezza = 100; // the quantity, whole in the list's large font ("20,000")
         c[9].titolo = QStringLiteral("Prezzo (i.e.)");
         c[9].larghezza = 120;
         c[10].larghezza = 120;

@@ -552,17 +552,12 @@ bool CDlgDocumento::CheckFields() {
         } else {
             if (!partitaIva.isEmpty() && azienda.Get_F_CONTROLLA_PARTITA_IVA() &&
                 !CCodiceFiscale::CheckPartitaIVA(partitaIva) &&
-                avviso(
-                    QStringLiteral("La PARTITA IVA inserita sembra non essere valida!\nContinuare comunque "
-                                   "l'operazione?"),
-                    MB_ICONQUESTION | MB_YESNO) != IDYES)
+                avviso(CCodiceFiscale::DomandaPartitaIVA(partitaIva), MB_ICONQUESTION | MB_YESNO) != IDYES)
                 return Pagina(kPaginaTestata);
             if (!codiceFiscale.isEmpty() && azienda.Get_F_CONTROLLA_CODICE_FISCALE() &&
                 !CCodiceFiscale::CheckCodiceFiscale(codiceFiscale) &&
-                avviso(QStringLiteral(
-                           "Il CODICE FISCALE inserito sembra non essere valido!\nContinuare comunque "
-                           "l'operazione?"),
-                       MB_ICONQUESTION | MB_YESNO) != IDYES)
+                avviso(CCodiceFiscale::DomandaCodiceFiscale(codiceFiscale), MB_ICONQUESTION | MB_YESNO) !=
+                    IDYES)
                 return Pagina(kPaginaTestata);
         }
     }

@@ -4,6 +4,8 @@
 
 #include "warehouse/counter/CDlgChiusuraVendita.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <functional>
 
@@ -140,6 +142,24 @@ TEST_F(CounterClosingDialog, PrintButtons) {
     EXPECT_EQ(d.GetTipoStampaDocumento(), 3);
     EXPECT_TRUE(d.m_btnStampa->isChecked());
     EXPECT_FALSE(d.m_btnNonStampare->isChecked());
+}
+
+// The payment names show whole in the list's large font, the longest shipped one too.
+TEST_F(CounterClosingDialog, PaymentNamesShowWhole) {
+    sql("INSERT INTO TIPO_PAGAMENTO (ID, DESCRIZIONE, F_BANCO) VALUES (2, 'CARTA DI CREDITO', 1)");
+    CDlgChiusuraVendita d(&m_host, &db());
+    d.SetTotale(dec("5"));
+    d.show();
+    QApplication::processEvents();
+    ASSERT_EQ(d.m_List->GetItemCount(), 3);
+    const QFontMetrics fm(d.m_List->font());
+    for (int row = 0; row < d.m_List->GetItemCount(); ++row) {
+        const QString nome = d.m_List->GetItemText(row, CDlgChiusuraVendita::eColPagamento);
+        // the text, its margins and the row's check box
+        EXPECT_LE(fm.horizontalAdvance(nome) + 8 + d.m_List->GetRowHeight(),
+                  d.m_List->GetColumnWidth(CDlgChiusuraVendita::eColPagamento))
+            << nome.toStdString();
+    }
 }
 
 } // namespace counter_closing_dialog_test

@@ -7,6 +7,8 @@
 #include "DataFolderFixture.h"
 #include "PrintServerFixture.h"
 
+#include "controls/CDorvoHeaderCtrl.h"
+#include "controls/CDorvoListColumnInfo.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CConfigAdministrator.h"
 #include "framework/application/CRegistryAdministrator.h"
@@ -23,6 +25,8 @@
 #include "warehouse/counter/CounterPrinters.h"
 #include "warehouse/tables/CDlgVariantiArticolo.h"
 
+#include <QFontMetrics>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPrinter>
 #include <QProcess>
@@ -636,6 +640,28 @@ TEST_F(CounterRestaurant, TheCustomerAndWorkstationPanesAreToolWindows) {
     // The workstation pane still gives the sale its causal.
     EXPECT_EQ(d.GetChildPostazione().GetIdCausale(), kVendita);
     EXPECT_EQ(d.GetStato(), CChildDesk::eStatusPronto);
+}
+
+// At 1,024 x 768 the list's titles and the entry fields' amounts show whole.
+TEST_F(CounterRestaurant, TextsShowWholeAt1024x768) {
+    CRestaurantDesk& d = screen();
+    m_host.resize(1024, 768);
+    d.resize(1024, 768);
+    QApplication::processEvents();
+    CDorvoListEditableCtrl& l = d.GetLista();
+    const QFontMetrics titoli(l.GetHeaderCtrl()->font());
+    for (int c = 0; c < l.GetColumnCount(); ++c) {
+        CDorvoListColumnInfo info;
+        ASSERT_TRUE(l.GetColumn(c, info));
+        if (l.GetColumnVisible(c) && l.GetColumnWidth(c) > 0) {
+            EXPECT_LE(titoli.horizontalAdvance(info.m_title) + 12, l.GetColumnWidth(c))
+                << info.m_title.toStdString();
+        }
+    }
+    for (QLineEdit* e :
+         std::initializer_list<QLineEdit*>{d.GetEditPrezzo(), d.GetEditQuantita(), d.GetEditSconto(),
+                                           d.GetEditTotale(), d.GetEditTotalePagare()})
+        EXPECT_LE(e->fontMetrics().horizontalAdvance(e->text()) + 8, e->width()) << e->text().toStdString();
 }
 
 } // namespace counter_restaurant_test

@@ -518,12 +518,15 @@ TEST_F(DocumentDialog, EachCheckFailsAloneAndBringsItsPage) {
          [](CDlgDocumento& dlg) {
              dlg.GetChildClienteFornitore()->m_ChildCliente->m_editPartitaIva->setText("01234567890");
          },
-         "La PARTITA IVA inserita sembra non essere valida!", "Testata"},
+         "La PARTITA IVA inserita sembra non essere valida: il codice dell'ufficio (cifre 8-10, 789) non esiste!",
+         "Testata"},
         {"tax code", kDocFattura, 9, 0,
          [](CDlgDocumento& dlg) {
              dlg.GetChildClienteFornitore()->m_ChildCliente->m_editCodiceFiscale->setText("VRDLGU80A01H50");
          },
-         "Il CODICE FISCALE inserito sembra non essere valido!", "Testata"},
+         "Il CODICE FISCALE inserito sembra non essere valido: deve essere di 16 caratteri o di 11 cifre, ne "
+         "ha 14!",
+         "Testata"},
         {"not a supplier", kDocFornitura, 0, kCliente, [](CDlgDocumento&) {},
          "Il documento non è intestato ad un FORNITORE.", "Corpo"},
         {"not a customer", kDocSemplice, kFornitore, 0, [](CDlgDocumento&) {},

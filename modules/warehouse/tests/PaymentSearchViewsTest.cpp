@@ -657,8 +657,8 @@ TEST_F(PaymentSearchViews, PrintsHandTheRightIds) {
     EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
 }
 
-// The due-date search has no new command; the totals bar floats under the right edge of its
-// button while the view is active and goes with the view.
+// The due-date search has no new command; the totals button has its picture; the totals bar floats under the
+// right edge of its button while the view is active and goes with the view.
 TEST_F(PaymentSearchViews, TotalsBarAndCommands) {
     auto* view = open<CRicercaScadenzeView>(RUNTIME_CLASS(CRicercaScadenzeView));
     ASSERT_TRUE(view);
@@ -668,6 +668,8 @@ TEST_F(PaymentSearchViews, TotalsBarAndCommands) {
     QPointer<QWidget> barra = view->Barra();
     ASSERT_TRUE(barra);
     EXPECT_FALSE(barra->isVisible());
+    EXPECT_FALSE(view->m_btnTotali->icon().isNull()) << "the totals button shows its picture";
+    EXPECT_EQ(view->m_btnTotali->text(), "Totali");
     view->m_btnTotali->setChecked(true);
     QTRY_VERIFY_WITH_TIMEOUT(barra->isVisible(), kHangLimitMs);
     const QPoint angolo = view->m_btnTotali->mapToGlobal(QPoint(view->m_btnTotali->width(), view->m_btnTotali->height()));

@@ -9,11 +9,13 @@
 #include "core/CLoggedUser.h"
 #include "platform/CClock.h"
 #include "platform/widgets/CAcceleratorTable.h"
+#include "platform/widgets/CWindowFit.h"
 #include "warehouse/CDomainDettaglioDocumentoMagazzino.h"
 #include "warehouse/documents/CChildDlgCarrelloStornoComanda.h"
 #include "warehouse/documents/CDlgVoceDocumentoRegistry.h"
 #include "warehouse/documents/IDlgVoceDocumento.h"
 
+#include <QFontMetrics>
 #include <QPushButton>
 #include <deque>
 
@@ -128,6 +130,11 @@ TEST_F(RestaurantCarts, DishesAreDeletedEditedAndShownWithTheirVariants) {
     EXPECT_TRUE(c.m_btnMuoviPrimo->isHidden());
     EXPECT_TRUE(c.m_editTotale->isHidden());
     EXPECT_TRUE(c.m_List->font().bold());
+    // The quantity shows whole in the list's large font, two whole digits and three decimals too.
+    for (const QString& quantita : {c.m_List->GetDisplayText(0, 4), QStringLiteral("20,000")})
+        EXPECT_LE(QFontMetrics(c.m_List->font()).horizontalAdvance(quantita) + CWindowFit::kCellTextRoom,
+                  c.m_List->GetColumnWidth(4))
+            << quantita.toStdString();
 
     // Editing a variant line opens its whole dish; OK replaces exactly that group.
     seleziona({2});

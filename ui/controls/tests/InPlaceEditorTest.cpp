@@ -3,6 +3,7 @@
 // the calendar that does not end the edit.
 #include "EditableListTestSupport.h"
 
+#include "controls/CDorvoHeaderCtrl.h"
 #include "controls/CDorvoListEditableCtrlComboBox.h"
 #include "controls/CDorvoListEditableCtrlComboBoxTree.h"
 #include "controls/CDorvoListEditableCtrlDateBox.h"
@@ -103,6 +104,16 @@ TEST(InPlaceEditor, AnEmptiedNumberBoxWritesZeroOrAnEmptyCell) {
         QTest::keyClick(box, Qt::Key_Delete);
         EXPECT_TRUE(box->text().isEmpty());
         EXPECT_EQ(c.Commit(box), k.written);
+    }
+    // A decimal column whose empty cell means "no value" keeps the emptied cell empty.
+    {
+        OneCell d(T::eDecimal, T::eEditText, QStringLiteral("12.500"));
+        d.owner.list->GetHeaderCtrl()->GetColumnInfo(0)->m_keepEmpty = true;
+        ASSERT_TRUE(d.owner.Show());
+        auto* box = d.Open<CDorvoListEditableCtrlNumlEditBox>();
+        ASSERT_NE(box, nullptr);
+        QTest::keyClick(box, Qt::Key_Delete);
+        EXPECT_EQ(d.Commit(box), "");
     }
     // An empty cell of a keep-empty column opens empty and stays empty when left alone.
     OneCell c(T::eCurrency, T::eEditText, QString());

@@ -22,6 +22,14 @@ constexpr UINT kIcons[] = {
     11372, // print
     11373, // clear the filters
     11393, // search title
+    11405, // put into a list
+    11398, // take out of a list
+    11381, // move up
+    11310, // move down
+    11311, // move to a position
+    11394, // totals
+    11358, // save
+    11404, // choose a room
 };
 
 } // namespace

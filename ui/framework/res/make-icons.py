@@ -199,6 +199,59 @@ ICONS = {
         (ring(19, 18, 6.5, 2.5), GREY),
         (stroke([(24, 23), (29, 28)], 3.5), GREY),
     ],
+    # Put into the list: a green arrow to the right.
+    "11405.png": [
+        (stroke([(4, 16), (26, 16)], 6), GREEN_DARK),
+        (stroke([(17, 7), (26, 16), (17, 25)], 6), GREEN_DARK),
+        (stroke([(4, 16), (25, 16)], 3), GREEN),
+        (stroke([(17, 7), (26, 16), (17, 25)], 3), GREEN),
+    ],
+    # Take out of the list: a red arrow to the left.
+    "11398.png": [
+        (stroke([(28, 16), (6, 16)], 6), RED_DARK),
+        (stroke([(15, 7), (6, 16), (15, 25)], 6), RED_DARK),
+        (stroke([(28, 16), (7, 16)], 3), RED),
+        (stroke([(15, 7), (6, 16), (15, 25)], 3), RED),
+    ],
+    # Move up: a blue arrow upwards.
+    "11381.png": [
+        (stroke([(16, 28), (16, 6)], 5), BLUE),
+        (stroke([(7, 15), (16, 6), (25, 15)], 5), BLUE),
+    ],
+    # Move down: a blue arrow downwards.
+    "11310.png": [
+        (stroke([(16, 4), (16, 26)], 5), BLUE),
+        (stroke([(7, 17), (16, 26), (25, 17)], 5), BLUE),
+    ],
+    # Move to a position: an arrow onto a numbered line.
+    "11311.png": [
+        (box(21, 4, 29, 28), GREY),
+        (box(23, 6, 27, 26), WHITE),
+        (stroke([(24, 16), (26, 16)], 2.2), BLUE),
+        (stroke([(3, 16), (17, 16)], 4.5), BLUE),
+        (stroke([(11, 9), (18, 16), (11, 23)], 4.5), BLUE),
+    ],
+    # Totals: a sum sign.
+    "11394.png": [
+        (stroke([(25, 6), (7, 6), (17, 16), (7, 26), (25, 26)], 4), GREY),
+    ],
+    # Save: a floppy disk.
+    "11358.png": [
+        (box(4, 4, 28, 28), BLUE),
+        (box(9, 4, 23, 12), WHITE),
+        (box(18, 6, 21, 10), BLUE),
+        (box(8, 17, 24, 28), GLASS),
+        (stroke([(11, 21), (21, 21)], 1.6), GREY),
+        (stroke([(11, 25), (21, 25)], 1.6), GREY),
+    ],
+    # Choose a room: a floor plan with two tables.
+    "11404.png": [
+        (box(3, 5, 29, 27), GREY),
+        (box(5, 7, 27, 25), WHITE),
+        (disc(11, 13, 3.5), YELLOW),
+        (box(17, 15, 24, 22), YELLOW),
+        (box(5, 19, 9, 25), GREY),
+    ],
 }
 
 

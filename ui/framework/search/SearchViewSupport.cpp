@@ -6,6 +6,7 @@
 #include "platform/widgets/CDialogItem.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -33,6 +34,10 @@ void PaintField(QWidget* field, EFieldClass fieldClass) {
     }
     QPalette palette = field->palette();
     palette.setColor(QPalette::Base, colour);
+    // A drop-down list that cannot be typed into is drawn with the button colour.
+    if (auto* combo = qobject_cast<QComboBox*>(field); combo && !combo->isEditable())
+        palette.setColor(QPalette::Button,
+                         fieldClass == EFieldClass::None ? QPalette().color(QPalette::Button) : colour);
     field->setPalette(palette);
 }
 

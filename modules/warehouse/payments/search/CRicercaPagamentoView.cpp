@@ -3,6 +3,7 @@
 #include "controls/ImageStrip.h"
 #include "core/CConfigReader.h"
 #include "core/CLoggedUser.h"
+#include "framework/dialogs/CDorvoButtons.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "framework/search/CSearchFilter.h"
 #include "partners/partners/CDlgSelezioneAzienda.h"
@@ -62,6 +63,7 @@ void CRicercaPagamentoView::CreaPulsanteTotali(int id) {
     CDialogItem::SetID(m_btnTotali, id);
     m_btnTotali->setCheckable(true);
     m_btnTotali->setToolTip(QStringLiteral("Visualizza/nasconde la maschera dei totali"));
+    CDorvoButtons::SetIcon(m_btnTotali, 11394, 16, 16);
 }
 
 void CRicercaPagamentoView::InstallaTotali(QWidget* barra, CSearchTotals::PushFn push) {
