@@ -52,6 +52,33 @@ inline void Exec(const char* name, CDatabase& db, const QString& sql) {
     }
 }
 
+// Runs `body`, an EXECUTE BLOCK loop over :I from 0 to count - 1 (:DT a timestamp of the loop's
+// own), with the table's triggers off, so that only the rows are measured later, not their
+// writing.
+inline void FillWithTriggersOff(const char* name, CDatabase& db, const QString& table, int count,
+                                const QString& body) {
+    QStringList triggers;
+    {
+        QSqlQuery q(db.Connection());
+        if (!q.exec(QStringLiteral(
+                "SELECT TRIM(RDB$TRIGGER_NAME) FROM RDB$TRIGGERS WHERE RDB$RELATION_NAME = '%1' AND "
+                "COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND COALESCE(RDB$TRIGGER_INACTIVE, 0) = 0")
+                        .arg(table)))
+            Fail(name, q.lastError().text());
+        while (q.next())
+            triggers << q.value(0).toString();
+    }
+    for (const QString& t : triggers)
+        Exec(name, db, QStringLiteral("ALTER TRIGGER %1 INACTIVE").arg(t));
+    Exec(name, db,
+         QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; DECLARE DT TIMESTAMP; BEGIN "
+                        "WHILE (I < %1) DO BEGIN %2 I = I + 1; END END")
+             .arg(count)
+             .arg(body));
+    for (const QString& t : triggers)
+        Exec(name, db, QStringLiteral("ALTER TRIGGER %1 ACTIVE").arg(t));
+}
+
 // The platform of a benchmark with widgets: offscreen unless the caller chose one. Called
 // before the application is made.
 inline void UseOffscreenPlatform() {

@@ -252,28 +252,8 @@ int child(const QStringList& a) {
     return 0;
 }
 
-// Runs `body` (an EXECUTE BLOCK loop over :I from 0 to kRows - 1) with the table's triggers
-// off, so that only the rows are measured later, not their writing.
 void fillTable(CDatabase& db, const QString& table, const QString& body) {
-    QStringList triggers;
-    {
-        QSqlQuery q(db.Connection());
-        q.exec(QStringLiteral(
-                   "SELECT TRIM(RDB$TRIGGER_NAME) FROM RDB$TRIGGERS WHERE RDB$RELATION_NAME = '%1' AND "
-                   "COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND COALESCE(RDB$TRIGGER_INACTIVE, 0) = 0")
-                   .arg(table));
-        while (q.next())
-            triggers << q.value(0).toString();
-    }
-    for (const QString& t : triggers)
-        bench::Exec(kName, db, QStringLiteral("ALTER TRIGGER %1 INACTIVE").arg(t));
-    bench::Exec(kName, db,
-                QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; DECLARE DT TIMESTAMP; BEGIN "
-                               "WHILE (I < %1) DO BEGIN %2 I = I + 1; END END")
-                    .arg(kRows)
-                    .arg(body));
-    for (const QString& t : triggers)
-        bench::Exec(kName, db, QStringLiteral("ALTER TRIGGER %1 ACTIVE").arg(t));
+    bench::FillWithTriggersOff(kName, db, table, kRows, body);
 }
 
 void fill(CDatabase& db) {

@@ -70,6 +70,15 @@ TEST_F(Entry, ThePluginWalkRegistersTheSelectorsAndTheLists) {
 }
 
 TEST_F(Entry, TheBankAccountFormShowsTheLedgerAccountOnlyWithTheLibrary) {
+    // The accounting module runs for this case (the form asks for the chart only then).
+    CApplicationAdministrator* app = CApplicationAdministrator::GetInstance();
+    const QList<int> modules = app->GetActiveModules();
+    app->SetActiveModulesForTesting(modules + QList<int>{32});
+    struct Restore {
+        CApplicationAdministrator* app;
+        QList<int> modules;
+        ~Restore() { app->SetActiveModulesForTesting(modules); }
+    } restore{app, modules};
     sql("INSERT INTO CONTO (ID, DESCRIZIONE, ID_SOCIETA, F_TIPO) VALUES (901, 'CASSA ALFA', 1, 0)");
     sql("INSERT INTO CONTO_DI_MASTRO (ID, CODICE, DENOMINAZIONE, ID_PIANO_DEI_CONTI) VALUES (11, '1', "
         "'Cassa', 10)");
