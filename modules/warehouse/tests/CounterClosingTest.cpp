@@ -11,6 +11,7 @@
 #include "devices/tools/CDitronModel.h"
 #include "devices/tools/CAutomationModel.h"
 #include "devices/CCassaFolder.h"
+#include "devices/CDeviceLink.h"
 #include "devices/tools/CVfdSimulator.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CConnectionAdministrator.h"
@@ -782,8 +783,12 @@ protected:
     void SetUp() override {
         CounterClosing::SetUp();
         setting("default/banco/causale_predefinita", "46");
+        // The simulators answer at once: a silent register is found out in 2 s (the devices'
+        // own tests keep one case on the link's real time-out).
+        CDeviceLink::SetReplyTimeoutMs(2000);
     }
     void TearDown() override {
+        CDeviceLink::SetReplyTimeoutMs(CDeviceLink::DefaultReplyTimeoutMs);
         CRegistry::DeleteValue(HKEY_LOCAL_MACHINE, kDispositivi, "COM3");
         CounterClosing::TearDown();
     }
