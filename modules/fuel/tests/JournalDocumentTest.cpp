@@ -107,6 +107,14 @@ TEST_F(JournalDocument, TheDocumentIsWhatTheModelWouldWriteAndReSavesUnchanged) 
          "155.66",
          "34.24",
          "189.90"},
+        // 1.586 x 1.75 = 2.7755, 2.78, is 2.275 without VAT: the exact half rounds away from zero
+        {"an exact half cent without VAT",
+         "2",
+         {{"E1", "1701.836", "1.75"}},
+         {"1.586|1.43|1.75|2"},
+         "2.28",
+         "0.50",
+         "2.78"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
