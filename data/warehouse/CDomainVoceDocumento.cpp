@@ -37,6 +37,17 @@ Decimal scontato(const Decimal& fattore, const Decimal& percent) {
     return percent.IsZero() ? fattore : fattore * complement(percent);
 }
 
+// quantity x the unit price the line's amounts start from: PREZZO_PZ, or for a line sold at its
+// price with VAT, quantity x that price with the VAT taken out in one division at the end, so
+// that an amount that is exactly a half stays one and rounds away from zero.
+Decimal perPrezzo(const CDomainVoceDocumento& line, const Decimal& quantita) {
+    if (!line.IsPrezzoIvaInclusa())
+        return quantita * line.Get_PREZZO_PZ();
+    const Decimal divisore = kOne + line.Get_ALIQUOTA_IVA() / kHundred;
+    return divisore.IsZero() ? quantita * line.Get_PREZZO_PZ()
+                             : quantita * line.Get_PREZZO_PZ_IVATO() / divisore;
+}
+
 } // namespace
 
 CDomainVoceDocumento::CDomainVoceDocumento(CDatabase* database) : CDomainClass(database) {
@@ -235,15 +246,15 @@ Decimal CDomainVoceDocumento::lordo(const Decimal& X) const {
 }
 
 Decimal CDomainVoceDocumento::Get_QT_X_PR() const {
-    return Decimal(m_MOLTIPLICATORE_QTA) * m_QUANTITA * prezzo();
+    return perPrezzo(*this, Decimal(m_MOLTIPLICATORE_QTA) * m_QUANTITA);
 }
 
 Decimal CDomainVoceDocumento::Get_QTO_X_PR() const {
-    return Decimal(m_MOLTIPLICATORE_QTA) * m_QUANTITA_OMAGGIO * prezzo();
+    return perPrezzo(*this, Decimal(m_MOLTIPLICATORE_QTA) * m_QUANTITA_OMAGGIO);
 }
 
 Decimal CDomainVoceDocumento::Get_QT_M_QTO_X_PR() const {
-    return Decimal(m_MOLTIPLICATORE_QTA) * (m_QUANTITA - m_QUANTITA_OMAGGIO) * prezzo();
+    return perPrezzo(*this, Decimal(m_MOLTIPLICATORE_QTA) * (m_QUANTITA - m_QUANTITA_OMAGGIO));
 }
 
 Decimal CDomainVoceDocumento::Get_QT_M_QTO_X_PR_POSITIVO() const {
@@ -251,7 +262,7 @@ Decimal CDomainVoceDocumento::Get_QT_M_QTO_X_PR_POSITIVO() const {
 }
 
 Decimal CDomainVoceDocumento::Get_QTOPAG_X_PR() const {
-    return Decimal(m_MOLTIPLICATORE_QTA) * m_QUANTITA_OMAGGIO_PAGATA * prezzo();
+    return perPrezzo(*this, Decimal(m_MOLTIPLICATORE_QTA) * m_QUANTITA_OMAGGIO_PAGATA);
 }
 
 Decimal CDomainVoceDocumento::Get_QT_X_PRACQ() const {

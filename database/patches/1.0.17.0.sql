@@ -1,11 +1,13 @@
 -- Brings a database of version 1.0.16 to version 1.0.17.
 
 -- Fuel station: the warehouse document of a dispenser journal is written as the document model
--- writes any document: lines at the pump price with VAT and the net price worked out of it at
--- the price precision, each line's net amount and VAT at the price precision, the totals their
--- sums at the totals precision with TOTALE = net + VAT, and the VAT summary; loading it, working
--- its totals out again and saving it changes nothing. (It stored the pump amount as TOTALE,
--- TOTALE_IMPORTO and TOTALE_NETTO_DOCUMENTO alike, so that TOTALE differed from net + VAT.)
+-- writes any document: lines sold at the pump price with VAT (SCONTA_IVA 2), the net price
+-- worked out of it for display, each line's total quantity x price with VAT at the price
+-- precision, its net amount that total without the VAT and its VAT the rest, the totals their
+-- sums at the totals precision with TOTALE = net + VAT = the pump amount, and the VAT summary;
+-- loading it, working its totals out again and saving it changes nothing. (It stored the pump
+-- amount as TOTALE, TOTALE_IMPORTO and TOTALE_NETTO_DOCUMENTO alike, so that TOTALE differed
+-- from net + VAT.)
 SET TERM ^ ;
 CREATE OR ALTER PROCEDURE "INSMOD_DOC_MAG_DA_GIOERO" (ID_GIORNALE_EROGATORI INTEGER) AS
 DECLARE VARIABLE CAUSALE INTEGER;
@@ -19,6 +21,7 @@ DECLARE VARIABLE PP INTEGER;
 DECLARE VARIABLE PT INTEGER;
 DECLARE VARIABLE PQ INTEGER;
 DECLARE VARIABLE PI INTEGER;
+DECLARE VARIABLE E INTEGER;
 DECLARE VARIABLE NRIGA INTEGER = 0;
 DECLARE VARIABLE CARBURANTE VARCHAR(255);
 DECLARE VARIABLE DESCRIZIONE VARCHAR(255);
@@ -29,7 +32,10 @@ DECLARE VARIABLE QUANTITA NUMERIC(18,6);
 DECLARE VARIABLE IVATO NUMERIC(18,6);
 DECLARE VARIABLE PREZZO NUMERIC(18,6);
 DECLARE VARIABLE ALIQUOTA NUMERIC(18,4);
-DECLARE VARIABLE IMPORTO NUMERIC(18,6);
+DECLARE VARIABLE L BIGINT;
+DECLARE VARIABLE NUMERATORE BIGINT;
+DECLARE VARIABLE DIVISORE BIGINT;
+DECLARE VARIABLE LORDO NUMERIC(18,6);
 DECLARE VARIABLE NETTO NUMERIC(18,6);
 DECLARE VARIABLE IMPONIBILE NUMERIC(18,6);
 DECLARE VARIABLE IVA NUMERIC(18,6);
@@ -48,6 +54,41 @@ BEGIN
   IF (DECIMALI <= 0) THEN
     RETURN LEFT(T, POSITION('.' IN T) - 1);
   RETURN LEFT(T, POSITION('.' IN T) + DECIMALI);
+END
+-- 10 to the power S (0 to 6)
+DECLARE FUNCTION POTENZA (S INTEGER) RETURNS BIGINT
+AS
+BEGIN
+  RETURN CASE S WHEN 0 THEN 1 WHEN 1 THEN 10 WHEN 2 THEN 100 WHEN 3 THEN 1000 WHEN 4 THEN 10000
+                WHEN 5 THEN 100000 ELSE 1000000 END;
+END
+-- X (with S decimals or fewer) as a whole number of 10^-S
+DECLARE FUNCTION INTERO (X NUMERIC(18,6), S INTEGER) RETURNS BIGINT
+AS
+DECLARE VARIABLE T BIGINT;
+BEGIN
+  T = CASE S WHEN 0 THEN 1 WHEN 1 THEN 10 WHEN 2 THEN 100 WHEN 3 THEN 1000 WHEN 4 THEN 10000
+             WHEN 5 THEN 100000 ELSE 1000000 END;
+  RETURN CAST(TRUNC(X) AS BIGINT) * T + CAST((X - TRUNC(X)) * T AS BIGINT);
+END
+-- N / D rounded half away from zero to a whole number (D not 0)
+DECLARE FUNCTION QUOZIENTE (N BIGINT, D BIGINT) RETURNS BIGINT
+AS
+DECLARE VARIABLE Q BIGINT;
+BEGIN
+  Q = N / D;
+  IF (ABS(N - Q * D) * 2 >= ABS(D)) THEN
+    Q = Q + SIGN(N) * SIGN(D);
+  RETURN Q;
+END
+-- A whole number of 10^-S as a number
+DECLARE FUNCTION DECIMALE (X BIGINT, S INTEGER) RETURNS NUMERIC(18,6)
+AS
+DECLARE VARIABLE T BIGINT;
+BEGIN
+  T = CASE S WHEN 0 THEN 1 WHEN 1 THEN 10 WHEN 2 THEN 100 WHEN 3 THEN 1000 WHEN 4 THEN 10000
+             WHEN 5 THEN 100000 ELSE 1000000 END;
+  RETURN (X / T) + CAST(MOD(X, T) AS NUMERIC(18,6)) / T;
 END
 BEGIN
   SELECT G.ID_SOCIETA, G.ID_DEPOSITO, G.DATA FROM GIORNALE_EROGATORI G
@@ -108,12 +149,27 @@ BEGIN
       IVATO = ROUND(IVATO, PP);
       ALIQUOTA = ROUND(ALIQUOTA, PI);
       PREZZO = IIF(ALIQUOTA = -100, 0, ROUND(IVATO * 100 / (100 + ALIQUOTA), PP));
-      -- amount, net, taxable and VAT of the line as the model works them out (no discount, no
-      -- free goods)
-      IMPORTO = QUANTITA * PREZZO;
-      NETTO = ROUND(QUANTITA * PREZZO, PP);
+      -- the line sold at its price with VAT, as the model works it out (no discount, no free
+      -- goods), in whole numbers: its total quantity x price with VAT; its net and taxable
+      -- amount that total without the VAT, (quantity x price with VAT) x 100 / (100 + rate)
+      -- rounded once; its VAT the rest of the total
+      L = INTERO(QUANTITA, PQ) * INTERO(IVATO, PP);
+      LORDO = DECIMALE(QUOZIENTE(L, POTENZA(PQ)), PP);
+      IF (ALIQUOTA = -100) THEN
+        NETTO = DECIMALE(QUOZIENTE(INTERO(QUANTITA, PQ) * INTERO(PREZZO, PP), POTENZA(PQ)), PP);
+      ELSE
+      BEGIN
+        NUMERATORE = L;
+        DIVISORE = 100 * POTENZA(PI) + INTERO(ALIQUOTA, PI);
+        E = 2 + PI - PQ;
+        IF (E >= 0) THEN
+          NUMERATORE = NUMERATORE * POTENZA(E);
+        ELSE
+          DIVISORE = DIVISORE * POTENZA(-E);
+        NETTO = DECIMALE(QUOZIENTE(NUMERATORE, DIVISORE), PP);
+      END
       IMPONIBILE = IIF(ALIQUOTA < 0, 0, NETTO);
-      IVA = ROUND(IMPORTO * ALIQUOTA / 100, PP);
+      IVA = LORDO - NETTO;
       S_NETTO = S_NETTO + NETTO;
       S_IMPONIBILE = S_IMPONIBILE + IMPONIBILE;
       S_IVA = S_IVA + IVA;
@@ -122,7 +178,7 @@ BEGIN
       INSERT INTO VOCI_DOCUMENTO (ID_DOCUMENTO, NRIGA, TIPO, ID_ARTICOLO, DESCRIZIONE, QUANTITA, PREZZO, PREZZO_IVATO,
                                   ALIQUOTA_IVA, ID_IVA, SCONTA_IVA, MOLTIPLICATORE_QTA, COEFFICIENTE_UM)
       VALUES (:DOCUMENTO, :NRIGA, 'A', :CARBURANTE, :DESCRIZIONE, :T_QUANTITA, TESTO_DECIMALI(:PREZZO, :PP),
-              TESTO_DECIMALI(:IVATO, :PP), :T_ALIQUOTA, :ID_IVA, 1, 1, '1');
+              TESTO_DECIMALI(:IVATO, :PP), :T_ALIQUOTA, :ID_IVA, 2, 1, '1');
       IF (EXISTS(SELECT 1 FROM IVA_DOCUMENTO R WHERE R.ID_DOCUMENTO = :DOCUMENTO AND R.ID_IVA = :ID_IVA)) THEN
         UPDATE IVA_DOCUMENTO R
            SET R.TOTALE_IMPONIBILE = TESTO_DECIMALI(CAST(R.TOTALE_IMPONIBILE AS NUMERIC(18,6)) + :IMPONIBILE, :PP),

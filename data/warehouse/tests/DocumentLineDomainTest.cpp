@@ -183,6 +183,29 @@ TEST_F(LineDomain, Rounding) {
     EXPECT_EQ(text(v.Get_ALIQUOTA_IVA()), "0.00");
 }
 
+// A line sold at its price with VAT whose amount without VAT is exactly a half cent rounds it
+// away from zero, as any amount: 1.586 x 1.75 = 2.7755 is 2.275 without 22 % VAT, so 2.28 and
+// 0.50 of VAT (taking the VAT out of the price first, 1.434426..., left it a hair below the
+// half, 2.27); 1.83 x 1.51 = 2.7633 is 2.265, so 2.27.
+TEST_F(LineDomain, AnExactHalfWithoutVatRoundsAwayFromZero) {
+    const struct {
+        const char* quantity;
+        const char* price;
+        const char* expected;
+    } cases[] = {{"1.586", "1.75", "2.28|0.00|0.00|2.28|2.28|0.50|2.78|2.28|1.43"},
+                 {"1.83", "1.51", "2.27|0.00|0.00|2.27|2.27|0.49|2.76|2.27|1.24"},
+                 {"-1.586", "1.75", "-2.28|0.00|0.00|-2.28|-2.28|-0.50|-2.78|-2.28|1.43"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.quantity);
+        Line v(&db());
+        v.Set_QUANTITA(QString::fromLatin1(c.quantity));
+        v.Set_ALIQUOTA_IVA(QString("22"));
+        v.Set_PREZZO_PZ_IVATO(QString::fromLatin1(c.price), true);
+        v.Set_SCONTA_IVA(CDomainVoceDocumento::kPrezzoIvaInclusa);
+        EXPECT_EQ(amounts(v, dec("0")), c.expected);
+    }
+}
+
 TEST_F(LineDomain, PurchaseValueCommissionAndMargin) {
     struct Case {
         const char* what;

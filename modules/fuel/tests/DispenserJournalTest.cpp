@@ -138,8 +138,8 @@ TEST_F(DispenserJournal, SavingDerivesMovementDocumentAndReadingsAndAModifyRebui
     const QString document = rows(QStringLiteral("SELECT ID, NUMERO, TOTALE FROM DOCUMENTO WHERE ID_GIORNALE_EROGATORI = %1")
                                       .arg(id))
                                  .value(0);
-    EXPECT_EQ(document.section('|', 2), "603.20")
-        << "the net price 1.48: 234.567 x 1.48 = 347.16 + 76.38 VAT, 99.5 x 1.48 = 147.26 + 32.40";
+    EXPECT_EQ(document.section('|', 2), "601.32")
+        << "sold at the price with VAT: 234.567 x 1.80 = 422.22, 99.5 x 1.80 = 179.10";
 
     J modify(nullptr, &db());
     modify.SetId(id);
@@ -161,8 +161,8 @@ TEST_F(DispenserJournal, SavingDerivesMovementDocumentAndReadingsAndAModifyRebui
         << "E2, no longer read, takes back the reading it had before the journal";
     EXPECT_EQ(rows(QStringLiteral("SELECT ID, NUMERO, TOTALE FROM DOCUMENTO WHERE ID_GIORNALE_EROGATORI = %1")
                        .arg(id)),
-              QStringList({document.section('|', 0, 1) + "|443.05"}))
-        << "the same document and number: 347.16 + 76.38 for E1, 10.25 x 1.56 = 15.99 + 3.52 for E3";
+              QStringList({document.section('|', 0, 1) + "|441.70"}))
+        << "the same document and number: 422.22 for E1, 10.25 x 1.90 = 19.475, 19.48 for E3";
 }
 
 // A procedure that fails (its causal's setting gone) takes back the journal, its lines and

@@ -1,7 +1,7 @@
-// The warehouse document of a dispenser journal, saved through the journal's form: its lines at
-// the pump prices with VAT, its totals those the document model works out (TOTALE = net + VAT,
-// the VAT summary alike), so that loading it, working its totals out again and saving it
-// changes nothing, and a schedule made from it comes to its total.
+// The warehouse document of a dispenser journal, saved through the journal's form: its lines
+// sold at the pump prices with VAT, its totals those the document model works out (TOTALE = net
+// + VAT = the pump amount, the VAT summary alike), so that loading it, working its totals out
+// again and saving it changes nothing, and a schedule made from it comes to its total.
 #include "StationDayFixture.h"
 
 #include "controls/CDorvoListEditableCtrl.h"
@@ -62,7 +62,8 @@ protected:
 };
 
 // The journal of three dispensers and one of a single dispenser at 1.899 a litre, at price
-// precision 2 and 3: the document's net, VAT and total as the model has them, TOTALE = net +
+// precision 2 and 3: the lines sold at the price with VAT, the document's total the pump amount
+// (quantity x price with VAT per line), its net and VAT as the model has them, TOTALE = net +
 // VAT; a load, the model's recalculation and a save leave totals, lines and VAT summary as they
 // were; a schedule of two halves made from the document comes to its total.
 TEST_F(JournalDocument, TheDocumentIsWhatTheModelWouldWriteAndReSavesUnchanged) {
@@ -75,35 +76,45 @@ TEST_F(JournalDocument, TheDocumentIsWhatTheModelWouldWriteAndReSavesUnchanged) 
         const char* name;
         const char* pricePrecision;
         std::initializer_list<Reading> readings;
-        QStringList lines; // quantity, net price, price with VAT
+        QStringList lines; // quantity, net price, price with VAT, VAT-discount flag
         const char* net;
         const char* vat;
         const char* total;
     } cases[] = {
-        // 500.25 x 1.43 = 715.36 + 157.38; 199.5 x 1.48 = 295.26 + 64.96; 250.5 x 1.56 = 390.78 + 85.97
+        // 500.25 x 1.75 = 875.44 = 717.57 + 157.87; 199.5 x 1.80 = 359.10 = 294.34 + 64.76;
+        // 250.5 x 1.90 = 475.95 = 390.12 + 85.83
         {"three dispensers",
          "2",
          {{"E1", "1500.25", "1.75"}, {"E2", "700", "1.80"}, {"E3", "450.5", "1.90"}},
-         {"500.25|1.43|1.75", "199.5|1.48|1.80", "250.5|1.56|1.90"},
-         "1401.40",
-         "308.31",
-         "1709.71"},
-        // E1 read on from 1500.25; 1.899 at two decimals is 1.90: 100 x 1.56 = 156.00 + 34.32
+         {"500.25|1.43|1.75|2", "199.5|1.48|1.80|2", "250.5|1.56|1.90|2"},
+         "1402.03",
+         "308.46",
+         "1710.49"},
+        // E1 read on from 1500.25; the line keeps its price with VAT at the price precision, so
+        // 1.899 at two decimals is 1.90: 100 x 1.90 = 190.00 = 155.74 + 34.26
         {"1.899 at two decimals",
          "2",
          {{"E1", "1600.25", "1.899"}},
-         {"100|1.56|1.90"},
-         "156.00",
-         "34.32",
-         "190.32"},
-        // 100 x 1.557 = 155.70 + 34.254, the VAT total at two decimals 34.25
+         {"100|1.56|1.90|2"},
+         "155.74",
+         "34.26",
+         "190.00"},
+        // 100 x 1.899 = 189.900 = 155.656 + 34.244, the totals at two decimals 155.66 + 34.24
         {"1.899 at three decimals",
          "3",
          {{"E1", "1700.25", "1.899"}},
-         {"100|1.557|1.899"},
-         "155.70",
-         "34.25",
-         "189.95"},
+         {"100|1.557|1.899|2"},
+         "155.66",
+         "34.24",
+         "189.90"},
+        // 1.586 x 1.75 = 2.7755, 2.78, is 2.275 without VAT: the exact half rounds away from zero
+        {"an exact half cent without VAT",
+         "2",
+         {{"E1", "1701.836", "1.75"}},
+         {"1.586|1.43|1.75|2"},
+         "2.28",
+         "0.50",
+         "2.78"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -123,9 +134,8 @@ TEST_F(JournalDocument, TheDocumentIsWhatTheModelWouldWriteAndReSavesUnchanged) 
                   1);
         QStringList lines;
         for (const QString& line :
-             rows(QStringLiteral(
-                      "SELECT QUANTITA, PREZZO, PREZZO_IVATO FROM VOCI_DOCUMENTO WHERE ID_DOCUMENTO = %1 "
-                      "ORDER BY NRIGA")
+             rows(QStringLiteral("SELECT QUANTITA, PREZZO, PREZZO_IVATO, SCONTA_IVA FROM VOCI_DOCUMENTO "
+                                 "WHERE ID_DOCUMENTO = %1 ORDER BY NRIGA")
                       .arg(id)))
             lines << line;
         EXPECT_EQ(lines, c.lines);
