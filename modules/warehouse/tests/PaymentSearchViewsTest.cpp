@@ -194,20 +194,6 @@ template <class V> std::function<void(CRicercaPagamentoView*)> On(std::function<
     return [fn](CRicercaPagamentoView* v) { fn(static_cast<V*>(v)); };
 }
 
-// "Gestione scadenze" opens with its search made and no period: a schedule's open instalments
-// show as it opens, the one due next month (schedule 4) among them.
-TEST_F(PaymentSearchViews, TheDueDateSearchOpensWithTheOpenInstalmentsToCome) {
-    auto* view = open<CRicercaScadenzeView>(RUNTIME_CLASS(CRicercaScadenzeView));
-    ASSERT_TRUE(view);
-    view->GetList().EnsureAllRows();
-    QStringList found = ids(view, CRicercaScadenzeView::eColDataScad);
-    found.sort();
-    EXPECT_EQ(found, QStringList({"101", "102", "401"}));
-    for (int i = 0; i < 4; ++i)
-        EXPECT_FALSE(view->m_check[i]->isChecked()) << i;
-    EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
-}
-
 // Each filter from the filters as opened; the ids of the rows found, in list order.
 TEST_F(PaymentSearchViews, FiltersFindTheirRows) {
     using E = CRicercaEffettiView;
@@ -285,13 +271,9 @@ TEST_F(PaymentSearchViews, FiltersFindTheirRows) {
         {RUNTIME_CLASS(CRicercaScadenzeView),
          D::eColDataScad,
          {
-             // Company, open ones, every due date (the one of next month too), payment dates
-             // ignored; the opening search made, the rows sorted again by descending due dates.
-             {"as opened", {}, {"401", "101", "102"}},
-             {"up to today", On<D>([](D* v) { date(v->m_check[1], v->m_date[1], QDate(2026, 3, 10)); }),
-              {"101", "102"}},
-             {"every state", On<D>([](D* v) { choose(v->m_comboStato, "*** Tutte ***"); }),
-              {"401", "101", "102", "201"}},
+             // Company, due up to now, open ones, payment dates ignored; ascending due dates.
+             {"as opened", {}, {"102", "101"}},
+             {"every state", On<D>([](D* v) { choose(v->m_comboStato, "*** Tutte ***"); }), {"101", "102", "201"}},
              {"paid from 1 February", On<D>([](D* v) {
                   choose(v->m_comboStato, "*** Tutte ***");
                   date(v->m_check[2], v->m_date[2], QDate(2026, 2, 1));
@@ -303,7 +285,7 @@ TEST_F(PaymentSearchViews, FiltersFindTheirRows) {
                   choose(v->m_comboTipo, "Scadenzari PASSIVI");
               }),
               {"201"}},
-             {"subject pasted with a letter", soggetto("12a"), {"401", "101", "102"}},
+             {"subject pasted with a letter", soggetto("12a"), {"101", "102"}},
              {"other company", On<D>([](D* v) { choose(v->m_comboSocieta, "Seconda"); }), {"301"}},
          }},
     };
@@ -480,7 +462,6 @@ TEST_F(PaymentSearchViews, ADueDateRemovedByItsModifyLeavesTheList) {
     auto* view = open<D>(RUNTIME_CLASS(CRicercaScadenzeView));
     ASSERT_TRUE(view);
     choose(view->m_comboStato, "*** Tutte ***");
-    date(view->m_check[1], view->m_date[1], QDate(2026, 3, 10)); // due up to today
     search(view);
     view->GetList().SortColumn(D::eColDataScad, 1, TRUE);
     ASSERT_EQ(ids(view, D::eColDataScad), QStringList({"201", "102", "101"}));
@@ -524,7 +505,6 @@ TEST_F(PaymentSearchViews, AmountsAreSignedRoundedAndTotalled) {
         auto* view = open<CRicercaScadenzeView>(RUNTIME_CLASS(CRicercaScadenzeView));
         ASSERT_TRUE(view);
         choose(view->m_comboStato, "*** Tutte ***");
-        date(view->m_check[1], view->m_date[1], QDate(2026, 3, 10)); // due up to today
         search(view);
         using D = CRicercaScadenzeView;
         view->GetList().SortColumn(D::eColDataScad, 1, TRUE);
