@@ -229,13 +229,6 @@ void CDomainVoceDocumento::Set_ID_IVA(const QString& code, bool aliquota) {
 
 // Building blocks.
 
-Decimal CDomainVoceDocumento::prezzo() const {
-    if (!IsPrezzoIvaInclusa())
-        return m_PREZZO_PZ;
-    const Decimal divisore = kOne + m_ALIQUOTA_IVA / kHundred;
-    return divisore.IsZero() ? m_PREZZO_PZ : m_PREZZO_PZ_IVATO / divisore;
-}
-
 bool CDomainVoceDocumento::prezzoPositivo() const {
     return (IsPrezzoIvaInclusa() ? m_PREZZO_PZ_IVATO : m_PREZZO_PZ) > kZero;
 }

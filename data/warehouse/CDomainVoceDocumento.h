@@ -186,9 +186,6 @@ private:
     // The collection that owns the line, set when the collection takes it; never copied.
     CDomainDettaglioDocumento* m_pDettaglio = nullptr;
 
-    // The unit price the amounts start from, without VAT: PREZZO_PZ, or for a line sold at its
-    // price with VAT that price with the VAT taken out, not rounded.
-    Decimal prezzo() const;
     // Whether the price the line is sold at is above 0 (no discount applies otherwise).
     bool prezzoPositivo() const;
     // A line sold at its price with VAT: M x (Q - QO) x PREZZO_PZ_IVATO after the discounts,
