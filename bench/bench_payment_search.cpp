@@ -12,6 +12,7 @@
 //                          total; bare: the same amounts summed as Decimal.
 // Arguments: none. Prints "name: value" lines; the ratios come last.
 #include "BenchDatabase.h"
+#include "SearchViewBench.h"
 #include "PaintWatch.h"
 #include "controls/CDorvoListCtrl.h"
 #include "framework/mdi/CDorvoChildFrame.h"
@@ -99,15 +100,7 @@ int child(const QStringList& a) {
     if (side == "window") {
         CMultiDocTemplateEx tmpl(1, RUNTIME_CLASS(CDorvoDocument), RUNTIME_CLASS(CDorvoChildFrame),
                                  viewClass(measure));
-        auto* document = dynamic_cast<CDorvoDocument*>(tmpl.OpenDocumentFile(QString(), TRUE));
-        if (!document)
-            bench::Fail(kName, QStringLiteral("no document"));
-        document->SetDatabase(&db);
-        document->SetTitle(QStringLiteral("Ricerca"));
-        tmpl.InitialUpdateFrame();
-        auto* view = dynamic_cast<CRicercaPagamentoView*>(area->activeSubWindow()->widget());
-        if (!view)
-            bench::Fail(kName, QStringLiteral("no view"));
+        auto* view = bench::OpenSearchView<CRicercaPagamentoView>(kName, tmpl, area, db);
         QApplication::processEvents();
         CDorvoListCtrl& list = view->GetList();
         if (measure == "select_all") {

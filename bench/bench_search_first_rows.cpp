@@ -14,6 +14,7 @@
 // every exec() of the bare side is checked.
 // Arguments: none, or the measures to take. Prints "name: value" lines; the ratios come last.
 #include "BenchDatabase.h"
+#include "SearchViewBench.h"
 #include "GuiBench.h"
 #include "PaintWatch.h"
 #include "controls/CDorvoListCtrl.h"
@@ -124,17 +125,8 @@ int child(const QStringList& a) {
         main.resize(1400, 900);
         main.show();
         CMultiDocTemplateEx tmpl(1, RUNTIME_CLASS(CDorvoDocument), RUNTIME_CLASS(CDorvoChildFrame), s.view);
-        auto* document = dynamic_cast<CDorvoDocument*>(tmpl.OpenDocumentFile(QString(), TRUE));
-        if (!document)
-            bench::Fail(kName, QStringLiteral("no document"));
-        document->SetDatabase(&db);
-        document->SetTitle(QStringLiteral("Ricerca"));
-        tmpl.InitialUpdateFrame();
-        auto* window = dynamic_cast<CDorvoSearchListFormView*>(area->activeSubWindow()->widget());
-        auto* list =
-            window
-                ? qobject_cast<CDorvoListCtrl*>(CDialogItem::Find(window, CDorvoSearchListFormView::IDC_LIST))
-                : nullptr;
+        auto* window = bench::OpenSearchView<CDorvoSearchListFormView>(kName, tmpl, area, db);
+        auto* list = qobject_cast<CDorvoListCtrl*>(CDialogItem::Find(window, CDorvoSearchListFormView::IDC_LIST));
         if (!list)
             bench::Fail(kName, QStringLiteral("no view"));
         QApplication::processEvents();

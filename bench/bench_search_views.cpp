@@ -16,6 +16,7 @@
 // of one customer, listed by the campaign search without a filter.
 // Arguments: none. Prints "name: value" lines; the ratios come last.
 #include "BenchDatabase.h"
+#include "SearchViewBench.h"
 #include "PaintWatch.h"
 #include "accounting/registrations/CRicercaArticoloPartitaDoppiaView.h"
 #include "advertising/campaigns/CRicercaCampagnaView.h"
@@ -138,15 +139,7 @@ int child(const QStringList& a) {
     if (side == "window") {
         CMultiDocTemplateEx tmpl(1, RUNTIME_CLASS(CDorvoDocument), RUNTIME_CLASS(CDorvoChildFrame),
                                  viewClass(measure));
-        auto* document = dynamic_cast<CDorvoDocument*>(tmpl.OpenDocumentFile(QString(), TRUE));
-        if (!document)
-            bench::Fail(kName, QStringLiteral("no document"));
-        document->SetDatabase(&db);
-        document->SetTitle(QStringLiteral("Ricerca"));
-        tmpl.InitialUpdateFrame();
-        auto* view = dynamic_cast<CDorvoSearchListFormView*>(area->activeSubWindow()->widget());
-        if (!view)
-            bench::Fail(kName, QStringLiteral("no view"));
+        auto* view = bench::OpenSearchView<CDorvoSearchListFormView>(kName, tmpl, area, db);
         // The bench signs no user in to the program: the registrations' company is chosen
         // as a user chooses it (its chart of this year follows).
         if (auto* registrations = dynamic_cast<CRicercaArticoloPartitaDoppiaView*>(view)) {

@@ -10,6 +10,8 @@
 #include "exchange/driver/CDorvoExchangeXML.h"
 #include <QDir>
 #include <QFile>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <memory>
 
 class TestDriver : public CDorvoExchangeXML {
@@ -54,6 +56,19 @@ protected:
             "'1; DELETE FROM XART')");
     }
 
+    // The rows of a statement, each its values joined by "|" (NULL for a null).
+    QStringList rows(const QString& statement) {
+        QStringList out;
+        QSqlQuery q(db().Connection());
+        EXPECT_TRUE(q.exec(statement)) << statement.toStdString();
+        while (q.next()) {
+            QStringList values;
+            for (int i = 0; i < q.record().count(); ++i)
+                values << (q.isNull(i) ? QString("NULL") : q.value(i).toString());
+            out << values.join('|');
+        }
+        return out;
+    }
     QString exchangeDir() const { return home() + "/exchange"; }
     QString out() const { return home() + "/out"; }
     // A driver of these steps under the exchange folder.

@@ -46,18 +46,6 @@ protected:
     static QString nullCol(const QString& name, const QString& type = "string") {
         return QString("<column name=\"%1\" type=\"%2\" isnull=\"yes\"></column>").arg(name, type);
     }
-    QStringList rows(const QString& statement) {
-        QStringList out;
-        QSqlQuery q(db().Connection());
-        EXPECT_TRUE(q.exec(statement)) << statement.toStdString();
-        while (q.next()) {
-            QStringList values;
-            for (int i = 0; i < q.record().count(); ++i)
-                values << (q.isNull(i) ? QString("NULL") : q.value(i).toString());
-            out << values.join('|');
-        }
-        return out;
-    }
     QStringList linesWith(const QString& part) const { return lines().filter(part); }
     // A driver that imports the file into the tables `tables` (the step's "name").
     void importXml(const QString& file, const QString& extra = {}, const QString& tables = "XCOPY") {

@@ -52,18 +52,6 @@ protected:
             worker.wait();
         return ended && m_recorder.result;
     }
-    QStringList rows(const QString& statement) {
-        QStringList out;
-        QSqlQuery q(db().Connection());
-        EXPECT_TRUE(q.exec(statement)) << statement.toStdString();
-        while (q.next()) {
-            QStringList values;
-            for (int i = 0; i < q.record().count(); ++i)
-                values << (q.isNull(i) ? QString("NULL") : q.value(i).toString());
-            out << values.join('|');
-        }
-        return out;
-    }
 };
 
 TEST_F(ExampleDrivers, TheArticlesGoToACsvFileOneLineEach) {
