@@ -1,4 +1,5 @@
 #include "advertising/movements/PianificazioneMovimento.h"
+#include "platform/CSqlStatement.h"
 
 #include "framework/search/CSearchFilter.h"
 #include "platform/CDatabase.h"
@@ -40,7 +41,7 @@ long PosizioniPianificate(CDatabase* database, const QList<long>& voci) {
     return pianificazione_movimento::Conta(
         database,
         QStringLiteral("SELECT COUNT(*) FROM PIANIFICAZIONE_IMPIANTO WHERE ID_VOCE_MOVIMENTO_IMPIANTO IN (%1)")
-            .arg(CSearchFilter::Markers(int(chiavi.size()))),
+            .arg(CSqlStatement::Markers(int(chiavi.size()))),
         chiavi);
 }
 

@@ -35,16 +35,14 @@ public:
 
     bool ArticleExists(const QString& id) {
         const bool found = m_articolo.First({id});
-        m_articolo.Finish();
         return found;
     }
     void Unit(const QString& code) {
         if (m_unitaScritte.contains(code))
             return;
         const bool found = m_unita.First({code});
-        m_unita.Finish();
         if (!found)
-            m_nuovaUnita.Exec({code, QStringLiteral("Unità ") + code});
+            m_nuovaUnita.Run({code, QStringLiteral("Unità ") + code});
         m_unitaScritte.insert(code);
     }
     // Whether table IVA holds the code (read once per code).
@@ -53,13 +51,12 @@ public:
         if (it != m_ivaNota.constEnd())
             return it.value();
         const bool found = m_iva.First({code});
-        m_iva.Finish();
         m_ivaNota.insert(code, found);
         return found;
     }
     void Vat(const CObjCategoria& entry) {
         if (once(m_ivaScritte, entry.m_strCodice)) {
-            m_scriviIva.Exec({entry.m_strCodice, entry.m_strDescrizione,
+            m_scriviIva.Run({entry.m_strCodice, entry.m_strDescrizione,
                               entry.m_strValore.isEmpty() ? QVariant(QMetaType::fromType<QString>())
                                                           : QVariant(entry.m_strValore)});
             m_ivaNota.insert(entry.m_strCodice, true);
@@ -67,15 +64,15 @@ public:
     }
     void Category(const QString& code, const QString& description) {
         if (once(m_categorieScritte, code))
-            m_categoria.Exec({code, description});
+            m_categoria.Run({code, description});
     }
     void Family(const QString& code, const QString& description) {
         if (once(m_famiglieScritte, code))
-            m_famiglia.Exec({code, description});
+            m_famiglia.Run({code, description});
     }
     void Group(const QString& code, const QString& description) {
         if (once(m_gruppiScritti, code))
-            m_gruppo.Exec({code, description});
+            m_gruppo.Run({code, description});
     }
     // The article's row: added with the columns given, or those columns rewritten.
     void Article(const QString& id, bool add, const QStringList& columns, QVariantList values) {
@@ -91,13 +88,13 @@ public:
                 sql = QStringLiteral("UPDATE ARTICOLO SET %1 = ? WHERE ID = ?")
                           .arg(columns.join(QStringLiteral(" = ?, ")));
             }
-            it = m_righe.insert(key, std::make_shared<varnel::CStatement>(m_db, sql));
+            it = m_righe.insert(key, std::make_shared<CSqlStatement>(m_db, sql));
         }
         if (add)
             values.prepend(id);
         else
             values.append(id);
-        it.value()->Exec(values);
+        it.value()->Run(values);
     }
 
 private:
@@ -108,15 +105,15 @@ private:
         return true;
     }
     CDatabase* m_db;
-    varnel::CStatement m_articolo;
-    varnel::CStatement m_unita;
-    varnel::CStatement m_nuovaUnita;
-    varnel::CStatement m_iva;
-    varnel::CStatement m_scriviIva;
-    varnel::CStatement m_categoria;
-    varnel::CStatement m_famiglia;
-    varnel::CStatement m_gruppo;
-    QHash<QString, std::shared_ptr<varnel::CStatement>> m_righe;
+    CSqlStatement m_articolo;
+    CSqlStatement m_unita;
+    CSqlStatement m_nuovaUnita;
+    CSqlStatement m_iva;
+    CSqlStatement m_scriviIva;
+    CSqlStatement m_categoria;
+    CSqlStatement m_famiglia;
+    CSqlStatement m_gruppo;
+    QHash<QString, std::shared_ptr<CSqlStatement>> m_righe;
     QSet<QString> m_unitaScritte;
     QSet<QString> m_ivaScritte;
     QSet<QString> m_categorieScritte;
@@ -408,7 +405,7 @@ int CDorvoImportVarnelArticoli::GetAlberoFromFile() {
         Log(QStringLiteral("- Errore file: ") + error.left(255), 0);
         return 0;
     }
-    varnel::CStatement link(GetDestDatabase(),
+    CSqlStatement link(GetDestDatabase(),
                             QStringLiteral("UPDATE FAMIGLIA SET ID_CATEGORIA = ? WHERE ID = ? "
                                            "AND EXISTS (SELECT 1 FROM CATEGORIA C WHERE C.ID = ?)"));
     for (const QString& line : lines) {
@@ -417,7 +414,7 @@ int CDorvoImportVarnelArticoli::GetAlberoFromFile() {
             return 0;
         }
         const QString categoria = varnel::Cut(line, 0, 2);
-        link.Exec({categoria, varnel::Cut(line, 2, 2), categoria});
+        link.Run({categoria, varnel::Cut(line, 2, 2), categoria});
     }
     Log(QStringLiteral(" - Lettura file albero categorizzazione terminata con successo."), 0);
     return 1;

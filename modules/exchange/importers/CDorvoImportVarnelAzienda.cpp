@@ -145,7 +145,6 @@ void CDorvoImportVarnelAzienda::importCustomer(CWriter& w, const QString& line) 
     bool formulaNota = false;
     if (formula > 0) {
         formulaNota = w.formulaNota.First({qlonglong(formula)});
-        w.formulaNota.Finish();
         if (!formulaNota)
             Log(QStringLiteral(" - Formula di pagamento %1 sconosciuta: non assegnata").arg(formula), 0);
     }
@@ -159,13 +158,13 @@ void CDorvoImportVarnelAzienda::importCustomer(CWriter& w, const QString& line) 
     if (!found) {
         Log(QStringLiteral(" - Cliente non trovato. Inserimento nuovo cliente..."), 0);
         idAzienda = w.partner.NewPartnerKey();
-        w.nuovaAzienda.Exec(valori + QVariantList{qlonglong(idAzienda)});
+        w.nuovaAzienda.Run(valori + QVariantList{qlonglong(idAzienda)});
     } else {
         Log(QStringLiteral(" - Cliente trovato. Aggiornamento dati cliente %1 - %2...")
                 .arg(idAzienda)
                 .arg(nomeTrovato),
             0);
-        w.azienda.Exec(valori + QVariantList{qlonglong(idAzienda)});
+        w.azienda.Run(valori + QVariantList{qlonglong(idAzienda)});
     }
     Log(QStringLiteral(" - Operazione effettuata"), 0);
 
@@ -181,16 +180,14 @@ void CDorvoImportVarnelAzienda::importCustomer(CWriter& w, const QString& line) 
     bool agenteNoto = false;
     if (idAgente > 0) {
         agenteNoto = w.collaboratore.First({qlonglong(idAgente)});
-        w.collaboratore.Finish();
     }
     bool scontoNoto = false;
     if (!sconto.isEmpty()) {
         scontoNoto = w.scontoNoto.First({sconto});
-        w.scontoNoto.Finish();
         if (!scontoNoto)
             Log(QStringLiteral(" - Sconto %1 sconosciuto: non assegnato").arg(sconto), 0);
     }
-    w.condizioni.Exec(
+    w.condizioni.Run(
         {qlonglong(idAzienda), scontoNoto ? QVariant(sconto) : kVarnelNull,
          agenteNoto ? QVariant(qlonglong(idAgente)) : QVariant(QMetaType::fromType<qlonglong>())});
 
@@ -204,15 +201,13 @@ void CDorvoImportVarnelAzienda::importCustomer(CWriter& w, const QString& line) 
     } else {
         const QString username = QString::asprintf("%06ld", numero.toLong());
         if (!w.utente.First({username})) {
-            w.utente.Finish();
-            w.nuovoUtente.Exec({qlonglong(varnel::NextKey(w.idUtente)), username, qlonglong(idAzienda)});
+            w.nuovoUtente.Run({qlonglong(varnel::NextKey(w.idUtente)), username, qlonglong(idAzienda)});
         } else {
             const qlonglong idUtente = w.utente.Value(0).toLongLong();
             const bool suo = w.utente.Value(1).toString().trimmed() == QLatin1String("AZI") &&
                              w.utente.Value(2).toLongLong() == idAzienda;
-            w.utente.Finish();
             if (suo)
-                w.scriviUtente.Exec({idUtente});
+                w.scriviUtente.Run({idUtente});
             else
                 Log(QStringLiteral(" - Utente web %1 già in uso da un altro utente: non modificato")
                         .arg(username),
@@ -232,7 +227,7 @@ int CDorvoImportVarnelAzienda::GetScontiFromFile() {
         return 0;
     bool interrotto = false;
     try {
-        varnel::CStatement scrivi(
+        CSqlStatement scrivi(
             GetDestDatabase(),
             QStringLiteral("UPDATE OR INSERT INTO SCONTO (ID, DESCRIZIONE, SCONTO_1, SCONTO_2, "
                            "SCONTO_3, SCONTO_4, PROVVIGIONE) VALUES (?, ?, ?, ?, '0.0', '0.0', ?) "
@@ -257,7 +252,7 @@ int CDorvoImportVarnelAzienda::GetScontiFromFile() {
             const QString sconto1 = numero(2, 5, "SCONTO_1");
             const QString sconto2 = numero(7, 5, "SCONTO_2");
             const QString provvigione = numero(12, 5, "PROVVIGIONE");
-            scrivi.Exec({codice, QStringLiteral("SCONTO ") + codice, sconto1, sconto2, provvigione});
+            scrivi.Run({codice, QStringLiteral("SCONTO ") + codice, sconto1, sconto2, provvigione});
         }
     } catch (const varnel::CFieldError& e) {
         Log(e.Text(), 0);
@@ -289,7 +284,7 @@ int CDorvoImportVarnelAzienda::GetFormulaPagamentoFile() {
         return 0;
     bool interrotto = false;
     try {
-        varnel::CStatement scrivi(GetDestDatabase(),
+        CSqlStatement scrivi(GetDestDatabase(),
                                   QStringLiteral("UPDATE OR INSERT INTO FORMULA_PAGAMENTO (ID, DESCRIZIONE) "
                                                  "VALUES (?, ?) MATCHING (ID)"));
         static const QRegularExpression digits(QStringLiteral("^\\d{1,2}$"));
@@ -309,7 +304,7 @@ int CDorvoImportVarnelAzienda::GetFormulaPagamentoFile() {
             }
             if (!digits.match(numero).hasMatch())
                 throw varnel::CFieldError(kVarnelPagamFile, i + 1, QStringLiteral("numero"), numero);
-            scrivi.Exec({qlonglong(numero.toLong()), descrizione + u'[' + numero + u']'});
+            scrivi.Run({qlonglong(numero.toLong()), descrizione + u'[' + numero + u']'});
         }
     } catch (const varnel::CFieldError& e) {
         Log(e.Text(), 0);

@@ -184,7 +184,6 @@ void CDorvoImportVarnelFatture::importInvoice(CWriter& w, const QString& name, c
     CDomainDocumentoMagazzino doc(db);
     const bool esiste = w.fattura.First({qlonglong(t.numero), t.data.year()});
     const long idFattura = esiste ? w.fattura.Value(0).toLongLong() : -1;
-    w.fattura.Finish();
     if (esiste) {
         Log(QStringLiteral(" - Fattura trovata: aggiornamento fattura"), 0);
         doc.Set_ID(idFattura);
@@ -213,7 +212,6 @@ void CDorvoImportVarnelFatture::importInvoice(CWriter& w, const QString& name, c
     if (t.agente > 0) {
         // An agent the collaborators lack would have the whole invoice refused.
         const bool noto = w.collaboratore.First({qlonglong(t.agente)});
-        w.collaboratore.Finish();
         if (noto)
             doc.Set_ID_AGENTE_SEDE_SOCIETA(t.agente);
         else
@@ -263,9 +261,8 @@ void CDorvoImportVarnelFatture::fillLines(CWriter& w, CDomainDocumentoMagazzino&
         const QString um = l.mid(115).trimmed();
         if (!um.isEmpty() && !unita.contains(um)) {
             const bool nota = w.unita.First({um});
-            w.unita.Finish();
             if (!nota)
-                w.nuovaUnita.Exec({um, um});
+                w.nuovaUnita.Run({um, um});
             unita.insert(um);
         }
         if (descrizione.isEmpty())
@@ -307,14 +304,14 @@ long CDorvoImportVarnelFatture::customer(CWriter& w, const Testata& t) {
         Log(QStringLiteral(" - Cliente trovato %1 - P.IVA: %2 - C.F.: %3.")
                 .arg(t.nome, t.partitaIva, t.codiceFiscale),
             0);
-        w.info1.Exec({QString::number(varnel::LeadingInteger(t.codiceCliente)), qlonglong(id)});
+        w.info1.Run({QString::number(varnel::LeadingInteger(t.codiceCliente)), qlonglong(id)});
         return id;
     }
     Log(QStringLiteral(" - Cliente non trovato. Inserimento nuovo cliente %1 - P.IVA: %2 - C.F.: %3 ...")
             .arg(t.nome, t.partitaIva, t.codiceFiscale),
         0);
     id = w.partner.NewPartnerKey();
-    w.nuovaAzienda.Exec({qlonglong(id), t.nome, t.partitaIva, t.codiceFiscale, t.codiceCliente});
+    w.nuovaAzienda.Run({qlonglong(id), t.nome, t.partitaIva, t.codiceFiscale, t.codiceCliente});
     Log(QStringLiteral(" - Operazione effettuata"), 0);
 
     Log(QStringLiteral(" - Ricerca località: CAP %1 - località %2").arg(t.cap, t.localita), 0);

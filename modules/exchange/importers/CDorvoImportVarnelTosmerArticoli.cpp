@@ -65,12 +65,11 @@ public:
                          "UPDATE MOVIMENTO_ARTICOLO_DEPOSITO SET DATA_PREVISTO_ARRIVO = ? WHERE ANNO = ? "
                          "AND ID_ARTICOLO = ? AND ID_SOCIETA = ? AND ID_DEPOSITO = ?")) {}
 
-    bool Exists(varnel::CStatement& s, const QVariant& key) {
+    bool Exists(CSqlStatement& s, const QVariant& key) {
         const bool found = s.First({key});
-        s.Finish();
         return found;
     }
-    varnel::CStatement articolo, nuovoArticolo, scriviArticolo, categoria, nuovaCategoria, scriviCategoria,
+    CSqlStatement articolo, nuovoArticolo, scriviArticolo, categoria, nuovaCategoria, scriviCategoria,
         giacenza, arrivo;
 };
 
@@ -182,9 +181,9 @@ int CDorvoImportVarnelTosmerArticoli::AggiornaDatabase() {
                 if (nome.isEmpty())
                     nome = QStringLiteral("Categoria ") + id;
                 if (w.Exists(w.categoria, id))
-                    w.scriviCategoria.Exec({nome, id});
+                    w.scriviCategoria.Run({nome, id});
                 else
-                    w.nuovaCategoria.Exec({id, nome});
+                    w.nuovaCategoria.Run({id, nome});
                 idCategoria = id;
             }
             const QVariantList values{ean,
@@ -205,9 +204,9 @@ int CDorvoImportVarnelTosmerArticoli::AggiornaDatabase() {
                                       iva.isEmpty() ? nullo : QVariant(iva),
                                       codice};
             if (w.Exists(w.articolo, codice))
-                w.scriviArticolo.Exec(values);
+                w.scriviArticolo.Run(values);
             else
-                w.nuovoArticolo.Exec(values);
+                w.nuovoArticolo.Run(values);
             Log(QStringLiteral("      articolo ") + codice + QStringLiteral(" aggiornato"), 0);
         }
         Log(QStringLiteral(" - Lettura file Articoli OK"), 0);
@@ -238,12 +237,12 @@ int CDorvoImportVarnelTosmerArticoli::AggiornaDatabase() {
             const QString arrivo =
                 varnel::NumberText(varnel::Cut(r, 29, 16), szFILE_DISPONIBILITA, i + 1,
                                    QStringLiteral("QUANTITA_IN_ARRIVO"), QStringLiteral("0"));
-            w.giacenza.Exec({codice, societa, deposito, anno, esistenza, arrivo});
+            w.giacenza.Run({codice, societa, deposito, anno, esistenza, arrivo});
             const QString data = varnel::Cut(r, 45, 8);
             if (eightDigits.match(data).hasMatch()) {
                 const QDate giorno(data.mid(4, 4).toInt(), data.mid(2, 2).toInt(), data.left(2).toInt());
                 if (giorno.isValid())
-                    w.arrivo.Exec({QDateTime(giorno, QTime(0, 0)), anno, codice, societa, deposito});
+                    w.arrivo.Run({QDateTime(giorno, QTime(0, 0)), anno, codice, societa, deposito});
             }
             Log(QStringLiteral("      disponibilità articolo ") + codice + QStringLiteral(" aggiornata"), 0);
         }
@@ -262,13 +261,12 @@ int CDorvoImportVarnelTosmerArticoli::AggiornaDatabase() {
 }
 
 QString CDorvoImportVarnelTosmerArticoli::defaultVat() {
-    varnel::CStatement chiave(
+    CSqlStatement chiave(
         GetDestDatabase(),
         QStringLiteral("SELECT VALORE FROM CONFIGURAZIONE WHERE CHIAVE = 'default/documento/iva'"));
     const QString codice = chiave.First({}) ? chiave.Value(0).toString().trimmed() : QString();
-    chiave.Finish();
     if (!codice.isEmpty()) {
-        varnel::CStatement iva(GetDestDatabase(), QStringLiteral("SELECT 1 FROM IVA WHERE CODICE = ?"));
+        CSqlStatement iva(GetDestDatabase(), QStringLiteral("SELECT 1 FROM IVA WHERE CODICE = ?"));
         if (iva.First({codice}))
             return codice;
     }

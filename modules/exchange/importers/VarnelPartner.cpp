@@ -41,7 +41,6 @@ bool CPartnerWriter::Find(const QString& partitaIva, const QString& codiceFiscal
         id = cerca.Value(0).toLongLong();
         name = cerca.Value(1).toString();
     }
-    cerca.Finish();
     return found;
 }
 
@@ -58,30 +57,27 @@ long CPartnerWriter::FindZone(const QString& cap, const QString& localita) {
     }
     if (condizioni.isEmpty())
         return 0;
-    CStatement zona(m_db, QStringLiteral("SELECT FIRST 1 ID FROM ZONA_POSTALE_COMPLETA WHERE %1 ORDER BY ID")
+    CSqlStatement zona(m_db, QStringLiteral("SELECT FIRST 1 ID FROM ZONA_POSTALE_COMPLETA WHERE %1 ORDER BY ID")
                               .arg(condizioni.join(QStringLiteral(" AND "))));
     return zona.First(valori) ? zona.Value(0).toString().trimmed().toLong() : 0;
 }
 
 long CPartnerWriter::NewZone(const QString& cap, const QString& localita, const QString& provincia) {
     const bool nota = m_provincia.First({provincia});
-    m_provincia.Finish();
     if (!nota)
         return 0;
     const long id = NextKey(m_idZona);
-    m_nuovaZona.Exec({QString::number(id), cap, localita, provincia});
+    m_nuovaZona.Run({QString::number(id), cap, localita, provincia});
     return id;
 }
 
 bool CPartnerWriter::Site(long partner, long zone, const QString& via, bool tipo) {
     if (m_sede.First({qlonglong(partner), qlonglong(zone)})) {
         const qlonglong id = m_sede.Value(0).toLongLong();
-        m_sede.Finish();
-        (tipo ? m_scriviSedeTipo : m_scriviSede).Exec({via, qlonglong(zone), id});
+        (tipo ? m_scriviSedeTipo : m_scriviSede).Run({via, qlonglong(zone), id});
         return true;
     }
-    m_sede.Finish();
-    m_nuovaSede.Exec({qlonglong(NextKey(m_idSede)), qlonglong(partner), via, qlonglong(zone)});
+    m_nuovaSede.Run({qlonglong(NextKey(m_idSede)), qlonglong(partner), via, qlonglong(zone)});
     return false;
 }
 

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlError>
 
 namespace varnel {
 
@@ -121,29 +120,11 @@ QString Elapsed(qint64 ms) {
     return QString::asprintf("%02dh:%02dm:%02ds", int((s / 3600) % 24), int((s / 60) % 60), int(s % 60));
 }
 
-CStatement::CStatement(CDatabase* db, const QString& sql) : m_query(db->Connection()) {
-    if (!m_query.prepare(sql))
-        throw CDatabase::MakeException(m_query.lastError());
-}
-
-void CStatement::Exec(const QVariantList& values) {
-    for (int i = 0; i < values.size(); ++i)
-        m_query.bindValue(i, values.at(i));
-    if (!m_query.exec())
-        throw CDatabase::MakeException(m_query.lastError());
-}
-
-bool CStatement::First(const QVariantList& values) {
-    Exec(values);
-    return m_query.next();
-}
-
 long NextKey(CLazyStatement& procedure) {
     if (!procedure.First({}))
         throw CDBException(
             -1, QStringLiteral("La procedura di generazione delle chiavi non ha restituito alcun valore."));
     const long id = procedure.Value(0).toLongLong();
-    procedure.Finish();
     return id;
 }
 

@@ -3,7 +3,7 @@
 // without regard to case and read as Windows-1252 lines, fields cut by character position,
 // numbers read with a decimal comma into the number text the database stores, and the
 // statements of a run prepared once on the destination connection with bound values.
-#include <QSqlQuery>
+#include "platform/CSqlStatement.h"
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -61,39 +61,23 @@ long LeadingInteger(const QString& text);
 // "%02dh:%02dm:%02ds" of a span in milliseconds (hours within the day).
 QString Elapsed(qint64 ms);
 
-// One statement of a run, prepared once; throws CDBException with the engine's text.
-class CStatement {
-public:
-    CStatement(CDatabase* db, const QString& sql);
-    // Runs with the values bound in order.
-    void Exec(const QVariantList& values);
-    // Runs and reads the first row: false when there is none.
-    bool First(const QVariantList& values);
-    QVariant Value(int index) const { return m_query.value(index); }
-    void Finish() { m_query.finish(); }
-
-private:
-    QSqlQuery m_query;
-};
-
 // A statement prepared at its first use (a run that needs few of many).
 class CLazyStatement {
 public:
     CLazyStatement(CDatabase* db, const QString& sql) : m_db(db), m_sql(sql) {}
-    void Exec(const QVariantList& values) { get().Exec(values); }
+    void Run(const QVariantList& values) { get().Run(values); }
     bool First(const QVariantList& values) { return get().First(values); }
     QVariant Value(int index) { return get().Value(index); }
-    void Finish() { get().Finish(); }
 
 private:
-    CStatement& get() {
+    CSqlStatement& get() {
         if (!m_statement)
-            m_statement = std::make_unique<CStatement>(m_db, m_sql);
+            m_statement = std::make_unique<CSqlStatement>(m_db, m_sql);
         return *m_statement;
     }
     CDatabase* m_db;
     QString m_sql;
-    std::unique_ptr<CStatement> m_statement;
+    std::unique_ptr<CSqlStatement> m_statement;
 };
 
 // The key a generator procedure ("EXECUTE PROCEDURE GET_ID_...") hands out.

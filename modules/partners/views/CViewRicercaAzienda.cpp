@@ -1,4 +1,5 @@
 #include "partners/views/CViewRicercaAzienda.h"
+#include "platform/CSqlStatement.h"
 
 #include "controls/CExtComboBox.h"
 #include "controls/CListReadRow.h"
@@ -293,7 +294,7 @@ void CViewRicercaAzienda::OnEventLoad() {
     if (!tipi.isEmpty())
         filter.Add(QStringLiteral("EXISTS (SELECT 1 FROM AZIENDA_TIPO AZT WHERE AZT.ID_AZIENDA = A.ID AND "
                                   "AZT.ID_TIPO_AZIENDA IN (%1))")
-                       .arg(CSearchFilter::Markers(int(tipi.size()))),
+                       .arg(CSqlStatement::Markers(int(tipi.size()))),
                    tipi);
     m_beanRegione->Memorizza();
     m_beanProvincia->Memorizza();

@@ -1,4 +1,5 @@
 #include "framework/search/CSearchFilter.h"
+#include "platform/CSqlStatement.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -49,7 +50,7 @@ void CSearchFilter::AddDayUntil(const QString& column, const QDate& day) {
 void CSearchFilter::AddIn(const QString& column, const QVariantList& values) {
     if (values.isEmpty())
         return;
-    Add(column + QStringLiteral(" IN (") + Markers(int(values.size())) + QStringLiteral(")"), values);
+    Add(column + QStringLiteral(" IN (") + CSqlStatement::Markers(int(values.size())) + QStringLiteral(")"), values);
 }
 
 void CSearchFilter::AddExists(const QString& subquery, const QVariantList& values) {
@@ -60,12 +61,6 @@ QString CSearchFilter::Where() const {
     return m_strCondition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + m_strCondition;
 }
 
-QString CSearchFilter::Markers(int n) {
-    QStringList markers;
-    for (int i = 0; i < n; ++i)
-        markers << QStringLiteral("?");
-    return markers.join(QStringLiteral(", "));
-}
 
 QString CSearchFilter::ContainsPattern(const QString& typed) {
     QString pattern;

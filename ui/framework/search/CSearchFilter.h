@@ -44,8 +44,6 @@ public:
     // The message of the last refused value.
     const QString& Error() const { return m_strError; }
 
-    // "?, ?, ?" for a list of n values (an IN list); empty for none.
-    static QString Markers(int n);
     // The pattern of a "contains" search: the text between '%', its '%', '_', '\' escaped.
     static QString ContainsPattern(const QString& typed);
     // A whole number typed by the user (blanks around it allowed): true and the value.

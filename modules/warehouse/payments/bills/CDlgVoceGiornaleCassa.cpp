@@ -1,4 +1,5 @@
 #include "warehouse/payments/bills/CDlgVoceGiornaleCassa.h"
+#include "platform/CSqlStatement.h"
 #include "controls/CDecimalCurrencyEdit.h"
 #include "core/CConfigReader.h"
 #include "core/CLoggedUser.h"
@@ -366,14 +367,13 @@ bool CDlgVoceGiornaleCassa::SaveVoceGiornaleCassa() {
     try {
         CAllOrNothingWrite::Run(GetDatabase(), [&] {
             if (nuova) {
-                effetto_sql::CStatement chiave(GetDatabase(), QStringLiteral("EXECUTE PROCEDURE GET_ID_VOCE_GIORNALE_CASSA"));
-                chiave.Run({});
-                if (!chiave.Query().next())
+                CSqlStatement chiave(GetDatabase(), QStringLiteral("EXECUTE PROCEDURE GET_ID_VOCE_GIORNALE_CASSA"));
+                chiave.Run();
+                if (!chiave.Value(0).isValid())
                     throw CDBException(-1, QStringLiteral("GET_ID_VOCE_GIORNALE_CASSA non ha restituito alcun valore."));
-                id = long(chiave.Query().value(0).toLongLong());
-                chiave.Query().finish();
-                effetto_sql::CStatement(GetDatabase(), QStringLiteral("INSERT INTO VOCE_GIORNALE_CASSA (ID, %1) VALUES (?, %2)")
-                                                           .arg(colonne, effetto_sql::Markers(valori.size())))
+                id = long(chiave.Value(0).toLongLong());
+                CSqlStatement(GetDatabase(), QStringLiteral("INSERT INTO VOCE_GIORNALE_CASSA (ID, %1) VALUES (?, %2)")
+                                                           .arg(colonne, CSqlStatement::Markers(valori.size())))
                     .Run(QVariantList{qlonglong(id)} + valori);
                 return true;
             }
@@ -381,7 +381,7 @@ bool CDlgVoceGiornaleCassa::SaveVoceGiornaleCassa() {
             QStringList sets;
             for (const QString& c : colonne.split(QStringLiteral(", ")))
                 sets << c + QStringLiteral(" = ?");
-            const int n = effetto_sql::CStatement(GetDatabase(),
+            const int n = CSqlStatement(GetDatabase(),
                                                   QStringLiteral("UPDATE VOCE_GIORNALE_CASSA SET %1 WHERE ID = ?")
                                                       .arg(sets.join(QStringLiteral(", "))))
                               .Run(valori + QVariantList{qlonglong(id)});

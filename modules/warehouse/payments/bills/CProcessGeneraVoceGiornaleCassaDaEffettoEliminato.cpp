@@ -1,4 +1,5 @@
 #include "CProcessGeneraVoceGiornaleCassaDaEffettoEliminato.h"
+#include "platform/CSqlStatement.h"
 #include "EffettoSql.h"
 #include "warehouse/CDomainEffetto.h"
 
@@ -7,7 +8,7 @@ bool CProcessGeneraVoceGiornaleCassaDaEffettoEliminato::Run() {
         return true;
     const qlonglong id = m_pEffetto->Get_ID();
     return effetto_sql::TuttoONiente(*this, [&] {
-        effetto_sql::CStatement(GetDatabase(), QStringLiteral("DELETE FROM VOCE_GIORNALE_CASSA WHERE ID_EFFETTO = ?"))
+        CSqlStatement(GetDatabase(), QStringLiteral("DELETE FROM VOCE_GIORNALE_CASSA WHERE ID_EFFETTO = ?"))
             .Run({id});
     });
 }

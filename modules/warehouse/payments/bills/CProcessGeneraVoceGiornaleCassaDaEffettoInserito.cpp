@@ -1,4 +1,5 @@
 #include "CProcessGeneraVoceGiornaleCassaDaEffettoInserito.h"
+#include "platform/CSqlStatement.h"
 #include "EffettoSql.h"
 #include "warehouse/CDomainEffetto.h"
 #include "warehouse/DomainRounding.h"
@@ -55,11 +56,11 @@ bool CProcessGeneraVoceGiornaleCassaDaEffettoInserito::Run() {
         qlonglong(e.Get_ID()),
     };
     return effetto_sql::TuttoONiente(*this, [&] {
-        effetto_sql::CStatement(GetDatabase(),
+        CSqlStatement(GetDatabase(),
                                 QStringLiteral("INSERT INTO VOCE_GIORNALE_CASSA (DATA, DESCRIZIONE, IMPORTO, F_ATTIVO, "
                                                "ID_TIPO_PAGAMENTO, ID_COLLABORATORE, ID_SOGGETTO, ID_SOCIETA, "
                                                "ID_CONTO, NOTA, ANNO, ID_EFFETTO) VALUES (%1)")
-                                    .arg(effetto_sql::Markers(values.size())))
+                                    .arg(CSqlStatement::Markers(values.size())))
             .Run(values);
     });
 }

@@ -1,9 +1,9 @@
 #include "CProcessGestisciScadenzeDaGestioneEffetto.h"
+#include "platform/CSqlStatement.h"
 #include "EffettoSql.h"
 #include "warehouse/CDomainEffetto.h"
 #include <QSet>
 
-using effetto_sql::CStatement;
 using effetto_sql::Key;
 
 CProcessGestisciScadenzeDaGestioneEffetto::CProcessGestisciScadenzeDaGestioneEffetto(QWidget* owner,
@@ -23,7 +23,7 @@ QList<long> CProcessGestisciScadenzeDaGestioneEffetto::Scadenzari(const CDomainE
 
 void CProcessGestisciScadenzeDaGestioneEffetto::Chiudi(const CDomainEffetto& effetto) {
     CDatabase* db = GetDatabase();
-    CStatement scadenza(db, QStringLiteral("UPDATE SCADENZA SET F_EVASA = 1, ID_TIPO_PAGAMENTO = ?, NOTA = ?, "
+    CSqlStatement scadenza(db, QStringLiteral("UPDATE SCADENZA SET F_EVASA = 1, ID_TIPO_PAGAMENTO = ?, NOTA = ?, "
                                            "DATA_PAGAMENTO = ? WHERE ID = ?"));
     const QVariant tipo = Key(effetto.Get_ID_TIPO_EFFETTO());
     const QVariant data = effetto.Get_DATA_EFFETTO().GetStatus() == COleDateTime::valid
@@ -40,15 +40,14 @@ void CProcessGestisciScadenzeDaGestioneEffetto::Chiudi(const CDomainEffetto& eff
     QVariantList chiavi;
     for (long id : scadenzari)
         chiavi << qlonglong(id);
-    CStatement aperti(db, QStringLiteral("SELECT DISTINCT ID_SCADENZARIO FROM SCADENZA WHERE F_EVASA = 0 AND "
+    CSqlStatement aperti(db, QStringLiteral("SELECT DISTINCT ID_SCADENZARIO FROM SCADENZA WHERE F_EVASA = 0 AND "
                                          "ID_SCADENZARIO IN (%1)")
-                              .arg(effetto_sql::Markers(chiavi.size())));
-    aperti.Run(chiavi);
+                              .arg(CSqlStatement::Markers(chiavi.size())));
+    aperti.Open(chiavi);
     QSet<long> conAperte;
-    while (aperti.Query().next())
-        conAperte.insert(long(aperti.Query().value(0).toLongLong()));
-    aperti.Query().finish();
-    CStatement chiudi(db, QStringLiteral("UPDATE SCADENZARIO SET F_CHIUSO = 1 WHERE ID = ?"));
+    while (aperti.Next())
+        conAperte.insert(long(aperti.Value(0).toLongLong()));
+    CSqlStatement chiudi(db, QStringLiteral("UPDATE SCADENZARIO SET F_CHIUSO = 1 WHERE ID = ?"));
     for (long id : scadenzari)
         if (!conAperte.contains(id))
             chiudi.Run({qlonglong(id)});
@@ -56,11 +55,11 @@ void CProcessGestisciScadenzeDaGestioneEffetto::Chiudi(const CDomainEffetto& eff
 
 void CProcessGestisciScadenzeDaGestioneEffetto::Riapri(const CDomainEffetto& effetto) {
     CDatabase* db = GetDatabase();
-    CStatement scadenza(db, QStringLiteral("UPDATE SCADENZA SET F_EVASA = 0, DATA_PAGAMENTO = NULL, "
+    CSqlStatement scadenza(db, QStringLiteral("UPDATE SCADENZA SET F_EVASA = 0, DATA_PAGAMENTO = NULL, "
                                            "ID_TIPO_PAGAMENTO = NULL WHERE ID = ?"));
     for (int i = 0; i < effetto.SCADENZE_GetSize(); ++i)
         scadenza.Run({qlonglong(effetto.SCADENZE_GetAt(i).Get_ID())});
-    CStatement apri(db, QStringLiteral("UPDATE SCADENZARIO SET F_CHIUSO = 0 WHERE ID = ?"));
+    CSqlStatement apri(db, QStringLiteral("UPDATE SCADENZARIO SET F_CHIUSO = 0 WHERE ID = ?"));
     for (long id : Scadenzari(effetto))
         apri.Run({qlonglong(id)});
 }

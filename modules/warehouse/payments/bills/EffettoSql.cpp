@@ -1,50 +1,28 @@
 #include "EffettoSql.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 #include "partners/tables/GeographyUi.h"
 #include <QComboBox>
-#include <QSqlError>
 #include <QStringList>
 
 namespace effetto_sql {
-
-CStatement::CStatement(CDatabase* db, const QString& sql) : m_query(db->Connection()) {
-    if (!m_query.prepare(sql))
-        throw CDatabase::MakeException(m_query.lastError());
-}
-
-int CStatement::Run(const QVariantList& values) {
-    for (int i = 0; i < values.size(); ++i)
-        m_query.bindValue(i, values.at(i));
-    if (!m_query.exec())
-        throw CDatabase::MakeException(m_query.lastError());
-    return m_query.numRowsAffected();
-}
 
 QVariant Key(long id) {
     return id > 0 ? QVariant(qlonglong(id)) : QVariant(QMetaType(QMetaType::LongLong));
 }
 
 void RiempiCombo(QWidget* owner, QComboBox* combo, CDatabase* db, const QString& sql, const QVariantList& values) {
-    QSqlQuery q(db->Connection());
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (int i = 0; i < values.size(); ++i)
-        q.bindValue(i, values.at(i));
-    if (!q.exec()) {
-        GeographyUi::ShowError(owner, CDatabase::MakeException(q.lastError()));
-        return;
+    try {
+        CSqlStatement rows(db, sql);
+        rows.Open(values);
+        while (rows.Next())
+            combo->addItem(rows.Value(1).toString(), rows.Value(0).toLongLong());
+    } catch (const CDBException& e) {
+        GeographyUi::ShowError(owner, e);
     }
-    while (q.next())
-        combo->addItem(q.value(1).toString(), q.value(0).toLongLong());
 }
 
-QString Markers(int n) {
-    QStringList m;
-    for (int i = 0; i < n; ++i)
-        m << QStringLiteral("?");
-    return m.join(QStringLiteral(", "));
-}
 
 } // namespace effetto_sql
 

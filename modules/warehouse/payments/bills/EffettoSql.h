@@ -1,7 +1,6 @@
 #pragma once
-// The statements the payment processes run for every instalment: prepared once per run on
-// the process's connection, values bound. A failure raises CDBException with the engine's text.
-#include <QSqlQuery>
+// What the payment processes share: keys as the tables store them, a combo filled from a
+// statement, and their all-or-nothing writes. Their statements are CSqlStatement's.
 #include <QString>
 #include <QVariantList>
 #include <functional>
@@ -12,17 +11,6 @@ class QWidget;
 
 namespace effetto_sql {
 
-class CStatement {
-public:
-    CStatement(CDatabase* db, const QString& sql);
-    // Runs with the values; the rows the statement changed.
-    int Run(const QVariantList& values);
-    QSqlQuery& Query() { return m_query; }
-
-private:
-    QSqlQuery m_query;
-};
-
 // A key as the tables store it: NULL below 1.
 QVariant Key(long id);
 
@@ -30,8 +18,6 @@ QVariant Key(long id);
 // database error is shown to the user and the combo keeps what was read.
 void RiempiCombo(QWidget* owner, QComboBox* combo, CDatabase* db, const QString& sql, const QVariantList& values);
 
-// "?, ?, ?" for n values.
-QString Markers(int n);
 
 } // namespace effetto_sql
 

@@ -1,4 +1,5 @@
 #include "warehouse/payments/schedules/CChildScadenzarioDocumenti.h"
+#include "platform/CSqlStatement.h"
 
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CDorvoListCtrl.h"
@@ -141,7 +142,7 @@ void CChildScadenzarioDocumenti::AggiungiDocumenti(const QList<long>& ids) {
     QSqlQuery q(GetDatabase()->Connection());
     q.prepare(QStringLiteral("SELECT ID_DOCUMENTO, SERIE, NUMERO, DATA_DOCUMENTO, DESC_CAUSALE, TOTALE, ID_CAUSALE "
                              "FROM LISTA_DOCUMENTO WHERE ( ID_DOCUMENTO IN ( %1 ) ) ORDER BY DATA_DOCUMENTO, ID_DOCUMENTO")
-                  .arg(ScadenzarioUi::Segnaposti(int(ids.size()))));
+                  .arg(CSqlStatement::Markers(int(ids.size()))));
     for (const QVariant& v : ScadenzarioUi::Valori(ids))
         q.addBindValue(v);
     if (!q.exec())

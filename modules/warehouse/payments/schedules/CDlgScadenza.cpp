@@ -1,4 +1,5 @@
 #include "warehouse/payments/schedules/CDlgScadenza.h"
+#include "platform/CSqlStatement.h"
 
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CDorvoListCtrl.h"
@@ -333,7 +334,7 @@ void CDlgScadenza::LeggiEffetti(const QList<long>& ids, const std::function<void
     QSqlQuery q(GetDatabase()->Connection());
     q.prepare(QStringLiteral("SELECT ID, DATA_REGISTRAZIONE, IMPORTO, TIPO_EFFETTO, SOGGETTO, NOTE, F_ATTIVO "
                              "FROM EFFETTO_COMPLETO WHERE ID IN ( %1 ) ORDER BY DATA_REGISTRAZIONE, ID")
-                  .arg(ScadenzarioUi::Segnaposti(int(ids.size()))));
+                  .arg(CSqlStatement::Markers(int(ids.size()))));
     for (const QVariant& v : ScadenzarioUi::Valori(ids))
         q.addBindValue(v);
     if (!q.exec())

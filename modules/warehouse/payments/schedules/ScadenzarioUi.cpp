@@ -152,12 +152,6 @@ void Colora(QWidget* widget, Colore colore) {
     widget->setPalette(palette);
 }
 
-QString Segnaposti(int count) {
-    QStringList marks;
-    for (int i = 0; i < count; ++i)
-        marks << QStringLiteral("?");
-    return marks.join(QStringLiteral(", "));
-}
 
 QVariantList Valori(const QList<long>& keys) {
     QVariantList out;

@@ -51,8 +51,6 @@ void Premi(QPushButton* bottone);
 // The field colours of the forms (none in view mode: the caller does not call it).
 enum class Colore { SelezioneObbligatoria, EditObbligatorio, EditFacoltativo, SelezioneFacoltativa };
 void Colora(QWidget* widget, Colore colore);
-// "?, ?, ?" for the keys, and the keys as bound values.
-QString Segnaposti(int count);
 QVariantList Valori(const QList<long>& keys);
 
 // The list's double clicks: the left button's and the right button's (each run guarded).
