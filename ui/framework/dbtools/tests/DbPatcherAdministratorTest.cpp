@@ -338,7 +338,33 @@ struct UndoStep {
     const char* undo;
 };
 const std::vector<UndoStep> kUndoSteps = {
-    {"1.0.16.0", {{"1.0.13.0.sql", "CREATE OR ALTER PROCEDURE \"INSMOD_DOC_MAG_DA_GIOERO\"", "^"}},
+    {"1.0.17.0",
+     {{"1.0.1.0.sql", "CREATE OR ALTER PROCEDURE \"P_VOCE_DOCUMENTO_IMPORTI\"", "^"},
+      {"1.0.2.0.sql", "CREATE OR ALTER PROCEDURE \"P_VOCE_DOCUMENTO_TOTALE\"", "^"},
+      {"1.0.5.0.sql", "ALTER PROCEDURE \"P_MOVIMENTO_VOCE\" (", "^"},
+      {"1.0.4.0.sql", "ALTER PROCEDURE \"P_MOVIMENTO_VOCE_DOCUMENTO\"", "^"},
+      {"1.0.5.0.sql", "ALTER PROCEDURE \"P_GENERA_MOVIMENTI\"", "^"},
+      {"1.0.4.0.sql", "CREATE OR ALTER TRIGGER \"TR_VOCI_DOCUMENTO_GIACENZE\"", "^"}},
+     // (the view after the procedures: it calls the total with the earlier parameters)
+     R"SQL(
+CREATE OR ALTER VIEW "VOCI_DOCUMENTO_CALC" ("ID", "ID_DOCUMENTO", "ID_ARTICOLO", "INFO3", "INFO4", "INFO5", "TOTALE") AS
+SELECT R_."ID", R_."ID_DOCUMENTO", R_."ID_ARTICOLO", R_."INFO3", R_."INFO4", R_."INFO5", CAST(R_."TOTALE" AS NUMERIC(18,6))
+  FROM (
+SELECT V.ID, V.ID_DOCUMENTO, V.ID_ARTICOLO, V.INFO3, V.INFO4, V.INFO5,
+       CASE WHEN V.TIPO STARTING WITH 'R' THEN CAST(0 AS NUMERIC(18,6))
+            ELSE (SELECT T.TOTALE
+                    FROM P_VOCE_DOCUMENTO_TOTALE(V.QUANTITA, V.QUANTITA_OMAGGIO, V.PREZZO, V.SCONTO_1, V.SCONTO_2,
+                                                 V.SCONTO_3, V.SCONTO_4, D.SCONTO_EXTRA, V.SCONTA_IVA,
+                                                 V.MOLTIPLICATORE_QTA, V.ALIQUOTA_IVA) T) END
+  FROM VOCI_DOCUMENTO V
+  JOIN DOCUMENTO D ON D.ID = V.ID_DOCUMENTO
+  ) R_ ("ID", "ID_DOCUMENTO", "ID_ARTICOLO", "INFO3", "INFO4", "INFO5", "TOTALE");
+COMMIT;
+DROP PROCEDURE P_DECIMALE_DIVISO;
+UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.17.0' WHERE ID = 1;
+)SQL"},
+    {"1.0.16.0",
+     {{"1.0.13.0.sql", "CREATE OR ALTER PROCEDURE \"INSMOD_DOC_MAG_DA_GIOERO\"", "^"}},
      "UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.16.0' WHERE ID = 1;\n"},
     {"1.0.15.0", {}, R"SQL(
 ALTER VIEW "DISTRIBUZIONE_COMPLETA" ("CAMP_ID", "CAMP_DESCRIZIONE", "ZONA_ID", "ZONA_DESCRIZIONE", "ZONAPOS_ID", "ZONAPOS_DESCRIZIONE", "VIA_ID", "VIA_DESCRIZIONE", "NOTE1", "NOTE2") AS
@@ -841,7 +867,7 @@ TEST_F(DbPatcherAdministrator, ShippedPackageBringsThePreviousVersionToWhatANewD
     const QStringList fresh = fingerprint(embedded());
     for (const QString& line : fresh)
         ASSERT_FALSE(line.startsWith('<')) << line.toStdString();
-    ASSERT_EQ(ProgramVersion().GetStrVersion(), "1.0.17.0") << "a new version needs its own undo step here";
+    ASSERT_EQ(ProgramVersion().GetStrVersion(), "1.0.18.0") << "a new version needs its own undo step here";
 
     ASSERT_NO_FATAL_FAILURE(bringBack(home()));
     const QStringList previous = fingerprint(embedded());
