@@ -899,6 +899,39 @@ TEST_F(DbPatcherAdministrator, ShippedPackageBringsThePreviousVersionToWhatANewD
               "2:custom:0:4,3:custom:0:4,5:custom:0:4,12:custom:0:4,17:custom:0:4,1005:custom:0:4");
 }
 
+// The 1.0.18 script values the stored lines sold at their price with VAT (flag 2) again at
+// their net amount; the other lines keep their movement rows.
+TEST_F(DbPatcherAdministrator, TheLinesSoldAtTheirPriceWithVatAreValuedAgain) {
+    execute(
+        embedded(),
+        {"INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (901, 'Alfa', 'Alfa')",
+         "INSERT INTO SEDE_SOCIETA (ID, VIA, IDSOCIETA) VALUES (902, 'Via Roma', 901)",
+         "INSERT INTO CAUSALE (ID, DESCRIZIONE, TIPO_DOCUMENTO, F_VALORE, F_QUANTITA, F_ESIST_ATTUALE) "
+         "VALUES (903, 'CARICO', 'CARICO', 1, 1, 1)",
+         "INSERT INTO ARTICOLO (ID, DESCRIZIONE, F_GESTISCI_GIACENZE) VALUES ('PIZZA', 'Pizza', 1)",
+         "INSERT INTO DOCUMENTO (ID, ID_CAUSALE, ID_SOCIETA, ID_SEDE_SOCIETA, ID_DEPOSITO, DATA_DOCUMENTO, "
+         "DATA_MOVIMENTO, NUMERO, ANNO) "
+         "VALUES (904, 903, 901, 902, 902, '2026-03-05', '2026-03-05', 1, 2026)",
+         "INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, TIPO, ID_ARTICOLO, QUANTITA, PREZZO, PREZZO_IVATO, "
+         "ALIQUOTA_IVA, SCONTA_IVA, MOLTIPLICATORE_QTA) "
+         "VALUES (905, 904, 'A', 'PIZZA', '2', '7.27', '8', '10', 2, 1)",
+         "INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, TIPO, ID_ARTICOLO, QUANTITA, PREZZO, PREZZO_IVATO, "
+         "ALIQUOTA_IVA, SCONTA_IVA, MOLTIPLICATORE_QTA) "
+         "VALUES (906, 904, 'A', 'PIZZA', '2', '7.27', '8', '10', 1, 1)",
+         // what the earlier routines wrote from the net price shown, and a row of the other line
+         // set apart
+         "UPDATE MOVIMENTO_VOCE_DOCUMENTO SET CARICATO_VAL = 14.54 WHERE ID_VOCE_DOCUMENTO = 905",
+         "UPDATE MOVIMENTO_VOCE_DOCUMENTO SET CARICATO_VAL = 1 WHERE ID_VOCE_DOCUMENTO = 906"});
+    CDbPatcherAdministrator patcher;
+    ASSERT_EQ(patcher.PatchDBFromSql(QStringLiteral(CORVA_PATCHES_DIR "/1.0.18.0.sql")), 1)
+        << patcher.m_strError.toStdString();
+    EXPECT_EQ(scalar(embedded(),
+                     "SELECT LIST(ID_VOCE_DOCUMENTO || '=' || CAST(CARICATO_VAL AS NUMERIC(18,2)), ' ') "
+                     "FROM (SELECT ID_VOCE_DOCUMENTO, CARICATO_VAL FROM MOVIMENTO_VOCE_DOCUMENTO WHERE "
+                     "ID_VOCE_DOCUMENTO IN (905, 906) ORDER BY 1)"),
+              "905=14.55 906=1.00");
+    EXPECT_EQ(version(), "1.0.18.0");
+}
 
 // The package gives an existing database only the VAT rates, units and causals it lacks: a
 // shop's rate under its own code, its own unit and a causal of its own under a shipped key or
