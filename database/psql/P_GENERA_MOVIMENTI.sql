@@ -4,7 +4,8 @@
 -- SOLO_MODA 1 only the lines with fashion attributes. One pass over the lines: those whose unit
 -- coefficient is 1 (or empty), whose complete price is not set and whose net amount fits whole
 -- numbers (P_NETTO_VOCE_INTERO) are written here with the rule of P_MOVIMENTO_VOCE (q = M x Q);
--- the others, and any line that still has a movement row, through the line routine.
+-- the others, any line sold at its price with VAT and any line that still has a movement row,
+-- through the line routine.
 DECLARE VARIABLE DAL TIMESTAMP;
 DECLARE VARIABLE AL TIMESTAMP;
 DECLARE VARIABLE ID_VOCE INTEGER;
@@ -57,6 +58,7 @@ DECLARE VARIABLE X_S3 VARCHAR(255);
 DECLARE VARIABLE X_S4 VARCHAR(255);
 DECLARE VARIABLE X_SX VARCHAR(255);
 DECLARE VARIABLE X_M INTEGER;
+DECLARE VARIABLE X_SI INTEGER;
 DECLARE VARIABLE FV INTEGER;
 DECLARE VARIABLE FRV INTEGER;
 DECLARE VARIABLE FATTO SMALLINT;
@@ -81,7 +83,7 @@ BEGIN
            V.LOTTO_ANNO, V.LOTTO_NUMERO, TRIM(V.TIPO), COALESCE(A.F_GESTISCI_GIACENZE, 0),
            IIF(C.ID IS NULL, 0, 1), TRIM(V.PREZZO_COMPLETO), TRIM(V.COEFFICIENTE_UM),
            V.QUANTITA, V.QUANTITA_DA_EVADERE, V.QUANTITA_OMAGGIO, V.PREZZO, V.SCONTO_1, V.SCONTO_2,
-           V.SCONTO_3, V.SCONTO_4, D.SCONTO_EXTRA, COALESCE(V.MOLTIPLICATORE_QTA, 0),
+           V.SCONTO_3, V.SCONTO_4, D.SCONTO_EXTRA, COALESCE(V.MOLTIPLICATORE_QTA, 0), COALESCE(V.SCONTA_IVA, 0),
            COALESCE(C.F_VALORE, 0), COALESCE(C.F_RESO_VALORE, 0),
            COALESCE(C.F_QUANTITA, 0), COALESCE(C.F_ESIST_ATTUALE, 0), COALESCE(C.F_INVENTARIO_INIZIALE, 0),
            COALESCE(C.F_RESO_QUANTITA, 0), COALESCE(C.F_ORDINE_DA_CLIENTE, 0),
@@ -100,7 +102,7 @@ BEGIN
        AND (:SOLO_MODA = 0 OR MO.ID_VOCE_DOCUMENTO IS NOT NULL)
         INTO :X_ID, :X_DOCUMENTO, :X_SOCIETA, :X_DEPOSITO, :X_ARTICOLO, :X_MODA, :X_SCALA, :X_TAGLIA,
              :X_COLORE, :X_LOTTO_ANNO, :X_LOTTO_NUMERO, :X_TIPO, :X_GESTISCE, :X_CAUSALE, :X_PC, :X_CU,
-             :X_Q, :X_QE, :X_QO, :X_P, :X_S1, :X_S2, :X_S3, :X_S4, :X_SX, :X_M,
+             :X_Q, :X_QE, :X_QO, :X_P, :X_S1, :X_S2, :X_S3, :X_S4, :X_SX, :X_M, :X_SI,
              :FV, :FRV, :FQ, :FE, :FI, :RQ, :OCL, :OFO,
              :M_VOCE, :M_SOCIETA, :M_DEPOSITO, :M_ANNO, :M_ARTICOLO, :M_EI, :M_CAR, :M_SCAR, :M_VAL, :M_IMP,
              :M_ARR
@@ -122,8 +124,9 @@ BEGIN
     BEGIN
       IF ((COALESCE(X_PC, '') <> '' AND X_PC SIMILAR TO '[-+]?([0-9]{1,12}(.[0-9]{0,6})?|.[0-9]{1,6})' AND CAST(X_PC AS NUMERIC(18,6)) <> 0)
           OR NOT (COALESCE(X_CU, '') IN ('', '1')
-                  OR (X_CU SIMILAR TO '[-+]?([0-9]{1,12}(.[0-9]{0,6})?|.[0-9]{1,6})' AND CAST(X_CU AS NUMERIC(18,6)) = 1))) THEN
-        -- a valued line or a unit coefficient: the line routine
+                  OR (X_CU SIMILAR TO '[-+]?([0-9]{1,12}(.[0-9]{0,6})?|.[0-9]{1,6})' AND CAST(X_CU AS NUMERIC(18,6)) = 1))
+          OR X_SI = 2) THEN
+        -- a valued line, a unit coefficient or a line sold at its price with VAT: the line routine
         EXECUTE PROCEDURE P_MOVIMENTO_VOCE_DOCUMENTO :X_ID;
       ELSE
       BEGIN

@@ -8,6 +8,8 @@
 -- to 6 decimals. The net amount of the common line (no free quantity, no discount after the
 -- first, no extra discount) goes through P_NETTO_VOCE_INTERO, on whole numbers as
 -- P_NETTO_VOCE_ESATTO works it; any other, or one that routine declines, through the latter.
+-- A line sold at its price with VAT (SCONTA_IVA 2) takes its net amount from
+-- P_VOCE_DOCUMENTO_IMPORTI, which works it from PREZZO_IVATO as the line object does.
 -- The quantity, price and discount texts of a new line need no number test: NT_VOCI_DOCUMENTO
 -- let only number texts into the row (a stored line may hold older texts).
 DECLARE VARIABLE ID_SOCIETA INTEGER;
@@ -113,7 +115,7 @@ BEGIN
       EXECUTE PROCEDURE P_QUANTITA_MOVIMENTO :TQ, :M, :TP RETURNING_VALUES :V;
       FATTO = 1;
     END
-    ELSE
+    ELSE IF (COALESCE(SCONTA_IVA, 0) <> 2) THEN
     BEGIN
       -- the common line on whole numbers: free quantity, discounts 2 to 4 and extra discount
       -- all 0 (texts made only of zeros, points and blanks: a number text of 0, or no number
@@ -139,7 +141,8 @@ BEGIN
     IF (FATTO = 0) THEN
     BEGIN
       SELECT P.NETTO FROM P_VOCE_DOCUMENTO_IMPORTI(:QUANTITA, :QUANTITA_OMAGGIO, :PREZZO, :SCONTO_1,
-             :SCONTO_2, :SCONTO_3, :SCONTO_4, :SCONTO_EXTRA, :SCONTA_IVA, :M, :ALIQUOTA_IVA) P INTO :NETTO;
+             :SCONTO_2, :SCONTO_3, :SCONTO_4, :SCONTO_EXTRA, :SCONTA_IVA, :M, :ALIQUOTA_IVA, :PREZZO_IVATO) P
+        INTO :NETTO;
       V = CAST(NETTO AS NUMERIC(18,6));
     END
     IF (F_VALORE = 1 OR F_INVENTARIO_INIZIALE = 1) THEN

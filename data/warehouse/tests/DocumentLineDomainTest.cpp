@@ -15,6 +15,7 @@
 #include "warehouse/CVociDocumentoSet.h"
 #include <QSqlQuery>
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -584,14 +585,16 @@ protected:
         long scontaIva;
         long m;
         const char* r;
+        const char* pi = nullptr; // the price with VAT a line sold at it (flag 2) starts from
     };
     // "netto|totale" of the routine.
     QString routine(const Row& r) {
         QSqlQuery q(db().Connection());
-        q.prepare("SELECT NETTO, TOTALE FROM P_VOCE_DOCUMENTO_IMPORTI(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        q.prepare("SELECT NETTO, TOTALE FROM P_VOCE_DOCUMENTO_IMPORTI(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         auto t = [](const char* s) { return s ? QVariant(QString::fromUtf8(s)) : QVariant(QMetaType(QMetaType::QString)); };
-        for (const QVariant& v : {t(r.q), t(r.qo), t(r.p), t(r.s1), t(r.s2), t(r.s3), t(r.s4), t(r.x),
-                                  QVariant(qlonglong(r.scontaIva)), QVariant(qlonglong(r.m)), t(r.r)})
+        for (const QVariant& v :
+             {t(r.q), t(r.qo), t(r.p), t(r.s1), t(r.s2), t(r.s3), t(r.s4), t(r.x),
+              QVariant(qlonglong(r.scontaIva)), QVariant(qlonglong(r.m)), t(r.r), t(r.pi)})
             q.addBindValue(v);
         EXPECT_TRUE(q.exec()) << r.what;
         if (!q.next())
@@ -612,6 +615,7 @@ protected:
         v.Set_SCONTA_IVA(r.scontaIva);
         v.Set_MOLTIPLICATORE_QTA(r.m);
         v.Set_ALIQUOTA_IVA(s(r.r));
+        v.Set_PREZZO_PZ_IVATO(s(r.pi));
         const Decimal X(s(r.x), LOCALE_INVARIANT);
         return text(v.Get_TOTALE_IMPORTO_NETTO(X)) + "|" + text(v.Get_TOTALE(X));
     }
@@ -627,8 +631,6 @@ TEST_F(LineRoutine, SameNumbersAsTheLine) {
         {"negative price", "2", "0", "-10", "10", "5", "0", "0", "10", 1, 1, "22"},
         {"negative quantity", "-2.5", "0", "3.99", "10", "0", "0", "0", "0", 1, 1, "22"},
         {"gift bearing VAT", "10", "2", "12.50", "0", "0", "0", "0", "0", 0, 1, "22"},
-        // (2 marks a line sold at its price with VAT, which the routine, given no such price, does
-        // not follow)
         {"free-goods flag 3", "10", "2", "12.50", "0", "0", "0", "0", "0", 3, 1, "22"},
         {"free-goods flag -1", "10", "2", "12.50", "0", "0", "0", "0", "0", -1, 1, "22"},
         {"multiplier 3", "2", "0", "1.10", "10", "0", "0", "0", "0", 1, 3, "10"},
@@ -646,12 +648,60 @@ TEST_F(LineRoutine, SameNumbersAsTheLine) {
         {"grouped thousands", "1,000.5", "0", "1,234.56", "0", "0", "0", "0", "0", 1, 1, "22"},
         {"multiplier 0", "5", "0", "10", "0", "0", "0", "0", "0", 1, 0, "22"},
         {"large amounts", "123456.789", "0", "98765.43", "1.5", "0", "0", "0", "0.5", 1, 1, "22"},
+        // Sold at the price with VAT (flag 2): the total is quantity x that price after the
+        // discounts, the net amount that total without the VAT, rounded once. The price without
+        // VAT the line shows (rounded) plays no part.
+        {"2 x 8.00 at 10 %", "2", "0", "7.27", "0", "0", "0", "0", "0", 2, 1, "10", "8.00"},
+        {"3 x 2.50 at 22 %", "3", "0", "2.05", "0", "0", "0", "0", "0", 2, 1, "22", "2.50"},
+        {"1 x 0.99 at 4 %", "1", "0", "0.95", "0", "0", "0", "0", "0", 2, 1, "4", "0.99"},
+        {"7 x 1.15 at 10 %", "7", "0", "1.05", "0", "0", "0", "0", "0", 2, 1, "10", "1.15"},
+        {"price with VAT, discounts and extra", "3", "0", "10.25", "10", "5", "0", "0", "2", 2, 1, "22",
+         "12.50"},
+        {"price with VAT, an exact half without VAT", "1.586", "0", "1.43", "0", "0", "0", "0", "0", 2, 1,
+         "22", "1.75"},
+        {"price with VAT, free goods as a discount", "10", "2", "10.25", "10", "0", "0", "0", "0", 2, 1, "22",
+         "12.50"},
+        {"price with VAT, multiplier 3", "7", "2", "1", "10", "3", "0", "0", "5", 2, 3, "10", "1.10"},
+        {"price with VAT, a return", "-2", "0", "7.27", "10", "0", "0", "0", "0", 2, 1, "10", "8"},
+        {"price with VAT of 0, a discount", "2", "0", "5", "10", "0", "0", "0", "0", 2, 1, "22", "0"},
+        {"negative price with VAT", "2", "0", "-8.20", "10", "0", "0", "0", "0", 2, 1, "22", "-10"},
+        {"price with VAT at a rate of 0", "3", "0", "1.99", "0", "0", "0", "0", "0", 2, 1, "0", "1.99"},
+        {"price with VAT at a negative rate", "3", "0", "2", "0", "0", "0", "0", "0", 2, 1, "-10", "1.99"},
+        {"price with VAT at a rate of -100", "3", "0", "2.01", "10", "0", "0", "0", "0", 2, 1, "-100",
+         "1.99"},
+        {"price with VAT, inputs rounded as the line rounds them", "1.0005", "0.0004", "2", "10.005", "0",
+         "0", "0", "0", 2, 1, "21.995", "2.445"},
+        {"price with VAT, no price with VAT", "3", "0", "2", "0", "0", "0", "0", "0", 2, 1, "22", nullptr},
+        {"price with VAT, large amounts", "123456.789", "0", "80000", "1.5", "0", "0", "0", "0.5", 2, 1, "22",
+         "98765.43"},
+        {"price with VAT, a multiplier of 0", "5", "0", "8", "0", "0", "0", "0", "0", 2, 0, "22", "10"},
+        // the price with VAT counts only for flag 2
+        {"flag 1 with a price with VAT", "2", "0", "7.27", "0", "0", "0", "0", "0", 1, 1, "10", "8.00"},
     };
     for (const Row& r : rows)
         EXPECT_EQ(routine(r), line(r)) << r.what;
     // The worked example as the Part of the line gives it.
     EXPECT_EQ(routine(rows[0]), "83.79|107.72");
     EXPECT_EQ(routine(rows[1]), "83.79|102.22");
+    // Quantity x price with VAT is the total: "net|total".
+    const std::vector<std::pair<const char*, const char*>> ivati = {
+        {"2 x 8.00 at 10 %", "14.55|16.00"},
+        {"3 x 2.50 at 22 %", "6.15|7.50"},
+        {"1 x 0.99 at 4 %", "0.95|0.99"},
+        {"7 x 1.15 at 10 %", "7.32|8.05"},
+        // 37.50 x 0.90 x 0.95 x 0.98 = 31.42125; / 1.22 = 25.7551...
+        {"price with VAT, discounts and extra", "25.76|31.42"},
+        // 1.586 x 1.75 = 2.7755, / 1.22 = 2.275 exactly: away from zero
+        {"price with VAT, an exact half without VAT", "2.28|2.78"},
+        {"price with VAT, a return", "-13.09|-14.40"},
+    };
+    for (const auto& [what, want] : ivati) {
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const Row& r) {
+            return QLatin1String(r.what) == QLatin1String(what);
+        });
+        ASSERT_NE(row, rows.end()) << what;
+        EXPECT_EQ(routine(*row), want) << what;
+    }
 
     // Other precisions.
     setting("precisione/prezzi", "4");

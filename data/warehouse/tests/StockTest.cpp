@@ -464,14 +464,16 @@ TEST_F(StockBookkeeping, TheValueOfALineIsItsNetAmountAtEveryPrecision) {
         auto check = [&](const char* how) {
             QSqlQuery q(db().Connection());
             ASSERT_TRUE(q.exec(
-                "SELECT (SELECT P.NETTO FROM P_VOCE_DOCUMENTO_IMPORTI(V.QUANTITA, V.QUANTITA_OMAGGIO, V.PREZZO, "
-                "V.SCONTO_1, V.SCONTO_2, V.SCONTO_3, V.SCONTO_4, D.SCONTO_EXTRA, V.SCONTA_IVA, V.MOLTIPLICATORE_QTA, "
-                "V.ALIQUOTA_IVA) P), CAST(M.CARICATO_VAL AS VARCHAR(40)), (SELECT CAST(E.NETTO AS VARCHAR(40)) FROM "
-                "P_NETTO_VOCE_ESATTO(V.QUANTITA, V.QUANTITA_OMAGGIO, V.PREZZO, V.SCONTO_1, V.SCONTO_2, V.SCONTO_3, "
-                "V.SCONTO_4, D.SCONTO_EXTRA, V.MOLTIPLICATORE_QTA) E), V.QUANTITA, V.QUANTITA_OMAGGIO, V.PREZZO, "
+                "SELECT (SELECT P.NETTO FROM P_VOCE_DOCUMENTO_IMPORTI(V.QUANTITA, V.QUANTITA_OMAGGIO, "
+                "V.PREZZO, V.SCONTO_1, V.SCONTO_2, V.SCONTO_3, V.SCONTO_4, D.SCONTO_EXTRA, V.SCONTA_IVA, "
+                "V.MOLTIPLICATORE_QTA, V.ALIQUOTA_IVA, V.PREZZO_IVATO) P), CAST(M.CARICATO_VAL AS "
+                "VARCHAR(40)), (SELECT CAST(E.NETTO AS VARCHAR(40)) FROM P_NETTO_VOCE_ESATTO(V.QUANTITA, "
+                "V.QUANTITA_OMAGGIO, V.PREZZO, V.SCONTO_1, V.SCONTO_2, V.SCONTO_3, V.SCONTO_4, "
+                "D.SCONTO_EXTRA, V.MOLTIPLICATORE_QTA) E), V.QUANTITA, V.QUANTITA_OMAGGIO, V.PREZZO, "
                 "V.SCONTO_1, V.SCONTO_2, D.SCONTO_EXTRA, V.MOLTIPLICATORE_QTA, V.COEFFICIENTE_UM, "
-                "CAST(M.CARICATO AS VARCHAR(40)) FROM VOCI_DOCUMENTO V JOIN DOCUMENTO D ON D.ID = V.ID_DOCUMENTO "
-                "LEFT JOIN MOVIMENTO_VOCE_DOCUMENTO M ON M.ID_VOCE_DOCUMENTO = V.ID ORDER BY V.ID"));
+                "CAST(M.CARICATO AS VARCHAR(40)) FROM VOCI_DOCUMENTO V JOIN DOCUMENTO D ON D.ID = "
+                "V.ID_DOCUMENTO LEFT JOIN MOVIMENTO_VOCE_DOCUMENTO M ON M.ID_VOCE_DOCUMENTO = V.ID "
+                "ORDER BY V.ID"));
             int rows = 0;
             while (q.next()) {
                 ++rows;
@@ -500,6 +502,71 @@ TEST_F(StockBookkeeping, TheValueOfALineIsItsNetAmountAtEveryPrecision) {
         check("rebuilt");
         db().Rollback();
     }
+}
+
+// A line sold at its price with VAT (flag 2) is valued at its net amount as the line object works
+// it, that price without the VAT: when written, when its price with VAT or rate changes, and in
+// the rebuild of the year; the common line beside it keeps its own.
+TEST_F(StockBookkeeping, ALineSoldAtItsPriceWithVatIsValuedAtItsNet) {
+    const struct {
+        const char* q;
+        const char* prezzoIvato;
+        const char* iva;
+        const char* sconto;
+        const char* netto;
+    } cases[] = {{"2", "8.00", "10", "0", "14.55"},
+                 {"3", "2.50", "22", "0", "6.15"},
+                 {"1", "0.99", "4", "0", "0.95"},
+                 {"7", "1.15", "10", "0", "7.32"},
+                 {"3", "12.50", "22", "10", "27.66"}};
+    const long doc = header(kCarico);
+    std::vector<long> ids;
+    for (const auto& c : cases) {
+        CDomainVoceDocumentoMagazzino v(&db());
+        v.Set_ALIQUOTA_IVA(dec(c.iva));
+        v.Set_PREZZO_PZ_IVATO(dec(c.prezzoIvato), true);
+        v.Set_QUANTITA(dec(c.q));
+        v.Set_SCONTO1(dec(c.sconto));
+        v.Set_SCONTA_IVA(CDomainVoceDocumento::kPrezzoIvaInclusa);
+        ASSERT_EQ(v.Get_TOTALE_IMPORTO_NETTO(Decimal(0)), dec(c.netto)) << c.prezzoIvato;
+        db().ExecuteSQL(
+            "INSERT INTO VOCI_DOCUMENTO_OPER (ID_DOCUMENTO, TIPO, ID_ARTICOLO, QUANTITA, PREZZO, "
+            "PREZZO_IVATO, SCONTO_1, ALIQUOTA_IVA, SCONTA_IVA, MOLTIPLICATORE_QTA, COEFFICIENTE_UM) "
+            "VALUES (?, 'A', 'A1', ?, ?, ?, ?, ?, 2, 1, '1')",
+            {qlonglong(doc), QString(c.q), txt(v.Get_PREZZO_PZ()), QString(c.prezzoIvato), QString(c.sconto),
+             QString(c.iva)});
+        ids.push_back(count("SELECT MAX(ID) FROM VOCI_DOCUMENTO"));
+    }
+    lineRow(doc, "A1", "2", "7.27"); // a common line: 14.54
+    auto valori = [&] {
+        QStringList out;
+        QSqlQuery q(db().Connection());
+        EXPECT_TRUE(q.exec(
+            QStringLiteral("SELECT M.CARICATO_VAL FROM VOCI_DOCUMENTO V JOIN MOVIMENTO_VOCE_DOCUMENTO M "
+                           "ON M.ID_VOCE_DOCUMENTO = V.ID WHERE V.ID_DOCUMENTO = %1 ORDER BY V.ID")
+                .arg(doc)));
+        while (q.next())
+            out << txt(value(q, 0).Round(2));
+        return out;
+    };
+    const QStringList attesi = {"14.55", "6.15", "0.95", "7.32", "27.66", "14.54"};
+    EXPECT_EQ(valori(), attesi);
+    EXPECT_EQ(depot("A1").val, dec("71.17"));
+
+    // the price with VAT changed, then the rate: the value follows
+    sql(QStringLiteral("UPDATE VOCI_DOCUMENTO SET PREZZO_IVATO = '9' WHERE ID = %1").arg(ids[0])); // 18 / 1.1
+    EXPECT_EQ(valori().value(0), "16.36");
+    sql(QStringLiteral("UPDATE VOCI_DOCUMENTO SET ALIQUOTA_IVA = '22' WHERE ID = %1")
+            .arg(ids[0])); // 18 / 1.22
+    EXPECT_EQ(valori().value(0), "14.75");
+    sql(QStringLiteral("UPDATE VOCI_DOCUMENTO SET PREZZO_IVATO = '8.00', ALIQUOTA_IVA = '10' WHERE ID = %1")
+            .arg(ids[0]));
+    EXPECT_EQ(valori(), attesi);
+
+    // the rebuild of the year values them alike
+    db().ExecuteSQL("EXECUTE PROCEDURE GENERA_GIACENZE(?, 2007)", {qlonglong(m_company)});
+    EXPECT_EQ(valori(), attesi);
+    EXPECT_EQ(depot("A1").val, dec("71.17"));
 }
 
 // ---- The fold of the stock changes into the totals ----

@@ -235,6 +235,48 @@ TEST_F(VoucherSale, TheViewGivesEachLinesExactTotal) {
     EXPECT_EQ(sum, m_sale->Get_TOTALE());
 }
 
+// Lines sold at their price with VAT (flag 2): the view counts each at what the line object
+// charges, quantity x that price after the discounts and the document's extra discount.
+TEST_F(VoucherSale, LinesSoldAtTheirPriceWithVatCountWhatTheyCharge) {
+    sql("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('4', 'Minima', '4')");
+    auto sale = document(kDdt);
+    sale->Set_SCONTO_EXTRA(dec("10"));
+    const struct {
+        const char* q;
+        const char* prezzo;
+        const char* iva;
+        const char* sconto;
+        const char* totale; // after 10 % extra
+    } cases[] = {{"2", "8.00", "10", "0", "14.40"},
+                 {"3", "2.50", "22", "0", "6.75"},
+                 {"1", "0.99", "4", "0", "0.89"},
+                 {"7", "1.15", "10", "0", "7.25"},
+                 {"3", "12.50", "22", "10", "30.38"}};
+    for (const auto& c : cases) {
+        auto v = line("PASTA", c.q, "0", c.iva);
+        v.Set_PREZZO_PZ_IVATO(dec(c.prezzo), true);
+        v.Set_SCONTO1(dec(c.sconto));
+        v.Set_SCONTA_IVA(CDomainVoceDocumento::kPrezzoIvaInclusa);
+        sale->Fwd_DETTAGLIO_Add(&v);
+    }
+    sale->Ricalcola_TOTALI();
+    ASSERT_TRUE(sale->DB_AddNew()) << m_messages.LastText().toStdString();
+    QSqlQuery q(db().Connection());
+    q.prepare(
+        "SELECT CAST(TOTALE AS VARCHAR(40)) FROM VOCI_DOCUMENTO_CALC WHERE ID_DOCUMENTO = ? ORDER BY ID");
+    q.addBindValue(qlonglong(sale->Get_ID()));
+    ASSERT_TRUE(q.exec());
+    Decimal sum(0);
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        ASSERT_TRUE(q.next()) << i;
+        const Decimal got(q.value(0).toString(), LOCALE_INVARIANT);
+        EXPECT_EQ(got, dec(cases[i].totale)) << i;
+        EXPECT_EQ(got, sale->Get_DETTAGLIO()->GetAt(i)->Get_TOTALE(sale->Get_SCONTO_EXTRA())) << i;
+        sum += got;
+    }
+    EXPECT_EQ(sum, sale->Get_TOTALE());
+}
+
 TEST_F(VoucherSale, ARestrictedRuleCountsTheLinesOfItsLists) {
     const struct {
         const char* name;

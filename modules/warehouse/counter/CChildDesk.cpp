@@ -1386,7 +1386,9 @@ void CChildDesk::RigaInVoce(int row, const ColonneRiga& c, CDomainVoceDocumento&
     voce.Set_INFO3(cella(c.info3));
     voce.Set_INFO4(cella(c.info4));
     voce.Set_INFO5(cella(c.info5));
-    voce.Set_SCONTA_IVA(1);
+    voce.Set_SCONTA_IVA(m_List->GetItemData(row, c.prezzoIvato) == kMarcaPrezzoIvaInclusa
+                            ? CDomainVoceDocumento::kPrezzoIvaInclusa
+                            : 1);
 }
 
 void CChildDesk::VoceInRiga(int row, const ColonneRiga& c, const CDomainVoceDocumento& voce, int decimaliIvato,
@@ -1401,6 +1403,7 @@ void CChildDesk::VoceInRiga(int row, const ColonneRiga& c, const CDomainVoceDocu
     scrivi(c.quantita, desk_celle::Testo(voce.Get_QUANTITA()));
     scrivi(c.pzConf, voce.Get_PZ_X_CONF());
     scrivi(c.prezzoIvato, desk_celle::Testo(voce.Get_PREZZO_PZ_IVATO(), decimaliIvato));
+    m_List->SetItemData(row, c.prezzoIvato, voce.IsPrezzoIvaInclusa() ? kMarcaPrezzoIvaInclusa : 0);
     scrivi(c.prezzo, desk_celle::Testo(voce.Get_PREZZO_PZ(), decimaliNetto));
     scrivi(c.prezzoAcquisto, desk_celle::Importo(voce.Get_PREZZO_ACQUISTO(), decimaliNetto));
     scrivi(c.sconto, desk_celle::Testo(voce.Get_SCONTO1()));

@@ -366,7 +366,10 @@ protected:
     Decimal DecimaleCella(int row, int column) const;
     // The common columns of a row into a line (which discounts VAT) and of a line into a row (made
     // when missing); the price with VAT at `decimaliIvato` decimals, the net price at `decimaliNetto`.
+    // A line sold at its price with VAT (a suspended receipt, a document read back) stays one: its
+    // row keeps the mark in the data of its price with VAT.
     void RigaInVoce(int row, const ColonneRiga& c, CDomainVoceDocumento& voce) const;
+    static constexpr DWORD kMarcaPrezzoIvaInclusa = 2;
     void VoceInRiga(int row, const ColonneRiga& c, const CDomainVoceDocumento& voce, int decimaliIvato,
                     int decimaliNetto);
     // The totals, the pieces and the change due, once the screen has summed its rows.

@@ -755,6 +755,8 @@ int CDlgVoceDocumentoFatturazione::GetIndiceOmaggio() const {
 }
 
 long CDlgVoceDocumentoFatturazione::GetScontaIVA() const {
+    if (m_nIndiceFuoriLista >= 0 && m_nIndiceOmaggio == m_nIndiceFuoriLista)
+        return m_lScontaIvaFuoriLista;
     switch (m_nIndiceOmaggio) {
     case 1:
         return 0;
@@ -774,6 +776,11 @@ void CDlgVoceDocumentoFatturazione::SetScontaIVA(long scontaIva) {
         m_nIndiceOmaggio = 1;
     else
         m_nIndiceOmaggio = 3;
+    // Sold at its price with VAT: shown as the gift type its free goods take (none or goods), kept
+    // unless another type is chosen.
+    const bool fuoriLista = scontaIva == CDomainVoceDocumento::kPrezzoIvaInclusa && TipoRiga() != 'R';
+    m_lScontaIvaFuoriLista = fuoriLista ? scontaIva : 0;
+    m_nIndiceFuoriLista = fuoriLista ? m_nIndiceOmaggio : -1;
     ++m_nImpostando;
     if (m_cmbScontaIva->count() > m_nIndiceOmaggio)
         m_cmbScontaIva->setCurrentIndex(m_nIndiceOmaggio);
@@ -1065,6 +1072,8 @@ void CDlgVoceDocumentoFatturazione::ClearAllDialogControls() {
     m_coefficienteUm = Decimal(1);
     m_lGestisciGiacenze = 0;
     m_lGestisciLotti = 0;
+    m_lScontaIvaFuoriLista = 0;
+    m_nIndiceFuoriLista = -1;
     if (m_lFasceSconto == 2) {
         const CDomainFasciaSconto vuota(GetDatabase());
         m_infoScontiVoce = vuota;

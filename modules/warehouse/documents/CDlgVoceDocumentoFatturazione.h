@@ -108,7 +108,9 @@ public:
     virtual bool ControllaCampiInseriti();
     virtual void ChangeVocedocCodiceArticolo(bool forza, bool eanDato, bool aggiornaFascia);
 
-    // The gift mode of the chosen gift type: 1 none, 0 taxable gift, -1 total gift, 1 goods.
+    // The gift mode of the chosen gift type: 1 none, 0 taxable gift, -1 total gift, 1 goods. A line
+    // the list cannot show (sold at its price with VAT) keeps its own while the gift type shown for
+    // it stays.
     long GetScontaIVA() const;
     const Decimal& GetMargineApplicato() const { return m_margineApplicato; }
     const Decimal& GetFattoreSconto() const { return m_fattoreSconto; }
@@ -238,6 +240,9 @@ protected:
     QString m_strNote;
     bool m_bMostraNote = true;
     int m_nIndiceOmaggio = 0;
+    // The flag of the line shown when the gift types have none for it, and the type shown for it.
+    long m_lScontaIvaFuoriLista = 0;
+    int m_nIndiceFuoriLista = -1;
 
     // Values.
     Decimal m_prezzoVenditaRiferimento = Decimal(0);

@@ -9,7 +9,12 @@
 #include "devices/CStampanteFiscaleDummy.h"
 #include "devices/CStampanteFiscaleFactory.h"
 #include "partners/tests/WhenShown.h"
+#include "warehouse/CDomainDettaglioDocumentoModa.h"
 #include "warehouse/CDomainDocumento.h"
+#include "warehouse/CDomainDocumentoMagazzino.h"
+#include "warehouse/CDomainVoceDocumentoModa.h"
+#include "warehouse/counter/CChildDeskModa.h"
+#include "warehouse/counter/CChildDeskTouch.h"
 #include "warehouse/counter/CDlgChiusuraVendita.h"
 #include "warehouse/counter/CDlgListaScontrinoSospeso.h"
 #include "warehouse/documents/CDlgDocumento.h"
@@ -54,6 +59,22 @@ public:
             if (d.m_List->GetItemData(r, 0) == 1)
                 d.m_List->EditItemText(r, 1, QStringLiteral("100"));
         (m_scontrino ? d.m_btnScontrino : d.m_btnNonStampare)->click();
+        const int result = d.OnEventOK() ? IDOK : IDCANCEL;
+        d.hide();
+        return result;
+    }
+};
+
+// One of the program's own screens whose sales close paid in cash, without a printout.
+template <class Desk> class CInContanti : public Desk {
+public:
+    using Desk::Desk;
+    int MostraChiusuraVendita(CDlgChiusuraVendita& d) override {
+        d.show();
+        for (int r = 0; r < d.m_List->GetItemCount(); ++r)
+            if (d.m_List->GetItemData(r, 0) == 1)
+                d.m_List->EditItemText(r, 1, QStringLiteral("100"));
+        d.m_btnNonStampare->click();
         const int result = d.OnEventOK() ? IDOK : IDCANCEL;
         d.hide();
         return result;
@@ -439,6 +460,143 @@ TEST_F(CounterSuspend, F7RefusesAnOpenSale) {
     d->ComandiProc(CChildDesk::ID_EMETTI_FATTURA);
     EXPECT_EQ(m_boxes.LastText(), "Impossibile emettere fattura:\nvendita non chiusa.");
     EXPECT_EQ(d->GetStato(), CChildDesk::eStatusPronto);
+}
+
+// Lines sold at their price with VAT (VAT-discount flag 2, as the restaurant and the fuel station
+// write them) stay so on the warehouse, touch and fashion screens: shown from a document, suspended,
+// resumed from the stored receipt and closed, each line charges quantity x price with VAT, and the
+// receipt and the sale store flag 2 with those totals.
+TEST_F(CounterSuspend, LinesSoldAtTheirPriceWithVatKeepItOnEveryScreen) {
+    const struct {
+        const char* articolo;
+        const char* quantita;
+        const char* prezzo;
+        const char* iva;
+        const char* sconto;
+        const char* totale;
+    } cases[] = {{"D", "2", "8.00", "10", "0", "16.00"},
+                 {"E", "3", "2.50", "22", "0", "7.50"},
+                 {"F", "1", "0.99", "4", "0", "0.99"},
+                 {"G", "7", "1.15", "10", "0", "8.05"},
+                 {"H", "3", "12.50", "22", "10", "33.75"}};
+    const Decimal totale = dec("66.29");
+    sql("INSERT INTO CAUSALE_MODULO (ID_CAUSALE, ID_MODULO) VALUES (301, 21)");
+    sql("INSERT INTO SCALA_TAGLIA (ID, DESCRIZIONE) VALUES ('IT', 'Italiana')");
+    sql("INSERT INTO TAGLIA (ID, ID_SCALA_TAGLIA) VALUES ('44', 'IT')");
+    sql("INSERT INTO COLORE (ID, DESCRIZIONE) VALUES ('NE', 'Nero')");
+    for (const char* iva : {"10", "4"})
+        db().ExecuteSQL(
+            "UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES (?, ?, ?) MATCHING (CODICE)",
+            {QString(iva), QString(iva), QString(iva)});
+    for (const auto& c : cases) {
+        const QString netto = (dec(c.prezzo) / (Decimal(1) + dec(c.iva) / Decimal(100)))
+                                  .Round(2)
+                                  .ToString2(LOCALE_INVARIANT, false);
+        article(c.articolo, c.articolo, "", c.iva, netto.toLatin1().constData(), c.prezzo);
+        db().ExecuteSQL("INSERT INTO ARTICOLO_MODA (ID_ARTICOLO, ID_SCALA_TAGLIA) VALUES (?, 'IT')",
+                        {QString(c.articolo)});
+    }
+    // The lines as a restaurant bill holds them: the price with VAT, its net shown rounded.
+    CDomainDettaglioDocumentoModa documento(&db());
+    for (const auto& c : cases) {
+        CDomainVoceDocumentoModa v(&db());
+        v.Reset();
+        v.Set_TIPO("A");
+        v.Set_ID_ARTICOLO(c.articolo);
+        v.Set_DESCRIZIONE(c.articolo);
+        v.Set_ID_SCALA_TAGLIA("IT");
+        v.Set_ID_TAGLIA("44");
+        v.Set_ID_COLORE("NE");
+        v.Set_ID_IVA(c.iva, true);
+        v.Set_QUANTITA(dec(c.quantita));
+        v.Set_PREZZO_PZ_IVATO(dec(c.prezzo), true);
+        v.Set_SCONTO1(dec(c.sconto));
+        v.Set_SCONTA_IVA(CDomainVoceDocumento::kPrezzoIvaInclusa);
+        ASSERT_EQ(v.Get_TOTALE(Decimal(0)), dec(c.totale)) << c.articolo;
+        documento.Add(&v, false);
+    }
+    // The stored lines of the documents of a causal: "article|flag|total of the line" (the line
+    // object's, as read back).
+    long primo = 0; // the documents of the screen tried are those after it
+    auto salvate = [&](long causale) {
+        QStringList out;
+        for (const QString& id :
+             rows(QStringLiteral("SELECT ID FROM DOCUMENTO WHERE ID_CAUSALE = %1 AND ID > %2")
+                      .arg(causale)
+                      .arg(primo))) {
+            CDomainDocumentoMagazzino letto(&db());
+            letto.Set_ID(id.toLong());
+            EXPECT_TRUE(letto.DB_Load());
+            for (int i = 0; i < letto.Get_DETTAGLIO()->GetSize(); ++i) {
+                const CDomainVoceDocumento& v = *letto.Get_DETTAGLIO()->GetAt(i);
+                out << QStringLiteral("%1|%2|%3")
+                           .arg(v.Get_ID_ARTICOLO())
+                           .arg(v.Get_SCONTA_IVA())
+                           .arg(v.Get_TOTALE(Decimal(0)).ToString2(LOCALE_INVARIANT, false));
+            }
+            EXPECT_EQ(letto.Get_TOTALE(), totale) << causale;
+            EXPECT_EQ(letto.Get_TOTALE_NETTO_DOCUMENTO() + letto.Get_TOTALE_IVA(), totale) << causale;
+        }
+        out.sort();
+        return out;
+    };
+    QStringList attese;
+    for (const auto& c : cases)
+        attese << QStringLiteral("%1|2|%2").arg(QLatin1String(c.articolo), QLatin1String(c.totale));
+
+    // Each screen, with its list's article and total columns.
+    auto prova = [&](CChildDesk& d, CDorvoListCtrl& lista, int colArticolo, int colTotale, const char* nome) {
+        SCOPED_TRACE(nome);
+        primo = rows("SELECT COALESCE(MAX(ID), 0) FROM DOCUMENTO").value(0).toLong();
+        auto righe = [&] {
+            QStringList out;
+            for (int r = 0; r < lista.GetItemCount(); ++r) {
+                CDomainVoceDocumentoModa v(&db());
+                v.Reset();
+                d.FromListaToDomain(r, v);
+                out << QStringLiteral("%1|%2|%3")
+                           .arg(lista.GetItemText(r, colArticolo))
+                           .arg(v.Get_SCONTA_IVA())
+                           .arg(Decimal(lista.GetItemText(r, colTotale), LOCALE_INVARIANT)
+                                    .ToString2(LOCALE_INVARIANT, false));
+                // the line the row gives charges what the row shows
+                EXPECT_EQ(v.Get_TOTALE(Decimal(0)),
+                          Decimal(lista.GetItemText(r, colTotale), LOCALE_INVARIANT))
+                    << r;
+            }
+            out.sort();
+            return out;
+        };
+        d.FromDomainToLista(documento);
+        d.AggiornaTotali();
+        EXPECT_EQ(righe(), attese);
+        EXPECT_EQ(d.GetEditTotale()->Get_Number(), totale);
+
+        d.ComandiProc(CChildDesk::ID_SOSPENDI_SCONTRINO);
+        EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
+        EXPECT_EQ(salvate(CDlgListaScontrinoSospeso::kCausaleSospeso), attese);
+        riprendi(d, unicoSospeso());
+        EXPECT_EQ(righe(), attese);
+        EXPECT_EQ(d.GetEditTotale()->Get_Number(), totale);
+
+        d.ComandiProc(CChildDesk::ID_CHIUDI);
+        ASSERT_EQ(d.GetStato(), CChildDesk::eStatusChiuso) << m_boxes.LastText().toStdString();
+        EXPECT_EQ(salvate(kVendita), attese);
+        EXPECT_TRUE(sospesi().isEmpty());
+        m_boxes.Clear();
+    };
+    {
+        auto d = showScreen<CInContanti<CChildDeskMagazzino>>(CChildDeskMagazzino::IDD);
+        prova(*d, d->GetLista(), CChildDeskMagazzino::cArticolo, CChildDeskMagazzino::cTotale, "magazzino");
+    }
+    {
+        auto d = showScreen<CInContanti<CChildDeskTouch>>(CChildDeskTouch::IDD, 1200, 800);
+        prova(*d, d->GetLista(), CChildDeskMagazzino::cArticolo, CChildDeskMagazzino::cTotale, "touch");
+    }
+    {
+        auto d = showScreen<CInContanti<CChildDeskModa>>(CChildDeskModa::IDD);
+        prova(*d, d->GetLista(), CChildDeskModa::cArticolo, CChildDeskModa::cTotale, "moda");
+    }
 }
 
 } // namespace counter_suspend_test

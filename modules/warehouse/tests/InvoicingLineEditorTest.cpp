@@ -333,6 +333,68 @@ TEST_F(InvoicingLineEditor, NotesGiftModesPrecisionsAndTheChangedSalePrice) {
     }
 }
 
+// A line sold at its price with VAT (flag 2, as restaurant bills and fuel journals write it) has
+// no gift type of its own: the editor shows the one its free goods take and, confirmed, keeps
+// the flag, its price with VAT and so quantity x that price; choosing another type rewrites it.
+TEST_F(InvoicingLineEditor, ALineSoldAtItsPriceWithVatKeepsItUnlessAnotherGiftTypeIsChosen) {
+    sql("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('4', 'Minima', '4')");
+    const struct Case {
+        const char* quantita;
+        const char* prezzoIvato;
+        const char* iva;
+        const char* sconto;
+        const char* omaggio;
+        int scelta;           // the gift type chosen, -1 none
+        const char* expected; // SCONTA_IVA | gift index shown | price with VAT | total
+    } cases[] = {
+        {"2", "8.00", "10", "0", "0", -1, "2|0|8|16"},
+        {"3", "2.50", "22", "0", "0", -1, "2|0|2.5|7.5"},
+        {"1", "0.99", "4", "0", "0", -1, "2|0|0.99|0.99"},
+        {"7", "1.15", "10", "0", "0", -1, "2|0|1.15|8.05"},
+        {"3", "12.50", "22", "10", "0", -1, "2|0|12.5|33.75"},
+        // free goods taken as a discount: shown as goods
+        {"3", "12.50", "22", "0", "1", -1, "2|3|12.5|25"},
+        // another type chosen: the line becomes one of the list's (a taxable gift of the whole
+        // quantity without advanced gifts: only the VAT of 3 x 10.25 is charged)
+        {"3", "12.50", "22", "0", "1", 1, "0|3|12.5|6.77"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.quantita) + " x " + c.prezzoIvato + " at " + c.iva);
+        CDomainVoceDocumentoMagazzino v(&db());
+        v.Set_ID_ARTICOLO("A1");
+        v.Set_DESCRIZIONE("Riga");
+        v.Set_TIPO("A");
+        v.Set_UM("PZ");
+        v.Set_ID_IVA(c.iva, true);
+        v.Set_PREZZO_PZ_IVATO(dec(c.prezzoIvato), true);
+        v.Set_QUANTITA(dec(c.quantita));
+        v.Set_QUANTITA_OMAGGIO(dec(c.omaggio));
+        v.Set_SCONTO1(dec(c.sconto));
+        v.Set_SCONTA_IVA(CDomainVoceDocumento::kPrezzoIvaInclusa);
+        auto e = editor(eOperationModify);
+        e->FromDomainToDialog(&v);
+        int indice = -1;
+        ASSERT_EQ(run(*e,
+                      [&](Editor* f) {
+                          indice = f->m_cmbScontaIva->currentIndex();
+                          if (c.scelta >= 0) {
+                              f->m_cmbScontaIva->setCurrentIndex(c.scelta);
+                              emit f->m_cmbScontaIva->activated(c.scelta);
+                          }
+                          click(f, IDOK);
+                      }),
+                  IDOK);
+        const CDomainVoceDocumentoMagazzino r = riga(*e);
+        EXPECT_EQ(QStringLiteral("%1|%2|%3|%4")
+                      .arg(r.Get_SCONTA_IVA())
+                      .arg(indice)
+                      .arg(QString::fromStdString(txt(r.Get_PREZZO_PZ_IVATO())),
+                           QString::fromStdString(txt(r.Get_TOTALE(Decimal(0)))))
+                      .toStdString(),
+                  c.expected);
+    }
+}
+
 TEST_F(InvoicingLineEditor, SetRigheTakesTheFirstLineAndRefusesAnEmptyDetail) {
     auto e = editor(eOperationModify);
     CDomainDettaglioDocumentoMagazzino vuoto(&db());

@@ -338,7 +338,33 @@ struct UndoStep {
     const char* undo;
 };
 const std::vector<UndoStep> kUndoSteps = {
-    {"1.0.16.0", {{"1.0.13.0.sql", "CREATE OR ALTER PROCEDURE \"INSMOD_DOC_MAG_DA_GIOERO\"", "^"}},
+    {"1.0.17.0",
+     {{"1.0.1.0.sql", "CREATE OR ALTER PROCEDURE \"P_VOCE_DOCUMENTO_IMPORTI\"", "^"},
+      {"1.0.2.0.sql", "CREATE OR ALTER PROCEDURE \"P_VOCE_DOCUMENTO_TOTALE\"", "^"},
+      {"1.0.5.0.sql", "ALTER PROCEDURE \"P_MOVIMENTO_VOCE\" (", "^"},
+      {"1.0.4.0.sql", "ALTER PROCEDURE \"P_MOVIMENTO_VOCE_DOCUMENTO\"", "^"},
+      {"1.0.5.0.sql", "ALTER PROCEDURE \"P_GENERA_MOVIMENTI\"", "^"},
+      {"1.0.4.0.sql", "CREATE OR ALTER TRIGGER \"TR_VOCI_DOCUMENTO_GIACENZE\"", "^"}},
+     // (the view after the procedures: it calls the total with the earlier parameters)
+     R"SQL(
+CREATE OR ALTER VIEW "VOCI_DOCUMENTO_CALC" ("ID", "ID_DOCUMENTO", "ID_ARTICOLO", "INFO3", "INFO4", "INFO5", "TOTALE") AS
+SELECT R_."ID", R_."ID_DOCUMENTO", R_."ID_ARTICOLO", R_."INFO3", R_."INFO4", R_."INFO5", CAST(R_."TOTALE" AS NUMERIC(18,6))
+  FROM (
+SELECT V.ID, V.ID_DOCUMENTO, V.ID_ARTICOLO, V.INFO3, V.INFO4, V.INFO5,
+       CASE WHEN V.TIPO STARTING WITH 'R' THEN CAST(0 AS NUMERIC(18,6))
+            ELSE (SELECT T.TOTALE
+                    FROM P_VOCE_DOCUMENTO_TOTALE(V.QUANTITA, V.QUANTITA_OMAGGIO, V.PREZZO, V.SCONTO_1, V.SCONTO_2,
+                                                 V.SCONTO_3, V.SCONTO_4, D.SCONTO_EXTRA, V.SCONTA_IVA,
+                                                 V.MOLTIPLICATORE_QTA, V.ALIQUOTA_IVA) T) END
+  FROM VOCI_DOCUMENTO V
+  JOIN DOCUMENTO D ON D.ID = V.ID_DOCUMENTO
+  ) R_ ("ID", "ID_DOCUMENTO", "ID_ARTICOLO", "INFO3", "INFO4", "INFO5", "TOTALE");
+COMMIT;
+DROP PROCEDURE P_DECIMALE_DIVISO;
+UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.17.0' WHERE ID = 1;
+)SQL"},
+    {"1.0.16.0",
+     {{"1.0.13.0.sql", "CREATE OR ALTER PROCEDURE \"INSMOD_DOC_MAG_DA_GIOERO\"", "^"}},
      "UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.16.0' WHERE ID = 1;\n"},
     {"1.0.15.0", {}, R"SQL(
 ALTER VIEW "DISTRIBUZIONE_COMPLETA" ("CAMP_ID", "CAMP_DESCRIZIONE", "ZONA_ID", "ZONA_DESCRIZIONE", "ZONAPOS_ID", "ZONAPOS_DESCRIZIONE", "VIA_ID", "VIA_DESCRIZIONE", "NOTE1", "NOTE2") AS
@@ -841,7 +867,7 @@ TEST_F(DbPatcherAdministrator, ShippedPackageBringsThePreviousVersionToWhatANewD
     const QStringList fresh = fingerprint(embedded());
     for (const QString& line : fresh)
         ASSERT_FALSE(line.startsWith('<')) << line.toStdString();
-    ASSERT_EQ(ProgramVersion().GetStrVersion(), "1.0.17.0") << "a new version needs its own undo step here";
+    ASSERT_EQ(ProgramVersion().GetStrVersion(), "1.0.18.0") << "a new version needs its own undo step here";
 
     ASSERT_NO_FATAL_FAILURE(bringBack(home()));
     const QStringList previous = fingerprint(embedded());
@@ -873,6 +899,39 @@ TEST_F(DbPatcherAdministrator, ShippedPackageBringsThePreviousVersionToWhatANewD
               "2:custom:0:4,3:custom:0:4,5:custom:0:4,12:custom:0:4,17:custom:0:4,1005:custom:0:4");
 }
 
+// The 1.0.18 script values the stored lines sold at their price with VAT (flag 2) again at
+// their net amount; the other lines keep their movement rows.
+TEST_F(DbPatcherAdministrator, TheLinesSoldAtTheirPriceWithVatAreValuedAgain) {
+    execute(
+        embedded(),
+        {"INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (901, 'Alfa', 'Alfa')",
+         "INSERT INTO SEDE_SOCIETA (ID, VIA, IDSOCIETA) VALUES (902, 'Via Roma', 901)",
+         "INSERT INTO CAUSALE (ID, DESCRIZIONE, TIPO_DOCUMENTO, F_VALORE, F_QUANTITA, F_ESIST_ATTUALE) "
+         "VALUES (903, 'CARICO', 'CARICO', 1, 1, 1)",
+         "INSERT INTO ARTICOLO (ID, DESCRIZIONE, F_GESTISCI_GIACENZE) VALUES ('PIZZA', 'Pizza', 1)",
+         "INSERT INTO DOCUMENTO (ID, ID_CAUSALE, ID_SOCIETA, ID_SEDE_SOCIETA, ID_DEPOSITO, DATA_DOCUMENTO, "
+         "DATA_MOVIMENTO, NUMERO, ANNO) "
+         "VALUES (904, 903, 901, 902, 902, '2026-03-05', '2026-03-05', 1, 2026)",
+         "INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, TIPO, ID_ARTICOLO, QUANTITA, PREZZO, PREZZO_IVATO, "
+         "ALIQUOTA_IVA, SCONTA_IVA, MOLTIPLICATORE_QTA) "
+         "VALUES (905, 904, 'A', 'PIZZA', '2', '7.27', '8', '10', 2, 1)",
+         "INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, TIPO, ID_ARTICOLO, QUANTITA, PREZZO, PREZZO_IVATO, "
+         "ALIQUOTA_IVA, SCONTA_IVA, MOLTIPLICATORE_QTA) "
+         "VALUES (906, 904, 'A', 'PIZZA', '2', '7.27', '8', '10', 1, 1)",
+         // what the earlier routines wrote from the net price shown, and a row of the other line
+         // set apart
+         "UPDATE MOVIMENTO_VOCE_DOCUMENTO SET CARICATO_VAL = 14.54 WHERE ID_VOCE_DOCUMENTO = 905",
+         "UPDATE MOVIMENTO_VOCE_DOCUMENTO SET CARICATO_VAL = 1 WHERE ID_VOCE_DOCUMENTO = 906"});
+    CDbPatcherAdministrator patcher;
+    ASSERT_EQ(patcher.PatchDBFromSql(QStringLiteral(CORVA_PATCHES_DIR "/1.0.18.0.sql")), 1)
+        << patcher.m_strError.toStdString();
+    EXPECT_EQ(scalar(embedded(),
+                     "SELECT LIST(ID_VOCE_DOCUMENTO || '=' || CAST(CARICATO_VAL AS NUMERIC(18,2)), ' ') "
+                     "FROM (SELECT ID_VOCE_DOCUMENTO, CARICATO_VAL FROM MOVIMENTO_VOCE_DOCUMENTO WHERE "
+                     "ID_VOCE_DOCUMENTO IN (905, 906) ORDER BY 1)"),
+              "905=14.55 906=1.00");
+    EXPECT_EQ(version(), "1.0.18.0");
+}
 
 // The package gives an existing database only the VAT rates, units and causals it lacks: a
 // shop's rate under its own code, its own unit and a causal of its own under a shipped key or
