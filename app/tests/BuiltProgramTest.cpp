@@ -19,11 +19,14 @@
 #include <QFileInfo>
 #include <QLibrary>
 #include <QLineEdit>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <functional>
@@ -1597,4 +1600,150 @@ TEST_F(BuiltProgram, ANewcomerInvoicesACustomerFindsModifiesAndDeletesTheInvoice
         EXPECT_TRUE(text.contains(QString::fromUtf8(expectedText))) << expectedText << "\n" << text.toStdString();
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM DOCUMENTO"), 0);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM VOCI_DOCUMENTO"), 0);
+}
+
+
+// The walks with every module on (switched on in MODULO, as the other walks switch theirs).
+class EveryModuleWalk : public BuiltProgram {
+protected:
+    // A variable of the driver's environment for this test's starts (the program inherits it).
+    class CDriverSetting {
+    public:
+        CDriverSetting(const char* name, const QString& value) : m_name(name) { qputenv(name, value.toUtf8()); }
+        ~CDriverSetting() { qunsetenv(m_name); }
+        CDriverSetting(const CDriverSetting&) = delete;
+        CDriverSetting& operator=(const CDriverSetting&) = delete;
+
+    private:
+        const char* m_name;
+    };
+
+    // The pages of each case: every walk transcript's leaf lies on one of them.
+    static const QList<QStringList>& leafPages() {
+        static const QList<QStringList> pages = {{"Società", "Soggetti", "Contabilità", "Vuoti"},
+                                                 {"Magazzino"},
+                                                 {"Articoli", "Scadenzario", "Pubblicità Esterna"},
+                                                 {"Distributore", "Ristorazione"}};
+        return pages;
+    }
+
+    // The leaf of a transcript where the panel with every module on shows it: the restaurant's
+    // article page names the promotions for the counter, and its variants go to the restaurant's
+    // folder of the article page that gathers every module's leaves (the same requests).
+    static QString leafWithEveryModule(const QString& path) {
+        static const QMap<QString, QString> moved = {
+            {"Articoli > GESTIONI > Gestione promozioni articolo per vendita al banco",
+             "Articoli > GESTIONI > Gestione promozioni articolo"},
+            {"Articoli > GESTIONI > Gestione varianti articolo", "Articoli > RISTORAZIONE > Gestione varianti articolo"}};
+        return moved.value(path, path);
+    }
+
+    // Every leaf the walk transcripts fire (where every module runs), with the outcomes they
+    // recorded for it.
+    static QMap<QString, QSet<QString>> transcriptLeaves() {
+        QMap<QString, QSet<QString>> leaves;
+        const QDir golden(QStringLiteral(CORVA_APP_TESTS_DIR "/golden"));
+        for (const QString& name : golden.entryList({"*_walk.txt"}, QDir::Files)) {
+            QFile file(golden.filePath(name));
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+            for (const QString& line : QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts)) {
+                if (!line.startsWith(QLatin1String("WALK LEAF ")))
+                    continue;
+                const QString step = line.mid(10);
+                const qsizetype arrow = step.indexOf(QLatin1String(" -> "));
+                leaves[leafWithEveryModule(step.left(arrow))].insert(step.mid(arrow + 4));
+            }
+        }
+        return leaves;
+    }
+
+    // One start with every module on, on a new data folder with the data the transcripts' leaves
+    // need (this PC's workstation CASSA1, the photo download transfer active): each leaf of the
+    // transcripts that lies on `pages` is fired from the control panel, its window recorded and
+    // closed. What it opened or said is what its transcript recorded.
+    void walkTheLeavesOf(const QStringList& pages) {
+        const QMap<QString, QSet<QString>> all = transcriptLeaves();
+        ASSERT_FALSE(all.isEmpty());
+        QStringList wanted;
+        for (auto it = all.begin(); it != all.end(); ++it) {
+            const QString page = it.key().section(QStringLiteral(" > "), 0, 0);
+            const bool walked = std::any_of(leafPages().begin(), leafPages().end(),
+                                            [&](const QStringList& group) { return group.contains(page); });
+            EXPECT_TRUE(walked) << "no case walks the page of " << it.key().toStdString();
+            if (pages.contains(page))
+                wanted << it.key();
+        }
+        ASSERT_FALSE(wanted.isEmpty());
+
+        prepareDataFolder();
+        ASSERT_NO_FATAL_FAILURE(linkShippedReports());
+        scalar("INSERT INTO POSTAZIONE (ID, ID_STAMPANTE_FISCALE) VALUES ('CASSA1', 'edipos')");
+        scalar("UPDATE ESPORTAZIONE SET ATTIVA = 1 WHERE NUMERO = 5");
+        scalar("UPDATE MODULO SET F_ATTIVO = 1");
+        ASSERT_EQ(scalar("SELECT COUNT(*) FROM MODULO WHERE F_ATTIVO = 0"), 0);
+        // The lists whose form the fuel walk opens too.
+        m_forms = QStringLiteral("CDlgListaCisterna,CDlgListaErogatore,CDlgListaCausaleMovimentoCarburante,"
+                                 "CDlgListaCausaleMovimentoDistributore,CDlgListaBuonoCarburante,CDlgListaCartaCredito");
+        const QString file = m_dir.filePath("foglie.txt");
+        {
+            QFile list(file);
+            ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+            list.write(wanted.join('\n').toUtf8());
+        }
+        const CDriverSetting leaves("CORVABIZ_DRIVER_LEAVES", file);
+        QElapsedTimer t;
+        t.start();
+        EXPECT_EQ(run("foglie.log", "mario:Segreta1"), 0);
+        std::printf("%lld leaves walked with every module on in %.1f s\n", static_cast<long long>(wanted.size()),
+                    t.elapsed() / 1000.0);
+        QStringList walk = lines("foglie.log").filter(QRegularExpression("^WALK "));
+        const int year = QDate::currentDate().year();
+        walk.replaceInStrings(QString::number(year - 1), "<anno-1>").replaceInStrings(QString::number(year), "<anno>");
+        const std::string log = walk.join('\n').toStdString();
+        ASSERT_FALSE(walk.isEmpty()) << lines("foglie.log").join(" | ").toStdString();
+        EXPECT_EQ(walk.last(), "WALK END") << log;
+        EXPECT_EQ(walk.filter(QRegularExpression("^WALK TAB ")).size(), 21) << "every module's page: " << log;
+        EXPECT_TRUE(walk.filter(QRegularExpression("^WALK MISSING ")).isEmpty()) << log;
+        QMap<QString, QString> outcomes;
+        for (const QString& line : walk.filter(QRegularExpression("^WALK LEAF "))) {
+            const QString step = line.mid(10);
+            const qsizetype arrow = step.indexOf(QLatin1String(" -> "));
+            outcomes.insert(step.left(arrow), step.mid(arrow + 4));
+        }
+        EXPECT_EQ(outcomes.size(), wanted.size()) << log;
+        // The fuel walk's folder has last year still open and its close runs there; here the new
+        // folder has opened this year, and the close says so.
+        const QString dependsOnItsData = QStringLiteral("Distributore > PROCEDURE DI UTILITÀ > Chiusura annuale");
+        for (const QString& leaf : wanted) {
+            SCOPED_TRACE(leaf.toStdString());
+            ASSERT_TRUE(outcomes.contains(leaf)) << log;
+            const QString outcome = outcomes.value(leaf);
+            if (leaf == dependsOnItsData)
+                EXPECT_TRUE(outcome.startsWith(QLatin1String("MESSAGE "))) << outcome.toStdString();
+            else
+                EXPECT_TRUE(all.value(leaf).contains(outcome))
+                    << outcome.toStdString() << "\nin its transcript: " << all.value(leaf).values().join(" || ").toStdString();
+        }
+    }
+};
+
+// Each leaf of every walk transcript, from the control panel with every module on: the pages of
+// the company, the partners, the accounting and the containers.
+TEST_F(EveryModuleWalk, TheLeavesOfTheCompanyPartnerAccountingAndContainerPages) {
+    walkTheLeavesOf(leafPages().at(0));
+}
+
+// The same on the warehouse page.
+TEST_F(EveryModuleWalk, TheLeavesOfTheWarehousePage) {
+    walkTheLeavesOf(leafPages().at(1));
+}
+
+// The same on the article, schedule and advertising pages.
+TEST_F(EveryModuleWalk, TheLeavesOfTheArticleScheduleAndAdvertisingPages) {
+    walkTheLeavesOf(leafPages().at(2));
+}
+
+// The same on the fuel station and restaurant pages.
+TEST_F(EveryModuleWalk, TheLeavesOfTheFuelAndRestaurantPages) {
+    walkTheLeavesOf(leafPages().at(3));
 }

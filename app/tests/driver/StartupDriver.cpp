@@ -95,6 +95,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMainWindow>
+#include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -800,6 +801,49 @@ void startWalk(QWidget* main) {
                                  "Personalizzazione campi tabelle..."})
             g_walk.menus.insert(1, QStringList{QStringLiteral("File"), QStringLiteral("Strumenti"),
                                                QString::fromUtf8(tool)});
+    g_walk.state = SWalk::kFire;
+}
+
+// The leaves of the command trees, silently, with the path of captions of each ("tab > ... >
+// leaf").
+void collectLeafPaths(CDorvoCommandTree* tree, QTreeWidgetItem* parent, int tab, const QList<int>& indexes,
+                      const QString& path, QMap<QString, SLeaf>& found) {
+    const QList<QTreeWidgetItem*> children = tree->Children(parent);
+    for (int i = 0; i < children.size(); ++i) {
+        QTreeWidgetItem* item = children.at(i);
+        const QString itemPath = path + QStringLiteral(" > ") + caption(item);
+        if (CChildMain::DorvoTree_HasRequest(item) && !found.contains(itemPath))
+            found.insert(itemPath, SLeaf{tab, indexes + QList<int>{i}, itemPath, 0, {}, {}});
+        collectLeafPaths(tree, item, tab, indexes + QList<int>{i}, itemPath, found);
+    }
+}
+
+// The walk of chosen leaves (CORVABIZ_DRIVER_LEAVES: a file of leaf paths, one a line, "tab >
+// ... > leaf"): the control panel's tabs are recorded ("WALK TAB"), then only those leaves are
+// fired, in the file's order, each with what it opened or said; a path the panel does not hold
+// is "WALK MISSING <path>". No menu command, no counter screen.
+void startLeafWalk(QWidget* main, const QString& file) {
+    record(QStringLiteral("WALK TITLE ") + main->windowTitle());
+    QFile list(file);
+    QStringList wanted;
+    if (list.open(QIODevice::ReadOnly))
+        wanted = QString::fromUtf8(list.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    CDorvoTabCtrl* tabs = panelTabs(main);
+    QMap<QString, SLeaf> found;
+    for (int tab = 0; tabs && tab < tabs->GetItemCount(); ++tab) {
+        QString title;
+        tabs->GetPageTitle(tab, title);
+        record(QStringLiteral("WALK TAB ") + title);
+        if (CDorvoCommandTree* tree = pageTree(tabs, tab))
+            collectLeafPaths(tree, nullptr, tab, {}, title, found);
+    }
+    for (const QString& path : wanted) {
+        if (found.contains(path))
+            g_walk.leaves.append(found.value(path));
+        else
+            record(QStringLiteral("WALK MISSING ") + path);
+    }
+    g_walk.menus.clear();
     g_walk.state = SWalk::kFire;
 }
 
@@ -2912,6 +2956,10 @@ void poll() {
         if (auto* frame = qobject_cast<CDorvoMDIFrameWnd*>(main); frame && !command.isEmpty()) {
             record(QStringLiteral("COMMAND ") + command);
             frame->OnCmdMsg(command.toUInt());
+        }
+        if (const QString leaves = qEnvironmentVariable("CORVABIZ_DRIVER_LEAVES"); !leaves.isEmpty()) {
+            startLeafWalk(main, leaves);
+            return;
         }
         if (qEnvironmentVariable("CORVABIZ_DRIVER_WALK") == QLatin1String("1")) {
             startWalk(main);
