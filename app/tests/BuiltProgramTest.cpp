@@ -1603,21 +1603,21 @@ TEST_F(BuiltProgram, ANewcomerInvoicesACustomerFindsModifiesAndDeletesTheInvoice
 }
 
 
+// A variable of the driver's environment for a test's starts (the program inherits it).
+class CDriverSetting {
+public:
+    CDriverSetting(const char* name, const QString& value) : m_name(name) { qputenv(name, value.toUtf8()); }
+    ~CDriverSetting() { qunsetenv(m_name); }
+    CDriverSetting(const CDriverSetting&) = delete;
+    CDriverSetting& operator=(const CDriverSetting&) = delete;
+
+private:
+    const char* m_name;
+};
+
 // The walks with every module on (switched on in MODULO, as the other walks switch theirs).
 class EveryModuleWalk : public BuiltProgram {
 protected:
-    // A variable of the driver's environment for this test's starts (the program inherits it).
-    class CDriverSetting {
-    public:
-        CDriverSetting(const char* name, const QString& value) : m_name(name) { qputenv(name, value.toUtf8()); }
-        ~CDriverSetting() { qunsetenv(m_name); }
-        CDriverSetting(const CDriverSetting&) = delete;
-        CDriverSetting& operator=(const CDriverSetting&) = delete;
-
-    private:
-        const char* m_name;
-    };
-
     // The pages of each case: every walk transcript's leaf lies on one of them.
     static const QList<QStringList>& leafPages() {
         static const QList<QStringList> pages = {{"Società", "Soggetti", "Contabilità", "Vuoti"},
@@ -1746,4 +1746,96 @@ TEST_F(EveryModuleWalk, TheLeavesOfTheArticleScheduleAndAdvertisingPages) {
 // The same on the fuel station and restaurant pages.
 TEST_F(EveryModuleWalk, TheLeavesOfTheFuelAndRestaurantPages) {
     walkTheLeavesOf(leafPages().at(3));
+}
+
+// A new shop's first tasks on a new data folder (the payments, fuel and billboard modules
+// switched on), each on what the folder carries, with no table set up first: a contract on the
+// type "ASSISTENZA" and the state "ATTIVO"; a payment and a cash-journal entry on the account
+// "CASSA" and a payment type the folder carries; the articles written to a CSV file by the example
+// driver made a transfer as the README says; a tank load with the causal "CARICO CISTERNA".
+// What the shop enters as its own (the customer, the article, the tank) is written beforehand.
+// The steps' lines are compared with the checked-in transcript.
+TEST_F(BuiltProgram, ANewShopsFirstTasksNeedNoSideTrip) {
+    prepareDataFolder();
+    scalar("UPDATE MODULO SET F_ATTIVO = 1 WHERE ID IN (7, 15, 22)");
+    // The shop's own: the customer the contract is for, an article, a tank of its depot.
+    scalar("INSERT INTO AZIENDA (ID, RAGIONESOCIALE) VALUES (990001, 'Cliente dei contratti')");
+    scalar("INSERT INTO ARTICOLO (ID, DESCRIZIONE, UM, ID_IVA, PREZZO_PZ_EURO, PREZZO_PZ_EURO_IVATO) VALUES "
+           "('VINO1', 'Vino rosso', 'PZ', '22', '8.2', '10')");
+    scalar("INSERT INTO CISTERNA (ID, DESCRIZIONE, ID_SOCIETA, ID_DEPOSITO) SELECT 'C1', 'Gasolio', MIN(IDSOCIETA), "
+           "MIN(ID) FROM SEDE_SOCIETA");
+    QStringList transcript;
+    const auto steps = [&](const QString& log) {
+        const QStringList all = lines(log);
+        // From the first step on (the start's own messages depend on the machine).
+        const qsizetype first = all.indexOf(QRegularExpression("^[A-Z]+ NEW$"));
+        QStringList got = all.mid(std::max<qsizetype>(first, 0))
+                              .filter(QRegularExpression("^(CONTRACT|PAYMENT|CASH|FIRST|STUCK|NO |MESSAGE)"));
+        got.replaceInStrings(QRegularExpression("id=[0-9]+"), "id=<id>");
+        transcript << got;
+        return all.join(" | ").toStdString();
+    };
+
+    // The contract, through the contract search's "Nuovo".
+    m_contract = QStringLiteral("Assistenza dell'impianto");
+    EXPECT_EQ(run("contratto.log", "mario:Segreta1"), 0);
+    m_contract.clear();
+    std::string all = steps("contratto.log");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM CONTRATTO C JOIN TIPO_CONTRATTO T ON T.ID = C.ID_TIPO_CONTRATTO JOIN "
+                     "STATO_CONTRATTO S ON S.ID = C.ID_STATO_CONTRATTO WHERE C.ID_AZIENDA = 990001 AND "
+                     "T.DESCRIZIONE = 'ASSISTENZA' AND S.DESCRIZIONE = 'ATTIVO'"),
+              1)
+        << all;
+
+    // A payment and a cash entry, each on the first account and payment type offered.
+    m_payment = QStringLiteral("Primo incasso");
+    EXPECT_EQ(run("pagamento.log", "mario:Segreta1"), 0);
+    m_payment.clear();
+    all = steps("pagamento.log");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM EFFETTO E JOIN CONTO C ON C.ID = E.ID_CONTO WHERE E.NOTE = 'Primo incasso' "
+                     "AND C.DESCRIZIONE = 'CASSA'"),
+              1)
+        << all;
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM VOCE_GIORNALE_CASSA V JOIN CONTO C ON C.ID = V.ID_CONTO JOIN "
+                     "TIPO_PAGAMENTO T ON T.ID = V.ID_TIPO_PAGAMENTO WHERE V.DESCRIZIONE = 'Primo incasso' AND "
+                     "C.DESCRIZIONE = 'CASSA' AND CAST(V.IMPORTO AS NUMERIC(18, 2)) = 25"),
+              1)
+        << all;
+
+    // The example driver made a transfer as the README says: copied into the data folder's
+    // exchange folder, its row added (as corvaBizAdministrator's "Correzioni" would).
+    ASSERT_TRUE(QDir().mkpath(m_home + "/exchange"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(CORVABIZ_BIN_DIR "/esempio-articoli-csv.xml"),
+                            m_home + "/exchange/esempio-articoli-csv.xml"));
+    scalar("INSERT INTO ESPORTAZIONE (NUMERO, DESCRIZIONE, ATTIVA, TIPO, PARAMETRI) VALUES (2001, 'Esportazione "
+           "articoli in CSV', 1, 'xmlexport', 'DRVFILE=esempio-articoli-csv.xml;')");
+    scalar("INSERT INTO ESPORTAZIONE_MODULO (NUMERO, ID_MODULO) VALUES (2001, 4)");
+    const QString folder = m_dir.filePath("esportati");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    {
+        const CDriverSetting tasks("CORVABIZ_DRIVER_FIRSTTASKS", folder);
+        EXPECT_EQ(run("compiti.log", "mario:Segreta1"), 0);
+    }
+    all = steps("compiti.log");
+    QFile csv(folder + "/articoli.csv");
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly)) << all;
+    EXPECT_EQ(QString::fromUtf8(csv.readAll()).split(QRegularExpression("\r?\n"), Qt::SkipEmptyParts),
+              QStringList("VINO1;;Vino rosso;PZ;22;8.2;10"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM MOVIMENTO_CARBURANTE M JOIN CAUSALE_MOVIMENTO_CARBURANTE C ON C.ID = "
+                     "M.ID_CAUSALE_MOVIMENTO_CARBURANTE JOIN VOCE_MOVIMENTO_CARBURANTE V ON "
+                     "V.ID_MOVIMENTO_CARBURANTE = M.ID WHERE C.DESCRIZIONE = 'CARICO CISTERNA' AND V.ID_CISTERNA = "
+                     "'C1' AND CAST(V.QUANTITA AS INTEGER) = 1000"),
+              1)
+        << all;
+
+    const QString actual = transcript.join('\n') + '\n';
+    const QString path = QStringLiteral(CORVA_APP_TESTS_DIR "/golden/first_tasks.txt");
+    QFile golden(path);
+    if (qEnvironmentVariableIsSet("CORVA_UPDATE_GOLDEN")) {
+        ASSERT_TRUE(golden.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        golden.write(actual.toUtf8());
+        return;
+    }
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << path.toStdString();
+    EXPECT_EQ(QString::fromUtf8(golden.readAll()).toStdString(), actual.toStdString());
 }

@@ -2807,6 +2807,226 @@ bool stepSale(QWidget* main, QWidget* modal) {
     }
 }
 
+// A new shop's first tasks (CORVABIZ_DRIVER_FIRSTTASKS: the folder the export writes to), on
+// what a new data folder carries: File > Strumenti > "Trasferimenti dati..." lists the
+// transfers with their state ("FIRST TRANSFERS <number> <description> [x]...") and is closed;
+// the warehouse page's leaf of the articles' export of the example driver opens the transfer
+// window on it ("FIRST TRANSFER <entry>"), "CONFIGURA" is given the configuration in use as its
+// source ("FIRST SOURCE <configuration>"), the folder is its destination, "AVVIA"; once it
+// ended, its last log line ("FIRST EXPORT <line>") and "CHIUDI".
+// Then "Gestione movimenti cisterne" of the fuel page, "Nuovo": the causals offered ("FIRST
+// CAUSALS <list>"), "CARICO CISTERNA" chosen, 1000 litres typed on the first tank, OK ("FIRST
+// TANK <tank> <litres>"). A step that does not come within its wait is "STUCK <state>".
+struct SFirstTasks : SScriptedRun {
+    // Steps: 0 not asked, 1, 10, 11 and 2 to 5 the export, 6 to 9 the tank load, 20 done.
+    SFirstTasks() : SScriptedRun(20, "FIRST") {}
+    QString folder;
+} g_firstTasks;
+
+// The fuel-movement form's causal combo (CDlgMovimentoCarburante2::IDC_MOVCARB_CAUSALE).
+constexpr int kMovimentoCarburanteCausale = 4922;
+
+// The item of the control panel at the path of captions (tab, folders, leaf) and its tree.
+std::pair<CDorvoCommandTree*, QTreeWidgetItem*> leafAt(QWidget* main, const QStringList& path) {
+    CDorvoTabCtrl* tabs = panelTabs(main);
+    for (int t = 0; tabs && t < tabs->GetItemCount(); ++t) {
+        QString title;
+        tabs->GetPageTitle(t, title);
+        CDorvoCommandTree* tree = title == path.value(0) ? pageTree(tabs, t) : nullptr;
+        QTreeWidgetItem* item = nullptr;
+        for (int level = 1; tree && level < path.size(); ++level) {
+            QTreeWidgetItem* found = nullptr;
+            for (QTreeWidgetItem* child : tree->Children(item))
+                if (caption(child) == path.at(level))
+                    found = child;
+            item = found;
+            if (!item)
+                break;
+        }
+        if (item)
+            return {tree, item};
+    }
+    return {nullptr, nullptr};
+}
+
+// Fires the leaf at the path of captions from the event loop; false (recorded "NO LEAF") when
+// the panel does not hold it.
+bool fireLeafAt(QWidget* main, const QStringList& path) {
+    if (!leafAt(main, path).second) {
+        record(QStringLiteral("NO LEAF ") + path.join(QStringLiteral(" > ")));
+        return false;
+    }
+    // The trees are read again when a list closes: the item is looked up when the command goes.
+    QPointer<QWidget> frame(main);
+    QTimer::singleShot(0, [frame, path] {
+        if (!frame)
+            return;
+        const auto [tree, item] = leafAt(frame.data(), path);
+        if (item)
+            emit tree->itemCommand(item);
+    });
+    return true;
+}
+
+// The button of the window with the caption, when it is enabled.
+QPushButton* buttonCaptioned(QWidget* window, const QString& text) {
+    for (QPushButton* button : window->findChildren<QPushButton*>())
+        if (button->text() == text && button->isEnabled())
+            return button;
+    return nullptr;
+}
+
+bool stepFirstTasks(QWidget* main, QWidget* modal) {
+    if (g_firstTasks.Idle())
+        return false;
+    auto* frame = qobject_cast<CDorvoMDIFrameWnd*>(main);
+    const bool shown = modal && modal->isVisible();
+    auto wait = [&] { return g_firstTasks.WaitNaming(shown ? modal : nullptr); };
+    auto next = [](int state) { return g_firstTasks.Next(state); };
+    const bool transfer = shown && modal->inherits("CDlgAvviaTrasferimentoDati");
+    if (shown && modal->property("firstStep").toInt() == g_firstTasks.state)
+        return wait();
+    switch (g_firstTasks.state) {
+    case 1: { // File > Strumenti > "Trasferimenti dati..."
+        QAction* tools = menuCommand(main, {QStringLiteral("File"), QStringLiteral("Strumenti"),
+                                            QStringLiteral("Trasferimenti dati...")});
+        if (!tools) {
+            record(QStringLiteral("NO COMMAND Trasferimenti dati..."));
+            g_firstTasks.Finish();
+            return true;
+        }
+        QTimer::singleShot(0, tools, &QAction::trigger);
+        return next(10);
+    }
+    case 10: { // the transfers and their state, closed
+        if (!shown || !modal->inherits("CDlgGestioneEsportazioni"))
+            return wait();
+        modal->setProperty("firstStep", g_firstTasks.state);
+        QStringList transfers;
+        auto* rows = modal->findChild<CDorvoListCtrl*>();
+        for (int row = 0; rows && row < rows->GetItemCount(); ++row)
+            transfers << QStringLiteral("%1 %2%3").arg(rows->GetItemText(row, 0), rows->GetItemText(row, 1),
+                                                      rows->GetCheck(row) ? QStringLiteral(" [x]") : QString());
+        record(QStringLiteral("FIRST TRANSFERS ") + transfers.join(QStringLiteral(" | ")));
+        invoiceLater(modal, [](QWidget* w) { static_cast<CDialog*>(w)->OnCancel(); });
+        return next(11);
+    }
+    case 11: // the export's leaf on the warehouse page
+        if (shown)
+            return wait();
+        if (!fireLeafAt(main, {QStringLiteral("Magazzino"), QStringLiteral("PROCEDURE DI UTILITÀ"),
+                               QStringLiteral("Trasferimenti dati per Magazzino"),
+                               QStringLiteral("Esportazione articoli in CSV")})) {
+            g_firstTasks.Finish();
+            return true;
+        }
+        return next(2);
+    case 2: { // the articles' export offered, "CONFIGURA"
+        if (!transfer)
+            return wait();
+        modal->setProperty("firstStep", g_firstTasks.state);
+        auto* choice = modal->findChild<QComboBox*>();
+        record(QStringLiteral("FIRST TRANSFER ") + (choice ? choice->currentText() : QString()));
+        invoiceLater(modal, [](QWidget* w) {
+            if (QPushButton* configure = buttonCaptioned(w, QStringLiteral("CONFIGURA")))
+                configure->click();
+        });
+        return next(3);
+    }
+    case 3: { // the source: the configuration in use; OK
+        if (!shown || !modal->inherits("CDlgConfigruazioneTrasferimentoDati"))
+            return wait();
+        modal->setProperty("firstStep", g_firstTasks.state);
+        if (auto* source = modal->findChild<QComboBox*>()) {
+            const int index = source->findText(QStringLiteral("corvaBiz"));
+            source->setCurrentIndex(index);
+            emit source->activated(index);
+            record(QStringLiteral("FIRST SOURCE ") + source->currentText());
+        }
+        invoiceLater(modal, [](QWidget* w) { static_cast<CDialog*>(w)->OnOK(); });
+        return next(4);
+    }
+    case 4: // the destination folder, "AVVIA"
+        if (!transfer)
+            return wait();
+        modal->setProperty("firstStep", g_firstTasks.state);
+        for (QGroupBox* box : modal->findChildren<QGroupBox*>())
+            if (box->title() == QStringLiteral("Cartella destinazione"))
+                if (auto* edit = box->findChild<QLineEdit*>())
+                    edit->setText(g_firstTasks.folder);
+        invoiceLater(modal, [](QWidget* w) {
+            if (QPushButton* start = buttonCaptioned(w, QStringLiteral("AVVIA")))
+                start->click();
+        });
+        return next(5);
+    case 5: { // ended (AVVIA back, INTERROMPI off): the last log line, "CHIUDI"
+        if (!transfer || g_firstTasks.waits < 10)
+            return wait();
+        QPushButton* chiudi = buttonCaptioned(modal, QStringLiteral("CHIUDI"));
+        if (!buttonCaptioned(modal, QStringLiteral("AVVIA")) || buttonCaptioned(modal, QStringLiteral("INTERROMPI")) ||
+            !chiudi)
+            return wait();
+        modal->setProperty("firstStep", g_firstTasks.state);
+        auto* log = modal->findChild<QListView*>();
+        const int rows = log && log->model() ? log->model()->rowCount() : 0;
+        record(QStringLiteral("FIRST EXPORT ") +
+               (rows > 0 ? log->model()->index(rows - 1, 0).data().toString() : QStringLiteral("none")));
+        QPointer<QPushButton> close(chiudi);
+        QTimer::singleShot(0, [close] {
+            if (close)
+                close->click();
+        });
+        return next(6);
+    }
+    case 6: // the fuel movements
+        if (shown)
+            return wait();
+        if (!fireLeafAt(main, {QStringLiteral("Distributore"), QStringLiteral("GESTIONE CISTERNE"),
+                               QStringLiteral("Gestione movimenti cisterne")})) {
+            g_firstTasks.Finish();
+            return true;
+        }
+        return next(7);
+    case 7: { // the search: "Nuovo"
+        QMdiSubWindow* w = frame ? windowOf(frame, "CViewRicercaMovimentoCarburante") : nullptr;
+        if (shown || !w)
+            return wait();
+        invoiceLater(w->widget(), [](QWidget* view) { clickId(view, CDorvoSearchFormView::IDC_NEW); });
+        return next(8);
+    }
+    case 8: { // the new movement: the tank load on the first tank
+        if (!shown || !modal->inherits("CDlgMovimentoCarburante2"))
+            return wait();
+        modal->setProperty("firstStep", g_firstTasks.state);
+        auto* causals = qobject_cast<QComboBox*>(CDialogItem::Find(modal, kMovimentoCarburanteCausale));
+        QStringList offered;
+        for (int i = 0; causals && i < causals->count(); ++i)
+            if (!causals->itemText(i).isEmpty())
+                offered << causals->itemText(i);
+        record(QStringLiteral("FIRST CAUSALS ") + offered.join(QStringLiteral(" | ")));
+        if (causals) {
+            const int index = causals->findText(QStringLiteral("CARICO CISTERNA"));
+            causals->setCurrentIndex(index);
+            emit causals->activated(index);
+        }
+        auto* tanks = modal->findChild<CDorvoListEditableCtrl*>();
+        if (tanks && tanks->GetItemCount() > 0) {
+            tanks->EditItemText(0, 2, QStringLiteral("1000"));
+            record(QStringLiteral("FIRST TANK %1 %2").arg(tanks->GetItemText(0, 0), tanks->GetItemText(0, 2)));
+        }
+        invoiceLater(modal, [](QWidget* w) { static_cast<CDialog*>(w)->OnOK(); });
+        return next(9);
+    }
+    case 9:
+        if (shown)
+            return wait();
+        g_firstTasks.Finish();
+        return true;
+    default:
+        return false;
+    }
+}
+
 void poll() {
     if (auto* login = qobject_cast<CDlgLogin*>(QApplication::activeModalWidget())) {
         if (!login->isVisible() || login->property("driven").toBool())
@@ -2846,6 +3066,8 @@ void poll() {
         if (app && app->m_pMainWnd && stepCatalogue(app->m_pMainWnd, modal))
             return;
         if (app && app->m_pMainWnd && stepTerminal(app->m_pMainWnd, modal))
+            return;
+        if (app && app->m_pMainWnd && stepFirstTasks(app->m_pMainWnd, modal))
             return;
     }
     if (g_walk.state == SWalk::kFire || g_walk.state == SWalk::kWait) {
@@ -2976,6 +3198,12 @@ void poll() {
             g_catalogue.name = name;
             record(QStringLiteral("CATALOGUE NEW"));
             g_catalogue.state = 1;
+            return;
+        }
+        if (const QString folder = qEnvironmentVariable("CORVABIZ_DRIVER_FIRSTTASKS"); !folder.isEmpty()) {
+            g_firstTasks.folder = folder;
+            record(QStringLiteral("FIRST NEW"));
+            g_firstTasks.state = 1;
             return;
         }
         if (qEnvironmentVariable("CORVABIZ_DRIVER_TERMINAL") == QLatin1String("1")) {
