@@ -1752,8 +1752,10 @@ TEST_F(EveryModuleWalk, TheLeavesOfTheFuelAndRestaurantPages) {
 // switched on), each on what the folder carries, with no table set up first: a contract on the
 // type "ASSISTENZA" and the state "ATTIVO"; a payment and a cash-journal entry on the account
 // "CASSA" and a payment type the folder carries; the articles written to a CSV file by the example
-// driver made a transfer as the README says; a tank load with the causal "CARICO CISTERNA".
-// What the shop enters as its own (the customer, the article, the tank) is written beforehand.
+// driver made a transfer as the README says; a tank load with the causal "CARICO CISTERNA"; an
+// invoice with the terms "30/60/90 GG D.F.F.M." and its schedule of three due dates. The
+// invoice's customer is entered through "Nuovo cliente"; what else the shop has as its own (the
+// contract's customer, the article, the tank) is written beforehand.
 // The steps' lines are compared with the checked-in transcript.
 TEST_F(BuiltProgram, ANewShopsFirstTasksNeedNoSideTrip) {
     prepareDataFolder();
@@ -1812,6 +1814,13 @@ TEST_F(BuiltProgram, ANewShopsFirstTasksNeedNoSideTrip) {
     scalar("INSERT INTO ESPORTAZIONE_MODULO (NUMERO, ID_MODULO) VALUES (2001, 4)");
     const QString folder = m_dir.filePath("esportati");
     ASSERT_TRUE(QDir().mkpath(folder));
+    // The invoice's customer, entered through "Nuovo cliente".
+    m_partner = "ROSSI & FIGLI SRL|01234560017|VIA ROMA 1|I & F";
+    EXPECT_EQ(run("cliente.log", "mario:Segreta1"), 0);
+    m_partner.clear();
+    ASSERT_EQ(scalar("SELECT COUNT(*) FROM AZIENDA WHERE RAGIONESOCIALE LIKE '%ROSSI & FIGLI SRL'"), 1)
+        << lines("cliente.log").join(" | ").toStdString();
+    m_customer = "ROSSI & FIGLI SRL";
     {
         const CDriverSetting tasks("CORVABIZ_DRIVER_FIRSTTASKS", folder);
         EXPECT_EQ(run("compiti.log", "mario:Segreta1"), 0);
@@ -1826,6 +1835,17 @@ TEST_F(BuiltProgram, ANewShopsFirstTasksNeedNoSideTrip) {
                      "V.ID_MOVIMENTO_CARBURANTE = M.ID WHERE C.DESCRIZIONE = 'CARICO CISTERNA' AND V.ID_CISTERNA = "
                      "'C1' AND CAST(V.QUANTITA AS INTEGER) = 1000"),
               1)
+        << all;
+    // The invoice with the terms "30/60/90 GG D.F.F.M." and its schedule of three due dates, a
+    // third of the total each (the first takes the cents left).
+    const QString invoice = "SELECT %1 FROM DOCUMENTO D JOIN FORMULA_PAGAMENTO F ON F.ID = D.ID_FORMULA_PAGAMENTO "
+                            "JOIN SCADENZARIO_DOCUMENTO SD ON SD.ID_DOCUMENTO = D.ID JOIN SCADENZA S ON "
+                            "S.ID_SCADENZARIO = SD.ID_SCADENZARIO WHERE D.ID_CAUSALE = 101 AND F.DESCRIZIONE = "
+                            "'30/60/90 GG D.F.F.M.'";
+    EXPECT_EQ(scalar(invoice.arg("COUNT(*)")), 3) << all;
+    EXPECT_EQ(scalar(invoice.arg("COUNT(DISTINCT S.DATA_SCADENZA)")), 3) << all;
+    EXPECT_EQ(scalar(invoice.arg("CAST(SUM(CAST(S.IMPORTO AS NUMERIC(18, 2))) * 100 AS INTEGER)")),
+              scalar("SELECT CAST(CAST(TOTALE AS NUMERIC(18, 2)) * 100 AS INTEGER) FROM DOCUMENTO WHERE ID_CAUSALE = 101"))
         << all;
 
     const QString actual = transcript.join('\n') + '\n';

@@ -2816,11 +2816,18 @@ bool stepSale(QWidget* main, QWidget* modal) {
 // ended, its last log line ("FIRST EXPORT <line>") and "CHIUDI".
 // Then "Gestione movimenti cisterne" of the fuel page, "Nuovo": the causals offered ("FIRST
 // CAUSALS <list>"), "CARICO CISTERNA" chosen, 1000 litres typed on the first tank, OK ("FIRST
-// TANK <tank> <litres>"). A step that does not come within its wait is "STUCK <state>".
+// TANK <tank> <litres>"). Then "Nuovo < FATTURA >" of the warehouse page: the customer
+// CORVABIZ_DRIVER_CUSTOMER chosen ("FIRST CUSTOMER <name>"), a line of 3 "VINO1" through
+// "Aggiungi" and the line editor ("FIRST LINES <n>"), the payment terms "30/60/90 GG D.F.F.M."
+// ("FIRST TERMS <terms>"), OK; the schedule's dialog offers the terms ("FIRST SCHEDULE
+// <terms>"), OK; the print is cancelled ("FIRST PRINT annulla"). A step that does not come
+// within its wait is "STUCK <state>".
 struct SFirstTasks : SScriptedRun {
-    // Steps: 0 not asked, 1, 10, 11 and 2 to 5 the export, 6 to 9 the tank load, 20 done.
-    SFirstTasks() : SScriptedRun(20, "FIRST") {}
+    // Steps: 0 not asked, 1, 10, 11 and 2 to 5 the export, 6 to 8 the tank load, 9 and 30 to 37
+    // the invoice, 100 done.
+    SFirstTasks() : SScriptedRun(100, "FIRST") {}
     QString folder;
+    QString customer;
 } g_firstTasks;
 
 // The fuel-movement form's causal combo (CDlgMovimentoCarburante2::IDC_MOVCARB_CAUSALE).
@@ -2884,6 +2891,7 @@ bool stepFirstTasks(QWidget* main, QWidget* modal) {
     auto wait = [&] { return g_firstTasks.WaitNaming(shown ? modal : nullptr); };
     auto next = [](int state) { return g_firstTasks.Next(state); };
     const bool transfer = shown && modal->inherits("CDlgAvviaTrasferimentoDati");
+    const bool document = shown && modal->inherits("CDlgDocumento");
     if (shown && modal->property("firstStep").toInt() == g_firstTasks.state)
         return wait();
     switch (g_firstTasks.state) {
@@ -3017,7 +3025,110 @@ bool stepFirstTasks(QWidget* main, QWidget* modal) {
         invoiceLater(modal, [](QWidget* w) { static_cast<CDialog*>(w)->OnOK(); });
         return next(9);
     }
-    case 9:
+    case 9: // the invoice
+        if (shown)
+            return wait();
+        if (!fireLeafAt(main, {QStringLiteral("Magazzino"), QStringLiteral("NUOVI DOCUMENTI/MOVIMENTI CLIENTE"),
+                               QStringLiteral("Nuovo < FATTURA >")})) {
+            g_firstTasks.Finish();
+            return true;
+        }
+        return next(30);
+    case 30: // the new invoice: the customer's selection
+        if (!document)
+            return wait();
+        modal->setProperty("firstStep", g_firstTasks.state);
+        invoiceLater(modal, [](QWidget* w) { clickId(w, 6125); });
+        return next(31);
+    case 31: // the customer, by its name
+        if (!shown || !modal->inherits("CDlgSelezioneAzienda"))
+            return wait();
+        modal->setProperty("firstStep", g_firstTasks.state);
+        if (auto* tree = modal->findChild<QTreeWidget*>()) {
+            // The tree reads a letter's partners when the letter is chosen.
+            QTreeWidgetItem* item = nullptr;
+            for (int t = 0; t < tree->topLevelItemCount() && !item; ++t)
+                for (int i = 0; i < tree->topLevelItem(t)->childCount() && !item; ++i) {
+                    tree->setCurrentItem(tree->topLevelItem(t)->child(i));
+                    item = findItem(tree, tree->topLevelItem(t)->child(i), g_firstTasks.customer);
+                }
+            record(QStringLiteral("FIRST CUSTOMER %1").arg(item ? item->text(0) : QStringLiteral("none")));
+            if (item)
+                tree->setCurrentItem(item);
+        }
+        invoiceLater(modal, [](QWidget* w) { static_cast<CDialog*>(w)->OnOK(); });
+        return next(32);
+    case 32: { // "Aggiungi" on the page "Corpo"
+        if (!document)
+            return wait();
+        if (auto* tabs = modal->findChild<CDorvoTabCtrl*>())
+            for (int t = 0; t < tabs->GetItemCount(); ++t) {
+                QString title;
+                tabs->GetPageTitle(t, title);
+                if (title == QStringLiteral("Corpo") && tabs->GetActivePage() != t)
+                    tabs->ActivatePage(t);
+            }
+        QAbstractButton* add = nullptr;
+        for (auto* b : modal->findChildren<QAbstractButton*>(QStringLiteral("8593")))
+            if (b->isVisible() && b->isEnabled())
+                add = b;
+        if (!add)
+            return wait();
+        modal->setProperty("firstStep", g_firstTasks.state);
+        QPointer<QAbstractButton> button(add);
+        QTimer::singleShot(0, [button] {
+            if (button)
+                button->click();
+        });
+        return next(33);
+    }
+    case 33: // the line: the article and its quantity
+        if (!shown || !modal->inherits("CDlgVoceDocumentoFatturazione"))
+            return wait();
+        modal->setProperty("firstStep", g_firstTasks.state);
+        setEdit(modal, 9705, QStringLiteral("VINO1"));
+        if (auto* q = control<QLineEdit>(modal, 9728))
+            q->setText(QStringLiteral("3"));
+        invoiceLater(modal, [](QWidget* w) { static_cast<CDialog*>(w)->OnOK(); });
+        return next(34);
+    case 34: { // the document with its line: the payment terms "30/60/90 GG D.F.F.M." (the
+        // customer's choice, which sets the customer's terms, has long arrived), OK
+        if (!document)
+            return wait();
+        auto* rows = shownControl<CDorvoListCtrl>(modal, 8597);
+        QComboBox* terms = nullptr;
+        for (QWidget* w : modal->findChildren<QWidget*>())
+            if (w->inherits("CChildComboSelectFormulaPagamento"))
+                terms = w->findChild<QComboBox*>();
+        if (!rows || rows->GetItemCount() < 1 || !terms)
+            return wait();
+        modal->setProperty("firstStep", g_firstTasks.state);
+        record(QStringLiteral("FIRST LINES %1").arg(rows->GetItemCount()));
+        const int index = terms->findText(QStringLiteral("30/60/90 GG D.F.F.M."));
+        terms->setCurrentIndex(index);
+        emit terms->activated(index);
+        record(QStringLiteral("FIRST TERMS ") + terms->currentText());
+        invoiceLater(modal, [](QWidget* w) { static_cast<CDialog*>(w)->OnOK(); });
+        return next(35);
+    }
+    case 35: // the schedule of the invoice: the terms it offers, OK
+        if (!shown || !modal->inherits("CDlgSelezionaFormulaPagamento"))
+            return wait();
+        modal->setProperty("firstStep", g_firstTasks.state);
+        // Its first combo: the terms.
+        if (auto* terms = modal->findChild<QComboBox*>())
+            record(QStringLiteral("FIRST SCHEDULE ") + terms->currentText());
+        invoiceLater(modal, [](QWidget* w) { static_cast<CDialog*>(w)->OnOK(); });
+        return next(36);
+    case 36: // no print
+        if (shown && modal->inherits("CSelezionaTipoStampaDocumento")) {
+            modal->setProperty("firstStep", g_firstTasks.state);
+            record(QStringLiteral("FIRST PRINT annulla"));
+            invoiceLater(modal, [](QWidget* w) { static_cast<CDialog*>(w)->OnCancel(); });
+            return next(37);
+        }
+        return wait();
+    case 37:
         if (shown)
             return wait();
         g_firstTasks.Finish();
@@ -3202,6 +3313,7 @@ void poll() {
         }
         if (const QString folder = qEnvironmentVariable("CORVABIZ_DRIVER_FIRSTTASKS"); !folder.isEmpty()) {
             g_firstTasks.folder = folder;
+            g_firstTasks.customer = qEnvironmentVariable("CORVABIZ_DRIVER_CUSTOMER");
             record(QStringLiteral("FIRST NEW"));
             g_firstTasks.state = 1;
             return;
@@ -3328,6 +3440,9 @@ extern "C" void DorvoPluginInitDLL() {
             return IDYES;
         // The newcomer's articles keep no lots: the lines go without one.
         if (g_invoice.state != 0 && r.text.contains(QStringLiteral("senza indicare il lotto")))
+            return IDYES;
+        // The first tasks' invoice line goes without a lot.
+        if (g_firstTasks.state >= 30 && r.text.contains(QStringLiteral("senza indicare il lotto")))
             return IDYES;
         // The newcomer deletes the invoice: Yes.
         if (g_invoice.state == 14 && r.text.startsWith(QStringLiteral("Eliminare il documento")))
