@@ -41,6 +41,22 @@ constexpr int kLoadedMachineMs = kHangLimitMs;
 
 const QString kWrongCredentials = QStringLiteral("ATTENZIONE!\\n\\nDati autenticazione non corretti");
 
+// The lines against the checked-in transcript `goldenName` (CORVA_UPDATE_GOLDEN=1 writes it).
+void compareWithGolden(const QString& goldenName, const QStringList& actual) {
+    const QString path = QStringLiteral(CORVA_APP_TESTS_DIR "/golden/") + goldenName;
+    QFile golden(path);
+    if (qEnvironmentVariableIsSet("CORVA_UPDATE_GOLDEN")) {
+        ASSERT_TRUE(golden.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        golden.write((actual.join('\n') + '\n').toUtf8());
+        return;
+    }
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << path.toStdString();
+    const QStringList expected = QString::fromUtf8(golden.readAll()).split('\n', Qt::SkipEmptyParts);
+    for (int i = 0; i < std::max(expected.size(), actual.size()); ++i)
+        ASSERT_EQ(actual.value(i).toStdString(), expected.value(i).toStdString())
+            << "line " << i + 1 << " of " << path.toStdString();
+}
+
 class BuiltProgram : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -238,19 +254,7 @@ protected:
         walk.replaceInStrings(QString::number(year - 1), "<anno-1>").replaceInStrings(QString::number(year), "<anno>");
         walk.replaceInStrings(QRegularExpression("Versione [0-9.]+"), "Versione <versione>");
         EXPECT_EQ(walk.last(), "WALK END") << all.join(" | ").toStdString();
-        const QString actual = walk.join('\n') + '\n';
-        const QString path = QStringLiteral(CORVA_APP_TESTS_DIR "/golden/") + goldenName;
-        QFile golden(path);
-        if (qEnvironmentVariableIsSet("CORVA_UPDATE_GOLDEN")) {
-            ASSERT_TRUE(golden.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            golden.write(actual.toUtf8());
-            return;
-        }
-        ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << path.toStdString();
-        const QStringList expected = QString::fromUtf8(golden.readAll()).split('\n', Qt::SkipEmptyParts);
-        for (int i = 0; i < std::max(expected.size(), walk.size()); ++i)
-            ASSERT_EQ(walk.value(i).toStdString(), expected.value(i).toStdString())
-                << "line " << i + 1 << " of " << path.toStdString();
+        compareWithGolden(goldenName, walk);
     }
 
     // The installation's report templates beside the program, where a start installs them from
@@ -1848,14 +1852,5 @@ TEST_F(BuiltProgram, ANewShopsFirstTasksNeedNoSideTrip) {
               scalar("SELECT CAST(CAST(TOTALE AS NUMERIC(18, 2)) * 100 AS INTEGER) FROM DOCUMENTO WHERE ID_CAUSALE = 101"))
         << all;
 
-    const QString actual = transcript.join('\n') + '\n';
-    const QString path = QStringLiteral(CORVA_APP_TESTS_DIR "/golden/first_tasks.txt");
-    QFile golden(path);
-    if (qEnvironmentVariableIsSet("CORVA_UPDATE_GOLDEN")) {
-        ASSERT_TRUE(golden.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        golden.write(actual.toUtf8());
-        return;
-    }
-    ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << path.toStdString();
-    EXPECT_EQ(QString::fromUtf8(golden.readAll()).toStdString(), actual.toStdString());
+    compareWithGolden(QStringLiteral("first_tasks.txt"), transcript);
 }

@@ -1579,6 +1579,41 @@ CDorvoListCtrl* searchList(CDorvoMDIFrameWnd* frame) {
     return w ? control<CDorvoListCtrl>(w->widget(), 106) : nullptr;
 }
 
+// The partner named `name` chosen in the partner selection's tree (the tree reads a letter's
+// partners when the letter is chosen); its caption, "none" when there is none.
+QString choosePartner(QWidget* selection, const QString& name) {
+    auto* tree = selection->findChild<QTreeWidget*>();
+    QTreeWidgetItem* item = nullptr;
+    for (int t = 0; tree && t < tree->topLevelItemCount() && !item; ++t)
+        for (int i = 0; i < tree->topLevelItem(t)->childCount() && !item; ++i) {
+            tree->setCurrentItem(tree->topLevelItem(t)->child(i));
+            item = findItem(tree, tree->topLevelItem(t)->child(i), name);
+        }
+    if (item)
+        tree->setCurrentItem(item);
+    return item ? item->text(0) : QStringLiteral("none");
+}
+
+// The document window's page "Corpo" (the cart's) made the one shown.
+void showCartPage(QWidget* document) {
+    if (auto* tabs = document->findChild<CDorvoTabCtrl*>())
+        for (int t = 0; t < tabs->GetItemCount(); ++t) {
+            QString title;
+            tabs->GetPageTitle(t, title);
+            if (title == QStringLiteral("Corpo") && tabs->GetActivePage() != t)
+                tabs->ActivatePage(t);
+        }
+}
+
+// The cart's "Aggiungi" of the document window, once it shows and is enabled.
+QAbstractButton* cartAdd(QWidget* document) {
+    QAbstractButton* add = nullptr;
+    for (auto* b : document->findChildren<QAbstractButton*>(QStringLiteral("8593")))
+        if (b->isVisible() && b->isEnabled())
+            add = b;
+    return add;
+}
+
 // One step of the invoice's way; true while it is under way.
 bool stepInvoice(QWidget* main, QWidget* modal) {
     if (g_invoice.Idle())
@@ -1735,40 +1770,20 @@ bool stepInvoice(QWidget* main, QWidget* modal) {
         if (!shown || !modal->inherits("CDlgSelezioneAzienda"))
             return wait();
         modal->setProperty("invoiceStep", g_invoice.state);
-        if (auto* tree = modal->findChild<QTreeWidget*>()) {
-            // The tree reads a letter's partners when the letter is chosen.
-            QTreeWidgetItem* item = nullptr;
-            for (int t = 0; t < tree->topLevelItemCount() && !item; ++t)
-                for (int i = 0; i < tree->topLevelItem(t)->childCount() && !item; ++i) {
-                    tree->setCurrentItem(tree->topLevelItem(t)->child(i));
-                    item = findItem(tree, tree->topLevelItem(t)->child(i), g_invoice.customer);
-                }
-            record(QStringLiteral("CUSTOMER %1").arg(item ? item->text(0) : QStringLiteral("none")));
-            if (item)
-                tree->setCurrentItem(item);
-        }
+        record(QStringLiteral("CUSTOMER %1").arg(choosePartner(modal, g_invoice.customer)));
         invoiceLater(modal, [](QWidget* w) { static_cast<CDialog*>(w)->OnOK(); });
         return next(4);
     case 4: { // the document again, once the cart holds the lines so far: the next line, or OK
         if (!document)
             return wait();
         // The cart is on the page "Corpo".
-        if (auto* tabs = modal->findChild<CDorvoTabCtrl*>())
-            for (int t = 0; t < tabs->GetItemCount(); ++t) {
-                QString title;
-                tabs->GetPageTitle(t, title);
-                if (title == QStringLiteral("Corpo") && tabs->GetActivePage() != t)
-                    tabs->ActivatePage(t);
-            }
+        showCartPage(modal);
         auto* rows = shownControl<CDorvoListCtrl>(modal, 8597);
         if (!rows || rows->GetItemCount() < g_invoice.line)
             return wait();
         if (g_invoice.line < int(std::size(kInvoiceLines))) {
             // The cart opens once the customer's choice has arrived, on the page "Corpo".
-            QAbstractButton* add = nullptr;
-            for (auto* b : modal->findChildren<QAbstractButton*>(QStringLiteral("8593")))
-                if (b->isVisible() && b->isEnabled())
-                    add = b;
+            QAbstractButton* add = cartAdd(modal);
             if (!add)
                 return wait();
             record(QStringLiteral("ADD %1").arg(kInvoiceLines[g_invoice.line].code));
@@ -3044,34 +3059,14 @@ bool stepFirstTasks(QWidget* main, QWidget* modal) {
         if (!shown || !modal->inherits("CDlgSelezioneAzienda"))
             return wait();
         modal->setProperty("firstStep", g_firstTasks.state);
-        if (auto* tree = modal->findChild<QTreeWidget*>()) {
-            // The tree reads a letter's partners when the letter is chosen.
-            QTreeWidgetItem* item = nullptr;
-            for (int t = 0; t < tree->topLevelItemCount() && !item; ++t)
-                for (int i = 0; i < tree->topLevelItem(t)->childCount() && !item; ++i) {
-                    tree->setCurrentItem(tree->topLevelItem(t)->child(i));
-                    item = findItem(tree, tree->topLevelItem(t)->child(i), g_firstTasks.customer);
-                }
-            record(QStringLiteral("FIRST CUSTOMER %1").arg(item ? item->text(0) : QStringLiteral("none")));
-            if (item)
-                tree->setCurrentItem(item);
-        }
+        record(QStringLiteral("FIRST CUSTOMER %1").arg(choosePartner(modal, g_firstTasks.customer)));
         invoiceLater(modal, [](QWidget* w) { static_cast<CDialog*>(w)->OnOK(); });
         return next(32);
     case 32: { // "Aggiungi" on the page "Corpo"
         if (!document)
             return wait();
-        if (auto* tabs = modal->findChild<CDorvoTabCtrl*>())
-            for (int t = 0; t < tabs->GetItemCount(); ++t) {
-                QString title;
-                tabs->GetPageTitle(t, title);
-                if (title == QStringLiteral("Corpo") && tabs->GetActivePage() != t)
-                    tabs->ActivatePage(t);
-            }
-        QAbstractButton* add = nullptr;
-        for (auto* b : modal->findChildren<QAbstractButton*>(QStringLiteral("8593")))
-            if (b->isVisible() && b->isEnabled())
-                add = b;
+        showCartPage(modal);
+        QAbstractButton* add = cartAdd(modal);
         if (!add)
             return wait();
         modal->setProperty("firstStep", g_firstTasks.state);
