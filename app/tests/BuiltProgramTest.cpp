@@ -1626,8 +1626,9 @@ protected:
     static const QList<QStringList>& leafPages() {
         static const QList<QStringList> pages = {{"Società", "Soggetti", "Contabilità", "Vuoti"},
                                                  {"Magazzino"},
-                                                 {"Articoli", "Scadenzario", "Pubblicità Esterna"},
-                                                 {"Distributore", "Ristorazione"}};
+                                                 {"Articoli", "Scadenzario"},
+                                                 {"Distributore", "Pubblicità Esterna"},
+                                                 {"Ristorazione"}};
         return pages;
     }
 
@@ -1742,14 +1743,19 @@ TEST_F(EveryModuleWalk, TheLeavesOfTheWarehousePage) {
     walkTheLeavesOf(leafPages().at(1));
 }
 
-// The same on the article, schedule and advertising pages.
-TEST_F(EveryModuleWalk, TheLeavesOfTheArticleScheduleAndAdvertisingPages) {
+// The same on the article and schedule pages.
+TEST_F(EveryModuleWalk, TheLeavesOfTheArticleAndSchedulePages) {
     walkTheLeavesOf(leafPages().at(2));
 }
 
-// The same on the fuel station and restaurant pages.
-TEST_F(EveryModuleWalk, TheLeavesOfTheFuelAndRestaurantPages) {
+// The same on the fuel station and advertising pages.
+TEST_F(EveryModuleWalk, TheLeavesOfTheFuelAndAdvertisingPages) {
     walkTheLeavesOf(leafPages().at(3));
+}
+
+// The same on the restaurant page.
+TEST_F(EveryModuleWalk, TheLeavesOfTheRestaurantPage) {
+    walkTheLeavesOf(leafPages().at(4));
 }
 
 // A new shop's first tasks on a new data folder (the payments, fuel and billboard modules
