@@ -1606,7 +1606,6 @@ TEST_F(BuiltProgram, ANewcomerInvoicesACustomerFindsModifiesAndDeletesTheInvoice
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM VOCI_DOCUMENTO"), 0);
 }
 
-
 // A variable of the driver's environment for a test's starts (the program inherits it).
 class CDriverSetting {
 public:
@@ -1639,7 +1638,8 @@ protected:
         static const QMap<QString, QString> moved = {
             {"Articoli > GESTIONI > Gestione promozioni articolo per vendita al banco",
              "Articoli > GESTIONI > Gestione promozioni articolo"},
-            {"Articoli > GESTIONI > Gestione varianti articolo", "Articoli > RISTORAZIONE > Gestione varianti articolo"}};
+            {"Articoli > GESTIONI > Gestione varianti articolo",
+             "Articoli > RISTORAZIONE > Gestione varianti articolo"}};
         return moved.value(path, path);
     }
 
@@ -1687,8 +1687,9 @@ protected:
         scalar("UPDATE MODULO SET F_ATTIVO = 1");
         ASSERT_EQ(scalar("SELECT COUNT(*) FROM MODULO WHERE F_ATTIVO = 0"), 0);
         // The lists whose form the fuel walk opens too.
-        m_forms = QStringLiteral("CDlgListaCisterna,CDlgListaErogatore,CDlgListaCausaleMovimentoCarburante,"
-                                 "CDlgListaCausaleMovimentoDistributore,CDlgListaBuonoCarburante,CDlgListaCartaCredito");
+        m_forms = QStringLiteral(
+            "CDlgListaCisterna,CDlgListaErogatore,CDlgListaCausaleMovimentoCarburante,"
+            "CDlgListaCausaleMovimentoDistributore,CDlgListaBuonoCarburante,CDlgListaCartaCredito");
         const QString file = m_dir.filePath("foglie.txt");
         {
             QFile list(file);
@@ -1699,11 +1700,12 @@ protected:
         QElapsedTimer t;
         t.start();
         EXPECT_EQ(run("foglie.log", "mario:Segreta1"), 0);
-        std::printf("%lld leaves walked with every module on in %.1f s\n", static_cast<long long>(wanted.size()),
-                    t.elapsed() / 1000.0);
+        std::printf("%lld leaves walked with every module on in %.1f s\n",
+                    static_cast<long long>(wanted.size()), t.elapsed() / 1000.0);
         QStringList walk = lines("foglie.log").filter(QRegularExpression("^WALK "));
         const int year = QDate::currentDate().year();
-        walk.replaceInStrings(QString::number(year - 1), "<anno-1>").replaceInStrings(QString::number(year), "<anno>");
+        walk.replaceInStrings(QString::number(year - 1), "<anno-1>")
+            .replaceInStrings(QString::number(year), "<anno>");
         const std::string log = walk.join('\n').toStdString();
         ASSERT_FALSE(walk.isEmpty()) << lines("foglie.log").join(" | ").toStdString();
         EXPECT_EQ(walk.last(), "WALK END") << log;
@@ -1718,7 +1720,8 @@ protected:
         EXPECT_EQ(outcomes.size(), wanted.size()) << log;
         // The fuel walk's folder has last year still open and its close runs there; here the new
         // folder has opened this year, and the close says so.
-        const QString dependsOnItsData = QStringLiteral("Distributore > PROCEDURE DI UTILITÀ > Chiusura annuale");
+        const QString dependsOnItsData =
+            QStringLiteral("Distributore > PROCEDURE DI UTILITÀ > Chiusura annuale");
         for (const QString& leaf : wanted) {
             SCOPED_TRACE(leaf.toStdString());
             ASSERT_TRUE(outcomes.contains(leaf)) << log;
@@ -1727,7 +1730,8 @@ protected:
                 EXPECT_TRUE(outcome.startsWith(QLatin1String("MESSAGE "))) << outcome.toStdString();
             else
                 EXPECT_TRUE(all.value(leaf).contains(outcome))
-                    << outcome.toStdString() << "\nin its transcript: " << all.value(leaf).values().join(" || ").toStdString();
+                    << outcome.toStdString()
+                    << "\nin its transcript: " << all.value(leaf).values().join(" || ").toStdString();
         }
     }
 };
@@ -1774,8 +1778,8 @@ TEST_F(BuiltProgram, ANewShopsFirstTasksNeedNoSideTrip) {
     scalar("INSERT INTO AZIENDA (ID, RAGIONESOCIALE) VALUES (990001, 'Cliente dei contratti')");
     scalar("INSERT INTO ARTICOLO (ID, DESCRIZIONE, UM, ID_IVA, PREZZO_PZ_EURO, PREZZO_PZ_EURO_IVATO) VALUES "
            "('VINO1', 'Vino rosso', 'PZ', '22', '8.2', '10')");
-    scalar("INSERT INTO CISTERNA (ID, DESCRIZIONE, ID_SOCIETA, ID_DEPOSITO) SELECT 'C1', 'Gasolio', MIN(IDSOCIETA), "
-           "MIN(ID) FROM SEDE_SOCIETA");
+    scalar("INSERT INTO CISTERNA (ID, DESCRIZIONE, ID_SOCIETA, ID_DEPOSITO) SELECT 'C1', 'Gasolio', "
+           "MIN(IDSOCIETA), MIN(ID) FROM SEDE_SOCIETA");
     QStringList transcript;
     const auto steps = [&](const QString& log) {
         const QStringList all = lines(log);
@@ -1793,10 +1797,11 @@ TEST_F(BuiltProgram, ANewShopsFirstTasksNeedNoSideTrip) {
     EXPECT_EQ(run("contratto.log", "mario:Segreta1"), 0);
     m_contract.clear();
     std::string all = steps("contratto.log");
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM CONTRATTO C JOIN TIPO_CONTRATTO T ON T.ID = C.ID_TIPO_CONTRATTO JOIN "
-                     "STATO_CONTRATTO S ON S.ID = C.ID_STATO_CONTRATTO WHERE C.ID_AZIENDA = 990001 AND "
-                     "T.DESCRIZIONE = 'ASSISTENZA' AND S.DESCRIZIONE = 'ATTIVO'"),
-              1)
+    EXPECT_EQ(
+        scalar("SELECT COUNT(*) FROM CONTRATTO C JOIN TIPO_CONTRATTO T ON T.ID = C.ID_TIPO_CONTRATTO JOIN "
+               "STATO_CONTRATTO S ON S.ID = C.ID_STATO_CONTRATTO WHERE C.ID_AZIENDA = 990001 AND "
+               "T.DESCRIZIONE = 'ASSISTENZA' AND S.DESCRIZIONE = 'ATTIVO'"),
+        1)
         << all;
 
     // A payment and a cash entry, each on the first account and payment type offered.
@@ -1804,14 +1809,17 @@ TEST_F(BuiltProgram, ANewShopsFirstTasksNeedNoSideTrip) {
     EXPECT_EQ(run("pagamento.log", "mario:Segreta1"), 0);
     m_payment.clear();
     all = steps("pagamento.log");
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM EFFETTO E JOIN CONTO C ON C.ID = E.ID_CONTO WHERE E.NOTE = 'Primo incasso' "
-                     "AND C.DESCRIZIONE = 'CASSA'"),
-              1)
+    EXPECT_EQ(
+        scalar(
+            "SELECT COUNT(*) FROM EFFETTO E JOIN CONTO C ON C.ID = E.ID_CONTO WHERE E.NOTE = 'Primo incasso' "
+            "AND C.DESCRIZIONE = 'CASSA'"),
+        1)
         << all;
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM VOCE_GIORNALE_CASSA V JOIN CONTO C ON C.ID = V.ID_CONTO JOIN "
-                     "TIPO_PAGAMENTO T ON T.ID = V.ID_TIPO_PAGAMENTO WHERE V.DESCRIZIONE = 'Primo incasso' AND "
-                     "C.DESCRIZIONE = 'CASSA' AND CAST(V.IMPORTO AS NUMERIC(18, 2)) = 25"),
-              1)
+    EXPECT_EQ(
+        scalar("SELECT COUNT(*) FROM VOCE_GIORNALE_CASSA V JOIN CONTO C ON C.ID = V.ID_CONTO JOIN "
+               "TIPO_PAGAMENTO T ON T.ID = V.ID_TIPO_PAGAMENTO WHERE V.DESCRIZIONE = 'Primo incasso' AND "
+               "C.DESCRIZIONE = 'CASSA' AND CAST(V.IMPORTO AS NUMERIC(18, 2)) = 25"),
+        1)
         << all;
 
     // The example driver made a transfer as the README says: copied into the data folder's
@@ -1819,8 +1827,9 @@ TEST_F(BuiltProgram, ANewShopsFirstTasksNeedNoSideTrip) {
     ASSERT_TRUE(QDir().mkpath(m_home + "/exchange"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(CORVABIZ_BIN_DIR "/esempio-articoli-csv.xml"),
                             m_home + "/exchange/esempio-articoli-csv.xml"));
-    scalar("INSERT INTO ESPORTAZIONE (NUMERO, DESCRIZIONE, ATTIVA, TIPO, PARAMETRI) VALUES (2001, 'Esportazione "
-           "articoli in CSV', 1, 'xmlexport', 'DRVFILE=esempio-articoli-csv.xml;')");
+    scalar(
+        "INSERT INTO ESPORTAZIONE (NUMERO, DESCRIZIONE, ATTIVA, TIPO, PARAMETRI) VALUES (2001, 'Esportazione "
+        "articoli in CSV', 1, 'xmlexport', 'DRVFILE=esempio-articoli-csv.xml;')");
     scalar("INSERT INTO ESPORTAZIONE_MODULO (NUMERO, ID_MODULO) VALUES (2001, 4)");
     const QString folder = m_dir.filePath("esportati");
     ASSERT_TRUE(QDir().mkpath(folder));
@@ -1840,22 +1849,25 @@ TEST_F(BuiltProgram, ANewShopsFirstTasksNeedNoSideTrip) {
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly)) << all;
     EXPECT_EQ(QString::fromUtf8(csv.readAll()).split(QRegularExpression("\r?\n"), Qt::SkipEmptyParts),
               QStringList("VINO1;;Vino rosso;PZ;22;8.2;10"));
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM MOVIMENTO_CARBURANTE M JOIN CAUSALE_MOVIMENTO_CARBURANTE C ON C.ID = "
-                     "M.ID_CAUSALE_MOVIMENTO_CARBURANTE JOIN VOCE_MOVIMENTO_CARBURANTE V ON "
-                     "V.ID_MOVIMENTO_CARBURANTE = M.ID WHERE C.DESCRIZIONE = 'CARICO CISTERNA' AND V.ID_CISTERNA = "
-                     "'C1' AND CAST(V.QUANTITA AS INTEGER) = 1000"),
-              1)
+    EXPECT_EQ(
+        scalar("SELECT COUNT(*) FROM MOVIMENTO_CARBURANTE M JOIN CAUSALE_MOVIMENTO_CARBURANTE C ON C.ID = "
+               "M.ID_CAUSALE_MOVIMENTO_CARBURANTE JOIN VOCE_MOVIMENTO_CARBURANTE V ON "
+               "V.ID_MOVIMENTO_CARBURANTE = M.ID WHERE C.DESCRIZIONE = 'CARICO CISTERNA' AND V.ID_CISTERNA = "
+               "'C1' AND CAST(V.QUANTITA AS INTEGER) = 1000"),
+        1)
         << all;
     // The invoice with the terms "30/60/90 GG D.F.F.M." and its schedule of three due dates, a
     // third of the total each (the first takes the cents left).
-    const QString invoice = "SELECT %1 FROM DOCUMENTO D JOIN FORMULA_PAGAMENTO F ON F.ID = D.ID_FORMULA_PAGAMENTO "
-                            "JOIN SCADENZARIO_DOCUMENTO SD ON SD.ID_DOCUMENTO = D.ID JOIN SCADENZA S ON "
-                            "S.ID_SCADENZARIO = SD.ID_SCADENZARIO WHERE D.ID_CAUSALE = 101 AND F.DESCRIZIONE = "
-                            "'30/60/90 GG D.F.F.M.'";
+    const QString invoice =
+        "SELECT %1 FROM DOCUMENTO D JOIN FORMULA_PAGAMENTO F ON F.ID = D.ID_FORMULA_PAGAMENTO "
+        "JOIN SCADENZARIO_DOCUMENTO SD ON SD.ID_DOCUMENTO = D.ID JOIN SCADENZA S ON "
+        "S.ID_SCADENZARIO = SD.ID_SCADENZARIO WHERE D.ID_CAUSALE = 101 AND F.DESCRIZIONE = "
+        "'30/60/90 GG D.F.F.M.'";
     EXPECT_EQ(scalar(invoice.arg("COUNT(*)")), 3) << all;
     EXPECT_EQ(scalar(invoice.arg("COUNT(DISTINCT S.DATA_SCADENZA)")), 3) << all;
     EXPECT_EQ(scalar(invoice.arg("CAST(SUM(CAST(S.IMPORTO AS NUMERIC(18, 2))) * 100 AS INTEGER)")),
-              scalar("SELECT CAST(CAST(TOTALE AS NUMERIC(18, 2)) * 100 AS INTEGER) FROM DOCUMENTO WHERE ID_CAUSALE = 101"))
+              scalar("SELECT CAST(CAST(TOTALE AS NUMERIC(18, 2)) * 100 AS INTEGER) FROM DOCUMENTO WHERE "
+                     "ID_CAUSALE = 101"))
         << all;
 
     compareWithGolden(QStringLiteral("first_tasks.txt"), transcript);

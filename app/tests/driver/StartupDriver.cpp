@@ -2929,7 +2929,8 @@ bool stepFirstTasks(QWidget* main, QWidget* modal) {
         auto* rows = modal->findChild<CDorvoListCtrl*>();
         for (int row = 0; rows && row < rows->GetItemCount(); ++row)
             transfers << QStringLiteral("%1 %2%3").arg(rows->GetItemText(row, 0), rows->GetItemText(row, 1),
-                                                      rows->GetCheck(row) ? QStringLiteral(" [x]") : QString());
+                                                       rows->GetCheck(row) ? QStringLiteral(" [x]")
+                                                                           : QString());
         record(QStringLiteral("FIRST TRANSFERS ") + transfers.join(QStringLiteral(" | ")));
         invoiceLater(modal, [](QWidget* w) { static_cast<CDialog*>(w)->OnCancel(); });
         return next(11);
@@ -2986,8 +2987,8 @@ bool stepFirstTasks(QWidget* main, QWidget* modal) {
         if (!transfer || g_firstTasks.waits < 10)
             return wait();
         QPushButton* chiudi = buttonCaptioned(modal, QStringLiteral("CHIUDI"));
-        if (!buttonCaptioned(modal, QStringLiteral("AVVIA")) || buttonCaptioned(modal, QStringLiteral("INTERROMPI")) ||
-            !chiudi)
+        if (!buttonCaptioned(modal, QStringLiteral("AVVIA")) ||
+            buttonCaptioned(modal, QStringLiteral("INTERROMPI")) || !chiudi)
             return wait();
         modal->setProperty("firstStep", g_firstTasks.state);
         auto* log = modal->findChild<QListView*>();
@@ -3035,7 +3036,8 @@ bool stepFirstTasks(QWidget* main, QWidget* modal) {
         auto* tanks = modal->findChild<CDorvoListEditableCtrl*>();
         if (tanks && tanks->GetItemCount() > 0) {
             tanks->EditItemText(0, 2, QStringLiteral("1000"));
-            record(QStringLiteral("FIRST TANK %1 %2").arg(tanks->GetItemText(0, 0), tanks->GetItemText(0, 2)));
+            record(
+                QStringLiteral("FIRST TANK %1 %2").arg(tanks->GetItemText(0, 0), tanks->GetItemText(0, 2)));
         }
         invoiceLater(modal, [](QWidget* w) { static_cast<CDialog*>(w)->OnOK(); });
         return next(9);
@@ -3043,8 +3045,9 @@ bool stepFirstTasks(QWidget* main, QWidget* modal) {
     case 9: // the invoice
         if (shown)
             return wait();
-        if (!fireLeafAt(main, {QStringLiteral("Magazzino"), QStringLiteral("NUOVI DOCUMENTI/MOVIMENTI CLIENTE"),
-                               QStringLiteral("Nuovo < FATTURA >")})) {
+        if (!fireLeafAt(main,
+                        {QStringLiteral("Magazzino"), QStringLiteral("NUOVI DOCUMENTI/MOVIMENTI CLIENTE"),
+                         QStringLiteral("Nuovo < FATTURA >")})) {
             g_firstTasks.Finish();
             return true;
         }
