@@ -19,11 +19,14 @@
 #include <QFileInfo>
 #include <QLibrary>
 #include <QLineEdit>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <functional>
@@ -37,6 +40,22 @@ namespace {
 constexpr int kLoadedMachineMs = kHangLimitMs;
 
 const QString kWrongCredentials = QStringLiteral("ATTENZIONE!\\n\\nDati autenticazione non corretti");
+
+// The lines against the checked-in transcript `goldenName` (CORVA_UPDATE_GOLDEN=1 writes it).
+void compareWithGolden(const QString& goldenName, const QStringList& actual) {
+    const QString path = QStringLiteral(CORVA_APP_TESTS_DIR "/golden/") + goldenName;
+    QFile golden(path);
+    if (qEnvironmentVariableIsSet("CORVA_UPDATE_GOLDEN")) {
+        ASSERT_TRUE(golden.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        golden.write((actual.join('\n') + '\n').toUtf8());
+        return;
+    }
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << path.toStdString();
+    const QStringList expected = QString::fromUtf8(golden.readAll()).split('\n', Qt::SkipEmptyParts);
+    for (int i = 0; i < std::max(expected.size(), actual.size()); ++i)
+        ASSERT_EQ(actual.value(i).toStdString(), expected.value(i).toStdString())
+            << "line " << i + 1 << " of " << path.toStdString();
+}
 
 class BuiltProgram : public ::testing::Test {
 protected:
@@ -235,19 +254,7 @@ protected:
         walk.replaceInStrings(QString::number(year - 1), "<anno-1>").replaceInStrings(QString::number(year), "<anno>");
         walk.replaceInStrings(QRegularExpression("Versione [0-9.]+"), "Versione <versione>");
         EXPECT_EQ(walk.last(), "WALK END") << all.join(" | ").toStdString();
-        const QString actual = walk.join('\n') + '\n';
-        const QString path = QStringLiteral(CORVA_APP_TESTS_DIR "/golden/") + goldenName;
-        QFile golden(path);
-        if (qEnvironmentVariableIsSet("CORVA_UPDATE_GOLDEN")) {
-            ASSERT_TRUE(golden.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            golden.write(actual.toUtf8());
-            return;
-        }
-        ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << path.toStdString();
-        const QStringList expected = QString::fromUtf8(golden.readAll()).split('\n', Qt::SkipEmptyParts);
-        for (int i = 0; i < std::max(expected.size(), walk.size()); ++i)
-            ASSERT_EQ(walk.value(i).toStdString(), expected.value(i).toStdString())
-                << "line " << i + 1 << " of " << path.toStdString();
+        compareWithGolden(goldenName, walk);
     }
 
     // The installation's report templates beside the program, where a start installs them from
@@ -1597,4 +1604,271 @@ TEST_F(BuiltProgram, ANewcomerInvoicesACustomerFindsModifiesAndDeletesTheInvoice
         EXPECT_TRUE(text.contains(QString::fromUtf8(expectedText))) << expectedText << "\n" << text.toStdString();
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM DOCUMENTO"), 0);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM VOCI_DOCUMENTO"), 0);
+}
+
+// A variable of the driver's environment for a test's starts (the program inherits it).
+class CDriverSetting {
+public:
+    CDriverSetting(const char* name, const QString& value) : m_name(name) { qputenv(name, value.toUtf8()); }
+    ~CDriverSetting() { qunsetenv(m_name); }
+    CDriverSetting(const CDriverSetting&) = delete;
+    CDriverSetting& operator=(const CDriverSetting&) = delete;
+
+private:
+    const char* m_name;
+};
+
+// The walks with every module on (switched on in MODULO, as the other walks switch theirs).
+class EveryModuleWalk : public BuiltProgram {
+protected:
+    // The pages of each case: every walk transcript's leaf lies on one of them.
+    static const QList<QStringList>& leafPages() {
+        static const QList<QStringList> pages = {{"Società", "Soggetti", "Contabilità", "Vuoti"},
+                                                 {"Magazzino"},
+                                                 {"Articoli", "Scadenzario"},
+                                                 {"Distributore", "Pubblicità Esterna"},
+                                                 {"Ristorazione"}};
+        return pages;
+    }
+
+    // The leaf of a transcript where the panel with every module on shows it: the restaurant's
+    // article page names the promotions for the counter, and its variants go to the restaurant's
+    // folder of the article page that gathers every module's leaves (the same requests).
+    static QString leafWithEveryModule(const QString& path) {
+        static const QMap<QString, QString> moved = {
+            {"Articoli > GESTIONI > Gestione promozioni articolo per vendita al banco",
+             "Articoli > GESTIONI > Gestione promozioni articolo"},
+            {"Articoli > GESTIONI > Gestione varianti articolo",
+             "Articoli > RISTORAZIONE > Gestione varianti articolo"}};
+        return moved.value(path, path);
+    }
+
+    // Every leaf the walk transcripts fire (where every module runs), with the outcomes they
+    // recorded for it.
+    static QMap<QString, QSet<QString>> transcriptLeaves() {
+        QMap<QString, QSet<QString>> leaves;
+        const QDir golden(QStringLiteral(CORVA_APP_TESTS_DIR "/golden"));
+        for (const QString& name : golden.entryList({"*_walk.txt"}, QDir::Files)) {
+            QFile file(golden.filePath(name));
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+            for (const QString& line : QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts)) {
+                if (!line.startsWith(QLatin1String("WALK LEAF ")))
+                    continue;
+                const QString step = line.mid(10);
+                const qsizetype arrow = step.indexOf(QLatin1String(" -> "));
+                leaves[leafWithEveryModule(step.left(arrow))].insert(step.mid(arrow + 4));
+            }
+        }
+        return leaves;
+    }
+
+    // One start with every module on, on a new data folder with the data the transcripts' leaves
+    // need (this PC's workstation CASSA1, the photo download transfer active): each leaf of the
+    // transcripts that lies on `pages` is fired from the control panel, its window recorded and
+    // closed. What it opened or said is what its transcript recorded.
+    void walkTheLeavesOf(const QStringList& pages) {
+        const QMap<QString, QSet<QString>> all = transcriptLeaves();
+        ASSERT_FALSE(all.isEmpty());
+        QStringList wanted;
+        for (auto it = all.begin(); it != all.end(); ++it) {
+            const QString page = it.key().section(QStringLiteral(" > "), 0, 0);
+            const bool walked = std::any_of(leafPages().begin(), leafPages().end(),
+                                            [&](const QStringList& group) { return group.contains(page); });
+            EXPECT_TRUE(walked) << "no case walks the page of " << it.key().toStdString();
+            if (pages.contains(page))
+                wanted << it.key();
+        }
+        ASSERT_FALSE(wanted.isEmpty());
+
+        prepareDataFolder();
+        ASSERT_NO_FATAL_FAILURE(linkShippedReports());
+        scalar("INSERT INTO POSTAZIONE (ID, ID_STAMPANTE_FISCALE) VALUES ('CASSA1', 'edipos')");
+        scalar("UPDATE ESPORTAZIONE SET ATTIVA = 1 WHERE NUMERO = 5");
+        scalar("UPDATE MODULO SET F_ATTIVO = 1");
+        ASSERT_EQ(scalar("SELECT COUNT(*) FROM MODULO WHERE F_ATTIVO = 0"), 0);
+        // The lists whose form the fuel walk opens too.
+        m_forms = QStringLiteral(
+            "CDlgListaCisterna,CDlgListaErogatore,CDlgListaCausaleMovimentoCarburante,"
+            "CDlgListaCausaleMovimentoDistributore,CDlgListaBuonoCarburante,CDlgListaCartaCredito");
+        const QString file = m_dir.filePath("foglie.txt");
+        {
+            QFile list(file);
+            ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+            list.write(wanted.join('\n').toUtf8());
+        }
+        const CDriverSetting leaves("CORVABIZ_DRIVER_LEAVES", file);
+        QElapsedTimer t;
+        t.start();
+        EXPECT_EQ(run("foglie.log", "mario:Segreta1"), 0);
+        std::printf("%lld leaves walked with every module on in %.1f s\n",
+                    static_cast<long long>(wanted.size()), t.elapsed() / 1000.0);
+        QStringList walk = lines("foglie.log").filter(QRegularExpression("^WALK "));
+        const int year = QDate::currentDate().year();
+        walk.replaceInStrings(QString::number(year - 1), "<anno-1>")
+            .replaceInStrings(QString::number(year), "<anno>");
+        const std::string log = walk.join('\n').toStdString();
+        ASSERT_FALSE(walk.isEmpty()) << lines("foglie.log").join(" | ").toStdString();
+        EXPECT_EQ(walk.last(), "WALK END") << log;
+        EXPECT_EQ(walk.filter(QRegularExpression("^WALK TAB ")).size(), 21) << "every module's page: " << log;
+        EXPECT_TRUE(walk.filter(QRegularExpression("^WALK MISSING ")).isEmpty()) << log;
+        QMap<QString, QString> outcomes;
+        for (const QString& line : walk.filter(QRegularExpression("^WALK LEAF "))) {
+            const QString step = line.mid(10);
+            const qsizetype arrow = step.indexOf(QLatin1String(" -> "));
+            outcomes.insert(step.left(arrow), step.mid(arrow + 4));
+        }
+        EXPECT_EQ(outcomes.size(), wanted.size()) << log;
+        // The fuel walk's folder has last year still open and its close runs there; here the new
+        // folder has opened this year, and the close says so.
+        const QString dependsOnItsData =
+            QStringLiteral("Distributore > PROCEDURE DI UTILITÀ > Chiusura annuale");
+        for (const QString& leaf : wanted) {
+            SCOPED_TRACE(leaf.toStdString());
+            ASSERT_TRUE(outcomes.contains(leaf)) << log;
+            const QString outcome = outcomes.value(leaf);
+            if (leaf == dependsOnItsData)
+                EXPECT_TRUE(outcome.startsWith(QLatin1String("MESSAGE "))) << outcome.toStdString();
+            else
+                EXPECT_TRUE(all.value(leaf).contains(outcome))
+                    << outcome.toStdString()
+                    << "\nin its transcript: " << all.value(leaf).values().join(" || ").toStdString();
+        }
+    }
+};
+
+// Each leaf of every walk transcript, from the control panel with every module on: the pages of
+// the company, the partners, the accounting and the containers.
+TEST_F(EveryModuleWalk, TheLeavesOfTheCompanyPartnerAccountingAndContainerPages) {
+    walkTheLeavesOf(leafPages().at(0));
+}
+
+// The same on the warehouse page.
+TEST_F(EveryModuleWalk, TheLeavesOfTheWarehousePage) {
+    walkTheLeavesOf(leafPages().at(1));
+}
+
+// The same on the article and schedule pages.
+TEST_F(EveryModuleWalk, TheLeavesOfTheArticleAndSchedulePages) {
+    walkTheLeavesOf(leafPages().at(2));
+}
+
+// The same on the fuel station and advertising pages.
+TEST_F(EveryModuleWalk, TheLeavesOfTheFuelAndAdvertisingPages) {
+    walkTheLeavesOf(leafPages().at(3));
+}
+
+// The same on the restaurant page.
+TEST_F(EveryModuleWalk, TheLeavesOfTheRestaurantPage) {
+    walkTheLeavesOf(leafPages().at(4));
+}
+
+// A new shop's first tasks on a new data folder (the payments, fuel and billboard modules
+// switched on), each on what the folder carries, with no table set up first: a contract on the
+// type "ASSISTENZA" and the state "ATTIVO"; a payment and a cash-journal entry on the account
+// "CASSA" and a payment type the folder carries; the articles written to a CSV file by the example
+// driver made a transfer as the README says; a tank load with the causal "CARICO CISTERNA"; an
+// invoice with the terms "30/60/90 GG D.F.F.M." and its schedule of three due dates. The
+// invoice's customer is entered through "Nuovo cliente"; what else the shop has as its own (the
+// contract's customer, the article, the tank) is written beforehand.
+// The steps' lines are compared with the checked-in transcript.
+TEST_F(BuiltProgram, ANewShopsFirstTasksNeedNoSideTrip) {
+    prepareDataFolder();
+    scalar("UPDATE MODULO SET F_ATTIVO = 1 WHERE ID IN (7, 15, 22)");
+    // The shop's own: the customer the contract is for, an article, a tank of its depot.
+    scalar("INSERT INTO AZIENDA (ID, RAGIONESOCIALE) VALUES (990001, 'Cliente dei contratti')");
+    scalar("INSERT INTO ARTICOLO (ID, DESCRIZIONE, UM, ID_IVA, PREZZO_PZ_EURO, PREZZO_PZ_EURO_IVATO) VALUES "
+           "('VINO1', 'Vino rosso', 'PZ', '22', '8.2', '10')");
+    scalar("INSERT INTO CISTERNA (ID, DESCRIZIONE, ID_SOCIETA, ID_DEPOSITO) SELECT 'C1', 'Gasolio', "
+           "MIN(IDSOCIETA), MIN(ID) FROM SEDE_SOCIETA");
+    QStringList transcript;
+    const auto steps = [&](const QString& log) {
+        const QStringList all = lines(log);
+        // From the first step on (the start's own messages depend on the machine).
+        const qsizetype first = all.indexOf(QRegularExpression("^[A-Z]+ NEW$"));
+        QStringList got = all.mid(std::max<qsizetype>(first, 0))
+                              .filter(QRegularExpression("^(CONTRACT|PAYMENT|CASH|FIRST|STUCK|NO |MESSAGE)"));
+        got.replaceInStrings(QRegularExpression("id=[0-9]+"), "id=<id>");
+        transcript << got;
+        return all.join(" | ").toStdString();
+    };
+
+    // The contract, through the contract search's "Nuovo".
+    m_contract = QStringLiteral("Assistenza dell'impianto");
+    EXPECT_EQ(run("contratto.log", "mario:Segreta1"), 0);
+    m_contract.clear();
+    std::string all = steps("contratto.log");
+    EXPECT_EQ(
+        scalar("SELECT COUNT(*) FROM CONTRATTO C JOIN TIPO_CONTRATTO T ON T.ID = C.ID_TIPO_CONTRATTO JOIN "
+               "STATO_CONTRATTO S ON S.ID = C.ID_STATO_CONTRATTO WHERE C.ID_AZIENDA = 990001 AND "
+               "T.DESCRIZIONE = 'ASSISTENZA' AND S.DESCRIZIONE = 'ATTIVO'"),
+        1)
+        << all;
+
+    // A payment and a cash entry, each on the first account and payment type offered.
+    m_payment = QStringLiteral("Primo incasso");
+    EXPECT_EQ(run("pagamento.log", "mario:Segreta1"), 0);
+    m_payment.clear();
+    all = steps("pagamento.log");
+    EXPECT_EQ(
+        scalar(
+            "SELECT COUNT(*) FROM EFFETTO E JOIN CONTO C ON C.ID = E.ID_CONTO WHERE E.NOTE = 'Primo incasso' "
+            "AND C.DESCRIZIONE = 'CASSA'"),
+        1)
+        << all;
+    EXPECT_EQ(
+        scalar("SELECT COUNT(*) FROM VOCE_GIORNALE_CASSA V JOIN CONTO C ON C.ID = V.ID_CONTO JOIN "
+               "TIPO_PAGAMENTO T ON T.ID = V.ID_TIPO_PAGAMENTO WHERE V.DESCRIZIONE = 'Primo incasso' AND "
+               "C.DESCRIZIONE = 'CASSA' AND CAST(V.IMPORTO AS NUMERIC(18, 2)) = 25"),
+        1)
+        << all;
+
+    // The example driver made a transfer as the README says: copied into the data folder's
+    // exchange folder, its row added (as corvaBizAdministrator's "Correzioni" would).
+    ASSERT_TRUE(QDir().mkpath(m_home + "/exchange"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(CORVABIZ_BIN_DIR "/esempio-articoli-csv.xml"),
+                            m_home + "/exchange/esempio-articoli-csv.xml"));
+    scalar(
+        "INSERT INTO ESPORTAZIONE (NUMERO, DESCRIZIONE, ATTIVA, TIPO, PARAMETRI) VALUES (2001, 'Esportazione "
+        "articoli in CSV', 1, 'xmlexport', 'DRVFILE=esempio-articoli-csv.xml;')");
+    scalar("INSERT INTO ESPORTAZIONE_MODULO (NUMERO, ID_MODULO) VALUES (2001, 4)");
+    const QString folder = m_dir.filePath("esportati");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    // The invoice's customer, entered through "Nuovo cliente".
+    m_partner = "ROSSI & FIGLI SRL|01234560017|VIA ROMA 1|I & F";
+    EXPECT_EQ(run("cliente.log", "mario:Segreta1"), 0);
+    m_partner.clear();
+    ASSERT_EQ(scalar("SELECT COUNT(*) FROM AZIENDA WHERE RAGIONESOCIALE LIKE '%ROSSI & FIGLI SRL'"), 1)
+        << lines("cliente.log").join(" | ").toStdString();
+    m_customer = "ROSSI & FIGLI SRL";
+    {
+        const CDriverSetting tasks("CORVABIZ_DRIVER_FIRSTTASKS", folder);
+        EXPECT_EQ(run("compiti.log", "mario:Segreta1"), 0);
+    }
+    all = steps("compiti.log");
+    QFile csv(folder + "/articoli.csv");
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly)) << all;
+    EXPECT_EQ(QString::fromUtf8(csv.readAll()).split(QRegularExpression("\r?\n"), Qt::SkipEmptyParts),
+              QStringList("VINO1;;Vino rosso;PZ;22;8.2;10"));
+    EXPECT_EQ(
+        scalar("SELECT COUNT(*) FROM MOVIMENTO_CARBURANTE M JOIN CAUSALE_MOVIMENTO_CARBURANTE C ON C.ID = "
+               "M.ID_CAUSALE_MOVIMENTO_CARBURANTE JOIN VOCE_MOVIMENTO_CARBURANTE V ON "
+               "V.ID_MOVIMENTO_CARBURANTE = M.ID WHERE C.DESCRIZIONE = 'CARICO CISTERNA' AND V.ID_CISTERNA = "
+               "'C1' AND CAST(V.QUANTITA AS INTEGER) = 1000"),
+        1)
+        << all;
+    // The invoice with the terms "30/60/90 GG D.F.F.M." and its schedule of three due dates, a
+    // third of the total each (the first takes the cents left).
+    const QString invoice =
+        "SELECT %1 FROM DOCUMENTO D JOIN FORMULA_PAGAMENTO F ON F.ID = D.ID_FORMULA_PAGAMENTO "
+        "JOIN SCADENZARIO_DOCUMENTO SD ON SD.ID_DOCUMENTO = D.ID JOIN SCADENZA S ON "
+        "S.ID_SCADENZARIO = SD.ID_SCADENZARIO WHERE D.ID_CAUSALE = 101 AND F.DESCRIZIONE = "
+        "'30/60/90 GG D.F.F.M.'";
+    EXPECT_EQ(scalar(invoice.arg("COUNT(*)")), 3) << all;
+    EXPECT_EQ(scalar(invoice.arg("COUNT(DISTINCT S.DATA_SCADENZA)")), 3) << all;
+    EXPECT_EQ(scalar(invoice.arg("CAST(SUM(CAST(S.IMPORTO AS NUMERIC(18, 2))) * 100 AS INTEGER)")),
+              scalar("SELECT CAST(CAST(TOTALE AS NUMERIC(18, 2)) * 100 AS INTEGER) FROM DOCUMENTO WHERE "
+                     "ID_CAUSALE = 101"))
+        << all;
+
+    compareWithGolden(QStringLiteral("first_tasks.txt"), transcript);
 }

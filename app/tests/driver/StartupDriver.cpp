@@ -95,6 +95,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMainWindow>
+#include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -800,6 +801,49 @@ void startWalk(QWidget* main) {
                                  "Personalizzazione campi tabelle..."})
             g_walk.menus.insert(1, QStringList{QStringLiteral("File"), QStringLiteral("Strumenti"),
                                                QString::fromUtf8(tool)});
+    g_walk.state = SWalk::kFire;
+}
+
+// The leaves of the command trees, silently, with the path of captions of each ("tab > ... >
+// leaf").
+void collectLeafPaths(CDorvoCommandTree* tree, QTreeWidgetItem* parent, int tab, const QList<int>& indexes,
+                      const QString& path, QMap<QString, SLeaf>& found) {
+    const QList<QTreeWidgetItem*> children = tree->Children(parent);
+    for (int i = 0; i < children.size(); ++i) {
+        QTreeWidgetItem* item = children.at(i);
+        const QString itemPath = path + QStringLiteral(" > ") + caption(item);
+        if (CChildMain::DorvoTree_HasRequest(item) && !found.contains(itemPath))
+            found.insert(itemPath, SLeaf{tab, indexes + QList<int>{i}, itemPath, 0, {}, {}});
+        collectLeafPaths(tree, item, tab, indexes + QList<int>{i}, itemPath, found);
+    }
+}
+
+// The walk of chosen leaves (CORVABIZ_DRIVER_LEAVES: a file of leaf paths, one a line, "tab >
+// ... > leaf"): the control panel's tabs are recorded ("WALK TAB"), then only those leaves are
+// fired, in the file's order, each with what it opened or said; a path the panel does not hold
+// is "WALK MISSING <path>". No menu command, no counter screen.
+void startLeafWalk(QWidget* main, const QString& file) {
+    record(QStringLiteral("WALK TITLE ") + main->windowTitle());
+    QFile list(file);
+    QStringList wanted;
+    if (list.open(QIODevice::ReadOnly))
+        wanted = QString::fromUtf8(list.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    CDorvoTabCtrl* tabs = panelTabs(main);
+    QMap<QString, SLeaf> found;
+    for (int tab = 0; tabs && tab < tabs->GetItemCount(); ++tab) {
+        QString title;
+        tabs->GetPageTitle(tab, title);
+        record(QStringLiteral("WALK TAB ") + title);
+        if (CDorvoCommandTree* tree = pageTree(tabs, tab))
+            collectLeafPaths(tree, nullptr, tab, {}, title, found);
+    }
+    for (const QString& path : wanted) {
+        if (found.contains(path))
+            g_walk.leaves.append(found.value(path));
+        else
+            record(QStringLiteral("WALK MISSING ") + path);
+    }
+    g_walk.menus.clear();
     g_walk.state = SWalk::kFire;
 }
 
@@ -1535,6 +1579,41 @@ CDorvoListCtrl* searchList(CDorvoMDIFrameWnd* frame) {
     return w ? control<CDorvoListCtrl>(w->widget(), 106) : nullptr;
 }
 
+// The partner named `name` chosen in the partner selection's tree (the tree reads a letter's
+// partners when the letter is chosen); its caption, "none" when there is none.
+QString choosePartner(QWidget* selection, const QString& name) {
+    auto* tree = selection->findChild<QTreeWidget*>();
+    QTreeWidgetItem* item = nullptr;
+    for (int t = 0; tree && t < tree->topLevelItemCount() && !item; ++t)
+        for (int i = 0; i < tree->topLevelItem(t)->childCount() && !item; ++i) {
+            tree->setCurrentItem(tree->topLevelItem(t)->child(i));
+            item = findItem(tree, tree->topLevelItem(t)->child(i), name);
+        }
+    if (item)
+        tree->setCurrentItem(item);
+    return item ? item->text(0) : QStringLiteral("none");
+}
+
+// The document window's page "Corpo" (the cart's) made the one shown.
+void showCartPage(QWidget* document) {
+    if (auto* tabs = document->findChild<CDorvoTabCtrl*>())
+        for (int t = 0; t < tabs->GetItemCount(); ++t) {
+            QString title;
+            tabs->GetPageTitle(t, title);
+            if (title == QStringLiteral("Corpo") && tabs->GetActivePage() != t)
+                tabs->ActivatePage(t);
+        }
+}
+
+// The cart's "Aggiungi" of the document window, once it shows and is enabled.
+QAbstractButton* cartAdd(QWidget* document) {
+    QAbstractButton* add = nullptr;
+    for (auto* b : document->findChildren<QAbstractButton*>(QStringLiteral("8593")))
+        if (b->isVisible() && b->isEnabled())
+            add = b;
+    return add;
+}
+
 // One step of the invoice's way; true while it is under way.
 bool stepInvoice(QWidget* main, QWidget* modal) {
     if (g_invoice.Idle())
@@ -1691,40 +1770,20 @@ bool stepInvoice(QWidget* main, QWidget* modal) {
         if (!shown || !modal->inherits("CDlgSelezioneAzienda"))
             return wait();
         modal->setProperty("invoiceStep", g_invoice.state);
-        if (auto* tree = modal->findChild<QTreeWidget*>()) {
-            // The tree reads a letter's partners when the letter is chosen.
-            QTreeWidgetItem* item = nullptr;
-            for (int t = 0; t < tree->topLevelItemCount() && !item; ++t)
-                for (int i = 0; i < tree->topLevelItem(t)->childCount() && !item; ++i) {
-                    tree->setCurrentItem(tree->topLevelItem(t)->child(i));
-                    item = findItem(tree, tree->topLevelItem(t)->child(i), g_invoice.customer);
-                }
-            record(QStringLiteral("CUSTOMER %1").arg(item ? item->text(0) : QStringLiteral("none")));
-            if (item)
-                tree->setCurrentItem(item);
-        }
+        record(QStringLiteral("CUSTOMER %1").arg(choosePartner(modal, g_invoice.customer)));
         invoiceLater(modal, [](QWidget* w) { static_cast<CDialog*>(w)->OnOK(); });
         return next(4);
     case 4: { // the document again, once the cart holds the lines so far: the next line, or OK
         if (!document)
             return wait();
         // The cart is on the page "Corpo".
-        if (auto* tabs = modal->findChild<CDorvoTabCtrl*>())
-            for (int t = 0; t < tabs->GetItemCount(); ++t) {
-                QString title;
-                tabs->GetPageTitle(t, title);
-                if (title == QStringLiteral("Corpo") && tabs->GetActivePage() != t)
-                    tabs->ActivatePage(t);
-            }
+        showCartPage(modal);
         auto* rows = shownControl<CDorvoListCtrl>(modal, 8597);
         if (!rows || rows->GetItemCount() < g_invoice.line)
             return wait();
         if (g_invoice.line < int(std::size(kInvoiceLines))) {
             // The cart opens once the customer's choice has arrived, on the page "Corpo".
-            QAbstractButton* add = nullptr;
-            for (auto* b : modal->findChildren<QAbstractButton*>(QStringLiteral("8593")))
-                if (b->isVisible() && b->isEnabled())
-                    add = b;
+            QAbstractButton* add = cartAdd(modal);
             if (!add)
                 return wait();
             record(QStringLiteral("ADD %1").arg(kInvoiceLines[g_invoice.line].code));
@@ -2763,6 +2822,320 @@ bool stepSale(QWidget* main, QWidget* modal) {
     }
 }
 
+// A new shop's first tasks (CORVABIZ_DRIVER_FIRSTTASKS: the folder the export writes to), on
+// what a new data folder carries: File > Strumenti > "Trasferimenti dati..." lists the
+// transfers with their state ("FIRST TRANSFERS <number> <description> [x]...") and is closed;
+// the warehouse page's leaf of the articles' export of the example driver opens the transfer
+// window on it ("FIRST TRANSFER <entry>"), "CONFIGURA" is given the configuration in use as its
+// source ("FIRST SOURCE <configuration>"), the folder is its destination, "AVVIA"; once it
+// ended, its last log line ("FIRST EXPORT <line>") and "CHIUDI".
+// Then "Gestione movimenti cisterne" of the fuel page, "Nuovo": the causals offered ("FIRST
+// CAUSALS <list>"), "CARICO CISTERNA" chosen, 1000 litres typed on the first tank, OK ("FIRST
+// TANK <tank> <litres>"). Then "Nuovo < FATTURA >" of the warehouse page: the customer
+// CORVABIZ_DRIVER_CUSTOMER chosen ("FIRST CUSTOMER <name>"), a line of 3 "VINO1" through
+// "Aggiungi" and the line editor ("FIRST LINES <n>"), the payment terms "30/60/90 GG D.F.F.M."
+// ("FIRST TERMS <terms>"), OK; the schedule's dialog offers the terms ("FIRST SCHEDULE
+// <terms>"), OK; the print is cancelled ("FIRST PRINT annulla"). A step that does not come
+// within its wait is "STUCK <state>".
+struct SFirstTasks : SScriptedRun {
+    // Steps: 0 not asked, 1, 10, 11 and 2 to 5 the export, 6 to 8 the tank load, 9 and 30 to 37
+    // the invoice, 100 done.
+    SFirstTasks() : SScriptedRun(100, "FIRST") {}
+    QString folder;
+    QString customer;
+} g_firstTasks;
+
+// The fuel-movement form's causal combo (CDlgMovimentoCarburante2::IDC_MOVCARB_CAUSALE).
+constexpr int kMovimentoCarburanteCausale = 4922;
+
+// The item of the control panel at the path of captions (tab, folders, leaf) and its tree.
+std::pair<CDorvoCommandTree*, QTreeWidgetItem*> leafAt(QWidget* main, const QStringList& path) {
+    CDorvoTabCtrl* tabs = panelTabs(main);
+    for (int t = 0; tabs && t < tabs->GetItemCount(); ++t) {
+        QString title;
+        tabs->GetPageTitle(t, title);
+        CDorvoCommandTree* tree = title == path.value(0) ? pageTree(tabs, t) : nullptr;
+        QTreeWidgetItem* item = nullptr;
+        for (int level = 1; tree && level < path.size(); ++level) {
+            QTreeWidgetItem* found = nullptr;
+            for (QTreeWidgetItem* child : tree->Children(item))
+                if (caption(child) == path.at(level))
+                    found = child;
+            item = found;
+            if (!item)
+                break;
+        }
+        if (item)
+            return {tree, item};
+    }
+    return {nullptr, nullptr};
+}
+
+// Fires the leaf at the path of captions from the event loop; false (recorded "NO LEAF") when
+// the panel does not hold it.
+bool fireLeafAt(QWidget* main, const QStringList& path) {
+    if (!leafAt(main, path).second) {
+        record(QStringLiteral("NO LEAF ") + path.join(QStringLiteral(" > ")));
+        return false;
+    }
+    // The trees are read again when a list closes: the item is looked up when the command goes.
+    QPointer<QWidget> frame(main);
+    QTimer::singleShot(0, [frame, path] {
+        if (!frame)
+            return;
+        const auto [tree, item] = leafAt(frame.data(), path);
+        if (item)
+            emit tree->itemCommand(item);
+    });
+    return true;
+}
+
+// The button of the window with the caption, when it is enabled.
+QPushButton* buttonCaptioned(QWidget* window, const QString& text) {
+    for (QPushButton* button : window->findChildren<QPushButton*>())
+        if (button->text() == text && button->isEnabled())
+            return button;
+    return nullptr;
+}
+
+bool stepFirstTasks(QWidget* main, QWidget* modal) {
+    if (g_firstTasks.Idle())
+        return false;
+    auto* frame = qobject_cast<CDorvoMDIFrameWnd*>(main);
+    const bool shown = modal && modal->isVisible();
+    auto wait = [&] { return g_firstTasks.WaitNaming(shown ? modal : nullptr); };
+    auto next = [](int state) { return g_firstTasks.Next(state); };
+    const bool transfer = shown && modal->inherits("CDlgAvviaTrasferimentoDati");
+    const bool document = shown && modal->inherits("CDlgDocumento");
+    if (shown && modal->property("firstStep").toInt() == g_firstTasks.state)
+        return wait();
+    switch (g_firstTasks.state) {
+    case 1: { // File > Strumenti > "Trasferimenti dati..."
+        QAction* tools = menuCommand(main, {QStringLiteral("File"), QStringLiteral("Strumenti"),
+                                            QStringLiteral("Trasferimenti dati...")});
+        if (!tools) {
+            record(QStringLiteral("NO COMMAND Trasferimenti dati..."));
+            g_firstTasks.Finish();
+            return true;
+        }
+        QTimer::singleShot(0, tools, &QAction::trigger);
+        return next(10);
+    }
+    case 10: { // the transfers and their state, closed
+        if (!shown || !modal->inherits("CDlgGestioneEsportazioni"))
+            return wait();
+        modal->setProperty("firstStep", g_firstTasks.state);
+        QStringList transfers;
+        auto* rows = modal->findChild<CDorvoListCtrl*>();
+        for (int row = 0; rows && row < rows->GetItemCount(); ++row)
+            transfers << QStringLiteral("%1 %2%3").arg(rows->GetItemText(row, 0), rows->GetItemText(row, 1),
+                                                       rows->GetCheck(row) ? QStringLiteral(" [x]")
+                                                                           : QString());
+        record(QStringLiteral("FIRST TRANSFERS ") + transfers.join(QStringLiteral(" | ")));
+        invoiceLater(modal, [](QWidget* w) { static_cast<CDialog*>(w)->OnCancel(); });
+        return next(11);
+    }
+    case 11: // the export's leaf on the warehouse page
+        if (shown)
+            return wait();
+        if (!fireLeafAt(main, {QStringLiteral("Magazzino"), QStringLiteral("PROCEDURE DI UTILITÀ"),
+                               QStringLiteral("Trasferimenti dati per Magazzino"),
+                               QStringLiteral("Esportazione articoli in CSV")})) {
+            g_firstTasks.Finish();
+            return true;
+        }
+        return next(2);
+    case 2: { // the articles' export offered, "CONFIGURA"
+        if (!transfer)
+            return wait();
+        modal->setProperty("firstStep", g_firstTasks.state);
+        auto* choice = modal->findChild<QComboBox*>();
+        record(QStringLiteral("FIRST TRANSFER ") + (choice ? choice->currentText() : QString()));
+        invoiceLater(modal, [](QWidget* w) {
+            if (QPushButton* configure = buttonCaptioned(w, QStringLiteral("CONFIGURA")))
+                configure->click();
+        });
+        return next(3);
+    }
+    case 3: { // the source: the configuration in use; OK
+        if (!shown || !modal->inherits("CDlgConfigruazioneTrasferimentoDati"))
+            return wait();
+        modal->setProperty("firstStep", g_firstTasks.state);
+        if (auto* source = modal->findChild<QComboBox*>()) {
+            const int index = source->findText(QStringLiteral("corvaBiz"));
+            source->setCurrentIndex(index);
+            emit source->activated(index);
+            record(QStringLiteral("FIRST SOURCE ") + source->currentText());
+        }
+        invoiceLater(modal, [](QWidget* w) { static_cast<CDialog*>(w)->OnOK(); });
+        return next(4);
+    }
+    case 4: // the destination folder, "AVVIA"
+        if (!transfer)
+            return wait();
+        modal->setProperty("firstStep", g_firstTasks.state);
+        for (QGroupBox* box : modal->findChildren<QGroupBox*>())
+            if (box->title() == QStringLiteral("Cartella destinazione"))
+                if (auto* edit = box->findChild<QLineEdit*>())
+                    edit->setText(g_firstTasks.folder);
+        invoiceLater(modal, [](QWidget* w) {
+            if (QPushButton* start = buttonCaptioned(w, QStringLiteral("AVVIA")))
+                start->click();
+        });
+        return next(5);
+    case 5: { // ended (AVVIA back, INTERROMPI off): the last log line, "CHIUDI"
+        if (!transfer || g_firstTasks.waits < 10)
+            return wait();
+        QPushButton* chiudi = buttonCaptioned(modal, QStringLiteral("CHIUDI"));
+        if (!buttonCaptioned(modal, QStringLiteral("AVVIA")) ||
+            buttonCaptioned(modal, QStringLiteral("INTERROMPI")) || !chiudi)
+            return wait();
+        modal->setProperty("firstStep", g_firstTasks.state);
+        auto* log = modal->findChild<QListView*>();
+        const int rows = log && log->model() ? log->model()->rowCount() : 0;
+        record(QStringLiteral("FIRST EXPORT ") +
+               (rows > 0 ? log->model()->index(rows - 1, 0).data().toString() : QStringLiteral("none")));
+        QPointer<QPushButton> close(chiudi);
+        QTimer::singleShot(0, [close] {
+            if (close)
+                close->click();
+        });
+        return next(6);
+    }
+    case 6: // the fuel movements
+        if (shown)
+            return wait();
+        if (!fireLeafAt(main, {QStringLiteral("Distributore"), QStringLiteral("GESTIONE CISTERNE"),
+                               QStringLiteral("Gestione movimenti cisterne")})) {
+            g_firstTasks.Finish();
+            return true;
+        }
+        return next(7);
+    case 7: { // the search: "Nuovo"
+        QMdiSubWindow* w = frame ? windowOf(frame, "CViewRicercaMovimentoCarburante") : nullptr;
+        if (shown || !w)
+            return wait();
+        invoiceLater(w->widget(), [](QWidget* view) { clickId(view, CDorvoSearchFormView::IDC_NEW); });
+        return next(8);
+    }
+    case 8: { // the new movement: the tank load on the first tank
+        if (!shown || !modal->inherits("CDlgMovimentoCarburante2"))
+            return wait();
+        modal->setProperty("firstStep", g_firstTasks.state);
+        auto* causals = qobject_cast<QComboBox*>(CDialogItem::Find(modal, kMovimentoCarburanteCausale));
+        QStringList offered;
+        for (int i = 0; causals && i < causals->count(); ++i)
+            if (!causals->itemText(i).isEmpty())
+                offered << causals->itemText(i);
+        record(QStringLiteral("FIRST CAUSALS ") + offered.join(QStringLiteral(" | ")));
+        if (causals) {
+            const int index = causals->findText(QStringLiteral("CARICO CISTERNA"));
+            causals->setCurrentIndex(index);
+            emit causals->activated(index);
+        }
+        auto* tanks = modal->findChild<CDorvoListEditableCtrl*>();
+        if (tanks && tanks->GetItemCount() > 0) {
+            tanks->EditItemText(0, 2, QStringLiteral("1000"));
+            record(
+                QStringLiteral("FIRST TANK %1 %2").arg(tanks->GetItemText(0, 0), tanks->GetItemText(0, 2)));
+        }
+        invoiceLater(modal, [](QWidget* w) { static_cast<CDialog*>(w)->OnOK(); });
+        return next(9);
+    }
+    case 9: // the invoice
+        if (shown)
+            return wait();
+        if (!fireLeafAt(main,
+                        {QStringLiteral("Magazzino"), QStringLiteral("NUOVI DOCUMENTI/MOVIMENTI CLIENTE"),
+                         QStringLiteral("Nuovo < FATTURA >")})) {
+            g_firstTasks.Finish();
+            return true;
+        }
+        return next(30);
+    case 30: // the new invoice: the customer's selection
+        if (!document)
+            return wait();
+        modal->setProperty("firstStep", g_firstTasks.state);
+        invoiceLater(modal, [](QWidget* w) { clickId(w, 6125); });
+        return next(31);
+    case 31: // the customer, by its name
+        if (!shown || !modal->inherits("CDlgSelezioneAzienda"))
+            return wait();
+        modal->setProperty("firstStep", g_firstTasks.state);
+        record(QStringLiteral("FIRST CUSTOMER %1").arg(choosePartner(modal, g_firstTasks.customer)));
+        invoiceLater(modal, [](QWidget* w) { static_cast<CDialog*>(w)->OnOK(); });
+        return next(32);
+    case 32: { // "Aggiungi" on the page "Corpo"
+        if (!document)
+            return wait();
+        showCartPage(modal);
+        QAbstractButton* add = cartAdd(modal);
+        if (!add)
+            return wait();
+        modal->setProperty("firstStep", g_firstTasks.state);
+        QPointer<QAbstractButton> button(add);
+        QTimer::singleShot(0, [button] {
+            if (button)
+                button->click();
+        });
+        return next(33);
+    }
+    case 33: // the line: the article and its quantity
+        if (!shown || !modal->inherits("CDlgVoceDocumentoFatturazione"))
+            return wait();
+        modal->setProperty("firstStep", g_firstTasks.state);
+        setEdit(modal, 9705, QStringLiteral("VINO1"));
+        if (auto* q = control<QLineEdit>(modal, 9728))
+            q->setText(QStringLiteral("3"));
+        invoiceLater(modal, [](QWidget* w) { static_cast<CDialog*>(w)->OnOK(); });
+        return next(34);
+    case 34: { // the document with its line: the payment terms "30/60/90 GG D.F.F.M." (the
+        // customer's choice, which sets the customer's terms, has long arrived), OK
+        if (!document)
+            return wait();
+        auto* rows = shownControl<CDorvoListCtrl>(modal, 8597);
+        QComboBox* terms = nullptr;
+        for (QWidget* w : modal->findChildren<QWidget*>())
+            if (w->inherits("CChildComboSelectFormulaPagamento"))
+                terms = w->findChild<QComboBox*>();
+        if (!rows || rows->GetItemCount() < 1 || !terms)
+            return wait();
+        modal->setProperty("firstStep", g_firstTasks.state);
+        record(QStringLiteral("FIRST LINES %1").arg(rows->GetItemCount()));
+        const int index = terms->findText(QStringLiteral("30/60/90 GG D.F.F.M."));
+        terms->setCurrentIndex(index);
+        emit terms->activated(index);
+        record(QStringLiteral("FIRST TERMS ") + terms->currentText());
+        invoiceLater(modal, [](QWidget* w) { static_cast<CDialog*>(w)->OnOK(); });
+        return next(35);
+    }
+    case 35: // the schedule of the invoice: the terms it offers, OK
+        if (!shown || !modal->inherits("CDlgSelezionaFormulaPagamento"))
+            return wait();
+        modal->setProperty("firstStep", g_firstTasks.state);
+        // Its first combo: the terms.
+        if (auto* terms = modal->findChild<QComboBox*>())
+            record(QStringLiteral("FIRST SCHEDULE ") + terms->currentText());
+        invoiceLater(modal, [](QWidget* w) { static_cast<CDialog*>(w)->OnOK(); });
+        return next(36);
+    case 36: // no print
+        if (shown && modal->inherits("CSelezionaTipoStampaDocumento")) {
+            modal->setProperty("firstStep", g_firstTasks.state);
+            record(QStringLiteral("FIRST PRINT annulla"));
+            invoiceLater(modal, [](QWidget* w) { static_cast<CDialog*>(w)->OnCancel(); });
+            return next(37);
+        }
+        return wait();
+    case 37:
+        if (shown)
+            return wait();
+        g_firstTasks.Finish();
+        return true;
+    default:
+        return false;
+    }
+}
+
 void poll() {
     if (auto* login = qobject_cast<CDlgLogin*>(QApplication::activeModalWidget())) {
         if (!login->isVisible() || login->property("driven").toBool())
@@ -2802,6 +3175,8 @@ void poll() {
         if (app && app->m_pMainWnd && stepCatalogue(app->m_pMainWnd, modal))
             return;
         if (app && app->m_pMainWnd && stepTerminal(app->m_pMainWnd, modal))
+            return;
+        if (app && app->m_pMainWnd && stepFirstTasks(app->m_pMainWnd, modal))
             return;
     }
     if (g_walk.state == SWalk::kFire || g_walk.state == SWalk::kWait) {
@@ -2913,6 +3288,10 @@ void poll() {
             record(QStringLiteral("COMMAND ") + command);
             frame->OnCmdMsg(command.toUInt());
         }
+        if (const QString leaves = qEnvironmentVariable("CORVABIZ_DRIVER_LEAVES"); !leaves.isEmpty()) {
+            startLeafWalk(main, leaves);
+            return;
+        }
         if (qEnvironmentVariable("CORVABIZ_DRIVER_WALK") == QLatin1String("1")) {
             startWalk(main);
             return;
@@ -2928,6 +3307,13 @@ void poll() {
             g_catalogue.name = name;
             record(QStringLiteral("CATALOGUE NEW"));
             g_catalogue.state = 1;
+            return;
+        }
+        if (const QString folder = qEnvironmentVariable("CORVABIZ_DRIVER_FIRSTTASKS"); !folder.isEmpty()) {
+            g_firstTasks.folder = folder;
+            g_firstTasks.customer = qEnvironmentVariable("CORVABIZ_DRIVER_CUSTOMER");
+            record(QStringLiteral("FIRST NEW"));
+            g_firstTasks.state = 1;
             return;
         }
         if (qEnvironmentVariable("CORVABIZ_DRIVER_TERMINAL") == QLatin1String("1")) {
@@ -3052,6 +3438,9 @@ extern "C" void DorvoPluginInitDLL() {
             return IDYES;
         // The newcomer's articles keep no lots: the lines go without one.
         if (g_invoice.state != 0 && r.text.contains(QStringLiteral("senza indicare il lotto")))
+            return IDYES;
+        // The first tasks' invoice line goes without a lot.
+        if (g_firstTasks.state >= 30 && r.text.contains(QStringLiteral("senza indicare il lotto")))
             return IDYES;
         // The newcomer deletes the invoice: Yes.
         if (g_invoice.state == 14 && r.text.startsWith(QStringLiteral("Eliminare il documento")))
