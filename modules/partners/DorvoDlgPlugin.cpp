@@ -209,6 +209,13 @@ extern "C" void DorvoPluginInitDLL() {
         CDlgListaEtichetteAziende dialog(call.parent, call.database);
         return dialog.DoModal() == IDOK ? 1 : 0;
     });
+    // The contacts' "Nuovo contatto" (5/16): the contact form, modal, inserting, any partner.
+    CDorvoShellRegistry::RegisterRequest(5, 16, [](const CDorvoShellCall& call) -> long {
+        CDlgContatto dialog(call.parent, call.database);
+        dialog.SetLockAzienda(0);
+        dialog.SetOperation(eOperationInsert);
+        return dialog.DoModal() == IDOK ? dialog.GetId() : 0;
+    });
     CDorvoShellRegistry::RegisterParser(QStringLiteral("parserazienda"), [](QWidget* parent, CDatabase* database) {
         return static_cast<CDorvoParserDialog*>(new CDlgParserAzienda(parent, database));
     });
@@ -224,6 +231,7 @@ extern "C" void DorvoPluginTerminateDLL() {
     for (const SListEntry& entry : kLists)
         CDorvoShellRegistry::RegisterList(entry.operation, {});
     CDorvoShellRegistry::RegisterRequest(1, 7, {});
+    CDorvoShellRegistry::RegisterRequest(5, 16, {});
     CDorvoShellRegistry::RegisterRequest(1, 2, {});
     IDorvoMainFrameBroker::SetPartnerEditor({}, {});
     CDorvoShellRegistry::RegisterParser(QStringLiteral("parserazienda"), {});

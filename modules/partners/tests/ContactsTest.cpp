@@ -4,6 +4,7 @@
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CPartnerEditorHost.h"
 #include "framework/application/CUserAdministrator.h"
+#include "framework/application/CDorvoShellRegistry.h"
 #include "framework/lists/CDorvoListDialogCore.h"
 #include "framework/tabs/CDorvoTabCtrl.h"
 #include "framework/tests/CRequestReceiverSpy.h"
@@ -37,6 +38,9 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
+
+extern "C" void DorvoPluginInitDLL();
+extern "C" void DorvoPluginTerminateDLL();
 
 namespace {
 
@@ -461,6 +465,32 @@ TEST_F(ContactForm, ANewContactStartsFromTheUserAndSavesWithoutANextContact) {
     EXPECT_GT(form.GetId(), 0);
     EXPECT_EQ(form.GetDataContatto(), QString("15/12/2026 09:30:15"));
     EXPECT_EQ(form.GetDataProssimoContatto(), QString());
+}
+
+// The contacts page's "Nuovo contatto" (request 5/16) opens the form inserting, for any
+// partner, and gives the contact it saved.
+TEST_F(ContactForm, TheNewContactRequestOpensTheFormForAnyPartner) {
+    DorvoPluginInitDLL();
+    const CDorvoShellRegistry::RequestCreator* creator = CDorvoShellRegistry::GetRequest(5, 16);
+    ASSERT_NE(creator, nullptr);
+    whenShown<CDlgContatto>([&](CDlgContatto* f) {
+        EXPECT_EQ(f->GetOperation(), eOperationInsert);
+        EXPECT_FALSE(f->m_editIdAzienda->isReadOnly());
+        f->m_editIdAzienda->setText("901");
+        Pick(f->m_comboTipoContatto, 2);
+        Pick(f->m_comboAreaContatto, 1);
+        f->m_editDescrizione->setPlainText("Visita");
+        f->OnOK();
+    });
+    CDorvoShellCall call;
+    call.database = &db();
+    call.section = 5;
+    call.operation = 16;
+    const long id = (*creator)(call);
+    EXPECT_GT(id, 0) << m_boxes.LastText().toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CONTATTO WHERE ID = %1 AND IDAZIENDA = 901").arg(id)), 1);
+    DorvoPluginTerminateDLL();
+    EXPECT_EQ(CDorvoShellRegistry::GetRequest(5, 16), nullptr);
 }
 
 TEST_F(ContactForm, TheNextContactIsCheckedAndItsPeriodSkipsTheWeekend) {
