@@ -128,6 +128,10 @@ SpareCopies& Copies() {
 }
 }
 
+QString CTestDatabase::ScratchFolder() {
+    return CopyFolder();
+}
+
 QString CTestDatabase::TestFolder() {
     QString dir = qEnvironmentVariable("CORVA_TEST_DIR");
     if (dir.isEmpty())
