@@ -9,7 +9,7 @@
 #include "platform/CDatabase.h"
 #include "platform/CRegistry.h"
 #include "platform/MessageBoxResponder.h"
-#include "platform/testing/CTestDatabase.h"
+#include "platform/testing/TestScratchFolder.h"
 #include "platform/testing/HangLimit.h"
 #include "print/tests/PrintProgramCopy.h"
 #include <QAbstractButton>
@@ -474,7 +474,7 @@ protected:
         ASSERT_TRUE(m_data.isValid());
         m_home = m_data.path();
     }
-    QTemporaryDir m_data{CTestDatabase::ScratchFolder() + "/dati-XXXXXX"};
+    QTemporaryDir m_data{TestScratchFolder() + "/dati-XXXXXX"};
 };
 
 // The first start killed at one of the moments spread over the making of its database (a copy

@@ -1,4 +1,5 @@
 #include "platform/testing/CTestDatabase.h"
+#include "platform/testing/TestScratchFolder.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabaseBuilder.h"
 #include "platform/CDataFolder.h"
@@ -128,7 +129,7 @@ SpareCopies& Copies() {
 }
 }
 
-QString CTestDatabase::ScratchFolder() {
+QString TestScratchFolder() {
     return CopyFolder();
 }
 

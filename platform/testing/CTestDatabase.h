@@ -20,9 +20,6 @@ public:
 
     // The folder of the test run's files (template, copies, Firebird root).
     static QString TestFolder();
-    // The folder of the private copies, for a test's files that are written much: in memory
-    // where the machine has /dev/shm, else TestFolder().
-    static QString ScratchFolder();
     // The template database, made on first use by whichever test process comes first.
     static QString TemplatePath();
     // Points this process at the test run's Firebird root (the test main calls it).
