@@ -10,6 +10,20 @@ set(CORVA_INCLUDE_ROOTS
   ${CMAKE_SOURCE_DIR}/tools
   ${CMAKE_BINARY_DIR}/generated)
 
+# The linker: gold (in binutils, beside the default one) links the libraries and programs in a
+# third to a sixth of the default linker's time. -DCORVA_LINKER= keeps the compiler's default.
+set(CORVA_LINKER "gold" CACHE STRING "The linker the compiler runs (-fuse-ld=...); empty: its default")
+if(CORVA_LINKER)
+  include(CheckLinkerFlag)
+  string(MAKE_C_IDENTIFIER "CORVA_HAVE_LD_${CORVA_LINKER}" corva_have_linker)
+  check_linker_flag(CXX "-fuse-ld=${CORVA_LINKER}" ${corva_have_linker})
+  if(${corva_have_linker})
+    add_link_options(-fuse-ld=${CORVA_LINKER})
+  else()
+    message(STATUS "Linker ${CORVA_LINKER} not found: the compiler's default links")
+  endif()
+endif()
+
 # Precompiled headers: one per library and test program, made of the Qt and standard headers
 # most of its sources include and the most used headers of the layers below it.
 option(CORVA_PCH "Precompiled headers" ON)

@@ -9,6 +9,7 @@
 #include "platform/CDatabase.h"
 #include "platform/CRegistry.h"
 #include "platform/MessageBoxResponder.h"
+#include "platform/testing/TestScratchFolder.h"
 #include "platform/testing/HangLimit.h"
 #include "print/tests/PrintProgramCopy.h"
 #include <QAbstractButton>
@@ -32,6 +33,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -461,46 +463,67 @@ TEST_F(BuiltProgram, FirstRunCancelled) {
         << after.join(" | ").toStdString();
 }
 
-// The first start killed at moments spread over the making of its database (copied from the
-// empty database made at build time, or built from the scripts): each later start makes it
-// again and reaches the initial configuration; a database file is never left half made.
-TEST_F(BuiltProgram, AFirstStartKilledAnyTimeStartsAgain) {
-    const QString wizard = "WINDOW corvaBiz: Configurazione iniziale";
-    for (bool fromScripts : {false, true}) {
-        SCOPED_TRACE(fromScripts ? "built from the scripts" : "copied");
-        m_home = m_dir.filePath(fromScripts ? "dati-script" : "dati-copia");
-        ASSERT_TRUE(QDir().mkpath(m_home));
-        if (fromScripts)
-            scriptsOnly();
-        const QList<int> moments = fromScripts ? QList<int>{300, 2000, 6000, 12000} : QList<int>{0, 40, 120, 400};
-        int killed = 0;
-        for (int ms : moments) {
-            const QString log = QString("ucciso-%1-%2.log").arg(fromScripts).arg(ms);
-            auto p = start(log, {}, false);
-            // Counted from the moment the new database is begun (a copy may be whole already).
-            ASSERT_TRUE(waitForFile(partFile(), kLoadedMachineMs, dbFile()));
-            QThread::msleep(ms);
-            p->kill();
-            p->waitForFinished();
-            ++killed;
-            // Either nothing under the final name or the whole database (made before the kill).
-            if (QFile::exists(dbFile())) {
-                EXPECT_EQ(scalar("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'CC_USER'"), 1);
-                QFile::remove(dbFile());
-            }
-        }
-        EXPECT_EQ(killed, moments.size());
-        const QString log = QString("dopo-%1.log").arg(fromScripts);
-        EXPECT_NE(run(log, {}), -1); // the wizard, then Annulla
-        const QStringList after = lines(log);
-        EXPECT_EQ(after.filter(wizard).size(), 1) << after.join(" | ").toStdString();
-        EXPECT_TRUE(QFile::exists(dbFile()));
-        EXPECT_FALSE(QFile::exists(partFile())) << "the leftover is gone";
-        EXPECT_EQ(QFile::permissions(dbFile()) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
-                  QFile::Permissions());
-        m_schema.clear();
+// When a first start is killed while it makes its database: `ms` after the new database was
+// begun, copied from the empty database made at build time or built from the scripts.
+struct KillMoment {
+    bool fromScripts;
+    int ms;
+};
+
+// The data folder in memory where the machine has one: a database built from the scripts is
+// written page by page, which on disk took most of a case's time (a minute against ten seconds).
+class BuiltProgramKilled : public BuiltProgram, public ::testing::WithParamInterface<KillMoment> {
+protected:
+    void SetUp() override {
+        BuiltProgram::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(m_data.isValid());
+        m_home = m_data.path();
     }
+    QTemporaryDir m_data{TestScratchFolder() + "/dati-XXXXXX"};
+};
+
+// The first start killed at one of the moments spread over the making of its database (a copy
+// takes under a second, a build from the scripts in memory about ten), a case a moment: the
+// next start makes it again and reaches the initial configuration; a database file is never
+// left half made.
+TEST_P(BuiltProgramKilled, AFirstStartKilledAnyTimeStartsAgain) {
+    const KillMoment moment = GetParam();
+    if (moment.fromScripts) {
+        ASSERT_NO_FATAL_FAILURE(scriptsOnly());
+    }
+    auto p = start("ucciso.log", {}, false);
+    // Counted from the moment the new database is begun (a copy may be whole already).
+    ASSERT_TRUE(waitForFile(partFile(), kLoadedMachineMs, dbFile()));
+    QThread::msleep(moment.ms);
+    p->kill();
+    p->waitForFinished();
+    // Either nothing under the final name or the whole database (made before the kill).
+    if (QFile::exists(dbFile())) {
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'CC_USER'"), 1);
+        QFile::remove(dbFile());
+    }
+    EXPECT_NE(run("dopo.log", {}), -1); // the wizard, then Annulla
+    const QStringList after = lines("dopo.log");
+    EXPECT_EQ(after.filter("WINDOW corvaBiz: Configurazione iniziale").size(), 1)
+        << after.join(" | ").toStdString();
+    EXPECT_TRUE(QFile::exists(dbFile()));
+    EXPECT_FALSE(QFile::exists(partFile())) << "the leftover is gone";
+    EXPECT_EQ(QFile::permissions(dbFile()) &
+                  (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+              QFile::Permissions());
 }
+
+INSTANTIATE_TEST_SUITE_P(Moments, BuiltProgramKilled,
+                         ::testing::Values(KillMoment{false, 0}, KillMoment{false, 40},
+                                           KillMoment{false, 120}, KillMoment{false, 400},
+                                           KillMoment{true, 300}, KillMoment{true, 1500},
+                                           KillMoment{true, 3500}, KillMoment{true, 6000}),
+                         [](const ::testing::TestParamInfo<KillMoment>& info) {
+                             return std::string(info.param.fromScripts ? "scripts_" : "copied_") +
+                                    std::to_string(info.param.ms) + "ms";
+                         });
 
 // SIGHUP (the terminal closed) and SIGTERM while the database is made: the program ends by
 // itself with code 0 and leaves no database file, neither made nor half made; a second start

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QLocale>
 #include <QThread>
+#include <atomic>
 
 namespace {
 
@@ -398,13 +399,26 @@ CStampanteFiscaleDitronZip::EChiusura CStampanteFiscaleDitronZip::ChiudiScontrin
     return eStampato;
 }
 
+namespace {
+std::atomic<int> g_verifyPauseMs{CStampanteFiscaleDitronZip::DefaultVerifyPauseMs};
+} // namespace
+
+int CStampanteFiscaleDitronZip::VerifyPauseMs() {
+    return g_verifyPauseMs.load();
+}
+
+void CStampanteFiscaleDitronZip::SetVerifyPauseMs(int ms) {
+    g_verifyPauseMs.store(ms >= 0 ? ms : DefaultVerifyPauseMs);
+}
+
 CStampanteFiscaleDitronZip::EChiusura CStampanteFiscaleDitronZip::VerificaChiusura(long contatorePrima,
                                                                                    long& numero) {
     const qint64 start = CClock::TickCount();
-    static const int kPause[VerifyTries] = {0, 1000, 3000};
+    const int pause = VerifyPauseMs();
+    const int pauses[VerifyTries] = {0, pause, 3 * pause};
     for (int i = 0; i < VerifyTries; ++i) {
-        if (kPause[i])
-            QThread::msleep(kPause[i]);
+        if (pauses[i] > 0)
+            QThread::msleep(pauses[i]);
         const qint64 left = VerifyBudgetMs - (CClock::TickCount() - start);
         if (left <= 0)
             break;

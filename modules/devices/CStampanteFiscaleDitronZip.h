@@ -59,6 +59,13 @@ public:
     // How long the outcome of a closing is asked for when the register went silent.
     static constexpr int VerifyTries = 3;
     static constexpr int VerifyBudgetMs = 30000;
+    // The pause before the second ask (the third waits three times as long): time for a
+    // register that lost its power or its line to come back. A setting of the process,
+    // DefaultVerifyPauseMs unless set; a value below 0 sets the default again. (Tests whose
+    // register stays off through the asks shorten it: there it changes no outcome.)
+    static constexpr int DefaultVerifyPauseMs = 1000;
+    static int VerifyPauseMs();
+    static void SetVerifyPauseMs(int ms);
 
 protected:
     void RiportaErrore(const QString& message, const QString& command, const QString& reply);

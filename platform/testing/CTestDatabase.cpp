@@ -1,4 +1,5 @@
 #include "platform/testing/CTestDatabase.h"
+#include "platform/testing/TestScratchFolder.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabaseBuilder.h"
 #include "platform/CDataFolder.h"
@@ -126,6 +127,10 @@ SpareCopies& Copies() {
     static SpareCopies copies;
     return copies;
 }
+}
+
+QString TestScratchFolder() {
+    return CopyFolder();
 }
 
 QString CTestDatabase::TestFolder() {

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -46,6 +47,18 @@ protected:
     void openDialog(CDlgDorvoBackup& dlg) {
         dlg.show();
         ASSERT_TRUE(dlg.IsInitialized());
+    }
+    // A test server holding a copy of the template database (`path` on the server), and this
+    // data folder configured as its client.
+    void onAServer(std::unique_ptr<CTestFirebirdServer>& server, QString& path) {
+        server = std::make_unique<CTestFirebirdServer>();
+        ASSERT_TRUE(server->IsRunning()) << server->Error().toStdString();
+        path = server->CopyTemplateDatabase("negozio.fdb");
+        ASSERT_FALSE(path.isEmpty());
+        configure("client", server->HostAndPort(), path, "sysdba", server->Password());
+    }
+    static QStringList serverFiles(const CTestFirebirdServer& server) {
+        return QDir(server.Folder()).entryList({"negozio*"}, QDir::Files, QDir::Name);
     }
 };
 
@@ -249,90 +262,87 @@ TEST_F(BackupDialog, LogListTakesLongLogsAndFollowsTheWidestLine) {
 }
 
 // Behind a host: a backup made here is checked beside the database on the server; a restore
-// there leaves the database unchanged and names the validated copy. "In remoto" runs the
-// tools on the server: a plain backup in the database's folder, file and log controls off,
-// the check made and its scratch database dropped, then only the notice of the server's log.
+// there leaves the database unchanged and names the validated copy.
 TEST_F(BackupDialog, ServerConfiguration) {
-    CTestFirebirdServer server;
-    ASSERT_TRUE(server.IsRunning()) << server.Error().toStdString();
-    const QString path = server.CopyTemplateDatabase("negozio.fdb");
-    configure("client", server.HostAndPort(), path, "sysdba", server.Password());
-    const auto serverFiles = [&] {
-        return QDir(server.Folder()).entryList({"negozio*"}, QDir::Files, QDir::Name);
-    };
+    std::unique_ptr<CTestFirebirdServer> server;
+    QString path;
+    ASSERT_NO_FATAL_FAILURE(onAServer(server, path));
+    CDlgDorvoBackup dlg;
+    openDialog(dlg);
+    EXPECT_TRUE(dlg.m_checkRemoto->isEnabled());
+    dlg.OnOK();
+    ASSERT_EQ(dlg.LastResult(), 1) << shown().toStdString();
+    EXPECT_TRUE(wasShown("Backup effettuato con successo."));
+    EXPECT_TRUE(lines(dlg.m_listLog).contains("*** verifica del backup riuscita ***"));
+    EXPECT_EQ(serverFiles(*server), QStringList{"negozio.fdb"});
 
-    {
-        SCOPED_TRACE("client");
-        CDlgDorvoBackup dlg;
-        openDialog(dlg);
-        EXPECT_TRUE(dlg.m_checkRemoto->isEnabled());
-        dlg.OnOK();
-        ASSERT_EQ(dlg.LastResult(), 1) << shown().toStdString();
-        EXPECT_TRUE(wasShown("Backup effettuato con successo."));
-        EXPECT_TRUE(lines(dlg.m_listLog).contains("*** verifica del backup riuscita ***"));
-        EXPECT_EQ(serverFiles(), QStringList{"negozio.fdb"});
+    execute(server->Params(path), {kAddRegion});
+    dlg.m_radioRestore->click();
+    m_messages.Clear();
+    m_messages.Answer(IDYES);
+    dlg.OnOK();
+    ASSERT_EQ(dlg.LastResult(), CBackupAdministrator::RestoreCopyReady) << shown().toStdString();
+    const QString copy = dlg.Administrator().RestoredCopyName();
+    EXPECT_TRUE(wasShown(copy));
+    EXPECT_FALSE(wasShown("Restore effettuato con successo."));
+    EXPECT_FALSE(wasShown("errori"));
+    EXPECT_EQ(scalar(server->Params(path), kRegion), "1");
+    EXPECT_EQ(scalar(server->Params(copy), kRegion), "0");
+    expectNoSecret(server->Password(), lines(dlg.m_listLog));
+    QFile::remove(copy);
+}
 
-        execute(server.Params(path), {kAddRegion});
-        dlg.m_radioRestore->click();
-        m_messages.Clear();
-        m_messages.Answer(IDYES);
-        dlg.OnOK();
-        ASSERT_EQ(dlg.LastResult(), CBackupAdministrator::RestoreCopyReady) << shown().toStdString();
-        const QString copy = dlg.Administrator().RestoredCopyName();
-        EXPECT_TRUE(wasShown(copy));
-        EXPECT_FALSE(wasShown("Restore effettuato con successo."));
-        EXPECT_FALSE(wasShown("errori"));
-        EXPECT_EQ(scalar(server.Params(path), kRegion), "1");
-        EXPECT_EQ(scalar(server.Params(copy), kRegion), "0");
-        expectNoSecret(server.Password(), lines(dlg.m_listLog));
-        QFile::remove(copy);
-    }
-    {
-        SCOPED_TRACE("in remoto");
-        m_messages.Clear();
-        CDlgDorvoBackup dlg;
-        openDialog(dlg);
-        dlg.m_checkRemoto->click();
-        EXPECT_TRUE(dlg.m_checkRemoto->isChecked());
-        EXPECT_EQ(QFileInfo(dlg.m_editFile->text()).absolutePath(), QFileInfo(path).absolutePath());
-        EXPECT_TRUE(dlg.m_editFile->text().endsWith(".fbk"));
-        EXPECT_FALSE(dlg.m_editFile->isEnabled());
-        EXPECT_FALSE(dlg.m_btnSelFile->isEnabled());
-        EXPECT_FALSE(dlg.m_listLog->isEnabled());
-        const QString file = dlg.m_editFile->text();
-        m_messages.Clear();
-        dlg.OnOK();
-        ASSERT_EQ(dlg.LastResult(), 1) << shown().toStdString();
-        EXPECT_TRUE(QFileInfo::exists(file));
-        EXPECT_EQ(ini("remotebackup"), "1");
-        ASSERT_GE(m_messages.Count(), 2);
-        EXPECT_EQ(m_messages.Requests()[m_messages.Count() - 2].text, "Backup effettuato con successo.");
-        EXPECT_EQ(m_messages.LastText(),
-                  "L'eventuale LOG è stato creato nella directory del database sul server remoto.");
-        EXPECT_FALSE(wasShown("Visualizzare il LOG generato?"));
-        EXPECT_TRUE(
-            fileLines(dlg.Administrator().GetLogFilename()).contains("*** verifica del backup riuscita ***"));
-        // Only the database and the backup: the scratch database was dropped.
-        QStringList expected{"negozio.fdb", QFileInfo(file).fileName()};
-        expected.sort();
-        QStringList files = serverFiles();
-        files.sort();
-        EXPECT_EQ(files, expected);
+// Behind a host, "In remoto" runs the tools on the server: a plain backup in the database's
+// folder, file and log controls off, the check made and its scratch database dropped, then only
+// the notice of the server's log; a restore there leaves the database unchanged and names the
+// copy.
+TEST_F(BackupDialog, ServerConfigurationInRemoto) {
+    std::unique_ptr<CTestFirebirdServer> server;
+    QString path;
+    ASSERT_NO_FATAL_FAILURE(onAServer(server, path));
+    m_messages.Clear();
+    CDlgDorvoBackup dlg;
+    openDialog(dlg);
+    dlg.m_checkRemoto->click();
+    EXPECT_TRUE(dlg.m_checkRemoto->isChecked());
+    EXPECT_EQ(QFileInfo(dlg.m_editFile->text()).absolutePath(), QFileInfo(path).absolutePath());
+    EXPECT_TRUE(dlg.m_editFile->text().endsWith(".fbk"));
+    EXPECT_FALSE(dlg.m_editFile->isEnabled());
+    EXPECT_FALSE(dlg.m_btnSelFile->isEnabled());
+    EXPECT_FALSE(dlg.m_listLog->isEnabled());
+    const QString file = dlg.m_editFile->text();
+    m_messages.Clear();
+    dlg.OnOK();
+    ASSERT_EQ(dlg.LastResult(), 1) << shown().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(file));
+    EXPECT_EQ(ini("remotebackup"), "1");
+    ASSERT_GE(m_messages.Count(), 2);
+    EXPECT_EQ(m_messages.Requests()[m_messages.Count() - 2].text, "Backup effettuato con successo.");
+    EXPECT_EQ(m_messages.LastText(),
+              "L'eventuale LOG è stato creato nella directory del database sul server remoto.");
+    EXPECT_FALSE(wasShown("Visualizzare il LOG generato?"));
+    EXPECT_TRUE(
+        fileLines(dlg.Administrator().GetLogFilename()).contains("*** verifica del backup riuscita ***"));
+    // Only the database and the backup: the scratch database was dropped.
+    QStringList expected{"negozio.fdb", QFileInfo(file).fileName()};
+    expected.sort();
+    QStringList files = serverFiles(*server);
+    files.sort();
+    EXPECT_EQ(files, expected);
 
-        // Restore on the server: the database is left as it was, the copy named.
-        execute(server.Params(path), {"INSERT INTO REGIONE (ID, NOME) VALUES (98, 'ALTRA REGIONE')"});
-        dlg.m_radioRestore->click();
-        EXPECT_TRUE(dlg.m_checkRemoto->isChecked());
-        EXPECT_EQ(dlg.m_editFile->text(), file);
-        m_messages.Clear();
-        m_messages.Answer(IDYES);
-        dlg.OnOK();
-        ASSERT_EQ(dlg.LastResult(), CBackupAdministrator::RestoreCopyReady) << shown().toStdString();
-        EXPECT_TRUE(wasShown(dlg.Administrator().RestoredCopyName()));
-        EXPECT_FALSE(wasShown("Restore effettuato con successo."));
-        EXPECT_EQ(scalar(server.Params(path), "SELECT COUNT(*) FROM REGIONE WHERE ID = 98"), "1");
-        expectNoSecret(server.Password());
-    }
+    // Restore on the server: the database is left as it was, the copy named.
+    execute(server->Params(path), {"INSERT INTO REGIONE (ID, NOME) VALUES (98, 'ALTRA REGIONE')"});
+    dlg.m_radioRestore->click();
+    EXPECT_TRUE(dlg.m_checkRemoto->isChecked());
+    EXPECT_EQ(dlg.m_editFile->text(), file);
+    m_messages.Clear();
+    m_messages.Answer(IDYES);
+    dlg.OnOK();
+    ASSERT_EQ(dlg.LastResult(), CBackupAdministrator::RestoreCopyReady) << shown().toStdString();
+    EXPECT_TRUE(wasShown(dlg.Administrator().RestoredCopyName()));
+    EXPECT_FALSE(wasShown("Restore effettuato con successo."));
+    EXPECT_EQ(scalar(server->Params(path), "SELECT COUNT(*) FROM REGIONE WHERE ID = 98"), "1");
+    expectNoSecret(server->Password());
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "devices/tools/CAutomationModel.h"
 #include "devices/CCassaFolder.h"
 #include "devices/CDeviceLink.h"
+#include "devices/CStampanteFiscaleDitronZip.h"
 #include "devices/tools/CVfdSimulator.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CConnectionAdministrator.h"
@@ -41,6 +42,9 @@
 #include <QThread>
 #include <QTimer>
 #include <array>
+#include <iterator>
+#include <string>
+#include <tuple>
 
 namespace counter_closing_test {
 
@@ -789,9 +793,14 @@ protected:
     }
     void TearDown() override {
         CDeviceLink::SetReplyTimeoutMs(CDeviceLink::DefaultReplyTimeoutMs);
+        CStampanteFiscaleDitronZip::SetVerifyPauseMs(CStampanteFiscaleDitronZip::DefaultVerifyPauseMs);
         CRegistry::DeleteValue(HKEY_LOCAL_MACHINE, kDispositivi, "COM3");
         CounterClosing::TearDown();
     }
+    // A Ditron register that stays off while the outcome of a receipt is asked: the pauses
+    // between the asks, time for a register to come back, change nothing there and are
+    // shortened.
+    static void staysOffWhileAsked() { CStampanteFiscaleDitronZip::SetVerifyPauseMs(20); }
     // Starts the register and points the workstation at it.
     void start(Registro& r) {
         r.sim = std::make_unique<CDeviceSimulator>();
@@ -991,75 +1000,91 @@ TEST_F(CounterRegister, AnEpsonLostPaymentTellsOneOutcome) {
     }
 }
 
+// A sale whose receipt is cut off at `frame` (Ditron 9 the first tender; Epson 7 the subtotal,
+// 8 the payment), then "Emetti scontrino" on it.
+enum PowerAfter { eBack, eSilent };
+struct ReceiptToVerify {
+    const char* name;
+    const char* mode;
+    const char* key;
+    int frame;
+    bool twoPayments;
+    PowerAfter after; // eBack: the power is back before "Emetti"; eSilent: it is not
+    const char* listed;
+    int receipts;     // after "Emetti"
+    const char* left; // the sales still to verify after "Emetti"
+    bool asked;
+};
+const ReceiptToVerify kReceiptsToVerify[] = {
+    {"DitronCutAtTheLastTender", "ditron", "ditronzip", 9, false, eBack, "1", 1, "0", false},
+    {"DitronCutBeforeTheLastTender", "ditron", "ditronzip", 9, true, eBack, "1", 1, "0", false},
+    {"DitronStillSilent", "ditron", "ditronzip", 9, false, eSilent, "1", 1, "1", false},
+    {"EpsonCutAtTheLastTender", "epson", "epsonfp90", 8, false, eBack, "1", 1, "1", true},
+    {"EpsonCutBeforeTheTender", "epson", "epsonfp90", 7, false, eBack, "0", 1, "0", false},
+    {"EpsonStillSilent", "epson", "epsonfp90", 8, false, eSilent, "1", 1, "1", true},
+};
+
+// A row of the table above, on the network (true) or on a serial line.
+class CounterRegisterVerify : public CounterRegister,
+                              public ::testing::WithParamInterface<std::tuple<int, bool>> {};
+
 // "Emetti scontrino" asks the register before it prints. The register loses its power while it
 // runs the last tender and comes back with the receipt printed: the sale takes the register's
 // number, nothing is printed again. Lost before the last tender, the receipt is gone: it is
 // printed once. A register that does not answer prints nothing and the sale stays listed. A
 // printer that reads no counter (Epson) leaves it to the cashier, No the default.
-TEST_F(CounterRegister, AReceiptToVerifyIsPrintedOnlyWhenTheRegisterSaysItWasNot) {
+TEST_P(CounterRegisterVerify, AReceiptToVerifyIsPrintedOnlyWhenTheRegisterSaysItWasNot) {
     const QList<QPair<int, QString>> cash{{1, "20"}};
     const QList<QPair<int, QString>> cardAndCash{{1, "10"}, {2, "7.20"}};
-    enum { eBack, eSilent };
-    const struct {
-        const char* name;
-        const char* mode;
-        const char* key;
-        int frame; // Ditron 9 the first tender; Epson 7 the subtotal, 8 the payment
-        bool twoPayments;
-        int after;         // eBack: the power is back before "Emetti"; eSilent: it is not
-        const char* listed;
-        int receipts;      // after "Emetti"
-        const char* left;  // the sales still to verify after "Emetti"
-        bool asked;
-    } cases[] = {
-        {"Ditron, cut at the last tender", "ditron", "ditronzip", 9, false, eBack, "1", 1, "0", false},
-        {"Ditron, cut before the last tender", "ditron", "ditronzip", 9, true, eBack, "1", 1, "0", false},
-        {"Ditron, still silent", "ditron", "ditronzip", 9, false, eSilent, "1", 1, "1", false},
-        {"Epson, cut at the last tender", "epson", "epsonfp90", 8, false, eBack, "1", 1, "1", true},
-        {"Epson, cut before the tender", "epson", "epsonfp90", 7, false, eBack, "0", 1, "0", false},
-        {"Epson, still silent", "epson", "epsonfp90", 8, false, eSilent, "1", 1, "1", true},
-    };
-    for (const auto& c : cases) {
-        for (const bool tcp : {true, false}) {
-            SCOPED_TRACE(std::string(c.name) + (tcp ? ", tcp" : ", pty"));
-            OwnHome home;
-            Registro r{c.key, c.mode, tcp, nullptr};
-            ASSERT_NO_FATAL_FAILURE(start(r));
-            auto d = receiptSale(c.twoPayments ? cardAndCash : cash);
-            ASSERT_NO_FATAL_FAILURE(arm(r, "powercut@%1:600000", c.frame));
-            d->OnDeskChiudi();
-            EXPECT_TRUE(r.sim->PowerCut());
-            EXPECT_EQ(count("SCONTRINO_DA_VERIFICARE"), c.listed);
-            EXPECT_EQ(stato(*d), QByteArray(c.listed) == "1" ? "CHIUSO" : "PRONTO");
-            if (c.after == eBack)
-                r.sim->EndPowerCut();
-            m_boxes.Clear();
-            m_errors = 0;
-            if (QByteArray(c.listed) == "1") {
-                EXPECT_EQ(emetti(*d), QString::fromLatin1(c.left).toInt());
-            } else {
-                d->OnDeskChiudi(); // the sale undone is closed again
-                EXPECT_EQ(stato(*d), "CHIUSO");
-            }
-            EXPECT_EQ(r.receipts(), c.receipts);
-            EXPECT_EQ(count("SCONTRINO_DA_VERIFICARE"), c.left);
-            EXPECT_EQ(asked(m_boxes), c.asked);
-            EXPECT_EQ(count("DOCUMENTO"), "1") << "a sale to verify is never deleted";
-            if (r.ditron() && c.after == eBack) {
-                EXPECT_TRUE(value("SELECT NOTA FROM DOCUMENTO").contains("Sco. Fisc 42"))
-                    << value("SELECT NOTA FROM DOCUMENTO").toStdString();
-            }
-            if (c.after == eSilent) {
-                EXPECT_EQ(m_errors, r.ditron() ? 1 : 0) << "the register did not answer";
-            }
-            finish(d, r);
-        }
+    const ReceiptToVerify& c = kReceiptsToVerify[std::get<0>(GetParam())];
+    const bool tcp = std::get<1>(GetParam());
+    // The power comes back only after the closing, and for the silent ones never.
+    staysOffWhileAsked();
+    OwnHome home;
+    Registro r{c.key, c.mode, tcp, nullptr};
+    ASSERT_NO_FATAL_FAILURE(start(r));
+    auto d = receiptSale(c.twoPayments ? cardAndCash : cash);
+    ASSERT_NO_FATAL_FAILURE(arm(r, "powercut@%1:600000", c.frame));
+    d->OnDeskChiudi();
+    EXPECT_TRUE(r.sim->PowerCut());
+    EXPECT_EQ(count("SCONTRINO_DA_VERIFICARE"), c.listed);
+    EXPECT_EQ(stato(*d), QByteArray(c.listed) == "1" ? "CHIUSO" : "PRONTO");
+    if (c.after == eBack)
+        r.sim->EndPowerCut();
+    m_boxes.Clear();
+    m_errors = 0;
+    if (QByteArray(c.listed) == "1") {
+        EXPECT_EQ(emetti(*d), QString::fromLatin1(c.left).toInt());
+    } else {
+        d->OnDeskChiudi(); // the sale undone is closed again
+        EXPECT_EQ(stato(*d), "CHIUSO");
     }
+    EXPECT_EQ(r.receipts(), c.receipts);
+    EXPECT_EQ(count("SCONTRINO_DA_VERIFICARE"), c.left);
+    EXPECT_EQ(asked(m_boxes), c.asked);
+    EXPECT_EQ(count("DOCUMENTO"), "1") << "a sale to verify is never deleted";
+    if (r.ditron() && c.after == eBack) {
+        EXPECT_TRUE(value("SELECT NOTA FROM DOCUMENTO").contains("Sco. Fisc 42"))
+            << value("SELECT NOTA FROM DOCUMENTO").toStdString();
+    }
+    if (c.after == eSilent) {
+        EXPECT_EQ(m_errors, r.ditron() ? 1 : 0) << "the register did not answer";
+    }
+    finish(d, r);
 }
+
+INSTANTIATE_TEST_SUITE_P(Registers, CounterRegisterVerify,
+                         ::testing::Combine(::testing::Range(0, int(std::size(kReceiptsToVerify))),
+                                            ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<int, bool>>& info) {
+                             return std::string(kReceiptsToVerify[std::get<0>(info.param)].name) +
+                                    (std::get<1>(info.param) ? "_tcp" : "_pty");
+                         });
 
 // A later receipt of the workstation settles the counter kept by a sale to verify: one receipt
 // more before it means that sale's receipt was printed.
 TEST_F(CounterRegister, TheNextReceiptSettlesTheOneToVerify) {
+    staysOffWhileAsked();
     OwnHome home;
     Registro r{"ditronzip", "ditron", true, nullptr};
     ASSERT_NO_FATAL_FAILURE(start(r));
