@@ -857,12 +857,26 @@ TEST_F(BuiltProgram, TheAccountingWalkReachesEachWindowOfTheModule) {
 }
 
 // The same walk with the advertising module switched on: its tab, and each of its leaves with
-// the window it opened or the message it gave.
+// the window it opened or the message it gave. In "Gestione movimenti impianti" a booking is
+// entered through its cells: the line's "Tipo impianto" takes a medium booked by fortnight and
+// its "Quattordicina" a fortnight, both chosen in their drop-downs; the line is stored.
 TEST_F(BuiltProgram, TheAdvertisingWalkReachesEachWindowOfTheModule) {
     prepareDataFolder();
     scalar("INSERT INTO POSTAZIONE (ID, ID_STAMPANTE_FISCALE) VALUES ('CASSA1', 'edipos')");
     scalar("UPDATE MODULO SET F_ATTIVO = 1 WHERE ID = 15");
+    // The media (one booked by fortnight) and the booking customer.
+    for (const char* sql :
+         {"INSERT INTO MEZZO_PUBBLICITARIO (ID, DESCRIZIONE, F_QUATTORDICINA) "
+          "VALUES (901, 'MANIFESTO 6X3', 1)",
+          "INSERT INTO MEZZO_PUBBLICITARIO (ID, DESCRIZIONE, F_QUATTORDICINA) VALUES (902, 'PENSILINA', 0)",
+          "INSERT INTO AZIENDA (ID, RAGIONESOCIALE, F_TIPO_RAPPORTO) VALUES (990001, 'AFFISSIONI SRL', 1)"})
+        scalar(QString::fromLatin1(sql));
     walkAgainst("advertising_walk.txt");
+    const char* const booked =
+        "SELECT COUNT(*) FROM VOCE_MOVIMENTO_IMPIANTO V JOIN MOVIMENTO_IMPIANTO M ON M.ID = "
+        "V.ID_MOVIMENTO_IMPIANTO WHERE V.ID_MEZZO_PUBBLICITARIO = 901 AND "
+        "V.DATA_QUATTORDICINA IS NOT NULL AND M.ID_SOGGETTO_PRENOTANTE = 990001";
+    EXPECT_EQ(scalar(QString::fromLatin1(booked)), 1);
 }
 
 // The walk with one active data transfer of the warehouse module: "Trasferimenti dati per
@@ -1106,7 +1120,9 @@ TEST_F(BuiltProgram, TheRestaurantLayoutWalkOpensTheRoomsAndTheStates) {
 // new record; the new dispenser journal, the price planning and the station movement of each
 // cash causal (an automatic one is not offered) open from theirs. Last year is still open (the
 // start-up offer of its close is cancelled): its close from the leaf runs and carries the tank's
-// closing stock into this year and the dispenser's reading.
+// closing stock into this year and the dispenser's reading. In "Gestione <BUONI CARBURANTE>" a
+// voucher is issued: a row whose voucher cell takes "Buono carburante 50" from its drop-down,
+// the amount 50, Salva.
 TEST_F(BuiltProgram, TheFuelWalkOpensTheStationListsAndTheirForms) {
     prepareDataFolder();
     scalar("INSERT INTO POSTAZIONE (ID, ID_STAMPANTE_FISCALE) VALUES ('CASSA1', 'edipos')");
@@ -1141,6 +1157,8 @@ TEST_F(BuiltProgram, TheFuelWalkOpensTheStationListsAndTheirForms) {
            "F_NOTE, F_PEZZI_MONETA) VALUES ('Da documento', 'X', 0, 0, 1, 0, 0)");
     scalar("UPDATE MODULO SET F_ATTIVO = 0 WHERE ID = 4");
     scalar("UPDATE MODULO SET F_ATTIVO = 1 WHERE ID = 22");
+    // The voucher the walk issues in "Gestione <BUONI CARBURANTE>", chosen in the row's cell.
+    scalar("INSERT INTO BUONO_CARBURANTE (ID, DESCRIZIONE) VALUES (901, 'Buono carburante 50')");
     m_xvfb = true;
     m_platform = QStringLiteral("xcb");
     m_forms = QStringLiteral("CDlgListaCisterna,CDlgListaErogatore,CDlgListaCausaleMovimentoCarburante,"
@@ -1153,6 +1171,10 @@ TEST_F(BuiltProgram, TheFuelWalkOpensTheStationListsAndTheirForms) {
               1000);
     EXPECT_EQ(scalar("SELECT CAST(LETTURA_INIZIALE AS INTEGER) FROM EROGATORE WHERE ID = 'E1'"), 350);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM APERTURA_ANNUALE WHERE ANNO = %1").arg(year)), 1);
+    // The voucher issued: one movement of 50 with its type.
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM MOVIMENTO_DISTRIBUTORE WHERE ID_BUONO_CARBURANTE = 901 AND "
+                     "CAST(IMPORTO AS NUMERIC(18,2)) = 50"),
+              1);
 }
 
 // On an X server, the "Sala" tab's table clicked, "Conto" chosen in its menu and confirmed: the
@@ -1393,7 +1415,9 @@ TEST_F(BuiltProgram, ANewcomerSellsAtTheCounterOnTheNetworkRegister) {
 // smallest size, its lists five rows high, its controls and commands inside its visible part
 // (only a form's contents scroll), its column titles and values, labels, captions, read-only
 // fields and title whole; the control panel fills its frame; the main window stays on the screen
-// after Finestra > "Affianca". Then the counter page and the sale's closing dialog at 1024x768.
+// after Finestra > "Affianca". The advertising module is on (its planning window among the
+// walk's). Then a new customer's card, the counter page and the sale's closing dialog at
+// 1024x768.
 // The screens are the offscreen platform's, configured by size.
 TEST_F(BuiltProgram, TheWindowsOfTheWalkFitTheScreen) {
     prepareDataFolder();
@@ -1409,6 +1433,8 @@ TEST_F(BuiltProgram, TheWindowsOfTheWalkFitTheScreen) {
                        .toUtf8());
         m_platform = QStringLiteral("offscreen:configfile=") + config;
     };
+    // The advertising module on: its planning window is among the widest.
+    scalar("UPDATE MODULO SET F_ATTIVO = 1 WHERE ID = 15");
     m_walk = true;
     m_fit = true;
     m_tools = true;
@@ -1422,12 +1448,26 @@ TEST_F(BuiltProgram, TheWindowsOfTheWalkFitTheScreen) {
                   "WALK END");
         // The windows measured: the panel and the walk's windows, among them the widest ones.
         const QStringList checked = all.filter(QRegularExpression("^FITCHECK "));
-        for (const char* window : {"FITCHECK Pannello", "FITCHECK CDlgSettoreSottosettore",
-                                   "FITCHECK CDlgListaEtichetteAziende", "FITCHECK CDlgListaProvincia",
-                                   "FITCHECK CDlgArticolo", "FITCHECK CDlgListaCategorie", "FITCHECK CDlgAziendaSede",
-                                   "FITCHECK CDlgCausale", "FITCHECK CViewRicercaDocumento", "FITCHECK Affianca"})
+        for (const char* window :
+             {"FITCHECK Pannello", "FITCHECK CDlgSettoreSottosettore", "FITCHECK CDlgListaEtichetteAziende",
+              "FITCHECK CDlgListaProvincia", "FITCHECK CDlgArticolo", "FITCHECK CDlgListaCategorie",
+              "FITCHECK CDlgAziendaSede", "FITCHECK CDlgCausale", "FITCHECK CViewRicercaDocumento",
+              "FITCHECK CDlgPianificazioneImpianti2", "FITCHECK Affianca"})
             EXPECT_TRUE(checked.contains(QString::fromLatin1(window))) << window << ": " << checked.join(" | ").toStdString();
         const QStringList unfit = all.filter(QRegularExpression("^FIT "));
+        EXPECT_TRUE(unfit.isEmpty()) << unfit.join('\n').toStdString();
+    }
+
+    // A customer entered, its card measured at 1024x768.
+    m_walk = false;
+    m_partner = "ROSSI & FIGLI SRL|01234560017|VIA ROMA 1|I & F";
+    screenOf(QSize(1024, 768));
+    EXPECT_EQ(run("fit-cliente.log", "mario:Segreta1"), 0);
+    m_partner.clear();
+    {
+        const QStringList card = lines("fit-cliente.log");
+        EXPECT_TRUE(card.contains("FITCHECK CViewAzienda")) << card.join(" | ").toStdString();
+        const QStringList unfit = card.filter(QRegularExpression("^FIT "));
         EXPECT_TRUE(unfit.isEmpty()) << unfit.join('\n').toStdString();
     }
 

@@ -7,9 +7,18 @@
 #include <QDateTime>
 #include <QDateTimeEdit>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
+#include <algorithm>
+
+namespace {
+
+// The room of the picker's drop-down arrow, its frame and the text's margins.
+constexpr int kArrowAndFrame = 40;
+
+} // namespace
 
 CDateTimeCtrlVuoto::CDateTimeCtrlVuoto(QWidget* parent)
     : QWidget(parent), m_check(new QCheckBox(this)), m_picker(new QDateTimeEdit(this)) {
@@ -38,6 +47,15 @@ CDateTimeCtrlVuoto::~CDateTimeCtrlVuoto() = default;
 
 void CDateTimeCtrlVuoto::SetFormat(const QString& format) {
     m_picker->setDisplayFormat(format);
+    // Never narrower than the widest value the format shows (the month names and week days
+    // of the year), beside the picker's arrow and frame.
+    const QFontMetrics metrics(m_picker->font());
+    int widest = 0;
+    for (int month = 1; month <= 12; ++month)
+        for (int day = 22; day <= 28; ++day)
+            widest = std::max(widest, metrics.horizontalAdvance(m_picker->locale().toString(
+                                          QDateTime(QDate(2000, month, day), QTime(23, 58, 58)), format)));
+    m_picker->setMinimumWidth(widest + kArrowAndFrame);
 }
 
 void CDateTimeCtrlVuoto::SetTime(const COleDateTime& value) {

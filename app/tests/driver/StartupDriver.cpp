@@ -22,17 +22,19 @@
 // screen (frame outside the available area, a list showing fewer than five rows, a column title
 // or value, a label, a read-only field or the window title wider than its room).
 // CORVABIZ_DRIVER_FORMS names list classes (commas between) whose "Nuovo" the walk presses:
-// the form it opens is recorded after the list and closed before it.
+// the form it opens is recorded after the list and closed before it. The walk issues a fuel
+// voucher and enters a fortnight booking through their drop-down cells (see SCellWalk).
 // CORVABIZ_DRIVER_PARTNER
 // ("name|VAT number|street|fragment") enters a customer once the main window shows, as a
 // newcomer would: the new-customer form with its name, VAT number, the province "AQ", the zone
 // "L'AQUILA" from the zone list and the street, OK; then the customer search with the name
 // fragment, whose rows are recorded ("FOUND code name"); then the customer's card that the
-// insert opened ("CARD title: upper tabs / lower tabs"), "Esplora clienti" and "Esplora clienti
-// geograficamente" searched by the fragment ("EXPLORE title: parent > node"), the name
-// changed in the card's "Info" page to "ZAPPA " + the name and found again under its new
-// initial after the explorer's reload ("RENAMED parent > node"), the contact search and the
-// tree of next contacts opened ("OPENED class title"), and ends the program.
+// insert opened ("CARD title: upper tabs / lower tabs"; measured with CORVABIZ_DRIVER_FIT=1),
+// "Esplora clienti" and "Esplora clienti geograficamente" searched by the fragment ("EXPLORE
+// title: parent > node"), the name changed in the card's "Info" page to "ZAPPA " + the name
+// and found again under its new initial after the explorer's reload ("RENAMED parent > node"),
+// the contact search and the tree of next contacts opened ("OPENED class title"), and ends the
+// program.
 // CORVABIZ_DRIVER_TABLEBILL ("x,y") asks a table's bill from the room plan: the "Sala" tab, its
 // first room, a click on the table at that point, "Conto" in its menu (see stepTableBill).
 // CORVABIZ_DRIVER_PLANTABLE ("x,y", several separated by ";"): the walk clicks the room plan's
@@ -896,6 +898,7 @@ void checkTiledFrame(QWidget* main) {
 }
 
 bool stepArticleWalk(QWidget* modal);
+bool stepCellWalk(QWidget* modal);
 
 void poll();
 
@@ -1067,7 +1070,7 @@ void walkStep(QWidget* main, QWidget* modal) {
         QCoreApplication::exit(0);
         return;
     }
-    if (stepArticleWalk(modal))
+    if (stepArticleWalk(modal) || stepCellWalk(modal))
         return;
     if (!modal && stepPopup())
         return;
@@ -1270,6 +1273,9 @@ void stepPartnerWindows(CDorvoMDIFrameWnd* frame) {
     case 4:
         if (QMdiSubWindow* card = windowOf(frame, "CViewAzienda")) {
             g_partner.card = card->windowTitle();
+            if (fitChecks() && card->widget())
+                checkFit(card->widget(), QStringLiteral("CViewAzienda"),
+                         frame->GetMdiArea()->viewport()->rect(), card->geometry());
             record(QStringLiteral("CARD %1: %2 / %3")
                        .arg(card->windowTitle(), tabTitles(control<CDorvoTabCtrl>(card->widget(), 218)),
                             tabTitles(control<CDorvoTabCtrl>(card->widget(), 221))));
@@ -2056,6 +2062,288 @@ bool stepArticleWalk(QWidget* modal) {
     default:
         return false;
     }
+}
+
+// The combo cell open in `list` whose drop-down shows: the item `text` reached with the arrow
+// keys and confirmed with Return, as a user chooses it. False while no drop-down shows or the
+// item is not in it.
+bool chooseInDroppedCell(QWidget* list, const QString& text) {
+    for (QComboBox* combo : list ? list->findChildren<QComboBox*>() : QList<QComboBox*>()) {
+        QAbstractItemView* view = combo->view();
+        if (!combo->isVisible() || !view || !view->isVisible())
+            continue;
+        const int target = combo->findText(text);
+        if (target < 0)
+            return false;
+        for (int keys = 0; keys <= combo->count() && view->currentIndex().row() != target; ++keys)
+            QTest::keyClick(view, view->currentIndex().row() < target ? Qt::Key_Down : Qt::Key_Up);
+        QTest::keyClick(view, Qt::Key_Return);
+        return true;
+    }
+    return false;
+}
+
+// Whether a combo cell's editor is still open in `list`.
+bool cellEditorOpen(QWidget* list) {
+    const QList<QComboBox*> combos = list ? list->findChildren<QComboBox*>() : QList<QComboBox*>();
+    return std::any_of(combos.begin(), combos.end(), [](QComboBox* c) { return c->isVisible(); });
+}
+
+// The first value of a query on the program's database, as text.
+QString queryText(const QString& sql) {
+    CDatabase* db = CDorvoWindowSupport::ApplicationDatabase();
+    if (!db)
+        return {};
+    QSqlQuery q(db->Connection());
+    return q.exec(sql) && q.next() ? q.value(0).toString() : QString();
+}
+
+// Two ways of the walks through combo cells, each an outcome of its leaf. The fuel walk's
+// "Gestione <BUONI CARBURANTE>": a row added, "Buono carburante 50" chosen in its voucher cell,
+// the amount 50, Salva, the voucher read back; the window closed. The advertising walk's
+// "Gestione movimenti impianti": "Nuovo", the commercial subject typed, the booking subject
+// chosen in "Selezione Soggetto", a line added whose "Tipo impianto" cell takes the medium
+// booked by fortnight "MANIFESTO 6X3" and whose "Quattordicina" cell takes the second fortnight
+// offered, OK; the line read back; the list closed. Each way only where the test's data folder
+// holds its voucher type, or its medium and customer. States: 0 not begun, then each step, 99
+// done.
+struct SCellWalk {
+    int voucher = 0;
+    int booking = 0;
+    int waits = 0;
+} g_cellWalk;
+
+const char* const kVoucherLeaf = "LEAF Distributore > GESTIONE CASSA > Gestione <BUONI CARBURANTE>";
+const char* const kBookingLeaf = "LEAF Pubblicità Esterna > GESTIONE IMPIANTI > Gestione movimenti impianti";
+constexpr int kVoucherList = 4930;   // the station movement's rows
+constexpr int kVoucherAdd = 4940;    // "Aggiungi"
+constexpr int kVoucherSave = 4944;   // "Salva"
+constexpr int kVoucherColumn = 4;    // "Buono"
+constexpr int kVoucherAmount = 5;    // "Importo"
+constexpr int kBookingLines = 22218; // the site movement's lines
+constexpr int kBookingAdd = 22219;   // "Aggiungi"
+constexpr int kBookingCommercial = 22213;
+constexpr int kBookingSubject = 22211; // the booking subject's "..."
+constexpr int kBookingSubjectName = 22210;
+constexpr int kBookingFortnight = 5; // "Quattordicina"
+
+// Runs `act` on the window from the event loop; the walk waits for what it brings.
+void cellLater(QWidget* target, std::function<void(CDialog*)> act, int* state = nullptr, int next = 0) {
+    QPointer<QWidget> guard(target);
+    g_walk.quiet = 0;
+    QTimer::singleShot(0, [guard, act, state, next] {
+        if (auto* dialog = qobject_cast<CDialog*>(guard.data()))
+            act(dialog);
+        if (state)
+            *state = next;
+    });
+}
+
+QString windowOutcome(QWidget* modal) {
+    return QStringLiteral("WINDOW %1 \"%2\"")
+        .arg(QString::fromLatin1(modal->metaObject()->className()), modal->windowTitle());
+}
+
+// A step that waits too long gives up: its window is cancelled and the way recorded as stuck.
+bool cellWait(int& state, const char* way) {
+    if (++g_cellWalk.waits < 500)
+        return true;
+    g_walk.outcomes << QStringLiteral("%1 STUCK %2").arg(QLatin1String(way)).arg(state);
+    state = 99;
+    return false;
+}
+
+// The way goes on to step `next` once its present step is `done`; else that step waits.
+bool cellStep(int& state, bool done, int next, const char* way) {
+    if (!done)
+        return cellWait(state, way);
+    state = next;
+    g_cellWalk.waits = 0;
+    g_walk.quiet = 0;
+    return true;
+}
+
+// The way's last step: its outcome recorded, its window closed.
+bool endCellWay(int& state, QWidget* modal, const QString& outcome) {
+    g_walk.outcomes << outcome;
+    state = 99;
+    cellLater(modal, [](CDialog* d) { d->OnCancel(); });
+    return true;
+}
+
+bool stepVoucherWalk(QWidget* modal) {
+    int& state = g_cellWalk.voucher;
+    if (state == 99 || !modal->inherits("CDlgMovimentoDistributore"))
+        return false;
+    auto* rows = control<CDorvoListEditableCtrl>(modal, kVoucherList);
+    switch (state) {
+    case 0:
+        if (g_walk.current != QString::fromUtf8(kVoucherLeaf) || modal->property("walked").toBool() || !rows)
+            return false;
+        // Only where the walk's data folder has the voucher to issue.
+        if (queryText(QStringLiteral("SELECT COUNT(*) FROM BUONO_CARBURANTE WHERE DESCRIZIONE = "
+                                     "'Buono carburante 50'")) != QLatin1String("1")) {
+            state = 99;
+            return false;
+        }
+        modal->setProperty("walked", true);
+        g_walk.outcomes << windowOutcome(modal);
+        if (fitChecks())
+            checkFit(modal, QString::fromLatin1(modal->metaObject()->className()),
+                     modal->screen()->availableGeometry(), modal->frameGeometry());
+        state = 1;
+        g_cellWalk.waits = 0;
+        cellLater(modal, [](CDialog* d) { click(d, kVoucherAdd); });
+        return true;
+    case 1:
+        // The new row's voucher cell opens its drop-down.
+        return cellStep(state, chooseInDroppedCell(rows, QStringLiteral("Buono carburante 50")), 2,
+                        "VOUCHER");
+    case 2:
+        if (cellEditorOpen(rows))
+            return cellWait(state, "VOUCHER");
+        g_walk.outcomes << QStringLiteral("VOUCHER CELL %1").arg(rows->GetItemText(0, kVoucherColumn));
+        rows->EditItemText(0, kVoucherAmount, QStringLiteral("50"));
+        state = 3;
+        cellLater(
+            modal, [](CDialog* d) { click(d, kVoucherSave); }, &state, 4);
+        return true;
+    case 3:
+        return true; // Salva under way
+    case 4:
+        return endCellWay(
+            state, modal,
+            QStringLiteral("VOUCHER SAVED %1")
+                .arg(queryText(QStringLiteral(
+                    "SELECT COUNT(*) || ' ' || MIN(B.DESCRIZIONE) || ' ' || CAST(MIN(M.IMPORTO) "
+                    "AS NUMERIC(18,2)) FROM MOVIMENTO_DISTRIBUTORE M JOIN BUONO_CARBURANTE B ON "
+                    "B.ID = M.ID_BUONO_CARBURANTE"))));
+    default:
+        return true;
+    }
+}
+
+bool stepBookingWalk(QWidget* modal) {
+    int& state = g_cellWalk.booking;
+    if (state == 99)
+        return false;
+    const bool list = modal->inherits("CDlgListaMovimentoImpianto");
+    const bool form = modal->inherits("CDlgMovimentoImpianto");
+    auto* lines = form ? control<CDorvoListEditableCtrl>(modal, kBookingLines) : nullptr;
+    switch (state) {
+    case 0:
+        if (!list || g_walk.current != QString::fromUtf8(kBookingLeaf) || modal->property("walked").toBool())
+            return false;
+        // Only where the walk's data folder has the medium and the customer of the booking.
+        if (queryText(
+                QStringLiteral("SELECT (SELECT COUNT(*) FROM MEZZO_PUBBLICITARIO WHERE DESCRIZIONE = "
+                               "'MANIFESTO 6X3') + (SELECT COUNT(*) FROM AZIENDA WHERE RAGIONESOCIALE = "
+                               "'AFFISSIONI SRL') FROM RDB$DATABASE")) != QLatin1String("2")) {
+            state = 99;
+            return false;
+        }
+        modal->setProperty("walked", true);
+        g_walk.outcomes << windowOutcome(modal);
+        state = 1;
+        g_cellWalk.waits = 0;
+        cellLater(modal, [](CDialog* d) { click(d, CDorvoListDialogCore::IDC_NEW); });
+        return true;
+    case 1:
+        if (!form)
+            return cellWait(state, "BOOKING");
+        g_walk.outcomes << windowOutcome(modal);
+        setEdit(modal, kBookingCommercial, QStringLiteral("BAR SPORT"));
+        state = 2;
+        g_cellWalk.waits = 0;
+        cellLater(modal, [](CDialog* d) { click(d, kBookingSubject); });
+        return true;
+    case 2: {
+        // "Selezione Soggetto": the customer under its initial, OK.
+        if (!modal->inherits("CDlgSelezioneAzienda"))
+            return form ? cellWait(state, "BOOKING") : false;
+        auto* tree = modal->findChild<QTreeWidget*>();
+        QTreeWidgetItem* letter =
+            tree && tree->topLevelItem(0) ? tree->topLevelItem(0)->child('A' - 'A' + 1) : nullptr;
+        if (!letter)
+            return cellWait(state, "BOOKING");
+        tree->setCurrentItem(letter);
+        for (int i = 0; i < letter->childCount(); ++i)
+            if (letter->child(i)->text(0).startsWith(QStringLiteral("AFFISSIONI")))
+                tree->setCurrentItem(letter->child(i));
+        state = 3;
+        g_cellWalk.waits = 0;
+        cellLater(modal, [](CDialog* d) { d->OnOK(); });
+        return true;
+    }
+    case 3: {
+        // Back in the form once the chooser has handed the subject over.
+        auto* name = lines ? control<QLineEdit>(modal, kBookingSubjectName) : nullptr;
+        if (!name || name->text().isEmpty())
+            return cellWait(state, "BOOKING");
+        g_walk.outcomes << QStringLiteral("BOOKING SUBJECT %1").arg(name->text());
+        state = 4;
+        g_cellWalk.waits = 0;
+        cellLater(modal, [](CDialog* d) { click(d, kBookingAdd); });
+        return true;
+    }
+    case 4:
+        // The new line's "Tipo impianto" cell opens its drop-down.
+        return cellStep(state, lines && chooseInDroppedCell(lines, QStringLiteral("MANIFESTO 6X3")), 5,
+                        "BOOKING");
+    case 5:
+        if (!lines || cellEditorOpen(lines))
+            return cellWait(state, "BOOKING");
+        g_walk.outcomes << QStringLiteral("BOOKING MEDIUM %1").arg(lines->GetItemText(0, 0));
+        state = 6;
+        g_cellWalk.waits = 0;
+        cellLater(modal, [](CDialog* d) {
+            if (auto* cells = control<CDorvoListEditableCtrl>(d, kBookingLines))
+                cells->EditLabel(0, kBookingFortnight);
+        });
+        return true;
+    case 6: {
+        // The second fortnight the cell offers.
+        QComboBox* combo = nullptr;
+        for (QComboBox* c : lines ? lines->findChildren<QComboBox*>() : QList<QComboBox*>())
+            if (c->isVisible() && c->view() && c->view()->isVisible())
+                combo = c;
+        const QString second = combo && combo->count() > 1 ? combo->itemText(1) : QString();
+        modal->setProperty("fortnight", second);
+        return cellStep(state, !second.isEmpty() && chooseInDroppedCell(lines, second), 7, "BOOKING");
+    }
+    case 7:
+        if (!lines || cellEditorOpen(lines))
+            return cellWait(state, "BOOKING");
+        g_walk.outcomes << QStringLiteral("BOOKING FORTNIGHT %1")
+                               .arg(lines->GetItemText(0, kBookingFortnight) ==
+                                            modal->property("fortnight").toString()
+                                        ? QStringLiteral("the second offered")
+                                        : lines->GetItemText(0, kBookingFortnight));
+        state = 8;
+        g_cellWalk.waits = 0;
+        cellLater(modal, [](CDialog* d) { d->OnOK(); });
+        return true;
+    case 8:
+        if (!list)
+            return form ? cellWait(state, "BOOKING") : false;
+        return endCellWay(
+            state, modal,
+            QStringLiteral("BOOKING SAVED %1")
+                .arg(queryText(QStringLiteral(
+                    "SELECT COUNT(*) || ' ' || MIN(P.DESCRIZIONE) || ' ' || MIN(M.SOGGETTO_COMMERCIALE) FROM "
+                    "VOCE_MOVIMENTO_IMPIANTO V JOIN MOVIMENTO_IMPIANTO M ON M.ID = V.ID_MOVIMENTO_IMPIANTO "
+                    "JOIN MEZZO_PUBBLICITARIO P ON P.ID = V.ID_MEZZO_PUBBLICITARIO WHERE "
+                    "V.DATA_QUATTORDICINA IS NOT NULL AND P.F_QUATTORDICINA = 1"))));
+    default:
+        return true;
+    }
+}
+
+// The combo-cell ways of the walk; true while one drives the window.
+bool stepCellWalk(QWidget* modal) {
+    if (!modal || !modal->isVisible())
+        return false;
+    return stepVoucherWalk(modal) || stepBookingWalk(modal);
 }
 
 // CORVABIZ_DRIVER_TABLEBILL ("x,y"): once the main window shows, the "Sala" tab is made the

@@ -52,6 +52,10 @@ namespace pianificazione_left {
 // The fortnights of the period combo: 27 before the central one and 27 after it.
 constexpr int kCentro = 27;
 constexpr int kVoci = 55;
+// The widths of the sites' column and of a fortnight's: the grid of one fortnight and the
+// bookings beside it fit a screen 1,024 pixels wide; the cells' texts wrap.
+constexpr int kColonnaImpianto = 180;
+constexpr int kColonnaPeriodo = 180;
 
 QSqlQuery Esegui(CDatabase* database, const QString& statement, const QVariantList& values) {
     QSqlQuery q(database->Connection());
@@ -107,8 +111,11 @@ CChildPianificazioneImpianti2Left::CChildPianificazioneImpianti2Left(QWidget* pa
     rigaPrenotante->addWidget(m_editPrenotante, 1);
     rigaPrenotante->addWidget(prenotanteSel);
     rigaPrenotante->addWidget(prenotanteCanc);
-    auto* filtra = MovimentiUi::Piccolo(filtri, IDC_PIA_FILTRA, QStringLiteral("Filtra"));
-    auto* reimposta = MovimentiUi::Piccolo(filtri, IDC_PIA_REIMPOSTA, QStringLiteral("Reimposta"));
+    // Buttons as wide as their captions.
+    auto* filtra = ConId(new QPushButton(QStringLiteral("Filtra"), filtri), IDC_PIA_FILTRA);
+    auto* reimposta = ConId(new QPushButton(QStringLiteral("Reimposta"), filtri), IDC_PIA_REIMPOSTA);
+    for (QPushButton* b : {filtra, reimposta})
+        b->setAutoDefault(false);
     m_comboOrdina = ConId(new QComboBox(filtri), IDC_PIA_ORDINA);
     m_editNumero = ConId(new CDecimalNumEdit(this), IDC_PIA_NUMERO);
     m_editNumero->setReadOnly(true);
@@ -126,46 +133,48 @@ CChildPianificazioneImpianti2Left::CChildPianificazioneImpianti2Left(QWidget* pa
     m_grid->verticalHeader()->hide();
     m_grid->verticalHeader()->setDefaultSectionSize(45);
     m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    m_grid->horizontalHeader()->setDefaultSectionSize(240);
+    m_grid->horizontalHeader()->setDefaultSectionSize(kColonnaPeriodo);
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_grid->horizontalHeader()->setSectionsClickable(false);
     m_grid->horizontalHeader()->setFixedHeight(25);
     m_grid->horizontalHeader()->setTextElideMode(Qt::ElideRight);
 
+    // Two columns of filters, each label above its field, so that the pane stays narrow
+    // enough to leave the bookings their room on a screen of 1,024 pixels.
     auto* campi = new QGridLayout(filtri);
-    auto etichetta = [&](const char* testo, int row, int column) {
-        campi->addWidget(new QLabel(QString::fromUtf8(testo), filtri), row, column);
+    auto cella = [&](const char* testo, QLayout* campo, int row, int column) {
+        auto* colonna = new QVBoxLayout;
+        colonna->setSpacing(2);
+        colonna->addWidget(new QLabel(QString::fromUtf8(testo), filtri));
+        colonna->addLayout(campo);
+        campi->addLayout(colonna, row, column);
+    };
+    auto solo = [](QWidget* campo) {
+        auto* riga = new QHBoxLayout;
+        riga->addWidget(campo, 1);
+        return riga;
     };
     auto* periodo = new QHBoxLayout;
     periodo->addWidget(m_comboQuattordicina, 1);
     periodo->addWidget(m_btnPrecedente);
     periodo->addWidget(m_btnSuccessiva);
-    etichetta("Quattordicina", 0, 0);
-    campi->addLayout(periodo, 0, 1);
-    etichetta("Mostra n° quattordicine", 0, 2);
-    campi->addWidget(m_comboMostra, 0, 3);
-    etichetta("Categoria impianto", 1, 0);
-    campi->addWidget(m_comboCategoria, 1, 1);
-    etichetta("Circuito impianto", 1, 2);
-    campi->addWidget(m_comboCircuito, 1, 3);
-    etichetta("INPE", 2, 0);
-    campi->addWidget(m_editInpe, 2, 1);
-    etichetta("CIMASA", 2, 2);
-    campi->addWidget(m_editCimasa, 2, 3);
-    etichetta("Descrizione", 3, 0);
-    campi->addWidget(m_editDescrizione, 3, 1);
-    etichetta("Soggetto commerciale", 3, 2);
-    campi->addWidget(m_editCommerciale, 3, 3);
-    campi->addWidget(prenotante, 4, 0, 1, 2);
+    cella("Quattordicina", periodo, 0, 0);
+    cella("Mostra n° quattordicine", solo(m_comboMostra), 0, 1);
+    cella("Categoria impianto", solo(m_comboCategoria), 1, 0);
+    cella("Circuito impianto", solo(m_comboCircuito), 1, 1);
+    cella("INPE", solo(m_editInpe), 2, 0);
+    cella("CIMASA", solo(m_editCimasa), 2, 1);
+    cella("Descrizione", solo(m_editDescrizione), 3, 0);
+    cella("Soggetto commerciale", solo(m_editCommerciale), 3, 1);
+    campi->addWidget(prenotante, 4, 0, Qt::AlignBottom);
+    cella("Ordina per", solo(m_comboOrdina), 4, 1);
     auto* bottoni = new QHBoxLayout;
     bottoni->addWidget(filtra);
     bottoni->addWidget(reimposta);
     bottoni->addStretch(1);
-    bottoni->addWidget(new QLabel(QStringLiteral("Ordina per"), filtri));
-    bottoni->addWidget(m_comboOrdina);
-    campi->addLayout(bottoni, 4, 2, 1, 2);
+    campi->addLayout(bottoni, 5, 0, 1, 2);
+    campi->setColumnStretch(0, 1);
     campi->setColumnStretch(1, 1);
-    campi->setColumnStretch(3, 1);
 
     auto* numero = new QHBoxLayout;
     numero->addStretch(1);
@@ -287,9 +296,9 @@ void CChildPianificazioneImpianti2Left::CaricaListaQuattordicine() {
         periodi << m_comboQuattordicina->itemData(voce).toDate();
     }
     m_model->Reimposta(periodi);
-    m_grid->setColumnWidth(0, 250);
+    m_grid->setColumnWidth(0, kColonnaImpianto);
     for (int c = 1; c <= periodi.size(); ++c)
-        m_grid->setColumnWidth(c, 240);
+        m_grid->setColumnWidth(c, kColonnaPeriodo);
 
     // The sites that pass the filters, each with its plans of the fortnights shown. The
     // subjects choose the sites (a matching plan in the fortnights shown); every plan of a

@@ -77,7 +77,7 @@ bool CChildPianificazioneImpianti2Right::OnEventPreLoad() {
         int larghezza, formato, tipo;
     } colonne[] = {
         {"N°", 25, LVCFMT_RIGHT, I::eInteger},
-        {"Mezzo Pubb.", 120, LVCFMT_LEFT, I::eText},
+        {"Mezzo Pubb.", 100, LVCFMT_LEFT, I::eText},
         {"Quattordicina", 80, LVCFMT_CENTER, I::eText},
         {"Sogg. Commerciale", 120, LVCFMT_LEFT, I::eText},
         {"Sogg. Prenotante", 120, LVCFMT_LEFT, I::eText},

@@ -4,6 +4,7 @@
 #include "advertising/planning/CChildPianificazioneImpianti2Right.h"
 #include "framework/lists/CDorvoListWindowSupport.h"
 #include "platform/widgets/CDialogItem.h"
+#include "platform/widgets/CWindowFit.h"
 
 #include <QShowEvent>
 #include <QSplitter>
@@ -40,14 +41,28 @@ bool CDlgPianificazioneImpianti2::OnEventLoad() {
     m_splitter->addWidget(m_pLeft);
     m_pRight->Create(CChildPianificazioneImpianti2Right::IDD, m_splitter);
     m_splitter->addWidget(m_pRight);
+    // Shown with the window: the splitter counts a pane's smallest size only once it is, and
+    // the window is measured against the screen before it shows.
+    m_pLeft->show();
+    m_pRight->show();
     m_splitter->setStretchFactor(0, 1);
     m_splitter->setStretchFactor(1, 1);
     return true;
 }
 
 bool CDlgPianificazioneImpianti2::OnEventPostLoad() {
+    // Sized to its screen's free area before it shows, so that its panes are laid out at that
+    // size from the start; maximised once it shows.
+    resize(CWindowFit::AvailableArea(this).size());
     setWindowState(windowState() | Qt::WindowMaximized);
     return true;
+}
+
+void CDlgPianificazioneImpianti2::setVisible(bool visible) {
+    CDorvoDialog::setVisible(visible);
+    // Fitting the window to its screen as it opens made it a normal window again.
+    if (visible && !isMaximized())
+        setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 void CDlgPianificazioneImpianti2::showEvent(QShowEvent* event) {

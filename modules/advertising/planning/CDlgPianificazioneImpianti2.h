@@ -28,6 +28,8 @@ public:
     CChildPianificazioneImpianti2Right* Right() const { return m_pRight; }
     QSplitter* Splitter() const { return m_splitter; }
 
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 

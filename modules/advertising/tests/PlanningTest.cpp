@@ -19,6 +19,7 @@
 #include "platform/CDatabase.h"
 #include "platform/CIni.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -724,6 +725,20 @@ TEST_F(Planning, ThePhotosOfAPosition) {
     left->AssociaFoto(left->TrovaRigaImpianto(1), left->TrovaColonnaQuattordicina(k15Giugno), 12);
     EXPECT_EQ(m_boxes.LastText(), QString("ATTENZIONE!\n\nCaricamento immagine fallito!"));
     EXPECT_EQ(QDir(foto()).entryList(QDir::Files), QStringList({"pia_000012.jpg"}));
+}
+
+// Every button of the window shows its caption whole ("Filtra", "Reimposta").
+TEST_F(Planning, EveryButtonShowsItsCaption) {
+    auto w = open();
+    QApplication::processEvents();
+    int captions = 0;
+    for (QPushButton* b : w->findChildren<QPushButton*>()) {
+        if (!b->isVisible() || b->text().isEmpty())
+            continue;
+        ++captions;
+        EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text()) + 8) << b->text().toStdString();
+    }
+    EXPECT_GE(captions, 4);
 }
 
 // OK and "Annulla" ask before leaving: No stays, Yes closes. The window opens maximised and

@@ -49,6 +49,7 @@ QString TestoDepositoGiornale(const QString& via, const QString& cap, const QStr
 
 CRicercaGiornaleErogatoriView::CRicercaGiornaleErogatoriView() : CDorvoSearchListFormView(IDD) {
     m_strTitle = QStringLiteral("Gestione giornale erogatori");
+    m_bSearchWaits = true;
     PeriodoIniziale();
     m_comboSocieta = new QComboBox(this);
     CDialogItem::SetID(m_comboSocieta, IDC_SOCIETA);

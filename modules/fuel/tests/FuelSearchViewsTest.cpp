@@ -270,9 +270,9 @@ TEST_F(FuelSearchViews, PrintRequestsAndTitles) {
     EXPECT_EQ(printed[0].GetInfo(), DWORD(id));
 }
 
-// The journals of the last 60 days at first, of every depot: a journal at 23:59:59.5 of today
-// is found, one 61 days ago is not; the depot narrows. Columns: date and time, company (with
-// the ID), depot.
+// The view opens asking for the search. The journals of the last 60 days at first, of every
+// depot: a journal at 23:59:59.5 of today is found, one 61 days ago is not; the depot narrows.
+// Columns: date and time, company (with the ID), depot.
 TEST_F(FuelSearchViews, JournalFiltersFindTheirJournals) {
     for (const char* s : {
              "INSERT INTO GIORNALE_EROGATORI (ID, DATA, ORA, ID_SOCIETA, ID_DEPOSITO) "
@@ -300,6 +300,11 @@ TEST_F(FuelSearchViews, JournalFiltersFindTheirJournals) {
     ASSERT_TRUE(view);
     EXPECT_EQ(view->m_dateDal->date(), QDate(2026, 4, 16));
     EXPECT_TRUE(view->m_checkAl->isChecked());
+    // Its search waits for the user, and says so in place of a count of 0.
+    auto* found = static_cast<QLabel*>(CDialogItem::Find(view, CDorvoSearchListFormView::IDC_FOUND));
+    EXPECT_EQ(found->text(), "Premere Ricerca [F5]");
+    EXPECT_FALSE(CDialogItem::Find(view, CDorvoSearchListFormView::IDC_FOUND_CAPTION)->isVisible());
+    EXPECT_EQ(view->GetList().GetItemCount(), 0);
     for (const auto& c : cases) {
         view->OnCommand(CDorvoSearchFormView::IDC_EMPTY);
         c.set(view);
@@ -311,6 +316,8 @@ TEST_F(FuelSearchViews, JournalFiltersFindTheirJournals) {
     }
     view->OnCommand(CDorvoSearchFormView::IDC_EMPTY);
     search(view);
+    EXPECT_EQ(found->text(), "2");
+    EXPECT_TRUE(CDialogItem::Find(view, CDorvoSearchListFormView::IDC_FOUND_CAPTION)->isVisible());
     EXPECT_EQ(view->GetList().GetItemText(0, G::eColData), "15/06/2026 23:59:59");
     EXPECT_EQ(view->GetList().GetItemText(0, G::eColSocieta), "Alfa");
     EXPECT_TRUE(view->GetList().GetItemText(0, G::eColDeposito).startsWith("Via Emilia 1 - "));

@@ -79,15 +79,16 @@ CChildAziendaInfo::CChildAziendaInfo(QWidget* parent, CDatabase* database)
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(Labelled(this, QStringLiteral("Ragione sociale"), m_editRagioneSociale));
-    // Code a fifth of the width, the VAT block two fifths, the fiscal-code block the rest.
+    // Code a fifth of the width, the VAT block two fifths, the fiscal-code block the rest; each
+    // check box under its field, so that the card's half width shows their captions whole.
     auto* codes = new QHBoxLayout;
     codes->addLayout(Labelled(this, QStringLiteral("Codice"), m_editCodice), 1);
-    auto* vat = new QHBoxLayout;
-    vat->addWidget(m_editPartitaIva, 1);
+    auto* vat = new QVBoxLayout;
+    vat->addWidget(m_editPartitaIva);
     vat->addWidget(m_ckControllaPartitaIva);
     codes->addLayout(Labelled(this, QStringLiteral("Partita IVA"), vat), 2);
-    auto* fiscal = new QHBoxLayout;
-    fiscal->addWidget(m_editCodiceFiscale, 1);
+    auto* fiscal = new QVBoxLayout;
+    fiscal->addWidget(m_editCodiceFiscale);
     fiscal->addWidget(m_ckControllaCodiceFiscale);
     codes->addLayout(Labelled(this, QStringLiteral("Codice Fiscale"), fiscal), 2);
     layout->addLayout(codes);

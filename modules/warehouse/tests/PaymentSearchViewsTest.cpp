@@ -194,6 +194,61 @@ template <class V> std::function<void(CRicercaPagamentoView*)> On(std::function<
     return [fn](CRicercaPagamentoView* v) { fn(static_cast<V*>(v)); };
 }
 
+// "Gestione scadenze" opens with its search made and no period: a new schedule's instalments at
+// 30, 60 and 90 days show as it opens, beside the open ones already due and the one due next
+// month (schedule 4); the found count shows under its caption.
+TEST_F(PaymentSearchViews, TheDueDateSearchOpensWithTheOpenInstalmentsToCome) {
+    sql("INSERT INTO SCADENZARIO (ID, DESCRIZIONE, DATA_MOVIMENTO, ID_SOGGETTO, IMPORTO_IMPONIBILE, "
+        "IMPORTO_IVA, F_ATTIVO, F_CHIUSO, ID_SOCIETA) VALUES (5, 'Fattura a 30/60/90', "
+        "'2026-03-10 10:00:00', 6, '300', '0', 1, 0, 1)");
+    for (const char* s : {"(501, 5, '2026-03-10', '2026-04-09', '100', 0, 1)",
+                          "(502, 5, '2026-03-10', '2026-05-09', '100', 0, 2)",
+                          "(503, 5, '2026-03-10', '2026-06-08', '100', 0, 3)"})
+        sql(QStringLiteral("INSERT INTO SCADENZA (ID, ID_SCADENZARIO, DATA_REGISTRAZIONE, DATA_SCADENZA, "
+                           "IMPORTO, F_EVASA, NUMERO) VALUES ") +
+            QString::fromLatin1(s));
+    auto* view = open<CRicercaScadenzeView>(RUNTIME_CLASS(CRicercaScadenzeView));
+    ASSERT_TRUE(view);
+    view->GetList().EnsureAllRows();
+    QStringList found = ids(view, CRicercaScadenzeView::eColDataScad);
+    found.sort();
+    EXPECT_EQ(found, QStringList({"101", "102", "401", "501", "502", "503"}));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(view->m_check[i]->isChecked()) << i;
+    EXPECT_TRUE(CDialogItem::Find(view, CDorvoSearchListFormView::IDC_FOUND_CAPTION)->isVisible());
+    EXPECT_EQ(static_cast<QLabel*>(CDialogItem::Find(view, CDorvoSearchListFormView::IDC_FOUND))->text(),
+              "6");
+    EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
+}
+
+// The searches that wait for the user open with no rows and say so in place of a count of 0;
+// their first search shows the count under "Trovati:" again.
+TEST_F(PaymentSearchViews, TheSearchesThatWaitForTheUserSaySo) {
+    const struct {
+        const char* title;
+        const CRuntimeClass* runtime;
+    } views[] = {{"Gestione scadenzari", RUNTIME_CLASS(CRicercaScadenzariView)},
+                 {"Gestione pagamenti", RUNTIME_CLASS(CRicercaEffettiView)},
+                 {"Gestione giornale cassa", RUNTIME_CLASS(CRicercaGiornaleCassaView)}};
+    for (const auto& v : views) {
+        SCOPED_TRACE(v.title);
+        auto* view = open<CRicercaPagamentoView>(v.runtime);
+        ASSERT_TRUE(view);
+        auto* found = static_cast<QLabel*>(CDialogItem::Find(view, CDorvoSearchListFormView::IDC_FOUND));
+        QWidget* caption = CDialogItem::Find(view, CDorvoSearchListFormView::IDC_FOUND_CAPTION);
+        ASSERT_TRUE(found && caption);
+        EXPECT_EQ(found->text(), "Premere Ricerca [F5]");
+        EXPECT_TRUE(found->isVisible());
+        EXPECT_FALSE(caption->isVisible());
+        EXPECT_EQ(view->GetList().GetItemCount(), 0);
+        search(view);
+        EXPECT_GT(view->GetList().GetItemCount(), 0);
+        EXPECT_TRUE(caption->isVisible());
+        EXPECT_EQ(found->text(), QString::number(view->GetList().GetItemCount()));
+        m_area->closeAllSubWindows();
+    }
+}
+
 // Each filter from the filters as opened; the ids of the rows found, in list order.
 TEST_F(PaymentSearchViews, FiltersFindTheirRows) {
     using E = CRicercaEffettiView;
@@ -271,9 +326,13 @@ TEST_F(PaymentSearchViews, FiltersFindTheirRows) {
         {RUNTIME_CLASS(CRicercaScadenzeView),
          D::eColDataScad,
          {
-             // Company, due up to now, open ones, payment dates ignored; ascending due dates.
-             {"as opened", {}, {"102", "101"}},
-             {"every state", On<D>([](D* v) { choose(v->m_comboStato, "*** Tutte ***"); }), {"101", "102", "201"}},
+             // Company, open ones, every due date (the one of next month too), payment dates
+             // ignored; the opening search made, the rows sorted again by descending due dates.
+             {"as opened", {}, {"401", "101", "102"}},
+             {"up to today", On<D>([](D* v) { date(v->m_check[1], v->m_date[1], QDate(2026, 3, 10)); }),
+              {"101", "102"}},
+             {"every state", On<D>([](D* v) { choose(v->m_comboStato, "*** Tutte ***"); }),
+              {"401", "101", "102", "201"}},
              {"paid from 1 February", On<D>([](D* v) {
                   choose(v->m_comboStato, "*** Tutte ***");
                   date(v->m_check[2], v->m_date[2], QDate(2026, 2, 1));
@@ -285,7 +344,7 @@ TEST_F(PaymentSearchViews, FiltersFindTheirRows) {
                   choose(v->m_comboTipo, "Scadenzari PASSIVI");
               }),
               {"201"}},
-             {"subject pasted with a letter", soggetto("12a"), {"101", "102"}},
+             {"subject pasted with a letter", soggetto("12a"), {"401", "101", "102"}},
              {"other company", On<D>([](D* v) { choose(v->m_comboSocieta, "Seconda"); }), {"301"}},
          }},
     };
@@ -462,6 +521,7 @@ TEST_F(PaymentSearchViews, ADueDateRemovedByItsModifyLeavesTheList) {
     auto* view = open<D>(RUNTIME_CLASS(CRicercaScadenzeView));
     ASSERT_TRUE(view);
     choose(view->m_comboStato, "*** Tutte ***");
+    date(view->m_check[1], view->m_date[1], QDate(2026, 3, 10)); // due up to today
     search(view);
     view->GetList().SortColumn(D::eColDataScad, 1, TRUE);
     ASSERT_EQ(ids(view, D::eColDataScad), QStringList({"201", "102", "101"}));
@@ -505,6 +565,7 @@ TEST_F(PaymentSearchViews, AmountsAreSignedRoundedAndTotalled) {
         auto* view = open<CRicercaScadenzeView>(RUNTIME_CLASS(CRicercaScadenzeView));
         ASSERT_TRUE(view);
         choose(view->m_comboStato, "*** Tutte ***");
+        date(view->m_check[1], view->m_date[1], QDate(2026, 3, 10)); // due up to today
         search(view);
         using D = CRicercaScadenzeView;
         view->GetList().SortColumn(D::eColDataScad, 1, TRUE);
@@ -692,8 +753,14 @@ protected:
     template <class V> CRicercaPagamentoView* openAll(const CRuntimeClass* runtime) {
         auto* view = open<V>(runtime);
         if constexpr (std::is_same_v<V, CRicercaScadenzeView>) {
-            if (view)
+            if (view) {
+                // The search made as the view opened leaves its mark on "Data scad.": a later
+                // search would sort its rows by it. Cleared, the next search reads the rows in
+                // the statement's order, which the cases sort for their expected order.
+                view->GetList().EnsureAllRows();
+                view->GetList().SetSortedColumn(-1, 0);
                 choose(view->m_comboStato, "*** Tutte ***");
+            }
         }
         return view;
     }

@@ -65,6 +65,13 @@ void CDorvoSearchListFormView::OnInitialUpdate() {
         caption->setFont(GetBigFont());
     m_lblFound.setFont(GetBigFont());
     m_lblFound.setText(QStringLiteral("0"));
+    if (m_bSearchWaits) {
+        // No count yet: the caption goes and the row asks for the search.
+        if (QWidget* caption = GetDlgItem(IDC_FOUND_CAPTION))
+            caption->hide();
+        m_bAskingSearch = true;
+        m_lblFound.setText(QStringLiteral("Premere Ricerca [F5]"));
+    }
     m_List.RestoreState();
 }
 
@@ -87,6 +94,10 @@ int CDorvoSearchListFormView::GetListSelectedItem() const {
 }
 
 long CDorvoSearchListFormView::UpdateFound(long found, bool replace) {
+    // The first count shows its caption again.
+    if (QWidget* caption = GetDlgItem(IDC_FOUND_CAPTION); caption && m_bAskingSearch)
+        caption->show();
+    m_bAskingSearch = false;
     const long value = replace ? found : LeadingLong(m_lblFound.text()) + found;
     m_lblFound.setText(QString::number(value));
     return value;

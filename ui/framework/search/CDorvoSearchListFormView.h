@@ -6,7 +6,9 @@
 //
 //   - No search at the initial update (load flag off): after OnEventInitFilters come
 //     OnEventInsertColumns and the list's saved layout, kept per user and view class under
-//     "<user root>\<class name>" and saved when the view goes.
+//     "<user root>\<class name>" and saved when the view goes. A view whose search waits for
+//     the user (m_bSearchWaits) says so in place of the count ("Premere Ricerca [F5]") until
+//     its first search.
 //   - Search (104, F5): the count to 0, OnEventLoad with the list's painting off, then the
 //     rows sorted again by the column and direction the user had: by the statement's ORDER BY
 //     where the view gives the column's SqlSortKey, and by the list once the last row is in,
@@ -167,9 +169,14 @@ protected:
     QLabel m_lblFound;
     // A derived view sets it (in its constructor) to offer "Copia l'elemento".
     bool m_bCopyEnabled = false;
+    // A derived view sets it (in its constructor) when it opens without searching: until the
+    // first search the found row asks for the search instead of showing a count of 0.
+    bool m_bSearchWaits = false;
 
 private:
     long m_lPendingFound = 0;
+    // The found row asks for the first search (m_bSearchWaits) until a count is shown.
+    bool m_bAskingSearch = false;
     // The sort a running search keeps (OnRefresh): -1 outside one.
     int m_nReloadSortColumn = -1;
     int m_nReloadSortDirection = 1;

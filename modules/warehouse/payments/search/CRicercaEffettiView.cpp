@@ -30,6 +30,7 @@ using EField = SearchViewSupport::EFieldClass;
 
 CRicercaEffettiView::CRicercaEffettiView() : CRicercaPagamentoView(IDD, 1, eColDataReg) {
     m_strTitle = QStringLiteral("Gestione pagamenti");
+    m_bSearchWaits = true;
     m_comboSocieta = NuovaCombo(IDC_SOCIETA, EField::MandatorySelection);
     m_comboSocieta->setEnabled(false);
     CreaSoggetto(IDC_ID_SOGGETTO, IDC_SOGGETTO, IDC_SELEZIONA, IDC_DESELEZIONA);

@@ -36,6 +36,7 @@ using EField = SearchViewSupport::EFieldClass;
 
 CRicercaGiornaleCassaView::CRicercaGiornaleCassaView() : CRicercaPagamentoView(IDD, 1, eColSocieta) {
     m_strTitle = QStringLiteral("Gestione giornale cassa");
+    m_bSearchWaits = true;
     m_comboSocieta = NuovaCombo(IDC_SOCIETA, EField::MandatorySelection);
     m_comboSocieta->setEnabled(false);
     m_comboConto = NuovaCombo(IDC_CONTO, EField::OptionalSelection);

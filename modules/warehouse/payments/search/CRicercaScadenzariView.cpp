@@ -27,6 +27,7 @@ using EField = SearchViewSupport::EFieldClass;
 
 CRicercaScadenzariView::CRicercaScadenzariView() : CRicercaPagamentoView(IDD, 4, eColData) {
     m_strTitle = QStringLiteral("Gestione scadenzari");
+    m_bSearchWaits = true;
     m_comboSocieta = NuovaCombo(IDC_SOCIETA, EField::MandatorySelection);
     m_comboSocieta->setEnabled(false);
     m_comboTipo = NuovaCombo(IDC_TIPO, EField::OptionalSelection);

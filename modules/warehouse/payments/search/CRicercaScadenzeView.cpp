@@ -98,6 +98,11 @@ CRicercaScadenzeView::CRicercaScadenzeView() : CRicercaPagamentoView(IDD, 1, eCo
 
 CRicercaScadenzeView::~CRicercaScadenzeView() = default;
 
+void CRicercaScadenzeView::OnInitialUpdate() {
+    CRicercaPagamentoView::OnInitialUpdate();
+    OnRefresh();
+}
+
 void CRicercaScadenzeView::OnEventInitForm() {
     m_comboSocieta->setEnabled(true);
     ImpostaImmagini(11325);
@@ -135,9 +140,9 @@ void CRicercaScadenzeView::OnEventResetFilters() {
     const QDate primo(oggi.year(), oggi.month(), 1);
     for (int i = 0; i < 4; ++i) {
         m_date[i]->setDate(i % 2 == 0 ? primo : oggi);
-        // Only the due dates' upper bound is on: the due dates up to now.
-        m_check[i]->setChecked(i == 1);
-        m_date[i]->setEnabled(i == 1);
+        // No period: the open due dates to come show beside the ones already due.
+        m_check[i]->setChecked(false);
+        m_date[i]->setEnabled(false);
     }
     m_comboStato->setCurrentIndex(1);
     m_comboTipo->setCurrentIndex(0);

@@ -1,8 +1,9 @@
 #pragma once
 // The search of the single due dates (form 38): one company, narrowed by subject, schedule,
 // direction, state, payment type, due-date and payment-date periods; signed amounts
-// totalled. Due dates are changed and deleted inside their schedule's editor; there is no
-// new due date here.
+// totalled. It opens with its search made: the company's open due dates, past and to come
+// (no period ticked). Due dates are changed and deleted inside their schedule's editor;
+// there is no new due date here.
 #include "warehouse/payments/search/CRicercaPagamentoView.h"
 
 class CDateEdit;
@@ -38,6 +39,8 @@ public:
     CRicercaScadenzeView();
     ~CRicercaScadenzeView() override;
 
+    // The filters as opened, then the search.
+    void OnInitialUpdate() override;
     void OnEventInitForm() override;
     void OnEventInitButtons() override;
     void OnEventInitFilters() override;
