@@ -704,4 +704,10 @@ END^
 SET TERM ; ^
 COMMIT;
 
+-- Billboards: a medium booked by fortnight, which a new database's first booking line names
+-- (added unless the database has one of that description).
+INSERT INTO MEZZO_PUBBLICITARIO (DESCRIZIONE, F_QUATTORDICINA)
+SELECT 'MANIFESTI 100X140', 1 FROM RDB$DATABASE
+ WHERE NOT EXISTS (SELECT 1 FROM MEZZO_PUBBLICITARIO WHERE UPPER(TRIM(DESCRIZIONE)) = 'MANIFESTI 100X140');
+
 UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.18.0' WHERE ID = 1;

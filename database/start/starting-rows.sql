@@ -103,8 +103,8 @@ INSERT INTO CARTA_CREDITO (DESCRIZIONE)
 SELECT 'CARTA DI CREDITO' FROM RDB$DATABASE
  WHERE NOT EXISTS (SELECT 1 FROM CARTA_CREDITO WHERE UPPER(TRIM(DESCRIZIONE)) = 'CARTA DI CREDITO');
 
--- Billboards: the state of a site free to book and the booking causal (a new movement takes the
--- open state every database has).
+-- Billboards: the state of a site free to book, the booking causal (a new movement takes the
+-- open state every database has) and a medium booked by fortnight, which a booking line names.
 INSERT INTO STATO_IMPIANTO (DESCRIZIONE, F_DISPONIBILE)
 SELECT 'DISPONIBILE', 1 FROM RDB$DATABASE
  WHERE NOT EXISTS (SELECT 1 FROM STATO_IMPIANTO WHERE UPPER(TRIM(DESCRIZIONE)) = 'DISPONIBILE');
@@ -112,6 +112,9 @@ INSERT INTO CAUSALE_MOVIMENTO_IMPIANTO (ID, DESCRIZIONE, F_QUANTITA_EVASA, F_QUA
                                         F_MOVIMENTA_PRENOTAZIONI)
 SELECT NEXT VALUE FOR GEN_CAUSALE_MOVIMENTO_IMP_ID, 'PRENOTAZIONE', 1, 1, 1, 1, 1 FROM RDB$DATABASE
  WHERE NOT EXISTS (SELECT 1 FROM CAUSALE_MOVIMENTO_IMPIANTO WHERE UPPER(TRIM(DESCRIZIONE)) = 'PRENOTAZIONE');
+INSERT INTO MEZZO_PUBBLICITARIO (DESCRIZIONE, F_QUATTORDICINA)
+SELECT 'MANIFESTI 100X140', 1 FROM RDB$DATABASE
+ WHERE NOT EXISTS (SELECT 1 FROM MEZZO_PUBBLICITARIO WHERE UPPER(TRIM(DESCRIZIONE)) = 'MANIFESTI 100X140');
 
 -- Restaurant: the descriptions of the cover and service lines a pre-bill and a table's bill
 -- add (and by which they know them again); their charges stay off until the shop sets them.

@@ -332,9 +332,10 @@ TEST_F(Wizard, FinishWritesEveryRow) {
               "(SELECT COUNT(*) FROM CAUSALE_MOVIMENTO_DISTRIBUTORE WHERE F_AUTOMATICO = 0) || "
               "(SELECT COUNT(*) FROM BUONO_CARBURANTE) || (SELECT COUNT(*) FROM CARTA_CREDITO) || "
               "(SELECT COUNT(*) FROM STATO_IMPIANTO) || (SELECT COUNT(*) FROM CAUSALE_MOVIMENTO_IMPIANTO) || "
+              "(SELECT COUNT(*) FROM MEZZO_PUBBLICITARIO WHERE F_QUATTORDICINA = 1) || "
               "(SELECT COUNT(*) FROM CONFIGURAZIONE WHERE CHIAVE STARTING WITH 'default/ristorazione/') "
               "FROM RDB$DATABASE"),
-        "112412112");
+        "1124121112");
     EXPECT_EQ(w.GetVirtualPropertyAsString("Username"), "mario");
     EXPECT_EQ(w.GetVirtualPropertyAsString("Password"), "Segreta1");
     EXPECT_EQ(w.GetVirtualProperty("Altro"), nullptr);
@@ -764,17 +765,19 @@ TEST_F(Wizard, AnEmptyZoneSearchOffersToAddOne) {
     EXPECT_EQ(value("SELECT COUNT(*) FROM ZONA_POSTALE WHERE NOME = 'MELEGNANO'"), "1");
 }
 
-// The 1.0.17 patch gives an older database the starting rows the initial configuration gives a
-// new one: every statement of the one script is in the other.
+// The 1.0.17 and 1.0.18 patches give an older database the starting rows the initial
+// configuration gives a new one: every statement of the one script is in one of them.
 TEST(StartingRows, ThePatchCarriesEveryStatementOfANewDatabase) {
     QFile rows(QStringLiteral(":/database/start/starting-rows.sql"));
     ASSERT_TRUE(rows.open(QIODevice::ReadOnly));
-    QFile patch(QStringLiteral(CORVA_SOURCE_DIR "/database/patches/1.0.17.0.sql"));
-    ASSERT_TRUE(patch.open(QIODevice::ReadOnly));
     QStringList patched;
-    for (const CDatabaseBuilder::ScriptStatement& s :
-         CDatabaseBuilder::ScriptStatements(QString::fromUtf8(patch.readAll())))
-        patched << s.text.simplified();
+    for (const char* name : {"1.0.17.0", "1.0.18.0"}) {
+        QFile patch(QStringLiteral(CORVA_SOURCE_DIR "/database/patches/%1.sql").arg(QLatin1String(name)));
+        ASSERT_TRUE(patch.open(QIODevice::ReadOnly)) << name;
+        for (const CDatabaseBuilder::ScriptStatement& s :
+             CDatabaseBuilder::ScriptStatements(QString::fromUtf8(patch.readAll())))
+            patched << s.text.simplified();
+    }
     const QList<CDatabaseBuilder::ScriptStatement> statements =
         CDatabaseBuilder::ScriptStatements(QString::fromUtf8(rows.readAll()));
     EXPECT_GE(statements.size(), 15);

@@ -1013,7 +1013,8 @@ TEST_F(DbPatcherAdministrator, StartingRowsOfTheOtherAreasAreAddedOnlyWhereMissi
             rows("BUONO_CARBURANTE", "DESCRIZIONE"),
             rows("CARTA_CREDITO", "DESCRIZIONE"),
             rows("STATO_IMPIANTO", "DESCRIZIONE || ':' || F_DISPONIBILE"),
-            rows("CAUSALE_MOVIMENTO_IMPIANTO", "DESCRIZIONE || ':' || F_MOVIMENTA_PRENOTAZIONI")}
+            rows("CAUSALE_MOVIMENTO_IMPIANTO", "DESCRIZIONE || ':' || F_MOVIMENTA_PRENOTAZIONI"),
+            rows("MEZZO_PUBBLICITARIO", "DESCRIZIONE || ':' || F_QUATTORDICINA")}
             .join(" | ");
     };
     const QString kTerms =
@@ -1022,7 +1023,8 @@ TEST_F(DbPatcherAdministrator, StartingRowsOfTheOtherAreasAreAddedOnlyWhereMissi
         "VOCE_FORMULA_PAGAMENTO W WHERE W.ID_FORMULA_PAGAMENTO = F.ID ORDER BY W.GIORNI) V), "
         "''), '; ') FROM (SELECT * FROM FORMULA_PAGAMENTO ORDER BY DESCRIZIONE) F";
     const QString fuel = "CARICO CISTERNA:101,EROGATO DA GIORNALE EROGATORI:-100,INVENTARIO CISTERNA:011";
-    const QString cards = "BUONO CARBURANTE | BANCOMAT,CARTA DI CREDITO | DISPONIBILE:1 | PRENOTAZIONE:1";
+    const QString cards =
+        "BUONO CARBURANTE | BANCOMAT,CARTA DI CREDITO | DISPONIBILE:1 | PRENOTAZIONE:1 | MANIFESTI 100X140:1";
     const QString kRestaurant =
         "SELECT LIST(CHIAVE || '=' || VALORE, ' ') FROM (SELECT * FROM CONFIGURAZIONE "
         "WHERE CHIAVE STARTING WITH 'default/ristorazione/' ORDER BY CHIAVE)";
@@ -1075,6 +1077,7 @@ TEST_F(DbPatcherAdministrator, StartingRowsOfTheOtherAreasAreAddedOnlyWhereMissi
     EXPECT_EQ(list("SELECT COUNT(*) FROM VOCE_FORMULA_PAGAMENTO"), "7");
     EXPECT_EQ(list("SELECT COUNT(*) FROM CONTO"), "3");
     EXPECT_EQ(list("SELECT COUNT(*) FROM CAUSALE_MOVIMENTO_IMPIANTO"), "1");
+    EXPECT_EQ(list("SELECT COUNT(*) FROM MEZZO_PUBBLICITARIO"), "1");
 }
 
 } // namespace
