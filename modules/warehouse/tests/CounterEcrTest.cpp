@@ -17,6 +17,7 @@
 #include "warehouse/counter/CDlgVenditaRepartoMisuratore.h"
 
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 namespace counter_ecr_test {
@@ -46,6 +47,39 @@ protected:
     QString value(const QString& sql) {
         const QList<QVariantList> r = counter_sql::Righe(&db(), sql, {});
         return r.isEmpty() ? QString() : r[0][0].toString().trimmed();
+    }
+    // The register's article records read back on devsim by its control panel, which opens the
+    // sales window on its own connection: `shown` runs on the window, which then closes.
+    void leggiDalRegistratore(const QStringList& vendite,
+                              const std::function<void(CDlgVenditaMisuratore*)>& shown) {
+        QTemporaryDir home;
+        const QByteArray previous = qgetenv("CORVABIZ_HOME");
+        qputenv("CORVABIZ_HOME", home.path().toLocal8Bit());
+        const auto ripristina = qScopeGuard([&] { qputenv("CORVABIZ_HOME", previous); });
+        CApplicationAdministrator::GetInstance()->GetModule()->RegisterAction(
+            QStringLiteral("magazzino"), QStringLiteral("venditamisuratore"),
+            RUNTIME_CLASS(CDlgVenditaMisuratore));
+        CDeviceSimulator sim;
+        QString error;
+        ASSERT_TRUE(sim.SetMode("ditron", &error)) << error.toStdString();
+        auto& reg = *static_cast<CDitronModel*>(sim.Model());
+        reg.SetClock(CClock::Now());
+        reg.SetVendite(vendite);
+        ASSERT_TRUE(sim.StartTcp(0, &error)) << error.toStdString();
+        whenShown<CDlgVenditaMisuratore>([shown](CDlgVenditaMisuratore* w) {
+            shown(w);
+            w->reject();
+        });
+        CDlgControlloCassa panel(nullptr, &db());
+        panel.SetType("ditronzip");
+        panel.SetPostazione("Cassa 1");
+        panel.SetPorta(1);
+        panel.SetParametri(QStringLiteral("tcp=127.0.0.1:%1").arg(sim.TcpPort()));
+        panel.OnInitDialog();
+        static_cast<QPushButton*>(panel.GetDlgItem(CDlgControlloCassa::IDC_CONNETTI))->click();
+        ASSERT_TRUE(panel.GetStampante() && panel.GetStampante()->IsOpen());
+        static_cast<QPushButton*>(panel.GetDlgItem(CDlgControlloCassa::IDC_LEGGI_VENDITE))->click();
+        static_cast<QPushButton*>(panel.GetDlgItem(CDlgControlloCassa::IDC_CHIUDI))->click();
     }
     static void choose(CExtComboBox* combo, const QString& text) {
         const int i = combo->FindStringExact(-1, text);
@@ -116,42 +150,15 @@ TEST_F(CounterEcr, TheDepartmentSalesAndTheirTotals) {
 
 // The panel reads the register back on devsim and opens the window on its own connection.
 TEST_F(CounterEcr, ThePanelOpensTheSalesItReadBack) {
-    QTemporaryDir home;
-    const QByteArray previous = qgetenv("CORVABIZ_HOME");
-    qputenv("CORVABIZ_HOME", home.path().toLocal8Bit());
-    CApplicationAdministrator::GetInstance()->GetModule()->RegisterAction(
-        QStringLiteral("magazzino"), QStringLiteral("venditamisuratore"), RUNTIME_CLASS(CDlgVenditaMisuratore));
     sql("INSERT INTO ARTICOLO (ID, CODICE_EAN, DESCRIZIONE) VALUES ('A1', '8001234567897', 'Tredici')");
-    CDeviceSimulator sim;
-    QString error;
-    ASSERT_TRUE(sim.SetMode("ditron", &error)) << error.toStdString();
-    auto& reg = *static_cast<CDitronModel*>(sim.Model());
-    reg.SetClock(CClock::Now());
-    reg.SetVendite({"800123456789,1,2,3,4,5,6,7,000002500,000000375"});
-    ASSERT_TRUE(sim.StartTcp(0, &error)) << error.toStdString();
     QStringList shown;
     CDatabase* connection = nullptr;
-    whenShown<CDlgVenditaMisuratore>([&](CDlgVenditaMisuratore* w) {
+    leggiDalRegistratore({"800123456789,1,2,3,4,5,6,7,000002500,000000375"}, [&](CDlgVenditaMisuratore* w) {
         shown = rows(*w->m_List);
         connection = w->GetDatabase();
-        w->reject();
     });
-    {
-        CDlgControlloCassa panel(nullptr, &db());
-        panel.SetType("ditronzip");
-        panel.SetPostazione("Cassa 1");
-        panel.SetPorta(1);
-        panel.SetParametri(QStringLiteral("tcp=127.0.0.1:%1").arg(sim.TcpPort()));
-        panel.OnInitDialog();
-        static_cast<QPushButton*>(panel.GetDlgItem(CDlgControlloCassa::IDC_CONNETTI))->click();
-        ASSERT_TRUE(panel.GetStampante() && panel.GetStampante()->IsOpen());
-        static_cast<QPushButton*>(panel.GetDlgItem(CDlgControlloCassa::IDC_LEGGI_VENDITE))->click();
-        static_cast<QPushButton*>(panel.GetDlgItem(CDlgControlloCassa::IDC_CHIUDI))->click();
-    }
-    sim.Stop();
     EXPECT_EQ(shown, QStringList({"A1 2.500 3.75"}));
     EXPECT_EQ(connection, &db());
-    qputenv("CORVABIZ_HOME", previous);
 }
 
 // The register sells at prices with VAT: read back on devsim and unloaded from the window the
@@ -160,12 +167,6 @@ TEST_F(CounterEcr, ThePanelOpensTheSalesItReadBack) {
 // was stored at 7.27 + VAT, 15.99). A sale no price gives back (three units for 10.00, sales at
 // two prices added up) takes a second line for its last unit, or part of one.
 TEST_F(CounterEcr, TheSalesUnloadedChargeWhatTheRegisterDid) {
-    QTemporaryDir home;
-    const QByteArray previous = qgetenv("CORVABIZ_HOME");
-    qputenv("CORVABIZ_HOME", home.path().toLocal8Bit());
-    CApplicationAdministrator::GetInstance()->GetModule()->RegisterAction(
-        QStringLiteral("magazzino"), QStringLiteral("venditamisuratore"),
-        RUNTIME_CLASS(CDlgVenditaMisuratore));
     sql("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('10', 'Ridotta', '10') MATCHING "
         "(CODICE)");
     sql("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('4', 'Minima', '4') MATCHING "
@@ -192,35 +193,13 @@ TEST_F(CounterEcr, TheSalesUnloadedChargeWhatTheRegisterDid) {
                          QString(sales[i].articolo), QString(sales[i].iva)});
         vendite << QStringLiteral("%1,1,2,3,4,5,6,7,%2,%3").arg(codice, sales[i].quantita, sales[i].totale);
     }
-    CDeviceSimulator sim;
-    QString error;
-    ASSERT_TRUE(sim.SetMode("ditron", &error)) << error.toStdString();
-    auto& reg = *static_cast<CDitronModel*>(sim.Model());
-    reg.SetClock(CClock::Now());
-    reg.SetVendite(vendite);
-    ASSERT_TRUE(sim.StartTcp(0, &error)) << error.toStdString();
     long id = -1;
     Decimal mostrato;
-    whenShown<CDlgVenditaMisuratore>([&](CDlgVenditaMisuratore* w) {
+    leggiDalRegistratore(vendite, [&](CDlgVenditaMisuratore* w) {
         mostrato = w->GetTotaleImporto();
         m_boxes.Answer(IDNO); // the document not shown
         id = w->OnSalva();
-        w->reject();
     });
-    {
-        CDlgControlloCassa panel(nullptr, &db());
-        panel.SetType("ditronzip");
-        panel.SetPostazione("Cassa 1");
-        panel.SetPorta(1);
-        panel.SetParametri(QStringLiteral("tcp=127.0.0.1:%1").arg(sim.TcpPort()));
-        panel.OnInitDialog();
-        static_cast<QPushButton*>(panel.GetDlgItem(CDlgControlloCassa::IDC_CONNETTI))->click();
-        ASSERT_TRUE(panel.GetStampante() && panel.GetStampante()->IsOpen());
-        static_cast<QPushButton*>(panel.GetDlgItem(CDlgControlloCassa::IDC_LEGGI_VENDITE))->click();
-        static_cast<QPushButton*>(panel.GetDlgItem(CDlgControlloCassa::IDC_CHIUDI))->click();
-    }
-    sim.Stop();
-    qputenv("CORVABIZ_HOME", previous);
     ASSERT_GE(id, 0) << m_boxes.LastText().toStdString();
     EXPECT_EQ(mostrato, dec("46.3"));
     // "article|flag|quantity|price with VAT|total of the line", as the stored document reads back.

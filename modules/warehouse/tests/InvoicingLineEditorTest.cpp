@@ -120,6 +120,20 @@ protected:
             v = *righe.GetAt(0);
         return v;
     }
+    // An article line sold at its price with VAT.
+    CDomainVoceDocumentoMagazzino rigaIvaInclusa(const char* quantita, const char* prezzoIvato,
+                                                 const char* iva) {
+        CDomainVoceDocumentoMagazzino v(&db());
+        v.Set_ID_ARTICOLO("A1");
+        v.Set_DESCRIZIONE("Riga");
+        v.Set_TIPO("A");
+        v.Set_UM("PZ");
+        v.Set_ID_IVA(iva, true);
+        v.Set_PREZZO_PZ_IVATO(dec(prezzoIvato), true);
+        v.Set_QUANTITA(dec(quantita));
+        v.Set_SCONTA_IVA(CDomainVoceDocumento::kPrezzoIvaInclusa);
+        return v;
+    }
 
     CDomainAzienda m_azienda{&db()};
 };
@@ -360,17 +374,9 @@ TEST_F(InvoicingLineEditor, ALineSoldAtItsPriceWithVatKeepsItUnlessAnotherGiftTy
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.quantita) + " x " + c.prezzoIvato + " at " + c.iva);
-        CDomainVoceDocumentoMagazzino v(&db());
-        v.Set_ID_ARTICOLO("A1");
-        v.Set_DESCRIZIONE("Riga");
-        v.Set_TIPO("A");
-        v.Set_UM("PZ");
-        v.Set_ID_IVA(c.iva, true);
-        v.Set_PREZZO_PZ_IVATO(dec(c.prezzoIvato), true);
-        v.Set_QUANTITA(dec(c.quantita));
+        CDomainVoceDocumentoMagazzino v = rigaIvaInclusa(c.quantita, c.prezzoIvato, c.iva);
         v.Set_QUANTITA_OMAGGIO(dec(c.omaggio));
         v.Set_SCONTO1(dec(c.sconto));
-        v.Set_SCONTA_IVA(CDomainVoceDocumento::kPrezzoIvaInclusa);
         auto e = editor(eOperationModify);
         e->FromDomainToDialog(&v);
         int indice = -1;
@@ -418,15 +424,7 @@ TEST_F(InvoicingLineEditor, ALineSoldAtItsPriceWithVatShowsTheAmountsItStores) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.quantita) + " x " + c.prezzoIvato + " at " + c.iva);
-        CDomainVoceDocumentoMagazzino v(&db());
-        v.Set_ID_ARTICOLO("A1");
-        v.Set_DESCRIZIONE("Riga");
-        v.Set_TIPO("A");
-        v.Set_UM("PZ");
-        v.Set_ID_IVA(c.iva, true);
-        v.Set_PREZZO_PZ_IVATO(dec(c.prezzoIvato), true);
-        v.Set_QUANTITA(dec(c.quantita));
-        v.Set_SCONTA_IVA(CDomainVoceDocumento::kPrezzoIvaInclusa);
+        const CDomainVoceDocumentoMagazzino v = rigaIvaInclusa(c.quantita, c.prezzoIvato, c.iva);
         auto e = editor(eOperationModify);
         e->FromDomainToDialog(&v);
         QStringList shown;
