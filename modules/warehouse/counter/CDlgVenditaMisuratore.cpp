@@ -45,6 +45,38 @@ Decimal numero(const QVariant& v) {
     return d;
 }
 
+// The register sold at prices with VAT: the sale becomes lines sold at their price with VAT
+// (the price the amount over the quantity), each charging quantity x that price. When no price
+// of the line's precision gives the amount back (sales at different prices added up), the
+// whole units but one go at the amount's unit price cut to that precision and the last unit
+// (or the part of one) takes the rest, so that the lines charge what the register did.
+void AggiungiVoci(CDomainDettaglioDocumento& dettaglio, CDomainVoceDocumentoMagazzino voce,
+                  const Decimal& quantita, const Decimal& totale, int precisionePrezzi) {
+    voce.Set_SCONTA_IVA(CDomainVoceDocumento::kPrezzoIvaInclusa);
+    const auto aggiungi = [&](const Decimal& q, const Decimal& prezzo) {
+        voce.Set_QUANTITA(q);
+        voce.Set_PREZZO_PZ_IVATO(prezzo, true);
+        dettaglio.Add(&voce, false);
+        return voce.Get_TOTALE(Decimal(0));
+    };
+    voce.Set_QUANTITA(quantita);
+    voce.Set_PREZZO_PZ_IVATO(totale / quantita, true);
+    Decimal interi = Decimal(quantita).MakeFixed();
+    if (interi == quantita)
+        interi -= quantita.IsNegative() ? Decimal(-1) : Decimal(1);
+    if (voce.Get_TOTALE(Decimal(0)) == totale || interi.IsZero()) {
+        aggiungi(quantita, voce.Get_PREZZO_PZ_IVATO());
+        return;
+    }
+    Decimal scala(1);
+    for (int i = 0; i < precisionePrezzi; ++i)
+        scala *= Decimal(10);
+    const Decimal tagliato = Decimal(totale / quantita * scala).MakeFixed() / scala;
+    const Decimal resto = totale - aggiungi(interi, tagliato);
+    const Decimal ultima = quantita - interi;
+    aggiungi(ultima, resto / ultima);
+}
+
 } // namespace vendita_misuratore
 
 CDlgVenditaMisuratore::CDlgVenditaMisuratore(QWidget* parent, CDatabase* database)
@@ -217,7 +249,7 @@ long CDlgVenditaMisuratore::OnSalva() {
                 zero << r[0].toString().trimmed();
                 continue;
             }
-            const Decimal totale = vendita_misuratore::numero(r[9]);
+            const Decimal totale = vendita_misuratore::numero(r[9]).Round(m_nPrecisioneTotali);
             const Decimal aliquota = vendita_misuratore::numero(r[5]);
             CDomainVoceDocumentoMagazzino voce(db);
             voce.Set_TIPO(QStringLiteral("A"));
@@ -229,10 +261,8 @@ long CDlgVenditaMisuratore::OnSalva() {
             voce.Set_ALIQUOTA_IVA(aliquota);
             voce.Set_ID_IVA(r[6].toString().trimmed());
             voce.Set_PREZZO_ACQUISTO(vendita_misuratore::numero(r[7]));
-            voce.Set_QUANTITA(quantita);
-            voce.Set_PREZZO_PZ(Decimal(totale / (Decimal(1) + aliquota / Decimal(100)) / quantita).Round(m_nPrecisionePrezzi));
-            voce.Set_PREZZO_PZ_IVATO(totale / quantita);
-            documento.Ref_DETTAGLIO()->Add(&voce, false);
+            vendita_misuratore::AggiungiVoci(*documento.Ref_DETTAGLIO(), voce, quantita, totale,
+                                             m_nPrecisionePrezzi);
         }
         if (righe.size() == zero.size()) {
             db->Rollback();
@@ -245,6 +275,8 @@ long CDlgVenditaMisuratore::OnSalva() {
         }
         if (const long numero = documento.GeneraNumeroDocumento(); numero > 0)
             documento.Set_NUMERO(numero);
+        // Stored with its totals, as every document is (they were left at 0).
+        documento.Ricalcola_TOTALI();
         if (!documento.DB_AddNew()) {
             db->Rollback();
             return -1;

@@ -3,7 +3,8 @@
 // VENDITA_MISURATORE, on the panel's connection), filtered by category, family, group and
 // department, with their totals. "Salva" turns every recorded sale into one unloading document
 // of causal 28 and empties the recorded rows in the same transaction, so that the same sales
-// are never unloaded twice.
+// are never unloaded twice. The register sold at prices with VAT: its sales become lines sold
+// at their price with VAT, which charge what it did.
 #include "dblib/Decimal.h"
 #include "framework/dialogs/CDorvoDialog.h"
 #include <memory>

@@ -1268,6 +1268,9 @@ void CDlgVoceDocumentoFatturazione::OnSelchangeVocedocIvaCodice() {
     m_beanIva->Memorizza();
     m_aliquota = m_beanIva->GetAliquota();
     AggiornaPrezzoIvato();
+    // The amounts of a line sold at its price with VAT follow its rate.
+    if (GetScontaIVA() == CDomainVoceDocumento::kPrezzoIvaInclusa)
+        CalcolaTotali();
 }
 
 void CDlgVoceDocumentoFatturazione::OnVocedocIvaSeleziona() {
@@ -1318,6 +1321,25 @@ void CDlgVoceDocumentoFatturazione::CalcolaTotali() {
     m_importo = m_prezzo * q;
     m_nettoUnitario = m_prezzo * m_fattoreSconto;
     m_importoNetto = m_nettoUnitario * (q - g);
+    if (GetScontaIVA() == CDomainVoceDocumento::kPrezzoIvaInclusa) {
+        // Sold at its price with VAT: the amounts the line will store, not the rounded price
+        // without VAT times the quantity (2 x 8.00 at 10% is 16.00 with 14.55 taxable, not 14.54).
+        CDomainVoceDocumento voce(GetDatabase());
+        voce.Set_SCONTA_IVA(CDomainVoceDocumento::kPrezzoIvaInclusa);
+        voce.Set_ALIQUOTA_IVA(m_aliquota);
+        voce.Set_PREZZO_PZ(m_prezzo);
+        voce.Set_PREZZO_PZ_IVATO(m_prezzoIvato);
+        voce.Set_QUANTITA(m_quantita);
+        voce.Set_QUANTITA_OMAGGIO(m_quantitaOmaggio);
+        if (m_bVenditaConfezione)
+            voce.Set_MOLTIPLICATORE_QTA(MoltiplicatorePezzi());
+        voce.Set_SCONTO1(m_sconto[0]);
+        voce.Set_SCONTO2(m_sconto[1]);
+        voce.Set_SCONTO3(m_sconto[2]);
+        voce.Set_SCONTO4(m_sconto[3]);
+        m_importo = voce.Get_TOTALE(Decimal(0));
+        m_importoNetto = voce.Get_TOTALE_IMPORTO_NETTO(Decimal(0));
+    }
     Mostra(m_editImporto, m_importo);
     Mostra(m_editNettoUnitario, m_nettoUnitario);
     Mostra(m_editImportoNetto, m_importoNetto);

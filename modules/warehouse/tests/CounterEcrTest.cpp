@@ -5,16 +5,19 @@
 
 #include "controls/CDorvoListCtrl.h"
 #include "controls/CExtComboBox.h"
+#include "dblib/CEANCode.h"
 #include "devices/tools/CDeviceSimulator.h"
 #include "devices/tools/CDitronModel.h"
 #include "devices/ui/CDlgControlloCassa.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CModuleAdministrator.h"
 #include "partners/tests/WhenShown.h"
+#include "warehouse/CDomainDocumentoMagazzino.h"
 #include "warehouse/counter/CDlgVenditaMisuratore.h"
 #include "warehouse/counter/CDlgVenditaRepartoMisuratore.h"
 
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 namespace counter_ecr_test {
@@ -44,6 +47,39 @@ protected:
     QString value(const QString& sql) {
         const QList<QVariantList> r = counter_sql::Righe(&db(), sql, {});
         return r.isEmpty() ? QString() : r[0][0].toString().trimmed();
+    }
+    // The register's article records read back on devsim by its control panel, which opens the
+    // sales window on its own connection: `shown` runs on the window, which then closes.
+    void leggiDalRegistratore(const QStringList& vendite,
+                              const std::function<void(CDlgVenditaMisuratore*)>& shown) {
+        QTemporaryDir home;
+        const QByteArray previous = qgetenv("CORVABIZ_HOME");
+        qputenv("CORVABIZ_HOME", home.path().toLocal8Bit());
+        const auto ripristina = qScopeGuard([&] { qputenv("CORVABIZ_HOME", previous); });
+        CApplicationAdministrator::GetInstance()->GetModule()->RegisterAction(
+            QStringLiteral("magazzino"), QStringLiteral("venditamisuratore"),
+            RUNTIME_CLASS(CDlgVenditaMisuratore));
+        CDeviceSimulator sim;
+        QString error;
+        ASSERT_TRUE(sim.SetMode("ditron", &error)) << error.toStdString();
+        auto& reg = *static_cast<CDitronModel*>(sim.Model());
+        reg.SetClock(CClock::Now());
+        reg.SetVendite(vendite);
+        ASSERT_TRUE(sim.StartTcp(0, &error)) << error.toStdString();
+        whenShown<CDlgVenditaMisuratore>([shown](CDlgVenditaMisuratore* w) {
+            shown(w);
+            w->reject();
+        });
+        CDlgControlloCassa panel(nullptr, &db());
+        panel.SetType("ditronzip");
+        panel.SetPostazione("Cassa 1");
+        panel.SetPorta(1);
+        panel.SetParametri(QStringLiteral("tcp=127.0.0.1:%1").arg(sim.TcpPort()));
+        panel.OnInitDialog();
+        static_cast<QPushButton*>(panel.GetDlgItem(CDlgControlloCassa::IDC_CONNETTI))->click();
+        ASSERT_TRUE(panel.GetStampante() && panel.GetStampante()->IsOpen());
+        static_cast<QPushButton*>(panel.GetDlgItem(CDlgControlloCassa::IDC_LEGGI_VENDITE))->click();
+        static_cast<QPushButton*>(panel.GetDlgItem(CDlgControlloCassa::IDC_CHIUDI))->click();
     }
     static void choose(CExtComboBox* combo, const QString& text) {
         const int i = combo->FindStringExact(-1, text);
@@ -114,42 +150,77 @@ TEST_F(CounterEcr, TheDepartmentSalesAndTheirTotals) {
 
 // The panel reads the register back on devsim and opens the window on its own connection.
 TEST_F(CounterEcr, ThePanelOpensTheSalesItReadBack) {
-    QTemporaryDir home;
-    const QByteArray previous = qgetenv("CORVABIZ_HOME");
-    qputenv("CORVABIZ_HOME", home.path().toLocal8Bit());
-    CApplicationAdministrator::GetInstance()->GetModule()->RegisterAction(
-        QStringLiteral("magazzino"), QStringLiteral("venditamisuratore"), RUNTIME_CLASS(CDlgVenditaMisuratore));
     sql("INSERT INTO ARTICOLO (ID, CODICE_EAN, DESCRIZIONE) VALUES ('A1', '8001234567897', 'Tredici')");
-    CDeviceSimulator sim;
-    QString error;
-    ASSERT_TRUE(sim.SetMode("ditron", &error)) << error.toStdString();
-    auto& reg = *static_cast<CDitronModel*>(sim.Model());
-    reg.SetClock(CClock::Now());
-    reg.SetVendite({"800123456789,1,2,3,4,5,6,7,000002500,000000375"});
-    ASSERT_TRUE(sim.StartTcp(0, &error)) << error.toStdString();
     QStringList shown;
     CDatabase* connection = nullptr;
-    whenShown<CDlgVenditaMisuratore>([&](CDlgVenditaMisuratore* w) {
+    leggiDalRegistratore({"800123456789,1,2,3,4,5,6,7,000002500,000000375"}, [&](CDlgVenditaMisuratore* w) {
         shown = rows(*w->m_List);
         connection = w->GetDatabase();
-        w->reject();
     });
-    {
-        CDlgControlloCassa panel(nullptr, &db());
-        panel.SetType("ditronzip");
-        panel.SetPostazione("Cassa 1");
-        panel.SetPorta(1);
-        panel.SetParametri(QStringLiteral("tcp=127.0.0.1:%1").arg(sim.TcpPort()));
-        panel.OnInitDialog();
-        static_cast<QPushButton*>(panel.GetDlgItem(CDlgControlloCassa::IDC_CONNETTI))->click();
-        ASSERT_TRUE(panel.GetStampante() && panel.GetStampante()->IsOpen());
-        static_cast<QPushButton*>(panel.GetDlgItem(CDlgControlloCassa::IDC_LEGGI_VENDITE))->click();
-        static_cast<QPushButton*>(panel.GetDlgItem(CDlgControlloCassa::IDC_CHIUDI))->click();
-    }
-    sim.Stop();
     EXPECT_EQ(shown, QStringList({"A1 2.500 3.75"}));
     EXPECT_EQ(connection, &db());
-    qputenv("CORVABIZ_HOME", previous);
+}
+
+// The register sells at prices with VAT: read back on devsim and unloaded from the window the
+// panel opens, every sale becomes lines sold at their price with VAT (flag 2) that charge what
+// the register did, never a price without VAT times the quantity a cent off it (2 x 8.00 at 10%
+// was stored at 7.27 + VAT, 15.99). A sale no price gives back (three units for 10.00, sales at
+// two prices added up) takes a second line for its last unit, or part of one.
+TEST_F(CounterEcr, TheSalesUnloadedChargeWhatTheRegisterDid) {
+    sql("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('10', 'Ridotta', '10') MATCHING "
+        "(CODICE)");
+    sql("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('4', 'Minima', '4') MATCHING "
+        "(CODICE)");
+    const struct Sale {
+        const char* articolo;
+        const char* iva;
+        const char* quantita; // as the register writes them: 3 and 2 implied decimals
+        const char* totale;
+    } sales[] = {
+        {"G1", "10", "000002000", "000001600"}, // 2 x 8.00
+        {"G2", "22", "000003000", "000000750"}, // 3 x 2.50
+        {"G3", "4", "000001000", "000000099"},  // 1 x 0.99
+        {"G4", "10", "000007000", "000000805"}, // 7 x 1.15
+        {"G5", "22", "000003000", "000001000"}, // 3 for 10.00
+        {"G6", "10", "000002500", "000000376"}, // 2.5 kg for 3.76
+    };
+    QStringList vendite;
+    for (int i = 0; i < int(std::size(sales)); ++i) {
+        const QString codice = QStringLiteral("80000000001%1").arg(i);
+        db().ExecuteSQL("INSERT INTO ARTICOLO (ID, CODICE_EAN, DESCRIZIONE, ID_IVA) VALUES (?, ?, ?, ?)",
+                        {QString(sales[i].articolo),
+                         codice + QLatin1Char(CEANCode::GetEAN13CheckDigit(codice)),
+                         QString(sales[i].articolo), QString(sales[i].iva)});
+        vendite << QStringLiteral("%1,1,2,3,4,5,6,7,%2,%3").arg(codice, sales[i].quantita, sales[i].totale);
+    }
+    long id = -1;
+    Decimal mostrato;
+    leggiDalRegistratore(vendite, [&](CDlgVenditaMisuratore* w) {
+        mostrato = w->GetTotaleImporto();
+        m_boxes.Answer(IDNO); // the document not shown
+        id = w->OnSalva();
+    });
+    ASSERT_GE(id, 0) << m_boxes.LastText().toStdString();
+    EXPECT_EQ(mostrato, dec("46.3"));
+    // "article|flag|quantity|price with VAT|total of the line", as the stored document reads back.
+    CDomainDocumentoMagazzino letto(&db());
+    letto.Set_ID(id);
+    ASSERT_TRUE(letto.DB_Load());
+    QStringList voci;
+    for (int i = 0; i < letto.Get_DETTAGLIO()->GetSize(); ++i) {
+        const CDomainVoceDocumento& v = *letto.Get_DETTAGLIO()->GetAt(i);
+        voci << QStringLiteral("%1|%2|%3|%4|%5")
+                    .arg(v.Get_ID_ARTICOLO())
+                    .arg(v.Get_SCONTA_IVA())
+                    .arg(v.Get_QUANTITA().ToString2(LOCALE_INVARIANT, false),
+                         v.Get_PREZZO_PZ_IVATO().ToString2(LOCALE_INVARIANT, false),
+                         v.Get_TOTALE(Decimal(0)).ToString2(LOCALE_INVARIANT, false));
+    }
+    EXPECT_EQ(voci, QStringList({"G1|2|2.000|8.00|16.00", "G2|2|3.000|2.50|7.50", "G3|2|1.000|0.99|0.99",
+                                 "G4|2|7.000|1.15|8.05", "G5|2|2.000|3.33|6.66", "G5|2|1.000|3.34|3.34",
+                                 "G6|2|2.000|1.50|3.00", "G6|2|0.500|1.52|0.76"}));
+    EXPECT_EQ(letto.Get_TOTALE(), dec("46.3"));
+    EXPECT_EQ(letto.Get_TOTALE_NETTO_DOCUMENTO() + letto.Get_TOTALE_IVA(), dec("46.3"));
 }
 
 } // namespace counter_ecr_test

@@ -120,6 +120,20 @@ protected:
             v = *righe.GetAt(0);
         return v;
     }
+    // An article line sold at its price with VAT.
+    CDomainVoceDocumentoMagazzino rigaIvaInclusa(const char* quantita, const char* prezzoIvato,
+                                                 const char* iva) {
+        CDomainVoceDocumentoMagazzino v(&db());
+        v.Set_ID_ARTICOLO("A1");
+        v.Set_DESCRIZIONE("Riga");
+        v.Set_TIPO("A");
+        v.Set_UM("PZ");
+        v.Set_ID_IVA(iva, true);
+        v.Set_PREZZO_PZ_IVATO(dec(prezzoIvato), true);
+        v.Set_QUANTITA(dec(quantita));
+        v.Set_SCONTA_IVA(CDomainVoceDocumento::kPrezzoIvaInclusa);
+        return v;
+    }
 
     CDomainAzienda m_azienda{&db()};
 };
@@ -360,17 +374,9 @@ TEST_F(InvoicingLineEditor, ALineSoldAtItsPriceWithVatKeepsItUnlessAnotherGiftTy
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.quantita) + " x " + c.prezzoIvato + " at " + c.iva);
-        CDomainVoceDocumentoMagazzino v(&db());
-        v.Set_ID_ARTICOLO("A1");
-        v.Set_DESCRIZIONE("Riga");
-        v.Set_TIPO("A");
-        v.Set_UM("PZ");
-        v.Set_ID_IVA(c.iva, true);
-        v.Set_PREZZO_PZ_IVATO(dec(c.prezzoIvato), true);
-        v.Set_QUANTITA(dec(c.quantita));
+        CDomainVoceDocumentoMagazzino v = rigaIvaInclusa(c.quantita, c.prezzoIvato, c.iva);
         v.Set_QUANTITA_OMAGGIO(dec(c.omaggio));
         v.Set_SCONTO1(dec(c.sconto));
-        v.Set_SCONTA_IVA(CDomainVoceDocumento::kPrezzoIvaInclusa);
         auto e = editor(eOperationModify);
         e->FromDomainToDialog(&v);
         int indice = -1;
@@ -392,6 +398,59 @@ TEST_F(InvoicingLineEditor, ALineSoldAtItsPriceWithVatKeepsItUnlessAnotherGiftTy
                            QString::fromStdString(txt(r.Get_TOTALE(Decimal(0)))))
                       .toStdString(),
                   c.expected);
+    }
+}
+
+// Its "Importo" and "Importo netto" are the line's own total and taxable amount, as it is shown,
+// as a quantity or discount is typed and as it is stored: never the rounded price without VAT
+// times the quantity (2 x 8.00 at 10% is 16.00 with 14.55, not 14.54; 7 x 1.15 is 8.05 with 7.32,
+// not 7.35).
+TEST_F(InvoicingLineEditor, ALineSoldAtItsPriceWithVatShowsTheAmountsItStores) {
+    sql("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('4', 'Minima', '4')");
+    const struct Case {
+        const char* quantita;
+        const char* prezzoIvato;
+        const char* iva;
+        const char* digitata;       // quantity typed in the editor, or none
+        const char* scontoDigitato; // first discount typed, or none
+        const char* expected;       // shown on opening | shown at OK (Importo, Importo netto)
+    } cases[] = {
+        {"2", "8.00", "10", nullptr, nullptr, "16|14.55|16|14.55"},
+        {"3", "2.50", "22", nullptr, nullptr, "7.5|6.15|7.5|6.15"},
+        {"1", "0.99", "4", nullptr, nullptr, "0.99|0.95|0.99|0.95"},
+        {"7", "1.15", "10", nullptr, nullptr, "8.05|7.32|8.05|7.32"},
+        {"2", "8.00", "10", "7", nullptr, "16|14.55|56|50.91"},
+        {"7", "1.15", "10", nullptr, "10", "8.05|7.32|7.25|6.59"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.quantita) + " x " + c.prezzoIvato + " at " + c.iva);
+        const CDomainVoceDocumentoMagazzino v = rigaIvaInclusa(c.quantita, c.prezzoIvato, c.iva);
+        auto e = editor(eOperationModify);
+        e->FromDomainToDialog(&v);
+        QStringList shown;
+        const auto mostrati = [&](Editor* f) {
+            shown << QString::fromStdString(txt(f->m_editImporto->Get_Number()))
+                  << QString::fromStdString(txt(f->m_editImportoNetto->Get_Number()));
+        };
+        ASSERT_EQ(run(*e,
+                      [&](Editor* f) {
+                          mostrati(f);
+                          if (c.digitata)
+                              digita(f->m_editQuantita, c.digitata);
+                          if (c.scontoDigitato)
+                              digita(f->m_editSconto[0], c.scontoDigitato);
+                          mostrati(f);
+                          click(f, IDOK);
+                      }),
+                  IDOK);
+        EXPECT_EQ(shown.join('|').toStdString(), c.expected);
+        const CDomainVoceDocumentoMagazzino r = riga(*e);
+        EXPECT_EQ(r.Get_SCONTA_IVA(), CDomainVoceDocumento::kPrezzoIvaInclusa);
+        EXPECT_EQ(QStringLiteral("%1|%2")
+                      .arg(QString::fromStdString(txt(r.Get_TOTALE(Decimal(0)))),
+                           QString::fromStdString(txt(r.Get_TOTALE_IMPORTO_NETTO(Decimal(0)))))
+                      .toStdString(),
+                  shown.mid(2).join('|').toStdString());
     }
 }
 
