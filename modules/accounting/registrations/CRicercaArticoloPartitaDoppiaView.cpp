@@ -13,9 +13,9 @@
 #include "framework/dialogs/EDorvoWindowOperation.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "framework/search/CSearchFilter.h"
+#include "framework/search/SearchViewLayout.h"
 #include "framework/search/SearchViewSupport.h"
 #include "partners/partners/CBeanComboSocieta.h"
-#include "partners/views/SearchViewUi.h"
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CExceptionReport.h"
@@ -76,8 +76,8 @@ CRicercaArticoloPartitaDoppiaView::CRicercaArticoloPartitaDoppiaView()
     m_editDescrizione = new QLineEdit(this);
     CDialogItem::SetID(m_editDescrizione, IDC_DESCRIZIONE);
     SearchViewSupport::PaintField(m_editDescrizione, EField::OptionalEdit);
-    SearchViewUi::NewPeriodDate(this, IDC_DAL, m_dateDal, m_checkDal);
-    SearchViewUi::NewPeriodDate(this, IDC_AL, m_dateAl, m_checkAl);
+    SearchViewLayout::NewPeriodDate(this, IDC_DAL, m_dateDal, m_checkDal);
+    SearchViewLayout::NewPeriodDate(this, IDC_AL, m_dateAl, m_checkAl);
     const auto segnaposto = [this](int id) {
         auto* label = new QLabel(QStringLiteral("Statico"), this);
         CDialogItem::SetID(label, id);
@@ -85,17 +85,18 @@ CRicercaArticoloPartitaDoppiaView::CRicercaArticoloPartitaDoppiaView()
     };
 
     auto* layout = new QVBoxLayout(this);
-    SearchViewUi::AddTitle(this, layout);
+    SearchViewLayout::AddTitle(this, layout);
     auto* grid = new QGridLayout;
-    SearchViewUi::AddLabelled(this, grid, 0, 0, QStringLiteral("Società"), m_comboSocieta);
-    SearchViewUi::AddLabelled(this, grid, 0, 2, QStringLiteral("Piano dei conti"), segnaposto(IDC_PIANO));
-    SearchViewUi::AddLabelled(this, grid, 1, 0, QStringLiteral("Causale contabilità"),
-                              segnaposto(IDC_CAUSALE));
-    SearchViewUi::AddLabelled(this, grid, 1, 2, QStringLiteral("Tipo registrazione"), segnaposto(IDC_TIPO));
-    SearchViewUi::AddLabelled(this, grid, 2, 0, QStringLiteral("Descrizione"), m_editDescrizione);
-    SearchViewUi::AddPeriod(this, grid, 2, 2, 2, QStringLiteral("Periodo"), m_checkDal, m_dateDal, m_checkAl,
-                            m_dateAl);
-    SearchViewUi::AddGridCommandsAndList(this, layout, grid, &m_lblFound, &m_List);
+    SearchViewLayout::AddLabelled(this, grid, 0, 0, QStringLiteral("Società"), m_comboSocieta);
+    SearchViewLayout::AddLabelled(this, grid, 0, 2, QStringLiteral("Piano dei conti"), segnaposto(IDC_PIANO));
+    SearchViewLayout::AddLabelled(this, grid, 1, 0, QStringLiteral("Causale contabilità"),
+                                  segnaposto(IDC_CAUSALE));
+    SearchViewLayout::AddLabelled(this, grid, 1, 2, QStringLiteral("Tipo registrazione"),
+                                  segnaposto(IDC_TIPO));
+    SearchViewLayout::AddLabelled(this, grid, 2, 0, QStringLiteral("Descrizione"), m_editDescrizione);
+    SearchViewLayout::AddPeriod(this, grid, 2, 2, 2, QStringLiteral("Periodo"), m_checkDal, m_dateDal,
+                                m_checkAl, m_dateAl);
+    SearchViewLayout::AddGridCommandsAndList(this, layout, grid, &m_lblFound, &m_List);
 
     connect(m_comboSocieta, &QComboBox::activated, this,
             CExceptionReport::Guarded(this, [this] { OnSelchangeSocieta(); }));

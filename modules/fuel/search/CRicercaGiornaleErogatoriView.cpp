@@ -9,11 +9,11 @@
 #include "framework/dialogs/EDorvoWindowOperation.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "framework/search/CSearchFilter.h"
+#include "framework/search/SearchViewLayout.h"
 #include "framework/search/SearchViewSupport.h"
 #include "fuel/CGiornaleErogatoriCompletoSet.h"
 #include "fuel/daily/CDlgGiornaleErogatore.h"
 #include "fuel/search/FuelSearchCombos.h"
-#include "partners/views/SearchViewUi.h"
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
@@ -57,17 +57,17 @@ CRicercaGiornaleErogatoriView::CRicercaGiornaleErogatoriView() : CDorvoSearchLis
     m_comboDeposito = new QComboBox(this);
     CDialogItem::SetID(m_comboDeposito, IDC_DEPOSITO);
     SearchViewSupport::PaintField(m_comboDeposito, EField::OptionalSelection);
-    SearchViewUi::NewPeriodDate(this, IDC_DAL, m_dateDal, m_checkDal);
-    SearchViewUi::NewPeriodDate(this, IDC_AL, m_dateAl, m_checkAl);
+    SearchViewLayout::NewPeriodDate(this, IDC_DAL, m_dateDal, m_checkDal);
+    SearchViewLayout::NewPeriodDate(this, IDC_AL, m_dateAl, m_checkAl);
 
     auto* layout = new QVBoxLayout(this);
-    SearchViewUi::AddTitle(this, layout);
+    SearchViewLayout::AddTitle(this, layout);
     auto* grid = new QGridLayout;
-    SearchViewUi::AddLabelled(this, grid, 0, 0, QStringLiteral("Società"), m_comboSocieta);
-    SearchViewUi::AddLabelled(this, grid, 0, 2, QStringLiteral("Deposito"), m_comboDeposito);
-    SearchViewUi::AddPeriod(this, grid, 1, 0, 4, QStringLiteral("Periodo"), m_checkDal, m_dateDal, m_checkAl,
-                            m_dateAl);
-    SearchViewUi::AddGridCommandsAndList(this, layout, grid, &m_lblFound, &m_List);
+    SearchViewLayout::AddLabelled(this, grid, 0, 0, QStringLiteral("Società"), m_comboSocieta);
+    SearchViewLayout::AddLabelled(this, grid, 0, 2, QStringLiteral("Deposito"), m_comboDeposito);
+    SearchViewLayout::AddPeriod(this, grid, 1, 0, 4, QStringLiteral("Periodo"), m_checkDal, m_dateDal,
+                                m_checkAl, m_dateAl);
+    SearchViewLayout::AddGridCommandsAndList(this, layout, grid, &m_lblFound, &m_List);
 
     connect(m_comboSocieta, &QComboBox::activated, this,
             CExceptionReport::Guarded(this, [this] { OnSelchangeSocieta(); }));

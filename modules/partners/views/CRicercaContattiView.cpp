@@ -9,14 +9,15 @@
 #include "core/CPersonaCompletaSet.h"
 #include "core/CSocietaSet.h"
 #include "core/CTipoContattoSet.h"
+#include "framework/dialogs/FormFields.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "framework/messages/CMessageBoxUtility.h"
+#include "framework/search/SearchViewLayout.h"
 #include "partners/partners/CDlgSelezioneAzienda.h"
 #include "partners/partners/PartnerFormUi.h"
 #include "partners/partners/PartnerSearchText.h"
 #include "partners/people/CDlgContatto.h"
 #include "partners/people/ContattiDate.h"
-#include "partners/tables/GeographyUi.h"
-#include "partners/views/SearchViewUi.h"
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CExceptionReport.h"
@@ -140,7 +141,7 @@ CRicercaContattiView::CRicercaContattiView() : CDorvoSearchListFormView(IDD) {
     m_editCodice->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_editCodice));
     PartnerFormUi::PaintOptional(m_editCodice);
-    m_editRagioneSociale = GeographyUi::NewEdit(this, 100, true, true);
+    m_editRagioneSociale = FormFields::NewEdit(this, 100, true, true);
     CDialogItem::SetID(m_editRagioneSociale, IDC_RAGIONE_SOCIALE);
     PartnerFormUi::PaintOptionalChoice(m_editRagioneSociale);
     m_btnScegli = new QPushButton(QStringLiteral("..."), this);
@@ -154,10 +155,10 @@ CRicercaContattiView::CRicercaContattiView() : CDorvoSearchListFormView(IDD) {
     m_dateAl = contact_search_view::Data(this, IDC_AL, m_checkAl);
 
     auto* layout = new QVBoxLayout(this);
-    SearchViewUi::AddTitle(this, layout);
+    SearchViewLayout::AddTitle(this, layout);
     auto* grid = new QGridLayout;
     const auto labelled = [&](int row, int column, const QString& text, QWidget* field) {
-        SearchViewUi::AddLabelled(this, grid, row, column, text, field);
+        SearchViewLayout::AddLabelled(this, grid, row, column, text, field);
     };
     labelled(0, 0, QStringLiteral("Società"), m_comboSocieta);
     labelled(0, 2, QStringLiteral("Collaboratore"), m_comboCollaboratore);
@@ -185,8 +186,8 @@ CRicercaContattiView::CRicercaContattiView() : CDorvoSearchListFormView(IDD) {
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     layout->addLayout(grid);
-    auto* buttons = SearchViewUi::NewCommandRow(this);
-    SearchViewUi::AddFound(this, buttons, &m_lblFound);
+    auto* buttons = SearchViewLayout::NewCommandRow(this);
+    SearchViewLayout::AddFound(this, buttons, &m_lblFound);
     layout->addLayout(buttons);
     layout->addWidget(&m_List, 1);
 
@@ -282,7 +283,8 @@ void CRicercaContattiView::OnEventInsertColumns() {
     };
     int column = 0;
     for (const auto& c : colonne)
-        GeographyUi::InsertColumn(m_List, column++, QString::fromUtf8(c.title), c.width, c.format, c.type);
+        CDorvoListWindowSupport::InsertColumn(m_List, column++, QString::fromUtf8(c.title), c.width, c.format,
+                                              c.type);
 }
 
 void CRicercaContattiView::RiempiRiga(int row, CContattoGridSet& rs, bool insert) {

@@ -1,7 +1,7 @@
 #include "EffettoSql.h"
+#include "framework/messages/DbErrorBox.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
-#include "partners/tables/GeographyUi.h"
 #include <QComboBox>
 #include <QSqlError>
 #include <QStringList>
@@ -32,7 +32,7 @@ void RiempiCombo(QWidget* owner, QComboBox* combo, CDatabase* db, const QString&
     for (int i = 0; i < values.size(); ++i)
         q.bindValue(i, values.at(i));
     if (!q.exec()) {
-        GeographyUi::ShowError(owner, CDatabase::MakeException(q.lastError()));
+        DbErrorBox::ShowText(owner, CDatabase::MakeException(q.lastError()));
         return;
     }
     while (q.next())

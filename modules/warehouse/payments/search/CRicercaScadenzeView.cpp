@@ -3,7 +3,7 @@
 #include "controls/CDateEdit.h"
 #include "dblib/CDomainClass.h"
 #include "framework/search/CSearchFilter.h"
-#include "partners/views/SearchViewUi.h"
+#include "framework/search/SearchViewLayout.h"
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CExceptionReport.h"
@@ -67,28 +67,28 @@ CRicercaScadenzeView::CRicercaScadenzeView() : CRicercaPagamentoView(IDD, 1, eCo
         b->setFixedWidth(28);
     const int ids[4] = {IDC_SCADENZA_DAL, IDC_SCADENZA_AL, IDC_PAGAMENTO_DAL, IDC_PAGAMENTO_AL};
     for (int i = 0; i < 4; ++i)
-        SearchViewUi::NewPeriodDate(this, ids[i], m_date[i], m_check[i]);
+        SearchViewLayout::NewPeriodDate(this, ids[i], m_date[i], m_check[i]);
     CreaPulsanteTotali(IDC_TOTALI);
 
     auto* layout = new QVBoxLayout(this);
-    SearchViewUi::AddTitle(this, layout);
+    SearchViewLayout::AddTitle(this, layout);
     auto* grid = new QGridLayout;
-    SearchViewUi::AddLabelled(this, grid, 0, 0, QStringLiteral("Società"), m_comboSocieta);
-    SearchViewUi::AddLabelled(
+    SearchViewLayout::AddLabelled(this, grid, 0, 0, QStringLiteral("Società"), m_comboSocieta);
+    SearchViewLayout::AddLabelled(
         this, grid, 0, 2, QStringLiteral("Soggetto/cliente/fornitore"),
         Riga(this, {{m_editIdSoggetto, 1}, {m_editSoggetto, 3}, {m_btnSoggetto, 0}, {m_btnSoggettoX, 0}}));
-    SearchViewUi::AddLabelled(this, grid, 1, 0, QStringLiteral("Stato scadenze"), m_comboStato);
-    SearchViewUi::AddLabelled(
+    SearchViewLayout::AddLabelled(this, grid, 1, 0, QStringLiteral("Stato scadenze"), m_comboStato);
+    SearchViewLayout::AddLabelled(
         this, grid, 1, 2, QStringLiteral("Scadenzario"),
         Riga(this, {{m_editScadenzario, 1}, {m_btnScadenzario, 0}, {m_btnScadenzarioX, 0}}));
-    SearchViewUi::AddLabelled(this, grid, 2, 0, QStringLiteral("Tipo scadenzario"), m_comboTipo);
-    SearchViewUi::AddLabelled(this, grid, 2, 2, QStringLiteral("Tipo pagamento"), m_comboTipoPagamento);
-    SearchViewUi::AddPeriod(this, grid, 3, 0, 2, QStringLiteral("Periodo scadenze"), m_check[0], m_date[0],
-                            m_check[1], m_date[1]);
-    SearchViewUi::AddPeriod(this, grid, 3, 2, 1, QStringLiteral("Periodo pagamento"), m_check[2], m_date[2],
-                            m_check[3], m_date[3]);
+    SearchViewLayout::AddLabelled(this, grid, 2, 0, QStringLiteral("Tipo scadenzario"), m_comboTipo);
+    SearchViewLayout::AddLabelled(this, grid, 2, 2, QStringLiteral("Tipo pagamento"), m_comboTipoPagamento);
+    SearchViewLayout::AddPeriod(this, grid, 3, 0, 2, QStringLiteral("Periodo scadenze"), m_check[0],
+                                m_date[0], m_check[1], m_date[1]);
+    SearchViewLayout::AddPeriod(this, grid, 3, 2, 1, QStringLiteral("Periodo pagamento"), m_check[2],
+                                m_date[2], m_check[3], m_date[3]);
     grid->addWidget(m_btnTotali, 3, 3, Qt::AlignRight | Qt::AlignBottom);
-    SearchViewUi::AddGridCommandsAndList(this, layout, grid, &m_lblFound, &m_List);
+    SearchViewLayout::AddGridCommandsAndList(this, layout, grid, &m_lblFound, &m_List);
 
     connect(m_btnScadenzario, &QPushButton::clicked, this,
             CExceptionReport::Guarded(this, [this] { OnSelezionaScadenzario(); }));
