@@ -11,6 +11,7 @@
 #include "dblib/CDomainClass.h"
 #include "dblib/Decimal.h"
 #include "framework/dialogs/EDorvoWindowOperation.h"
+#include "framework/lists/ListColumns.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "framework/search/CSearchFilter.h"
 #include "framework/search/SearchViewLayout.h"
@@ -190,12 +191,7 @@ void CRicercaArticoloPartitaDoppiaView::OnPianoDeiContiChanged() {
 }
 
 void CRicercaArticoloPartitaDoppiaView::OnEventInsertColumns() {
-    const struct {
-        const char* title;
-        int format;
-        int width;
-        CDorvoListColumnInfo::EType type;
-    } colonne[] = {
+    const SListColumn colonne[] = {
         {"T", LVCFMT_CENTER, 30, CDorvoListColumnInfo::eText},
         {"Numero", LVCFMT_RIGHT, 60, CDorvoListColumnInfo::eInteger},
         {"Data", LVCFMT_CENTER, 75, CDorvoListColumnInfo::EType(6)},
@@ -205,17 +201,7 @@ void CRicercaArticoloPartitaDoppiaView::OnEventInsertColumns() {
         {"DARE", LVCFMT_RIGHT, 110, CDorvoListColumnInfo::EType(11)},
         {"AVERE", LVCFMT_RIGHT, 110, CDorvoListColumnInfo::EType(11)},
     };
-    for (int c = 0; c < int(std::size(colonne)); ++c) {
-        CDorvoListColumnInfo info;
-        info.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM | LVCF_ORDER;
-        info.fmt = colonne[c].format;
-        info.cx = colonne[c].width;
-        info.iSubItem = c;
-        info.iOrder = c;
-        info.m_title = QString::fromUtf8(colonne[c].title);
-        info.m_type = colonne[c].type;
-        m_List.InsertColumn(c, info);
-    }
+    ListColumns::Insert(m_List, colonne);
 }
 
 void CRicercaArticoloPartitaDoppiaView::OnEventLoad() {

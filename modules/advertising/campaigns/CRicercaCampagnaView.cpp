@@ -12,6 +12,7 @@
 #include "framework/application/CDorvoRequestEvent.h"
 #include "framework/dialogs/CDorvoButtons.h"
 #include "framework/dialogs/EDorvoWindowOperation.h"
+#include "framework/lists/ListColumns.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "framework/search/CSearchFilter.h"
 #include "framework/search/SearchViewLayout.h"
@@ -165,25 +166,12 @@ void CRicercaCampagnaView::OnEventResetFilters() {
 }
 
 void CRicercaCampagnaView::OnEventInsertColumns() {
-    const struct {
-        const char* title;
-        int width;
-        int type;
-    } colonne[] = {
-        {"Descrizione", 256, 1}, {"Soggetto", 256, 1},         {"Data inizio", 128, 6},
-        {"Data fine", 128, 6},   {"Nome commerciale", 250, 1},
+    const SListColumn colonne[] = {
+        {"Descrizione", LVCFMT_LEFT, 256, 1},      {"Soggetto", LVCFMT_LEFT, 256, 1},
+        {"Data inizio", LVCFMT_LEFT, 128, 6},      {"Data fine", LVCFMT_LEFT, 128, 6},
+        {"Nome commerciale", LVCFMT_LEFT, 250, 1},
     };
-    for (int c = 0; c < int(std::size(colonne)); ++c) {
-        CDorvoListColumnInfo info;
-        info.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM | LVCF_ORDER;
-        info.fmt = LVCFMT_LEFT;
-        info.cx = colonne[c].width;
-        info.iSubItem = c;
-        info.iOrder = c;
-        info.m_title = QString::fromUtf8(colonne[c].title);
-        info.m_type = CDorvoListColumnInfo::EType(colonne[c].type);
-        m_List.InsertColumn(c, info);
-    }
+    ListColumns::Insert(m_List, colonne);
 }
 
 void CRicercaCampagnaView::OnEventLoad() {

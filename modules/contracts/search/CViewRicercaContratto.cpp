@@ -14,6 +14,7 @@
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CUserAdministrator.h"
 #include "framework/dialogs/EDorvoWindowOperation.h"
+#include "framework/lists/ListColumns.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "framework/search/CSearchFilter.h"
 #include "framework/search/SearchViewLayout.h"
@@ -231,12 +232,7 @@ void CViewRicercaContratto::OnEventResetFilters() {
 }
 
 void CViewRicercaContratto::OnEventInsertColumns() {
-    const struct {
-        const char* title;
-        int format;
-        int width;
-        int type;
-    } colonne[] = {
+    const SListColumn colonne[] = {
         {"Società", LVCFMT_LEFT, 80, CDorvoListColumnInfo::eText},
         {"Serie", LVCFMT_CENTER, 70, CDorvoListColumnInfo::eText},
         {"Numero", LVCFMT_RIGHT, 70, CDorvoListColumnInfo::eInteger},
@@ -247,17 +243,7 @@ void CViewRicercaContratto::OnEventInsertColumns() {
         {"Importo", LVCFMT_RIGHT, 80, 11},
         {"Cliente", LVCFMT_LEFT, 130, CDorvoListColumnInfo::eText},
     };
-    for (int c = 0; c < int(std::size(colonne)); ++c) {
-        CDorvoListColumnInfo info;
-        info.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM | LVCF_ORDER;
-        info.fmt = colonne[c].format;
-        info.cx = colonne[c].width;
-        info.iSubItem = c;
-        info.iOrder = c;
-        info.m_title = QString::fromUtf8(colonne[c].title);
-        info.m_type = CDorvoListColumnInfo::EType(colonne[c].type);
-        m_List.InsertColumn(c, info);
-    }
+    ListColumns::Insert(m_List, colonne);
 }
 
 void CViewRicercaContratto::OnEventLoad() {

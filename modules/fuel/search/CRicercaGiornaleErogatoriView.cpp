@@ -7,6 +7,7 @@
 #include "framework/application/CDorvoRequest.h"
 #include "framework/application/CDorvoRequestEvent.h"
 #include "framework/dialogs/EDorvoWindowOperation.h"
+#include "framework/lists/ListColumns.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "framework/search/CSearchFilter.h"
 #include "framework/search/SearchViewLayout.h"
@@ -128,27 +129,12 @@ void CRicercaGiornaleErogatoriView::OnEventResetFilters() {
 }
 
 void CRicercaGiornaleErogatoriView::OnEventInsertColumns() {
-    const struct {
-        const char* title;
-        int format;
-        int width;
-        CDorvoListColumnInfo::EType type;
-    } colonne[] = {
+    const SListColumn colonne[] = {
         {"Data", LVCFMT_CENTER, 150, CDorvoListColumnInfo::EType(6)},
         {"Società", LVCFMT_LEFT, 100, CDorvoListColumnInfo::eText},
         {"Deposito", LVCFMT_LEFT, 250, CDorvoListColumnInfo::eText},
     };
-    for (int c = 0; c < int(std::size(colonne)); ++c) {
-        CDorvoListColumnInfo info;
-        info.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM | LVCF_ORDER;
-        info.fmt = colonne[c].format;
-        info.cx = colonne[c].width;
-        info.iSubItem = c;
-        info.iOrder = c;
-        info.m_title = QString::fromUtf8(colonne[c].title);
-        info.m_type = colonne[c].type;
-        m_List.InsertColumn(c, info);
-    }
+    ListColumns::Insert(m_List, colonne);
 }
 
 void CRicercaGiornaleErogatoriView::OnEventLoad() {

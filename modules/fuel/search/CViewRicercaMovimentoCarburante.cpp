@@ -6,6 +6,7 @@
 #include "dblib/CODBCRecordset.h"
 #include "framework/application/CDorvoRequest.h"
 #include "framework/application/CDorvoRequestEvent.h"
+#include "framework/lists/ListColumns.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "framework/search/CSearchFilter.h"
 #include "framework/search/SearchViewLayout.h"
@@ -163,29 +164,14 @@ void CViewRicercaMovimentoCarburante::OnSelchangeSocieta() {
 }
 
 void CViewRicercaMovimentoCarburante::OnEventInsertColumns() {
-    const struct {
-        const char* title;
-        int format;
-        int width;
-        CDorvoListColumnInfo::EType type;
-    } colonne[] = {
+    const SListColumn colonne[] = {
         {"Causale", LVCFMT_LEFT, 250, CDorvoListColumnInfo::eText},
         {"Data", LVCFMT_CENTER, 150, CDorvoListColumnInfo::EType(6)},
         {"Numero", LVCFMT_RIGHT, 80, CDorvoListColumnInfo::eInteger},
         {"Deposito", LVCFMT_LEFT, 130, CDorvoListColumnInfo::eText},
         {"Società", LVCFMT_LEFT, 150, CDorvoListColumnInfo::eText},
     };
-    for (int c = 0; c < int(std::size(colonne)); ++c) {
-        CDorvoListColumnInfo info;
-        info.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM | LVCF_ORDER;
-        info.fmt = colonne[c].format;
-        info.cx = colonne[c].width;
-        info.iSubItem = c;
-        info.iOrder = c;
-        info.m_title = QString::fromUtf8(colonne[c].title);
-        info.m_type = colonne[c].type;
-        m_List.InsertColumn(c, info);
-    }
+    ListColumns::Insert(m_List, colonne);
 }
 
 QString CViewRicercaMovimentoCarburante::SqlSortKey(int column, int direction) const {

@@ -11,6 +11,7 @@
 #include "core/CTipoContattoSet.h"
 #include "framework/dialogs/FormFields.h"
 #include "framework/lists/CDorvoListWindowSupport.h"
+#include "framework/lists/ListColumns.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "framework/search/SearchViewLayout.h"
 #include "partners/partners/CDlgSelezioneAzienda.h"
@@ -266,12 +267,7 @@ void CRicercaContattiView::CaricaAree() {
 
 void CRicercaContattiView::OnEventInsertColumns() {
     using C = CDorvoListColumnInfo;
-    const struct {
-        const char* title;
-        int format;
-        int width;
-        int type;
-    } colonne[] = {
+    const SListColumn colonne[] = {
         {"Soggetto", LVCFMT_LEFT, 180, C::eText},
         {"Data", LVCFMT_CENTER, 128, C::eDateTime},
         {"Coll 1", LVCFMT_LEFT, 110, C::eText},
@@ -281,10 +277,7 @@ void CRicercaContattiView::OnEventInsertColumns() {
         {"Preventivo", LVCFMT_RIGHT, 100, C::eEuro},
         {"Descrizione", LVCFMT_LEFT, 0, C::eText},
     };
-    int column = 0;
-    for (const auto& c : colonne)
-        CDorvoListWindowSupport::InsertColumn(m_List, column++, QString::fromUtf8(c.title), c.width, c.format,
-                                              c.type);
+    ListColumns::Insert(m_List, colonne);
 }
 
 void CRicercaContattiView::RiempiRiga(int row, CContattoGridSet& rs, bool insert) {

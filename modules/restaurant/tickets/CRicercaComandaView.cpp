@@ -4,6 +4,7 @@
 #include "controls/CExtComboBox.h"
 #include "core/CLoggedUser.h"
 #include "dblib/CDomainClass.h"
+#include "framework/lists/ListColumns.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "framework/search/CSearchFilter.h"
 #include "framework/search/SearchViewLayout.h"
@@ -143,13 +144,7 @@ void CRicercaComandaView::OnSelchangeLocale() {
 }
 
 void CRicercaComandaView::OnEventInsertColumns() {
-    const struct {
-        const char* title;
-        int format;
-        int width;
-        CDorvoListColumnInfo::EType type;
-        bool bold;
-    } colonne[] = {
+    const SListColumn colonne[] = {
         {"Numero", LVCFMT_RIGHT, 70, CDorvoListColumnInfo::eInteger, false},
         {"Data", LVCFMT_CENTER, 80, CDorvoListColumnInfo::EType(6), false},
         {"Coperti", LVCFMT_RIGHT, 80, CDorvoListColumnInfo::eInteger, false},
@@ -159,18 +154,7 @@ void CRicercaComandaView::OnEventInsertColumns() {
         {"Locale", LVCFMT_LEFT, 130, CDorvoListColumnInfo::eText, false},
         {"Società", LVCFMT_LEFT, 80, CDorvoListColumnInfo::eText, false},
     };
-    for (int c = 0; c < int(std::size(colonne)); ++c) {
-        CDorvoListColumnInfo info;
-        info.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM | LVCF_ORDER;
-        info.fmt = colonne[c].format;
-        info.cx = colonne[c].width;
-        info.iSubItem = c;
-        info.iOrder = c;
-        info.m_title = QString::fromUtf8(colonne[c].title);
-        info.m_type = colonne[c].type;
-        info.m_fontStyle = colonne[c].bold ? CDorvoListColumnInfo::FontBold : 0;
-        m_List.InsertColumn(c, info);
-    }
+    ListColumns::Insert(m_List, colonne);
 }
 
 void CRicercaComandaView::Rifiuta(const QString& message, QLineEdit* edit) {

@@ -10,6 +10,7 @@
 #include "framework/application/CDorvoRequestEvent.h"
 #include "framework/application/CUserAdministrator.h"
 #include "framework/dialogs/EDorvoWindowOperation.h"
+#include "framework/lists/ListColumns.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "framework/search/CSearchFilter.h"
 #include "framework/search/SearchViewLayout.h"
@@ -247,28 +248,13 @@ void CRicercaVuotiView::OnEventResetFilters() {
 }
 
 void CRicercaVuotiView::OnEventInsertColumns() {
-    const struct {
-        const char* title;
-        int format;
-        int width;
-        int type;
-    } colonne[] = {
+    const SListColumn colonne[] = {
         {"Società", LVCFMT_LEFT, 80, 1},   {"Numero", LVCFMT_RIGHT, 70, 1},
         {"Causale", LVCFMT_LEFT, 150, 1},  {"Data mov.", LVCFMT_CENTER, 80, 6},
         {"Cliente", LVCFMT_LEFT, 130, 1},  {"Fornitore", LVCFMT_LEFT, 130, 1},
         {"Deposito", LVCFMT_LEFT, 130, 1}, {"Sede società", LVCFMT_LEFT, 130, 1},
     };
-    for (int c = 0; c < int(std::size(colonne)); ++c) {
-        CDorvoListColumnInfo info;
-        info.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM | LVCF_ORDER;
-        info.fmt = colonne[c].format;
-        info.cx = colonne[c].width;
-        info.iSubItem = c;
-        info.iOrder = c;
-        info.m_title = QString::fromUtf8(colonne[c].title);
-        info.m_type = CDorvoListColumnInfo::EType(colonne[c].type);
-        m_List.InsertColumn(c, info);
-    }
+    ListColumns::Insert(m_List, colonne);
 }
 
 void CRicercaVuotiView::OnEventLoad() {

@@ -2,6 +2,7 @@
 
 #include "controls/CDateEdit.h"
 #include "dblib/CDomainClass.h"
+#include "framework/lists/ListColumns.h"
 #include "framework/search/CSearchFilter.h"
 #include "framework/search/SearchViewLayout.h"
 #include "platform/CClock.h"
@@ -124,13 +125,13 @@ void CRicercaEffettiView::OnSelchangeSocieta() {
 }
 
 void CRicercaEffettiView::OnEventInsertColumns() {
-    static const SColonna colonne[] = {
+    static const SListColumn colonne[] = {
         {"Data reg.", LVCFMT_CENTER, 95, 6, false}, {"Data pag.", LVCFMT_CENTER, 100, 6, true},
         {"N° sca", LVCFMT_CENTER, 60, 3, false},    {"Tipo", LVCFMT_LEFT, 140, 1, false},
         {"Importo", LVCFMT_RIGHT, 100, 11, true},   {"Conto", LVCFMT_LEFT, 250, 1, false},
         {"Soggetto", LVCFMT_LEFT, 250, 1, false},   {"Note", LVCFMT_LEFT, 100, 1, false},
     };
-    InserisciColonne(colonne, int(std::size(colonne)));
+    ListColumns::Insert(m_List, colonne);
 }
 
 QString CRicercaEffettiView::SqlSortKey(int column, int direction) const {

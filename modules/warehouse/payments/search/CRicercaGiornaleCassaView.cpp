@@ -5,6 +5,7 @@
 #include "dblib/CDomainClass.h"
 #include "framework/application/CDorvoRequest.h"
 #include "framework/application/CDorvoRequestEvent.h"
+#include "framework/lists/ListColumns.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "framework/search/CSearchFilter.h"
 #include "framework/search/SearchViewLayout.h"
@@ -128,13 +129,13 @@ void CRicercaGiornaleCassaView::OnSelchangeSocieta() {
 }
 
 void CRicercaGiornaleCassaView::OnEventInsertColumns() {
-    static const SColonna colonne[] = {
+    static const SListColumn colonne[] = {
         {"Società", LVCFMT_LEFT, 90, 1, false},   {"Data", LVCFMT_CENTER, 95, 6, false},
         {"Conto", LVCFMT_LEFT, 185, 1, false},    {"Descrizione", LVCFMT_LEFT, 185, 1, false},
         {"Importo", LVCFMT_RIGHT, 90, 11, false}, {"Tipo pagamento", LVCFMT_LEFT, 150, 1, false},
         {"Soggetto", LVCFMT_LEFT, 150, 1, false}, {"Collaboratore", LVCFMT_LEFT, 150, 1, false},
     };
-    InserisciColonne(colonne, int(std::size(colonne)));
+    ListColumns::Insert(m_List, colonne);
 }
 
 QString CRicercaGiornaleCassaView::SqlSortKey(int column, int direction) const {

@@ -4,6 +4,7 @@
 #include "core/CConfigReader.h"
 #include "core/CLoggedUser.h"
 #include "framework/dialogs/CDorvoButtons.h"
+#include "framework/lists/ListColumns.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "framework/search/CSearchFilter.h"
 #include "partners/partners/CDlgSelezioneAzienda.h"
@@ -74,21 +75,6 @@ void CRicercaPagamentoView::InstallaTotali(QWidget* barra, CSearchTotals::PushFn
     m_totali.Attach(&m_List, m_nColonnaId);
     m_totali.SetPush(std::move(push));
     m_totali.Clear();
-}
-
-void CRicercaPagamentoView::InserisciColonne(const SColonna* colonne, int n) {
-    for (int c = 0; c < n; ++c) {
-        CDorvoListColumnInfo info;
-        info.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM | LVCF_ORDER;
-        info.fmt = colonne[c].allineamento;
-        info.cx = colonne[c].larghezza;
-        info.iSubItem = c;
-        info.iOrder = c;
-        info.m_title = QString::fromUtf8(colonne[c].titolo);
-        info.m_type = CDorvoListColumnInfo::EType(colonne[c].tipo);
-        info.m_fontStyle = colonne[c].grassetto ? CDorvoListColumnInfo::FontBold : 0;
-        m_List.InsertColumn(c, info);
-    }
 }
 
 void CRicercaPagamentoView::ImpostaImmagini(UINT bitmap) {

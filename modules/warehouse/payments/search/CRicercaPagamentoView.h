@@ -1,8 +1,8 @@
 #pragma once
 // What the payment searches (schedules, due dates, payments, cash journal) share: the
 // company combo, the subject filter (id, name, "..." and "X", the id looked up bound), the
-// "Totali" button with its floating totals bar fed by the rows' amounts, the columns from a
-// table and the row re-selected after a command.
+// "Totali" button with its floating totals bar fed by the rows' amounts and the row
+// re-selected after a command.
 #include "framework/search/CDorvoSearchListFormView.h"
 #include "framework/search/CSearchTotals.h"
 #include "framework/search/SearchViewSupport.h"
@@ -18,14 +18,6 @@ class CRicercaPagamentoView : public CDorvoSearchListFormView {
     DECLARE_DYNAMIC(CRicercaPagamentoView)
 public:
     ~CRicercaPagamentoView() override;
-
-    struct SColonna {
-        const char* titolo;
-        int allineamento;
-        int larghezza;
-        int tipo;
-        bool grassetto;
-    };
 
     CDorvoListCtrl& GetList() { return m_List; }
     CSearchTotals& Totali() { return m_totali; }
@@ -57,7 +49,6 @@ protected:
     void CreaPulsanteTotali(int id);
     // The bar under "Totali": made hidden with the view as parent; `push` writes the totals.
     void InstallaTotali(QWidget* barra, CSearchTotals::PushFn push);
-    void InserisciColonne(const SColonna* colonne, int n);
     // The rows' images: the strip of 16-pixel images of bitmap `bitmap`.
     void ImpostaImmagini(UINT bitmap);
 

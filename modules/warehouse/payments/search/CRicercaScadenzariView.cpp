@@ -2,6 +2,7 @@
 
 #include "controls/CDateEdit.h"
 #include "dblib/CDomainClass.h"
+#include "framework/lists/ListColumns.h"
 #include "framework/search/CSearchFilter.h"
 #include "framework/search/SearchViewLayout.h"
 #include "platform/CClock.h"
@@ -108,14 +109,14 @@ void CRicercaScadenzariView::OnEventResetFilters() {
 }
 
 void CRicercaScadenzariView::OnEventInsertColumns() {
-    static const SColonna colonne[] = {
+    static const SListColumn colonne[] = {
         {"Data", LVCFMT_CENTER, 90, 6, false},        {"Soggetto", LVCFMT_LEFT, 150, 1, false},
         {"Descrizione", LVCFMT_LEFT, 185, 1, false},  {"Imp. totale", LVCFMT_RIGHT, 85, 11, true},
         {"Imp. netto", LVCFMT_RIGHT, 85, 11, false},  {"Imp. IVA", LVCFMT_RIGHT, 85, 11, false},
         {"Imp. residuo", LVCFMT_RIGHT, 85, 11, true}, {"Chiuso", LVCFMT_CENTER, 55, 1, false},
         {"N° scadenze", LVCFMT_CENTER, 85, 3, false}, {"Scad. non evase", LVCFMT_CENTER, 107, 12, false},
     };
-    InserisciColonne(colonne, int(std::size(colonne)));
+    ListColumns::Insert(m_List, colonne);
 }
 
 QString CRicercaScadenzariView::SqlSortKey(int column, int direction) const {

@@ -2,6 +2,7 @@
 
 #include "controls/CDateEdit.h"
 #include "dblib/CDomainClass.h"
+#include "framework/lists/ListColumns.h"
 #include "framework/search/CSearchFilter.h"
 #include "framework/search/SearchViewLayout.h"
 #include "platform/CClock.h"
@@ -147,13 +148,13 @@ void CRicercaScadenzeView::OnEventResetFilters() {
 }
 
 void CRicercaScadenzeView::OnEventInsertColumns() {
-    static const SColonna colonne[] = {
+    static const SListColumn colonne[] = {
         {"Data reg.", LVCFMT_CENTER, 90, 6, false},      {"Data scad.", LVCFMT_CENTER, 90, 6, true},
         {"Data pagamento", LVCFMT_CENTER, 90, 6, false}, {"Soggetto", LVCFMT_LEFT, 200, 1, false},
         {"Importo", LVCFMT_RIGHT, 110, 11, true},        {"Evasa", LVCFMT_CENTER, 55, 1, false},
         {"Scadenzario", LVCFMT_LEFT, 230, 1, false},     {"Tipo pagamento", LVCFMT_LEFT, 230, 1, false},
     };
-    InserisciColonne(colonne, int(std::size(colonne)));
+    ListColumns::Insert(m_List, colonne);
 }
 
 QString CRicercaScadenzeView::SqlSortKey(int column, int direction) const {
