@@ -3,7 +3,7 @@
 #include "framework/application/CRegistryAdministrator.h"
 #include "framework/dbtools/CBackupAdministrator.h"
 #include "framework/dbtools/CDorvoProgressDialog.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/dialogs/ButtonRows.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
@@ -118,7 +118,7 @@ CDlgNuovaConfigurazione::CDlgNuovaConfigurazione(QWidget* parent) : CDorvoDialog
     grid->addWidget(m_btnBackup, 6, 1);
     grid->addWidget(m_btnBackupX, 6, 2);
     layout->addLayout(grid);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
     setMinimumWidth(420);
 
     connect(m_btnDatabase, &QPushButton::clicked, this, [this] { OnSelDatabase(); });

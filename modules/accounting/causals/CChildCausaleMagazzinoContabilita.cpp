@@ -5,7 +5,7 @@
 #include "controls/CDorvoListEditableCtrl.h"
 #include "controls/CExtComboBox.h"
 #include "dblib/CODBCRecordset.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/CExceptionReport.h"
@@ -104,12 +104,12 @@ bool CChildCausaleMagazzinoContabilita::OnEventPreLoad() {
         m_List->SetEditable(false);
     m_List->SetSortable(false);
     if (m_List->GetColumnCount() == 0) {
-        GeographyUi::InsertColumn(*m_List, eColConto, QStringLiteral("Conto magazzino"), 200, LVCFMT_LEFT,
-                                  T::eText);
-        GeographyUi::InsertColumn(*m_List, eColDareAvere, QStringLiteral("Dare / Avere"), 90, LVCFMT_LEFT,
-                                  T::eText, T::eEditCombo);
-        GeographyUi::InsertColumn(*m_List, eColImporto, QStringLiteral("Importo"), 180, LVCFMT_LEFT, T::eText,
-                                  T::eEditCombo);
+        CDorvoListWindowSupport::InsertColumn(*m_List, eColConto, QStringLiteral("Conto magazzino"), 200,
+                                              LVCFMT_LEFT, T::eText);
+        CDorvoListWindowSupport::InsertColumn(*m_List, eColDareAvere, QStringLiteral("Dare / Avere"), 90,
+                                              LVCFMT_LEFT, T::eText, T::eEditCombo);
+        CDorvoListWindowSupport::InsertColumn(*m_List, eColImporto, QStringLiteral("Importo"), 180,
+                                              LVCFMT_LEFT, T::eText, T::eEditCombo);
     }
     if (!m_bSelettoriCreati) {
         m_bSelettoriCreati = true;

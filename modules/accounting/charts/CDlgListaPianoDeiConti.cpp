@@ -8,9 +8,9 @@
 #include "framework/application/CDorvoRequest.h"
 #include "framework/application/CDorvoRequestEvent.h"
 #include "framework/application/CUserAdministrator.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "partners/partners/CBeanComboSocieta.h"
 #include "partners/tables/CommercialUi.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
@@ -47,9 +47,10 @@ void CDlgListaPianoDeiConti::DoDataExchange(CDataExchange* pDX) {
 
 void CDlgListaPianoDeiConti::OnEventInsertColumns() {
     using T = CDorvoListColumnInfo;
-    GeographyUi::InsertColumn(m_List, 0, QStringLiteral("Anno"), 80, LVCFMT_LEFT, T::eInteger);
-    GeographyUi::InsertColumn(m_List, 1, QStringLiteral("Descrizione"), 150, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(m_List, 2, QStringLiteral("Stato"), 80, LVCFMT_LEFT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 0, QStringLiteral("Anno"), 80, LVCFMT_LEFT, T::eInteger);
+    CDorvoListWindowSupport::InsertColumn(m_List, 1, QStringLiteral("Descrizione"), 150, LVCFMT_LEFT,
+                                          T::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 2, QStringLiteral("Stato"), 80, LVCFMT_LEFT, T::eText);
 }
 
 void CDlgListaPianoDeiConti::OnEventPreLoad() {

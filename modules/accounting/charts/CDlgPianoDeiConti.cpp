@@ -4,8 +4,9 @@
 #include "accounting/selectors/CChildComboSelectPianoDeiConti.h"
 #include "dblib/CODBCRecordset.h"
 #include "dblib/CProcedureId.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
 #include "partners/tables/CommercialUi.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
@@ -58,10 +59,10 @@ CDlgPianoDeiConti::CDlgPianoDeiConti(QWidget* parent, CDatabase* database)
     crea->addRow(m_radioModello, m_comboModello);
     crea->addRow(m_radioManuale);
 
-    m_editAnno = GeographyUi::NewEdit(this, 4, false);
+    m_editAnno = FormFields::NewEdit(this, 4, false);
     m_editAnno->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), m_editAnno));
-    m_editDescrizione = GeographyUi::NewEdit(this, 255, false);
+    m_editDescrizione = FormFields::NewEdit(this, 255, false);
     m_placeholderStato = new QLabel(this);
 
     auto* layout = new QVBoxLayout(this);
@@ -71,7 +72,7 @@ CDlgPianoDeiConti::CDlgPianoDeiConti(QWidget* parent, CDatabase* database)
     form->addRow(QStringLiteral("Descrizione"), m_editDescrizione);
     form->addRow(QStringLiteral("Stato"), m_placeholderStato);
     layout->addLayout(form);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 
     connect(m_radioModello, &QRadioButton::clicked, this, [this] { OnClickCrea(); });
     connect(m_radioManuale, &QRadioButton::clicked, this, [this] { OnClickCrea(); });

@@ -1,6 +1,6 @@
 #include "accounting/charts/CListaContabilita.h"
 
-#include "partners/tables/GeographyUi.h"
+#include "framework/dialogs/ButtonRows.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
 
@@ -13,11 +13,11 @@ CListaContabilita::CListaContabilita(UINT nIDTemplate, QWidget* parent, CDatabas
 
 void CListaContabilita::BuildLayout(QLayout* filters) {
     auto* layout = new QVBoxLayout(this);
-    GeographyUi::AddListCommands(this, layout);
+    ButtonRows::AddListCommands(this, layout);
     if (filters)
         layout->addLayout(filters);
     layout->addWidget(&m_List, 1);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 }
 
 long CListaContabilita::SelectedId() const {

@@ -4,8 +4,8 @@
 #include "accounting/groupings/CDlgRaggruppamentoContoMastro.h"
 #include "controls/CDorvoListColumnInfo.h"
 #include "dblib/CODBCRecordset.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "partners/tables/CommercialUi.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
@@ -24,8 +24,9 @@ CDlgListaRaggruppamentoContoMastro::~CDlgListaRaggruppamentoContoMastro() = defa
 
 void CDlgListaRaggruppamentoContoMastro::OnEventInsertColumns() {
     using T = CDorvoListColumnInfo;
-    GeographyUi::InsertColumn(m_List, 0, QStringLiteral("Codice"), 60, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(m_List, 1, QStringLiteral("Denominazione"), 256, LVCFMT_LEFT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 0, QStringLiteral("Codice"), 60, LVCFMT_LEFT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 1, QStringLiteral("Denominazione"), 256, LVCFMT_LEFT,
+                                          T::eText);
 }
 
 void CDlgListaRaggruppamentoContoMastro::OnEventLoad() {
@@ -106,8 +107,8 @@ CDlgListaDescrizioneContoMastro::CDlgListaDescrizioneContoMastro(UINT nIDTemplat
 }
 
 void CDlgListaDescrizioneContoMastro::OnEventInsertColumns() {
-    GeographyUi::InsertColumn(m_List, 0, QStringLiteral("Descrizione"), 256, LVCFMT_LEFT,
-                              CDorvoListColumnInfo::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 0, QStringLiteral("Descrizione"), 256, LVCFMT_LEFT,
+                                          CDorvoListColumnInfo::eText);
 }
 
 void CDlgListaDescrizioneContoMastro::OnEventLoad() {

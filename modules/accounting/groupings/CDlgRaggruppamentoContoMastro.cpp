@@ -3,7 +3,8 @@
 #include "accounting/CRaggruppamentoContoMastroSet.h"
 #include "dblib/CODBCRecordset.h"
 #include "dblib/CProcedureId.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
@@ -41,16 +42,16 @@ CDlgRaggruppamentoContoMastro::CDlgRaggruppamentoContoMastro(QWidget* parent, CD
     : CDorvoFormDialog(IDD, parent, database), m_selPianoDeiConti(nullptr, database) {
     setWindowTitle(QStringLiteral("raggruppamento conto di mastro"));
     m_placeholderPiano = new QLabel(this);
-    m_editCodice = GeographyUi::NewEdit(this, 255, false, true);
+    m_editCodice = FormFields::NewEdit(this, 255, false, true);
     m_editCodice->setFocusPolicy(Qt::NoFocus);
-    m_editDenominazione = GeographyUi::NewEdit(this, 255, false);
+    m_editDenominazione = FormFields::NewEdit(this, 255, false);
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Piano dei conti"), m_placeholderPiano);
     form->addRow(QStringLiteral("Codice"), m_editCodice);
     form->addRow(QStringLiteral("Denominazione"), m_editDenominazione);
     layout->addLayout(form);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 }
 
 void CDlgRaggruppamentoContoMastro::DoDataExchange(CDataExchange* pDX) {
@@ -149,12 +150,12 @@ CDlgDescrizioneContoMastro::CDlgDescrizioneContoMastro(UINT nIDTemplate, const Q
     : CDorvoFormDialog(nIDTemplate, parent, database), m_table(table), m_keyProcedure(keyProcedure),
       m_record(record) {
     setWindowTitle(caption);
-    m_editDescrizione = GeographyUi::NewEdit(this, 255, false);
+    m_editDescrizione = FormFields::NewEdit(this, 255, false);
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Descrizione"), m_editDescrizione);
     layout->addLayout(form);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 }
 
 void CDlgDescrizioneContoMastro::DoDataExchange(CDataExchange* pDX) {

@@ -6,7 +6,9 @@
 #include "controls/CDorvoListEditableCtrl.h"
 #include "controls/CExtComboBox.h"
 #include "dblib/CODBCRecordset.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
@@ -26,8 +28,8 @@ CDlgCausaleContabilita::CDlgCausaleContabilita(QWidget* parent, CDatabase* datab
     : CDorvoFormDialog(IDD, parent, database), m_selPianoDeiConti(nullptr, database), m_causale(database) {
     setWindowTitle(QStringLiteral("causale di contabilità"));
     m_placeholderPiano = new QLabel(this);
-    m_editCodice = GeographyUi::NewEdit(this, 10, false);
-    m_editDescrizione = GeographyUi::NewEdit(this, 252, false);
+    m_editCodice = FormFields::NewEdit(this, 10, false);
+    m_editDescrizione = FormFields::NewEdit(this, 252, false);
     m_List = new CDorvoListEditableCtrl(false, true, true, true, false, true, true, this);
     m_List->SetOwner(this);
     m_btnAggiungi = new QPushButton(QStringLiteral("Aggiungi [F2]"), this);
@@ -46,14 +48,16 @@ CDlgCausaleContabilita::CDlgCausaleContabilita(QWidget* parent, CDatabase* datab
     comandi->addStretch(1);
     comandi->addWidget(m_btnGestioneConti);
     layout->addLayout(comandi);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
     m_selPianoDeiConti.m_arrSelectionChangedListener.append(&m_listener);
     connect(m_btnAggiungi, &QPushButton::clicked, this, [this] { OnAggiungi(); });
     connect(m_btnElimina, &QPushButton::clicked, this, [this] { OnElimina(); });
     connect(m_btnGestioneConti, &QPushButton::clicked, this, [this] { OnGestioneConti(); });
     using T = CDorvoListColumnInfo;
-    GeographyUi::InsertColumn(*m_List, 0, QStringLiteral("Codice"), 100, LVCFMT_LEFT, T::eText, T::eEditText);
-    GeographyUi::InsertColumn(*m_List, 1, QStringLiteral("Conto"), 350, LVCFMT_LEFT, T::eText, T::eEditCombo);
+    CDorvoListWindowSupport::InsertColumn(*m_List, 0, QStringLiteral("Codice"), 100, LVCFMT_LEFT, T::eText,
+                                          T::eEditText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, 1, QStringLiteral("Conto"), 350, LVCFMT_LEFT, T::eText,
+                                          T::eEditCombo);
 }
 
 CDlgCausaleContabilita::~CDlgCausaleContabilita() = default;

@@ -5,9 +5,10 @@
 #include "controls/CDorvoListEditableCtrl.h"
 #include "controls/CExtComboBoxTree.h"
 #include "dblib/CODBCRecordset.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "partners/partners/CBeanComboSocieta.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
@@ -33,7 +34,7 @@ CDlgConfigurazioneContiMagazzino::CDlgConfigurazioneContiMagazzino(QWidget* pare
     auto* filtri = FiltroSocietaPiano::CreaRighe(m_comboSocieta, m_placeholderPiano);
     layout->addLayout(filtri);
     layout->addWidget(m_List, 1);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
     m_selPianoDeiConti.m_arrSelectionChangedListener.append(&m_listener);
     connect(m_comboSocieta, &QComboBox::activated, this, [this] { OnSelchangeSocieta(); });
     OnEventInsertColumns();
@@ -52,9 +53,10 @@ void CDlgConfigurazioneContiMagazzino::DoDataExchange(CDataExchange* pDX) {
 
 void CDlgConfigurazioneContiMagazzino::OnEventInsertColumns() {
     using T = CDorvoListColumnInfo;
-    GeographyUi::InsertColumn(*m_List, 0, QStringLiteral("Conto magazzino"), 200, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(*m_List, 1, QStringLiteral("Conto di mastro"), 280, LVCFMT_LEFT, T::eText,
-                              T::eEditTreeCombo);
+    CDorvoListWindowSupport::InsertColumn(*m_List, 0, QStringLiteral("Conto magazzino"), 200, LVCFMT_LEFT,
+                                          T::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, 1, QStringLiteral("Conto di mastro"), 280, LVCFMT_LEFT,
+                                          T::eText, T::eEditTreeCombo);
 }
 
 bool CDlgConfigurazioneContiMagazzino::OnEventPreLoad() {

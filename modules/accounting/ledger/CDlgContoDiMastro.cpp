@@ -3,7 +3,8 @@
 #include "accounting/groupings/CDlgListaRaggruppamentoContoMastro.h"
 #include "controls/CExtComboBox.h"
 #include "dblib/CODBCRecordset.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
@@ -40,17 +41,17 @@ CDlgContoDiMastro::CDlgContoDiMastro(QWidget* parent, CDatabase* database)
     m_placeholderPiano = new QLabel(this);
     m_placeholderPadre = new QLabel(this);
     m_placeholderRaggruppamento = new QLabel(this);
-    m_editPrefisso = GeographyUi::NewEdit(this, 255, false, true);
+    m_editPrefisso = FormFields::NewEdit(this, 255, false, true);
     m_editPrefisso->setFocusPolicy(Qt::NoFocus);
-    m_editSuffisso = GeographyUi::NewEdit(this, 255, false);
-    m_editDenominazione = GeographyUi::NewEdit(this, 255, false);
+    m_editSuffisso = FormFields::NewEdit(this, 255, false);
+    m_editDenominazione = FormFields::NewEdit(this, 255, false);
     m_comboClassificazione = new CExtComboBox(this);
     m_comboAggregato = new CExtComboBox(this);
     m_comboNatura = new CExtComboBox(this);
     m_comboEccedenza = new CExtComboBox(this);
-    m_btnClassificazione = GeographyUi::NewPickButton(this);
+    m_btnClassificazione = FormFields::NewPickButton(this);
     m_btnNoClassificazione = new QPushButton(QStringLiteral("X"), this);
-    m_btnAggregato = GeographyUi::NewPickButton(this);
+    m_btnAggregato = FormFields::NewPickButton(this);
     m_btnNoAggregato = new QPushButton(QStringLiteral("X"), this);
 
     auto* layout = new QVBoxLayout(this);
@@ -76,7 +77,7 @@ CDlgContoDiMastro::CDlgContoDiMastro(QWidget* parent, CDatabase* database)
     aggregato->addWidget(m_btnNoAggregato);
     form->addRow(QStringLiteral("Aggregato"), aggregato);
     layout->addLayout(form);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 
     m_selContoPadre.EnableNullItem(true, QStringLiteral("*** Nessun conto ***"), -1);
     m_selPianoDeiConti.m_arrSelectionChangedListener.append(&m_listenerPiano);

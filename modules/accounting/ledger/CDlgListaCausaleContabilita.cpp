@@ -3,8 +3,8 @@
 #include "accounting/ledger/CDlgCausaleContabilita.h"
 #include "controls/CDorvoListColumnInfo.h"
 #include "dblib/CODBCRecordset.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "partners/tables/CommercialUi.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 
@@ -18,8 +18,9 @@ CDlgListaCausaleContabilita::~CDlgListaCausaleContabilita() = default;
 
 void CDlgListaCausaleContabilita::OnEventInsertColumns() {
     using T = CDorvoListColumnInfo;
-    GeographyUi::InsertColumn(m_List, 0, QStringLiteral("Codice"), 90, LVCFMT_LEFT, T::eInteger);
-    GeographyUi::InsertColumn(m_List, 1, QStringLiteral("Descrizione"), 256, LVCFMT_LEFT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 0, QStringLiteral("Codice"), 90, LVCFMT_LEFT, T::eInteger);
+    CDorvoListWindowSupport::InsertColumn(m_List, 1, QStringLiteral("Descrizione"), 256, LVCFMT_LEFT,
+                                          T::eText);
 }
 
 void CDlgListaCausaleContabilita::OnEventLoad() {

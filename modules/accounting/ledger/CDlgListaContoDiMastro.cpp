@@ -5,8 +5,8 @@
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CConnectionAdministrator.h"
 #include "framework/application/CRegistryAdministrator.h"
+#include "framework/dialogs/ButtonRows.h"
 #include "partners/partners/CBeanComboSocieta.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDC.h"
 #include "platform/CDatabase.h"
 #include "platform/widgets/CDataExchange.h"
@@ -27,11 +27,11 @@ CDlgListaContoDiMastro::CDlgListaContoDiMastro(QWidget* parent, CDatabase* datab
     m_placeholderPiano = new QLabel(this);
     m_tree = new CPianoDeiContiTreeCtrl(this);
     auto* layout = new QVBoxLayout(this);
-    GeographyUi::AddListCommands(this, layout);
+    ButtonRows::AddListCommands(this, layout);
     auto* filtri = FiltroSocietaPiano::CreaRighe(m_comboSocieta, m_placeholderPiano);
     layout->addLayout(filtri);
     layout->addWidget(m_tree, 1);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
     m_selPianoDeiConti.m_arrSelectionChangedListener.append(&m_listener);
     connect(m_comboSocieta, &QComboBox::activated, this, [this] { OnSelchangeSocieta(); });
     connect(m_tree, &CPianoDeiContiTreeCtrl::nodeSelected, this, [this] { OnSelchangedTree(); });

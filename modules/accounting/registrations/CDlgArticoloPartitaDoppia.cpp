@@ -14,15 +14,17 @@
 #include "framework/application/CDorvoActionString.h"
 #include "framework/application/CModuleAdministrator.h"
 #include "framework/application/CUserAdministrator.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
 #include "framework/lists/CDorvoListDialog.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "partners/partners/CBeanComboSocieta.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
-#include "platform/widgets/CDataExchange.h"
 #include "platform/NonDisponibile.h"
+#include "platform/widgets/CDataExchange.h"
 #include "warehouse/CDomainDettaglioDocumento.h"
 #include "warehouse/CDomainDocumentoBase.h"
 #include "warehouse/CDomainDocumentoMagazzino.h"
@@ -95,7 +97,7 @@ CDlgArticoloPartitaDoppia::CDlgArticoloPartitaDoppia(QWidget* parent, CDatabase*
     m_dateData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     m_dateData->setCalendarPopup(true);
     m_editNumero = SolaLettura(this);
-    m_editDescrizione = GeographyUi::NewEdit(this, 255, false);
+    m_editDescrizione = FormFields::NewEdit(this, 255, false);
     m_editDocumentoTipo = SolaLettura(this);
     m_editDocumentoNumero = SolaLettura(this);
     m_editDocumentoData = SolaLettura(this);
@@ -179,7 +181,7 @@ CDlgArticoloPartitaDoppia::CDlgArticoloPartitaDoppia(QWidget* parent, CDatabase*
     totali->addWidget(m_editSbilanciamento);
     totali->addWidget(m_iconaSbilanciamento);
     layout->addLayout(totali);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 
     connect(m_comboSocieta, &QComboBox::activated, this, [this] { OnCbnSelchangeArticolopdSocieta(); });
     connect(m_btnAggiungi, &QPushButton::clicked, this, [this] { OnBnClickedArticolopdAdd(); });
@@ -213,27 +215,28 @@ long CDlgArticoloPartitaDoppia::PianoSelezionato() const {
 
 void CDlgArticoloPartitaDoppia::InsertListColumns() {
     using T = CDorvoListColumnInfo;
-    GeographyUi::InsertColumn(*m_List, eColCodice, QStringLiteral("Codice"), 100, LVCFMT_LEFT, T::eText,
-                              T::eEditText);
-    GeographyUi::InsertColumn(*m_List, eColConto, QStringLiteral("Conto"), 450, LVCFMT_LEFT, T::eText,
-                              T::eEditCombo);
-    GeographyUi::InsertColumn(*m_List, eColDare, QStringLiteral("Dare"), 90, LVCFMT_RIGHT, T::eCurrency,
-                              T::eEditText, m_nPrecisioneTotali);
-    GeographyUi::InsertColumn(*m_List, eColAvere, QStringLiteral("Avere"), 90, LVCFMT_RIGHT, T::eCurrency,
-                              T::eEditText, m_nPrecisioneTotali);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColCodice, QStringLiteral("Codice"), 100, LVCFMT_LEFT,
+                                          T::eText, T::eEditText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColConto, QStringLiteral("Conto"), 450, LVCFMT_LEFT,
+                                          T::eText, T::eEditCombo);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColDare, QStringLiteral("Dare"), 90, LVCFMT_RIGHT,
+                                          T::eCurrency, T::eEditText, m_nPrecisioneTotali);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColAvere, QStringLiteral("Avere"), 90, LVCFMT_RIGHT,
+                                          T::eCurrency, T::eEditText, m_nPrecisioneTotali);
 }
 
 void CDlgArticoloPartitaDoppia::InsertListColumnsVociDocumento() {
     using T = CDorvoListColumnInfo;
-    GeographyUi::InsertColumn(*m_ListVoci, eColArticolo, QStringLiteral("Codice Art."), 100, LVCFMT_LEFT,
-                              T::eText);
-    GeographyUi::InsertColumn(*m_ListVoci, eColDescrizione, QStringLiteral("Descrizione"), 150, LVCFMT_LEFT,
-                              T::eText);
-    GeographyUi::InsertColumn(*m_ListVoci, eColImponibile, QStringLiteral("Imp. netto"), 90, LVCFMT_RIGHT,
-                              T::eCurrency);
-    GeographyUi::InsertColumn(*m_ListVoci, eColIva, QStringLiteral("Cod. Iva"), 90, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(*m_ListVoci, eColImportoIva, QStringLiteral("Imp. Iva"), 90, LVCFMT_RIGHT,
-                              T::eCurrency);
+    CDorvoListWindowSupport::InsertColumn(*m_ListVoci, eColArticolo, QStringLiteral("Codice Art."), 100,
+                                          LVCFMT_LEFT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_ListVoci, eColDescrizione, QStringLiteral("Descrizione"), 150,
+                                          LVCFMT_LEFT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_ListVoci, eColImponibile, QStringLiteral("Imp. netto"), 90,
+                                          LVCFMT_RIGHT, T::eCurrency);
+    CDorvoListWindowSupport::InsertColumn(*m_ListVoci, eColIva, QStringLiteral("Cod. Iva"), 90, LVCFMT_LEFT,
+                                          T::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_ListVoci, eColImportoIva, QStringLiteral("Imp. Iva"), 90,
+                                          LVCFMT_RIGHT, T::eCurrency);
 }
 
 bool CDlgArticoloPartitaDoppia::OnEventPreLoad() {

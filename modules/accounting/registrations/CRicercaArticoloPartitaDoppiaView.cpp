@@ -11,11 +11,12 @@
 #include "dblib/CDomainClass.h"
 #include "dblib/Decimal.h"
 #include "framework/dialogs/EDorvoWindowOperation.h"
+#include "framework/lists/ListColumns.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "framework/search/CSearchFilter.h"
+#include "framework/search/SearchViewLayout.h"
 #include "framework/search/SearchViewSupport.h"
 #include "partners/partners/CBeanComboSocieta.h"
-#include "partners/views/SearchViewUi.h"
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CExceptionReport.h"
@@ -76,8 +77,8 @@ CRicercaArticoloPartitaDoppiaView::CRicercaArticoloPartitaDoppiaView()
     m_editDescrizione = new QLineEdit(this);
     CDialogItem::SetID(m_editDescrizione, IDC_DESCRIZIONE);
     SearchViewSupport::PaintField(m_editDescrizione, EField::OptionalEdit);
-    SearchViewUi::NewPeriodDate(this, IDC_DAL, m_dateDal, m_checkDal);
-    SearchViewUi::NewPeriodDate(this, IDC_AL, m_dateAl, m_checkAl);
+    SearchViewLayout::NewPeriodDate(this, IDC_DAL, m_dateDal, m_checkDal);
+    SearchViewLayout::NewPeriodDate(this, IDC_AL, m_dateAl, m_checkAl);
     const auto segnaposto = [this](int id) {
         auto* label = new QLabel(QStringLiteral("Statico"), this);
         CDialogItem::SetID(label, id);
@@ -85,17 +86,18 @@ CRicercaArticoloPartitaDoppiaView::CRicercaArticoloPartitaDoppiaView()
     };
 
     auto* layout = new QVBoxLayout(this);
-    SearchViewUi::AddTitle(this, layout);
+    SearchViewLayout::AddTitle(this, layout);
     auto* grid = new QGridLayout;
-    SearchViewUi::AddLabelled(this, grid, 0, 0, QStringLiteral("Società"), m_comboSocieta);
-    SearchViewUi::AddLabelled(this, grid, 0, 2, QStringLiteral("Piano dei conti"), segnaposto(IDC_PIANO));
-    SearchViewUi::AddLabelled(this, grid, 1, 0, QStringLiteral("Causale contabilità"),
-                              segnaposto(IDC_CAUSALE));
-    SearchViewUi::AddLabelled(this, grid, 1, 2, QStringLiteral("Tipo registrazione"), segnaposto(IDC_TIPO));
-    SearchViewUi::AddLabelled(this, grid, 2, 0, QStringLiteral("Descrizione"), m_editDescrizione);
-    SearchViewUi::AddPeriod(this, grid, 2, 2, 2, QStringLiteral("Periodo"), m_checkDal, m_dateDal, m_checkAl,
-                            m_dateAl);
-    SearchViewUi::AddGridCommandsAndList(this, layout, grid, &m_lblFound, &m_List);
+    SearchViewLayout::AddLabelled(this, grid, 0, 0, QStringLiteral("Società"), m_comboSocieta);
+    SearchViewLayout::AddLabelled(this, grid, 0, 2, QStringLiteral("Piano dei conti"), segnaposto(IDC_PIANO));
+    SearchViewLayout::AddLabelled(this, grid, 1, 0, QStringLiteral("Causale contabilità"),
+                                  segnaposto(IDC_CAUSALE));
+    SearchViewLayout::AddLabelled(this, grid, 1, 2, QStringLiteral("Tipo registrazione"),
+                                  segnaposto(IDC_TIPO));
+    SearchViewLayout::AddLabelled(this, grid, 2, 0, QStringLiteral("Descrizione"), m_editDescrizione);
+    SearchViewLayout::AddPeriod(this, grid, 2, 2, 2, QStringLiteral("Periodo"), m_checkDal, m_dateDal,
+                                m_checkAl, m_dateAl);
+    SearchViewLayout::AddGridCommandsAndList(this, layout, grid, &m_lblFound, &m_List);
 
     connect(m_comboSocieta, &QComboBox::activated, this,
             CExceptionReport::Guarded(this, [this] { OnSelchangeSocieta(); }));
@@ -189,12 +191,7 @@ void CRicercaArticoloPartitaDoppiaView::OnPianoDeiContiChanged() {
 }
 
 void CRicercaArticoloPartitaDoppiaView::OnEventInsertColumns() {
-    const struct {
-        const char* title;
-        int format;
-        int width;
-        CDorvoListColumnInfo::EType type;
-    } colonne[] = {
+    const SListColumn colonne[] = {
         {"T", LVCFMT_CENTER, 30, CDorvoListColumnInfo::eText},
         {"Numero", LVCFMT_RIGHT, 60, CDorvoListColumnInfo::eInteger},
         {"Data", LVCFMT_CENTER, 75, CDorvoListColumnInfo::EType(6)},
@@ -204,17 +201,7 @@ void CRicercaArticoloPartitaDoppiaView::OnEventInsertColumns() {
         {"DARE", LVCFMT_RIGHT, 110, CDorvoListColumnInfo::EType(11)},
         {"AVERE", LVCFMT_RIGHT, 110, CDorvoListColumnInfo::EType(11)},
     };
-    for (int c = 0; c < int(std::size(colonne)); ++c) {
-        CDorvoListColumnInfo info;
-        info.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM | LVCF_ORDER;
-        info.fmt = colonne[c].format;
-        info.cx = colonne[c].width;
-        info.iSubItem = c;
-        info.iOrder = c;
-        info.m_title = QString::fromUtf8(colonne[c].title);
-        info.m_type = colonne[c].type;
-        m_List.InsertColumn(c, info);
-    }
+    ListColumns::Insert(m_List, colonne);
 }
 
 void CRicercaArticoloPartitaDoppiaView::OnEventLoad() {

@@ -3,8 +3,8 @@
 #include "controls/CExtComboBox.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CUserAdministrator.h"
+#include "framework/dialogs/ButtonRows.h"
 #include "partners/partners/CBeanComboSocieta.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CClock.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
@@ -84,7 +84,7 @@ CDlgParserContabilita::CDlgParserContabilita(QWidget* parent, CDatabase* databas
     form->addRow(QStringLiteral("Conto"), m_placeholderConto);
     form->addRow(QString(), m_checkSottoconti);
     layout->addLayout(form);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 
     m_selPianoDeiConti.m_arrSelectionChangedListener.append(&m_listener);
     m_beanSocieta->SetID(SocietaUtente());

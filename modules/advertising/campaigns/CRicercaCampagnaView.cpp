@@ -12,11 +12,12 @@
 #include "framework/application/CDorvoRequestEvent.h"
 #include "framework/dialogs/CDorvoButtons.h"
 #include "framework/dialogs/EDorvoWindowOperation.h"
+#include "framework/lists/ListColumns.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "framework/search/CSearchFilter.h"
+#include "framework/search/SearchViewLayout.h"
 #include "framework/search/SearchViewSupport.h"
 #include "partners/partners/CDlgSelezioneAzienda.h"
-#include "partners/views/SearchViewUi.h"
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
@@ -100,10 +101,10 @@ CRicercaCampagnaView::CRicercaCampagnaView() : CDorvoSearchListFormView(IDD) {
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_editIdCliente));
     m_editNomeCliente = Testo(this, IDC_NOME_CLIENTE, EField::None);
     m_editNomeCliente->setReadOnly(true);
-    SearchViewUi::NewPeriodDate(this, IDC_INIZIO_DAL, m_dateInizioDal, m_checkInizioDal);
-    SearchViewUi::NewPeriodDate(this, IDC_INIZIO_AL, m_dateInizioAl, m_checkInizioAl);
-    SearchViewUi::NewPeriodDate(this, IDC_FINE_DAL, m_dateFineDal, m_checkFineDal);
-    SearchViewUi::NewPeriodDate(this, IDC_FINE_AL, m_dateFineAl, m_checkFineAl);
+    SearchViewLayout::NewPeriodDate(this, IDC_INIZIO_DAL, m_dateInizioDal, m_checkInizioDal);
+    SearchViewLayout::NewPeriodDate(this, IDC_INIZIO_AL, m_dateInizioAl, m_checkInizioAl);
+    SearchViewLayout::NewPeriodDate(this, IDC_FINE_DAL, m_dateFineDal, m_checkFineDal);
+    SearchViewLayout::NewPeriodDate(this, IDC_FINE_AL, m_dateFineAl, m_checkFineAl);
     QPushButton* seleziona =
         Bottone(this, IDC_SELEZIONA_CLIENTE, QStringLiteral("..."), QStringLiteral("Seleziona cliente"));
     QPushButton* deseleziona =
@@ -111,10 +112,11 @@ CRicercaCampagnaView::CRicercaCampagnaView() : CDorvoSearchListFormView(IDD) {
     m_btnRapporti = Bottone(this, IDC_RAPPORTI, QStringLiteral("Rapporti"), QStringLiteral("Gestione rapporti"));
 
     auto* layout = new QVBoxLayout(this);
-    SearchViewUi::AddTitle(this, layout);
+    SearchViewLayout::AddTitle(this, layout);
     auto* grid = new QGridLayout;
-    SearchViewUi::AddLabelled(this, grid, 0, 0, QStringLiteral("Descrizione"), m_editDescrizione);
-    SearchViewUi::AddLabelled(this, grid, 0, 2, QStringLiteral("Nome commerciale"), m_editNomeCommerciale);
+    SearchViewLayout::AddLabelled(this, grid, 0, 0, QStringLiteral("Descrizione"), m_editDescrizione);
+    SearchViewLayout::AddLabelled(this, grid, 0, 2, QStringLiteral("Nome commerciale"),
+                                  m_editNomeCommerciale);
     auto* cliente = new QHBoxLayout;
     cliente->addWidget(m_editIdCliente);
     cliente->addWidget(m_editNomeCliente, 1);
@@ -123,11 +125,11 @@ CRicercaCampagnaView::CRicercaCampagnaView() : CDorvoSearchListFormView(IDD) {
     grid->addWidget(new QLabel(QStringLiteral("Per cliente"), this), 1, 0);
     grid->addLayout(cliente, 1, 1);
     grid->addWidget(m_btnRapporti, 1, 3, Qt::AlignRight);
-    SearchViewUi::AddPeriod(this, grid, 2, 0, 2, QStringLiteral("Periodo inizio"), m_checkInizioDal,
-                            m_dateInizioDal, m_checkInizioAl, m_dateInizioAl);
-    SearchViewUi::AddPeriod(this, grid, 2, 2, 2, QStringLiteral("Periodo fine"), m_checkFineDal, m_dateFineDal,
-                            m_checkFineAl, m_dateFineAl);
-    SearchViewUi::AddGridCommandsAndList(this, layout, grid, &m_lblFound, &m_List);
+    SearchViewLayout::AddPeriod(this, grid, 2, 0, 2, QStringLiteral("Periodo inizio"), m_checkInizioDal,
+                                m_dateInizioDal, m_checkInizioAl, m_dateInizioAl);
+    SearchViewLayout::AddPeriod(this, grid, 2, 2, 2, QStringLiteral("Periodo fine"), m_checkFineDal,
+                                m_dateFineDal, m_checkFineAl, m_dateFineAl);
+    SearchViewLayout::AddGridCommandsAndList(this, layout, grid, &m_lblFound, &m_List);
 
     const auto guard = [this](auto fn) { return CExceptionReport::Guarded(this, fn); };
     connect(seleziona, &QPushButton::clicked, this, guard([this] { OnSelezionaCliente(); }));
@@ -164,25 +166,12 @@ void CRicercaCampagnaView::OnEventResetFilters() {
 }
 
 void CRicercaCampagnaView::OnEventInsertColumns() {
-    const struct {
-        const char* title;
-        int width;
-        int type;
-    } colonne[] = {
-        {"Descrizione", 256, 1}, {"Soggetto", 256, 1},         {"Data inizio", 128, 6},
-        {"Data fine", 128, 6},   {"Nome commerciale", 250, 1},
+    const SListColumn colonne[] = {
+        {"Descrizione", LVCFMT_LEFT, 256, 1},      {"Soggetto", LVCFMT_LEFT, 256, 1},
+        {"Data inizio", LVCFMT_LEFT, 128, 6},      {"Data fine", LVCFMT_LEFT, 128, 6},
+        {"Nome commerciale", LVCFMT_LEFT, 250, 1},
     };
-    for (int c = 0; c < int(std::size(colonne)); ++c) {
-        CDorvoListColumnInfo info;
-        info.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM | LVCF_ORDER;
-        info.fmt = LVCFMT_LEFT;
-        info.cx = colonne[c].width;
-        info.iSubItem = c;
-        info.iOrder = c;
-        info.m_title = QString::fromUtf8(colonne[c].title);
-        info.m_type = CDorvoListColumnInfo::EType(colonne[c].type);
-        m_List.InsertColumn(c, info);
-    }
+    ListColumns::Insert(m_List, colonne);
 }
 
 void CRicercaCampagnaView::OnEventLoad() {

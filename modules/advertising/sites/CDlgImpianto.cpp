@@ -17,12 +17,12 @@
 #include "dblib/CAllOrNothingWrite.h"
 #include "framework/autowindows/CBeanCombo.h"
 #include "framework/autowindows/DDX_Controls.h"
+#include "framework/dialogs/FormFields.h"
 #include "framework/lists/CDorvoListWindowSupport.h"
 #include "framework/search/SearchViewSupport.h"
 #include "partners/partners/CChildIndirizzo.h"
 #include "partners/partners/CDlgSelezionaImmagine.h"
 #include "partners/partners/CDlgSelezioneAzienda.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/CExceptionReport.h"
@@ -54,9 +54,9 @@ CDlgImpianto::CDlgImpianto(QWidget* parent, CDatabase* database)
       m_beanCircuito(std::make_unique<CBeanComboCircuitoImpianto>(database)),
       m_beanZona(std::make_unique<CBeanComboZona>(database)), m_strFotoDir(CDomainImpianto::GetFotoDir()) {
     setWindowTitle(QStringLiteral("impianto"));
-    m_editCimasa = ConId(GeographyUi::NewEdit(this, 255, true), IDC_IMPIANTO_CIMASA);
-    m_editInpe = ConId(GeographyUi::NewEdit(this, 255, true), IDC_IMPIANTO_INPE);
-    m_editDescrizione = ConId(GeographyUi::NewEdit(this, 255, true), IDC_IMPIANTO_DESCRIZIONE);
+    m_editCimasa = ConId(FormFields::NewEdit(this, 255, true), IDC_IMPIANTO_CIMASA);
+    m_editInpe = ConId(FormFields::NewEdit(this, 255, true), IDC_IMPIANTO_INPE);
+    m_editDescrizione = ConId(FormFields::NewEdit(this, 255, true), IDC_IMPIANTO_DESCRIZIONE);
     m_dataInstallazione = MovimentiUi::Data(this, IDC_IMPIANTO_DATA_INSTALLAZIONE);
     m_chkRimozione = ConId(new QCheckBox(this), IDC_IMPIANTO_CON_RIMOZIONE);
     m_dataRimozione = MovimentiUi::Data(this, IDC_IMPIANTO_DATA_RIMOZIONE);

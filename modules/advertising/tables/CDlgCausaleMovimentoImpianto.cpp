@@ -2,9 +2,9 @@
 #include "advertising/tables/CDlgListaCausaleMovimentoImpianto.h"
 #include "advertising/tables/SiteTables.h"
 
+#include "framework/reftables/RefTableData.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
-#include "warehouse/tables/RefTableData.h"
 
 #include <QLineEdit>
 

@@ -3,7 +3,7 @@
 // document model (kept as typed) and five flags, read and written through the causal's domain
 // object. A causal needs a description.
 #include "advertising/CDomainCausaleMovimentoImpianto.h"
-#include "warehouse/tables/CDlgTabella.h"
+#include "framework/reftables/CDlgTabella.h"
 
 class CDlgCausaleMovimentoImpianto : public CDlgTabella {
     Q_OBJECT

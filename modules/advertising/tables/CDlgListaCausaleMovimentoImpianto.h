@@ -2,7 +2,7 @@
 // The list of the causals of the site movements, managed through their form (operation 5) or
 // one chosen (operation 6, the default). A new causal is shown first; modify, show and delete
 // without a selected row do nothing.
-#include "warehouse/tables/CDlgListaTabella.h"
+#include "framework/reftables/CDlgListaTabella.h"
 
 class CDlgListaCausaleMovimentoImpianto : public CDlgListaTabella {
     Q_OBJECT

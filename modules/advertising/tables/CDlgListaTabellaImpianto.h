@@ -1,7 +1,7 @@
 #pragma once
 // The list of a reference table of the sites (SiteTables.h): managed (operation 5) or one row
 // chosen (operation 6, the default), whose key and description the caller reads after OK.
-#include "warehouse/tables/CDlgListaTabella.h"
+#include "framework/reftables/CDlgListaTabella.h"
 
 class CDlgListaTabellaImpianto : public CDlgListaTabella {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #pragma once
 // The form of a reference table of the sites (SiteTables.h): its key (set before a modify or
 // a show, the new key after an insert) and its description.
-#include "warehouse/tables/CDlgTabella.h"
+#include "framework/reftables/CDlgTabella.h"
 
 class CDlgTabellaImpianto : public CDlgTabella {
     Q_OBJECT

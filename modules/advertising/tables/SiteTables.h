@@ -1,9 +1,9 @@
 #pragma once
 // The reference tables of the billboard sites, each described for the warehouse's list and
-// form of a reference table (warehouse/tables/RefTable.h): site categories, circuits,
+// form of a reference table (framework/reftables/RefTable.h): site categories, circuits,
 // advertising media, site states and site-movement states (a description in capitals, the
 // last three with a flag shown "Si"/"No"), and the causals of the site movements.
-#include "warehouse/tables/RefTable.h"
+#include "framework/reftables/RefTable.h"
 
 namespace SiteTables {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The fixture of the advertising tables' tests: the reference tables' fixture with what
 // driving a list and its form needs.
-#include "warehouse/tables/CDlgListaTabella.h"
-#include "warehouse/tables/CDlgTabella.h"
+#include "framework/reftables/CDlgListaTabella.h"
+#include "framework/reftables/CDlgTabella.h"
 #include "warehouse/tests/RefTableFixture.h"
 
 #include <QLineEdit>

@@ -4,8 +4,8 @@
 #include "advertising/CViaZonapostaleZonaSet.h"
 #include "advertising/CZonaSet.h"
 #include "advertising/RowAccess.h"
-#include "advertising/zones/CDlgListaZone.h"
 #include "advertising/movements/MovimentiUi.h"
+#include "advertising/zones/CDlgListaZone.h"
 #include "advertising/zones/ZoneUi.h"
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListCtrl.h"
@@ -14,6 +14,7 @@
 #include "dblib/CDBField.h"
 #include "framework/application/CIconTable.h"
 #include "framework/lists/CDorvoListWindowSupport.h"
+#include "framework/reftables/RefTableData.h"
 #include "partners/tables/CDlgSelezioneZonaPostale.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
@@ -22,7 +23,6 @@
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
 #include "platform/widgets/CWaitCursor.h"
-#include "warehouse/tables/RefTableData.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -4,11 +4,11 @@
 #include "advertising/RowAccess.h"
 #include "dblib/CAllOrNothingWrite.h"
 #include "framework/lists/CDorvoListWindowSupport.h"
+#include "framework/reftables/RefTableData.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
-#include "warehouse/tables/RefTableData.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -7,7 +7,8 @@
 #include "dblib/TypedNumber.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CUserAdministrator.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
 #include "platform/CClock.h"
 #include "platform/TIMESTAMP_STRUCT.h"
 #include "platform/widgets/CDataExchange.h"
@@ -26,11 +27,11 @@ CDlgContratto::CDlgContratto(QWidget* parent, CDatabase* database)
       m_selSoggetto(nullptr, database), m_selTipo(nullptr, database), m_selStato(nullptr, database),
       m_selPeriodicita(nullptr, database) {
     setWindowTitle(QStringLiteral("contratto"));
-    m_editSerie = GeographyUi::NewEdit(this, 1, true);
+    m_editSerie = FormFields::NewEdit(this, 1, true);
     CDialogItem::SetID(m_editSerie, IDC_SERIE);
-    m_editNumero = GeographyUi::NewEdit(this, 10, false);
+    m_editNumero = FormFields::NewEdit(this, 10, false);
     CDialogItem::SetID(m_editNumero, IDC_NUMERO);
-    m_editDescrizione = GeographyUi::NewEdit(this, 253, false);
+    m_editDescrizione = FormFields::NewEdit(this, 253, false);
     CDialogItem::SetID(m_editDescrizione, IDC_DESCRIZIONE);
     m_dateInizio = new CDateEdit(this);
     m_dateInizio->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -65,7 +66,7 @@ CDlgContratto::CDlgContratto(QWidget* parent, CDatabase* database)
     form->addRow(m_labels[4], m_placeholders[4]);
     form->addRow(QStringLiteral("Note"), m_editNote);
     layout->addLayout(form);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 }
 
 CDlgContratto::~CDlgContratto() = default;

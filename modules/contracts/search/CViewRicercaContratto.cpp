@@ -14,11 +14,12 @@
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CUserAdministrator.h"
 #include "framework/dialogs/EDorvoWindowOperation.h"
+#include "framework/lists/ListColumns.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "framework/search/CSearchFilter.h"
+#include "framework/search/SearchViewLayout.h"
 #include "framework/search/SearchViewSupport.h"
 #include "partners/partners/CDlgSelezioneAzienda.h"
-#include "partners/views/SearchViewUi.h"
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
@@ -96,8 +97,8 @@ CViewRicercaContratto::CViewRicercaContratto() : CDorvoSearchListFormView(IDD) {
     CDialogItem::SetID(m_btnTotali, IDC_TOTALI);
     m_btnTotali->setCheckable(true);
     m_btnTotali->setToolTip(QStringLiteral("Visualizza/nasconde la maschera dei totali"));
-    SearchViewUi::NewPeriodDate(this, IDC_DAL, m_dateDal, m_checkDal);
-    SearchViewUi::NewPeriodDate(this, IDC_AL, m_dateAl, m_checkAl);
+    SearchViewLayout::NewPeriodDate(this, IDC_DAL, m_dateDal, m_checkDal);
+    SearchViewLayout::NewPeriodDate(this, IDC_AL, m_dateAl, m_checkAl);
     auto* stato = new QLabel(this);
     CDialogItem::SetID(stato, IDC_STATO);
     auto* tipo = new QLabel(this);
@@ -108,10 +109,10 @@ CViewRicercaContratto::CViewRicercaContratto() : CDorvoSearchListFormView(IDD) {
     m_pTipo->EnableNullItem(true, QStringLiteral("*** Tutti ***"), -1);
 
     auto* layout = new QVBoxLayout(this);
-    SearchViewUi::AddTitle(this, layout);
+    SearchViewLayout::AddTitle(this, layout);
     auto* grid = new QGridLayout;
     const auto labelled = [&](int row, int column, const QString& text, QWidget* field) {
-        SearchViewUi::AddLabelled(this, grid, row, column, text, field);
+        SearchViewLayout::AddLabelled(this, grid, row, column, text, field);
     };
     labelled(0, 0, QStringLiteral("Società"), m_comboSocieta);
     labelled(0, 2, QStringLiteral("Anno"), m_editAnno);
@@ -127,14 +128,14 @@ CViewRicercaContratto::CViewRicercaContratto() : CDorvoSearchListFormView(IDD) {
     grid->addLayout(soggetto, 2, 3);
     labelled(3, 0, QStringLiteral("Stato contratto"), stato);
     labelled(3, 2, QStringLiteral("Tipo contratto"), tipo);
-    SearchViewUi::AddPeriod(this, grid, 4, 0, 4, QStringLiteral("Periodo"), m_checkDal, m_dateDal, m_checkAl,
-                            m_dateAl);
+    SearchViewLayout::AddPeriod(this, grid, 4, 0, 4, QStringLiteral("Periodo"), m_checkDal, m_dateDal,
+                                m_checkAl, m_dateAl);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     layout->addLayout(grid);
-    auto* buttons = SearchViewUi::NewCommandRow(this);
+    auto* buttons = SearchViewLayout::NewCommandRow(this);
     buttons->addWidget(m_btnTotali);
-    SearchViewUi::AddFound(this, buttons, &m_lblFound);
+    SearchViewLayout::AddFound(this, buttons, &m_lblFound);
     layout->addLayout(buttons);
     layout->addWidget(&m_List, 1);
 
@@ -231,12 +232,7 @@ void CViewRicercaContratto::OnEventResetFilters() {
 }
 
 void CViewRicercaContratto::OnEventInsertColumns() {
-    const struct {
-        const char* title;
-        int format;
-        int width;
-        int type;
-    } colonne[] = {
+    const SListColumn colonne[] = {
         {"Società", LVCFMT_LEFT, 80, CDorvoListColumnInfo::eText},
         {"Serie", LVCFMT_CENTER, 70, CDorvoListColumnInfo::eText},
         {"Numero", LVCFMT_RIGHT, 70, CDorvoListColumnInfo::eInteger},
@@ -247,17 +243,7 @@ void CViewRicercaContratto::OnEventInsertColumns() {
         {"Importo", LVCFMT_RIGHT, 80, 11},
         {"Cliente", LVCFMT_LEFT, 130, CDorvoListColumnInfo::eText},
     };
-    for (int c = 0; c < int(std::size(colonne)); ++c) {
-        CDorvoListColumnInfo info;
-        info.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM | LVCF_ORDER;
-        info.fmt = colonne[c].format;
-        info.cx = colonne[c].width;
-        info.iSubItem = c;
-        info.iOrder = c;
-        info.m_title = QString::fromUtf8(colonne[c].title);
-        info.m_type = CDorvoListColumnInfo::EType(colonne[c].type);
-        m_List.InsertColumn(c, info);
-    }
+    ListColumns::Insert(m_List, colonne);
 }
 
 void CViewRicercaContratto::OnEventLoad() {

@@ -4,7 +4,8 @@
 #include "contracts/CSTATO_CONTRATTO.h"
 #include "contracts/CTIPO_CONTRATTO.h"
 #include "dblib/TypedNumber.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
 
@@ -57,7 +58,7 @@ CDlgTabellaContratto::CDlgTabellaContratto(UINT nIDTemplate, QWidget* parent, CD
                                            const QString& procedure)
     : CDorvoAutoFormDialog(nIDTemplate, parent, database, set), m_strProcedure(procedure) {
     setWindowTitle(caption);
-    m_editDescrizione = GeographyUi::NewEdit(this, 255, true);
+    m_editDescrizione = FormFields::NewEdit(this, 255, true);
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Descrizione"), m_editDescrizione);
@@ -74,7 +75,7 @@ CDlgTipoContratto::CDlgTipoContratto(QWidget* parent, CDatabase* database)
     : CDlgTabellaContratto(IDD, parent, database, RUNTIME_CLASS(CTIPO_CONTRATTO),
                            QStringLiteral("tipo contratto"), QStringLiteral("GET_ID_TIPO_CONTRATTO")) {
     CDialogItem::SetID(m_editDescrizione, IDC_DESCRIZIONE);
-    GeographyUi::AddOkCancel(this, static_cast<QBoxLayout*>(layout()));
+    ButtonRows::AddOkCancel(this, static_cast<QBoxLayout*>(layout()));
 }
 long& CDlgTipoContratto::Id() {
     return SetOf<CTIPO_CONTRATTO>(this).m_ID;
@@ -87,7 +88,7 @@ CDlgStatoContratto::CDlgStatoContratto(QWidget* parent, CDatabase* database)
     : CDlgTabellaContratto(IDD, parent, database, RUNTIME_CLASS(CSTATO_CONTRATTO),
                            QStringLiteral("stato contratto"), QStringLiteral("GET_ID_STATO_CONTRATTO")) {
     CDialogItem::SetID(m_editDescrizione, IDC_DESCRIZIONE);
-    GeographyUi::AddOkCancel(this, static_cast<QBoxLayout*>(layout()));
+    ButtonRows::AddOkCancel(this, static_cast<QBoxLayout*>(layout()));
 }
 long& CDlgStatoContratto::Id() {
     return SetOf<CSTATO_CONTRATTO>(this).m_ID;
@@ -101,13 +102,13 @@ CDlgPeriodicitaContratto::CDlgPeriodicitaContratto(QWidget* parent, CDatabase* d
                            QStringLiteral("periodicità contratto"),
                            QStringLiteral("GET_ID_PERIODICITA_CONTRATTO")) {
     CDialogItem::SetID(m_editDescrizione, IDC_DESCRIZIONE);
-    m_editNumeroMesi = GeographyUi::NewEdit(this, 3, false);
+    m_editNumeroMesi = FormFields::NewEdit(this, 3, false);
     CDialogItem::SetID(m_editNumeroMesi, IDC_NUMERO_MESI);
     auto* layout = static_cast<QBoxLayout*>(this->layout());
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Numero mesi"), m_editNumeroMesi);
     layout->addLayout(form);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 }
 long& CDlgPeriodicitaContratto::Id() {
     return SetOf<CPERIODICITA_CONTRATTO>(this).m_ID;

@@ -4,15 +4,16 @@
 #include "controls/CDorvoListEditableCtrl.h"
 #include "core/CConfigReader.h"
 #include "dblib/Decimal.h"
+#include "framework/application/CIconTable.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
+#include "framework/messages/DbErrorBox.h"
 #include "fuel/CCausaleMovimentoDistributoreSet.h"
 #include "fuel/CMovimentoDistributoreCompletoSet.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CExceptionReport.h"
 #include "platform/COleDateTime.h"
 #include "platform/widgets/CDialogItem.h"
-#include "framework/application/CIconTable.h"
 #include "platform/widgets/CWaitCursor.h"
 
 #include <QComboBox>
@@ -130,11 +131,12 @@ bool CChildCreditiCliente::OnEventPreLoad() {
     m_nPrecisioneTotali = CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("precisione/totali"));
     if (m_List->GetColumnCount() == 0) {
         using T = CDorvoListColumnInfo;
-        GeographyUi::InsertColumn(*m_List, eColDataOra, QStringLiteral("Data/Ora"), 150, LVCFMT_CENTER, T::eText);
-        GeographyUi::InsertColumn(*m_List, eColDescrizione, QStringLiteral("Descrizione/Note"), 200, LVCFMT_LEFT,
-                                  T::eText);
-        GeographyUi::InsertColumn(*m_List, eColImporto, QStringLiteral("Importo"), 120, LVCFMT_RIGHT,
-                                  T::eDecimal, T::eEditNone, m_nPrecisioneTotali);
+        CDorvoListWindowSupport::InsertColumn(*m_List, eColDataOra, QStringLiteral("Data/Ora"), 150,
+                                              LVCFMT_CENTER, T::eText);
+        CDorvoListWindowSupport::InsertColumn(*m_List, eColDescrizione, QStringLiteral("Descrizione/Note"),
+                                              200, LVCFMT_LEFT, T::eText);
+        CDorvoListWindowSupport::InsertColumn(*m_List, eColImporto, QStringLiteral("Importo"), 120,
+                                              LVCFMT_RIGHT, T::eDecimal, T::eEditNone, m_nPrecisioneTotali);
     }
     const bool was = m_bAggiornando;
     m_bAggiornando = true;
@@ -144,12 +146,12 @@ bool CChildCreditiCliente::OnEventPreLoad() {
         m_selectors.FillDepots(GetDatabase(), m_lIdSocieta);
         m_selectors.SelectDepot(m_lIdDeposito);
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
     }
     try {
         CaricaTipi();
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
     }
     m_comboTipo->setCurrentIndex(m_comboTipo->findData(qlonglong(m_lTipo)));
     m_bAggiornando = was;
@@ -183,7 +185,7 @@ bool CChildCreditiCliente::OnEventLoad() {
         }
         rs.Close();
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
     }
     return true;
 }
@@ -199,7 +201,7 @@ void CChildCreditiCliente::OnSelchangeSocieta() {
     try {
         m_selectors.FillDepots(GetDatabase(), m_lIdSocieta);
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
     }
     OnEventLoad();
 }

@@ -5,12 +5,14 @@
 #include "core/CConfigReader.h"
 #include "dblib/CAllOrNothingWrite.h"
 #include "dblib/CProcedureId.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
+#include "framework/messages/DbErrorBox.h"
 #include "fuel/CErogatoreCompletoSet.h"
 #include "fuel/CGiornaleErogatoriSet.h"
 #include "fuel/CPrezzoCarburanteErogatoreSet.h"
 #include "fuel/CVoceGiornaleErogatoriCompSet.h"
 #include "fuel/daily/FuelDaily.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
@@ -78,7 +80,7 @@ CDlgGiornaleErogatore::CDlgGiornaleErogatore(QWidget* parent, CDatabase* databas
     form->addRow(QStringLiteral("Data"), m_dataOraCtrl);
     layout->addLayout(form);
     layout->addWidget(m_List, 1);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
     resize(900, 480);
 
     connect(m_comboSocieta, &QComboBox::activated, this, [this] { OnSelchangeSocieta(); });
@@ -89,7 +91,7 @@ CDlgGiornaleErogatore::CDlgGiornaleErogatore(QWidget* parent, CDatabase* databas
 CDlgGiornaleErogatore::~CDlgGiornaleErogatore() = default;
 
 void CDlgGiornaleErogatore::ShowError(const CDBException& e) {
-    GeographyUi::ShowError(this, e);
+    DbErrorBox::ShowText(this, e);
 }
 
 void CDlgGiornaleErogatore::DoDataExchange(CDataExchange* pDX) {
@@ -117,18 +119,24 @@ bool CDlgGiornaleErogatore::OnEventPreLoad() {
     }
     using T = CDorvoListColumnInfo;
     const bool view = GetOperation() == eOperationView;
-    GeographyUi::InsertColumn(*m_List, eColErogatore, QStringLiteral("Erog."), 80, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(*m_List, eColDescrizione, QStringLiteral("Desc. Erog."), 150, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(*m_List, eColLetturaPrecedente, QStringLiteral("Lett. precedente"), 85,
-                              LVCFMT_RIGHT, T::eDecimal, T::eEditText, Decimal::kStoredDecimals);
-    GeographyUi::InsertColumn(*m_List, eColLetturaCorrente, QStringLiteral("Lett. corrente"), 85,
-                              LVCFMT_RIGHT, T::eDecimal, T::eEditText, Decimal::kStoredDecimals);
-    GeographyUi::InsertColumn(*m_List, eColCarburante, QStringLiteral("Carburante"), 80, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(*m_List, eColPrezzo, QStringLiteral("Prezzo"), 80, LVCFMT_RIGHT, T::eDecimal,
-                              T::eEditText, m_nPrecisionePrezzi);
-    GeographyUi::InsertColumn(*m_List, eColIva, QStringLiteral("IVA"), 40, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(*m_List, eColAliquota, QStringLiteral("IVA%"), 40, LVCFMT_RIGHT, T::eDecimal);
-    GeographyUi::InsertColumn(*m_List, eColCisterna, QStringLiteral("Cisterna"), 80, LVCFMT_LEFT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColErogatore, QStringLiteral("Erog."), 80, LVCFMT_LEFT,
+                                          T::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColDescrizione, QStringLiteral("Desc. Erog."), 150,
+                                          LVCFMT_LEFT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColLetturaPrecedente, QStringLiteral("Lett. precedente"),
+                                          85, LVCFMT_RIGHT, T::eDecimal, T::eEditText,
+                                          Decimal::kStoredDecimals);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColLetturaCorrente, QStringLiteral("Lett. corrente"), 85,
+                                          LVCFMT_RIGHT, T::eDecimal, T::eEditText, Decimal::kStoredDecimals);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColCarburante, QStringLiteral("Carburante"), 80,
+                                          LVCFMT_LEFT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColPrezzo, QStringLiteral("Prezzo"), 80, LVCFMT_RIGHT,
+                                          T::eDecimal, T::eEditText, m_nPrecisionePrezzi);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColIva, QStringLiteral("IVA"), 40, LVCFMT_LEFT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColAliquota, QStringLiteral("IVA%"), 40, LVCFMT_RIGHT,
+                                          T::eDecimal);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColCisterna, QStringLiteral("Cisterna"), 80, LVCFMT_LEFT,
+                                          T::eText);
     if (view)
         m_List->SetEdit(false);
     m_dataOraCtrl->setDisplayFormat(QStringLiteral("dd/MM/yyyy HH:mm:ss"));

@@ -9,7 +9,11 @@
 #include "core/CConfigReader.h"
 #include "dblib/CAllOrNothingWrite.h"
 #include "dblib/CProcedureId.h"
+#include "framework/dialogs/ButtonRows.h"
 #include "framework/dialogs/CDorvoWindowSupport.h"
+#include "framework/dialogs/FormFields.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
+#include "framework/messages/DbErrorBox.h"
 #include "fuel/CCausaleMovimentoDistributoreSet.h"
 #include "fuel/CMovdistPezzoMonetaCompletoSet.h"
 #include "fuel/CMovimentoDistributoreCompletoSet.h"
@@ -19,7 +23,6 @@
 #include "partners/people/CDlgListaSedeSocieta.h"
 #include "partners/people/CDlgListaSocieta.h"
 #include "partners/people/CDlgPezziMoneta.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
@@ -77,10 +80,11 @@ CDlgMovimentoDistributore::CDlgMovimentoDistributore(QWidget* parent, CDatabase*
       m_nPrecisioneQuantita(CConfigReader::GetParamAsInt(database, QStringLiteral("precisione/quantita"))),
       m_nPrecisionePrezzi(CConfigReader::GetParamAsInt(database, QStringLiteral("precisione/prezzi"))),
       m_nPrecisioneTotali(CConfigReader::GetParamAsInt(database, QStringLiteral("precisione/totali"))),
-      m_comboSocieta(new QComboBox(this)), m_btnSocieta(GeographyUi::NewPickButton(this)),
-      m_comboDeposito(new QComboBox(this)), m_btnDeposito(GeographyUi::NewPickButton(this)),
-      m_dataCtrl(new QDateEdit(this)), m_labelFiltro(new QLabel(QStringLiteral("Etichetta filtro combo"), this)),
-      m_comboFiltro(new QComboBox(this)), m_btnFiltro(GeographyUi::NewPickButton(this)),
+      m_comboSocieta(new QComboBox(this)), m_btnSocieta(FormFields::NewPickButton(this)),
+      m_comboDeposito(new QComboBox(this)), m_btnDeposito(FormFields::NewPickButton(this)),
+      m_dataCtrl(new QDateEdit(this)),
+      m_labelFiltro(new QLabel(QStringLiteral("Etichetta filtro combo"), this)),
+      m_comboFiltro(new QComboBox(this)), m_btnFiltro(FormFields::NewPickButton(this)),
       m_btnPezziMoneta(new QPushButton(QStringLiteral("Pezzi moneta [F4]"), this)),
       m_btnModalita(new QPushButton(QStringLiteral("Modalità [F9]"), this)),
       m_btnAggiungi(new QPushButton(QStringLiteral("Aggiungi [F2]"), this)),
@@ -138,7 +142,7 @@ CDlgMovimentoDistributore::CDlgMovimentoDistributore(QWidget* parent, CDatabase*
     totals->addWidget(new QLabel(QStringLiteral("Totale movimenti"), this));
     totals->addWidget(m_editTotale);
     layout->addLayout(totals);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
     resize(980, 600);
     setSizeGripEnabled(true);
 
@@ -168,7 +172,7 @@ CDlgMovimentoDistributore::CDlgMovimentoDistributore(QWidget* parent, CDatabase*
 CDlgMovimentoDistributore::~CDlgMovimentoDistributore() = default;
 
 void CDlgMovimentoDistributore::ShowError(const CDBException& e) {
-    GeographyUi::ShowError(this, e);
+    DbErrorBox::ShowText(this, e);
 }
 
 void CDlgMovimentoDistributore::SetTipoMovimento(long id) {
@@ -314,19 +318,23 @@ void CDlgMovimentoDistributore::OnEventInsertColumns() {
     RimuoviElementiLista();
     m_List->DeleteAllColumns();
     using T = CDorvoListColumnInfo;
-    GeographyUi::InsertColumn(*m_List, eColOra, QStringLiteral("Ora"), 80, LVCFMT_CENTER, T::eTime, T::eEditTime);
-    GeographyUi::InsertColumn(*m_List, eColCodiceCliente, QStringLiteral("Cod. cliente"), 50, LVCFMT_RIGHT,
-                              T::eInteger, T::eEditText, 0);
-    GeographyUi::InsertColumn(*m_List, eColCliente, QStringLiteral("Cliente"), 150, LVCFMT_LEFT, T::eText,
-                              T::eEditCallback);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColOra, QStringLiteral("Ora"), 80, LVCFMT_CENTER,
+                                          T::eTime, T::eEditTime);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColCodiceCliente, QStringLiteral("Cod. cliente"), 50,
+                                          LVCFMT_RIGHT, T::eInteger, T::eEditText, 0);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColCliente, QStringLiteral("Cliente"), 150, LVCFMT_LEFT,
+                                          T::eText, T::eEditCallback);
     m_List->GetHeaderCtrl()->GetColumnInfo(eColCliente)->m_editCallback =
         &CDlgMovimentoDistributore::EditClienteRagioneSocialeProc;
-    GeographyUi::InsertColumn(*m_List, eColCarta, QStringLiteral("Carta"), 150, LVCFMT_LEFT, T::eText, T::eEditCombo);
-    GeographyUi::InsertColumn(*m_List, eColBuono, QStringLiteral("Buono"), 150, LVCFMT_LEFT, T::eText, T::eEditCombo);
-    GeographyUi::InsertColumn(*m_List, eColImporto, QStringLiteral("Importo"), 120, LVCFMT_RIGHT, T::eDecimal,
-                              T::eEditText, m_nPrecisioneTotali);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColCarta, QStringLiteral("Carta"), 150, LVCFMT_LEFT,
+                                          T::eText, T::eEditCombo);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColBuono, QStringLiteral("Buono"), 150, LVCFMT_LEFT,
+                                          T::eText, T::eEditCombo);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColImporto, QStringLiteral("Importo"), 120, LVCFMT_RIGHT,
+                                          T::eDecimal, T::eEditText, m_nPrecisioneTotali);
     m_List->GetHeaderCtrl()->GetColumnInfo(eColImporto)->m_keepEmpty = true;
-    GeographyUi::InsertColumn(*m_List, eColNote, QStringLiteral("Note"), 200, LVCFMT_LEFT, T::eText, T::eEditText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColNote, QStringLiteral("Note"), 200, LVCFMT_LEFT,
+                                          T::eText, T::eEditText);
     for (int column : {eColCodiceCliente, eColCliente, eColNote, eColBuono, eColCarta})
         m_List->SetColumnVisible(column, FALSE);
     if (m_causale.Get_F_CLIENTE()) {

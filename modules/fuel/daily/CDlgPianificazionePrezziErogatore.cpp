@@ -6,10 +6,13 @@
 #include "controls/CDorvoListEditableCtrl.h"
 #include "core/CConfigReader.h"
 #include "dblib/CAllOrNothingWrite.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
+#include "framework/messages/DbErrorBox.h"
 #include "fuel/CErogatoreCompletoSet.h"
 #include "fuel/CPrezzoCarburanteErogatoreSet.h"
 #include "fuel/daily/FuelDaily.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
@@ -47,10 +50,10 @@ bool Pianificato(const QString& text, Decimal* value) {
 } // namespace
 
 CDlgPianificazionePrezziErogatore::CDlgPianificazionePrezziErogatore(QWidget* parent, CDatabase* database)
-    : CDorvoDialog(IDD, parent, database), m_comboSocieta(new QComboBox(this)), m_comboDeposito(new QComboBox(this)),
-      m_comboCarburante(new QComboBox(this)), m_btnCarburante(GeographyUi::NewPickButton(this)),
-      m_dataCtrl(new QDateEdit(this)), m_editValore(new CDecimalCurrencyEdit(this)),
-      m_btnImposta(new QPushButton(QStringLiteral("->"), this)),
+    : CDorvoDialog(IDD, parent, database), m_comboSocieta(new QComboBox(this)),
+      m_comboDeposito(new QComboBox(this)), m_comboCarburante(new QComboBox(this)),
+      m_btnCarburante(FormFields::NewPickButton(this)), m_dataCtrl(new QDateEdit(this)),
+      m_editValore(new CDecimalCurrencyEdit(this)), m_btnImposta(new QPushButton(QStringLiteral("->"), this)),
       m_btnAggiorna(new QPushButton(QStringLiteral("Aggiorna [F5]"), this)),
       m_btnStampa(new QPushButton(QStringLiteral("Stampa [F7]"), this)),
       m_btnSalva(new QPushButton(QStringLiteral("Salva [F8]"), this)),
@@ -97,7 +100,7 @@ CDlgPianificazionePrezziErogatore::CDlgPianificazionePrezziErogatore(QWidget* pa
     commands->addStretch();
     layout->addLayout(commands);
     layout->addWidget(m_List, 1);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
     resize(900, 600);
 
     if (!CAcceleratorTable::Contains(IDR_ACCELERATORI))
@@ -122,7 +125,7 @@ CDlgPianificazionePrezziErogatore::CDlgPianificazionePrezziErogatore(QWidget* pa
 CDlgPianificazionePrezziErogatore::~CDlgPianificazionePrezziErogatore() = default;
 
 void CDlgPianificazionePrezziErogatore::ShowError(const CDBException& e) {
-    GeographyUi::ShowError(this, e);
+    DbErrorBox::ShowText(this, e);
 }
 
 BOOL CDlgPianificazionePrezziErogatore::OnCommand(UINT nID) {
@@ -191,8 +194,10 @@ bool CDlgPianificazionePrezziErogatore::OnEventLoad() {
     if (m_strIdCarburante.isEmpty())
         return true;
     using T = CDorvoListColumnInfo;
-    GeographyUi::InsertColumn(*m_List, eColData, QStringLiteral("Data"), 80, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(*m_List, eColGiorno, QStringLiteral("G"), 25, LVCFMT_CENTER, T::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColData, QStringLiteral("Data"), 80, LVCFMT_LEFT,
+                                          T::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColGiorno, QStringLiteral("G"), 25, LVCFMT_CENTER,
+                                          T::eText);
     try {
         CErogatoreCompletoSet rs(GetDatabase());
         rs.m_strFilter = QStringLiteral("SOC_ID = ? AND DEP_ID = ? AND CARB_ID = ?");
@@ -201,8 +206,8 @@ bool CDlgPianificazionePrezziErogatore::OnEventLoad() {
         rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
         for (; !rs.IsEOF(); rs.MoveNext()) {
             const int column = eColPrimoErogatore + int(m_erogatori.size());
-            GeographyUi::InsertColumn(*m_List, column, rs.m_EROG_ID, 80, LVCFMT_RIGHT, T::eDecimal,
-                                      T::eEditText, m_nPrecisionePrezzi);
+            CDorvoListWindowSupport::InsertColumn(*m_List, column, rs.m_EROG_ID, 80, LVCFMT_RIGHT,
+                                                  T::eDecimal, T::eEditText, m_nPrecisionePrezzi);
             // an empty cell is a day without a planned price
             m_List->GetHeaderCtrl()->GetColumnInfo(column)->m_keepEmpty = true;
             m_erogatori << rs.m_EROG_ID;

@@ -3,10 +3,10 @@
 #include "controls/CDecimalNumEdit.h"
 #include "framework/autowindows/DDX_Controls.h"
 #include "framework/dialogs/CDorvoWindowSupport.h"
+#include "framework/dialogs/FormFields.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "fuel/CCisternaSet.h"
 #include "fuel/CGiacenzaCisternaSet.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
@@ -34,7 +34,7 @@ CDlgCisterna::CDlgCisterna(QWidget* parent, CDatabase* database)
     : CFuelSiteFormDialog(IDD, QStringLiteral("cisterna"),
                           {IDC_CIST_SOCIETA, IDC_CIST_DEPOSITO, IDC_CIST_CODICE, IDC_CIST_DESCRIZIONE},
                           parent, database),
-      m_comboCarburante(new QComboBox(this)), m_btnCarburante(GeographyUi::NewPickButton(this)),
+      m_comboCarburante(new QComboBox(this)), m_btnCarburante(FormFields::NewPickButton(this)),
       m_editScortaMinima(new CDecimalNumEdit(this)), m_editGiacenzaInizioAnno(new CDecimalNumEdit(this)),
       m_editGiacenzaCorrente(new CDecimalNumEdit(this)) {
     m_mandatorySelection = m_comboCarburante;

@@ -2,10 +2,11 @@
 
 #include "controls/CDecimalNumEdit.h"
 #include "framework/autowindows/DDX_Controls.h"
+#include "framework/dialogs/FormFields.h"
+#include "framework/messages/DbErrorBox.h"
 #include "fuel/CCisternaSet.h"
 #include "fuel/CErogatoreSet.h"
 #include "fuel/masters/CDlgListaCisterna.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
@@ -23,7 +24,7 @@ CDlgErogatore::CDlgErogatore(QWidget* parent, CDatabase* database)
     : CFuelSiteFormDialog(IDD, QStringLiteral("erogatore"),
                           {IDC_EROG_SOCIETA, IDC_EROG_DEPOSITO, IDC_EROG_CODICE, IDC_EROG_DESCRIZIONE},
                           parent, database),
-      m_comboCisterna(new QComboBox(this)), m_btnCisterna(GeographyUi::NewPickButton(this)),
+      m_comboCisterna(new QComboBox(this)), m_btnCisterna(FormFields::NewPickButton(this)),
       m_editLetturaIniziale(new CDecimalNumEdit(this)), m_editLetturaCorrente(new CDecimalNumEdit(this)) {
     m_mandatorySelection = m_comboCisterna;
     CDialogItem::SetID(m_comboCisterna, IDC_EROG_CISTERNA);
@@ -43,7 +44,7 @@ CDlgErogatore::CDlgErogatore(QWidget* parent, CDatabase* database)
 CDlgErogatore::~CDlgErogatore() = default;
 
 void CDlgErogatore::ShowError(const CDBException& e) {
-    GeographyUi::ShowError(this, e);
+    DbErrorBox::ShowText(this, e);
 }
 
 void CDlgErogatore::DoDataExchange(CDataExchange* pDX) {

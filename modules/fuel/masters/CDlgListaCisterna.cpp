@@ -3,10 +3,10 @@
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/ImageStrip.h"
 #include "controls/ListViewTypes.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "fuel/CCisternaCompletaSet.h"
 #include "fuel/CCisternaSet.h"
 #include "fuel/masters/CDlgCisterna.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
@@ -20,14 +20,14 @@ CDlgListaCisterna::CDlgListaCisterna(QWidget* parent, CDatabase* database)
 }
 
 void CDlgListaCisterna::OnEventInsertColumns() {
-    GeographyUi::InsertColumn(m_List, 0, QStringLiteral("Codice"), 80, LVCFMT_LEFT,
-                              CDorvoListColumnInfo::eText);
-    GeographyUi::InsertColumn(m_List, 1, QStringLiteral("Descrizione"), 170, LVCFMT_LEFT,
-                              CDorvoListColumnInfo::eText);
-    GeographyUi::InsertColumn(m_List, 2, QStringLiteral("Società"), 170, LVCFMT_LEFT,
-                              CDorvoListColumnInfo::eText);
-    GeographyUi::InsertColumn(m_List, 3, QStringLiteral("Deposito"), 170, LVCFMT_LEFT,
-                              CDorvoListColumnInfo::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 0, QStringLiteral("Codice"), 80, LVCFMT_LEFT,
+                                          CDorvoListColumnInfo::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 1, QStringLiteral("Descrizione"), 170, LVCFMT_LEFT,
+                                          CDorvoListColumnInfo::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 2, QStringLiteral("Società"), 170, LVCFMT_LEFT,
+                                          CDorvoListColumnInfo::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 3, QStringLiteral("Deposito"), 170, LVCFMT_LEFT,
+                                          CDorvoListColumnInfo::eText);
 }
 
 void CDlgListaCisterna::OnEventPreLoad() {

@@ -4,10 +4,10 @@
 #include "controls/ImageStrip.h"
 #include "controls/ListViewTypes.h"
 #include "dblib/Decimal.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "fuel/CErogatoreCompletoSet.h"
 #include "fuel/CErogatoreSet.h"
 #include "fuel/masters/CDlgErogatore.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
@@ -21,16 +21,16 @@ CDlgListaErogatore::CDlgListaErogatore(QWidget* parent, CDatabase* database)
 }
 
 void CDlgListaErogatore::OnEventInsertColumns() {
-    GeographyUi::InsertColumn(m_List, 0, QStringLiteral("Codice"), 80, LVCFMT_LEFT,
-                              CDorvoListColumnInfo::eText);
-    GeographyUi::InsertColumn(m_List, 1, QStringLiteral("Descrizione"), 170, LVCFMT_LEFT,
-                              CDorvoListColumnInfo::eText);
-    GeographyUi::InsertColumn(m_List, 2, QStringLiteral("Lettura Corrente"), 120, LVCFMT_RIGHT,
-                              CDorvoListColumnInfo::eDecimal, 0, 0);
-    GeographyUi::InsertColumn(m_List, 3, QStringLiteral("Società"), 100, LVCFMT_LEFT,
-                              CDorvoListColumnInfo::eText);
-    GeographyUi::InsertColumn(m_List, 4, QStringLiteral("Deposito"), 150, LVCFMT_LEFT,
-                              CDorvoListColumnInfo::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 0, QStringLiteral("Codice"), 80, LVCFMT_LEFT,
+                                          CDorvoListColumnInfo::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 1, QStringLiteral("Descrizione"), 170, LVCFMT_LEFT,
+                                          CDorvoListColumnInfo::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 2, QStringLiteral("Lettura Corrente"), 120, LVCFMT_RIGHT,
+                                          CDorvoListColumnInfo::eDecimal, 0, 0);
+    CDorvoListWindowSupport::InsertColumn(m_List, 3, QStringLiteral("Società"), 100, LVCFMT_LEFT,
+                                          CDorvoListColumnInfo::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 4, QStringLiteral("Deposito"), 150, LVCFMT_LEFT,
+                                          CDorvoListColumnInfo::eText);
 }
 
 void CDlgListaErogatore::OnEventPreLoad() {

@@ -1,7 +1,8 @@
 #include "fuel/masters/CFuelSiteFormDialog.h"
 
 #include "core/CConfigReader.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
 
@@ -15,8 +16,8 @@ IMPLEMENT_DYNAMIC(CFuelSiteFormDialog, CDorvoFormDialog)
 CFuelSiteFormDialog::CFuelSiteFormDialog(UINT nIDTemplate, const QString& caption, const SControlIds& ids,
                                          QWidget* parent, CDatabase* database)
     : CDorvoFormDialog(nIDTemplate, parent, database), m_comboSocieta(new QComboBox(this)),
-      m_comboDeposito(new QComboBox(this)), m_editCodice(GeographyUi::NewEdit(this, 6, false)),
-      m_editDescrizione(GeographyUi::NewEdit(this, 60, false)),
+      m_comboDeposito(new QComboBox(this)), m_editCodice(FormFields::NewEdit(this, 6, false)),
+      m_editDescrizione(FormFields::NewEdit(this, 60, false)),
       m_selectors(m_comboSocieta, m_comboDeposito, CFuelSiteSelectors::eStreetOrder),
       m_lIdSocieta(CFuelSiteSelectors::UserCompany()), m_lIdDeposito(CFuelSiteSelectors::UserSite()),
       m_nPrecisioneQuantita(CConfigReader::GetParamAsInt(database, QStringLiteral("precisione/quantita"))),
@@ -33,7 +34,7 @@ CFuelSiteFormDialog::CFuelSiteFormDialog(UINT nIDTemplate, const QString& captio
     m_form->addRow(QStringLiteral("Codice"), m_editCodice);
     m_form->addRow(QStringLiteral("Descrizione"), m_editDescrizione);
     layout->addLayout(m_form);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
     connect(m_comboSocieta, &QComboBox::activated, this, [this] { OnSelchangeSocieta(); });
 }
 

@@ -1,6 +1,7 @@
 #include "fuel/masters/CFuelSiteListDialog.h"
 
-#include "partners/tables/GeographyUi.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/messages/DbErrorBox.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDialogItem.h"
 
@@ -26,15 +27,15 @@ CFuelSiteListDialog::CFuelSiteListDialog(UINT nIDTemplate, int companyId, int de
     filters->addRow(QStringLiteral("Società"), m_comboSocieta);
     filters->addRow(QStringLiteral("Deposito"), m_comboDeposito);
     layout->addLayout(filters);
-    GeographyUi::AddListCommands(this, layout);
+    ButtonRows::AddListCommands(this, layout);
     layout->addWidget(&m_List);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
     connect(m_comboSocieta, &QComboBox::activated, this, [this] { OnSelchangeSocieta(); });
     connect(m_comboDeposito, &QComboBox::activated, this, [this] { OnSelchangeDeposito(); });
 }
 
 void CFuelSiteListDialog::ShowError(const CDBException& e) {
-    GeographyUi::ShowError(this, e);
+    DbErrorBox::ShowText(this, e);
 }
 
 void CFuelSiteListDialog::OnEventPreLoad() {

@@ -3,12 +3,14 @@
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListEditableCtrl.h"
 #include "core/CConfigReader.h"
+#include "framework/dialogs/ButtonRows.h"
 #include "framework/dialogs/CDorvoWindowSupport.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
+#include "framework/messages/DbErrorBox.h"
 #include "fuel/CCausaleMovimentoCarburanteSet.h"
 #include "fuel/CDomainMovimentoCarburante.h"
 #include "fuel/daily/FuelDaily.h"
 #include "fuel/tables/CDlgListaCausaleMovimentoCarburante.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
@@ -84,7 +86,7 @@ CDlgMovimentoCarburante2::CDlgMovimentoCarburante2(QWidget* parent, CDatabase* d
     auto* totale = new QFormLayout;
     totale->addRow(QStringLiteral("Totale Litri"), m_totaleCtrl);
     layout->addLayout(totale);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
     resize(560, 480);
 
     connect(m_comboSocieta, &QComboBox::activated, this, [this] { OnSelchangeSocieta(); });
@@ -162,10 +164,12 @@ bool CDlgMovimentoCarburante2::OnEventPreLoad() {
             CFuelSiteSelectors::PaintMandatory(control);
     }
     using T = CDorvoListColumnInfo;
-    GeographyUi::InsertColumn(*m_List, eColCisterna, QStringLiteral("Cisterna"), 150, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(*m_List, eColCarburante, QStringLiteral("Carburante"), 150, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(*m_List, eColQuantita, QStringLiteral("Quantità"), 80, LVCFMT_RIGHT,
-                              T::eDecimal, T::eEditText, m_nPrecisioneQuantita);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColCisterna, QStringLiteral("Cisterna"), 150, LVCFMT_LEFT,
+                                          T::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColCarburante, QStringLiteral("Carburante"), 150,
+                                          LVCFMT_LEFT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColQuantita, QStringLiteral("Quantità"), 80, LVCFMT_RIGHT,
+                                          T::eDecimal, T::eEditText, m_nPrecisioneQuantita);
     AggiornaTotale();
     return true;
 }
@@ -199,19 +203,19 @@ bool CDlgMovimentoCarburante2::OnEventLoad() {
         m_selectors.FillCompanies(GetDatabase());
         m_selectors.FillDepots(GetDatabase(), m_movimento.Get_ID_SOCIETA());
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e, QStringLiteral("ERRORE"));
+        DbErrorBox::ShowText(this, e, QStringLiteral("ERRORE"));
     }
     try {
         CaricaCausali();
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e, QStringLiteral("ERRORE"));
+        DbErrorBox::ShowText(this, e, QStringLiteral("ERRORE"));
     }
     if (!insert) {
         bool loaded = false;
         try {
             loaded = m_movimento.DB_Load();
         } catch (const CDBException& e) {
-            GeographyUi::ShowError(this, e);
+            DbErrorBox::ShowText(this, e);
         }
         if (!loaded) {
             m_bAggiornando = was;
@@ -221,7 +225,7 @@ bool CDlgMovimentoCarburante2::OnEventLoad() {
         try {
             m_selectors.FillDepots(GetDatabase(), m_movimento.Get_ID_SOCIETA());
         } catch (const CDBException& e) {
-            GeographyUi::ShowError(this, e);
+            DbErrorBox::ShowText(this, e);
         }
     }
     COleDateTime dataOra;
@@ -231,7 +235,7 @@ bool CDlgMovimentoCarburante2::OnEventLoad() {
         try {
             m_movimento.SetCausale(causale);
         } catch (const CDBException& e) {
-            GeographyUi::ShowError(this, e);
+            DbErrorBox::ShowText(this, e);
         }
     }
     if (insert)
@@ -282,7 +286,7 @@ void CDlgMovimentoCarburante2::OnSelchangeSocieta() {
     try {
         m_selectors.FillDepots(GetDatabase(), m_movimento.Get_ID_SOCIETA());
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
     }
     m_movimento.Set_ID_DEPOSITO(-1);
 }
@@ -300,7 +304,7 @@ void CDlgMovimentoCarburante2::OnSelchangeCausale() {
     try {
         m_movimento.SetCausale(long(m_comboCausale->currentData().toLongLong()));
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
     }
     RicaricaCisterne();
 }
@@ -318,7 +322,7 @@ void CDlgMovimentoCarburante2::OnCausaleLista() {
         SelezionaCausale();
         m_bAggiornando = was;
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
     }
     RicaricaCisterne();
 }
@@ -383,7 +387,7 @@ bool CDlgMovimentoCarburante2::Registra(bool nuovo) {
         // the movement stores itself and its lines all or none
         return nuovo ? m_movimento.DB_AddNew() : m_movimento.DB_Edit();
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
         return false;
     }
 }

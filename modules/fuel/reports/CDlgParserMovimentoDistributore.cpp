@@ -3,10 +3,10 @@
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListCtrl.h"
 #include "controls/CExtComboBox.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
+#include "framework/messages/CMessageBoxUtility.h"
 #include "fuel/CCausaleMovimentoDistributoreSet.h"
 #include "fuel/masters/CFuelSiteSelectors.h"
-#include "framework/messages/CMessageBoxUtility.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
@@ -96,7 +96,7 @@ bool CDlgParserMovimentoDistributore::OnEventLoad() {
     m_beanDeposito.Seleziona();
 
     if (m_causali->GetColumnCount() == 0)
-        GeographyUi::InsertColumn(*m_causali, 0, QStringLiteral("Causale"), 300, LVCFMT_LEFT, 1);
+        CDorvoListWindowSupport::InsertColumn(*m_causali, 0, QStringLiteral("Causale"), 300, LVCFMT_LEFT, 1);
     m_causali->DeleteAllItems();
     try {
         CCausaleMovimentoDistributoreSet rs(GetDatabase());

@@ -6,8 +6,10 @@
 #include "dblib/CODBCRecordset.h"
 #include "framework/application/CDorvoRequest.h"
 #include "framework/application/CDorvoRequestEvent.h"
+#include "framework/lists/ListColumns.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "framework/search/CSearchFilter.h"
+#include "framework/search/SearchViewLayout.h"
 #include "framework/search/SearchViewSupport.h"
 #include "fuel/CRicercaMovimentoCarburanteSet.h"
 #include "fuel/movements/CProcessEliminaMovimentoCarburante.h"
@@ -15,7 +17,6 @@
 #include "fuel/movements/CProcessModificaMovimentoCarburante.h"
 #include "fuel/movements/CProcessVisualizzaMovimentoCarburante.h"
 #include "fuel/search/FuelSearchCombos.h"
-#include "partners/views/SearchViewUi.h"
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CExceptionReport.h"
@@ -69,19 +70,19 @@ CViewRicercaMovimentoCarburante::CViewRicercaMovimentoCarburante() : CDorvoSearc
     m_editAnno->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_editAnno));
     SearchViewSupport::PaintField(m_editAnno, EField::OptionalEdit);
-    SearchViewUi::NewPeriodDate(this, IDC_DAL, m_dateDal, m_checkDal);
-    SearchViewUi::NewPeriodDate(this, IDC_AL, m_dateAl, m_checkAl);
+    SearchViewLayout::NewPeriodDate(this, IDC_DAL, m_dateDal, m_checkDal);
+    SearchViewLayout::NewPeriodDate(this, IDC_AL, m_dateAl, m_checkAl);
 
     auto* layout = new QVBoxLayout(this);
-    SearchViewUi::AddTitle(this, layout);
+    SearchViewLayout::AddTitle(this, layout);
     auto* grid = new QGridLayout;
-    SearchViewUi::AddLabelled(this, grid, 0, 0, QStringLiteral("Società"), m_comboSocieta);
-    SearchViewUi::AddLabelled(this, grid, 0, 2, QStringLiteral("Deposito"), m_comboDeposito);
-    SearchViewUi::AddLabelled(this, grid, 1, 0, QStringLiteral("Causale"), m_comboCausale);
-    SearchViewUi::AddLabelled(this, grid, 1, 2, QStringLiteral("Anno"), m_editAnno);
-    SearchViewUi::AddPeriod(this, grid, 2, 0, 4, QStringLiteral("Periodo movimento"), m_checkDal, m_dateDal, m_checkAl,
-                            m_dateAl);
-    SearchViewUi::AddGridCommandsAndList(this, layout, grid, &m_lblFound, &m_List);
+    SearchViewLayout::AddLabelled(this, grid, 0, 0, QStringLiteral("Società"), m_comboSocieta);
+    SearchViewLayout::AddLabelled(this, grid, 0, 2, QStringLiteral("Deposito"), m_comboDeposito);
+    SearchViewLayout::AddLabelled(this, grid, 1, 0, QStringLiteral("Causale"), m_comboCausale);
+    SearchViewLayout::AddLabelled(this, grid, 1, 2, QStringLiteral("Anno"), m_editAnno);
+    SearchViewLayout::AddPeriod(this, grid, 2, 0, 4, QStringLiteral("Periodo movimento"), m_checkDal,
+                                m_dateDal, m_checkAl, m_dateAl);
+    SearchViewLayout::AddGridCommandsAndList(this, layout, grid, &m_lblFound, &m_List);
 
     connect(m_comboSocieta, &QComboBox::activated, this,
             CExceptionReport::Guarded(this, [this] { OnSelchangeSocieta(); }));
@@ -163,29 +164,14 @@ void CViewRicercaMovimentoCarburante::OnSelchangeSocieta() {
 }
 
 void CViewRicercaMovimentoCarburante::OnEventInsertColumns() {
-    const struct {
-        const char* title;
-        int format;
-        int width;
-        CDorvoListColumnInfo::EType type;
-    } colonne[] = {
+    const SListColumn colonne[] = {
         {"Causale", LVCFMT_LEFT, 250, CDorvoListColumnInfo::eText},
         {"Data", LVCFMT_CENTER, 150, CDorvoListColumnInfo::EType(6)},
         {"Numero", LVCFMT_RIGHT, 80, CDorvoListColumnInfo::eInteger},
         {"Deposito", LVCFMT_LEFT, 130, CDorvoListColumnInfo::eText},
         {"Società", LVCFMT_LEFT, 150, CDorvoListColumnInfo::eText},
     };
-    for (int c = 0; c < int(std::size(colonne)); ++c) {
-        CDorvoListColumnInfo info;
-        info.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM | LVCF_ORDER;
-        info.fmt = colonne[c].format;
-        info.cx = colonne[c].width;
-        info.iSubItem = c;
-        info.iOrder = c;
-        info.m_title = QString::fromUtf8(colonne[c].title);
-        info.m_type = colonne[c].type;
-        m_List.InsertColumn(c, info);
-    }
+    ListColumns::Insert(m_List, colonne);
 }
 
 QString CViewRicercaMovimentoCarburante::SqlSortKey(int column, int direction) const {

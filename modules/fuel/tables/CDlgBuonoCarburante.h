@@ -1,7 +1,7 @@
 #pragma once
 // The form of a fuel voucher type (BUONO_CARBURANTE): one description; a new one takes its
 // key from the table's generator.
-#include "warehouse/tables/CDlgTabella.h"
+#include "framework/reftables/CDlgTabella.h"
 
 class CDlgBuonoCarburante : public CDlgTabella {
     Q_OBJECT

@@ -2,7 +2,7 @@
 // The form of a fuel-movement causal (CAUSALE_MOVIMENTO_CARBURANTE): description, kind of
 // movement, print model, the quantity it moves (load, unload or none), the four accesses to
 // its movements and whether it is an inventory. Its key comes from the identity column.
-#include "warehouse/tables/CDlgTabella.h"
+#include "framework/reftables/CDlgTabella.h"
 
 class QAbstractButton;
 class QCheckBox;

@@ -3,7 +3,7 @@
 // short description, the information its rows carry (customer, voucher type, card type,
 // notes), each mandatory or not, the value of the movement and three switches. Its key comes
 // from the identity column.
-#include "warehouse/tables/CDlgTabella.h"
+#include "framework/reftables/CDlgTabella.h"
 
 class QAbstractButton;
 class QCheckBox;

@@ -1,7 +1,7 @@
 #pragma once
 // The list of the fuel-movement causals (CAUSALE_MOVIMENTO_CARBURANTE): managed through its form, or one
 // chosen (operation 6 unless set) by its ID.
-#include "warehouse/tables/CDlgListaTabella.h"
+#include "framework/reftables/CDlgListaTabella.h"
 
 class CDlgListaCausaleMovimentoCarburante : public CDlgListaTabella {
     Q_OBJECT

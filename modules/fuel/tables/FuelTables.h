@@ -2,7 +2,7 @@
 // The reference tables of the fuel station, described for the common list and form of the
 // warehouse's reference tables: the fuel voucher types, the fuel-movement causals and the
 // station-movement causals.
-#include "warehouse/tables/RefTable.h"
+#include "framework/reftables/RefTable.h"
 
 namespace FuelTables {
 

@@ -3,7 +3,7 @@
 #include "controls/CDorvoListEditableCtrl.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CRegistryAdministrator.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/dialogs/ButtonRows.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDialogItem.h"
 #include <QVBoxLayout>
@@ -45,7 +45,7 @@ CDlgDorvoConfigurazione::CDlgDorvoConfigurazione(QWidget* parent) : CDorvoDialog
     m_List->SetEdit(true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_List, 1);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
     resize(580, 420);
 }
 

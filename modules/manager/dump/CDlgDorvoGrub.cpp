@@ -3,9 +3,10 @@
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CConnectionAdministrator.h"
 #include "framework/application/CRegistryAdministrator.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
 #include "manager/dump/CDlgDorvoGrubTables.h"
 #include "manager/dump/CGrubReader.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDataFolder.h"
 #include "platform/CDatabase.h"
@@ -60,7 +61,7 @@ CDlgDorvoGrub::CDlgDorvoGrub(QWidget* parent) : CDorvoDialog(IDD, parent) {
     m_strCartella = CDataFolder::Path() + QStringLiteral("/dump");
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    m_editConfigurazione = GeographyUi::NewEdit(this, 0, false, true);
+    m_editConfigurazione = FormFields::NewEdit(this, 0, false, true);
     m_editConfigurazione->setMinimumWidth(260);
     CDialogItem::SetID(m_editConfigurazione, 10306);
     form->addRow(QStringLiteral("Configurazione"), m_editConfigurazione);
@@ -73,7 +74,7 @@ CDlgDorvoGrub::CDlgDorvoGrub(QWidget* parent) : CDorvoDialog(IDD, parent) {
     layout->addWidget(m_labelStato);
     layout->addWidget(m_progress);
     layout->addStretch(1);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 }
 
 CDlgDorvoGrub::~CDlgDorvoGrub() = default;

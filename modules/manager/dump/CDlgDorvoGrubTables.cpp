@@ -1,7 +1,7 @@
 #include "manager/dump/CDlgDorvoGrubTables.h"
 
+#include "framework/dialogs/ButtonRows.h"
 #include "manager/dump/CGrubReader.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/widgets/CDialogItem.h"
 #include "platform/widgets/CWaitCursor.h"
@@ -43,7 +43,7 @@ CDlgDorvoGrubTables::CDlgDorvoGrubTables(QWidget* parent, CGrubSnapshot& snapsho
     grid->setRowStretch(5, 1);
     grid->setColumnStretch(0, 1);
     layout->addLayout(grid, 1);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
     connect(m_btnTutte, &QPushButton::clicked, m_list, &QListWidget::selectAll);
     connect(m_btnNessuna, &QPushButton::clicked, m_list, &QListWidget::clearSelection);
     connect(m_btnAggiorna, &QPushButton::clicked, this, [this] { OnAggiorna(); });

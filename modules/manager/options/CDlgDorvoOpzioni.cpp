@@ -1,9 +1,10 @@
 #include "manager/options/CDlgDorvoOpzioni.h"
 
-#include "dblib/CAllOrNothingWrite.h"
 #include "core/CConfigReader.h"
+#include "dblib/CAllOrNothingWrite.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CConfigAdministrator.h"
+#include "framework/dialogs/ButtonRows.h"
 #include "framework/tabs/CDorvoTabCtrl.h"
 #include "manager/options/CChildDorvoOpzioniRistorazione.h"
 #include "manager/options/CDlgDorvoOpzioniArticolo.h"
@@ -17,7 +18,6 @@
 #include "manager/options/CDlgDorvoOpzioniPrecisione.h"
 #include "manager/options/CDlgDorvoOpzioniScadenzario.h"
 #include "manager/options/CDlgDorvoOpzioniTrasporto.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 
@@ -32,7 +32,7 @@ CDlgDorvoOpzioni::CDlgDorvoOpzioni(QWidget* parent, CDatabase* database)
     m_tabCtrl->setMinimumSize(700, 440);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabCtrl, 1);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
     // Room for the largest page where the screen has it; the pages scroll where it has not.
     resize(1000, 720);
 }

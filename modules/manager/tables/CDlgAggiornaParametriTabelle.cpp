@@ -1,10 +1,10 @@
 #include "manager/tables/CDlgAggiornaParametriTabelle.h"
 
 #include "framework/application/CConfigAdministrator.h"
+#include "framework/dialogs/ButtonRows.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "framework/tabs/CDorvoTabCtrl.h"
 #include "manager/tables/CDlgChildAggiornaParametri.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/widgets/CDialogItem.h"
 #include "prodb/CConfigurazioneSet.h"
@@ -20,7 +20,7 @@ CDlgAggiornaParametriTabelle::CDlgAggiornaParametriTabelle(QWidget* parent, CDat
     m_tabCtrl->setMinimumSize(460, 280);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabCtrl, 1);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
     resize(560, 400);
 }
 

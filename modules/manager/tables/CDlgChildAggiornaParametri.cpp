@@ -3,9 +3,9 @@
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListCtrl.h"
 #include "framework/application/CIconTable.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "manager/tables/CDlgConfigurazione.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/widgets/CDialogItem.h"
 #include "prodb/CConfigurazioneSet.h"
@@ -69,11 +69,14 @@ void CDlgChildAggiornaParametri::InserisciColonne() {
         return;
     m_columns = true;
     using Info = CDorvoListColumnInfo;
-    GeographyUi::InsertColumn(*m_List, kColCampo, QStringLiteral("Campo"), 80, LVCFMT_LEFT, Info::eText);
-    GeographyUi::InsertColumn(*m_List, kColEtichetta, QStringLiteral("Etichetta"), 80, LVCFMT_LEFT, Info::eText);
-    GeographyUi::InsertColumn(*m_List, kColObbligatorio, QStringLiteral("Obbligatorio"), 80, LVCFMT_CENTER,
-                              Info::eText);
-    GeographyUi::InsertColumn(*m_List, kColTipo, QStringLiteral("Tipo"), 80, LVCFMT_CENTER, Info::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, kColCampo, QStringLiteral("Campo"), 80, LVCFMT_LEFT,
+                                          Info::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, kColEtichetta, QStringLiteral("Etichetta"), 80,
+                                          LVCFMT_LEFT, Info::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, kColObbligatorio, QStringLiteral("Obbligatorio"), 80,
+                                          LVCFMT_CENTER, Info::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, kColTipo, QStringLiteral("Tipo"), 80, LVCFMT_CENTER,
+                                          Info::eText);
 }
 
 void CDlgChildAggiornaParametri::RiempiLista() {

@@ -1,8 +1,9 @@
 #include "manager/tables/CDlgConfigurazione.h"
 
 #include "framework/application/CApplicationAdministrator.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
 #include "framework/messages/CMessageBoxUtility.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/widgets/CDataExchange.h"
@@ -28,9 +29,9 @@ CDlgConfigurazione::CDlgConfigurazione(QWidget* parent, CDatabase* database)
     SetOperation(eOperationModify);
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    m_editTabella = GeographyUi::NewEdit(this, kMaxField, false, true);
-    m_editCampo = GeographyUi::NewEdit(this, kMaxField, false, true);
-    m_editEtichetta = GeographyUi::NewEdit(this, kMaxLabel, false);
+    m_editTabella = FormFields::NewEdit(this, kMaxField, false, true);
+    m_editCampo = FormFields::NewEdit(this, kMaxField, false, true);
+    m_editEtichetta = FormFields::NewEdit(this, kMaxLabel, false);
     m_editEtichetta->setMinimumWidth(320);
     m_checkObbligatorio = new QCheckBox(QStringLiteral("Campo obbligatorio"), this);
     CDialogItem::SetID(m_editTabella, 10329);
@@ -43,7 +44,7 @@ CDlgConfigurazione::CDlgConfigurazione(QWidget* parent, CDatabase* database)
     form->addRow(QString(), m_checkObbligatorio);
     layout->addLayout(form);
     layout->addStretch(1);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 }
 
 CDlgConfigurazione::~CDlgConfigurazione() = default;

@@ -4,7 +4,8 @@
 #include "controls/CDorvoListCtrl.h"
 #include "core/CEsportazioneSet.h"
 #include "dblib/CAllOrNothingWrite.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "platform/CDBException.h"
 #include "platform/widgets/CDialogItem.h"
 
@@ -23,7 +24,7 @@ CDlgGestioneEsportazioni::CDlgGestioneEsportazioni(QWidget* parent, CDatabase* d
     m_List->setMinimumSize(560, 260);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_List, 1);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
     resize(600, 380);
 }
 
@@ -34,8 +35,10 @@ bool CDlgGestioneEsportazioni::OnEventPreLoad() {
         return true;
     m_columns = true;
     m_List->SetExtendedStyle(m_List->GetExtendedStyle() | LVS_EX_CHECKBOXES);
-    GeographyUi::InsertColumn(*m_List, 0, QStringLiteral("Numero"), 100, LVCFMT_LEFT, CDorvoListColumnInfo::eInteger);
-    GeographyUi::InsertColumn(*m_List, 1, QStringLiteral("Descrizione"), 430, LVCFMT_LEFT, CDorvoListColumnInfo::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, 0, QStringLiteral("Numero"), 100, LVCFMT_LEFT,
+                                          CDorvoListColumnInfo::eInteger);
+    CDorvoListWindowSupport::InsertColumn(*m_List, 1, QStringLiteral("Descrizione"), 430, LVCFMT_LEFT,
+                                          CDorvoListColumnInfo::eText);
     return true;
 }
 

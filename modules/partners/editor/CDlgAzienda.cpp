@@ -2,13 +2,13 @@
 
 #include "core/CAziendaCompletaSet.h"
 #include "core/CAziendaSet.h"
+#include "framework/dialogs/ButtonRows.h"
 #include "framework/tabs/CDorvoTabCtrl.h"
 #include "partners/partners/CChildAziendaAdditionalInfo2.h"
 #include "partners/partners/CChildAziendaCardPane.h"
 #include "partners/partners/CChildAziendaPagamentoInfo.h"
 #include "partners/partners/CChildAziendaScontoInfo.h"
 #include "partners/partners/CChildAziendaTipo.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
@@ -31,7 +31,7 @@ CDlgAzienda::CDlgAzienda(QWidget* parent, CDatabase* database)
     m_layout->addWidget(m_tabCtrl, 1);
     m_layout->addWidget(new QLabel(QStringLiteral("Note"), this));
     m_layout->addWidget(m_editNote);
-    GeographyUi::AddOkCancel(this, m_layout);
+    ButtonRows::AddOkCancel(this, m_layout);
 }
 
 CDlgAzienda::~CDlgAzienda() = default;

@@ -3,6 +3,7 @@
 #include "core/CAziendaSet.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CDorvoActionString.h"
+#include "framework/dialogs/FormFields.h"
 #include "framework/tabs/CDorvoTabCtrl.h"
 #include "partners/partners/CChildAziendaAdditionalInfo2.h"
 #include "partners/partners/CChildAziendaPagamentoInfo.h"
@@ -12,7 +13,6 @@
 #include "partners/partners/PartnerChecks.h"
 #include "partners/partners/PartnerFormUi.h"
 #include "partners/tables/CDlgSettoreSottosettore.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CExceptionReport.h"
 #include "platform/COleDateTime.h"
 #include "platform/widgets/CDataExchange.h"
@@ -34,7 +34,7 @@ IMPLEMENT_DYNAMIC(CDlgAziendaBase, CDorvoFormDialog)
 namespace {
 
 QLineEdit* Edit(QWidget* parent, int id, int maxLength, bool upper, bool readOnly = false) {
-    QLineEdit* edit = GeographyUi::NewEdit(parent, maxLength, upper, readOnly);
+    QLineEdit* edit = FormFields::NewEdit(parent, maxLength, upper, readOnly);
     CDialogItem::SetID(edit, id);
     return edit;
 }

@@ -4,6 +4,8 @@
 #include "core/CSedeSet.h"
 #include "core/CTipoSedeSet.h"
 #include "dblib/CProcedureId.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
 #include "framework/tabs/CDorvoTabCtrl.h"
 #include "partners/partners/CChildAziendaAdditionalInfo2.h"
 #include "partners/partners/CChildAziendaPagamentoInfo.h"
@@ -13,7 +15,6 @@
 #include "partners/partners/CDlgListaTipoSede.h"
 #include "partners/partners/PartnerFormUi.h"
 #include "partners/partners/SedeStore.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
@@ -49,7 +50,7 @@ CDlgAziendaSede::CDlgAziendaSede(QWidget* parent, CDatabase* database)
     m_btnTipoSede = PartnerFormUi::NewSmallButton(QStringLiteral("..."), this);
     m_btnTipoSede->setAutoDefault(false);
     CDialogItem::SetID(m_btnTipoSede, 999);
-    m_editCodEstSede = GeographyUi::NewEdit(this, 20, false);
+    m_editCodEstSede = FormFields::NewEdit(this, 20, false);
     CDialogItem::SetID(m_editCodEstSede, 971);
     m_editRaggiungibilita = new QPlainTextEdit(this);
     CDialogItem::SetID(m_editRaggiungibilita, 1001);
@@ -75,7 +76,7 @@ CDlgAziendaSede::CDlgAziendaSede(QWidget* parent, CDatabase* database)
     m_layout->addWidget(m_tabCtrl, 1);
     m_layout->addWidget(new QLabel(QStringLiteral("Note"), this));
     m_layout->addWidget(m_editNote);
-    GeographyUi::AddOkCancel(this, m_layout);
+    ButtonRows::AddOkCancel(this, m_layout);
 
     connect(m_btnTipoSede, &QPushButton::clicked, this,
             CExceptionReport::Guarded(this, [this] { OnListaTipoSede(); }));

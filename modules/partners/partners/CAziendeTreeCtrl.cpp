@@ -2,7 +2,7 @@
 
 #include "core/CAziendaListSet.h"
 #include "dblib/CODBCRecordset.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/messages/DbErrorBox.h"
 #include "platform/CDBException.h"
 #include "platform/widgets/CWaitCursor.h"
 
@@ -94,7 +94,7 @@ void CAziendeTreeCtrl::LoadRoot(HTREEITEM item) {
             counts[CharIndex(initial.isEmpty() ? QChar() : initial.at(0))] += rs.GetLong("NUMERO");
         }
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
     }
     InsertItem(QStringLiteral("# (%1)").arg(counts[0]), '#', TypeCarattere, FALSE, FALSE, item);
     for (char c = 'A'; c <= 'Z'; ++c)
@@ -120,7 +120,7 @@ void CAziendeTreeCtrl::LoadCarattere(HTREEITEM item) {
         for (; !rs.IsEOF(); rs.MoveNext())
             partners.push_back({rs.GetString("RAGIONESOCIALE"), DWORD(rs.GetLong("ID")), TypeAzienda, FALSE, TRUE});
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
     }
     AppendItems(item, partners);
     SetItemLoadStatus(item, TRUE);
@@ -151,7 +151,7 @@ bool CAziendeTreeCtrl::ReadName(long id, QString& name) {
         name = rs.m_RAGIONESOCIALE;
         return !name.isEmpty();
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
         return false;
     }
 }

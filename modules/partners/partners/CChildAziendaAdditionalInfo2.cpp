@@ -2,7 +2,8 @@
 
 #include "core/CAziendaSet.h"
 #include "framework/application/CApplicationAdministrator.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/dialogs/FormFields.h"
+#include "framework/messages/DbErrorBox.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
@@ -44,7 +45,7 @@ CChildAziendaAdditionalInfo2::CChildAziendaAdditionalInfo2(QWidget* parent, CDat
             m_params[i].m_strLabel = QStringLiteral("Info %1").arg(i + 1);
         m_lblInfo[i] = new QLabel(this);
         CDialogItem::SetID(m_lblInfo[i], kLabelIds[i]);
-        m_editInfo[i] = GeographyUi::NewEdit(this, kMaxInfo, false);
+        m_editInfo[i] = FormFields::NewEdit(this, kMaxInfo, false);
         CDialogItem::SetID(m_editInfo[i], kEditIds[i]);
         grid->addWidget(m_lblInfo[i], i, 0);
         grid->addWidget(m_editInfo[i], i, 1);
@@ -68,7 +69,7 @@ CChildAziendaAdditionalInfo2::CChildAziendaAdditionalInfo2(QWidget* parent, CDat
         flags->setColumnStretch(c, 1);
     layout->addLayout(flags);
     auto* codest = new QHBoxLayout;
-    m_editCodEst = GeographyUi::NewEdit(this, 20, false);
+    m_editCodEst = FormFields::NewEdit(this, 20, false);
     CDialogItem::SetID(m_editCodEst, 6380);
     codest->addWidget(new QLabel(QStringLiteral("Cod. Esterno"), this), 1);
     codest->addWidget(m_editCodEst, 1);
@@ -128,7 +129,7 @@ bool CChildAziendaAdditionalInfo2::OnEventLoad() {
             m_strCodEst = rs.m_CODEST;
         }
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
     }
     return true;
 }

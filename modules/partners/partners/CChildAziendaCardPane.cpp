@@ -2,7 +2,7 @@
 
 #include "core/CAziendaSet.h"
 #include "framework/application/CIconTable.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/messages/DbErrorBox.h"
 #include "platform/CDBException.h"
 #include "platform/CExceptionReport.h"
 #include "platform/MessageBox.h"
@@ -166,7 +166,7 @@ bool CChildAziendaCardPane::AggiornaAzienda(long id, const std::function<void(CA
         if (errore == EErrore::Spiegato)
             AfxMessageBox(e);
         else
-            GeographyUi::ShowError(this, e);
+            DbErrorBox::ShowText(this, e);
         return false;
     }
     return true;

@@ -3,8 +3,8 @@
 
 #include "core/CAziendaCompletaSet.h"
 #include "core/CAziendaSet.h"
+#include "framework/dialogs/FormFields.h"
 #include "partners/tables/CDlgSettoreSottosettore.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CExceptionReport.h"
 #include "platform/MessageBox.h"
@@ -25,7 +25,7 @@ IMPLEMENT_DYNCREATE(CChildAziendaInfo, CChildAziendaCardPane)
 namespace {
 
 QLineEdit* Edit(QWidget* parent, int id, int maxLength, bool readOnly = false) {
-    QLineEdit* edit = GeographyUi::NewEdit(parent, maxLength, false, readOnly);
+    QLineEdit* edit = FormFields::NewEdit(parent, maxLength, false, readOnly);
     CDialogItem::SetID(edit, id);
     return edit;
 }
@@ -70,7 +70,7 @@ CChildAziendaInfo::CChildAziendaInfo(QWidget* parent, CDatabase* database)
     m_ckControllaCodiceFiscale = Check(this, 5817, QStringLiteral("Controlla Cod. Fiscale"));
     m_editSettore = Edit(this, 6351, 0, true);
     m_editSottosettore = Edit(this, 6352, 0, true);
-    m_btnSottosettoreSel = GeographyUi::NewPickButton(this);
+    m_btnSottosettoreSel = FormFields::NewPickButton(this);
     CDialogItem::SetID(m_btnSottosettoreSel, 6283);
     m_btnSottosettoreCanc = new QPushButton(QStringLiteral("X"), this);
     m_btnSottosettoreCanc->setMaximumWidth(32);

@@ -7,11 +7,11 @@
 #include "dblib/CODBCRecordset.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CUserAdministrator.h"
+#include "framework/dialogs/FormFields.h"
 #include "partners/partners/CBeanComboFormulaPagamento.h"
 #include "partners/partners/CChildComboSelectBanca.h"
 #include "partners/tables/CDlgListaConto.h"
 #include "partners/tables/CDlgListaFormulaPagamento.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CExceptionReport.h"
 #include "platform/MessageBox.h"
@@ -34,7 +34,7 @@ const QColor kSceltaObbligatoria(235, 231, 254);
 const QColor kSceltaFacoltativa(230, 247, 179);
 
 QLineEdit* Edit(QWidget* parent, int id, int maxLength) {
-    QLineEdit* edit = GeographyUi::NewEdit(parent, maxLength, true);
+    QLineEdit* edit = FormFields::NewEdit(parent, maxLength, true);
     CDialogItem::SetID(edit, id);
     return edit;
 }
@@ -61,7 +61,7 @@ CChildAziendaPagamentoInfo::CChildAziendaPagamentoInfo(QWidget* parent, CDatabas
 
     m_comboFormula = new CExtComboBox(this);
     CDialogItem::SetID(m_comboFormula, 6372);
-    m_btnFormula = GeographyUi::NewPickButton(this);
+    m_btnFormula = FormFields::NewPickButton(this);
     CDialogItem::SetID(m_btnFormula, 6373);
     auto* group = new QGroupBox(QStringLiteral("Banca di appoggio"), this);
     m_placeholderBanca = new QLabel(group);

@@ -8,11 +8,12 @@
 #include "core/CScontoSet.h"
 #include "framework/autowindows/DDX_Controls.h"
 #include "framework/dialogs/CDorvoWindowSupport.h"
+#include "framework/dialogs/FormFields.h"
+#include "framework/messages/DbErrorBox.h"
 #include "partners/people/CDlgListaCollaboratori.h"
 #include "partners/tables/CDlgListaListino.h"
 #include "partners/tables/CDlgListaSconti.h"
 #include "partners/tables/CDlgScontisticaClienteCategoria.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CExceptionReport.h"
 #include "platform/LocaleService.h"
@@ -44,7 +45,7 @@ QComboBox* Combo(QWidget* parent, int id) {
 }
 
 QPushButton* Pick(QWidget* parent, int id) {
-    QPushButton* button = GeographyUi::NewPickButton(parent);
+    QPushButton* button = FormFields::NewPickButton(parent);
     button->setAutoDefault(false);
     CDialogItem::SetID(button, id);
     return button;
@@ -164,7 +165,7 @@ void CChildAziendaScontoInfo::Carica(QComboBox* combo, const std::function<void(
     try {
         fill();
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e); // the items added so far stay
+        DbErrorBox::ShowText(this, e); // the items added so far stay
     }
     combo->setCurrentIndex(-1);
 }
@@ -270,7 +271,7 @@ void CChildAziendaScontoInfo::CaricaInfoFasciaSconto() {
                     m_Fascia[i] = Numero(*values[i]);
             }
         } catch (const CDBException& e) {
-            GeographyUi::ShowError(this, e);
+            DbErrorBox::ShowText(this, e);
         }
     }
     for (int i = 0; i < 5; ++i)
@@ -328,7 +329,7 @@ bool CChildAziendaScontoInfo::OnEventLoad() {
                 m_Provvigione = Numero(rs.m_PROVVIGIONE);
         }
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
     }
     return true;
 }
@@ -372,7 +373,7 @@ bool CChildAziendaScontoInfo::OnEventUpdate() {
         CommitControlledTrans(true);
     } catch (const CDBException& e) {
         RollbackControlledTrans(true);
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
         return false;
     }
     return true;

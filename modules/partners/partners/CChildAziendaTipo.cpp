@@ -6,8 +6,8 @@
 #include "core/CTipoAziendaSet.h"
 #include "dblib/CODBCRecordset.h"
 #include "framework/application/CIconTable.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "partners/partners/CDlgTipoAzienda.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/CExceptionReport.h"
@@ -89,8 +89,8 @@ bool CChildAziendaTipo::OnEventPreLoad() {
     LoadAcceleratorsA(IDR_ACCELERATORI);
     m_list->SetExtendedStyle(m_list->GetExtendedStyle() | LVS_EX_CHECKBOXES);
     if (m_list->GetColumnCount() == 0)
-        GeographyUi::InsertColumn(*m_list, 0, QStringLiteral("Tipo soggetto"), 350, LVCFMT_LEFT,
-                                  CDorvoListColumnInfo::eText);
+        CDorvoListWindowSupport::InsertColumn(*m_list, 0, QStringLiteral("Tipo soggetto"), 350, LVCFMT_LEFT,
+                                              CDorvoListColumnInfo::eText);
     return true;
 }
 

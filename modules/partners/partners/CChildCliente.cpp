@@ -3,9 +3,9 @@
 #include "controls/CDorvoComboBox.h"
 #include "core/CDomainSede.h"
 #include "core/CSedeCompletaSet.h"
+#include "framework/dialogs/FormFields.h"
 #include "partners/partners/CDlgListaSedeSpedizione.h"
 #include "partners/partners/CDlgSelezioneAzienda.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CExceptionReport.h"
 #include "platform/MessageBox.h"
@@ -23,7 +23,7 @@ IMPLEMENT_DYNCREATE(CChildCliente, CDorvoChildDialog)
 namespace {
 
 QPushButton* ClienteBottone(QWidget* parent, int id, const QString& text) {
-    QPushButton* button = GeographyUi::NewPickButton(parent);
+    QPushButton* button = FormFields::NewPickButton(parent);
     button->setText(text);
     button->setAutoDefault(false);
     CDialogItem::SetID(button, id);
@@ -31,7 +31,7 @@ QPushButton* ClienteBottone(QWidget* parent, int id, const QString& text) {
 }
 
 QLineEdit* ClienteEdit(QWidget* parent, int id, int maxLength, bool readOnly) {
-    QLineEdit* edit = GeographyUi::NewEdit(parent, maxLength, false, readOnly);
+    QLineEdit* edit = FormFields::NewEdit(parent, maxLength, false, readOnly);
     CDialogItem::SetID(edit, id);
     return edit;
 }

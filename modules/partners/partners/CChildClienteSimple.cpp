@@ -1,7 +1,7 @@
 #include "partners/partners/CChildClienteSimple.h"
 
+#include "framework/dialogs/FormFields.h"
 #include "partners/partners/CDlgSelezioneAzienda.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CExceptionReport.h"
 #include "platform/widgets/CDataExchange.h"
@@ -16,9 +16,9 @@ IMPLEMENT_DYNCREATE(CChildClienteSimple, CDorvoChildDialog)
 
 CChildClienteSimple::CChildClienteSimple(QWidget* parent, CDatabase* database)
     : CDorvoChildDialog(IDD, parent, database), m_Azienda(database) {
-    m_editRagioneSociale = GeographyUi::NewEdit(this, 0, false, true);
+    m_editRagioneSociale = FormFields::NewEdit(this, 0, false, true);
     CDialogItem::SetID(m_editRagioneSociale, 6144);
-    m_btnLista = GeographyUi::NewPickButton(this);
+    m_btnLista = FormFields::NewPickButton(this);
     m_btnLista->setAutoDefault(false);
     CDialogItem::SetID(m_btnLista, 6146);
     auto* layout = new QHBoxLayout(this);

@@ -2,9 +2,10 @@
 
 #include "core/CProvinciaCompletaSet.h"
 #include "core/CZonaPostaleCompletaSet.h"
+#include "framework/dialogs/FormFields.h"
+#include "framework/messages/DbErrorBox.h"
 #include "partners/tables/CDlgListaProvincia.h"
 #include "partners/tables/CDlgListaZonaPostale.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
@@ -27,7 +28,7 @@ IMPLEMENT_DYNAMIC(CChildIndirizzo, CDorvoChildDialog)
 namespace {
 
 QLineEdit* Edit(QWidget* parent, int id, int maxLength, bool upper, bool readOnly) {
-    QLineEdit* edit = GeographyUi::NewEdit(parent, maxLength, upper, readOnly);
+    QLineEdit* edit = FormFields::NewEdit(parent, maxLength, upper, readOnly);
     CDialogItem::SetID(edit, id);
     return edit;
 }
@@ -37,13 +38,13 @@ QLineEdit* Edit(QWidget* parent, int id, int maxLength, bool upper, bool readOnl
 CChildIndirizzo::CChildIndirizzo(QWidget* parent, CDatabase* database)
     : CDorvoChildDialog(5547, parent, database) {
     m_editSigla = Edit(this, 5733, 2, true, false);
-    m_btnProvincia = GeographyUi::NewPickButton(this);
+    m_btnProvincia = FormFields::NewPickButton(this);
     CDialogItem::SetID(m_btnProvincia, 5734);
     m_editProvincia = Edit(this, 5735, 0, false, true);
     m_editRegione = Edit(this, 5736, 0, false, true);
     m_editZona = Edit(this, 5737, 0, false, true);
     m_editCap = Edit(this, 5738, 5, false, true);
-    m_btnZona = GeographyUi::NewPickButton(this);
+    m_btnZona = FormFields::NewPickButton(this);
     CDialogItem::SetID(m_btnZona, 5739);
     m_editVia = Edit(this, 5740, 150, true, false);
 
@@ -135,7 +136,7 @@ bool CChildIndirizzo::OnEventLoad() {
             m_strZonaPostale = rs.m_NOMEZONAPOSTALE;
         }
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
     }
     return true;
 }
@@ -155,7 +156,7 @@ void CChildIndirizzo::OnChangeSigla() {
                 m_strRegione = rs.m_NOMEREGIONE;
             }
         } catch (const CDBException& e) {
-            GeographyUi::ShowError(this, e);
+            DbErrorBox::ShowText(this, e);
         }
     }
     m_editProvincia->setText(m_strProvincia);
@@ -196,7 +197,7 @@ void CChildIndirizzo::OnListaZone() {
         m_lIdZonaPostale = list.GetId();
         ShowFields();
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
     }
 }
 
@@ -215,6 +216,6 @@ void CChildIndirizzo::OnListaProvince() {
         ShowFields();
         m_editSigla->setFocus();
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
     }
 }

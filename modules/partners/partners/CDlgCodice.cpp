@@ -2,9 +2,10 @@
 
 #include "controls/ImageStrip.h"
 #include "dblib/CODBCRecordset.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
 #include "partners/partners/CDlgSelezionaIcona.h"
 #include "partners/partners/CodeTableSql.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
@@ -34,7 +35,7 @@ CDlgCodice::CDlgCodice(const SCodeTable& table, QWidget* parent, CDatabase* data
     setWindowTitle(table.formCaption);
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    m_editNome = GeographyUi::NewEdit(this, table.textLimit, table.upperCase);
+    m_editNome = FormFields::NewEdit(this, table.textLimit, table.upperCase);
     form->addRow(table.fieldLabel, m_editNome);
     if (table.largeStrip) {
         m_btnIcona = new QPushButton(this);
@@ -70,7 +71,7 @@ CDlgCodice::CDlgCodice(const SCodeTable& table, QWidget* parent, CDatabase* data
         }
         layout->addWidget(twice);
     }
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 }
 
 void CDlgCodice::DoDataExchange(CDataExchange* pDX) {

@@ -2,12 +2,14 @@
 
 #include "controls/CExtComboBox.h"
 #include "core/CSedeCompletaEtichetteSet.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "partners/partners/EtichetteAziendeUi.h"
 #include "partners/partners/PartnerFormUi.h"
 #include "partners/tables/CDlgSelezioneSettoreSottosettore.h"
 #include "partners/tables/CDlgSelezioneZonaPostale.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
@@ -31,7 +33,7 @@ CDlgEtichetteAziende::CDlgEtichetteAziende(QWidget* parent, CDatabase* database)
     form->addRow(QStringLiteral("Tipo soggetto"), m_comboTipoSoggetto);
 
     auto* geografia = new QHBoxLayout;
-    m_editGeografia = GeographyUi::NewEdit(this, 0, false, true);
+    m_editGeografia = FormFields::NewEdit(this, 0, false, true);
     m_btnGeografia = PartnerFormUi::NewSmallButton(QStringLiteral("..."), this);
     m_btnCancellaGeografia = PartnerFormUi::NewSmallButton(QStringLiteral("X"), this);
     geografia->addWidget(m_editGeografia, 1);
@@ -40,8 +42,8 @@ CDlgEtichetteAziende::CDlgEtichetteAziende(QWidget* parent, CDatabase* database)
     form->addRow(QStringLiteral("Regione / provincia / zona postale"), geografia);
 
     auto* settore = new QHBoxLayout;
-    m_editSettore = GeographyUi::NewEdit(this, 0, false, true);
-    m_editSottosettore = GeographyUi::NewEdit(this, 0, false, true);
+    m_editSettore = FormFields::NewEdit(this, 0, false, true);
+    m_editSottosettore = FormFields::NewEdit(this, 0, false, true);
     m_btnSettore = PartnerFormUi::NewSmallButton(QStringLiteral("..."), this);
     m_btnCancellaSettore = PartnerFormUi::NewSmallButton(QStringLiteral("X"), this);
     settore->addWidget(m_editSettore, 1);
@@ -63,7 +65,7 @@ CDlgEtichetteAziende::CDlgEtichetteAziende(QWidget* parent, CDatabase* database)
     m_List.SetExtendedStyle(m_List.GetExtendedStyle() | LVS_EX_CHECKBOXES | LVS_EX_GRIDLINES);
     m_List.SetOwner(this);
     layout->addWidget(&m_List, 1);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
     resize(760, 560);
 
     connect(m_btnAggiorna, &QPushButton::clicked, this, [this] { OnAggiorna(); });
@@ -87,10 +89,10 @@ void CDlgEtichetteAziende::DoDataExchange(CDataExchange* pDX) {
 
 void CDlgEtichetteAziende::OnEventInsertColumns() {
     using T = CDorvoListColumnInfo;
-    GeographyUi::InsertColumn(m_List, eColRagioneSociale, QStringLiteral("Ragione sociale"), 260, LVCFMT_LEFT,
-                              T::eText);
-    GeographyUi::InsertColumn(m_List, eColIndirizzo, QStringLiteral("Indirizzo"), 400, LVCFMT_LEFT, T::eText,
-                              T::eEditCombo);
+    CDorvoListWindowSupport::InsertColumn(m_List, eColRagioneSociale, QStringLiteral("Ragione sociale"), 260,
+                                          LVCFMT_LEFT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, eColIndirizzo, QStringLiteral("Indirizzo"), 400,
+                                          LVCFMT_LEFT, T::eText, T::eEditCombo);
 }
 
 bool CDlgEtichetteAziende::OnEventPreLoad() {

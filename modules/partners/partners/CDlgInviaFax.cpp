@@ -4,11 +4,11 @@
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CConfigAdministrator.h"
 #include "framework/application/CUserAdministrator.h"
+#include "framework/dialogs/FormFields.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "partners/partners/CDlgSelInfoAzienda.h"
 #include "partners/partners/PartnerFormUi.h"
 #include "partners/people/CDlgListaCollaboratori.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
@@ -60,20 +60,20 @@ CDlgInviaFax::CDlgInviaFax(QWidget* parent, CDatabase* database)
 
     auto* soggetto = new QGroupBox(QStringLiteral("Soggetto"), this);
     auto* soggettoLayout = new QHBoxLayout(soggetto);
-    m_editIdAzienda = GeographyUi::NewEdit(soggetto, 0, false, true);
+    m_editIdAzienda = FormFields::NewEdit(soggetto, 0, false, true);
     m_editIdAzienda->setMaximumWidth(80);
-    m_editRagioneSociale = GeographyUi::NewEdit(soggetto, 0, false, true);
+    m_editRagioneSociale = FormFields::NewEdit(soggetto, 0, false, true);
     soggettoLayout->addWidget(m_editIdAzienda);
     soggettoLayout->addWidget(m_editRagioneSociale, 1);
     layout->addWidget(soggetto);
 
     auto* persona = new QGroupBox(QStringLiteral("Persona"), this);
     auto* personaLayout = new QHBoxLayout(persona);
-    m_editIdPersona = GeographyUi::NewEdit(persona, 0, false, true);
+    m_editIdPersona = FormFields::NewEdit(persona, 0, false, true);
     m_editIdPersona->setMaximumWidth(80);
-    m_editCognomePersona = GeographyUi::NewEdit(persona, 0, false, true);
-    m_editNomePersona = GeographyUi::NewEdit(persona, 0, false, true);
-    m_editTitoloPersona = GeographyUi::NewEdit(persona, 0, false, true);
+    m_editCognomePersona = FormFields::NewEdit(persona, 0, false, true);
+    m_editNomePersona = FormFields::NewEdit(persona, 0, false, true);
+    m_editTitoloPersona = FormFields::NewEdit(persona, 0, false, true);
     m_btnPersona = PartnerFormUi::NewSmallButton(QStringLiteral("..."), persona);
     for (QWidget* w : {static_cast<QWidget*>(m_editIdPersona), static_cast<QWidget*>(m_editCognomePersona),
                        static_cast<QWidget*>(m_editNomePersona), static_cast<QWidget*>(m_editTitoloPersona),
@@ -83,7 +83,7 @@ CDlgInviaFax::CDlgInviaFax(QWidget* parent, CDatabase* database)
 
     auto* recapito = new QGroupBox(QStringLiteral("Recapito Fax"), this);
     auto* recapitoLayout = new QHBoxLayout(recapito);
-    m_editRecapito = GeographyUi::NewEdit(recapito, 0, false, true);
+    m_editRecapito = FormFields::NewEdit(recapito, 0, false, true);
     m_btnRecapito = PartnerFormUi::NewSmallButton(QStringLiteral("..."), recapito);
     recapitoLayout->addWidget(m_editRecapito, 1);
     recapitoLayout->addWidget(m_btnRecapito);
@@ -91,9 +91,9 @@ CDlgInviaFax::CDlgInviaFax(QWidget* parent, CDatabase* database)
 
     auto* operatore = new QGroupBox(QStringLiteral("Operatore"), this);
     auto* operatoreLayout = new QHBoxLayout(operatore);
-    m_editCognomeOperatore = GeographyUi::NewEdit(operatore, 0, false, true);
-    m_editNomeOperatore = GeographyUi::NewEdit(operatore, 0, false, true);
-    m_editIdOperatore = GeographyUi::NewEdit(operatore, 0, false, true);
+    m_editCognomeOperatore = FormFields::NewEdit(operatore, 0, false, true);
+    m_editNomeOperatore = FormFields::NewEdit(operatore, 0, false, true);
+    m_editIdOperatore = FormFields::NewEdit(operatore, 0, false, true);
     m_editIdOperatore->setMaximumWidth(80);
     m_btnOperatore = PartnerFormUi::NewSmallButton(QStringLiteral("..."), operatore);
     for (QWidget* w :

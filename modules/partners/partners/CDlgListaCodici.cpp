@@ -3,9 +3,10 @@
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/ImageStrip.h"
 #include "dblib/CODBCRecordset.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "partners/partners/CDlgCodice.h"
 #include "partners/partners/CodeTableSql.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
@@ -21,15 +22,16 @@ CDlgListaCodici::CDlgListaCodici(const SCodeTable& table, QWidget* parent, CData
     SetOperation(eOperationSelect);
     setWindowTitle(table.listCaption);
     auto* layout = new QVBoxLayout(this);
-    GeographyUi::AddListCommands(this, layout);
+    ButtonRows::AddListCommands(this, layout);
     layout->addWidget(&m_List);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 }
 
 void CDlgListaCodici::OnEventInsertColumns() {
     for (int c = 0; c < m_table.columns.size(); ++c) {
         const SCodeTable::SColumn& column = m_table.columns.at(c);
-        GeographyUi::InsertColumn(m_List, c, column.title, column.width, column.format, column.type);
+        CDorvoListWindowSupport::InsertColumn(m_List, c, column.title, column.width, column.format,
+                                              column.type);
     }
 }
 

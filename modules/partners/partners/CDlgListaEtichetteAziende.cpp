@@ -7,11 +7,12 @@
 #include "framework/application/CConnectionAdministrator.h"
 #include "framework/application/CDorvoRequest.h"
 #include "framework/application/CDorvoRequestEvent.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "partners/partners/CDlgEtichetteAziende.h"
 #include "partners/partners/CDlgStampaEtichette.h"
 #include "partners/partners/EtichetteAziendeUi.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDC.h"
 #include "platform/MessageBox.h"
@@ -90,7 +91,7 @@ CDlgListaEtichetteAziende::CDlgListaEtichetteAziende(QWidget* parent, CDatabase*
     SetCommandsNeedRow(false);
     m_bMouseGestures = false;
     auto* layout = new QVBoxLayout(this);
-    GeographyUi::AddListCommands(this, layout);
+    ButtonRows::AddListCommands(this, layout);
     m_List.SetAddable(false);
     m_List.SetDeletable(false);
     // No band of in-place commands: its "Aggiungi [F2]" and "Elimina [F6]" would stand beside
@@ -104,7 +105,7 @@ CDlgListaEtichetteAziende::CDlgListaEtichetteAziende(QWidget* parent, CDatabase*
                                   "crescente della colonna \"N° etichetta\""),
                    this);
     layout->addWidget(m_labelNota);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
     resize(760, 520);
 }
 
@@ -112,12 +113,12 @@ CDlgListaEtichetteAziende::~CDlgListaEtichetteAziende() = default;
 
 void CDlgListaEtichetteAziende::OnEventInsertColumns() {
     using T = CDorvoListColumnInfo;
-    GeographyUi::InsertColumn(m_List, eColNumero, QStringLiteral("N° etichetta"), 80, LVCFMT_CENTER,
-                              T::eInteger);
-    GeographyUi::InsertColumn(m_List, eColRagioneSociale, QStringLiteral("Ragione sociale"), 250, LVCFMT_LEFT,
-                              T::eText);
-    GeographyUi::InsertColumn(m_List, eColIndirizzo, QStringLiteral("Indirizzo"), 360, LVCFMT_LEFT, T::eText,
-                              T::eEditCombo);
+    CDorvoListWindowSupport::InsertColumn(m_List, eColNumero, QStringLiteral("N° etichetta"), 80,
+                                          LVCFMT_CENTER, T::eInteger);
+    CDorvoListWindowSupport::InsertColumn(m_List, eColRagioneSociale, QStringLiteral("Ragione sociale"), 250,
+                                          LVCFMT_LEFT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, eColIndirizzo, QStringLiteral("Indirizzo"), 360,
+                                          LVCFMT_LEFT, T::eText, T::eEditCombo);
     for (QAbstractButton* button : {m_btnUpdate, m_btnView})
         if (button)
             button->setEnabled(false);

@@ -3,10 +3,12 @@
 #include "controls/CDorvoListColumnInfo.h"
 #include "core/CSedeCompletaSet.h"
 #include "core/CSedeSet.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "partners/partners/CDlgSedeSpedizione.h"
 #include "partners/partners/PartnerFormUi.h"
 #include "partners/partners/PartnerSearchText.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
@@ -35,15 +37,15 @@ CDlgListaSedeSpedizione::CDlgListaSedeSpedizione(QWidget* parent, CDatabase* dat
     : CDorvoListDialog(5551, parent, database) {
     SetOperation(eOperationSelect);
     setWindowTitle(QStringLiteral("indirizzo di spedizione o sede/indirizzi di spedizione o sede/un"));
-    m_editAzienda = GeographyUi::NewEdit(this, 0, false, true);
+    m_editAzienda = FormFields::NewEdit(this, 0, false, true);
     CDialogItem::SetID(m_editAzienda, 5766);
     m_comboTipo = new QComboBox(this);
     CDialogItem::SetID(m_comboTipo, 5787);
-    m_editInfo = GeographyUi::NewEdit(this, 0, true);
+    m_editInfo = FormFields::NewEdit(this, 0, true);
     CDialogItem::SetID(m_editInfo, 5770);
-    m_editVia = GeographyUi::NewEdit(this, 0, true);
+    m_editVia = FormFields::NewEdit(this, 0, true);
     CDialogItem::SetID(m_editVia, 5771);
-    m_editZona = GeographyUi::NewEdit(this, 0, true);
+    m_editZona = FormFields::NewEdit(this, 0, true);
     CDialogItem::SetID(m_editZona, 5772);
     for (QLineEdit* edit : {m_editInfo, m_editVia, m_editZona})
         PartnerFormUi::PaintOptional(edit);
@@ -68,9 +70,9 @@ CDlgListaSedeSpedizione::CDlgListaSedeSpedizione(QWidget* parent, CDatabase* dat
     buttons->addWidget(m_btnCancella);
     searchLayout->addRow(buttons);
     layout->addWidget(search);
-    GeographyUi::AddListCommands(this, layout);
+    ButtonRows::AddListCommands(this, layout);
     layout->addWidget(&m_List);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
     connect(m_btnAvviaRicerca, &QPushButton::clicked, this, [this] { OnAvviaRicerca(); });
     connect(m_btnCancella, &QPushButton::clicked, this, [this] { OnCancella(); });
     connect(m_comboTipo, &QComboBox::currentIndexChanged, this, [this] { OnTipoChanged(); });
@@ -86,8 +88,8 @@ void CDlgListaSedeSpedizione::OnEventInsertColumns() {
         {"Intestazione/presso", 239}, {"Via", 239}, {"CAP", 47}, {"Zona postale", 192}, {"Provincia", 29}};
     int c = 0;
     for (const auto& column : columns) {
-        GeographyUi::InsertColumn(m_List, c, QString::fromUtf8(column.title), column.width, LVCFMT_LEFT,
-                                  CDorvoListColumnInfo::eText);
+        CDorvoListWindowSupport::InsertColumn(m_List, c, QString::fromUtf8(column.title), column.width,
+                                              LVCFMT_LEFT, CDorvoListColumnInfo::eText);
         ++c;
     }
 }

@@ -5,8 +5,9 @@
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CConfigAdministrator.h"
 #include "framework/application/CUserAdministrator.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "framework/messages/CMessageBoxUtility.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
@@ -58,7 +59,7 @@ CDlgParserAzienda::CDlgParserAzienda(QWidget* parent, CDatabase* database)
     form->addRow(QStringLiteral("Provincia"), m_comboProvincia);
     form->addRow(QStringLiteral("Agente"), m_comboAgente);
     layout->addLayout(form);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
     connect(m_comboRegione, qOverload<int>(&QComboBox::activated), this, [this] { OnRegioneChanged(); });
 }
 
@@ -90,7 +91,8 @@ void CDlgParserAzienda::RiempiListaTipo() {
 
 bool CDlgParserAzienda::OnEventLoad() {
     using T = CDorvoListColumnInfo;
-    GeographyUi::InsertColumn(m_listTipo, 0, QStringLiteral("Tipo soggetto"), 350, LVCFMT_LEFT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(m_listTipo, 0, QStringLiteral("Tipo soggetto"), 350, LVCFMT_LEFT,
+                                          T::eText);
     m_listTipo.SetExtendedStyle(m_listTipo.GetExtendedStyle() | LVS_EX_CHECKBOXES);
     RiempiListaTipo();
     CConfigAdministrator* config = CApplicationAdministrator::GetInstance()->GetConfig();

@@ -3,6 +3,8 @@
 #include "controls/CExtComboBox.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CUserAdministrator.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
 #include "partners/partners/CDlgListaAreaContatto.h"
 #include "partners/partners/CDlgListaStatoContatto.h"
 #include "partners/partners/CDlgListaTipoContatto.h"
@@ -10,7 +12,6 @@
 #include "partners/partners/PartnerFormUi.h"
 #include "partners/people/CDlgListaCollaboratori.h"
 #include "partners/people/CDlgListaPersona.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CClock.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
@@ -54,11 +55,11 @@ CDlgParserStampeContatto::CDlgParserStampeContatto(QWidget* parent, CDatabase* d
     m_btnCancellaCollaboratore = PartnerFormUi::NewSmallButton(QStringLiteral("X"), this);
     form->addRow(QStringLiteral("Collaboratore"),
                  row({m_comboCollaboratore, m_btnCollaboratore, m_btnCancellaCollaboratore}));
-    m_editAzienda = GeographyUi::NewEdit(this, 0, false, true);
+    m_editAzienda = FormFields::NewEdit(this, 0, false, true);
     m_btnAzienda = PartnerFormUi::NewSmallButton(QStringLiteral("..."), this);
     m_btnCancellaAzienda = PartnerFormUi::NewSmallButton(QStringLiteral("X"), this);
     form->addRow(QStringLiteral("Soggetto"), row({m_editAzienda, m_btnAzienda, m_btnCancellaAzienda}));
-    m_editPersona = GeographyUi::NewEdit(this, 0, false, true);
+    m_editPersona = FormFields::NewEdit(this, 0, false, true);
     m_btnPersona = PartnerFormUi::NewSmallButton(QStringLiteral("..."), this);
     m_btnCancellaPersona = PartnerFormUi::NewSmallButton(QStringLiteral("X"), this);
     form->addRow(QStringLiteral("Persona"), row({m_editPersona, m_btnPersona, m_btnCancellaPersona}));
@@ -71,7 +72,7 @@ CDlgParserStampeContatto::CDlgParserStampeContatto(QWidget* parent, CDatabase* d
     m_btnCancellaArea = PartnerFormUi::NewSmallButton(QStringLiteral("X"), this);
     form->addRow(QStringLiteral("Area"), row({m_comboArea, m_btnArea, m_btnCancellaArea}));
     m_btnProbabilita = new QPushButton(QStringLiteral("Probabilità"), this);
-    m_editProbabilita = GeographyUi::NewEdit(this, 0, false, true);
+    m_editProbabilita = FormFields::NewEdit(this, 0, false, true);
     m_editProbabilita->setMaximumWidth(60);
     form->addRow(QStringLiteral("Probabilità"), row({m_btnProbabilita, m_editProbabilita}));
     m_checkDal = new QCheckBox(this);
@@ -89,7 +90,7 @@ CDlgParserStampeContatto::CDlgParserStampeContatto(QWidget* parent, CDatabase* d
     m_btnCancellaStato = PartnerFormUi::NewSmallButton(QStringLiteral("X"), this);
     form->addRow(QStringLiteral("Stato"), row({m_comboStato, m_btnStato, m_btnCancellaStato}));
     layout->addLayout(form);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 
     for (QWidget* w : {static_cast<QWidget*>(m_editAzienda), static_cast<QWidget*>(m_editPersona),
                        static_cast<QWidget*>(m_editProbabilita), static_cast<QWidget*>(m_comboSocieta),

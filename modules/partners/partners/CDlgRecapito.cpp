@@ -2,9 +2,11 @@
 
 #include "core/CRecapitoCompletoSet.h"
 #include "core/CSedeCompletaSet.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
+#include "framework/messages/DbErrorBox.h"
 #include "partners/partners/CDlgListaTipoRecapito.h"
 #include "partners/partners/PartnerFormUi.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
@@ -23,23 +25,23 @@ IMPLEMENT_DYNAMIC(CDlgRecapito, CDorvoFormDialog)
 
 CDlgRecapito::CDlgRecapito(QWidget* parent, CDatabase* database) : CDorvoFormDialog(5462, parent, database) {
     setWindowTitle(QStringLiteral("recapito"));
-    m_editIdAzienda = GeographyUi::NewEdit(this, 0, false, true);
+    m_editIdAzienda = FormFields::NewEdit(this, 0, false, true);
     CDialogItem::SetID(m_editIdAzienda, 5941);
-    m_editRagioneSociale = GeographyUi::NewEdit(this, 0, false, true);
+    m_editRagioneSociale = FormFields::NewEdit(this, 0, false, true);
     CDialogItem::SetID(m_editRagioneSociale, 5939);
     m_editSede = new QPlainTextEdit(this);
     m_editSede->setReadOnly(true);
     m_editSede->setMaximumHeight(64);
     CDialogItem::SetID(m_editSede, 5911);
-    m_btnSede = GeographyUi::NewPickButton(this);
+    m_btnSede = FormFields::NewPickButton(this);
     CDialogItem::SetID(m_btnSede, 5871);
-    m_editTipo = GeographyUi::NewEdit(this, 0, false, true);
+    m_editTipo = FormFields::NewEdit(this, 0, false, true);
     CDialogItem::SetID(m_editTipo, 6002);
-    m_btnTipo = GeographyUi::NewPickButton(this);
+    m_btnTipo = FormFields::NewPickButton(this);
     CDialogItem::SetID(m_btnTipo, 5870);
-    m_editRecapito = GeographyUi::NewEdit(this, 100, false);
+    m_editRecapito = FormFields::NewEdit(this, 100, false);
     CDialogItem::SetID(m_editRecapito, 6001);
-    m_editNote = GeographyUi::NewEdit(this, 100, true);
+    m_editNote = FormFields::NewEdit(this, 100, true);
     CDialogItem::SetID(m_editNote, 5891);
 
     auto* layout = new QVBoxLayout(this);
@@ -61,7 +63,7 @@ CDlgRecapito::CDlgRecapito(QWidget* parent, CDatabase* database) : CDorvoFormDia
     form->addRow(QStringLiteral("Recapito"), m_editRecapito);
     form->addRow(QStringLiteral("Note"), m_editNote);
     layout->addLayout(form);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
     connect(m_btnTipo, &QPushButton::clicked, this, [this] { OnListaTipi(); });
 }
 
@@ -100,7 +102,7 @@ bool CDlgRecapito::OnEventLoad() {
                 m_strRecapito = rs.m_RECAPITO;
             }
         } catch (const CDBException& e) {
-            GeographyUi::ShowError(this, e);
+            DbErrorBox::ShowText(this, e);
         }
     }
     if (m_nIdSede > 0) {
@@ -117,7 +119,7 @@ bool CDlgRecapito::OnEventLoad() {
                             rs.m_SIGLAPROVINCIA + QStringLiteral(")");
             }
         } catch (const CDBException& e) {
-            GeographyUi::ShowError(this, e);
+            DbErrorBox::ShowText(this, e);
         }
     }
     return true;
@@ -170,7 +172,7 @@ bool CDlgRecapito::Save(bool insert) {
         rs.m_RECAPITO = m_strRecapito;
         rs.Update();
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
         return false;
     }
     return true;

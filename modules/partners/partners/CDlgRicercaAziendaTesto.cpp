@@ -1,8 +1,8 @@
 #include "partners/partners/CDlgRicercaAziendaTesto.h"
 
+#include "framework/dialogs/FormFields.h"
 #include "partners/partners/CDlgTreeAziende.h"
 #include "partners/partners/PartnerSearchText.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CExceptionReport.h"
 #include "platform/CRecordset.h"
 #include "platform/MessageBox.h"
@@ -27,7 +27,7 @@ CDlgRicercaAziendaTesto::CDlgRicercaAziendaTesto(UINT templateId, const QString&
     auto* group = new QGroupBox(frame, this);
     auto* row = new QHBoxLayout(group);
     row->addWidget(new QLabel(label, group));
-    m_edit = GeographyUi::NewEdit(group, maxLength, upper);
+    m_edit = FormFields::NewEdit(group, maxLength, upper);
     if (digits)
         m_edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_edit));
     CDialogItem::SetID(m_edit, editId);

@@ -2,9 +2,10 @@
 
 #include "core/CSedeSet.h"
 #include "core/CTipoSedeSet.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
 #include "partners/partners/CDlgListaTipoSede.h"
 #include "partners/partners/PartnerFormUi.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
@@ -27,11 +28,11 @@ CDlgSede::CDlgSede(QWidget* parent, CDatabase* database)
     setWindowTitle(QStringLiteral("sede"));
     m_comboTipoSede = new QComboBox(this);
     CDialogItem::SetID(m_comboTipoSede, 5937);
-    m_btnTipoSede = GeographyUi::NewPickButton(this);
+    m_btnTipoSede = FormFields::NewPickButton(this);
     CDialogItem::SetID(m_btnTipoSede, 5995);
     m_checkPrimaria = new QCheckBox(QStringLiteral("Sede primaria"), this);
     CDialogItem::SetID(m_checkPrimaria, 5708);
-    m_editCodEst = GeographyUi::NewEdit(this, 0, false);
+    m_editCodEst = FormFields::NewEdit(this, 0, false);
     CDialogItem::SetID(m_editCodEst, 6379);
 
     auto* layout = new QVBoxLayout(this);
@@ -49,7 +50,7 @@ CDlgSede::CDlgSede(QWidget* parent, CDatabase* database)
     more->addRow(QStringLiteral("Raggiungibilità"), m_editRaggiungibilita);
     more->addRow(QStringLiteral("Cod. Esterno"), m_editCodEst);
     layout->addLayout(more);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
     connect(m_btnTipoSede, &QPushButton::clicked, this, [this] { OnListaTipiSede(); });
 }
 

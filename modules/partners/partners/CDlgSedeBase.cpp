@@ -1,10 +1,11 @@
 #include "partners/partners/CDlgSedeBase.h"
 
 #include "core/CSedeSet.h"
+#include "framework/dialogs/FormFields.h"
+#include "framework/messages/DbErrorBox.h"
 #include "partners/partners/CChildIndirizzo.h"
 #include "partners/partners/PartnerFormUi.h"
 #include "partners/partners/SedeStore.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
@@ -19,9 +20,9 @@ IMPLEMENT_DYNAMIC(CDlgSedeBase, CDorvoFormDialog)
 CDlgSedeBase::CDlgSedeBase(UINT nIDTemplate, QWidget* parent, CDatabase* database, int idCodice,
                            int idRagioneSociale, int idRaggiungibilita, int idFrame)
     : CDorvoFormDialog(nIDTemplate, parent, database) {
-    m_editIdAzienda = GeographyUi::NewEdit(this, 0, false, true);
+    m_editIdAzienda = FormFields::NewEdit(this, 0, false, true);
     CDialogItem::SetID(m_editIdAzienda, idCodice);
-    m_editRagioneSociale = GeographyUi::NewEdit(this, 0, false, true);
+    m_editRagioneSociale = FormFields::NewEdit(this, 0, false, true);
     CDialogItem::SetID(m_editRagioneSociale, idRagioneSociale);
     m_editRaggiungibilita = new QPlainTextEdit(this);
     CDialogItem::SetID(m_editRaggiungibilita, idRaggiungibilita);
@@ -65,7 +66,7 @@ bool CDlgSedeBase::LoadSede(const std::function<void(CSedeSet&)>& read) {
             read(rs);
         }
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
         return false;
     }
     return true;
@@ -78,7 +79,7 @@ bool CDlgSedeBase::OnEventPostLoad() {
             m_editRagioneSociale->setText(m_strRagioneSociale);
             m_editIdAzienda->setText(QString::number(m_lIdAzienda));
         } catch (const CDBException& e) {
-            GeographyUi::ShowError(this, e);
+            DbErrorBox::ShowText(this, e);
         }
     }
     m_pIndirizzo->Load();
@@ -103,7 +104,7 @@ bool CDlgSedeBase::SaveSede(bool insert, const std::function<void(CSedeSet&)>& f
         else
             SedeStore::Update(GetDatabase(), m_lId, write);
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
         return false;
     }
     return true;

@@ -1,9 +1,10 @@
 #include "partners/partners/CDlgSedeSpedizione.h"
 
 #include "core/CSedeSet.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
 #include "partners/partners/CChildIndirizzo.h"
 #include "partners/partners/PartnerFormUi.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
@@ -41,7 +42,7 @@ void UpperCase(QPlainTextEdit* edit) {
 CDlgSedeSpedizione::CDlgSedeSpedizione(QWidget* parent, CDatabase* database)
     : CDlgSedeBase(5544, parent, database, 5711, 5712, 5713, 6297) {
     setWindowTitle(QStringLiteral("indirizzo di spedizione"));
-    m_editInfo = GeographyUi::NewEdit(this, 0, false);
+    m_editInfo = FormFields::NewEdit(this, 0, false);
     CDialogItem::SetID(m_editInfo, 5754);
     m_checkPrimario = new QCheckBox(QStringLiteral("Primario"), this);
     CDialogItem::SetID(m_checkPrimario, 6183);
@@ -58,7 +59,7 @@ CDlgSedeSpedizione::CDlgSedeSpedizione(QWidget* parent, CDatabase* database)
     auto* more = new QFormLayout;
     more->addRow(QStringLiteral("Raggiungibilità"), m_editRaggiungibilita);
     layout->addLayout(more);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 }
 
 CDlgSedeSpedizione::~CDlgSedeSpedizione() = default;

@@ -1,7 +1,8 @@
 #include "partners/partners/CDlgSelInfoBase.h"
 
 #include "controls/CBaseTreeCtrl.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/messages/DbErrorBox.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDialogItem.h"
@@ -19,7 +20,7 @@ CDlgSelInfoBase::CDlgSelInfoBase(UINT idd, CBaseTreeCtrl* tree, int treeId, cons
     m_pTree->setMinimumSize(360, 300);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_pTree, 1);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
     connect(m_pTree, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item) { OnDblClick(item); });
 }
@@ -55,7 +56,7 @@ bool CDlgSelInfoBase::OnEventOK() {
     try {
         Scegli(item, long(m_pTree->GetItemId(item)));
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
         return false;
     }
     return true;

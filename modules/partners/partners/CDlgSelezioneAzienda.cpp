@@ -2,6 +2,7 @@
 
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CPartnerEditorHost.h"
+#include "framework/dialogs/FormFields.h"
 #include "framework/tabs/CDorvoTabCtrl.h"
 #include "partners/partners/CAziendeTreeCtrl.h"
 #include "partners/partners/CChildAziendaAdditionalInfo2.h"
@@ -11,7 +12,6 @@
 #include "partners/partners/PartnerFormUi.h"
 #include "partners/partners/PartnerSearchText.h"
 #include "partners/partners/PartnerTreeDialogs.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CExceptionReport.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
@@ -78,7 +78,7 @@ CDlgSelezioneAzienda::CDlgSelezioneAzienda(QWidget* parent, CDatabase* database)
     auto* ricerca = new QGroupBox(QStringLiteral("Ricerca"), this);
     auto* grid = new QGridLayout(ricerca);
     m_editCodice = NumberEdit(this);
-    m_editRagioneSociale = GeographyUi::NewEdit(this, 0, true);
+    m_editRagioneSociale = FormFields::NewEdit(this, 0, true);
     m_editPartitaIva = NumberEdit(this);
     m_editCodiceFiscale = new QLineEdit(this);
     m_editInfo1 = new QLineEdit(this);

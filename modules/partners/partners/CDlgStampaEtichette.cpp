@@ -3,7 +3,7 @@
 #include "dblib/CODBCRecordset.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CUserAdministrator.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/dialogs/ButtonRows.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
@@ -43,7 +43,7 @@ CDlgStampaEtichette::CDlgStampaEtichette(QWidget* parent, CDatabase* database)
     m_checkMargini = new QCheckBox(QStringLiteral("Utilizza margini stampante"), this);
     for (QCheckBox* check : {m_checkPrimaRiga, m_checkUltimaRiga, m_checkAnteprima, m_checkMargini})
         layout->addWidget(check);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
     connect(m_spinCopie, qOverload<int>(&QSpinBox::valueChanged), this, [this] { MostraQuantita(); });
 }
 

@@ -8,8 +8,8 @@
 #include "core/CPersonaSet.h"
 #include "core/CRecapitoCompletoSet.h"
 #include "core/CSedeCompletaSet.h"
+#include "framework/messages/DbErrorBox.h"
 #include "partners/partners/OpenById.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/widgets/CWaitCursor.h"
 
@@ -108,7 +108,7 @@ void CInfoAziendaTreeCtrl::LoadAzienda(long id) {
             LoadSedeSpedizione(top);
         }
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
     }
     ExpandAzienda(Top());
 }
@@ -130,7 +130,7 @@ void CInfoAziendaTreeCtrl::ReloadAzienda() {
             LoadSedeSpedizione(top);
         }
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
         return;
     }
     ExpandAzienda(Top());
@@ -160,7 +160,7 @@ void CInfoAziendaTreeCtrl::LoadSede(HTREEITEM azienda) {
                             TestoIndirizzo(rs.m_VIA, rs.m_CAP, rs.m_NOMEZONAPOSTALE, rs.m_SIGLAPROVINCIA),
                             rs.m_F_PRIMARIA != 0});
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
     }
     // An error above stops the load after the branches read; one below, where it happens.
     try {
@@ -173,7 +173,7 @@ void CInfoAziendaTreeCtrl::LoadSede(HTREEITEM azienda) {
             LoadPersone(sede);
         }
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
     }
 }
 
@@ -254,7 +254,7 @@ void CInfoAziendaTreeCtrl::LoadSedeSpedizione(HTREEITEM azienda) {
                 Primaria(item);
         }
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
     }
 }
 
@@ -268,7 +268,7 @@ void CInfoAziendaTreeCtrl::ModificaAzienda(HTREEITEM item) {
         if (!rs.IsEOF())
             item->setText(0, rs.m_RAGIONESOCIALE);
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
     }
 }
 
@@ -286,7 +286,7 @@ void CInfoAziendaTreeCtrl::ModificaSede(HTREEITEM item) {
             indirizzo->setText(0,
                                TestoIndirizzo(rs.m_VIA, rs.m_CAP, rs.m_NOMEZONAPOSTALE, rs.m_SIGLAPROVINCIA));
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
     }
 }
 
@@ -300,7 +300,7 @@ void CInfoAziendaTreeCtrl::ModificaRecapito(HTREEITEM item) {
         if (!rs.IsEOF())
             item->setText(0, rs.m_NOMETIPORECAPITO + QStringLiteral(" : ") + rs.m_RECAPITO);
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
     }
 }
 
@@ -314,7 +314,7 @@ void CInfoAziendaTreeCtrl::ModificaPersona(HTREEITEM item) {
     try {
         LoadPersona(parent, id);
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
     }
 }
 
@@ -333,7 +333,7 @@ void CInfoAziendaTreeCtrl::InserisciSede(long id) {
                    DWORD(rs.m_ID), TypeIndirizzoSede, TRUE, TRUE, sede);
         InsertItem(QStringLiteral("Persone"), DWORD(rs.m_ID), TypeGruppoPersone, TRUE, FALSE, sede);
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
     }
 }
 
@@ -357,7 +357,7 @@ void CInfoAziendaTreeCtrl::InserisciPersona(long id) {
         if (gruppo)
             LoadPersona(gruppo, id);
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
     }
 }
 
@@ -378,6 +378,6 @@ void CInfoAziendaTreeCtrl::InserisciRecapito(long id) {
                                     DWORD(rs.m_ID), TypeRecapito, TRUE, TRUE, sede, indirizzo);
         SetItemData(item, 0);
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
     }
 }

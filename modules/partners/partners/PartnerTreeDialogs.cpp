@@ -4,7 +4,7 @@
 #include "core/CCollaboratoreSet.h"
 #include "framework/application/CDorvoRequest.h"
 #include "framework/application/CDorvoRequestEvent.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/messages/DbErrorBox.h"
 #include "platform/CDBException.h"
 #include "platform/widgets/CDialogItem.h"
 
@@ -42,7 +42,7 @@ void CaricaAgente(QWidget* owner, CDatabase* database, QComboBox* combo) {
         for (; !rs.IsEOF(); rs.MoveNext())
             combo->addItem(rs.m_COGNOME + QLatin1Char(' ') + rs.m_NOME, qlonglong(rs.m_ID));
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(owner, e);
+        DbErrorBox::ShowText(owner, e);
     }
 }
 

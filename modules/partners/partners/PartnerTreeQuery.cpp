@@ -1,8 +1,8 @@
 #include "partners/partners/PartnerTreeQuery.h"
 
 #include "dblib/CODBCRecordset.h"
+#include "framework/messages/DbErrorBox.h"
 #include "partners/partners/PartnerSearchText.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 
 void CPartnerTreeQuery::Add(const QString& condition, const QVariantList& values) {
@@ -109,7 +109,7 @@ bool CPartnerTreeSearch::Step(QWidget* owner, const std::function<void(long)>& s
         select(m_cursor->GetLong("ID"));
         return true;
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(owner, e);
+        DbErrorBox::ShowText(owner, e);
         if (first)
             m_cursor.reset();
         return false;

@@ -7,10 +7,11 @@
 #include "framework/application/CDorvoRequest.h"
 #include "framework/application/CDorvoRequestEvent.h"
 #include "framework/application/CIconTable.h"
+#include "framework/dialogs/FormFields.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "partners/partners/CBeanComboSocieta.h"
 #include "partners/people/CDlgContatto.h"
 #include "partners/people/ContattiDate.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/CExceptionReport.h"
@@ -47,9 +48,9 @@ CChildListaContatti::CChildListaContatti(QWidget* parent, CDatabase* database)
       m_comboSocieta(std::make_unique<CBeanComboSocieta>(database)) {
     m_boxSocieta = new CExtComboBox(this);
     CDialogItem::SetID(m_boxSocieta, 6100);
-    m_editSeguitaDa = GeographyUi::NewEdit(this, 0, false, true);
+    m_editSeguitaDa = FormFields::NewEdit(this, 0, false, true);
     CDialogItem::SetID(m_editSeguitaDa, 6101);
-    m_editUltimoContatto = GeographyUi::NewEdit(this, 0, false, true);
+    m_editUltimoContatto = FormFields::NewEdit(this, 0, false, true);
     CDialogItem::SetID(m_editUltimoContatto, 6102);
     m_List = new CDorvoListCtrl(this);
     CDialogItem::SetID(m_List, 6103);
@@ -143,8 +144,8 @@ void CChildListaContatti::OnEventInsertColumns() {
     };
     int c = 0;
     for (const auto& col : colonne)
-        GeographyUi::InsertColumn(*m_List, c++, QString::fromUtf8(col.title), col.width, col.format,
-                                  col.type);
+        CDorvoListWindowSupport::InsertColumn(*m_List, c++, QString::fromUtf8(col.title), col.width,
+                                              col.format, col.type);
 }
 
 bool CChildListaContatti::OnEventLoad() {

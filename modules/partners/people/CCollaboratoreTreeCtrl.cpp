@@ -4,7 +4,7 @@
 #include "core/CSedeSocietaCompletaSet.h"
 #include "core/CSocietaSet.h"
 #include "framework/messages/CMessageBoxUtility.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/messages/DbErrorBox.h"
 #include "platform/CDBException.h"
 #include "platform/widgets/CWaitCursor.h"
 
@@ -76,7 +76,7 @@ void Errore(CBaseTreeCtrl* tree, HTREEITEM item, const CDBException& e) {
     while (item && item->childCount() > 0)
         tree->DeleteItem(item->child(0));
     QWidget* owner = tree->parentWidget() ? tree->parentWidget() : CMessageBoxUtility::MainWindow();
-    GeographyUi::ShowError(owner, e, QStringLiteral("ERRORE"));
+    DbErrorBox::ShowText(owner, e, QStringLiteral("ERRORE"));
 }
 
 } // namespace

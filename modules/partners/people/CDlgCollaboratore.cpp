@@ -9,6 +9,8 @@
 #include "dblib/CODBCRecordset.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CUserAdministrator.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
 #include "partners/partners/CChildIndirizzo.h"
 #include "partners/partners/CDlgListaTitolo.h"
 #include "partners/partners/FormRecordSave.h"
@@ -17,7 +19,6 @@
 #include "partners/people/CDlgListaSocieta.h"
 #include "partners/tables/CDlgListaComune.h"
 #include "partners/tables/CDlgListaProvincia.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
@@ -51,13 +52,13 @@ const QDateTime kNessunaData(QDate(1900, 1, 1), QTime(0, 0));
 const QString kNessunTitolo = QStringLiteral("*** Nessuno ***");
 
 QLineEdit* Edit(QWidget* parent, int id, int maxLength, bool readOnly = false, bool upper = false) {
-    QLineEdit* edit = GeographyUi::NewEdit(parent, maxLength, upper, readOnly);
+    QLineEdit* edit = FormFields::NewEdit(parent, maxLength, upper, readOnly);
     CDialogItem::SetID(edit, id);
     return edit;
 }
 
 QPushButton* PickButton(QWidget* parent, int id) {
-    QPushButton* button = GeographyUi::NewPickButton(parent);
+    QPushButton* button = FormFields::NewPickButton(parent);
     CDialogItem::SetID(button, id);
     return button;
 }
@@ -224,7 +225,7 @@ CDlgCollaboratore::CDlgCollaboratore(QWidget* parent, CDatabase* database)
     testi->addWidget(m_editCurriculum, 1, 1);
     testi->addWidget(m_editContratto, 1, 2);
     layout->addLayout(testi);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 
     connect(m_btnTitolo, &QPushButton::clicked, this, [this] { OnCollListaTitolo(); });
     connect(m_btnSocieta, &QPushButton::clicked, this, [this] { OnCollListaSocieta(); });

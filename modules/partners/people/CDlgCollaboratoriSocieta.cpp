@@ -5,8 +5,8 @@
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CIconTable.h"
 #include "framework/application/CUserAdministrator.h"
+#include "framework/dialogs/ButtonRows.h"
 #include "partners/partners/CBeanComboSocieta.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
@@ -89,7 +89,7 @@ CDlgCollaboratoriSocieta::CDlgCollaboratoriSocieta(QWidget* parent, CDatabase* d
     grid->setColumnStretch(3, 1);
     grid->setRowStretch(2, 1);
     layout->addLayout(grid, 1);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 
     connect(m_btnAggiungi, &QPushButton::clicked, this, [this] { OnBnClickedLcolsocAdd(); });
     connect(m_btnRimuovi, &QPushButton::clicked, this, [this] { OnBnClickedLcolsocRemove(); });

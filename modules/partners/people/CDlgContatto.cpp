@@ -12,6 +12,8 @@
 #include "framework/application/CIconTable.h"
 #include "framework/application/CUserAdministrator.h"
 #include "framework/autowindows/DDX_Decimal.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
 #include "partners/partners/CDlgListaAreaContatto.h"
 #include "partners/partners/CDlgListaStatoContatto.h"
 #include "partners/partners/CDlgListaTipoContatto.h"
@@ -22,7 +24,6 @@
 #include "partners/people/CDlgListaPersona.h"
 #include "partners/people/CDlgListaSocieta.h"
 #include "partners/people/ContattiDate.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
@@ -66,7 +67,7 @@ QComboBox* Combo(QWidget* parent, int id) {
 }
 
 QPushButton* Pick(QWidget* parent, int id) {
-    QPushButton* button = GeographyUi::NewPickButton(parent);
+    QPushButton* button = FormFields::NewPickButton(parent);
     CDialogItem::SetID(button, id);
     return button;
 }
@@ -128,11 +129,11 @@ CDlgContatto::CDlgContatto(QWidget* parent, CDatabase* database) : CDorvoFormDia
     m_btnSocieta = Pick(this, 5801);
     m_comboCollaboratore1 = Combo(this, 5802);
     m_btnCollaboratore1 = Pick(this, 5803);
-    m_editIdAzienda = GeographyUi::NewEdit(this, 10, false);
+    m_editIdAzienda = FormFields::NewEdit(this, 10, false);
     m_editIdAzienda->setValidator(new QIntValidator(0, 2147483647, m_editIdAzienda));
     CDialogItem::SetID(m_editIdAzienda, 5804);
     m_btnSoggetto = Pick(this, 5805);
-    m_editRagioneSociale = GeographyUi::NewEdit(this, 0, false, true);
+    m_editRagioneSociale = FormFields::NewEdit(this, 0, false, true);
     CDialogItem::SetID(m_editRagioneSociale, 5806);
     m_comboPersona = Combo(this, 5807);
     m_btnPersona = Pick(this, 5808);
@@ -143,10 +144,10 @@ CDlgContatto::CDlgContatto(QWidget* parent, CDatabase* database) : CDorvoFormDia
     m_dataContatto = new QDateTimeEdit(this);
     m_dataContatto->setCalendarPopup(true);
     CDialogItem::SetID(m_dataContatto, 5813);
-    m_editDurata = GeographyUi::NewEdit(this, 9, false);
+    m_editDurata = FormFields::NewEdit(this, 9, false);
     m_editDurata->setValidator(new QIntValidator(0, 999999999, m_editDurata));
     CDialogItem::SetID(m_editDurata, 5814);
-    m_editPreventivo = GeographyUi::NewEdit(this, 20, false);
+    m_editPreventivo = FormFields::NewEdit(this, 20, false);
     m_editPreventivo->setAlignment(Qt::AlignRight);
     CDialogItem::SetID(m_editPreventivo, 5815);
     m_btnProbabilita = new QPushButton(this);
@@ -163,7 +164,7 @@ CDlgContatto::CDlgContatto(QWidget* parent, CDatabase* database) : CDorvoFormDia
     m_btnCollaboratore2 = Pick(this, 5821);
     m_comboTipoProssimoContatto = Combo(this, 5822);
     m_btnTipoProssimoContatto = Pick(this, 5823);
-    m_editPeriodo = GeographyUi::NewEdit(this, 5, false);
+    m_editPeriodo = FormFields::NewEdit(this, 5, false);
     m_editPeriodo->setValidator(new QIntValidator(0, 99999, m_editPeriodo));
     CDialogItem::SetID(m_editPeriodo, 5824);
     m_dataProssimoContatto = new QDateTimeEdit(this);
@@ -218,7 +219,7 @@ CDlgContatto::CDlgContatto(QWidget* parent, CDatabase* database) : CDorvoFormDia
     add("Prossima data", Riga(m_dataProssimoContatto, nullptr));
     add("Stato", Riga(m_comboStato, m_btnStato));
     layout->addLayout(grid3);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 
     m_menuProbabilita = new QMenu(QStringLiteral("Probabilita"), this);
     const struct {

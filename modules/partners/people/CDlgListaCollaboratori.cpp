@@ -7,11 +7,12 @@
 #include "dblib/CDBField.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CUserAdministrator.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "partners/partners/CBeanComboSocieta.h"
 #include "partners/partners/CodeTableSql.h"
 #include "partners/people/CDlgCollaboratore.h"
 #include "partners/people/RecordReferences.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
@@ -60,7 +61,7 @@ void CDlgListaCollaboratori::Init(bool okCancel) {
     m_comboSocieta->setEnabled(false);
 
     auto* layout = new QVBoxLayout(this);
-    GeographyUi::AddListCommands(this, layout);
+    ButtonRows::AddListCommands(this, layout);
     auto* filtri = new QHBoxLayout;
     filtri->addWidget(new QLabel(QStringLiteral("Visualizza"), this));
     filtri->addWidget(m_comboTipo);
@@ -69,7 +70,7 @@ void CDlgListaCollaboratori::Init(bool okCancel) {
     layout->addLayout(filtri);
     layout->addWidget(&m_List, 1);
     if (okCancel)
-        GeographyUi::AddOkCancel(this, layout);
+        ButtonRows::AddOkCancel(this, layout);
 
     connect(m_comboTipo, &QComboBox::activated, this, [this] { OnEventLoad(); });
     connect(m_comboSocieta, &QComboBox::activated, this, [this] {
@@ -90,12 +91,13 @@ bool CDlgListaCollaboratori::SoloPresenti() const {
 
 void CDlgListaCollaboratori::OnEventInsertColumns() {
     using T = CDorvoListColumnInfo;
-    GeographyUi::InsertColumn(m_List, 0, QStringLiteral("Codice"), 60, LVCFMT_RIGHT, T::eInteger);
-    GeographyUi::InsertColumn(m_List, 1, QStringLiteral("Cognome"), 142, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(m_List, 2, QStringLiteral("Nome"), 142, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(m_List, 3, QStringLiteral("Titolo"), 70, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(m_List, 4, QStringLiteral("Data di nascita"), 100, LVCFMT_CENTER, T::eDate);
-    GeographyUi::InsertColumn(m_List, 5, QStringLiteral("Società"), 130, LVCFMT_LEFT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 0, QStringLiteral("Codice"), 60, LVCFMT_RIGHT, T::eInteger);
+    CDorvoListWindowSupport::InsertColumn(m_List, 1, QStringLiteral("Cognome"), 142, LVCFMT_LEFT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 2, QStringLiteral("Nome"), 142, LVCFMT_LEFT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 3, QStringLiteral("Titolo"), 70, LVCFMT_LEFT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 4, QStringLiteral("Data di nascita"), 100, LVCFMT_CENTER,
+                                          T::eDate);
+    CDorvoListWindowSupport::InsertColumn(m_List, 5, QStringLiteral("Società"), 130, LVCFMT_LEFT, T::eText);
 }
 
 void CDlgListaCollaboratori::OnEventPreLoad() {

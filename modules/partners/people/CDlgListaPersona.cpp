@@ -2,9 +2,11 @@
 
 #include "controls/CDorvoListColumnInfo.h"
 #include "core/CPersonaListSet.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "partners/partners/CodeTableSql.h"
 #include "partners/people/CDlgPersona.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
@@ -25,11 +27,11 @@ CDlgListaPersona::CDlgListaPersona(QWidget* parent, CDatabase* database)
     setWindowTitle(QStringLiteral("persona/persone/una"));
     m_checkFiltro = new QCheckBox(QStringLiteral("Selezione per il soggetto"), this);
     CDialogItem::SetID(m_checkFiltro, 5947);
-    m_editIdAzienda = GeographyUi::NewEdit(this, 0, false, true);
+    m_editIdAzienda = FormFields::NewEdit(this, 0, false, true);
     CDialogItem::SetID(m_editIdAzienda, 5940);
-    m_editNomeAzienda = GeographyUi::NewEdit(this, 0, false, true);
+    m_editNomeAzienda = FormFields::NewEdit(this, 0, false, true);
     CDialogItem::SetID(m_editNomeAzienda, 5948);
-    m_btnAzienda = GeographyUi::NewPickButton(this);
+    m_btnAzienda = FormFields::NewPickButton(this);
     CDialogItem::SetID(m_btnAzienda, 5950);
     auto* layout = new QVBoxLayout(this);
     auto* filtro = new QHBoxLayout;
@@ -38,9 +40,9 @@ CDlgListaPersona::CDlgListaPersona(QWidget* parent, CDatabase* database)
     filtro->addWidget(m_editNomeAzienda, 1);
     filtro->addWidget(m_btnAzienda);
     layout->addLayout(filtro);
-    GeographyUi::AddListCommands(this, layout);
+    ButtonRows::AddListCommands(this, layout);
     layout->addWidget(&m_List);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 }
 
 CDlgListaPersona::~CDlgListaPersona() = default;
@@ -62,8 +64,8 @@ void CDlgListaPersona::OnEventInsertColumns() {
         {"Sede", CDorvoListColumnInfo::eInteger}};
     int c = 0;
     for (const auto& column : columns)
-        GeographyUi::InsertColumn(m_List, c++, QString::fromUtf8(column.title), 100, LVCFMT_LEFT,
-                                  column.type);
+        CDorvoListWindowSupport::InsertColumn(m_List, c++, QString::fromUtf8(column.title), 100, LVCFMT_LEFT,
+                                              column.type);
 }
 
 void CDlgListaPersona::OnEventPreLoad() {

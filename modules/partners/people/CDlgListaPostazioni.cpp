@@ -1,9 +1,10 @@
 #include "CDlgListaPostazioni.h"
-#include "framework/lists/CDorvoListWindowSupport.h"
-#include "partners/people/CDlgPostazione.h"
 #include "controls/CDorvoListColumnInfo.h"
 #include "framework/controlpanel/CChildGestioni.h"
 #include "framework/dialogs/CDorvoButtons.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
+#include "framework/lists/ListColumns.h"
+#include "partners/people/CDlgPostazione.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
 #include "warehouse/CPostazioneCompletaSet.h"
@@ -69,35 +70,19 @@ void CDlgListaPostazioni::Build() {
 }
 
 void CDlgListaPostazioni::OnEventInsertColumns() {
-    struct Column {
-        const char* title;
-        int width;
-        int format;
-        CDorvoListColumnInfo::EType type;
+    const SListColumn columns[] = {
+        {"Descrizione", LVCFMT_LEFT, 150, CDorvoListColumnInfo::eText},
+        {"Prodotto", LVCFMT_LEFT, 150, CDorvoListColumnInfo::eText},
+        {"Cod. Stampante", LVCFMT_LEFT, 0, CDorvoListColumnInfo::eText},
+        {"Stampante fiscale", LVCFMT_LEFT, 150, CDorvoListColumnInfo::eText},
+        {"Porta", LVCFMT_RIGHT, 70, CDorvoListColumnInfo::eInteger},
+        {"Parametri", LVCFMT_LEFT, 150, CDorvoListColumnInfo::eText},
+        {"Stampante ricevute", LVCFMT_LEFT, 150, CDorvoListColumnInfo::eText},
+        {"Parametri stamp. ricev.", LVCFMT_LEFT, 150, CDorvoListColumnInfo::eText},
+        {"Visore cliente", LVCFMT_LEFT, 150, CDorvoListColumnInfo::eText},
+        {"Parametri visore cliente", LVCFMT_LEFT, 150, CDorvoListColumnInfo::eText},
     };
-    const Column columns[] = {
-        {"Descrizione", 150, LVCFMT_LEFT, CDorvoListColumnInfo::eText},
-        {"Prodotto", 150, LVCFMT_LEFT, CDorvoListColumnInfo::eText},
-        {"Cod. Stampante", 0, LVCFMT_LEFT, CDorvoListColumnInfo::eText},
-        {"Stampante fiscale", 150, LVCFMT_LEFT, CDorvoListColumnInfo::eText},
-        {"Porta", 70, LVCFMT_RIGHT, CDorvoListColumnInfo::eInteger},
-        {"Parametri", 150, LVCFMT_LEFT, CDorvoListColumnInfo::eText},
-        {"Stampante ricevute", 150, LVCFMT_LEFT, CDorvoListColumnInfo::eText},
-        {"Parametri stamp. ricev.", 150, LVCFMT_LEFT, CDorvoListColumnInfo::eText},
-        {"Visore cliente", 150, LVCFMT_LEFT, CDorvoListColumnInfo::eText},
-        {"Parametri visore cliente", 150, LVCFMT_LEFT, CDorvoListColumnInfo::eText},
-    };
-    for (int c = 0; c < int(std::size(columns)); ++c) {
-        CDorvoListColumnInfo info;
-        info.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM | LVCF_ORDER;
-        info.fmt = columns[c].format;
-        info.cx = columns[c].width;
-        info.iSubItem = c;
-        info.iOrder = c;
-        info.m_title = QString::fromUtf8(columns[c].title);
-        info.m_type = columns[c].type;
-        m_List.InsertColumn(c, info);
-    }
+    ListColumns::Insert(m_List, columns);
 }
 
 void CDlgListaPostazioni::OnEventPreLoad() {

@@ -5,10 +5,11 @@
 #include "core/CSedeSocietaCompletaSet.h"
 #include "core/CSedeSocietaSet.h"
 #include "framework/autowindows/CBeanCombo.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "partners/partners/CBeanComboSocieta.h"
 #include "partners/people/CDlgSedeSocieta.h"
 #include "partners/people/SocietaDb.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
@@ -42,10 +43,10 @@ void CDlgListaSedeSocieta::Build(bool okCancel) {
     auto* filtro = new QFormLayout;
     filtro->addRow(QStringLiteral("Società:"), m_comboSocieta);
     layout->addLayout(filtro);
-    GeographyUi::AddListCommands(this, layout);
+    ButtonRows::AddListCommands(this, layout);
     layout->addWidget(&m_List, 1);
     if (okCancel)
-        GeographyUi::AddOkCancel(this, layout);
+        ButtonRows::AddOkCancel(this, layout);
     connect(m_comboSocieta, &QComboBox::activated, this, [this] { OnSelchangeLssSocieta(); });
 }
 
@@ -64,9 +65,10 @@ void CDlgListaSedeSocieta::DoDataExchange(CDataExchange* pDX) {
 
 void CDlgListaSedeSocieta::OnEventInsertColumns() {
     using T = CDorvoListColumnInfo;
-    GeographyUi::InsertColumn(m_List, 0, QStringLiteral("Codice"), 100, LVCFMT_RIGHT, T::eInteger);
-    GeographyUi::InsertColumn(m_List, 1, QStringLiteral("Nome"), 100, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(m_List, 2, QStringLiteral("Sede"), 392, LVCFMT_LEFT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 0, QStringLiteral("Codice"), 100, LVCFMT_RIGHT,
+                                          T::eInteger);
+    CDorvoListWindowSupport::InsertColumn(m_List, 1, QStringLiteral("Nome"), 100, LVCFMT_LEFT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 2, QStringLiteral("Sede"), 392, LVCFMT_LEFT, T::eText);
 }
 
 void CDlgListaSedeSocieta::OnEventPreLoad() {

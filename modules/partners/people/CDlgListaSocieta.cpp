@@ -4,11 +4,12 @@
 #include "core/CSocietaSet.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CConfigAdministrator.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "partners/people/CDlgSocieta.h"
 #include "partners/people/CDlgSocietaCompleta.h"
 #include "partners/people/CWzdConfigurazioneIniziale.h"
 #include "partners/people/SocietaDb.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CWaitCursor.h"
@@ -24,18 +25,20 @@ CDlgListaSocieta::CDlgListaSocieta(QWidget* parent, CDatabase* database)
         m_bInserimentoSemplificato =
             config->GetParamAsInt(QStringLiteral("default/societa/inserimento_semplificato")) != 0;
     auto* layout = new QVBoxLayout(this);
-    GeographyUi::AddListCommands(this, layout);
+    ButtonRows::AddListCommands(this, layout);
     layout->addWidget(&m_List, 1);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 }
 
 CDlgListaSocieta::~CDlgListaSocieta() = default;
 
 void CDlgListaSocieta::OnEventInsertColumns() {
     using T = CDorvoListColumnInfo;
-    GeographyUi::InsertColumn(m_List, 0, QStringLiteral("Codice"), 100, LVCFMT_RIGHT, T::eInteger);
-    GeographyUi::InsertColumn(m_List, 1, QStringLiteral("Nome"), 100, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(m_List, 2, QStringLiteral("Ragione sociale"), 300, LVCFMT_LEFT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 0, QStringLiteral("Codice"), 100, LVCFMT_RIGHT,
+                                          T::eInteger);
+    CDorvoListWindowSupport::InsertColumn(m_List, 1, QStringLiteral("Nome"), 100, LVCFMT_LEFT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 2, QStringLiteral("Ragione sociale"), 300, LVCFMT_LEFT,
+                                          T::eText);
 }
 
 void CDlgListaSocieta::GestisciElementoLista(int row, CSocietaSet& rs, bool insert) {

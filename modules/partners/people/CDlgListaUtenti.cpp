@@ -2,8 +2,9 @@
 
 #include "controls/CDorvoListColumnInfo.h"
 #include "dblib/CODBCRecordset.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "partners/people/CDlgUtente.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
@@ -37,20 +38,20 @@ CDlgListaUtenti::~CDlgListaUtenti() = default;
 void CDlgListaUtenti::Build() {
     setWindowTitle(QStringLiteral("utente/utenti/un"));
     auto* layout = new QVBoxLayout(this);
-    GeographyUi::AddListCommands(this, layout);
+    ButtonRows::AddListCommands(this, layout);
     layout->addWidget(&m_List);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 }
 
 void CDlgListaUtenti::OnEventInsertColumns() {
-    GeographyUi::InsertColumn(m_List, eUsername, QStringLiteral("Nome utente"), 120, LVCFMT_LEFT,
-                              CDorvoListColumnInfo::eText);
-    GeographyUi::InsertColumn(m_List, eUtente, QStringLiteral("Utente"), 300, LVCFMT_LEFT,
-                              CDorvoListColumnInfo::eText);
-    GeographyUi::InsertColumn(m_List, eTipo, QStringLiteral("Tipo"), 150, LVCFMT_LEFT,
-                              CDorvoListColumnInfo::eText);
-    GeographyUi::InsertColumn(m_List, eAttivo, QStringLiteral("Attivo"), 60, LVCFMT_CENTER,
-                              CDorvoListColumnInfo::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, eUsername, QStringLiteral("Nome utente"), 120, LVCFMT_LEFT,
+                                          CDorvoListColumnInfo::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, eUtente, QStringLiteral("Utente"), 300, LVCFMT_LEFT,
+                                          CDorvoListColumnInfo::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, eTipo, QStringLiteral("Tipo"), 150, LVCFMT_LEFT,
+                                          CDorvoListColumnInfo::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, eAttivo, QStringLiteral("Attivo"), 60, LVCFMT_CENTER,
+                                          CDorvoListColumnInfo::eText);
 }
 
 void CDlgListaUtenti::OpenUsers(CODBCRecordset& set, long id) {

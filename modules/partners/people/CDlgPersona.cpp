@@ -4,13 +4,14 @@
 #include "core/CPersonaSet.h"
 #include "core/CSedeCompletaSet.h"
 #include "dblib/CODBCRecordset.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
 #include "partners/partners/CChildIndirizzo.h"
 #include "partners/partners/CDlgListaFunzione.h"
 #include "partners/partners/CDlgListaTitolo.h"
 #include "partners/partners/CDlgSelInfoAzienda.h"
 #include "partners/partners/FormRecordSave.h"
 #include "partners/partners/PartnerFormUi.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
@@ -34,7 +35,7 @@ IMPLEMENT_DYNAMIC(CDlgPersona, CDorvoFormDialog)
 
 namespace {
 QLineEdit* Edit(QWidget* parent, int id, int maxLength, bool readOnly = false) {
-    QLineEdit* edit = GeographyUi::NewEdit(parent, maxLength, false, readOnly);
+    QLineEdit* edit = FormFields::NewEdit(parent, maxLength, false, readOnly);
     CDialogItem::SetID(edit, id);
     return edit;
 }
@@ -52,17 +53,17 @@ CDlgPersona::CDlgPersona(QWidget* parent, CDatabase* database)
     m_editIdAzienda = Edit(this, 5940, 0, true);
     m_editRagioneSociale = Edit(this, 5960, 0, true);
     m_editSede = Edit(this, 5962, 0, true);
-    m_btnSede = GeographyUi::NewPickButton(this);
+    m_btnSede = FormFields::NewPickButton(this);
     CDialogItem::SetID(m_btnSede, 5872);
     m_editCognome = Edit(this, 5952, 70);
     m_editNome = Edit(this, 5953, 50);
     m_comboTitolo = new QComboBox(this);
     CDialogItem::SetID(m_comboTitolo, 5961);
-    m_btnTitolo = GeographyUi::NewPickButton(this);
+    m_btnTitolo = FormFields::NewPickButton(this);
     CDialogItem::SetID(m_btnTitolo, 5877);
     m_comboFunzione = new QComboBox(this);
     CDialogItem::SetID(m_comboFunzione, 5965);
-    m_btnFunzione = GeographyUi::NewPickButton(this);
+    m_btnFunzione = FormFields::NewPickButton(this);
     CDialogItem::SetID(m_btnFunzione, 5878);
     m_editCodiceFiscale = Edit(this, 5957, 16);
     m_editPartitaIva = Edit(this, 5959, 11);
@@ -128,7 +129,7 @@ CDlgPersona::CDlgPersona(QWidget* parent, CDatabase* database)
     auto* domicilio = new QGroupBox(QStringLiteral("Indirizzo domicilio"), this);
     (new QVBoxLayout(domicilio))->addWidget(m_frameIndirizzo);
     layout->addWidget(domicilio);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 
     connect(m_btnSede, &QPushButton::clicked, this, [this] { OnPListaSede(); });
     connect(m_btnTitolo, &QPushButton::clicked, this, [this] { OnPListaTitolo(); });

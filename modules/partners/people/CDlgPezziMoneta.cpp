@@ -5,8 +5,9 @@
 #include "controls/CDorvoListEditableCtrl.h"
 #include "controls/CDorvoListEditableCtrlNumlEditBox.h"
 #include "core/CPezzoMonetaSet.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "partners/tables/CommercialUi.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
 
@@ -52,7 +53,7 @@ CDlgPezziMoneta::CDlgPezziMoneta(QWidget* parent, CDatabase* database)
     totale->addWidget(m_staticTotale);
     totale->addWidget(m_editTotale);
     layout->addLayout(totale);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
     // A click on a row counts its pieces.
     connect(m_List, &QAbstractItemView::clicked, this, [this] {
         const int row = m_List->GetNextItem(-1, LVNI_SELECTED);
@@ -76,10 +77,10 @@ bool CDlgPezziMoneta::OnEventPreLoad() {
     m_List->SetThumbImageList(20);
     m_editTotale->Init(m_decTotale, 2, false);
     using T = CDorvoListColumnInfo;
-    GeographyUi::InsertColumn(*m_List, eColMoneta, QStringLiteral("Moneta"), 100, LVCFMT_RIGHT, T::eEuro, T::eEditNone,
-                               m_nPrecisione);
-    GeographyUi::InsertColumn(*m_List, eColNumero, QStringLiteral("Numero"), 100, LVCFMT_RIGHT, T::eInteger,
-                               T::eEditText, 0);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColMoneta, QStringLiteral("Moneta"), 100, LVCFMT_RIGHT,
+                                          T::eEuro, T::eEditNone, m_nPrecisione);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColNumero, QStringLiteral("Numero"), 100, LVCFMT_RIGHT,
+                                          T::eInteger, T::eEditText, 0);
     return true;
 }
 

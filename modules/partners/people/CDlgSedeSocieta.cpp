@@ -3,13 +3,14 @@
 #include "core/CSedeSocietaSet.h"
 #include "core/CSocietaSet.h"
 #include "dblib/CODBCRecordset.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
 #include "partners/partners/CChildIndirizzo.h"
 #include "partners/partners/CDlgListaTipoSede.h"
 #include "partners/partners/CodeTableSql.h"
 #include "partners/partners/FormRecordSave.h"
 #include "partners/partners/PartnerFormUi.h"
 #include "partners/people/SocietaDb.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
@@ -32,18 +33,18 @@ IMPLEMENT_DYNAMIC(CDlgSedeSocieta, CDorvoFormDialog)
 CDlgSedeSocieta::CDlgSedeSocieta(QWidget* parent, CDatabase* database)
     : CDorvoFormDialog(5512, parent, database) {
     setWindowTitle(QStringLiteral("sede o deposito società"));
-    m_editNome = GeographyUi::NewEdit(this, 0, false, true);
+    m_editNome = FormFields::NewEdit(this, 0, false, true);
     CDialogItem::SetID(m_editNome, 1001);
-    m_editRagioneSociale = GeographyUi::NewEdit(this, 0, false, true);
+    m_editRagioneSociale = FormFields::NewEdit(this, 0, false, true);
     CDialogItem::SetID(m_editRagioneSociale, 1002);
-    m_editCodice = GeographyUi::NewEdit(this, 9, false);
+    m_editCodice = FormFields::NewEdit(this, 9, false);
     m_editCodice->setAlignment(Qt::AlignRight);
     m_editCodice->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_editCodice));
     CDialogItem::SetID(m_editCodice, 1003);
     m_comboTipoSede = new QComboBox(this);
     CDialogItem::SetID(m_comboTipoSede, 1004);
-    m_btnTipoSede = GeographyUi::NewPickButton(this);
+    m_btnTipoSede = FormFields::NewPickButton(this);
     CDialogItem::SetID(m_btnTipoSede, 1005);
     m_checkFatturazione = new QCheckBox(QStringLiteral("Sede di fatturazione"), this);
     CDialogItem::SetID(m_checkFatturazione, 1006);
@@ -66,7 +67,7 @@ CDlgSedeSocieta::CDlgSedeSocieta(QWidget* parent, CDatabase* database)
     form->addRow(QString(), m_checkFatturazione);
     layout->addLayout(form);
     layout->addWidget(m_frameIndirizzo);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
     connect(m_btnTipoSede, &QPushButton::clicked, this, [this] { OnPListaTipoSede(); });
 }
 

@@ -1,7 +1,7 @@
 #include "partners/people/CDlgSocieta.h"
 
+#include "framework/dialogs/ButtonRows.h"
 #include "partners/people/CSocietaEditor.h"
-#include "partners/tables/GeographyUi.h"
 
 #include <QVBoxLayout>
 
@@ -12,7 +12,7 @@ CDlgSocieta::CDlgSocieta(QWidget* parent, CDatabase* database)
     setWindowTitle(QStringLiteral("società"));
     auto* layout = new QVBoxLayout(this);
     m_pEditor->Build(layout);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 }
 
 CDlgSocieta::~CDlgSocieta() = default;

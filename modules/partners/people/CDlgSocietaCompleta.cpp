@@ -1,10 +1,10 @@
 #include "partners/people/CDlgSocietaCompleta.h"
 
+#include "framework/dialogs/ButtonRows.h"
 #include "framework/tabs/CDorvoTabCtrl.h"
 #include "partners/people/CChildListaCollaboratori.h"
 #include "partners/people/CChildSocieta.h"
 #include "partners/people/CDlgListaSedeSocieta.h"
-#include "partners/tables/GeographyUi.h"
 
 #include <QVBoxLayout>
 
@@ -16,7 +16,7 @@ CDlgSocietaCompleta::CDlgSocietaCompleta(QWidget* parent, CDatabase* database)
     m_tabCtrl->setMinimumSize(760, 460);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabCtrl, 1);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 }
 
 CDlgSocietaCompleta::~CDlgSocietaCompleta() = default;

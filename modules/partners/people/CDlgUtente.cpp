@@ -2,10 +2,11 @@
 
 #include "dblib/CODBCRecordset.h"
 #include "dblib/CProcedureId.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
 #include "partners/partners/CDlgSelezioneAzienda.h"
 #include "partners/partners/PartnerFormUi.h"
 #include "partners/people/CDlgListaCollaboratori.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
@@ -62,7 +63,7 @@ CDlgUtente::~CDlgUtente() = default;
 void CDlgUtente::Build() {
     setWindowTitle(QStringLiteral("Utente"));
     auto edit = [this](int id, int maxLength, bool readOnly) {
-        QLineEdit* e = GeographyUi::NewEdit(this, maxLength, false, readOnly);
+        QLineEdit* e = FormFields::NewEdit(this, maxLength, false, readOnly);
         CDialogItem::SetID(e, id);
         return e;
     };
@@ -72,7 +73,7 @@ void CDlgUtente::Build() {
         return r;
     };
     auto pick = [this](int id) {
-        QPushButton* b = GeographyUi::NewPickButton(this);
+        QPushButton* b = FormFields::NewPickButton(this);
         CDialogItem::SetID(b, id);
         return b;
     };
@@ -140,7 +141,7 @@ void CDlgUtente::Build() {
           m_btnCollaboratoreLista);
     group("Soggetto esterno", m_editAziendaCodice, m_editAziendaNome, m_btnAziendaLista);
     group("Personale azienda esterno", m_editPersonaCodice, m_editPersonaNome, m_btnPersonaLista);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 
     // A code changed by the user or by the form itself looks its name up again.
     connect(m_editCollaboratoreCodice, &QLineEdit::textChanged, this,

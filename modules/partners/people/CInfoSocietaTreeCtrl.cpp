@@ -4,9 +4,9 @@
 #include "core/CCollaboratoreCompletoSet.h"
 #include "core/CSedeSocietaCompletaSet.h"
 #include "core/CSocietaSet.h"
+#include "framework/messages/DbErrorBox.h"
 #include "partners/partners/CInfoAziendaTreeCtrl.h"
 #include "partners/partners/OpenById.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 
 #include <vector>
@@ -74,7 +74,7 @@ void CInfoSocietaTreeCtrl::Load(long idSocieta) {
             LoadSede(InsertItem(nome, DWORD(id), TypeSocieta, TRUE, FALSE));
         }
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
     }
     Expand(Top());
 }
@@ -107,7 +107,7 @@ void CInfoSocietaTreeCtrl::LoadSede(HTREEITEM item) {
                             CInfoAziendaTreeCtrl::TestoIndirizzo(rs.m_VIA, rs.m_CAP, rs.m_NOMEZONAPOSTALE,
                                                                  rs.m_SIGLAPROVINCIA)});
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
     }
     for (const SSede& s : sedi) {
         HTREEITEM sede = InsertItem(s.tipo, DWORD(s.id), TypeSede, TRUE, FALSE, item ? item : TVI_ROOT);
@@ -134,6 +134,6 @@ void CInfoSocietaTreeCtrl::LoadCollaboratori(HTREEITEM item) {
                        id, TypeIndirizzo, TRUE, TRUE, collaboratore);
         }
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
     }
 }

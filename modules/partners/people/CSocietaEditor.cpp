@@ -8,11 +8,12 @@
 #include "dblib/CDorvoImageHelper.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CRegistryAdministrator.h"
+#include "framework/dialogs/FormFields.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "partners/partners/CDlgSelezionaImmagine.h"
 #include "partners/partners/CodeTableSql.h"
 #include "partners/partners/PartnerFormUi.h"
 #include "partners/people/SocietaDb.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
@@ -51,7 +52,7 @@ QString RelativeName(long code, int row) {
 }
 
 QLineEdit* Edit(QWidget* parent, int id, int maxLength) {
-    QLineEdit* edit = GeographyUi::NewEdit(parent, maxLength, false);
+    QLineEdit* edit = FormFields::NewEdit(parent, maxLength, false);
     CDialogItem::SetID(edit, id);
     return edit;
 }
@@ -187,10 +188,12 @@ void CSocietaEditor::PreLoad() {
     using T = CDorvoListColumnInfo;
     // The rows keep their fixed order.
     m_listImmagini->SetSortable(false);
-    GeographyUi::InsertColumn(*m_listImmagini, 0, QStringLiteral("File"), 83, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(*m_listImmagini, 1, QStringLiteral("Percorso"), 420, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(*m_listImmagini, 2, QStringLiteral("Dim. CONSIGLIATA"), 130, LVCFMT_CENTER,
-                              T::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_listImmagini, 0, QStringLiteral("File"), 83, LVCFMT_LEFT,
+                                          T::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_listImmagini, 1, QStringLiteral("Percorso"), 420, LVCFMT_LEFT,
+                                          T::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_listImmagini, 2, QStringLiteral("Dim. CONSIGLIATA"), 130,
+                                          LVCFMT_CENTER, T::eText);
     for (int row = 0; row < ROWS; ++row) {
         m_listImmagini->InsertItem(row, QString::fromUtf8(kTitles[row]));
         m_listImmagini->SetItemText(row, 2, QString::fromUtf8(kSizes[row]));

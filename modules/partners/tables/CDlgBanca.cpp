@@ -2,7 +2,8 @@
 
 #include "core/CBancaAgenziaSet.h"
 #include "core/CBancaSet.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
 
@@ -19,7 +20,7 @@ namespace {
 
 // An edit that takes at most five digits (ABI, CAB).
 QLineEdit* NewCodeEdit(QWidget* parent) {
-    QLineEdit* edit = GeographyUi::NewEdit(parent, 5, false);
+    QLineEdit* edit = FormFields::NewEdit(parent, 5, false);
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), edit));
     return edit;
 }
@@ -40,13 +41,13 @@ CDlgBanca::CDlgBanca(QWidget* parent, CDatabase* database)
 void CDlgBanca::Build() {
     setWindowTitle(QStringLiteral("banca"));
     m_editABI = NewCodeEdit(this);
-    m_editDescrizione = GeographyUi::NewEdit(this, 200, true);
+    m_editDescrizione = FormFields::NewEdit(this, 200, true);
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("ABI"), m_editABI);
     form->addRow(QStringLiteral("Descrizione"), m_editDescrizione);
     layout->addLayout(form);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 }
 
 CBancaSet& CDlgBanca::Set() {
@@ -79,14 +80,14 @@ void CDlgBancaAgenzia::Build() {
     m_placeholderBanca = new QLabel(this);
     CDialogItem::SetID(m_placeholderBanca, IDC_BANCA);
     m_editCAB = NewCodeEdit(this);
-    m_editDescrizione = GeographyUi::NewEdit(this, 252, true);
+    m_editDescrizione = FormFields::NewEdit(this, 252, true);
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Banca"), m_placeholderBanca);
     form->addRow(QStringLiteral("CAB"), m_editCAB);
     form->addRow(QStringLiteral("Descrizione"), m_editDescrizione);
     layout->addLayout(form);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 }
 
 CBancaAgenziaSet& CDlgBancaAgenzia::Set() {

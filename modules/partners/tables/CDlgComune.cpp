@@ -2,8 +2,9 @@
 
 #include "core/CCFComuneCompletoSet.h"
 #include "core/CCFComuneSet.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
 #include "partners/tables/CDlgListaProvincia.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
@@ -20,11 +21,11 @@ CDlgComune::CDlgComune(QWidget* parent, CDatabase* database) : CDorvoFormDialog(
     setWindowTitle(QStringLiteral("Comune"));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    m_editCodice = GeographyUi::NewEdit(this, 4, true);
-    m_editNome = GeographyUi::NewEdit(this, 252, true);
-    m_editSigla = GeographyUi::NewEdit(this, 2, true, true);
-    m_editProvincia = GeographyUi::NewEdit(this, 0, false, true);
-    m_btnProvincia = GeographyUi::NewPickButton(this);
+    m_editCodice = FormFields::NewEdit(this, 4, true);
+    m_editNome = FormFields::NewEdit(this, 252, true);
+    m_editSigla = FormFields::NewEdit(this, 2, true, true);
+    m_editProvincia = FormFields::NewEdit(this, 0, false, true);
+    m_btnProvincia = FormFields::NewPickButton(this);
     form->addRow(QStringLiteral("Codice"), m_editCodice);
     form->addRow(QStringLiteral("Nome"), m_editNome);
     auto* province = new QHBoxLayout;
@@ -33,7 +34,7 @@ CDlgComune::CDlgComune(QWidget* parent, CDatabase* database) : CDorvoFormDialog(
     form->addRow(QStringLiteral("Sigla"), province);
     form->addRow(QStringLiteral("Provincia"), m_editProvincia);
     layout->addLayout(form);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
     connect(m_btnProvincia, &QPushButton::clicked, this, [this] { OnListaProvincia(); });
 }
 

@@ -4,15 +4,16 @@
 #include "controls/CExtComboBox.h"
 #include "core/CContoCompletoSet.h"
 #include "core/CContoSet.h"
-#include "partners/tables/CommercialUi.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CDorvoActionString.h"
 #include "framework/autowindows/CBeanCombo.h"
 #include "framework/autowindows/CDorvoAutoChildComboSelect.h"
 #include "framework/autowindows/CDorvoAutoWindow.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
 #include "partners/partners/CBeanComboSocieta.h"
 #include "partners/partners/CBeanComboTipoConto.h"
-#include "partners/tables/GeographyUi.h"
+#include "partners/tables/CommercialUi.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
@@ -65,12 +66,12 @@ CDlgConto::CDlgConto(QWidget* parent, CDatabase* database)
     obbligatorio.setColor(QPalette::Button, QColor(235, 231, 254));
     m_comboSocieta->setPalette(obbligatorio);
     m_comboTipoConto = new CExtComboBox(this);
-    m_editDescrizione = GeographyUi::NewEdit(this, 200, true);
+    m_editDescrizione = FormFields::NewEdit(this, 200, true);
     m_placeholderBanca = new QLabel(this);
     m_placeholderAgenzia = new QLabel(this);
-    m_editContoCorrente = GeographyUi::NewEdit(this, 12, true);
-    m_editCIN = GeographyUi::NewEdit(this, 1, true);
-    m_editIBAN = GeographyUi::NewEdit(this, 34, true);
+    m_editContoCorrente = FormFields::NewEdit(this, 12, true);
+    m_editCIN = FormFields::NewEdit(this, 1, true);
+    m_editIBAN = FormFields::NewEdit(this, 34, true);
     for (QLineEdit* edit : {m_editContoCorrente, m_editCIN, m_editIBAN})
         TintaFacoltativa(edit);
     m_btnCalcolaIBAN = new QPushButton(QStringLiteral("Calcola IBAN"), this);
@@ -108,7 +109,7 @@ CDlgConto::CDlgConto(QWidget* parent, CDatabase* database)
     contabilita->addRow(QStringLiteral("Piano dei conti"), m_placeholderPiano);
     contabilita->addRow(QStringLiteral("Conto di mastro/mastrino"), m_placeholderMastro);
     layout->addWidget(m_groupContabilita);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 
     connect(m_comboTipoConto, &QComboBox::activated, this, [this] { OnSelchangeTipoConto(); });
     connect(m_comboSocieta, &QComboBox::activated, this, [this] { OnSelchangeSocieta(); });

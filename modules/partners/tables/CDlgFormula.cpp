@@ -3,7 +3,8 @@
 #include "core/CFormulaSet.h"
 #include "core/CTipoFormulaSet.h"
 #include "dblib/CProcedureId.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
@@ -31,13 +32,13 @@ CDlgFormula::CDlgFormula(QWidget* parent, CDatabase* database) : CDorvoFormDialo
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     m_comboTipo = new QComboBox(this);
-    m_editDescrizione = GeographyUi::NewEdit(this, 0, false);
-    m_editFormula = GeographyUi::NewEdit(this, 0, true);
+    m_editDescrizione = FormFields::NewEdit(this, 0, false);
+    m_editFormula = FormFields::NewEdit(this, 0, true);
     form->addRow(QStringLiteral("Tipo di formula"), m_comboTipo);
     form->addRow(QStringLiteral("Descrizione"), m_editDescrizione);
     form->addRow(QStringLiteral("Formula"), m_editFormula);
     layout->addLayout(form);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 }
 
 CDlgFormula::~CDlgFormula() = default;

@@ -7,8 +7,10 @@
 #include "controls/CDorvoListEditableCtrlNumlEditBox.h"
 #include "controls/CExtComboBox.h"
 #include "framework/autowindows/DDX_Controls.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "partners/tables/CommercialUi.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
@@ -55,10 +57,10 @@ Decimal Percentuale(const QString& text) {
 CDlgFormulaPagamento::CDlgFormulaPagamento(QWidget* parent, CDatabase* database)
     : CDorvoFormDialog(IDD, parent, database) {
     setWindowTitle(QStringLiteral("condizioni di pagamento"));
-    m_editDescrizione = GeographyUi::NewEdit(this, 255, true);
+    m_editDescrizione = FormFields::NewEdit(this, 255, true);
     m_editSpese = new CDecimalCurrencyEdit(this);
     m_checkSpeseTotale = new QCheckBox(QStringLiteral("Importo totale per tutta la condizione di pagamento"), this);
-    m_editCodEst = GeographyUi::NewEdit(this, 20, false);
+    m_editCodEst = FormFields::NewEdit(this, 20, false);
     m_editNote = new QPlainTextEdit(this);
     m_editNote->setTabChangesFocus(true);
     // At most 255 characters, as the column keeps them.
@@ -70,7 +72,7 @@ CDlgFormulaPagamento::CDlgFormulaPagamento(QWidget* parent, CDatabase* database)
         }
     });
     m_checkRiportaNote = new QCheckBox(QStringLiteral("Riporta le note nelle note del documento"), this);
-    m_editNumeroRate = GeographyUi::NewEdit(this, 10, false);
+    m_editNumeroRate = FormFields::NewEdit(this, 10, false);
     m_editNumeroRate->setValidator(new QIntValidator(0, 2147483647, m_editNumeroRate));
     m_comboOgni = new CExtComboBox(this);
     m_comboPrima = new CExtComboBox(this);
@@ -115,7 +117,7 @@ CDlgFormulaPagamento::CDlgFormulaPagamento(QWidget* parent, CDatabase* database)
     auto* scadenzeLayout = new QVBoxLayout(scadenze);
     scadenzeLayout->addWidget(m_List);
     layout->addWidget(scadenze, 1);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 
     connect(m_btnGenera, &QPushButton::clicked, this, [this] { OnGeneraRate(); });
     connect(m_btnElimina, &QPushButton::clicked, this, [this] { OnEliminaRate(); });
@@ -137,15 +139,16 @@ void CDlgFormulaPagamento::DoDataExchange(CDataExchange* pDX) {
 
 bool CDlgFormulaPagamento::OnEventPreLoad() {
     using T = CDorvoListColumnInfo;
-    GeographyUi::InsertColumn(*m_List, eColRata, QStringLiteral("N° rata"), 68, LVCFMT_CENTER, T::eInteger);
-    GeographyUi::InsertColumn(*m_List, eColGiorni, QStringLiteral("Giorni"), 68, LVCFMT_RIGHT, T::eInteger,
-                               T::eEditText, 0);
-    GeographyUi::InsertColumn(*m_List, eColPercentuale, QStringLiteral("Percentuale"), 79, LVCFMT_RIGHT,
-                               T::ePercent, T::eEditText, 2);
-    GeographyUi::InsertColumn(*m_List, eColFineMese, QStringLiteral("F.M."), 35, LVCFMT_CENTER, T::eInteger,
-                               T::eEditCheck);
-    GeographyUi::InsertColumn(*m_List, eColTipo, QStringLiteral("Tipo pagamento"), 205, LVCFMT_LEFT, T::eText,
-                               T::eEditCombo);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColRata, QStringLiteral("N° rata"), 68, LVCFMT_CENTER,
+                                          T::eInteger);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColGiorni, QStringLiteral("Giorni"), 68, LVCFMT_RIGHT,
+                                          T::eInteger, T::eEditText, 0);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColPercentuale, QStringLiteral("Percentuale"), 79,
+                                          LVCFMT_RIGHT, T::ePercent, T::eEditText, 2);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColFineMese, QStringLiteral("F.M."), 35, LVCFMT_CENTER,
+                                          T::eInteger, T::eEditCheck);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColTipo, QStringLiteral("Tipo pagamento"), 205,
+                                          LVCFMT_LEFT, T::eText, T::eEditCombo);
     CaricaTipiPagamento();
     return true;
 }

@@ -4,9 +4,11 @@
 #include "core/CCFComuneCompletoSet.h"
 #include "core/CCFComuneSet.h"
 #include "core/CProvinciaSet.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "partners/tables/CDlgComune.h"
 #include "partners/tables/CDlgListaProvincia.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDialogItem.h"
@@ -39,9 +41,9 @@ CDlgListaComune::CDlgListaComune(QWidget* parent, CDatabase* database) : CDorvoL
     auto* layout = new QVBoxLayout(this);
     auto* group = new QGroupBox(QStringLiteral("Provincia"), this);
     auto* row = new QHBoxLayout(group);
-    m_editSigla = GeographyUi::NewEdit(group, 2, true);
-    m_editNomeProvincia = GeographyUi::NewEdit(group, 0, false, true);
-    m_btnProvincia = GeographyUi::NewPickButton(group);
+    m_editSigla = FormFields::NewEdit(group, 2, true);
+    m_editNomeProvincia = FormFields::NewEdit(group, 0, false, true);
+    m_btnProvincia = FormFields::NewPickButton(group);
     CDialogItem::SetID(m_editSigla, 5809);
     CDialogItem::SetID(m_editNomeProvincia, 5810);
     CDialogItem::SetID(m_btnProvincia, 5811);
@@ -51,20 +53,23 @@ CDlgListaComune::CDlgListaComune(QWidget* parent, CDatabase* database) : CDorvoL
     row->addWidget(new QLabel(QStringLiteral("Nome"), group));
     row->addWidget(m_editNomeProvincia);
     layout->addWidget(group);
-    GeographyUi::AddListCommands(this, layout);
+    ButtonRows::AddListCommands(this, layout);
     layout->addWidget(&m_List);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
     SetOperation(eOperationSelect);
     connect(m_editSigla, &QLineEdit::textChanged, this, [this] { OnChangeLccfSiglaProvincia(); });
     connect(m_btnProvincia, &QPushButton::clicked, this, [this] { OnLccfListaProvincia(); });
 }
 
 void CDlgListaComune::OnEventInsertColumns() {
-    using GeographyUi::InsertColumn;
-    InsertColumn(m_List, 0, QStringLiteral("Comune"), 250, LVCFMT_LEFT, CDorvoListColumnInfo::eText);
-    InsertColumn(m_List, 1, QStringLiteral("Codice"), 80, LVCFMT_RIGHT, CDorvoListColumnInfo::eText);
-    InsertColumn(m_List, 2, QStringLiteral("Sigla provincia"), 50, LVCFMT_LEFT, CDorvoListColumnInfo::eText);
-    InsertColumn(m_List, 3, QStringLiteral("Provincia"), 80, LVCFMT_LEFT, CDorvoListColumnInfo::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 0, QStringLiteral("Comune"), 250, LVCFMT_LEFT,
+                                          CDorvoListColumnInfo::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 1, QStringLiteral("Codice"), 80, LVCFMT_RIGHT,
+                                          CDorvoListColumnInfo::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 2, QStringLiteral("Sigla provincia"), 50, LVCFMT_LEFT,
+                                          CDorvoListColumnInfo::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 3, QStringLiteral("Provincia"), 80, LVCFMT_LEFT,
+                                          CDorvoListColumnInfo::eText);
 }
 
 void CDlgListaComune::OnEventPreLoad() {

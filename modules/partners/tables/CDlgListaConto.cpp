@@ -7,12 +7,13 @@
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CUserAdministrator.h"
 #include "framework/autowindows/CBeanCombo.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "partners/partners/CBeanComboSocieta.h"
 #include "partners/partners/CBeanComboTipoConto.h"
 #include "partners/partners/ComboSelectPicker.h"
 #include "partners/tables/CDlgConto.h"
 #include "partners/tables/CommercialUi.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
@@ -31,13 +32,13 @@ CDlgListaConto::CDlgListaConto(QWidget* parent, CDatabase* database)
     m_comboSocieta = new CExtComboBox(this);
     m_comboTipoConto = new CExtComboBox(this);
     auto* layout = new QVBoxLayout(this);
-    GeographyUi::AddListCommands(this, layout);
+    ButtonRows::AddListCommands(this, layout);
     auto* filtri = new QFormLayout;
     filtri->addRow(QStringLiteral("Visualizza conti intestati a"), m_comboSocieta);
     filtri->addRow(QStringLiteral("Tipo conto"), m_comboTipoConto);
     layout->addLayout(filtri);
     layout->addWidget(&m_List, 1);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
     // A change of either filter shows its accounts at once.
     connect(m_comboSocieta, &QComboBox::activated, this, [this] {
         m_beanSocieta->Memorizza();
@@ -67,11 +68,12 @@ void CDlgListaConto::DoDataExchange(CDataExchange* pDX) {
 
 void CDlgListaConto::OnEventInsertColumns() {
     using T = CDorvoListColumnInfo;
-    GeographyUi::InsertColumn(m_List, 0, QStringLiteral("Codice"), 50, LVCFMT_LEFT, T::eInteger);
-    GeographyUi::InsertColumn(m_List, 1, QStringLiteral("Descrizione"), 240, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(m_List, 2, QStringLiteral("A.B.I."), 50, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(m_List, 3, QStringLiteral("C.A.B."), 50, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(m_List, 4, QStringLiteral("C/C"), 90, LVCFMT_LEFT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 0, QStringLiteral("Codice"), 50, LVCFMT_LEFT, T::eInteger);
+    CDorvoListWindowSupport::InsertColumn(m_List, 1, QStringLiteral("Descrizione"), 240, LVCFMT_LEFT,
+                                          T::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 2, QStringLiteral("A.B.I."), 50, LVCFMT_LEFT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 3, QStringLiteral("C.A.B."), 50, LVCFMT_LEFT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 4, QStringLiteral("C/C"), 90, LVCFMT_LEFT, T::eText);
 }
 
 void CDlgListaConto::OnEventPreLoad() {

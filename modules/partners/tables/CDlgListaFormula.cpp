@@ -2,8 +2,9 @@
 
 #include "controls/CDorvoListColumnInfo.h"
 #include "core/CFormulaSet.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "partners/tables/CDlgFormula.h"
-#include "partners/tables/GeographyUi.h"
 #include "partners/tables/PricingUi.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
@@ -44,15 +45,16 @@ void CDlgListaFormula::Build() {
     m_comboTipo = new QComboBox(this);
     tipo->addRow(QStringLiteral("Tipo"), m_comboTipo);
     layout->addLayout(tipo);
-    GeographyUi::AddListCommands(this, layout);
+    ButtonRows::AddListCommands(this, layout);
     layout->addWidget(&m_List);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 }
 
 void CDlgListaFormula::OnEventInsertColumns() {
     using T = CDorvoListColumnInfo;
-    GeographyUi::InsertColumn(m_List, 0, QStringLiteral("Descrizione"), 100, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(m_List, 1, QStringLiteral("Formula"), 250, LVCFMT_LEFT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 0, QStringLiteral("Descrizione"), 100, LVCFMT_LEFT,
+                                          T::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 1, QStringLiteral("Formula"), 250, LVCFMT_LEFT, T::eText);
 }
 
 void CDlgListaFormula::OnEventPreLoad() {

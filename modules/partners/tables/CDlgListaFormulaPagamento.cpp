@@ -1,9 +1,11 @@
 #include "partners/tables/CDlgListaFormulaPagamento.h"
 
 #include "controls/CDorvoListColumnInfo.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
+#include "framework/messages/DbErrorBox.h"
 #include "partners/tables/CDlgFormulaPagamento.h"
 #include "partners/tables/CommercialUi.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
 #include "warehouse/CFormulaPagamentoSet.h"
@@ -24,13 +26,14 @@ CDlgListaFormulaPagamento::CDlgListaFormulaPagamento(QWidget* parent, CDatabase*
 void CDlgListaFormulaPagamento::Build() {
     setWindowTitle(QStringLiteral("condizione di pagamento/condizioni di pagamento/una"));
     auto* layout = new QVBoxLayout(this);
-    GeographyUi::AddListCommands(this, layout);
+    ButtonRows::AddListCommands(this, layout);
     layout->addWidget(&m_List);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 }
 
 void CDlgListaFormulaPagamento::OnEventInsertColumns() {
-    GeographyUi::InsertColumn(m_List, 0, QStringLiteral("Descrizione"), 450, LVCFMT_LEFT, CDorvoListColumnInfo::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 0, QStringLiteral("Descrizione"), 450, LVCFMT_LEFT,
+                                          CDorvoListColumnInfo::eText);
 }
 
 void CDlgListaFormulaPagamento::Scrivi(int row, CFormulaPagamentoSet& rs, bool insert) {
@@ -76,7 +79,7 @@ void CDlgListaFormulaPagamento::OnEventDelete() {
         if (DeleteRecord(id))
             m_List.DeleteItem(row);
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
     }
 }
 

@@ -3,8 +3,9 @@
 #include "controls/CDorvoListColumnInfo.h"
 #include "core/CDomainListino.h"
 #include "core/CListinoSet.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "partners/tables/CDlgListino.h"
-#include "partners/tables/GeographyUi.h"
 #include "partners/tables/PricingUi.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
@@ -28,17 +29,20 @@ void CDlgListaListino::Build() {
     SetOperation(eOperationSelect);
     setWindowTitle(QStringLiteral("listino/listini/un"));
     auto* layout = new QVBoxLayout(this);
-    GeographyUi::AddListCommands(this, layout);
+    ButtonRows::AddListCommands(this, layout);
     layout->addWidget(&m_List);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 }
 
 void CDlgListaListino::OnEventInsertColumns() {
     using T = CDorvoListColumnInfo;
-    GeographyUi::InsertColumn(m_List, 0, QStringLiteral("Codice"), 100, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(m_List, 1, QStringLiteral("Descrizione"), 350, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(m_List, 2, QStringLiteral("Tipo listino"), 260, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(m_List, 3, QStringLiteral("Liv. Distinta"), 50, LVCFMT_RIGHT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 0, QStringLiteral("Codice"), 100, LVCFMT_LEFT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 1, QStringLiteral("Descrizione"), 350, LVCFMT_LEFT,
+                                          T::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 2, QStringLiteral("Tipo listino"), 260, LVCFMT_LEFT,
+                                          T::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 3, QStringLiteral("Liv. Distinta"), 50, LVCFMT_RIGHT,
+                                          T::eText);
 }
 
 void CDlgListaListino::GestisciElementoLista(int row, const CDomainListino& listino, bool insert) {

@@ -3,8 +3,9 @@
 #include "controls/CDorvoListColumnInfo.h"
 #include "core/CProvinciaCompletaSet.h"
 #include "core/CProvinciaSet.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "partners/tables/CDlgProvincia.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
 
@@ -15,15 +16,18 @@ IMPLEMENT_DYNCREATE(CDlgListaProvincia, CGeographyListDialog)
 CDlgListaProvincia::CDlgListaProvincia(QWidget* parent, CDatabase* database) : CGeographyListDialog(5456, parent, database) {
     setWindowTitle(QStringLiteral("provincia/provincie/una"));
     auto* layout = new QVBoxLayout(this);
-    GeographyUi::AddListCommands(this, layout);
+    ButtonRows::AddListCommands(this, layout);
     layout->addWidget(&m_List);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 }
 
 void CDlgListaProvincia::OnEventInsertColumns() {
-    GeographyUi::InsertColumn(m_List, 0, QStringLiteral("Nome"), 200, LVCFMT_LEFT, CDorvoListColumnInfo::eText);
-    GeographyUi::InsertColumn(m_List, 1, QStringLiteral("Sigla"), 40, LVCFMT_LEFT, CDorvoListColumnInfo::eText);
-    GeographyUi::InsertColumn(m_List, 2, QStringLiteral("Regione"), 100, LVCFMT_LEFT, CDorvoListColumnInfo::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 0, QStringLiteral("Nome"), 200, LVCFMT_LEFT,
+                                          CDorvoListColumnInfo::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 1, QStringLiteral("Sigla"), 40, LVCFMT_LEFT,
+                                          CDorvoListColumnInfo::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 2, QStringLiteral("Regione"), 100, LVCFMT_LEFT,
+                                          CDorvoListColumnInfo::eText);
 }
 
 void CDlgListaProvincia::GestisciElementoLista(int row, CProvinciaCompletaSet& rs, bool insert) {

@@ -2,8 +2,9 @@
 
 #include "controls/CDorvoListColumnInfo.h"
 #include "core/CRegioneSet.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "partners/tables/CDlgRegione.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
 
@@ -14,13 +15,14 @@ IMPLEMENT_DYNCREATE(CDlgListaRegione, CGeographyListDialog)
 CDlgListaRegione::CDlgListaRegione(QWidget* parent, CDatabase* database) : CGeographyListDialog(5456, parent, database) {
     setWindowTitle(QStringLiteral("regione/regioni/una"));
     auto* layout = new QVBoxLayout(this);
-    GeographyUi::AddListCommands(this, layout);
+    ButtonRows::AddListCommands(this, layout);
     layout->addWidget(&m_List);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 }
 
 void CDlgListaRegione::OnEventInsertColumns() {
-    GeographyUi::InsertColumn(m_List, 0, QStringLiteral("Nome"), 240, LVCFMT_LEFT, CDorvoListColumnInfo::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 0, QStringLiteral("Nome"), 240, LVCFMT_LEFT,
+                                          CDorvoListColumnInfo::eText);
 }
 
 void CDlgListaRegione::GestisciElementoLista(int row, CRegioneSet& rs, bool insert) {

@@ -5,8 +5,9 @@
 #include "core/CScontoCategoriaListSet.h"
 #include "core/CScontoSet.h"
 #include "dblib/CDBField.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "partners/tables/CDlgSconto.h"
-#include "partners/tables/GeographyUi.h"
 #include "partners/tables/PricingUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
@@ -53,9 +54,9 @@ void CDlgListaSconti::Build() {
     categoria->addWidget(m_labelCategoria);
     categoria->addWidget(m_comboCategoria, 1);
     layout->addLayout(categoria);
-    GeographyUi::AddListCommands(this, layout);
+    ButtonRows::AddListCommands(this, layout);
     layout->addWidget(&m_List);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
     connect(m_comboCategoria, &QComboBox::activated, this, [this] { OnSelchangeCategoria(); });
 }
 
@@ -66,12 +67,14 @@ void CDlgListaSconti::SetCategoriaID(const QString& id) {
 
 void CDlgListaSconti::OnEventInsertColumns() {
     using T = CDorvoListColumnInfo;
-    GeographyUi::InsertColumn(m_List, 0, QStringLiteral("Codice"), 90, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(m_List, 1, QStringLiteral("Descrizione"), 250, LVCFMT_LEFT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 0, QStringLiteral("Codice"), 90, LVCFMT_LEFT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 1, QStringLiteral("Descrizione"), 250, LVCFMT_LEFT,
+                                          T::eText);
     for (int i = 0; i < 4; ++i)
-        GeographyUi::InsertColumn(m_List, 2 + i, QStringLiteral("Sconto %1").arg(i + 1), 80, LVCFMT_RIGHT,
-                                  T::ePercent);
-    GeographyUi::InsertColumn(m_List, 6, QStringLiteral("Provvigione"), 80, LVCFMT_RIGHT, T::ePercent);
+        CDorvoListWindowSupport::InsertColumn(m_List, 2 + i, QStringLiteral("Sconto %1").arg(i + 1), 80,
+                                              LVCFMT_RIGHT, T::ePercent);
+    CDorvoListWindowSupport::InsertColumn(m_List, 6, QStringLiteral("Provvigione"), 80, LVCFMT_RIGHT,
+                                          T::ePercent);
 }
 
 void CDlgListaSconti::OnEventPreLoad() {

@@ -2,8 +2,9 @@
 
 #include "controls/CDorvoListColumnInfo.h"
 #include "core/CSettoreSet.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "partners/tables/CDlgSettore.h"
-#include "partners/tables/GeographyUi.h"
 #include "partners/tables/SettoreStore.h"
 #include "platform/MessageBox.h"
 
@@ -15,14 +16,14 @@ CDlgListaSettore::CDlgListaSettore(QWidget* parent, CDatabase* database)
     : CGeographyListDialog(5452, parent, database) {
     setWindowTitle(QStringLiteral("settore/settori/un"));
     auto* layout = new QVBoxLayout(this);
-    GeographyUi::AddListCommands(this, layout);
+    ButtonRows::AddListCommands(this, layout);
     layout->addWidget(&m_List);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 }
 
 void CDlgListaSettore::OnEventInsertColumns() {
-    GeographyUi::InsertColumn(m_List, 0, QStringLiteral("Descrizione"), 290, LVCFMT_LEFT,
-                              CDorvoListColumnInfo::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 0, QStringLiteral("Descrizione"), 290, LVCFMT_LEFT,
+                                          CDorvoListColumnInfo::eText);
 }
 
 void CDlgListaSettore::GestisciElementoLista(int row, CSettoreSet& rs, bool insert) {

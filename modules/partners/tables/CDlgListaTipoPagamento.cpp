@@ -1,9 +1,10 @@
 #include "partners/tables/CDlgListaTipoPagamento.h"
 
 #include "controls/CDorvoListColumnInfo.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "partners/tables/CDlgTipoPagamento.h"
 #include "partners/tables/CommercialUi.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
 #include "warehouse/CTipoPagamentoSet.h"
@@ -24,18 +25,23 @@ CDlgListaTipoPagamento::CDlgListaTipoPagamento(QWidget* parent, CDatabase* datab
 void CDlgListaTipoPagamento::Build() {
     setWindowTitle(QStringLiteral("tipo di pagamento/tipi di pagamento/un"));
     auto* layout = new QVBoxLayout(this);
-    GeographyUi::AddListCommands(this, layout);
+    ButtonRows::AddListCommands(this, layout);
     layout->addWidget(&m_List);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 }
 
 void CDlgListaTipoPagamento::OnEventInsertColumns() {
     using T = CDorvoListColumnInfo;
-    GeographyUi::InsertColumn(m_List, 0, QStringLiteral("Descrizione"), 240, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(m_List, 1, QStringLiteral("Descr. ridotta"), 150, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(m_List, 2, QStringLiteral("Ven. Banco"), 50, LVCFMT_CENTER, T::eText);
-    GeographyUi::InsertColumn(m_List, 3, QStringLiteral("Cod. Cassa"), 100, LVCFMT_RIGHT, T::eInteger);
-    GeographyUi::InsertColumn(m_List, 4, QStringLiteral("Cod. Esterno"), 100, LVCFMT_LEFT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 0, QStringLiteral("Descrizione"), 240, LVCFMT_LEFT,
+                                          T::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 1, QStringLiteral("Descr. ridotta"), 150, LVCFMT_LEFT,
+                                          T::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 2, QStringLiteral("Ven. Banco"), 50, LVCFMT_CENTER,
+                                          T::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 3, QStringLiteral("Cod. Cassa"), 100, LVCFMT_RIGHT,
+                                          T::eInteger);
+    CDorvoListWindowSupport::InsertColumn(m_List, 4, QStringLiteral("Cod. Esterno"), 100, LVCFMT_LEFT,
+                                          T::eText);
 }
 
 void CDlgListaTipoPagamento::OnEventPreLoad() {

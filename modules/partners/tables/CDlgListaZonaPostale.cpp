@@ -4,15 +4,18 @@
 #include "core/CProvinciaSet.h"
 #include "core/CZonaPostaleCompletaSet.h"
 #include "core/CZonaPostaleSet.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
+#include "framework/lists/CDorvoListDialogCore.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
+#include "framework/messages/DbErrorBox.h"
 #include "partners/partners/PartnerSearchText.h"
 #include "partners/tables/CDlgListaProvincia.h"
 #include "partners/tables/CDlgZonaPostale.h"
-#include "partners/tables/GeographyUi.h"
-#include "framework/lists/CDorvoListDialogCore.h"
 #include "platform/CDBException.h"
-#include "platform/widgets/CDialogItem.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
+#include "platform/widgets/CDialogItem.h"
 #include "platform/widgets/CWaitCursor.h"
 
 #include <QFormLayout>
@@ -32,10 +35,10 @@ CDlgListaZonaPostale::CDlgListaZonaPostale(QWidget* parent, CDatabase* database)
     auto* layout = new QVBoxLayout(this);
     auto* group = new QGroupBox(QStringLiteral("Ricerca zona postale/comune"), this);
     auto* form = new QFormLayout(group);
-    m_editSigla = GeographyUi::NewEdit(group, 2, true);
-    m_btnProvincia = GeographyUi::NewPickButton(group);
-    m_editProvincia = GeographyUi::NewEdit(group, 0, false, true);
-    m_editNome = GeographyUi::NewEdit(group, 0, true);
+    m_editSigla = FormFields::NewEdit(group, 2, true);
+    m_btnProvincia = FormFields::NewPickButton(group);
+    m_editProvincia = FormFields::NewEdit(group, 0, false, true);
+    m_editNome = FormFields::NewEdit(group, 0, true);
     m_btnAvviaRicerca = new QPushButton(QStringLiteral("Avvia ricerca"), group);
     m_btnCancella = new QPushButton(QStringLiteral("Cancella"), group);
     auto* sigla = new QHBoxLayout;
@@ -51,7 +54,7 @@ CDlgListaZonaPostale::CDlgListaZonaPostale(QWidget* parent, CDatabase* database)
     search->addWidget(m_btnCancella);
     form->addRow(search);
     layout->addWidget(group);
-    GeographyUi::AddListCommands(this, layout);
+    ButtonRows::AddListCommands(this, layout);
     layout->addWidget(&m_List);
     // No zone ships with the program: a search that finds none says how to add one.
     m_hintNessuna = new QWidget(this);
@@ -71,7 +74,7 @@ CDlgListaZonaPostale::CDlgListaZonaPostale(QWidget* parent, CDatabase* database)
         if (auto* command = qobject_cast<QAbstractButton*>(CDialogItem::Find(this, CDorvoListDialogCore::IDC_NEW)))
             command->click();
     });
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
     connect(m_editSigla, &QLineEdit::textChanged, this, [this] { OnEnChangeLzpProvinciaSigla(); });
     connect(m_btnProvincia, &QPushButton::clicked, this, [this] { OnBnClickedLzpProvinciaLista(); });
     connect(m_btnAvviaRicerca, &QPushButton::clicked, this, [this] { OnBnClickedLzpAvviaRicerca(); });
@@ -85,12 +88,16 @@ void CDlgListaZonaPostale::DoDataExchange(CDataExchange* pDX) {
 }
 
 void CDlgListaZonaPostale::OnEventInsertColumns() {
-    using GeographyUi::InsertColumn;
-    InsertColumn(m_List, 0, QStringLiteral("Zona postale / comune"), 240, LVCFMT_LEFT, CDorvoListColumnInfo::eText);
-    InsertColumn(m_List, 1, QStringLiteral("CAP"), 50, LVCFMT_CENTER, CDorvoListColumnInfo::eInteger);
-    InsertColumn(m_List, 2, QStringLiteral("Sigla"), 35, LVCFMT_LEFT, CDorvoListColumnInfo::eText);
-    InsertColumn(m_List, 3, QStringLiteral("Provincia"), 100, LVCFMT_LEFT, CDorvoListColumnInfo::eText);
-    InsertColumn(m_List, 4, QStringLiteral("Regione"), 100, LVCFMT_LEFT, CDorvoListColumnInfo::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 0, QStringLiteral("Zona postale / comune"), 240,
+                                          LVCFMT_LEFT, CDorvoListColumnInfo::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 1, QStringLiteral("CAP"), 50, LVCFMT_CENTER,
+                                          CDorvoListColumnInfo::eInteger);
+    CDorvoListWindowSupport::InsertColumn(m_List, 2, QStringLiteral("Sigla"), 35, LVCFMT_LEFT,
+                                          CDorvoListColumnInfo::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 3, QStringLiteral("Provincia"), 100, LVCFMT_LEFT,
+                                          CDorvoListColumnInfo::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 4, QStringLiteral("Regione"), 100, LVCFMT_LEFT,
+                                          CDorvoListColumnInfo::eText);
 }
 
 void CDlgListaZonaPostale::GestisciElementoLista(int row, CZonaPostaleCompletaSet& rs, bool insert) {
@@ -179,7 +186,7 @@ void CDlgListaZonaPostale::OnEnChangeLzpProvinciaSigla() {
             if (!rs.IsEOF())
                 m_strNomeProvincia = rs.m_NOME;
         } catch (const CDBException& e) {
-            GeographyUi::ShowError(this, e);
+            DbErrorBox::ShowText(this, e);
         }
     }
     m_editProvincia->setText(m_strNomeProvincia);

@@ -3,7 +3,8 @@
 #include "controls/CDecimalPercentageEdit.h"
 #include "core/CConfigReader.h"
 #include "framework/autowindows/DDX_Controls.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
 #include "partners/tables/PricingUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
@@ -34,8 +35,8 @@ CDlgListino::CDlgListino(QWidget* parent, CDatabase* database)
     setWindowTitle(QStringLiteral("listino"));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    m_editCodice = GeographyUi::NewEdit(this, 10, true);
-    m_editDescrizione = GeographyUi::NewEdit(this, 100, true);
+    m_editCodice = FormFields::NewEdit(this, 10, true);
+    m_editDescrizione = FormFields::NewEdit(this, 100, true);
     form->addRow(QStringLiteral("Codice"), m_editCodice);
     form->addRow(QStringLiteral("Descrizione"), m_editDescrizione);
     layout->addLayout(form);
@@ -69,7 +70,7 @@ CDlgListino::CDlgListino(QWidget* parent, CDatabase* database)
     // Hidden in the template: the form shows them while it prepares itself.
     m_labelLivello->hide();
     m_editLivello->hide();
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 
     const std::pair<QRadioButton*, long> radios[] = {
         {m_radioManuale, 0},

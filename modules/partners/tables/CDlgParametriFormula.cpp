@@ -2,7 +2,8 @@
 
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListEditableCtrl.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "partners/tables/PricingUi.h"
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
@@ -38,7 +39,7 @@ CDlgParametriFormula::CDlgParametriFormula(QWidget* parent, CDatabase* database,
     m_List = new CDorvoListEditableCtrl(false, false, false, true, true, true, true, this);
     m_List->SetOwner(this);
     layout->addWidget(m_List);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 }
 
 CDlgParametriFormula::~CDlgParametriFormula() = default;
@@ -56,9 +57,10 @@ bool CDlgParametriFormula::LeggiValore(const QString& text, Decimal& value) {
 
 bool CDlgParametriFormula::OnEventLoad() {
     using T = CDorvoListColumnInfo;
-    GeographyUi::InsertColumn(*m_List, 0, QStringLiteral("Parametro"), 150, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(*m_List, 1, QStringLiteral("Valore"), 150, LVCFMT_RIGHT, T::eDecimal,
-                              T::eEditText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, 0, QStringLiteral("Parametro"), 150, LVCFMT_LEFT,
+                                          T::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, 1, QStringLiteral("Valore"), 150, LVCFMT_RIGHT,
+                                          T::eDecimal, T::eEditText);
     for (auto it = m_Parametri.cbegin(); it != m_Parametri.cend(); ++it) {
         const int row = m_List->InsertItem(m_List->GetItemCount(), it.key());
         Decimal value = it.value();

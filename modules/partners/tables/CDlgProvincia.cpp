@@ -3,8 +3,10 @@
 #include "core/CProvinciaSet.h"
 #include "core/CRegioneSet.h"
 #include "dblib/CProcedureId.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
+#include "framework/messages/DbErrorBox.h"
 #include "partners/tables/CDlgListaRegione.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
@@ -21,10 +23,10 @@ CDlgProvincia::CDlgProvincia(QWidget* parent, CDatabase* database) : CDorvoFormD
     setWindowTitle(QStringLiteral("provincia"));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    m_editNome = GeographyUi::NewEdit(this, 50, true);
-    m_editSigla = GeographyUi::NewEdit(this, 2, true);
-    m_editRegione = GeographyUi::NewEdit(this, 0, false, true);
-    m_btnRegione = GeographyUi::NewPickButton(this);
+    m_editNome = FormFields::NewEdit(this, 50, true);
+    m_editSigla = FormFields::NewEdit(this, 2, true);
+    m_editRegione = FormFields::NewEdit(this, 0, false, true);
+    m_btnRegione = FormFields::NewPickButton(this);
     form->addRow(QStringLiteral("Nome"), m_editNome);
     form->addRow(QStringLiteral("Sigla"), m_editSigla);
     auto* region = new QHBoxLayout;
@@ -32,8 +34,8 @@ CDlgProvincia::CDlgProvincia(QWidget* parent, CDatabase* database) : CDorvoFormD
     region->addWidget(m_btnRegione);
     form->addRow(QStringLiteral("Regione"), region);
     layout->addLayout(form);
-    GeographyUi::AddOkCancel(this, layout);
-    GeographyUi::PaintMandatoryChoice(m_editRegione);
+    ButtonRows::AddOkCancel(this, layout);
+    FormFields::PaintMandatoryChoice(m_editRegione);
     connect(m_btnRegione, &QPushButton::clicked, this, [this] { OnPrListaRegione(); });
 }
 
@@ -45,7 +47,7 @@ void CDlgProvincia::DoDataExchange(CDataExchange* pDX) {
 void CDlgProvincia::SetReadOnly(bool readOnly) {
     CDorvoFormDialog::SetReadOnly(readOnly);
     m_btnRegione->setEnabled(!readOnly);
-    GeographyUi::PaintMandatoryChoice(m_editRegione, !readOnly);
+    FormFields::PaintMandatoryChoice(m_editRegione, !readOnly);
 }
 
 bool CDlgProvincia::OnEventLoad() {
@@ -60,7 +62,7 @@ bool CDlgProvincia::OnEventLoad() {
             m_lIdRegione = rs.IsFieldNull(&rs.m_IDREGIONE) ? -1 : rs.m_IDREGIONE;
         }
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
     }
     return true;
 }
@@ -81,7 +83,7 @@ void CDlgProvincia::LoadRegione() {
             if (!rs.IsEOF())
                 m_strNomeRegione = rs.m_NOME;
         } catch (const CDBException& e) {
-            GeographyUi::ShowError(this, e);
+            DbErrorBox::ShowText(this, e);
         }
     }
     m_editRegione->setText(m_strNomeRegione);
@@ -133,7 +135,7 @@ bool CDlgProvincia::Write(bool insert) {
         rs.m_IDREGIONE = m_lIdRegione;
         rs.Update();
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
         return false;
     }
     return true;

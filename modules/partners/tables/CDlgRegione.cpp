@@ -2,7 +2,9 @@
 
 #include "core/CRegioneSet.h"
 #include "dblib/CProcedureId.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
+#include "framework/messages/DbErrorBox.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
@@ -17,10 +19,10 @@ CDlgRegione::CDlgRegione(QWidget* parent, CDatabase* database) : CDorvoFormDialo
     setWindowTitle(QStringLiteral("regione"));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    m_editNome = GeographyUi::NewEdit(this, 50, true);
+    m_editNome = FormFields::NewEdit(this, 50, true);
     form->addRow(QStringLiteral("Nome"), m_editNome);
     layout->addLayout(form);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 }
 
 void CDlgRegione::DoDataExchange(CDataExchange* pDX) {
@@ -37,7 +39,7 @@ bool CDlgRegione::OnEventLoad() {
         if (!rs.IsEOF())
             m_strNome = rs.m_NOME;
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
     }
     return true;
 }
@@ -56,7 +58,7 @@ bool CDlgRegione::OnEventNew() {
         rs.m_NOME = m_strNome;
         rs.Update();
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
         return false;
     }
     return true;
@@ -74,7 +76,7 @@ bool CDlgRegione::OnEventUpdate() {
             rs.Update();
         }
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
         return false;
     }
     return true;

@@ -6,7 +6,9 @@
 #include "core/CAziendaSet.h"
 #include "core/CConfigReader.h"
 #include "core/CScontoSet.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "partners/tables/PricingUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
@@ -32,7 +34,7 @@ CDlgScontisticaClienteCategoria::CDlgScontisticaClienteCategoria(QWidget* parent
     auto* layout = new QVBoxLayout(this);
     auto* cliente = new QGroupBox(QStringLiteral("Cliente"), this);
     auto* clienteLayout = new QHBoxLayout(cliente);
-    m_editCliente = GeographyUi::NewEdit(cliente, 0, false, true);
+    m_editCliente = FormFields::NewEdit(cliente, 0, false, true);
     clienteLayout->addWidget(m_editCliente);
     layout->addWidget(cliente);
     auto* buttons = new QHBoxLayout;
@@ -48,7 +50,7 @@ CDlgScontisticaClienteCategoria::CDlgScontisticaClienteCategoria(QWidget* parent
     m_List = new CDorvoListEditableCtrl(false, false, false, true, true, true, true, this);
     m_List->SetOwner(this);
     layout->addWidget(m_List, 1);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 
     connect(m_btnSelezionaTutti, &QPushButton::clicked, this, [this] {
         for (int row = 0; row < m_List->GetItemCount(); ++row)
@@ -66,14 +68,14 @@ QString CDlgScontisticaClienteCategoria::FasciaPredefinita() {
 
 bool CDlgScontisticaClienteCategoria::OnEventPreLoad() {
     using T = CDorvoListColumnInfo;
-    GeographyUi::InsertColumn(*m_List, eCategoriaCodice, QStringLiteral("Cat. Codice"), 60, LVCFMT_LEFT,
-                              T::eText);
-    GeographyUi::InsertColumn(*m_List, eCategoriaDescrizione, QStringLiteral("Cat. Descrizione"), 250,
-                              LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(*m_List, eFasciaCodice, QStringLiteral("Fascia Codice"), 0, LVCFMT_LEFT,
-                              T::eText);
-    GeographyUi::InsertColumn(*m_List, eFasciaDescrizione, QStringLiteral("Fascia sconto"), 300, LVCFMT_LEFT,
-                              T::eText, T::eEditCombo);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eCategoriaCodice, QStringLiteral("Cat. Codice"), 60,
+                                          LVCFMT_LEFT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eCategoriaDescrizione, QStringLiteral("Cat. Descrizione"),
+                                          250, LVCFMT_LEFT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eFasciaCodice, QStringLiteral("Fascia Codice"), 0,
+                                          LVCFMT_LEFT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eFasciaDescrizione, QStringLiteral("Fascia sconto"), 300,
+                                          LVCFMT_LEFT, T::eText, T::eEditCombo);
     m_List->SetColumnVisible(eFasciaCodice, FALSE);
     try {
         m_bModifica =

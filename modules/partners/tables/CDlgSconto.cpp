@@ -9,7 +9,9 @@
 #include "dblib/CBase36Numeric.h"
 #include "dblib/CODBCRecordset.h"
 #include "framework/autowindows/DDX_Controls.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "partners/tables/PricingUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
@@ -52,8 +54,8 @@ CDlgSconto::CDlgSconto(QWidget* parent, CDatabase* database) : CDorvoFormDialog(
     setWindowTitle(QStringLiteral("fascia sconto"));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    m_editCodice = GeographyUi::NewEdit(this, kLunghezzaCodice, false);
-    m_editDescrizione = GeographyUi::NewEdit(this, 50, false);
+    m_editCodice = FormFields::NewEdit(this, kLunghezzaCodice, false);
+    m_editDescrizione = FormFields::NewEdit(this, 50, false);
     form->addRow(QStringLiteral("Codice"), m_editCodice);
     form->addRow(QStringLiteral("Descrizione"), m_editDescrizione);
     for (int i = 0; i < 4; ++i) {
@@ -81,7 +83,7 @@ CDlgSconto::CDlgSconto(QWidget* parent, CDatabase* database) : CDorvoFormDialog(
     m_listCategorie->SetOwner(this);
     group->addWidget(m_listCategorie);
     layout->addWidget(m_groupCategorie);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 
     connect(m_btnAggiungi, &QPushButton::clicked, this, [this] { OnCommand(ID_AGGIUNGI); });
     connect(m_btnElimina, &QPushButton::clicked, this, [this] { OnCommand(ID_ELIMINA); });
@@ -131,10 +133,10 @@ bool CDlgSconto::OnEventPreLoad() {
     m_bCategorie = CConfigReader::GetParamAsInt(database, QStringLiteral("magazzino/fascesconto")) == 2;
     if (m_bCategorie) {
         using T = CDorvoListColumnInfo;
-        GeographyUi::InsertColumn(*m_listCategorie, kCodice, QStringLiteral("Categoria Codice"), 0,
-                                  LVCFMT_LEFT, T::eText);
-        GeographyUi::InsertColumn(*m_listCategorie, kCategoria, QStringLiteral("Categoria"), 350, LVCFMT_LEFT,
-                                  T::eText, T::eEditCombo);
+        CDorvoListWindowSupport::InsertColumn(*m_listCategorie, kCodice, QStringLiteral("Categoria Codice"),
+                                              0, LVCFMT_LEFT, T::eText);
+        CDorvoListWindowSupport::InsertColumn(*m_listCategorie, kCategoria, QStringLiteral("Categoria"), 350,
+                                              LVCFMT_LEFT, T::eText, T::eEditCombo);
         m_listCategorie->SetColumnVisible(kCodice, FALSE);
         try {
             CCategoriaSet rs(database);

@@ -1,7 +1,7 @@
 #include "partners/tables/CDlgSelezioneSettoreSottosettore.h"
 
+#include "framework/dialogs/ButtonRows.h"
 #include "partners/tables/CSettoreTreeCtrl.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/MessageBox.h"
 
 #include <QVBoxLayout>
@@ -14,7 +14,7 @@ CDlgSelezioneSettoreSottosettore::CDlgSelezioneSettoreSottosettore(QWidget* pare
     auto* layout = new QVBoxLayout(this);
     m_tree = new CSettoreTreeCtrl(this);
     layout->addWidget(m_tree, 1);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
     connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this] { OnDblclkSelTreeSettore(); });
 }
 

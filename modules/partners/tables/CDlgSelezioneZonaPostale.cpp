@@ -1,7 +1,7 @@
 #include "partners/tables/CDlgSelezioneZonaPostale.h"
 
+#include "framework/dialogs/ButtonRows.h"
 #include "partners/tables/CZonaPostaleTreeCtrl.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/MessageBox.h"
 
 #include <QVBoxLayout>
@@ -14,7 +14,7 @@ CDlgSelezioneZonaPostale::CDlgSelezioneZonaPostale(QWidget* parent, CDatabase* d
     auto* layout = new QVBoxLayout(this);
     m_tree = new CZonaPostaleTreeCtrl(this);
     layout->addWidget(m_tree, 1);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
     connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this] { OnDblclkSelTreeZonaPostale(); });
 }
 

@@ -2,7 +2,9 @@
 
 #include "core/CSettoreSet.h"
 #include "dblib/CProcedureId.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
+#include "framework/messages/DbErrorBox.h"
 #include "partners/tables/SettoreStore.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
@@ -18,10 +20,10 @@ CDlgSettore::CDlgSettore(QWidget* parent, CDatabase* database) : CDorvoFormDialo
     setWindowTitle(QStringLiteral("Settore"));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    m_editNome = GeographyUi::NewEdit(this, 100, true);
+    m_editNome = FormFields::NewEdit(this, 100, true);
     form->addRow(QStringLiteral("Descrizione"), m_editNome);
     layout->addLayout(form);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 }
 
 void CDlgSettore::DoDataExchange(CDataExchange* pDX) {
@@ -50,7 +52,7 @@ bool CDlgSettore::OnEventLoad() {
         if (!rs.IsEOF())
             m_strNome = rs.m_NOME;
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
     }
     return true;
 }
@@ -63,7 +65,7 @@ bool CDlgSettore::OnEventNew() {
         SettoreStore::ScriviRiga<CSettoreSet>(GetDatabase(), true, m_lId,
                                               [this](CSettoreSet& rs) { rs.m_NOME = m_strNome; });
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
         return false;
     }
     return true;
@@ -80,7 +82,7 @@ bool CDlgSettore::OnEventUpdate() {
             return false;
         }
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
         return false;
     }
     return true;

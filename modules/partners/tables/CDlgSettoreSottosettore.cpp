@@ -4,9 +4,10 @@
 #include "core/CSettoreSet.h"
 #include "core/CSottosettoreSet.h"
 #include "framework/application/CIconTable.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "partners/tables/CDlgSettore.h"
 #include "partners/tables/CDlgSottosettore.h"
-#include "partners/tables/GeographyUi.h"
 #include "partners/tables/SettoreStore.h"
 #include "platform/CDBException.h"
 #include "platform/CExceptionReport.h"
@@ -71,12 +72,12 @@ CDlgSettoreSottosettore::CDlgSettoreSottosettore(QWidget* parent, CDatabase* dat
     sides->addWidget(settore, 1);
     auto* sottosettore = new QGroupBox(QStringLiteral("Sottosettore"), this);
     auto* sottosettoreLayout = new QVBoxLayout(sottosettore);
-    GeographyUi::AddListCommands(this, sottosettoreLayout);
+    ButtonRows::AddListCommands(this, sottosettoreLayout);
     m_List.setParent(sottosettore);
     sottosettoreLayout->addWidget(&m_List, 1);
     sides->addWidget(sottosettore, 1);
     layout->addLayout(sides, 1);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 
     auto guard = [this](auto fn) { return CExceptionReport::Guarded(this, fn); };
     connect(&m_ListSettore, &QTableView::clicked, this, guard([this] { OnClickSSsListaS(); }));
@@ -101,11 +102,12 @@ void CDlgSettoreSottosettore::OnEventPreLoad() {
 }
 
 void CDlgSettoreSottosettore::OnEventInsertColumns() {
-    using GeographyUi::InsertColumn;
-    InsertColumn(m_ListSettore, 0, QStringLiteral("Descrizione"), 300, LVCFMT_LEFT,
-                 CDorvoListColumnInfo::eText);
-    InsertColumn(m_List, 0, QStringLiteral("Descrizione"), 300, LVCFMT_LEFT, CDorvoListColumnInfo::eText);
-    InsertColumn(m_List, 1, QStringLiteral("Codice EAC"), 100, LVCFMT_LEFT, CDorvoListColumnInfo::eText);
+    CDorvoListWindowSupport::InsertColumn(m_ListSettore, 0, QStringLiteral("Descrizione"), 300, LVCFMT_LEFT,
+                                          CDorvoListColumnInfo::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 0, QStringLiteral("Descrizione"), 300, LVCFMT_LEFT,
+                                          CDorvoListColumnInfo::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 1, QStringLiteral("Codice EAC"), 100, LVCFMT_LEFT,
+                                          CDorvoListColumnInfo::eText);
 }
 
 void CDlgSettoreSottosettore::OnEventPostLoad() {

@@ -2,9 +2,11 @@
 
 #include "core/CSottosettoreCompletoSet.h"
 #include "core/CSottosettoreSet.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
+#include "framework/messages/DbErrorBox.h"
 #include "partners/partners/PartnerFormUi.h"
 #include "partners/tables/CDlgListaSettore.h"
-#include "partners/tables/GeographyUi.h"
 #include "partners/tables/SettoreStore.h"
 #include "platform/CDBException.h"
 #include "platform/CExceptionReport.h"
@@ -25,10 +27,10 @@ CDlgSottosettore::CDlgSottosettore(QWidget* parent, CDatabase* database)
     setWindowTitle(QStringLiteral("sottosettore"));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    m_editNome = GeographyUi::NewEdit(this, 100, true);
-    m_editCodiceEAC = GeographyUi::NewEdit(this, 3, true);
-    m_editSettore = GeographyUi::NewEdit(this, 0, false, true);
-    m_btnSettore = GeographyUi::NewPickButton(this);
+    m_editNome = FormFields::NewEdit(this, 100, true);
+    m_editCodiceEAC = FormFields::NewEdit(this, 3, true);
+    m_editSettore = FormFields::NewEdit(this, 0, false, true);
+    m_btnSettore = FormFields::NewPickButton(this);
     m_editNote = new QPlainTextEdit(this);
     form->addRow(QStringLiteral("Descrizione"), m_editNome);
     form->addRow(QStringLiteral("CodiceEAC"), m_editCodiceEAC);
@@ -38,7 +40,7 @@ CDlgSottosettore::CDlgSottosettore(QWidget* parent, CDatabase* database)
     form->addRow(QStringLiteral("Settore"), settore);
     form->addRow(QStringLiteral("Note"), m_editNote);
     layout->addLayout(form);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
     PartnerFormUi::PaintMandatoryChoice(m_editSettore);
     PartnerFormUi::PaintOptional(m_editNote);
     connect(m_btnSettore, &QPushButton::clicked, this,
@@ -102,7 +104,7 @@ bool CDlgSottosettore::OnEventLoad() {
                 m_strSettore = view.m_NOMESETTORE;
         }
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
     }
     return true;
 }
@@ -132,7 +134,7 @@ bool CDlgSottosettore::OnEventNew() {
         m_lId = SettoreStore::NuovoId(GetDatabase());
         Scrivi(true);
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
         return false;
     }
     return true;
@@ -148,7 +150,7 @@ bool CDlgSottosettore::OnEventUpdate() {
             return false;
         }
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
         return false;
     }
     return true;

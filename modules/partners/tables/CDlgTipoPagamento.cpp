@@ -1,11 +1,12 @@
 #include "partners/tables/CDlgTipoPagamento.h"
 
 #include "controls/CExtComboBox.h"
-#include "partners/tables/CommercialUi.h"
 #include "framework/autowindows/CBeanCombo.h"
 #include "framework/autowindows/CDorvoAutoWindow.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
 #include "partners/partners/CBeanComboTipoStampaBanco.h"
-#include "partners/tables/GeographyUi.h"
+#include "partners/tables/CommercialUi.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
@@ -33,13 +34,13 @@ void Tinta(QLineEdit* edit) {
 CDlgTipoPagamento::CDlgTipoPagamento(QWidget* parent, CDatabase* database)
     : CDorvoFormDialog(IDD, parent, database), m_beanStampa(std::make_unique<CBeanComboTipoStampaBanco>(database)) {
     setWindowTitle(QStringLiteral("tipo di pagamento"));
-    m_editDescrizione = GeographyUi::NewEdit(this, 150, true);
-    m_editDescrizioneRidotta = GeographyUi::NewEdit(this, 10, true);
+    m_editDescrizione = FormFields::NewEdit(this, 150, true);
+    m_editDescrizioneRidotta = FormFields::NewEdit(this, 10, true);
     Tinta(m_editDescrizioneRidotta);
-    m_editCodiceEsterno = GeographyUi::NewEdit(this, 12, false);
+    m_editCodiceEsterno = FormFields::NewEdit(this, 12, false);
     m_groupBanco = new QGroupBox(QStringLiteral("Vendita al banco"), this);
     m_checkBanco = new QCheckBox(QStringLiteral("Utilizza nella vendita al banco"), m_groupBanco);
-    m_editCodiceCassa = GeographyUi::NewEdit(m_groupBanco, 9, false);
+    m_editCodiceCassa = FormFields::NewEdit(m_groupBanco, 9, false);
     m_editCodiceCassa->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_editCodiceCassa));
     Tinta(m_editCodiceCassa);
@@ -58,7 +59,7 @@ CDlgTipoPagamento::CDlgTipoPagamento(QWidget* parent, CDatabase* database)
     banco->addRow(QStringLiteral("Codice CASSA"), m_editCodiceCassa);
     banco->addRow(QStringLiteral("Tipo di stampa predefinito"), m_comboStampa);
     layout->addWidget(m_groupBanco);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 
     // The print kind chosen is the combo's value at once.
     connect(m_comboStampa, &QComboBox::activated, this, [this] { m_beanStampa->Memorizza(); });

@@ -3,8 +3,10 @@
 #include "core/CProvinciaCompletaSet.h"
 #include "core/CZonaPostaleCompletaSet.h"
 #include "dblib/CProcedureId.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
+#include "framework/messages/DbErrorBox.h"
 #include "partners/tables/CDlgListaProvincia.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
@@ -21,12 +23,12 @@ CDlgZonaPostale::CDlgZonaPostale(QWidget* parent, CDatabase* database) : CDorvoF
     setWindowTitle(QStringLiteral("zona postale/comune"));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    m_editCap = GeographyUi::NewEdit(this, 5, true);
-    m_editNome = GeographyUi::NewEdit(this, 100, true);
-    m_editSigla = GeographyUi::NewEdit(this, 0, false, true);
-    m_editProvincia = GeographyUi::NewEdit(this, 0, false, true);
-    m_editRegione = GeographyUi::NewEdit(this, 0, false, true);
-    m_btnProvincia = GeographyUi::NewPickButton(this);
+    m_editCap = FormFields::NewEdit(this, 5, true);
+    m_editNome = FormFields::NewEdit(this, 100, true);
+    m_editSigla = FormFields::NewEdit(this, 0, false, true);
+    m_editProvincia = FormFields::NewEdit(this, 0, false, true);
+    m_editRegione = FormFields::NewEdit(this, 0, false, true);
+    m_btnProvincia = FormFields::NewPickButton(this);
     form->addRow(QStringLiteral("Cap"), m_editCap);
     form->addRow(QStringLiteral("Nome"), m_editNome);
     form->addRow(QStringLiteral("Sigla"), m_editSigla);
@@ -36,9 +38,9 @@ CDlgZonaPostale::CDlgZonaPostale(QWidget* parent, CDatabase* database) : CDorvoF
     form->addRow(QStringLiteral("Provincia"), province);
     form->addRow(QStringLiteral("Regione"), m_editRegione);
     layout->addLayout(form);
-    GeographyUi::AddOkCancel(this, layout);
-    GeographyUi::PaintMandatoryChoice(m_editProvincia);
-    GeographyUi::PaintMandatoryChoice(m_editRegione);
+    ButtonRows::AddOkCancel(this, layout);
+    FormFields::PaintMandatoryChoice(m_editProvincia);
+    FormFields::PaintMandatoryChoice(m_editRegione);
     connect(m_btnProvincia, &QPushButton::clicked, this, [this] { OnListaProvincia(); });
 }
 
@@ -77,7 +79,7 @@ bool CDlgZonaPostale::OnEventLoad() {
                 m_strNomeRegione = rs.m_NOMEREGIONE;
         }
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
     }
     return true;
 }
@@ -111,7 +113,7 @@ bool CDlgZonaPostale::OnEventNew() {
         rs.m_SIGLAPROVINCIA = m_strSiglaProvincia;
         rs.Update();
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
         return false;
     }
     return true;
@@ -132,7 +134,7 @@ bool CDlgZonaPostale::OnEventUpdate() {
             rs.Update();
         }
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
         return false;
     }
     return true;

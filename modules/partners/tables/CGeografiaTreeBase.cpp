@@ -1,7 +1,7 @@
 #include "partners/tables/CGeografiaTreeBase.h"
 
 #include "dblib/CODBCRecordset.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/messages/DbErrorBox.h"
 #include "platform/CDBException.h"
 #include "platform/widgets/CWaitCursor.h"
 
@@ -96,7 +96,7 @@ bool CGeografiaTreeBase::LoadCounted(HTREEITEM item, const CPartnerTreeQuery& q,
             InsertItem(label, DWORD(isNull ? 0 : rs.GetLong("ID")), type, FALSE, FALSE, item);
         }
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
         return false;
     }
     return true;
@@ -139,7 +139,7 @@ void CGeografiaTreeBase::LoadAziende(HTREEITEM item, const CPartnerTreeQuery& q)
             nodes.push_back({nullptr, rs.GetString("RAGIONESOCIALE"), id, 1});
         }
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
     }
     std::vector<CNewItem> added;
     for (const Node& n : nodes) {
@@ -189,7 +189,7 @@ bool CGeografiaTreeBase::ReadPlace(const CPartnerTreeQuery& q, CODBCRecordset& r
         Run(rs, q);
         return !rs.IsEOF() && !rs.GetString("RAGIONESOCIALE").isEmpty();
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
         return false;
     }
 }

@@ -1,6 +1,6 @@
 #include "partners/tables/CGeographyListDialog.h"
 
-#include "partners/tables/GeographyUi.h"
+#include "framework/messages/DbErrorBox.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
 
@@ -59,7 +59,7 @@ void CGeographyListDialog::OnEventDelete() {
         if (DeleteRecord(long(m_List.GetItemData(row, 0))))
             m_List.DeleteItem(row);
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
     }
 }
 

@@ -6,7 +6,7 @@
 #include "core/CSottosettoreSet.h"
 #include "dblib/CProcedureId.h"
 #include "framework/messages/CMessageBoxUtility.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/messages/DbErrorBox.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
@@ -94,7 +94,7 @@ bool Elimina(QWidget* owner, CDatabase* database, long id, EKind kind) {
         if (!users.isEmpty())
             rifiuta(users);
         else
-            GeographyUi::ShowError(owner, e);
+            DbErrorBox::ShowText(owner, e);
         return false;
     }
 }

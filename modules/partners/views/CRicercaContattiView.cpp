@@ -9,14 +9,16 @@
 #include "core/CPersonaCompletaSet.h"
 #include "core/CSocietaSet.h"
 #include "core/CTipoContattoSet.h"
+#include "framework/dialogs/FormFields.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
+#include "framework/lists/ListColumns.h"
 #include "framework/messages/CMessageBoxUtility.h"
+#include "framework/search/SearchViewLayout.h"
 #include "partners/partners/CDlgSelezioneAzienda.h"
 #include "partners/partners/PartnerFormUi.h"
 #include "partners/partners/PartnerSearchText.h"
 #include "partners/people/CDlgContatto.h"
 #include "partners/people/ContattiDate.h"
-#include "partners/tables/GeographyUi.h"
-#include "partners/views/SearchViewUi.h"
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CExceptionReport.h"
@@ -140,7 +142,7 @@ CRicercaContattiView::CRicercaContattiView() : CDorvoSearchListFormView(IDD) {
     m_editCodice->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_editCodice));
     PartnerFormUi::PaintOptional(m_editCodice);
-    m_editRagioneSociale = GeographyUi::NewEdit(this, 100, true, true);
+    m_editRagioneSociale = FormFields::NewEdit(this, 100, true, true);
     CDialogItem::SetID(m_editRagioneSociale, IDC_RAGIONE_SOCIALE);
     PartnerFormUi::PaintOptionalChoice(m_editRagioneSociale);
     m_btnScegli = new QPushButton(QStringLiteral("..."), this);
@@ -154,10 +156,10 @@ CRicercaContattiView::CRicercaContattiView() : CDorvoSearchListFormView(IDD) {
     m_dateAl = contact_search_view::Data(this, IDC_AL, m_checkAl);
 
     auto* layout = new QVBoxLayout(this);
-    SearchViewUi::AddTitle(this, layout);
+    SearchViewLayout::AddTitle(this, layout);
     auto* grid = new QGridLayout;
     const auto labelled = [&](int row, int column, const QString& text, QWidget* field) {
-        SearchViewUi::AddLabelled(this, grid, row, column, text, field);
+        SearchViewLayout::AddLabelled(this, grid, row, column, text, field);
     };
     labelled(0, 0, QStringLiteral("Società"), m_comboSocieta);
     labelled(0, 2, QStringLiteral("Collaboratore"), m_comboCollaboratore);
@@ -185,8 +187,8 @@ CRicercaContattiView::CRicercaContattiView() : CDorvoSearchListFormView(IDD) {
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     layout->addLayout(grid);
-    auto* buttons = SearchViewUi::NewCommandRow(this);
-    SearchViewUi::AddFound(this, buttons, &m_lblFound);
+    auto* buttons = SearchViewLayout::NewCommandRow(this);
+    SearchViewLayout::AddFound(this, buttons, &m_lblFound);
     layout->addLayout(buttons);
     layout->addWidget(&m_List, 1);
 
@@ -265,12 +267,7 @@ void CRicercaContattiView::CaricaAree() {
 
 void CRicercaContattiView::OnEventInsertColumns() {
     using C = CDorvoListColumnInfo;
-    const struct {
-        const char* title;
-        int format;
-        int width;
-        int type;
-    } colonne[] = {
+    const SListColumn colonne[] = {
         {"Soggetto", LVCFMT_LEFT, 180, C::eText},
         {"Data", LVCFMT_CENTER, 128, C::eDateTime},
         {"Coll 1", LVCFMT_LEFT, 110, C::eText},
@@ -280,9 +277,7 @@ void CRicercaContattiView::OnEventInsertColumns() {
         {"Preventivo", LVCFMT_RIGHT, 100, C::eEuro},
         {"Descrizione", LVCFMT_LEFT, 0, C::eText},
     };
-    int column = 0;
-    for (const auto& c : colonne)
-        GeographyUi::InsertColumn(m_List, column++, QString::fromUtf8(c.title), c.width, c.format, c.type);
+    ListColumns::Insert(m_List, colonne);
 }
 
 void CRicercaContattiView::RiempiRiga(int row, CContattoGridSet& rs, bool insert) {

@@ -2,16 +2,16 @@
 
 #include "controls/CBaseTreeCtrl.h"
 #include "framework/application/CPartnerEditorHost.h"
+#include "framework/dialogs/FormFields.h"
 #include "framework/mdi/CDorvoDocument.h"
 #include "framework/messages/CMessageBoxUtility.h"
+#include "framework/search/SearchViewLayout.h"
 #include "partners/partners/CDlgEliminaAzienda.h"
 #include "partners/partners/PartnerFormUi.h"
 #include "partners/partners/PartnerSearchText.h"
 #include "partners/partners/PartnerTreeDialogs.h"
 #include "partners/partners/PartnerTreeQuery.h"
-#include "partners/tables/GeographyUi.h"
 #include "partners/views/CTreePrintView.h"
-#include "partners/views/SearchViewUi.h"
 #include "platform/CExceptionReport.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDialogItem.h"
@@ -28,7 +28,7 @@ IMPLEMENT_DYNAMIC(CViewAlberoSoggetti, CDorvoSearchFormView)
 namespace partner_explorer_view {
 
 QLineEdit* Edit(QWidget* parent, int id, int maxLength) {
-    QLineEdit* edit = GeographyUi::NewEdit(parent, maxLength, true);
+    QLineEdit* edit = FormFields::NewEdit(parent, maxLength, true);
     CDialogItem::SetID(edit, id);
     PartnerFormUi::PaintOptional(edit);
     return edit;
@@ -54,10 +54,10 @@ CViewAlberoSoggetti::CViewAlberoSoggetti(UINT idd, CBaseTreeCtrl* tree, CPartner
     m_comboAgente->hide();
 
     auto* layout = new QVBoxLayout(this);
-    SearchViewUi::AddTitle(this, layout);
+    SearchViewLayout::AddTitle(this, layout);
     auto* grid = new QGridLayout;
     const auto labelled = [&](int row, int column, const QString& text, QWidget* field) {
-        SearchViewUi::AddLabelled(this, grid, row, column, text, field);
+        SearchViewLayout::AddLabelled(this, grid, row, column, text, field);
     };
     labelled(0, 0, QStringLiteral("Codice"), m_editCodice);
     labelled(0, 2, QStringLiteral("Ragione sociale"), m_editRagioneSociale);
@@ -68,7 +68,7 @@ CViewAlberoSoggetti::CViewAlberoSoggetti(UINT idd, CBaseTreeCtrl* tree, CPartner
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 2);
     layout->addLayout(grid);
-    auto* buttons = SearchViewUi::NewCommandRow(this);
+    auto* buttons = SearchViewLayout::NewCommandRow(this);
     layout->addLayout(buttons);
     // The tree grows with the window.
     layout->addWidget(tree, 1);

@@ -10,17 +10,18 @@
 #include "framework/application/CDorvoRequest.h"
 #include "framework/application/CDorvoRequestEvent.h"
 #include "framework/application/CUserAdministrator.h"
+#include "framework/dialogs/FormFields.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "framework/mdi/CDorvoDocument.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "framework/search/CSearchFilter.h"
+#include "framework/search/SearchViewLayout.h"
 #include "partners/partners/CBeanComboCollaboratore.h"
 #include "partners/partners/CBeanComboProvincia.h"
 #include "partners/partners/CBeanComboRegione.h"
 #include "partners/partners/CDlgEliminaAzienda.h"
 #include "partners/partners/PartnerFormUi.h"
 #include "partners/partners/PartnerSearchText.h"
-#include "partners/tables/GeographyUi.h"
-#include "partners/views/SearchViewUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDC.h"
 #include "platform/CExceptionReport.h"
@@ -53,7 +54,7 @@ constexpr long kNessunaRegione = 10000;
 enum { eColCodice, eColRagioneSociale, eColPartitaIva, eColCodiceFiscale, eColAgente, eColInfo1 };
 
 QLineEdit* Edit(QWidget* parent, int id, int maxLength, bool upper) {
-    QLineEdit* edit = GeographyUi::NewEdit(parent, maxLength, upper);
+    QLineEdit* edit = FormFields::NewEdit(parent, maxLength, upper);
     CDialogItem::SetID(edit, id);
     PartnerFormUi::PaintOptional(edit);
     return edit;
@@ -96,12 +97,12 @@ CViewRicercaAzienda::CViewRicercaAzienda()
     m_ListTipi.setMinimumHeight(90);
 
     auto* layout = new QVBoxLayout(this);
-    SearchViewUi::AddTitle(this, layout);
+    SearchViewLayout::AddTitle(this, layout);
 
     auto* filters = new QHBoxLayout;
     auto* grid = new QGridLayout;
     const auto labelled = [&](int row, int column, const QString& text, QWidget* field, int labelId = 0) {
-        return SearchViewUi::AddLabelled(this, grid, row, column, text, field, labelId);
+        return SearchViewLayout::AddLabelled(this, grid, row, column, text, field, labelId);
     };
     labelled(0, 0, QStringLiteral("Codice"), m_editCodice);
     labelled(0, 2, QStringLiteral("Ragione sociale"), m_editRagioneSociale);
@@ -120,8 +121,8 @@ CViewRicercaAzienda::CViewRicercaAzienda()
     filters->addWidget(&m_ListTipi, 1);
     layout->addLayout(filters);
 
-    auto* buttons = SearchViewUi::NewCommandRow(this);
-    SearchViewUi::AddFound(this, buttons, &m_lblFound);
+    auto* buttons = SearchViewLayout::NewCommandRow(this);
+    SearchViewLayout::AddFound(this, buttons, &m_lblFound);
     layout->addLayout(buttons);
     layout->addWidget(&m_List, 1);
 
@@ -152,8 +153,8 @@ void CViewRicercaAzienda::DoDataExchange(CDataExchange* pDX) {
 }
 
 void CViewRicercaAzienda::OnEventInitForm() {
-    GeographyUi::InsertColumn(m_ListTipi, 0, QStringLiteral("Tipo soggetto"), 350, LVCFMT_LEFT,
-                              CDorvoListColumnInfo::eText);
+    CDorvoListWindowSupport::InsertColumn(m_ListTipi, 0, QStringLiteral("Tipo soggetto"), 350, LVCFMT_LEFT,
+                                          CDorvoListColumnInfo::eText);
     m_ListTipi.SetExtendedStyle(m_ListTipi.GetExtendedStyle() | LVS_EX_CHECKBOXES);
     m_List.SetExtendedStyle(m_List.GetExtendedStyle() | LVS_EX_CHECKBOXES);
     CDatabase* db = GetDatabase();
@@ -248,8 +249,8 @@ void CViewRicercaAzienda::OnEventInsertColumns() {
     for (int i = 0; i < 4; ++i)
         colonne.append({m_info[i].m_strLabel, 130, LVCFMT_LEFT, CDorvoListColumnInfo::eText});
     for (int c = 0; c < colonne.size(); ++c)
-        GeographyUi::InsertColumn(m_List, c, colonne[c].title, colonne[c].width, colonne[c].format,
-                                  colonne[c].type);
+        CDorvoListWindowSupport::InsertColumn(m_List, c, colonne[c].title, colonne[c].width,
+                                              colonne[c].format, colonne[c].type);
 }
 
 void CViewRicercaAzienda::OnEventLoad() {

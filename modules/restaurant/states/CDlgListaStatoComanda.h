@@ -1,7 +1,7 @@
 #pragma once
 // The list of the order-ticket states: managed (operation 5) or one chosen (operation 6). The
 // open and the closed ticket states cannot be deleted.
-#include "warehouse/tables/CDlgListaTabella.h"
+#include "framework/reftables/CDlgListaTabella.h"
 
 class CDlgListaStatoComanda : public CDlgListaTabella {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #pragma once
 // The list of the table states: managed (operation 5) or one chosen (operation 6). The states
 // the tickets and the room plan give tables cannot be deleted.
-#include "warehouse/tables/CDlgListaTabella.h"
+#include "framework/reftables/CDlgListaTabella.h"
 
 class CDlgListaStatoTavolo : public CDlgListaTabella {
     Q_OBJECT

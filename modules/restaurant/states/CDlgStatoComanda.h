@@ -1,6 +1,6 @@
 #pragma once
 // The form of an order-ticket state (STATO_COMANDA): its upper-case description.
-#include "warehouse/tables/CDlgTabella.h"
+#include "framework/reftables/CDlgTabella.h"
 
 class CDlgStatoComanda : public CDlgTabella {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #pragma once
 // The form of a table state (STATO_TAVOLO): its upper-case description and the icon the room
 // plan draws for it, chosen from the state icons. Its colour is not edited here.
-#include "warehouse/tables/CDlgTabella.h"
+#include "framework/reftables/CDlgTabella.h"
 
 class QPushButton;
 

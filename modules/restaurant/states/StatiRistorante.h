@@ -2,7 +2,7 @@
 // The two state tables of the restaurant as reference tables (RefTable.h): the states of an
 // order ticket (STATO_COMANDA) and of a table (STATO_TAVOLO, with the icon the room plan
 // draws). Some states have a role the programs rely on and cannot be deleted.
-#include "warehouse/tables/RefTable.h"
+#include "framework/reftables/RefTable.h"
 
 namespace StatiRistorante {
 

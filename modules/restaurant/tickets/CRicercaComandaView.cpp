@@ -4,12 +4,13 @@
 #include "controls/CExtComboBox.h"
 #include "core/CLoggedUser.h"
 #include "dblib/CDomainClass.h"
+#include "framework/lists/ListColumns.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "framework/search/CSearchFilter.h"
+#include "framework/search/SearchViewLayout.h"
 #include "framework/search/SearchViewSupport.h"
 #include "partners/partners/CBeanComboSedeSocieta.h"
 #include "partners/partners/CBeanComboSocieta.h"
-#include "partners/views/SearchViewUi.h"
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CExceptionReport.h"
@@ -65,19 +66,19 @@ CRicercaComandaView::CRicercaComandaView()
     SearchViewSupport::PaintField(m_comboLocale, EField::OptionalSelection);
     m_editAnno = Cifre(this, IDC_ANNO, 4);
     m_editNumero = Cifre(this, IDC_NUMERO, 0);
-    SearchViewUi::NewPeriodDate(this, IDC_DAL, m_dateDal, m_checkDal);
-    SearchViewUi::NewPeriodDate(this, IDC_AL, m_dateAl, m_checkAl);
+    SearchViewLayout::NewPeriodDate(this, IDC_DAL, m_dateDal, m_checkDal);
+    SearchViewLayout::NewPeriodDate(this, IDC_AL, m_dateAl, m_checkAl);
 
     auto* layout = new QVBoxLayout(this);
-    SearchViewUi::AddTitle(this, layout);
+    SearchViewLayout::AddTitle(this, layout);
     auto* grid = new QGridLayout;
-    SearchViewUi::AddLabelled(this, grid, 0, 0, QStringLiteral("Società"), m_comboSocieta);
-    SearchViewUi::AddLabelled(this, grid, 0, 2, QStringLiteral("Locale"), m_comboLocale);
-    SearchViewUi::AddLabelled(this, grid, 1, 0, QStringLiteral("Anno"), m_editAnno);
-    SearchViewUi::AddLabelled(this, grid, 1, 2, QStringLiteral("Numero"), m_editNumero);
-    SearchViewUi::AddPeriod(this, grid, 2, 0, 4, QStringLiteral("Periodo comanda"), m_checkDal, m_dateDal, m_checkAl,
-                            m_dateAl);
-    SearchViewUi::AddGridCommandsAndList(this, layout, grid, &m_lblFound, &m_List);
+    SearchViewLayout::AddLabelled(this, grid, 0, 0, QStringLiteral("Società"), m_comboSocieta);
+    SearchViewLayout::AddLabelled(this, grid, 0, 2, QStringLiteral("Locale"), m_comboLocale);
+    SearchViewLayout::AddLabelled(this, grid, 1, 0, QStringLiteral("Anno"), m_editAnno);
+    SearchViewLayout::AddLabelled(this, grid, 1, 2, QStringLiteral("Numero"), m_editNumero);
+    SearchViewLayout::AddPeriod(this, grid, 2, 0, 4, QStringLiteral("Periodo comanda"), m_checkDal, m_dateDal,
+                                m_checkAl, m_dateAl);
+    SearchViewLayout::AddGridCommandsAndList(this, layout, grid, &m_lblFound, &m_List);
 
     connect(m_comboSocieta, &QComboBox::activated, this,
             CExceptionReport::Guarded(this, [this] { OnSelchangeSocieta(); }));
@@ -143,13 +144,7 @@ void CRicercaComandaView::OnSelchangeLocale() {
 }
 
 void CRicercaComandaView::OnEventInsertColumns() {
-    const struct {
-        const char* title;
-        int format;
-        int width;
-        CDorvoListColumnInfo::EType type;
-        bool bold;
-    } colonne[] = {
+    const SListColumn colonne[] = {
         {"Numero", LVCFMT_RIGHT, 70, CDorvoListColumnInfo::eInteger, false},
         {"Data", LVCFMT_CENTER, 80, CDorvoListColumnInfo::EType(6), false},
         {"Coperti", LVCFMT_RIGHT, 80, CDorvoListColumnInfo::eInteger, false},
@@ -159,18 +154,7 @@ void CRicercaComandaView::OnEventInsertColumns() {
         {"Locale", LVCFMT_LEFT, 130, CDorvoListColumnInfo::eText, false},
         {"Società", LVCFMT_LEFT, 80, CDorvoListColumnInfo::eText, false},
     };
-    for (int c = 0; c < int(std::size(colonne)); ++c) {
-        CDorvoListColumnInfo info;
-        info.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM | LVCF_ORDER;
-        info.fmt = colonne[c].format;
-        info.cx = colonne[c].width;
-        info.iSubItem = c;
-        info.iOrder = c;
-        info.m_title = QString::fromUtf8(colonne[c].title);
-        info.m_type = colonne[c].type;
-        info.m_fontStyle = colonne[c].bold ? CDorvoListColumnInfo::FontBold : 0;
-        m_List.InsertColumn(c, info);
-    }
+    ListColumns::Insert(m_List, colonne);
 }
 
 void CRicercaComandaView::Rifiuta(const QString& message, QLineEdit* edit) {

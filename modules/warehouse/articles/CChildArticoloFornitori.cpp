@@ -6,8 +6,8 @@
 #include "controls/CDorvoListEditableCtrl.h"
 #include "core/CAziendaSet.h"
 #include "core/CConfigReader.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "partners/partners/CDlgSelezioneAzienda.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDialogItem.h"
@@ -39,16 +39,16 @@ bool CChildArticoloFornitori::OnEventPreLoad() {
         m_List->SetEditable(false);
     }
     using T = CDorvoListColumnInfo;
-    GeographyUi::InsertColumn(*m_List, eColCodice, QStringLiteral("Codice"), 80, LVCFMT_RIGHT, T::eInteger,
-                              T::eEditText);
-    GeographyUi::InsertColumn(*m_List, eColFornitore, QStringLiteral("Fornitore"), 200, LVCFMT_LEFT, T::eText,
-                              T::eEditCallback);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColCodice, QStringLiteral("Codice"), 80, LVCFMT_RIGHT,
+                                          T::eInteger, T::eEditText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColFornitore, QStringLiteral("Fornitore"), 200,
+                                          LVCFMT_LEFT, T::eText, T::eEditCallback);
     m_List->GetHeaderCtrl()->GetColumnInfo(eColFornitore)->m_editCallback =
         &CChildArticoloFornitori::SelezionaFornitore;
-    GeographyUi::InsertColumn(*m_List, eColCodiceArticolo, QStringLiteral("Cod.Articolo"), 80, LVCFMT_LEFT,
-                              T::eText, T::eEditText);
-    GeographyUi::InsertColumn(*m_List, eColDescrizioneArticolo, QStringLiteral("Descr.Articolo"), 200,
-                              LVCFMT_LEFT, T::eText, T::eEditText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColCodiceArticolo, QStringLiteral("Cod.Articolo"), 80,
+                                          LVCFMT_LEFT, T::eText, T::eEditText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColDescrizioneArticolo, QStringLiteral("Descr.Articolo"),
+                                          200, LVCFMT_LEFT, T::eText, T::eEditText);
     return m_pArticolo->DB_Load_ArticoloFornitore();
 }
 

@@ -5,7 +5,7 @@
 #include "controls/CExtComboBox.h"
 #include "core/CConfigReader.h"
 #include "dblib/Decimal.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/LocaleService.h"
@@ -56,14 +56,14 @@ bool CChildArticoloVarianti::OnEventPreLoad() {
         m_btnElimina->setEnabled(false);
     }
     using T = CDorvoListColumnInfo;
-    GeographyUi::InsertColumn(*m_List, eColDescrizione, QStringLiteral("Descrizione"), 250, LVCFMT_LEFT,
-                              T::eText, T::eEditText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColDescrizione, QStringLiteral("Descrizione"), 250,
+                                          LVCFMT_LEFT, T::eText, T::eEditText);
     // The price cell reads what is typed by the one rule of typed numbers, with the price's
     // decimals, and keeps the invariant text.
-    GeographyUi::InsertColumn(*m_List, eColPrezzo, QStringLiteral("Var. Prezzo"), 100, LVCFMT_RIGHT,
-                              T::eCurrency, T::eEditText, m_nPrecisionePrezzi);
-    GeographyUi::InsertColumn(*m_List, eColIvaInclusa, QStringLiteral("Iva inclusa"), 80, LVCFMT_CENTER,
-                              T::eText, T::eEditCombo);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColPrezzo, QStringLiteral("Var. Prezzo"), 100,
+                                          LVCFMT_RIGHT, T::eCurrency, T::eEditText, m_nPrecisionePrezzi);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColIvaInclusa, QStringLiteral("Iva inclusa"), 80,
+                                          LVCFMT_CENTER, T::eText, T::eEditCombo);
     return true;
 }
 

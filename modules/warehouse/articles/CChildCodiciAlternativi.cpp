@@ -6,7 +6,7 @@
 #include "core/CConfigReader.h"
 #include "dblib/CCode32.h"
 #include "dblib/CEANCode.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDialogItem.h"
@@ -120,10 +120,10 @@ bool CChildCodiciAlternativi::OnEventPreLoad() {
         m_List->SetEditable(false);
     }
     using T = CDorvoListColumnInfo;
-    GeographyUi::InsertColumn(*m_List, eColTipo, QStringLiteral("Tipo"), 190, LVCFMT_LEFT, T::eText,
-                              T::eEditCombo);
-    GeographyUi::InsertColumn(*m_List, eColCodice, QStringLiteral("Codice"), 190, LVCFMT_LEFT, T::eText,
-                              T::eEditText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColTipo, QStringLiteral("Tipo"), 190, LVCFMT_LEFT,
+                                          T::eText, T::eEditCombo);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColCodice, QStringLiteral("Codice"), 190, LVCFMT_LEFT,
+                                          T::eText, T::eEditText);
     return m_pArticolo->DB_Load_CodiciAlternativi();
 }
 

@@ -7,7 +7,7 @@
 #include "controls/ListViewTypes.h"
 #include "core/CConfigReader.h"
 #include "dblib/TypedNumber.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
@@ -110,18 +110,20 @@ int CChildDistintaArticolo::EventoRiportaInListino() {
 
 bool CChildDistintaArticolo::OnEventPreLoad() {
     using T = CDorvoListColumnInfo;
-    GeographyUi::InsertColumn(*m_List, eColCodice, QStringLiteral("Codice"), 100, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(*m_List, eColDescrizione, QStringLiteral("Descrizione"), 100, LVCFMT_LEFT,
-                              T::eText);
-    GeographyUi::InsertColumn(*m_List, eColLivello, QStringLiteral("Livello"), 50, LVCFMT_RIGHT, T::eInteger,
-                              T::eEditText);
-    GeographyUi::InsertColumn(*m_List, eColUm, QStringLiteral("UM"), 50, LVCFMT_RIGHT, T::eText,
-                              T::eEditCombo);
-    GeographyUi::InsertColumn(*m_List, eColQuantita, QStringLiteral("Quantita"), 80, LVCFMT_RIGHT,
-                              T::eDecimal, T::eEditText);
-    GeographyUi::InsertColumn(*m_List, eColCostoUnitario, QStringLiteral("Costo unitario (i.e.)"), 80,
-                              LVCFMT_RIGHT, T::eEuro);
-    GeographyUi::InsertColumn(*m_List, eColCosto, QStringLiteral("Costo (i.e.)"), 80, LVCFMT_RIGHT, T::eEuro);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColCodice, QStringLiteral("Codice"), 100, LVCFMT_LEFT,
+                                          T::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColDescrizione, QStringLiteral("Descrizione"), 100,
+                                          LVCFMT_LEFT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColLivello, QStringLiteral("Livello"), 50, LVCFMT_RIGHT,
+                                          T::eInteger, T::eEditText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColUm, QStringLiteral("UM"), 50, LVCFMT_RIGHT, T::eText,
+                                          T::eEditCombo);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColQuantita, QStringLiteral("Quantita"), 80, LVCFMT_RIGHT,
+                                          T::eDecimal, T::eEditText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColCostoUnitario, QStringLiteral("Costo unitario (i.e.)"),
+                                          80, LVCFMT_RIGHT, T::eEuro);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColCosto, QStringLiteral("Costo (i.e.)"), 80,
+                                          LVCFMT_RIGHT, T::eEuro);
     m_editCosto->Init(m_costo, m_nPrecisionePrezzi, true, QChar(0x20AC));
     if (GetOperation() == eOperationView) {
         m_List->SetEdit(false);

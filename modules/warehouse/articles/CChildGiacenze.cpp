@@ -9,8 +9,8 @@
 #include "core/CLoggedUser.h"
 #include "dblib/Decimal.h"
 #include "framework/autowindows/CBeanCombo.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "partners/partners/CBeanComboSocieta.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
@@ -116,19 +116,23 @@ void CChildGiacenze::DoDataExchange(CDataExchange* pDX) {
 bool CChildGiacenze::OnEventPreLoad() {
     using T = CDorvoListColumnInfo;
     int col = 0;
-    GeographyUi::InsertColumn(*m_List, col++, QStringLiteral("Deposito"), 165, LVCFMT_LEFT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, col++, QStringLiteral("Deposito"), 165, LVCFMT_LEFT,
+                                          T::eText);
     if (m_bModa) {
-        GeographyUi::InsertColumn(*m_List, col++, QStringLiteral("Taglia"), 70, LVCFMT_LEFT, T::eText);
-        GeographyUi::InsertColumn(*m_List, col++, QStringLiteral("Colore"), 70, LVCFMT_LEFT, T::eText);
+        CDorvoListWindowSupport::InsertColumn(*m_List, col++, QStringLiteral("Taglia"), 70, LVCFMT_LEFT,
+                                              T::eText);
+        CDorvoListWindowSupport::InsertColumn(*m_List, col++, QStringLiteral("Colore"), 70, LVCFMT_LEFT,
+                                              T::eText);
     }
-    GeographyUi::InsertColumn(*m_List, col++, QStringLiteral("CMP"), 70, LVCFMT_CENTER, T::eEuro);
-    GeographyUi::InsertColumn(*m_List, col++, QStringLiteral("Esistenza"), 70, LVCFMT_CENTER, T::eDecimal);
-    GeographyUi::InsertColumn(*m_List, col++, QStringLiteral("Qta impegnata"), 70, LVCFMT_CENTER,
-                              T::eDecimal);
-    GeographyUi::InsertColumn(*m_List, col++, QStringLiteral("Qta in arrivo"), 70, LVCFMT_CENTER,
-                              T::eDecimal);
-    GeographyUi::InsertColumn(*m_List, col++, QStringLiteral("Data prev. arrivo"), 80, LVCFMT_CENTER,
-                              T::eDate);
+    CDorvoListWindowSupport::InsertColumn(*m_List, col++, QStringLiteral("CMP"), 70, LVCFMT_CENTER, T::eEuro);
+    CDorvoListWindowSupport::InsertColumn(*m_List, col++, QStringLiteral("Esistenza"), 70, LVCFMT_CENTER,
+                                          T::eDecimal);
+    CDorvoListWindowSupport::InsertColumn(*m_List, col++, QStringLiteral("Qta impegnata"), 70, LVCFMT_CENTER,
+                                          T::eDecimal);
+    CDorvoListWindowSupport::InsertColumn(*m_List, col++, QStringLiteral("Qta in arrivo"), 70, LVCFMT_CENTER,
+                                          T::eDecimal);
+    CDorvoListWindowSupport::InsertColumn(*m_List, col++, QStringLiteral("Data prev. arrivo"), 80,
+                                          LVCFMT_CENTER, T::eDate);
     m_editCMP->Init(Decimal(0), m_nPrecisionePrezzi, true);
     for (CDecimalNumEdit* e : {m_editEsistenza, m_editImpegnata, m_editInArrivo})
         e->Init(Decimal(0), m_nPrecisioneQuantita, true);

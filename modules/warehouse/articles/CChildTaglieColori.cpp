@@ -6,8 +6,8 @@
 #include "controls/CExtComboBox.h"
 #include "controls/ListViewTypes.h"
 #include "dblib/CEANCode.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "partners/partners/PartnerFormUi.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
@@ -128,12 +128,12 @@ CChildTaglieColori::~CChildTaglieColori() = default;
 
 void CChildTaglieColori::SetListColumns() {
     using T = CDorvoListColumnInfo;
-    GeographyUi::InsertColumn(*m_List, eColTaglia, QStringLiteral("Taglia"), 80, LVCFMT_LEFT, T::eText,
-                              T::eEditCombo);
-    GeographyUi::InsertColumn(*m_List, eColColore, QStringLiteral("Colore"), 170, LVCFMT_LEFT, T::eText,
-                              T::eEditCombo);
-    GeographyUi::InsertColumn(*m_List, eColEAN, QStringLiteral("Codice EAN"), 150, LVCFMT_LEFT, T::eText,
-                              T::eEditText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColTaglia, QStringLiteral("Taglia"), 80, LVCFMT_LEFT,
+                                          T::eText, T::eEditCombo);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColColore, QStringLiteral("Colore"), 170, LVCFMT_LEFT,
+                                          T::eText, T::eEditCombo);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColEAN, QStringLiteral("Codice EAN"), 150, LVCFMT_LEFT,
+                                          T::eText, T::eEditText);
 }
 
 void CChildTaglieColori::BloccaScala(bool bloccata) {

@@ -8,9 +8,10 @@
 #include "dblib/CCode32.h"
 #include "dblib/CEANCode.h"
 #include "dblib/CProcedureId.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
 #include "framework/tabs/CDorvoTabCtrl.h"
 #include "partners/partners/PartnerFormUi.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/CExceptionReport.h"
@@ -28,9 +29,9 @@
 #include "warehouse/articles/CChildGiacenzeModa.h"
 #include "warehouse/articles/CChildInfoaggArticolo.h"
 #include "warehouse/articles/CChildTaglieColori.h"
-#include "warehouse/containers/CDlgChVuotiArticolo.h"
 #include "warehouse/articles/CDlgArticoloUmAlternative.h"
 #include "warehouse/articles/CProcessCheckCodiceEANUnico.h"
+#include "warehouse/containers/CDlgChVuotiArticolo.h"
 #include "warehouse/pricing/CChildListini.h"
 #include "warehouse/pricing/CChildListinoUfficiale.h"
 #include "warehouse/tables/CDlgListaUnitaMisura.h"
@@ -79,23 +80,23 @@ CDlgArticolo::CDlgArticolo(QWidget* parent, CDatabase* database, int idModulo)
 
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
-    m_editCodice = GeographyUi::NewEdit(this, 20, false);
+    m_editCodice = FormFields::NewEdit(this, 20, false);
     CDialogItem::SetID(m_editCodice, 8330);
-    m_editDescrizione = GeographyUi::NewEdit(this, 511, false);
+    m_editDescrizione = FormFields::NewEdit(this, 511, false);
     CDialogItem::SetID(m_editDescrizione, 8343);
     m_comboTipo = new CExtComboBox(this);
     CDialogItem::SetID(m_comboTipo, 8914);
-    m_editDescrizioneRidotta = GeographyUi::NewEdit(this, 20, false);
+    m_editDescrizioneRidotta = FormFields::NewEdit(this, 20, false);
     CDialogItem::SetID(m_editDescrizioneRidotta, 8344);
     m_editScortaMinima = new CDecimalNumEdit(this);
     CDialogItem::SetID(m_editScortaMinima, 9732);
-    m_editEAN = GeographyUi::NewEdit(this, 13, false);
+    m_editEAN = FormFields::NewEdit(this, 13, false);
     CDialogItem::SetID(m_editEAN, 8332);
     m_editEAN->setEnabled(false);
     m_btnEAN = new QPushButton(QStringLiteral("EAN"), this);
     CDialogItem::SetID(m_btnEAN, 8342);
     m_btnEAN->setEnabled(false);
-    m_editCodiceInterno = GeographyUi::NewEdit(this, 20, false);
+    m_editCodiceInterno = FormFields::NewEdit(this, 20, false);
     CDialogItem::SetID(m_editCodiceInterno, 8341);
     m_comboUM = new CExtComboBox(this);
     CDialogItem::SetID(m_comboUM, 8556);
@@ -147,7 +148,7 @@ CDlgArticolo::CDlgArticolo(QWidget* parent, CDatabase* database, int idModulo)
     m_tabCtrl = new CDorvoTabCtrl(this);
     CDialogItem::SetID(m_tabCtrl, 8553);
     layout->addWidget(m_tabCtrl, 1);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 
     for (QWidget* field : {static_cast<QWidget*>(m_editEAN), static_cast<QWidget*>(m_editCodiceInterno),
                            static_cast<QWidget*>(m_editScortaMinima)})

@@ -4,8 +4,9 @@
 #include "controls/CDecimalNumEdit.h"
 #include "controls/CExtComboBox.h"
 #include "core/CConfigReader.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
 #include "partners/partners/PartnerFormUi.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CExceptionReport.h"
 #include "platform/MessageBox.h"
@@ -52,9 +53,9 @@ CDlgArticoloSemplice::CDlgArticoloSemplice(QWidget* parent, CDatabase* database)
     m_comboTipo = new CExtComboBox(this);
     CDialogItem::SetID(m_comboTipo, 9319);
     m_comboTipo->setEnabled(false);
-    m_editCodice = GeographyUi::NewEdit(this, 20, false);
+    m_editCodice = FormFields::NewEdit(this, 20, false);
     CDialogItem::SetID(m_editCodice, 9939);
-    m_editDescrizione = GeographyUi::NewEdit(this, 255, false);
+    m_editDescrizione = FormFields::NewEdit(this, 255, false);
     CDialogItem::SetID(m_editDescrizione, 9940);
     m_comboIva = new CExtComboBox(this);
     CDialogItem::SetID(m_comboIva, 9941);
@@ -85,7 +86,7 @@ CDlgArticoloSemplice::CDlgArticoloSemplice(QWidget* parent, CDatabase* database)
     form->addRow(QStringLiteral("Scorta minima"), m_editScortaMinima);
     form->addRow(m_labelDensita, m_editDensita);
     layout->addLayout(form);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 
     connect(m_btnIva, &QPushButton::clicked, this,
             CExceptionReport::Guarded(this, [this] { OnBnClickedArtsemIvaLista(); }));

@@ -5,7 +5,8 @@
 #include "controls/CExtComboBox.h"
 #include "controls/ListViewTypes.h"
 #include "dblib/TypedNumber.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
@@ -105,7 +106,7 @@ CDlgArticoloUmAlternative::CDlgArticoloUmAlternative(QWidget* parent, CDatabase*
     riga->setAlignment(Qt::AlignCenter);
     CDialogItem::SetID(riga, 8453);
     layout->addWidget(riga);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 
     connect(aggiungi, &QPushButton::clicked, this, [this] { OnAggiungi(); });
     connect(elimina, &QPushButton::clicked, this, [this] { OnElimina(); });
@@ -123,10 +124,10 @@ void CDlgArticoloUmAlternative::SetArticolo(const QString& codice, const QString
 
 bool CDlgArticoloUmAlternative::OnEventPreLoad() {
     using T = CDorvoListColumnInfo;
-    GeographyUi::InsertColumn(*m_List, eColUm, QStringLiteral("Unità di misura"), 150, LVCFMT_LEFT, T::eText,
-                              T::eEditCombo);
-    GeographyUi::InsertColumn(*m_List, eColCoefficiente, QStringLiteral("Coefficiente"), 150, LVCFMT_RIGHT,
-                              T::eDecimal, T::eEditText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColUm, QStringLiteral("Unità di misura"), 150,
+                                          LVCFMT_LEFT, T::eText, T::eEditCombo);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColCoefficiente, QStringLiteral("Coefficiente"), 150,
+                                          LVCFMT_RIGHT, T::eDecimal, T::eEditText);
     m_editCodice->setText(m_strCodice);
     m_editDescrizione->setText(m_strDescrizione);
     m_editUm->setText(m_strUm);

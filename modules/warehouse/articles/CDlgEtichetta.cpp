@@ -6,8 +6,9 @@
 #include "core/CLoggedUser.h"
 #include "dblib/CODBCRecordset.h"
 #include "framework/autowindows/DDX_Controls.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
 #include "framework/messages/CMessageBoxUtility.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
@@ -55,11 +56,11 @@ void CDlgEtichetta::Init() {
     setWindowTitle(QStringLiteral("etichetta"));
     auto* layout = new QVBoxLayout(this);
     m_form = new QFormLayout;
-    m_editNumero = GeographyUi::NewEdit(this, 0, false, true);
-    m_editCodice = GeographyUi::NewEdit(this, 0, false);
-    m_btnSelezArticolo = GeographyUi::NewPickButton(this);
-    m_editEan = GeographyUi::NewEdit(this, 13, true);
-    m_editDescrizione = GeographyUi::NewEdit(this, 0, false);
+    m_editNumero = FormFields::NewEdit(this, 0, false, true);
+    m_editCodice = FormFields::NewEdit(this, 0, false);
+    m_btnSelezArticolo = FormFields::NewPickButton(this);
+    m_editEan = FormFields::NewEdit(this, 13, true);
+    m_editDescrizione = FormFields::NewEdit(this, 0, false);
     m_editPrezzo = new CDecimalCurrencyEdit(this);
     m_editPrezzoImposto = new CDecimalCurrencyEdit(this);
     m_editQuantita = new CDecimalNumEdit(this);
@@ -91,7 +92,7 @@ void CDlgEtichetta::Init() {
     m_form->addRow(QStringLiteral("Sconto"), m_editSconto);
     m_form->addRow(QStringLiteral("Prezzo unitario"), m_editPrezzo);
     layout->addLayout(m_form);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 
     connect(m_btnSelezArticolo, &QPushButton::clicked, this, [this] { OnSelezArticolo(); });
     // The user's typing looks the article up (a code written by the form itself does so

@@ -2,8 +2,8 @@
 
 #include "controls/CDecimalNumEdit.h"
 #include "dblib/CODBCRecordset.h"
+#include "framework/dialogs/FormFields.h"
 #include "framework/messages/CMessageBoxUtility.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
 #include "platform/NonDisponibile.h"
@@ -34,12 +34,12 @@ void CDlgEtichettaModa::RegistraSceltaCapo(SceltaCapo scelta) {
 
 CDlgEtichettaModa::CDlgEtichettaModa(QWidget* parent, CDatabase* database)
     : CDlgEtichetta(IDD, parent, database) {
-    m_btnSelezCapo = GeographyUi::NewPickButton(this);
+    m_btnSelezCapo = FormFields::NewPickButton(this);
     CDialogItem::SetID(m_btnSelezCapo, IDC_SELEZ_CAPO);
     // The EAN row gets its garment button.
     const int riga = 2;
     m_form->removeRow(riga);
-    m_editEan = GeographyUi::NewEdit(this, 13, true);
+    m_editEan = FormFields::NewEdit(this, 13, true);
     m_editEan->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_editEan));
     CDialogItem::SetID(m_editEan, IDC_CODICE_EAN);
@@ -47,10 +47,10 @@ CDlgEtichettaModa::CDlgEtichettaModa(QWidget* parent, CDatabase* database)
     rigaEan->addWidget(m_editEan, 1);
     rigaEan->addWidget(m_btnSelezCapo);
     m_form->insertRow(riga, QStringLiteral("Codice EAN"), rigaEan);
-    m_editTaglia = GeographyUi::NewEdit(this, 0, false, true);
-    m_editCodColore = GeographyUi::NewEdit(this, 0, false, true);
-    m_editDesColore = GeographyUi::NewEdit(this, 0, false, true);
-    m_editLinea = GeographyUi::NewEdit(this, 0, false, true);
+    m_editTaglia = FormFields::NewEdit(this, 0, false, true);
+    m_editCodColore = FormFields::NewEdit(this, 0, false, true);
+    m_editDesColore = FormFields::NewEdit(this, 0, false, true);
+    m_editLinea = FormFields::NewEdit(this, 0, false, true);
     CDialogItem::SetID(m_editTaglia, IDC_TAGLIA);
     CDialogItem::SetID(m_editCodColore, IDC_COD_COLORE);
     CDialogItem::SetID(m_editDesColore, IDC_DES_COLORE);

@@ -1,6 +1,6 @@
 #include "warehouse/articles/CDlgGiacenzeArticolo.h"
 
-#include "partners/tables/GeographyUi.h"
+#include "framework/dialogs/ButtonRows.h"
 #include "platform/widgets/CDialogItem.h"
 #include "warehouse/articles/CChildGiacenze.h"
 #include "warehouse/articles/CChildGiacenzeModa.h"
@@ -20,7 +20,7 @@ CDlgGiacenzeArticolo::CDlgGiacenzeArticolo(QWidget* parent, CDatabase* database)
     auto* inner = new QVBoxLayout(m_frame);
     inner->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame, 1);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
     m_pGiacenze = new CChildGiacenze(m_frame, database);
     m_pGiacenzeModa = new CChildGiacenzeModa(m_frame, database);
     m_pGiacenze->hide();

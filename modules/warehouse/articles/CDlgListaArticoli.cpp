@@ -9,10 +9,13 @@
 #include "dblib/Decimal.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CRegistryAdministrator.h"
+#include "framework/dialogs/ButtonRows.h"
 #include "framework/dialogs/CDorvoChildFotoPreview.h"
+#include "framework/dialogs/FormFields.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "framework/lists/SearchOnEnter.h"
+#include "framework/messages/DbErrorBox.h"
 #include "partners/partners/PartnerSearchText.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
@@ -24,8 +27,8 @@
 #include "warehouse/CDomainArticolo.h"
 #include "warehouse/articles/CDlgArticolo.h"
 #include "warehouse/articles/IChildListaArticoli.h"
-#include "warehouse/causals/CausaleUi.h"
 #include "warehouse/articles/SceltaClasse.h"
+#include "warehouse/causals/CausaleUi.h"
 #include "warehouse/combos/CBeanComboCategoria.h"
 #include "warehouse/combos/CBeanComboFamiglia.h"
 #include "warehouse/combos/CBeanComboGruppo.h"
@@ -165,15 +168,15 @@ void CDlgListaArticoli::CostruisciFinestra(QLayout* filtriExtra) {
 
     auto* ricerca = new QHBoxLayout;
     ricerca->addWidget(new QLabel(QStringLiteral("Codice"), this));
-    m_editCodice = GeographyUi::NewEdit(this, 20, false);
+    m_editCodice = FormFields::NewEdit(this, 20, false);
     CDialogItem::SetID(m_editCodice, IDC_LA_RIC_CODICE);
     ricerca->addWidget(m_editCodice);
     ricerca->addWidget(new QLabel(QStringLiteral("Codice EAN"), this));
-    m_editEAN = GeographyUi::NewEdit(this, 13, true);
+    m_editEAN = FormFields::NewEdit(this, 13, true);
     CDialogItem::SetID(m_editEAN, IDC_LA_RIC_EAN);
     ricerca->addWidget(m_editEAN);
     ricerca->addWidget(new QLabel(QStringLiteral("Descrizione"), this));
-    m_editDescrizione = GeographyUi::NewEdit(this, 0, false);
+    m_editDescrizione = FormFields::NewEdit(this, 0, false);
     CDialogItem::SetID(m_editDescrizione, IDC_LA_RIC_DESCRIZIONE);
     ricerca->addWidget(m_editDescrizione, 1);
     auto* avvia = new QPushButton(QStringLiteral("Avvia ricerca"), this);
@@ -188,7 +191,7 @@ void CDlgListaArticoli::CostruisciFinestra(QLayout* filtriExtra) {
     SearchOnEnter({m_editCodice, m_editEAN, m_editDescrizione}, [this] { OnLaRicAvviaRicerca(); });
     layout->addLayout(ricerca);
 
-    GeographyUi::AddListCommands(this, layout);
+    ButtonRows::AddListCommands(this, layout);
     // The list with the photo preview at its right, when the window shows photos.
     auto* elenco = new QHBoxLayout;
     elenco->addWidget(&m_List, 1);
@@ -209,13 +212,13 @@ void CDlgListaArticoli::CostruisciFinestra(QLayout* filtriExtra) {
                  {"Qta in arrivo", &m_editInArrivo, true}, {"Data arrivo", &m_editDataArrivo, false}};
     for (const auto& campo : campi) {
         pannello->addWidget(new QLabel(QString::fromUtf8(campo.etichetta), this));
-        *campo.edit = GeographyUi::NewEdit(this, 0, false, true);
+        *campo.edit = FormFields::NewEdit(this, 0, false, true);
         if (campo.numero)
             (*campo.edit)->setAlignment(Qt::AlignRight);
         pannello->addWidget(*campo.edit);
     }
     layout->addLayout(pannello);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
     connect(m_List.selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { OnItemchangedLaLista(); });
     connect(m_List.selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -249,7 +252,7 @@ void CDlgListaArticoli::MostraFoto(const QString& articleId) {
         try {
             file = CDomainArticolo::CalcolaFoto(GetDatabase(), articleId);
         } catch (const CDBException& e) {
-            GeographyUi::ShowError(this, e);
+            DbErrorBox::ShowText(this, e);
         }
     }
     // A stored name that leaves the photo folder shows nothing.
@@ -302,7 +305,7 @@ void CDlgListaArticoli::ShowDisponibilitaArticolo(const QString& articleId) {
                     data = g.value(3).toDate().toString(QStringLiteral("dd/MM/yyyy"));
             }
         } catch (const CDBException& e) {
-            GeographyUi::ShowError(this, e);
+            DbErrorBox::ShowText(this, e);
         }
     }
     m_editFamiglia->setText(famiglia);
@@ -338,8 +341,8 @@ void CDlgListaArticoli::OnEventInsertColumns() {
     for (const auto& c : colonne) {
         // The EAN column shows a whole EAN-13.
         const int larghezza = i == COL_EAN ? ArticleCodes::EANColumnWidth(m_List, c.larghezza) : c.larghezza;
-        GeographyUi::InsertColumn(m_List, i, QString::fromUtf8(c.titolo), larghezza, c.formato, c.tipo,
-                                  i == 0 ? 0 : 1);
+        CDorvoListWindowSupport::InsertColumn(m_List, i, QString::fromUtf8(c.titolo), larghezza, c.formato,
+                                              c.tipo, i == 0 ? 0 : 1);
         ++i;
     }
 }
@@ -489,7 +492,7 @@ void CDlgListaArticoli::OnEventLoad() {
             *GetDatabase(), sql, valori,
             [this](const CListReadRow& riga) { ScriviRiga(m_List.GetItemCount(), riga, true); }, COL_CODICE, 1);
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
     }
 }
 
@@ -505,7 +508,7 @@ void CDlgListaArticoli::GestisciElementoLista(int row, const QString& articleId,
         if (q.next())
             ScriviRiga(row, CListReadRow(q), insert);
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
     }
 }
 
@@ -648,7 +651,7 @@ bool CDlgListaArticoli::AssegnaASelezionati(const QString& domanda, const QStrin
     } catch (const CDBException& e) {
         if (db->IsInTransaction())
             db->Rollback();
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
         return false;
     }
     return true;

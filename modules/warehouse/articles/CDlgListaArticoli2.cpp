@@ -10,13 +10,15 @@
 #include "dblib/CFormulaContext.h"
 #include "dblib/Decimal.h"
 #include "framework/application/CStringTable.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "framework/lists/SearchOnEnter.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "partners/partners/PartnerSearchText.h"
 #include "partners/tables/CDlgFormula.h"
 #include "partners/tables/CDlgListaFormula.h"
 #include "partners/tables/CDlgParametriFormula.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
@@ -205,9 +207,9 @@ CDlgListaArticoli2::CDlgListaArticoli2(QWidget* parent, CDatabase* database)
     layout->addLayout(filtri);
 
     auto* ricerca = new QGridLayout;
-    m_editCodice = GeographyUi::NewEdit(this, 0, false);
-    m_editEan = GeographyUi::NewEdit(this, 0, true);
-    m_editDescrizione = GeographyUi::NewEdit(this, 0, false);
+    m_editCodice = FormFields::NewEdit(this, 0, false);
+    m_editEan = FormFields::NewEdit(this, 0, true);
+    m_editDescrizione = FormFields::NewEdit(this, 0, false);
     CDialogItem::SetID(m_editCodice, 9811);
     CDialogItem::SetID(m_editEan, 9812);
     CDialogItem::SetID(m_editDescrizione, 9813);
@@ -231,7 +233,7 @@ CDlgListaArticoli2::CDlgListaArticoli2(QWidget* parent, CDatabase* database)
     SearchOnEnter({m_editCodice, m_editEan, m_editDescrizione}, [this] { AvviaRicerca(); });
     layout->addLayout(ricerca);
 
-    GeographyUi::AddListCommands(this, layout);
+    ButtonRows::AddListCommands(this, layout);
     m_List.SetAddable(false);
     m_List.SetDeletable(false);
     m_List.ShowEditableHeader(false);
@@ -245,7 +247,7 @@ CDlgListaArticoli2::CDlgListaArticoli2(QWidget* parent, CDatabase* database)
     auto* formula = new QHBoxLayout(gruppoFormula);
     m_comboFormula = new QComboBox(gruppoFormula);
     CDialogItem::SetID(m_comboFormula, 9816);
-    m_editFormula = GeographyUi::NewEdit(gruppoFormula, 0, true);
+    m_editFormula = FormFields::NewEdit(gruppoFormula, 0, true);
     CDialogItem::SetID(m_editFormula, 9817);
     m_btnFormula = new QPushButton(QStringLiteral("* Formula *"), gruppoFormula);
     CDialogItem::SetID(m_btnFormula, 9818);
@@ -279,12 +281,12 @@ CDlgListaArticoli2::CDlgListaArticoli2(QWidget* parent, CDatabase* database)
         giacenze->addWidget(m_editGiacenze[i]);
     }
     giacenze->addWidget(new QLabel(QStringLiteral("Data arrivo"), this));
-    m_editDataArrivo = GeographyUi::NewEdit(this, 0, false, true);
+    m_editDataArrivo = FormFields::NewEdit(this, 0, false, true);
     CDialogItem::SetID(m_editDataArrivo, 9526);
     giacenze->addWidget(m_editDataArrivo);
     giacenze->addStretch();
     layout->addLayout(giacenze);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
     resize(1000, 600);
 
     CDatabase* db = GetDatabase();
@@ -351,8 +353,8 @@ void CDlgListaArticoli2::OnEventInsertColumns() {
     for (const SColonna& col : colonne) {
         // The EAN column shows a whole EAN-13.
         const int larghezza = c == eCodiceEan ? ArticleCodes::EANColumnWidth(m_List, col.larghezza) : col.larghezza;
-        GeographyUi::InsertColumn(m_List, c, QString::fromUtf8(col.titolo), larghezza, col.formato, col.tipo,
-                                  col.editor);
+        CDorvoListWindowSupport::InsertColumn(m_List, c, QString::fromUtf8(col.titolo), larghezza,
+                                              col.formato, col.tipo, col.editor);
         ++c;
     }
     NascondiColonne();

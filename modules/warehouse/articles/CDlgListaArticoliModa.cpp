@@ -1,8 +1,8 @@
 #include "warehouse/articles/CDlgListaArticoliModa.h"
 
 #include "controls/CExtComboBox.h"
+#include "framework/messages/DbErrorBox.h"
 #include "partners/partners/PartnerSearchText.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/CExceptionReport.h"
@@ -150,7 +150,7 @@ void CDlgListaArticoliModa::RiempiCombo(ELivelloModa livello) {
         while (q.next())
             box->addItem(q.value(1).toString(), q.value(0).toString());
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
     }
     box->setCurrentIndex(0);
 }

@@ -6,7 +6,9 @@
 #include "core/CConfigReader.h"
 #include "dblib/CDBField.h"
 #include "dblib/Decimal.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
+#include "framework/messages/DbErrorBox.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/LocaleService.h"
@@ -40,9 +42,9 @@ CDlgListaArticoliSemplice::CDlgListaArticoliSemplice(QWidget* parent, CDatabase*
     Init();
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(NuovaRigaTipo());
-    GeographyUi::AddListCommands(this, layout);
+    ButtonRows::AddListCommands(this, layout);
     layout->addWidget(&m_List);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 }
 
 CDlgListaArticoliSemplice::CDlgListaArticoliSemplice(UINT templateId, QWidget* parent, CDatabase* database)
@@ -99,12 +101,13 @@ BOOL CDlgListaArticoliSemplice::OnInitDialog() {
 }
 
 void CDlgListaArticoliSemplice::OnEventInsertColumns() {
-    GeographyUi::InsertColumn(m_List, COLS_CODICE, QStringLiteral("Codice"), 80, LVCFMT_LEFT, 1);
-    GeographyUi::InsertColumn(m_List, COLS_DESCRIZIONE, QStringLiteral("Descrizione"), 170, LVCFMT_LEFT, 1);
-    GeographyUi::InsertColumn(m_List, COLS_PREZZO_ACQUISTO, QStringLiteral("Prezzo acquisto (i.e.)"), 120,
-                              LVCFMT_RIGHT, 11);
-    GeographyUi::InsertColumn(m_List, COLS_PREZZO_VENDITA, QStringLiteral("Prezzo vendita (i.i.)"), 120,
-                              LVCFMT_RIGHT, 11);
+    CDorvoListWindowSupport::InsertColumn(m_List, COLS_CODICE, QStringLiteral("Codice"), 80, LVCFMT_LEFT, 1);
+    CDorvoListWindowSupport::InsertColumn(m_List, COLS_DESCRIZIONE, QStringLiteral("Descrizione"), 170,
+                                          LVCFMT_LEFT, 1);
+    CDorvoListWindowSupport::InsertColumn(m_List, COLS_PREZZO_ACQUISTO,
+                                          QStringLiteral("Prezzo acquisto (i.e.)"), 120, LVCFMT_RIGHT, 11);
+    CDorvoListWindowSupport::InsertColumn(m_List, COLS_PREZZO_VENDITA,
+                                          QStringLiteral("Prezzo vendita (i.i.)"), 120, LVCFMT_RIGHT, 11);
 }
 
 void CDlgListaArticoliSemplice::OnEventPreLoad() {
@@ -146,7 +149,7 @@ void CDlgListaArticoliSemplice::OnEventLoad() {
             *GetDatabase(), sql, valori,
             [this](const CListReadRow& riga) { ScriviRigaSemplice(m_List.GetItemCount(), riga, true); }, 0, 1);
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
     }
 }
 
@@ -163,7 +166,7 @@ void CDlgListaArticoliSemplice::GestisciElementoLista(int row, const QString& ar
         if (q.next())
             ScriviRigaSemplice(row, CListReadRow(q), insert);
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
     }
 }
 
@@ -225,7 +228,7 @@ bool CDlgListaArticoliSemplice::EliminaArticolo(int row, const QString& domanda)
         }
         GetDatabase()->ExecuteSQL(QStringLiteral("DELETE FROM ARTICOLO WHERE ID = ?"), {codice});
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
         return false;
     }
     m_List.DeleteItem(row);

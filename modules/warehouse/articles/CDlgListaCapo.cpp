@@ -1,6 +1,9 @@
 #include "warehouse/articles/CDlgListaCapo.h"
 
-#include "partners/tables/GeographyUi.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
+#include "framework/messages/DbErrorBox.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/widgets/CDataExchange.h"
@@ -22,18 +25,18 @@ CDlgListaCapo::CDlgListaCapo(QWidget* parent, CDatabase* database) : CDorvoListD
     auto* layout = new QVBoxLayout(this);
     auto* articolo = new QGroupBox(QStringLiteral("Articolo"), this);
     auto* riga = new QHBoxLayout(articolo);
-    m_editArticoloId = GeographyUi::NewEdit(articolo, 0, false, true);
+    m_editArticoloId = FormFields::NewEdit(articolo, 0, false, true);
     CDialogItem::SetID(m_editArticoloId, IDC_LCAPO_ARTICOLO_ID);
-    m_editArticoloDescrizione = GeographyUi::NewEdit(articolo, 0, false, true);
+    m_editArticoloDescrizione = FormFields::NewEdit(articolo, 0, false, true);
     CDialogItem::SetID(m_editArticoloDescrizione, IDC_LCAPO_ARTICOLO_DESCRIZIONE);
     riga->addWidget(new QLabel(QStringLiteral("Codice"), articolo));
     riga->addWidget(m_editArticoloId, 1);
     riga->addWidget(new QLabel(QStringLiteral("Descrizione"), articolo));
     riga->addWidget(m_editArticoloDescrizione, 3);
     layout->addWidget(articolo);
-    GeographyUi::AddListCommands(this, layout);
+    ButtonRows::AddListCommands(this, layout);
     layout->addWidget(&m_List, 1);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 }
 
 CDlgListaCapo::~CDlgListaCapo() = default;
@@ -55,7 +58,8 @@ void CDlgListaCapo::OnEventInsertColumns() {
     const char* titoli[] = {"Taglia", "Cod. Colore", "Colore", "Codice EAN"};
     const int larghezze[] = {70, 90, 170, 120};
     for (int c = 0; c < 4; ++c)
-        GeographyUi::InsertColumn(m_List, c, QString::fromLatin1(titoli[c]), larghezze[c], LVCFMT_LEFT, 1);
+        CDorvoListWindowSupport::InsertColumn(m_List, c, QString::fromLatin1(titoli[c]), larghezze[c],
+                                              LVCFMT_LEFT, 1);
 }
 
 void CDlgListaCapo::OnEventLoad() {
@@ -87,7 +91,7 @@ void CDlgListaCapo::OnEventLoad() {
                 m_List.SetItemText(row, c, q.value(c).toString());
         }
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
     }
 }
 

@@ -6,8 +6,8 @@
 #include "dblib/Decimal.h"
 #include "framework/application/CIconTable.h"
 #include "framework/application/CStringTable.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "framework/messages/CMessageBoxUtility.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDC.h"
 #include "platform/CDatabase.h"
@@ -74,22 +74,24 @@ void CDlgListaEtichette::Init() {
 
 void CDlgListaEtichette::OnEventInsertColumns() {
     using T = CDorvoListColumnInfo;
-    GeographyUi::InsertColumn(m_List, eColNumero, QStringLiteral("N° etichetta"), 100, LVCFMT_LEFT,
-                              T::eInteger);
-    GeographyUi::InsertColumn(m_List, eColCodice, QStringLiteral("Codice"), 100, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(m_List, eColDescrizione, QStringLiteral("Descrizione"), 220, LVCFMT_LEFT,
-                              T::eText);
-    GeographyUi::InsertColumn(m_List, eColEan, QStringLiteral("Codice EAN"), 100, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(m_List, eColPrezzo, QStringLiteral("Prezzo"), 100, LVCFMT_RIGHT, T::eEuro,
-                              T::eEditText, 2);
-    GeographyUi::InsertColumn(m_List, eColPezziConf, QStringLiteral("Pz X Conf."), 60, LVCFMT_RIGHT,
-                              T::eInteger, T::eEditText);
-    GeographyUi::InsertColumn(m_List, eColQuantita, QStringLiteral("Quantità"), 60, LVCFMT_RIGHT, T::eInteger,
-                              T::eEditText, 0);
-    GeographyUi::InsertColumn(m_List, eColSconto, QStringLiteral("Sconto"), 60, LVCFMT_RIGHT, T::ePercent,
-                              T::eEditText, 2);
-    GeographyUi::InsertColumn(m_List, eColPrezzoImposto, QStringLiteral("Prezzo Imposto"), 100, LVCFMT_RIGHT,
-                              T::eEuro, T::eEditText, 2);
+    CDorvoListWindowSupport::InsertColumn(m_List, eColNumero, QStringLiteral("N° etichetta"), 100,
+                                          LVCFMT_LEFT, T::eInteger);
+    CDorvoListWindowSupport::InsertColumn(m_List, eColCodice, QStringLiteral("Codice"), 100, LVCFMT_LEFT,
+                                          T::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, eColDescrizione, QStringLiteral("Descrizione"), 220,
+                                          LVCFMT_LEFT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, eColEan, QStringLiteral("Codice EAN"), 100, LVCFMT_LEFT,
+                                          T::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, eColPrezzo, QStringLiteral("Prezzo"), 100, LVCFMT_RIGHT,
+                                          T::eEuro, T::eEditText, 2);
+    CDorvoListWindowSupport::InsertColumn(m_List, eColPezziConf, QStringLiteral("Pz X Conf."), 60,
+                                          LVCFMT_RIGHT, T::eInteger, T::eEditText);
+    CDorvoListWindowSupport::InsertColumn(m_List, eColQuantita, QStringLiteral("Quantità"), 60, LVCFMT_RIGHT,
+                                          T::eInteger, T::eEditText, 0);
+    CDorvoListWindowSupport::InsertColumn(m_List, eColSconto, QStringLiteral("Sconto"), 60, LVCFMT_RIGHT,
+                                          T::ePercent, T::eEditText, 2);
+    CDorvoListWindowSupport::InsertColumn(m_List, eColPrezzoImposto, QStringLiteral("Prezzo Imposto"), 100,
+                                          LVCFMT_RIGHT, T::eEuro, T::eEditText, 2);
 }
 
 void CDlgListaEtichette::OnEventPreLoad() {

@@ -5,8 +5,8 @@
 #include "dblib/Decimal.h"
 #include "framework/application/CIconTable.h"
 #include "framework/application/CStringTable.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "framework/messages/CMessageBoxUtility.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDC.h"
 #include "platform/LocaleService.h"
@@ -48,14 +48,16 @@ CDlgListaEtichetteLotti::~CDlgListaEtichetteLotti() = default;
 
 void CDlgListaEtichetteLotti::OnEventInsertColumns() {
     using T = CDorvoListColumnInfo;
-    GeographyUi::InsertColumn(m_List, eColNumero, QStringLiteral("N° etichetta"), 100, LVCFMT_LEFT,
-                              T::eInteger);
-    GeographyUi::InsertColumn(m_List, eColCodice, QStringLiteral("Codice"), 100, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(m_List, eColDescrizione, QStringLiteral("Descrizione"), 220, LVCFMT_LEFT,
-                              T::eText);
-    GeographyUi::InsertColumn(m_List, eColLotto, QStringLiteral("Lotto"), 100, LVCFMT_RIGHT, T::eText);
-    GeographyUi::InsertColumn(m_List, eColQuantita, QStringLiteral("Quantità"), 60, LVCFMT_RIGHT, T::eInteger,
-                              T::eEditText, 0);
+    CDorvoListWindowSupport::InsertColumn(m_List, eColNumero, QStringLiteral("N° etichetta"), 100,
+                                          LVCFMT_LEFT, T::eInteger);
+    CDorvoListWindowSupport::InsertColumn(m_List, eColCodice, QStringLiteral("Codice"), 100, LVCFMT_LEFT,
+                                          T::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, eColDescrizione, QStringLiteral("Descrizione"), 220,
+                                          LVCFMT_LEFT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, eColLotto, QStringLiteral("Lotto"), 100, LVCFMT_RIGHT,
+                                          T::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, eColQuantita, QStringLiteral("Quantità"), 60, LVCFMT_RIGHT,
+                                          T::eInteger, T::eEditText, 0);
 }
 
 void CDlgListaEtichetteLotti::OnEventPreLoad() {

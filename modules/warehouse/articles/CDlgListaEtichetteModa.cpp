@@ -2,8 +2,8 @@
 
 #include "dblib/CODBCRecordset.h"
 #include "dblib/Decimal.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "framework/messages/CMessageBoxUtility.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
@@ -41,8 +41,8 @@ void CDlgListaEtichetteModa::OnEventInsertColumns() {
     };
     int c = 0;
     for (const SColonna& colonna : colonne)
-        GeographyUi::InsertColumn(m_List, c++, QString::fromUtf8(colonna.titolo), colonna.larghezza,
-                                  colonna.allineamento, colonna.tipo);
+        CDorvoListWindowSupport::InsertColumn(m_List, c++, QString::fromUtf8(colonna.titolo),
+                                              colonna.larghezza, colonna.allineamento, colonna.tipo);
 }
 
 void CDlgListaEtichetteModa::MostraEtichetta(int row, const QVariant* v, bool insert) {

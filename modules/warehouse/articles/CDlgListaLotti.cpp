@@ -5,8 +5,11 @@
 #include "dblib/CDomainClass.h"
 #include "dblib/Decimal.h"
 #include "framework/application/CIconTable.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
+#include "framework/messages/DbErrorBox.h"
 #include "partners/partners/PartnerSearchText.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/CExceptionReport.h"
@@ -87,11 +90,10 @@ CDlgListaLotti::CDlgListaLotti(QWidget* parent, CDatabase* database)
 
     auto* articolo = new QGroupBox(QStringLiteral("Articolo"), this);
     auto* rigaArticolo = new QHBoxLayout(articolo);
-    m_editArticoloId =
-        ConIdListaLotti(GeographyUi::NewEdit(articolo, 0, false, true), IDC_LLOTTI_ARTICOLO_ID);
+    m_editArticoloId = ConIdListaLotti(FormFields::NewEdit(articolo, 0, false, true), IDC_LLOTTI_ARTICOLO_ID);
     m_editArticoloDescrizione =
-        ConIdListaLotti(GeographyUi::NewEdit(articolo, 0, false, true), IDC_LLOTTI_ARTICOLO_DESCRIZIONE);
-    m_btnArticoloSel = ConIdListaLotti(GeographyUi::NewPickButton(articolo), IDC_LLOTTI_ARTICOLO_SEL);
+        ConIdListaLotti(FormFields::NewEdit(articolo, 0, false, true), IDC_LLOTTI_ARTICOLO_DESCRIZIONE);
+    m_btnArticoloSel = ConIdListaLotti(FormFields::NewPickButton(articolo), IDC_LLOTTI_ARTICOLO_SEL);
     rigaArticolo->addWidget(m_editArticoloId, 1);
     rigaArticolo->addWidget(m_editArticoloDescrizione, 3);
     rigaArticolo->addWidget(m_btnArticoloSel);
@@ -114,13 +116,13 @@ CDlgListaLotti::CDlgListaLotti(QWidget* parent, CDatabase* database)
     layout->addLayout(filtri);
 
     auto* comandi = new QHBoxLayout;
-    GeographyUi::AddListCommands(this, comandi);
+    ButtonRows::AddListCommands(this, comandi);
     m_btnStoria = ConIdListaLotti(new QPushButton(QStringLiteral("Storia"), this), IDC_LLOTTI_STORIA);
     m_btnStoria->setAutoDefault(false);
     comandi->addWidget(m_btnStoria);
     layout->addLayout(comandi);
     layout->addWidget(&m_List, 1);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 
     for (QLineEdit* edit : {m_editAnno, m_editCodiceFornitore})
         CausaleUi::Colora(edit, CausaleUi::FacoltativoEdit());
@@ -175,8 +177,8 @@ void CDlgListaLotti::OnEventInsertColumns() {
     };
     int i = 0;
     for (const auto& c : colonne)
-        GeographyUi::InsertColumn(m_List, i++, QString::fromLatin1(c.titolo), c.larghezza, c.formato, c.tipo,
-                                  c.editor);
+        CDorvoListWindowSupport::InsertColumn(m_List, i++, QString::fromLatin1(c.titolo), c.larghezza,
+                                              c.formato, c.tipo, c.editor);
 }
 
 void CDlgListaLotti::OnEventPreLoad() {
@@ -197,7 +199,7 @@ void CDlgListaLotti::OnEventPreLoad() {
             if (q.next())
                 m_strArticoloDescrizione = q.value(0).toString();
         } catch (const CDBException& e) {
-            GeographyUi::ShowError(this, e);
+            DbErrorBox::ShowText(this, e);
         }
     }
     m_editArticoloId->setText(m_strArticoloId);
@@ -255,7 +257,7 @@ void CDlgListaLotti::OnEventLoad() {
             },
             [rs] { rs->Close(); }, COL_DATA_CREAZIONE, 1);
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
     }
     if (m_List.IsSorted())
         m_List.ReSort();
@@ -307,7 +309,7 @@ void CDlgListaLotti::GestisciElementoLista(int row, const QString& codiceLotto, 
         }
         rs.Close();
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
     }
 }
 
@@ -403,7 +405,7 @@ void CDlgListaLotti::OnEventDelete() {
             return;
         }
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
         return;
     }
     if (lotto.DB_Delete())

@@ -5,7 +5,8 @@
 #include "controls/CExtComboBox.h"
 #include "core/CConfigReader.h"
 #include "framework/autowindows/DDX_Controls.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
 #include "platform/CExceptionReport.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
@@ -74,7 +75,7 @@ CDlgLotto::CDlgLotto(QWidget* parent, CDatabase* database)
     m_editCodiceFornitore->setFocusPolicy(Qt::ClickFocus);
     m_editArticoloId = EditSolaLettura(this, IDC_LOTTO_ARTICOLO_ID);
     m_editArticoloDescrizione = EditSolaLettura(this, IDC_LOTTO_ARTICOLO_DESCRIZIONE);
-    m_btnArticoloSel = ConIdLotto(GeographyUi::NewPickButton(this), IDC_LOTTO_ARTICOLO_SEL);
+    m_btnArticoloSel = ConIdLotto(FormFields::NewPickButton(this), IDC_LOTTO_ARTICOLO_SEL);
     m_dataCreazione = ConIdLotto(new QDateTimeEdit(this), IDC_LOTTO_DATA_CREAZIONE);
     m_dataCreazione->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     m_dataCreazione->setCalendarPopup(true);
@@ -120,7 +121,7 @@ CDlgLotto::CDlgLotto(QWidget* parent, CDatabase* database)
     date->addRow(QStringLiteral("Qt Giacenza"), m_editGiacenza);
     date->addRow(QStringLiteral("Stato"), m_cmbStato);
     layout->addLayout(date);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 
     auto guard = [this](auto fn) { return CExceptionReport::Guarded(this, fn); };
     // Only the user's changes run the handlers: the data exchange writes the fields quietly.

@@ -11,10 +11,11 @@
 #include "framework/application/CModuleAdministrator.h"
 #include "framework/application/CRegistryAdministrator.h"
 #include "framework/autowindows/CBeanCombo.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "partners/partners/CBeanComboSocieta.h"
 #include "partners/partners/CDlgSelezioneAzienda.h"
 #include "partners/partners/PartnerFormUi.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
@@ -212,7 +213,7 @@ CDlgStoriaMovimenti::CDlgStoriaMovimenti(EVariante variante, UINT idd, const SCo
     CDialogItem::SetID(m_List, ids.lista);
     m_List->setMinimumHeight(160);
     layout->addWidget(m_List, 1);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 
     connect(m_comboTipo, &QComboBox::activated, this, [this] { OnTipoCambiato(); });
     connect(m_comboRighe, &QComboBox::activated, this, [this] { OnRigheCambiate(); });
@@ -352,31 +353,42 @@ void CDlgStoriaMovimenti::InserisciColonne() {
     m_List->DeleteAllColumns();
     const int tipo = TipoSelezionato();
     int col = 0;
-    GeographyUi::InsertColumn(*m_List, col++, QStringLiteral("Data mov."), 80, LVCFMT_CENTER, T::eDate);
-    GeographyUi::InsertColumn(*m_List, col++, QStringLiteral("Data doc."), 80, LVCFMT_CENTER, T::eDate);
-    GeographyUi::InsertColumn(*m_List, col++, QStringLiteral("N° doc"), 80, LVCFMT_CENTER, T::eText);
-    GeographyUi::InsertColumn(*m_List, col++, QStringLiteral("Causale"), 150, LVCFMT_LEFT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, col++, QStringLiteral("Data mov."), 80, LVCFMT_CENTER,
+                                          T::eDate);
+    CDorvoListWindowSupport::InsertColumn(*m_List, col++, QStringLiteral("Data doc."), 80, LVCFMT_CENTER,
+                                          T::eDate);
+    CDorvoListWindowSupport::InsertColumn(*m_List, col++, QStringLiteral("N° doc"), 80, LVCFMT_CENTER,
+                                          T::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, col++, QStringLiteral("Causale"), 150, LVCFMT_LEFT,
+                                          T::eText);
     const QString cliFor = TitoloCliFor(tipo);
     if (!cliFor.isEmpty())
-        GeographyUi::InsertColumn(*m_List, col++, cliFor, 150, LVCFMT_LEFT, T::eText);
+        CDorvoListWindowSupport::InsertColumn(*m_List, col++, cliFor, 150, LVCFMT_LEFT, T::eText);
     if (m_variante == eArticoloModa) {
-        GeographyUi::InsertColumn(*m_List, col++, QStringLiteral("Taglia"), 70, LVCFMT_LEFT, T::eText);
-        GeographyUi::InsertColumn(*m_List, col++, QStringLiteral("Colore"), 70, LVCFMT_LEFT, T::eText);
+        CDorvoListWindowSupport::InsertColumn(*m_List, col++, QStringLiteral("Taglia"), 70, LVCFMT_LEFT,
+                                              T::eText);
+        CDorvoListWindowSupport::InsertColumn(*m_List, col++, QStringLiteral("Colore"), 70, LVCFMT_LEFT,
+                                              T::eText);
     }
-    GeographyUi::InsertColumn(*m_List, col++, QStringLiteral("Qta."), 70, LVCFMT_RIGHT, T::eDecimal);
+    CDorvoListWindowSupport::InsertColumn(*m_List, col++, QStringLiteral("Qta."), 70, LVCFMT_RIGHT,
+                                          T::eDecimal);
     if (storia_movimenti::ConEvasione(tipo)) {
-        GeographyUi::InsertColumn(*m_List, col++, QStringLiteral("Qta evasa"), 70, LVCFMT_RIGHT, T::eDecimal);
-        GeographyUi::InsertColumn(*m_List, col++, QStringLiteral("Qta da ev"), 70, LVCFMT_RIGHT, T::eDecimal);
+        CDorvoListWindowSupport::InsertColumn(*m_List, col++, QStringLiteral("Qta evasa"), 70, LVCFMT_RIGHT,
+                                              T::eDecimal);
+        CDorvoListWindowSupport::InsertColumn(*m_List, col++, QStringLiteral("Qta da ev"), 70, LVCFMT_RIGHT,
+                                              T::eDecimal);
     }
     if (m_variante == eArticolo)
-        GeographyUi::InsertColumn(*m_List, col++, QStringLiteral("U.M."), 50, LVCFMT_LEFT, T::eText);
+        CDorvoListWindowSupport::InsertColumn(*m_List, col++, QStringLiteral("U.M."), 50, LVCFMT_LEFT,
+                                              T::eText);
     if (storia_movimenti::ConPrezzo(tipo)) {
-        GeographyUi::InsertColumn(*m_List, col++, QStringLiteral("Prezzo"), 80, LVCFMT_RIGHT, T::eEuro);
+        CDorvoListWindowSupport::InsertColumn(*m_List, col++, QStringLiteral("Prezzo"), 80, LVCFMT_RIGHT,
+                                              T::eEuro);
         for (int i = 1; i <= 4; ++i) {
             const bool visibile = m_nNumeroSconti >= i;
             const int c = col++;
-            GeographyUi::InsertColumn(*m_List, c, QStringLiteral("Sc%1").arg(i), visibile ? 60 : 0,
-                                      LVCFMT_RIGHT, T::ePercent);
+            CDorvoListWindowSupport::InsertColumn(*m_List, c, QStringLiteral("Sc%1").arg(i),
+                                                  visibile ? 60 : 0, LVCFMT_RIGHT, T::ePercent);
             if (!visibile)
                 m_List->SetColumnVisible(c, FALSE);
         }

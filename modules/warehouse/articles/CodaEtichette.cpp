@@ -10,10 +10,10 @@
 #include "framework/application/CDorvoRequest.h"
 #include "framework/application/CDorvoRequestEvent.h"
 #include "framework/application/CStringTable.h"
+#include "framework/dialogs/ButtonRows.h"
 #include "framework/lists/CDorvoListDialogCore.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "partners/partners/CDlgStampaEtichette.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDC.h"
 #include "platform/LocaleService.h"
@@ -85,7 +85,7 @@ QString Arrotondato(const QString& stored, int decimals) {
 void CostruisciFinestra(QWidget* finestra, CDorvoListEditableCtrl& list, QPushButton*& importa,
                         QLineEdit*& contatore) {
     auto* layout = new QVBoxLayout(finestra);
-    GeographyUi::AddListCommands(finestra, layout);
+    ButtonRows::AddListCommands(finestra, layout);
     list.SetAddable(false);
     list.SetDeletable(false);
     list.ShowEditableHeader(false);
@@ -108,7 +108,7 @@ void CostruisciFinestra(QWidget* finestra, CDorvoListEditableCtrl& list, QPushBu
     layout->addWidget(new QLabel(QStringLiteral("NB: la stampa dell'etichette sarà effettuata seguendo "
                                                 "l'ordinamento crescente della colonna \"N° etichetta\""),
                                  finestra));
-    GeographyUi::AddOkCancel(finestra, layout);
+    ButtonRows::AddOkCancel(finestra, layout);
 }
 
 bool ScegliDocumenti(QWidget* owner, CDatabase* database, int idModulo, QList<long>& documenti) {

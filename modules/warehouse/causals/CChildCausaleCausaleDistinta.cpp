@@ -2,7 +2,7 @@
 
 #include "controls/CExtComboBox.h"
 #include "dblib/CODBCRecordset.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/dialogs/FormFields.h"
 #include "platform/CDBException.h"
 #include "platform/CExceptionReport.h"
 #include "warehouse/causals/CDlgListaCausale.h"
@@ -23,7 +23,7 @@ CChildCausaleCausaleDistinta::CChildCausaleCausaleDistinta(QWidget* parent, CDat
                                QStringLiteral("Causale distinta automatica")};
     for (int i = 0; i < 2; ++i) {
         m_combo[i] = new CExtComboBox(this);
-        m_btnScegli[i] = GeographyUi::NewPickButton(this);
+        m_btnScegli[i] = FormFields::NewPickButton(this);
         m_btnCancella[i] = new QPushButton(QStringLiteral("X"), this);
         m_btnCancella[i]->setAutoDefault(false);
         auto* row = new QHBoxLayout;

@@ -4,11 +4,11 @@
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CDorvoActionString.h"
 #include "framework/application/CModuleAdministrator.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/dialogs/FormFields.h"
 #include "platform/CDBException.h"
 #include "platform/CExceptionReport.h"
-#include "platform/widgets/CDataExchange.h"
 #include "platform/NonDisponibile.h"
+#include "platform/widgets/CDataExchange.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -21,8 +21,8 @@ IMPLEMENT_DYNAMIC(CChildCausaleCausaleVuoto, CDorvoChildDialog)
 
 CChildCausaleCausaleVuoto::CChildCausaleCausaleVuoto(QWidget* parent, CDatabase* database)
     : CDorvoChildDialog(IDD, parent, database) {
-    m_editDescrizione = GeographyUi::NewEdit(this, 0, false, true);
-    m_btnScegli = GeographyUi::NewPickButton(this);
+    m_editDescrizione = FormFields::NewEdit(this, 0, false, true);
+    m_btnScegli = FormFields::NewPickButton(this);
     m_btnCancella = new QPushButton(QStringLiteral("X"), this);
     m_btnCancella->setAutoDefault(false);
     auto* layout = new QVBoxLayout(this);

@@ -5,7 +5,8 @@
 #include "dblib/CODBCRecordset.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CUserAdministrator.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/dialogs/FormFields.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
@@ -24,8 +25,8 @@ IMPLEMENT_DYNAMIC(CChildProgressivoCausale, CDorvoChildDialog)
 CChildProgressivoCausale::CChildProgressivoCausale(QWidget* parent, CDatabase* database)
     : CDorvoChildDialog(IDD, parent, database),
       m_lIdSocieta(CApplicationAdministrator::GetInstance()->GetUser()->GetIDSOCIETA()) {
-    m_editNome = GeographyUi::NewEdit(this, 0, false, true);
-    m_editRagioneSociale = GeographyUi::NewEdit(this, 0, false, true);
+    m_editNome = FormFields::NewEdit(this, 0, false, true);
+    m_editRagioneSociale = FormFields::NewEdit(this, 0, false, true);
     m_List = new CDorvoListCtrl(this);
     m_List->setSelectionMode(QAbstractItemView::SingleSelection);
     m_btnNuovo = new QPushButton(QStringLiteral("Nuovo"), this);
@@ -58,10 +59,12 @@ int CChildProgressivoCausale::AnnoCorrente() {
 
 bool CChildProgressivoCausale::OnEventPreLoad() {
     using T = CDorvoListColumnInfo;
-    GeographyUi::InsertColumn(*m_List, 0, QStringLiteral("Codice"), 80, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(*m_List, 1, QStringLiteral("Serie"), 80, LVCFMT_CENTER, T::eText);
-    GeographyUi::InsertColumn(*m_List, 2, QStringLiteral("Numero"), 60, LVCFMT_RIGHT, T::eInteger);
-    GeographyUi::InsertColumn(*m_List, 3, QStringLiteral("Azz. fine anno"), 100, LVCFMT_CENTER, T::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, 0, QStringLiteral("Codice"), 80, LVCFMT_LEFT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, 1, QStringLiteral("Serie"), 80, LVCFMT_CENTER, T::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, 2, QStringLiteral("Numero"), 60, LVCFMT_RIGHT,
+                                          T::eInteger);
+    CDorvoListWindowSupport::InsertColumn(*m_List, 3, QStringLiteral("Azz. fine anno"), 100, LVCFMT_CENTER,
+                                          T::eText);
     if (GetOperation() == eOperationView) {
         m_btnNuovo->setEnabled(false);
         m_btnElimina->setEnabled(false);

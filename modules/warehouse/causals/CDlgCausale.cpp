@@ -4,8 +4,10 @@
 #include "dblib/CProcedureId.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CUserAdministrator.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
+#include "framework/reftables/RefTableData.h"
 #include "framework/tabs/CDorvoTabCtrl.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/CExceptionReport.h"
@@ -18,7 +20,6 @@
 #include "warehouse/causals/CChildCausaleScadenzario.h"
 #include "warehouse/causals/CChildProgressivoCausale.h"
 #include "warehouse/causals/CausaleUi.h"
-#include "warehouse/tables/RefTableData.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -69,9 +70,9 @@ CDlgCausale::CDlgCausale(QWidget* parent, CDatabase* database)
     setWindowTitle(QStringLiteral("causale"));
     auto* layout = new QVBoxLayout(this);
     auto* testi = new QFormLayout;
-    m_editDescrizione = GeographyUi::NewEdit(this, 252, false);
-    m_editTipoDocumento = GeographyUi::NewEdit(this, 252, false);
-    m_editReport = GeographyUi::NewEdit(this, 1023, false);
+    m_editDescrizione = FormFields::NewEdit(this, 252, false);
+    m_editTipoDocumento = FormFields::NewEdit(this, 252, false);
+    m_editReport = FormFields::NewEdit(this, 1023, false);
     m_editNoteReport = new QPlainTextEdit(this);
     m_editNoteReport->setMaximumHeight(60);
     testi->addRow(QStringLiteral("Descrizione"), m_editDescrizione);
@@ -148,7 +149,7 @@ CDlgCausale::CDlgCausale(QWidget* parent, CDatabase* database)
 
     m_tabCtrl->setMinimumSize(640, 220);
     layout->addWidget(m_tabCtrl, 1);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 
     connect(m_chkFornitore, &QCheckBox::clicked, this,
             CExceptionReport::Guarded(this, [this] { OnBnClickedCausFFornitore(); }));

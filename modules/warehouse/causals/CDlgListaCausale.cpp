@@ -5,8 +5,10 @@
 #include "dblib/CODBCRecordset.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CUserAdministrator.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
+#include "framework/lists/ListRowById.h"
 #include "partners/partners/CBeanComboSocieta.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/CExceptionReport.h"
@@ -16,7 +18,6 @@
 #include "warehouse/combos/CBeanComboModuloMagazzino.h"
 #include "warehouse/combos/CausaleModulo.h"
 #include "warehouse/combos/ListRowsUi.h"
-#include "framework/lists/ListRowById.h"
 
 #include <QFormLayout>
 #include <QVBoxLayout>
@@ -56,9 +57,9 @@ CDlgListaCausale::CDlgListaCausale(QWidget* parent, CDatabase* database)
     filtri->addRow(QStringLiteral("Società"), m_comboSocieta);
     filtri->addRow(QStringLiteral("Modulo"), m_comboModulo);
     layout->addLayout(filtri);
-    GeographyUi::AddListCommands(this, layout);
+    ButtonRows::AddListCommands(this, layout);
     layout->addWidget(&m_List);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
     connect(m_comboModulo, &QComboBox::activated, this,
             CExceptionReport::Guarded(this, [this] { OnSelchangeModulo(); }));
     connect(m_comboSocieta, &QComboBox::activated, this,
@@ -115,8 +116,8 @@ void CDlgListaCausale::OnEventInsertColumns() {
     };
     int c = 0;
     for (const SColonna& colonna : colonne)
-        GeographyUi::InsertColumn(m_List, c++, QString::fromUtf8(colonna.title), colonna.width,
-                                  colonna.format, colonna.type);
+        CDorvoListWindowSupport::InsertColumn(m_List, c++, QString::fromUtf8(colonna.title), colonna.width,
+                                              colonna.format, colonna.type);
 }
 
 void CDlgListaCausale::OnEventPreLoad() {

@@ -5,8 +5,11 @@
 #include "dblib/CODBCRecordset.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CUserAdministrator.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
+#include "framework/reftables/RefTableData.h"
 #include "partners/people/CDlgListaSocieta.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
@@ -15,7 +18,6 @@
 #include "warehouse/causals/CDlgProgressivo.h"
 #include "warehouse/causals/ProgressivoCausale.h"
 #include "warehouse/combos/ListRowsUi.h"
-#include "warehouse/tables/RefTableData.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -31,9 +33,9 @@ CDlgListaProgressivo::CDlgListaProgressivo(QWidget* parent, CDatabase* database)
       m_nAnno(CClock::Now().toLocalTime().date().year()) {
     SetOperation(eOperationSelect);
     setWindowTitle(QStringLiteral("progressivo documento/progressivi documento/un"));
-    m_editNome = GeographyUi::NewEdit(this, 0, false, true);
-    m_editRagioneSociale = GeographyUi::NewEdit(this, 0, false, true);
-    m_btnSocieta = GeographyUi::NewPickButton(this);
+    m_editNome = FormFields::NewEdit(this, 0, false, true);
+    m_editRagioneSociale = FormFields::NewEdit(this, 0, false, true);
+    m_btnSocieta = FormFields::NewPickButton(this);
     m_btnSocieta->setEnabled(false);
     m_comboAnno = new CExtComboBox(this);
     m_btnReimposta = new QPushButton(QStringLiteral("Reimposta progressivi selezionati"), this);
@@ -47,10 +49,10 @@ CDlgListaProgressivo::CDlgListaProgressivo(QWidget* parent, CDatabase* database)
     filtri->addRow(QStringLiteral("Società"), societa);
     filtri->addRow(QStringLiteral("Anno"), m_comboAnno);
     layout->addLayout(filtri);
-    GeographyUi::AddListCommands(this, layout);
+    ButtonRows::AddListCommands(this, layout);
     layout->addWidget(&m_List);
     layout->addWidget(m_btnReimposta, 0, Qt::AlignLeft);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
     connect(m_btnSocieta, &QPushButton::clicked, this,
             CExceptionReport::Guarded(this, [this] { OnLisprogSocietaSel(); }));
     connect(m_btnReimposta, &QPushButton::clicked, this,
@@ -63,10 +65,12 @@ CDlgListaProgressivo::~CDlgListaProgressivo() = default;
 
 void CDlgListaProgressivo::OnEventInsertColumns() {
     using T = CDorvoListColumnInfo;
-    GeographyUi::InsertColumn(m_List, 0, QStringLiteral("Codice"), 120, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(m_List, 1, QStringLiteral("Serie"), 120, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(m_List, 2, QStringLiteral("Numero"), 105, LVCFMT_RIGHT, T::eInteger);
-    GeographyUi::InsertColumn(m_List, 3, QStringLiteral("Azzera a fine anno"), 105, LVCFMT_CENTER, T::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 0, QStringLiteral("Codice"), 120, LVCFMT_LEFT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 1, QStringLiteral("Serie"), 120, LVCFMT_LEFT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 2, QStringLiteral("Numero"), 105, LVCFMT_RIGHT,
+                                          T::eInteger);
+    CDorvoListWindowSupport::InsertColumn(m_List, 3, QStringLiteral("Azzera a fine anno"), 105, LVCFMT_CENTER,
+                                          T::eText);
 }
 
 void CDlgListaProgressivo::OnEventPreLoad() {

@@ -6,7 +6,10 @@
 #include "dblib/CODBCRecordset.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CUserAdministrator.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
+#include "framework/reftables/RefTableData.h"
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
@@ -18,7 +21,6 @@
 #include "warehouse/causals/CausaleUi.h"
 #include "warehouse/causals/ProgressivoCausale.h"
 #include "warehouse/combos/CausaleModulo.h"
-#include "warehouse/tables/RefTableData.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -37,11 +39,11 @@ CDlgProgressivo::CDlgProgressivo(QWidget* parent, CDatabase* database)
     if (!CAcceleratorTable::Contains(IDR_ACCELERATORI))
         CAcceleratorTable::Register(IDR_ACCELERATORI, {{QKeySequence(Qt::Key_F2), ID_AGGIUNGI},
                                                        {QKeySequence(Qt::Key_F6), ID_ELIMINA}});
-    m_editNome = GeographyUi::NewEdit(this, 0, false, true);
-    m_editRagioneSociale = GeographyUi::NewEdit(this, 0, false, true);
-    m_editCodice = GeographyUi::NewEdit(this, 6, false);
+    m_editNome = FormFields::NewEdit(this, 0, false, true);
+    m_editRagioneSociale = FormFields::NewEdit(this, 0, false, true);
+    m_editCodice = FormFields::NewEdit(this, 6, false);
     m_comboSerie = new CExtComboBox(this);
-    m_editNumero = GeographyUi::NewEdit(this, 10, false);
+    m_editNumero = FormFields::NewEdit(this, 10, false);
     m_chkAzzera = new QCheckBox(QStringLiteral("Azzera a fine anno"), this);
     m_List = new CDorvoListCtrl(this);
     m_List->SetOwner(this);
@@ -67,7 +69,7 @@ CDlgProgressivo::CDlgProgressivo(QWidget* parent, CDatabase* database)
     comandi->addWidget(m_btnElimina);
     comandi->addStretch(1);
     layout->addLayout(comandi);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
     connect(m_btnAggiungi, &QPushButton::clicked, this,
             CExceptionReport::Guarded(this, [this] { OnProgressivoCausaleNuovo(); }));
     connect(m_btnElimina, &QPushButton::clicked, this,
@@ -97,8 +99,9 @@ BOOL CDlgProgressivo::OnCommand(UINT id) {
 
 void CDlgProgressivo::InserisciColonne() {
     using T = CDorvoListColumnInfo;
-    GeographyUi::InsertColumn(*m_List, 0, QStringLiteral("Causale"), 200, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(*m_List, 1, QStringLiteral("Tipo di documento"), 200, LVCFMT_LEFT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, 0, QStringLiteral("Causale"), 200, LVCFMT_LEFT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, 1, QStringLiteral("Tipo di documento"), 200, LVCFMT_LEFT,
+                                          T::eText);
 }
 
 void CDlgProgressivo::InizializzaCbSerie() {

@@ -6,8 +6,8 @@
 #include "controls/ListViewTypes.h"
 #include "core/CConfigReader.h"
 #include "dblib/CDBField.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "partners/tables/CDlgListaSconti.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
@@ -109,11 +109,12 @@ bool CDlgCategoria::OnEventPreLoad() {
 
 void CDlgCategoria::InserisciColonneScontistica() {
     using T = CDorvoListColumnInfo;
-    GeographyUi::InsertColumn(*m_listSconti, 0, QStringLiteral("Fascia Codice"), 0, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(*m_listSconti, 1, QStringLiteral("Fascia sconto"), 350, LVCFMT_LEFT, T::eText,
-                              T::eEditCombo);
-    GeographyUi::InsertColumn(*m_listSconti, 2, QStringLiteral("Predefinita"), 80, LVCFMT_CENTER, T::eInteger,
-                              T::eEditCheck);
+    CDorvoListWindowSupport::InsertColumn(*m_listSconti, 0, QStringLiteral("Fascia Codice"), 0, LVCFMT_LEFT,
+                                          T::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_listSconti, 1, QStringLiteral("Fascia sconto"), 350, LVCFMT_LEFT,
+                                          T::eText, T::eEditCombo);
+    CDorvoListWindowSupport::InsertColumn(*m_listSconti, 2, QStringLiteral("Predefinita"), 80, LVCFMT_CENTER,
+                                          T::eInteger, T::eEditCheck);
     m_listSconti->SetColumnVisible(0, FALSE);
 }
 

@@ -1,13 +1,15 @@
 #include "warehouse/classification/CDlgClassificazione.h"
 
-#include "dblib/CAllOrNothingWrite.h"
 #include "controls/CDecimalPercentageEdit.h"
 #include "controls/CExtComboBox.h"
 #include "core/CConfigReader.h"
+#include "dblib/CAllOrNothingWrite.h"
 #include "framework/autowindows/DDX_Controls.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
 #include "framework/messages/CMessageBoxUtility.h"
+#include "framework/reftables/RefTableData.h"
 #include "partners/partners/CDlgSelezionaImmagine.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
@@ -19,7 +21,6 @@
 #include "warehouse/classification/CDlgListaFamiglia.h"
 #include "warehouse/combos/CBeanComboReparto.h"
 #include "warehouse/tables/CDlgListaReparto.h"
-#include "warehouse/tables/RefTableData.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -60,8 +61,8 @@ CDlgClassificazione::CDlgClassificazione(ELevel level, UINT idd, QWidget* parent
 
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    m_editCodice = GeographyUi::NewEdit(this, 10, true);
-    m_editDescrizione = GeographyUi::NewEdit(this, 252, false);
+    m_editCodice = FormFields::NewEdit(this, 10, true);
+    m_editDescrizione = FormFields::NewEdit(this, 252, false);
     CDialogItem::SetID(m_editCodice, ids.codice);
     CDialogItem::SetID(m_editDescrizione, ids.descrizione);
     form->addRow(level == eGruppo ? QStringLiteral("Codice") : QStringLiteral("Codice:"), m_editCodice);
@@ -73,8 +74,8 @@ CDlgClassificazione::CDlgClassificazione(ELevel level, UINT idd, QWidget* parent
         m_editEstesa[i]->setMaximumHeight(60);
         CDialogItem::SetID(m_editEstesa[i], ids.estesa[i]);
         form->addRow(QString::fromLatin1(etichetteEstesa[i]), m_editEstesa[i]);
-        m_editFoto[i] = GeographyUi::NewEdit(this, 255, false, true);
-        m_btnFoto[i] = GeographyUi::NewPickButton(this);
+        m_editFoto[i] = FormFields::NewEdit(this, 255, false, true);
+        m_btnFoto[i] = FormFields::NewPickButton(this);
         CDialogItem::SetID(m_editFoto[i], ids.foto[i]);
         CDialogItem::SetID(m_btnFoto[i], ids.btnFoto[i]);
         auto* row = new QHBoxLayout;
@@ -96,7 +97,7 @@ CDlgClassificazione::CDlgClassificazione(ELevel level, UINT idd, QWidget* parent
     }
     static const char* etichetteParent[] = {"Reparto", "Categoria", "Famiglia"};
     m_comboParent = new CExtComboBox(this);
-    m_btnParent = GeographyUi::NewPickButton(this);
+    m_btnParent = FormFields::NewPickButton(this);
     m_btnParentDel = new QPushButton(QStringLiteral("X"), this);
     CDialogItem::SetID(m_comboParent, ids.parent);
     CDialogItem::SetID(m_btnParent, ids.btnParent);
@@ -108,7 +109,7 @@ CDlgClassificazione::CDlgClassificazione(ELevel level, UINT idd, QWidget* parent
     form->addRow(QString::fromLatin1(etichetteParent[level]), parentRow);
     layout->addLayout(form);
     m_layout = layout;
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
     connect(m_btnParent, &QPushButton::clicked, this, [this] { OnParentSeleziona(); });
     connect(m_btnParentDel, &QPushButton::clicked, this, [this] { OnParentDel(); });
     if (m_beanReparto)

@@ -6,8 +6,9 @@
 #include "core/CConfigReader.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CRegistryAdministrator.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "framework/messages/CMessageBoxUtility.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
@@ -40,7 +41,7 @@ CDlgListaClassificazione::CDlgListaClassificazione(ELevel level, UINT idd, QWidg
     m_nParentColumn = level == eCategoria ? 3 : 2;
 
     auto* layout = new QVBoxLayout(this);
-    GeographyUi::AddListCommands(this, layout);
+    ButtonRows::AddListCommands(this, layout);
     auto* filtro = new QHBoxLayout;
     static const char* etichette[] = {"Reparto", "Categoria", "Famiglia"};
     m_labelParent = new QLabel(QString::fromLatin1(etichette[level]), this);
@@ -70,7 +71,7 @@ CDlgListaClassificazione::CDlgListaClassificazione(ELevel level, UINT idd, QWidg
     pannello->addWidget(m_labelZoom);
     centro->addLayout(pannello);
     layout->addLayout(centro, 1);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 
     m_frameFoto->onClick = [this] { ApriZoom(); };
     connect(m_checkMostraFoto, &QCheckBox::clicked, this, [this](bool checked) {
@@ -92,17 +93,17 @@ void* CDlgListaClassificazione::GetVirtualProperty(const QString& name) {
 }
 
 void CDlgListaClassificazione::OnEventInsertColumns() {
-    GeographyUi::InsertColumn(m_List, 0, QStringLiteral("Codice"), 50, LVCFMT_LEFT, 1);
-    GeographyUi::InsertColumn(m_List, 1, QStringLiteral("Descrizione"), m_level == eCategoria ? 240 : 200,
-                              LVCFMT_LEFT, 1);
+    CDorvoListWindowSupport::InsertColumn(m_List, 0, QStringLiteral("Codice"), 50, LVCFMT_LEFT, 1);
+    CDorvoListWindowSupport::InsertColumn(m_List, 1, QStringLiteral("Descrizione"),
+                                          m_level == eCategoria ? 240 : 200, LVCFMT_LEFT, 1);
     if (m_level == eCategoria) {
-        GeographyUi::InsertColumn(m_List, 2, QStringLiteral("Pubblica"), 100, LVCFMT_CENTER, 1);
-        GeographyUi::InsertColumn(m_List, 3, QStringLiteral("Cod. Reparto"), 50, LVCFMT_LEFT, 1);
+        CDorvoListWindowSupport::InsertColumn(m_List, 2, QStringLiteral("Pubblica"), 100, LVCFMT_CENTER, 1);
+        CDorvoListWindowSupport::InsertColumn(m_List, 3, QStringLiteral("Cod. Reparto"), 50, LVCFMT_LEFT, 1);
     } else {
-        GeographyUi::InsertColumn(m_List, 2,
-                                  m_level == eFamiglia ? QStringLiteral("Cod. Categoria")
-                                                       : QStringLiteral("Cod. Famiglia"),
-                                  50, LVCFMT_LEFT, 1);
+        CDorvoListWindowSupport::InsertColumn(m_List, 2,
+                                              m_level == eFamiglia ? QStringLiteral("Cod. Categoria")
+                                                                   : QStringLiteral("Cod. Famiglia"),
+                                              50, LVCFMT_LEFT, 1);
     }
 }
 

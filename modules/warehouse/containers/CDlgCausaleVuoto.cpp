@@ -1,8 +1,9 @@
 #include "warehouse/containers/CDlgCausaleVuoto.h"
 
 #include "dblib/CProcedureId.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
 #include "framework/messages/CMessageBoxUtility.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/widgets/CDataExchange.h"
@@ -48,7 +49,7 @@ CDlgCausaleVuoto::CDlgCausaleVuoto(QWidget* parent, CDatabase* database)
     setWindowTitle(QStringLiteral("causale movimento vuoti"));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    m_editDescrizione = GeographyUi::NewEdit(this, 252, false);
+    m_editDescrizione = FormFields::NewEdit(this, 252, false);
     CDialogItem::SetID(m_editDescrizione, IDC_CAUSVUOTO_DESCRIZIONE);
     form->addRow(QStringLiteral("Descrizione"), m_editDescrizione);
     layout->addLayout(form);
@@ -80,11 +81,11 @@ CDlgCausaleVuoto::CDlgCausaleVuoto(QWidget* parent, CDatabase* database)
         checks->addWidget(c);
     layout->addWidget(movimento);
     auto* piede = new QFormLayout;
-    m_editReport = GeographyUi::NewEdit(this, 1023, false);
+    m_editReport = FormFields::NewEdit(this, 1023, false);
     CDialogItem::SetID(m_editReport, IDC_CAUSVUOTO_REPORT);
     piede->addRow(QStringLiteral("Modello di stampa"), m_editReport);
     layout->addLayout(piede);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 }
 
 void CDlgCausaleVuoto::DoDataExchange(CDataExchange* pDX) {

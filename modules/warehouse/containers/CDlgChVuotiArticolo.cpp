@@ -3,8 +3,8 @@
 #include "controls/CDorvoListCtrl.h"
 #include "controls/ListViewTypes.h"
 #include "framework/application/CIconTable.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "framework/messages/CMessageBoxUtility.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
@@ -39,9 +39,9 @@ CDlgChVuotiArticolo::CDlgChVuotiArticolo(QWidget* parent, CDatabase* database)
 }
 
 bool CDlgChVuotiArticolo::OnEventPreLoad() {
-    GeographyUi::InsertColumn(*m_List, 0, QStringLiteral("Codice"), 100, LVCFMT_LEFT, 1);
-    GeographyUi::InsertColumn(*m_List, 1, QStringLiteral("Descrizione"), 100, LVCFMT_LEFT, 1);
-    GeographyUi::InsertColumn(*m_List, 2, QStringLiteral("Numero"), 80, LVCFMT_RIGHT, 5);
+    CDorvoListWindowSupport::InsertColumn(*m_List, 0, QStringLiteral("Codice"), 100, LVCFMT_LEFT, 1);
+    CDorvoListWindowSupport::InsertColumn(*m_List, 1, QStringLiteral("Descrizione"), 100, LVCFMT_LEFT, 1);
+    CDorvoListWindowSupport::InsertColumn(*m_List, 2, QStringLiteral("Numero"), 80, LVCFMT_RIGHT, 5);
     if (GetOperation() == eOperationView) {
         m_btnAssocia->setEnabled(false);
         m_btnDissocia->setEnabled(false);

@@ -7,10 +7,12 @@
 #include "core/CSocietaSet.h"
 #include "dblib/CProcedureId.h"
 #include "framework/application/CIconTable.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "framework/tabs/CDorvoTabCtrl.h"
 #include "partners/partners/CChildClienteSimple.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
@@ -75,7 +77,7 @@ CDlgDocumentoVuoto::CDlgDocumentoVuoto(QWidget* parent, CDatabase* database)
     setWindowTitle(QStringLiteral("movimento vuoti"));
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
-    m_editSocieta = GeographyUi::NewEdit(this, 0, false, true);
+    m_editSocieta = FormFields::NewEdit(this, 0, false, true);
     CDialogItem::SetID(m_editSocieta, IDC_DOCVUOTO_SOCIETA);
     m_comboSede = new QComboBox(this);
     m_comboDeposito = new QComboBox(this);
@@ -83,9 +85,9 @@ CDlgDocumentoVuoto::CDlgDocumentoVuoto(QWidget* parent, CDatabase* database)
     CDialogItem::SetID(m_comboDeposito, IDC_DOCVUOTO_DEPOSITO);
     m_comboCausale = new QComboBox(this);
     CDialogItem::SetID(m_comboCausale, IDC_DOCVUOTO_CAUSALE);
-    m_btnCausale = GeographyUi::NewPickButton(this);
+    m_btnCausale = FormFields::NewPickButton(this);
     CDialogItem::SetID(m_btnCausale, IDC_DOCVUOTO_LISTA_CAUSALI);
-    m_editNumero = GeographyUi::NewEdit(this, 9, false);
+    m_editNumero = FormFields::NewEdit(this, 9, false);
     m_editNumero->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_editNumero));
     CDialogItem::SetID(m_editNumero, IDC_DOCVUOTO_NUMERO);
@@ -109,7 +111,7 @@ CDlgDocumentoVuoto::CDlgDocumentoVuoto(QWidget* parent, CDatabase* database)
     grid->addWidget(m_dataMovimento, r++, 1, 1, 2);
     m_labelGenerato = new QLabel(QStringLiteral("Documento vuoto generato da movimento articoli n."), this);
     CDialogItem::SetID(m_labelGenerato, IDC_DOCVUOTO_GENERATO_LABEL);
-    m_editGenerato = GeographyUi::NewEdit(this, 0, false, true);
+    m_editGenerato = FormFields::NewEdit(this, 0, false, true);
     CDialogItem::SetID(m_editGenerato, IDC_DOCVUOTO_GENERATO);
     grid->addWidget(m_labelGenerato, r, 0);
     grid->addWidget(m_editGenerato, r++, 1, 1, 2);
@@ -147,7 +149,7 @@ CDlgDocumentoVuoto::CDlgDocumentoVuoto(QWidget* parent, CDatabase* database)
     layout->addLayout(nota);
     m_pCarrello = new CChildDlgCarrelloVuoti(this, database);
     layout->addWidget(m_pCarrello, 1);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 
     connect(m_btnCausale, &QPushButton::clicked, this, [this] { OnCmCausale(); });
     connect(m_comboCausale, &QComboBox::activated, this, [this] { OnSelchangeCbCausale(); });
@@ -186,9 +188,11 @@ long CDlgDocumentoVuoto::ScaricoDaCausale(long valore, long quantita, long inven
 }
 
 bool CDlgDocumentoVuoto::OnEventPreLoad() {
-    GeographyUi::InsertColumn(*m_listDocumenti, 0, QStringLiteral("Numero"), 60, LVCFMT_LEFT, 1);
-    GeographyUi::InsertColumn(*m_listDocumenti, 1, QStringLiteral("Data doc."), 80, LVCFMT_CENTER, 6);
-    GeographyUi::InsertColumn(*m_listDocumenti, 2, QStringLiteral("Causale"), 160, LVCFMT_LEFT, 1);
+    CDorvoListWindowSupport::InsertColumn(*m_listDocumenti, 0, QStringLiteral("Numero"), 60, LVCFMT_LEFT, 1);
+    CDorvoListWindowSupport::InsertColumn(*m_listDocumenti, 1, QStringLiteral("Data doc."), 80, LVCFMT_CENTER,
+                                          6);
+    CDorvoListWindowSupport::InsertColumn(*m_listDocumenti, 2, QStringLiteral("Causale"), 160, LVCFMT_LEFT,
+                                          1);
     if (GetOperation() == eOperationModify) {
         m_comboCausale->setEnabled(false);
         m_btnCausale->setEnabled(false);

@@ -1,8 +1,9 @@
 #include "warehouse/containers/CDlgListaCausaleVuoto.h"
 
 #include "controls/ListViewTypes.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "framework/messages/CMessageBoxUtility.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
@@ -20,9 +21,9 @@ CDlgListaCausaleVuoto::CDlgListaCausaleVuoto(QWidget* parent, CDatabase* databas
     SetOperation(eOperationSelect);
     setWindowTitle(QStringLiteral("causale vuoti/causali vuoti/una"));
     auto* layout = new QVBoxLayout(this);
-    GeographyUi::AddListCommands(this, layout);
+    ButtonRows::AddListCommands(this, layout);
     layout->addWidget(&m_List);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 }
 
 void* CDlgListaCausaleVuoto::GetVirtualProperty(const QString& name) {
@@ -46,13 +47,14 @@ QString CDlgListaCausaleVuoto::TestoSiNo(long flag) {
 }
 
 void CDlgListaCausaleVuoto::OnEventInsertColumns() {
-    GeographyUi::InsertColumn(m_List, 0, QStringLiteral("Codice"), 70, LVCFMT_LEFT, 3);
-    GeographyUi::InsertColumn(m_List, 1, QStringLiteral("Descrizione"), 300, LVCFMT_LEFT, 1);
+    CDorvoListWindowSupport::InsertColumn(m_List, 0, QStringLiteral("Codice"), 70, LVCFMT_LEFT, 3);
+    CDorvoListWindowSupport::InsertColumn(m_List, 1, QStringLiteral("Descrizione"), 300, LVCFMT_LEFT, 1);
     const char* const titoli[] = {
         "Valore",          "Quantità",      "Fornitore",          "Cliente", "Inventario Iniziale",
         "Reso a quantità", "Reso a valore", "Inventario cliente", "Report"};
     for (int i = 0; i < 9; ++i)
-        GeographyUi::InsertColumn(m_List, 2 + i, QString::fromUtf8(titoli[i]), 100, LVCFMT_LEFT, 1);
+        CDorvoListWindowSupport::InsertColumn(m_List, 2 + i, QString::fromUtf8(titoli[i]), 100, LVCFMT_LEFT,
+                                              1);
 }
 
 void CDlgListaCausaleVuoto::OnEventLoad() {

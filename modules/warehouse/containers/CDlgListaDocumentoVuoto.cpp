@@ -7,8 +7,10 @@
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CDorvoRequest.h"
 #include "framework/application/CDorvoRequestEvent.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "partners/partners/CDlgSelezioneAzienda.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
@@ -18,8 +20,8 @@
 #include "warehouse/CCausaleVuotoSet.h"
 #include "warehouse/CRicercaDocumentoVuotiSet.h"
 #include "warehouse/containers/CDlgDocumentoVuoto.h"
-#include "warehouse/containers/ContainerMovementDelete.h"
 #include "warehouse/containers/CProcessInserisciMovimentoVuoti.h"
+#include "warehouse/containers/ContainerMovementDelete.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -41,7 +43,7 @@ IMPLEMENT_DYNCREATE(CDlgListaDocumentoVuoto, CDorvoListDialog)
 namespace lista_documento_vuoto {
 
 QLineEdit* Cifre(QWidget* parent, int id, int length) {
-    auto* edit = GeographyUi::NewEdit(parent, length, false);
+    auto* edit = FormFields::NewEdit(parent, length, false);
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
     CDialogItem::SetID(edit, id);
     return edit;
@@ -78,8 +80,8 @@ CDlgListaDocumentoVuoto::CDlgListaDocumentoVuoto(QWidget* parent, CDatabase* dat
     m_editNumero = Cifre(this, IDC_LDOCVUOTI_NUMERO, 9);
     m_editClienteCodice = Cifre(this, IDC_LDOCVUOTI_CLIENTE_CODICE, 9);
     m_editFornitoreCodice = Cifre(this, IDC_LDOCVUOTI_FORNITORE_CODICE, 9);
-    m_editClienteNome = GeographyUi::NewEdit(this, 0, false, true);
-    m_editFornitoreNome = GeographyUi::NewEdit(this, 0, false, true);
+    m_editClienteNome = FormFields::NewEdit(this, 0, false, true);
+    m_editFornitoreNome = FormFields::NewEdit(this, 0, false, true);
     CDialogItem::SetID(m_editClienteNome, IDC_LDOCVUOTI_CLIENTE_NOME);
     CDialogItem::SetID(m_editFornitoreNome, IDC_LDOCVUOTI_FORNITORE_NOME);
     auto data = [this](int id) {
@@ -133,9 +135,9 @@ CDlgListaDocumentoVuoto::CDlgListaDocumentoVuoto(QWidget* parent, CDatabase* dat
     filtri->addWidget(fornitoreLista, r, 4);
     filtri->addWidget(fornitoreCancella, r++, 5);
     layout->addLayout(filtri);
-    GeographyUi::AddListCommands(this, layout);
+    ButtonRows::AddListCommands(this, layout);
     layout->addWidget(&m_List, 1);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 
     connect(clienteLista, &QPushButton::clicked, this, [this] { OnLdocvuotiClienteLista(); });
     connect(clienteCancella, &QPushButton::clicked, this, [this] { OnLdocvuotiClienteCancella(); });
@@ -151,14 +153,14 @@ CDlgListaDocumentoVuoto::CDlgListaDocumentoVuoto(QWidget* parent, CDatabase* dat
 CDlgListaDocumentoVuoto::~CDlgListaDocumentoVuoto() = default;
 
 void CDlgListaDocumentoVuoto::OnEventInsertColumns() {
-    GeographyUi::InsertColumn(m_List, 0, QStringLiteral("Società"), 80, LVCFMT_LEFT, 1);
-    GeographyUi::InsertColumn(m_List, 1, QStringLiteral("Numero"), 70, LVCFMT_RIGHT, 1);
-    GeographyUi::InsertColumn(m_List, 2, QStringLiteral("Causale"), 150, LVCFMT_LEFT, 1);
-    GeographyUi::InsertColumn(m_List, 3, QStringLiteral("Data mov."), 80, LVCFMT_CENTER, 6);
-    GeographyUi::InsertColumn(m_List, 4, QStringLiteral("Cliente"), 130, LVCFMT_LEFT, 1);
-    GeographyUi::InsertColumn(m_List, 5, QStringLiteral("Fornitore"), 130, LVCFMT_LEFT, 1);
-    GeographyUi::InsertColumn(m_List, 6, QStringLiteral("Deposito"), 130, LVCFMT_LEFT, 1);
-    GeographyUi::InsertColumn(m_List, 7, QStringLiteral("Sede società"), 130, LVCFMT_LEFT, 1);
+    CDorvoListWindowSupport::InsertColumn(m_List, 0, QStringLiteral("Società"), 80, LVCFMT_LEFT, 1);
+    CDorvoListWindowSupport::InsertColumn(m_List, 1, QStringLiteral("Numero"), 70, LVCFMT_RIGHT, 1);
+    CDorvoListWindowSupport::InsertColumn(m_List, 2, QStringLiteral("Causale"), 150, LVCFMT_LEFT, 1);
+    CDorvoListWindowSupport::InsertColumn(m_List, 3, QStringLiteral("Data mov."), 80, LVCFMT_CENTER, 6);
+    CDorvoListWindowSupport::InsertColumn(m_List, 4, QStringLiteral("Cliente"), 130, LVCFMT_LEFT, 1);
+    CDorvoListWindowSupport::InsertColumn(m_List, 5, QStringLiteral("Fornitore"), 130, LVCFMT_LEFT, 1);
+    CDorvoListWindowSupport::InsertColumn(m_List, 6, QStringLiteral("Deposito"), 130, LVCFMT_LEFT, 1);
+    CDorvoListWindowSupport::InsertColumn(m_List, 7, QStringLiteral("Sede società"), 130, LVCFMT_LEFT, 1);
 }
 
 void CDlgListaDocumentoVuoto::OnEventPreLoad() {

@@ -2,8 +2,9 @@
 
 #include "controls/ListViewTypes.h"
 #include "core/CConfigReader.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "framework/messages/CMessageBoxUtility.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
@@ -26,16 +27,17 @@ CDlgListaVuoto::CDlgListaVuoto(QWidget* parent, CDatabase* database)
         CMessageBoxUtility::AfxMessageBox(this, e);
     }
     auto* layout = new QVBoxLayout(this);
-    GeographyUi::AddListCommands(this, layout);
+    ButtonRows::AddListCommands(this, layout);
     layout->addWidget(&m_List);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 }
 
 void CDlgListaVuoto::OnEventInsertColumns() {
-    GeographyUi::InsertColumn(m_List, 0, QStringLiteral("Codice"), 50, LVCFMT_LEFT, 1);
-    GeographyUi::InsertColumn(m_List, 1, QStringLiteral("Descrizione"), 200, LVCFMT_LEFT, 1);
-    GeographyUi::InsertColumn(m_List, 2, QStringLiteral("Prezzo vendita"), 120, LVCFMT_RIGHT, 11);
-    GeographyUi::InsertColumn(m_List, 3, QStringLiteral("Prezzo acquisto"), 120, LVCFMT_RIGHT, 11);
+    CDorvoListWindowSupport::InsertColumn(m_List, 0, QStringLiteral("Codice"), 50, LVCFMT_LEFT, 1);
+    CDorvoListWindowSupport::InsertColumn(m_List, 1, QStringLiteral("Descrizione"), 200, LVCFMT_LEFT, 1);
+    CDorvoListWindowSupport::InsertColumn(m_List, 2, QStringLiteral("Prezzo vendita"), 120, LVCFMT_RIGHT, 11);
+    CDorvoListWindowSupport::InsertColumn(m_List, 3, QStringLiteral("Prezzo acquisto"), 120, LVCFMT_RIGHT,
+                                          11);
 }
 
 void CDlgListaVuoto::GestisciElementoLista(int row, CVuotoSet& rs, bool insert) {

@@ -4,8 +4,9 @@
 #include "controls/CDecimalPercentageEdit.h"
 #include "core/CConfigReader.h"
 #include "framework/autowindows/DDX_Controls.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
 #include "framework/messages/CMessageBoxUtility.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
@@ -31,24 +32,24 @@ CDlgOrdineVuoto::CDlgOrdineVuoto(QWidget* parent, CDatabase* database)
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     auto* riga = new QHBoxLayout;
-    m_editCodice = GeographyUi::NewEdit(this, 13, false);
-    m_btnLista = GeographyUi::NewPickButton(this);
+    m_editCodice = FormFields::NewEdit(this, 13, false);
+    m_btnLista = FormFields::NewPickButton(this);
     CDialogItem::SetID(m_editCodice, IDC_ORDVT_CODICE_VUOTO);
     CDialogItem::SetID(m_btnLista, IDC_ORDVT_SELEZ_COD_VUOTO);
     riga->addWidget(m_editCodice, 1);
     riga->addWidget(m_btnLista);
     form->addRow(QStringLiteral("Codice Vuoto"), riga);
-    m_editDescrizione = GeographyUi::NewEdit(this, 511, false, true);
+    m_editDescrizione = FormFields::NewEdit(this, 511, false, true);
     CDialogItem::SetID(m_editDescrizione, IDC_ORDVT_DESCRIZIONE);
     form->addRow(QStringLiteral("Descrizione"), m_editDescrizione);
     m_editIva = new CDecimalPercentageEdit(this);
     m_editIva->setReadOnly(true);
     CDialogItem::SetID(m_editIva, IDC_ORDVT_IVA);
     form->addRow(QStringLiteral("IVA"), m_editIva);
-    m_editEsistenza = GeographyUi::NewEdit(this, 0, false, true);
+    m_editEsistenza = FormFields::NewEdit(this, 0, false, true);
     CDialogItem::SetID(m_editEsistenza, IDC_ORDVT_ESISTENZA);
     form->addRow(QStringLiteral("Esistenza"), m_editEsistenza);
-    m_editQuantita = GeographyUi::NewEdit(this, 9, false);
+    m_editQuantita = FormFields::NewEdit(this, 9, false);
     m_editQuantita->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_editQuantita));
     CDialogItem::SetID(m_editQuantita, IDC_ORDVT_QUANTITA);
@@ -57,7 +58,7 @@ CDlgOrdineVuoto::CDlgOrdineVuoto(QWidget* parent, CDatabase* database)
     CDialogItem::SetID(m_editPrezzo, IDC_ORDVT_PREZZO);
     form->addRow(QStringLiteral("Prezzo al pz"), m_editPrezzo);
     layout->addLayout(form);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
     connect(m_editCodice, &QLineEdit::textChanged, this, [this] { OnChangeOrdartCodiceVuoto(); });
     connect(m_btnLista, &QPushButton::clicked, this, [this] { OnOrdvtSelezCodVuoto(); });
 }

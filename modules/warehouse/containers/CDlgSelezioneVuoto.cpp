@@ -1,6 +1,7 @@
 #include "warehouse/containers/CDlgSelezioneVuoto.h"
 
-#include "partners/tables/GeographyUi.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
@@ -23,23 +24,23 @@ CDlgSelezioneVuoto::CDlgSelezioneVuoto(QWidget* parent, CDatabase* database)
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     auto* riga = new QHBoxLayout;
-    m_editCodice = GeographyUi::NewEdit(this, 13, false);
+    m_editCodice = FormFields::NewEdit(this, 13, false);
     CDialogItem::SetID(m_editCodice, IDC_SELVUOTO_CODICE);
-    auto* lista = GeographyUi::NewPickButton(this);
+    auto* lista = FormFields::NewPickButton(this);
     CDialogItem::SetID(lista, IDC_SELVUOTO_LISTA);
     riga->addWidget(m_editCodice, 1);
     riga->addWidget(lista);
     form->addRow(QStringLiteral("Codice"), riga);
-    m_editDescrizione = GeographyUi::NewEdit(this, 511, false, true);
+    m_editDescrizione = FormFields::NewEdit(this, 511, false, true);
     CDialogItem::SetID(m_editDescrizione, IDC_SELVUOTO_DESCRIZIONE);
     form->addRow(QStringLiteral("Descrizione"), m_editDescrizione);
-    m_editNumero = GeographyUi::NewEdit(this, 12, false);
+    m_editNumero = FormFields::NewEdit(this, 12, false);
     m_editNumero->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_editNumero));
     CDialogItem::SetID(m_editNumero, IDC_SELVUOTO_NUMERO);
     form->addRow(QStringLiteral("Numero"), m_editNumero);
     layout->addLayout(form);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
     m_btnOk = qobject_cast<QPushButton*>(GetDlgItem(IDOK));
     if (m_btnOk)
         m_btnOk->setEnabled(false);

@@ -4,8 +4,9 @@
 #include "controls/CDecimalPercentageEdit.h"
 #include "core/CConfigReader.h"
 #include "framework/autowindows/DDX_Controls.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
 #include "framework/messages/CMessageBoxUtility.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
@@ -25,9 +26,9 @@ CDlgVuoto::CDlgVuoto(QWidget* parent, CDatabase* database) : CDorvoFormDialog(ID
     ContainerTexts::LeggiPrecisioni(this, database, m_nPrecisionePrezzi, m_nPrecisioneIva);
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    m_editCodice = GeographyUi::NewEdit(this, 13, false);
-    m_editCodiceInterno = GeographyUi::NewEdit(this, 13, false);
-    m_editDescrizione = GeographyUi::NewEdit(this, 511, false);
+    m_editCodice = FormFields::NewEdit(this, 13, false);
+    m_editCodiceInterno = FormFields::NewEdit(this, 13, false);
+    m_editDescrizione = FormFields::NewEdit(this, 511, false);
     m_editPrezzoAcquisto = new CDecimalCurrencyEdit(this);
     m_editPrezzoVendita = new CDecimalCurrencyEdit(this);
     m_editIva = new CDecimalPercentageEdit(this);
@@ -44,7 +45,7 @@ CDlgVuoto::CDlgVuoto(QWidget* parent, CDatabase* database) : CDorvoFormDialog(ID
     form->addRow(QStringLiteral("Prezzo vendita"), m_editPrezzoVendita);
     form->addRow(QStringLiteral("Aliquota IVA"), m_editIva);
     layout->addLayout(form);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 }
 
 CDlgVuoto::~CDlgVuoto() = default;

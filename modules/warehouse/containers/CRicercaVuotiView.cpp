@@ -10,11 +10,12 @@
 #include "framework/application/CDorvoRequestEvent.h"
 #include "framework/application/CUserAdministrator.h"
 #include "framework/dialogs/EDorvoWindowOperation.h"
+#include "framework/lists/ListColumns.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "framework/search/CSearchFilter.h"
+#include "framework/search/SearchViewLayout.h"
 #include "framework/search/SearchViewSupport.h"
 #include "partners/partners/CDlgSelezioneAzienda.h"
-#include "partners/views/SearchViewUi.h"
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
@@ -95,8 +96,8 @@ CRicercaVuotiView::CRicercaVuotiView() : CDorvoSearchListFormView(IDD) {
     m_editFornitore = Cifre(this, IDC_FORNITORE, 9, EField::OptionalSelection);
     m_editNomeCliente = Nome(this, IDC_NOME_CLIENTE);
     m_editNomeFornitore = Nome(this, IDC_NOME_FORNITORE);
-    SearchViewUi::NewPeriodDate(this, IDC_DAL, m_dateDal, m_checkDal);
-    SearchViewUi::NewPeriodDate(this, IDC_AL, m_dateAl, m_checkAl);
+    SearchViewLayout::NewPeriodDate(this, IDC_DAL, m_dateDal, m_checkDal);
+    SearchViewLayout::NewPeriodDate(this, IDC_AL, m_dateAl, m_checkAl);
     QPushButton* clienteLista = Bottone(this, IDC_SELEZIONA_CLIENTE, QStringLiteral("..."),
                                         QStringLiteral("Imposta il filtro di ricerca per cliente"));
     QPushButton* clienteCancella = Bottone(this, IDC_CANCELLA_CLIENTE, QStringLiteral("X"),
@@ -107,18 +108,18 @@ CRicercaVuotiView::CRicercaVuotiView() : CDorvoSearchListFormView(IDD) {
                                              QStringLiteral("Reimposta il filtro di ricerca per fornitore"));
 
     auto* layout = new QVBoxLayout(this);
-    SearchViewUi::AddTitle(this, layout);
+    SearchViewLayout::AddTitle(this, layout);
     auto* grid = new QGridLayout;
     const auto labelled = [&](int row, int column, const QString& text, QWidget* field) {
-        SearchViewUi::AddLabelled(this, grid, row, column, text, field);
+        SearchViewLayout::AddLabelled(this, grid, row, column, text, field);
     };
     labelled(0, 0, QStringLiteral("Società"), m_comboSocieta);
     labelled(0, 2, QStringLiteral("Deposito"), m_comboDeposito);
     labelled(1, 0, QStringLiteral("Anno"), m_editAnno);
     labelled(1, 2, QStringLiteral("Numero"), m_editNumero);
     labelled(2, 0, QStringLiteral("Causale"), m_comboCausale);
-    SearchViewUi::AddPeriod(this, grid, 2, 2, 2, QStringLiteral("Periodo movimento"), m_checkDal, m_dateDal,
-                            m_checkAl, m_dateAl);
+    SearchViewLayout::AddPeriod(this, grid, 2, 2, 2, QStringLiteral("Periodo movimento"), m_checkDal,
+                                m_dateDal, m_checkAl, m_dateAl);
     const auto soggetto = [&](int row, int column, const QString& text, QLineEdit* code, QLineEdit* name,
                               QPushButton* pick, QPushButton* clear) {
         auto* box = new QHBoxLayout;
@@ -133,7 +134,7 @@ CRicercaVuotiView::CRicercaVuotiView() : CDorvoSearchListFormView(IDD) {
              clienteCancella);
     soggetto(3, 2, QStringLiteral("Per fornitore"), m_editFornitore, m_editNomeFornitore, fornitoreLista,
              fornitoreCancella);
-    SearchViewUi::AddGridCommandsAndList(this, layout, grid, &m_lblFound, &m_List);
+    SearchViewLayout::AddGridCommandsAndList(this, layout, grid, &m_lblFound, &m_List);
 
     const auto guard = [this](auto fn) { return CExceptionReport::Guarded(this, fn); };
     connect(clienteLista, &QPushButton::clicked, this, guard([this] { SceltaAzienda(1, m_editCliente); }));
@@ -247,28 +248,13 @@ void CRicercaVuotiView::OnEventResetFilters() {
 }
 
 void CRicercaVuotiView::OnEventInsertColumns() {
-    const struct {
-        const char* title;
-        int format;
-        int width;
-        int type;
-    } colonne[] = {
+    const SListColumn colonne[] = {
         {"Società", LVCFMT_LEFT, 80, 1},   {"Numero", LVCFMT_RIGHT, 70, 1},
         {"Causale", LVCFMT_LEFT, 150, 1},  {"Data mov.", LVCFMT_CENTER, 80, 6},
         {"Cliente", LVCFMT_LEFT, 130, 1},  {"Fornitore", LVCFMT_LEFT, 130, 1},
         {"Deposito", LVCFMT_LEFT, 130, 1}, {"Sede società", LVCFMT_LEFT, 130, 1},
     };
-    for (int c = 0; c < int(std::size(colonne)); ++c) {
-        CDorvoListColumnInfo info;
-        info.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM | LVCF_ORDER;
-        info.fmt = colonne[c].format;
-        info.cx = colonne[c].width;
-        info.iSubItem = c;
-        info.iOrder = c;
-        info.m_title = QString::fromUtf8(colonne[c].title);
-        info.m_type = CDorvoListColumnInfo::EType(colonne[c].type);
-        m_List.InsertColumn(c, info);
-    }
+    ListColumns::Insert(m_List, colonne);
 }
 
 void CRicercaVuotiView::OnEventLoad() {

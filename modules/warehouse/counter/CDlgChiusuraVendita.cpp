@@ -6,7 +6,8 @@
 #include "controls/CDorvoListEditableCtrl.h"
 #include "controls/ListViewTypes.h"
 #include "core/CConfigReader.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/CExceptionReport.h"
@@ -98,7 +99,7 @@ CDlgChiusuraVendita::CDlgChiusuraVendita(QWidget* parent, CDatabase* database)
                 [this, tipo] { CExceptionReport::Guarded(this, [this, tipo] { ScegliStampa(tipo); })(); });
     }
     layout->addLayout(stampe);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 
     auto guard = [this](auto fn) { return CExceptionReport::Guarded(this, fn); };
     connect(m_editSconto, &CDecimalNumEdit::changed, this, guard([this] { OnChangeChiuvendSconto(); }));
@@ -148,9 +149,10 @@ bool CDlgChiusuraVendita::OnEventPreLoad() {
 
     using T = CDorvoListColumnInfo;
     m_List->SetExtendedStyle(m_List->GetExtendedStyle() | LVS_EX_CHECKBOXES);
-    GeographyUi::InsertColumn(*m_List, eColPagamento, QStringLiteral("Pagamento"), 280, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(*m_List, eColValore, QStringLiteral("Valore"), 170, LVCFMT_RIGHT, T::eDecimal,
-                              T::eEditText, 2);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColPagamento, QStringLiteral("Pagamento"), 280,
+                                          LVCFMT_LEFT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColValore, QStringLiteral("Valore"), 170, LVCFMT_RIGHT,
+                                          T::eDecimal, T::eEditText, 2);
     try {
         QSqlQuery q(GetDatabase()->Connection());
         q.setForwardOnly(true);

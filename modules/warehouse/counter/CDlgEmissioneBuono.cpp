@@ -7,7 +7,9 @@
 #include "controls/CExtComboBox.h"
 #include "core/CConfigReader.h"
 #include "core/CLoggedUser.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
+#include "framework/messages/DbErrorBox.h"
 #include "platform/CDBException.h"
 #include "platform/CExceptionReport.h"
 #include "platform/LocaleService.h"
@@ -230,7 +232,7 @@ CDlgEmissioneBuono::CDlgEmissioneBuono(QWidget* parent, CDatabase* database)
         connect(m_btnDel[i], &QPushButton::clicked, this,
                 CExceptionReport::Guarded(this, [this, lista] { OnBnClickedArticoliDel(lista); }));
     }
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 
     connect(m_checkInizio, &QCheckBox::toggled, m_dataInizio, &QWidget::setEnabled);
     connect(m_checkFine, &QCheckBox::toggled, m_dataFine, &QWidget::setEnabled);
@@ -288,13 +290,13 @@ void CDlgEmissioneBuono::ScriviControlli() {
 }
 
 void CDlgEmissioneBuono::OnEventInsertColumns() {
-    GeographyUi::InsertColumn(*m_listCausali, 0, QStringLiteral("Descrizione"), 380, LVCFMT_LEFT,
-                              CDorvoListColumnInfo::eText, CDorvoListColumnInfo::eEditCombo);
+    CDorvoListWindowSupport::InsertColumn(*m_listCausali, 0, QStringLiteral("Descrizione"), 380, LVCFMT_LEFT,
+                                          CDorvoListColumnInfo::eText, CDorvoListColumnInfo::eEditCombo);
     for (CDorvoListCtrl* lista : m_listArticoli) {
-        GeographyUi::InsertColumn(*lista, 0, QStringLiteral("Codice"), 80, LVCFMT_LEFT,
-                                  CDorvoListColumnInfo::eText);
-        GeographyUi::InsertColumn(*lista, 1, QStringLiteral("Descrizione"), 200, LVCFMT_LEFT,
-                                  CDorvoListColumnInfo::eText);
+        CDorvoListWindowSupport::InsertColumn(*lista, 0, QStringLiteral("Codice"), 80, LVCFMT_LEFT,
+                                              CDorvoListColumnInfo::eText);
+        CDorvoListWindowSupport::InsertColumn(*lista, 1, QStringLiteral("Descrizione"), 200, LVCFMT_LEFT,
+                                              CDorvoListColumnInfo::eText);
     }
 }
 
@@ -445,7 +447,7 @@ int CDlgEmissioneBuono::OnListBeginLabelEdit(CDorvoListCtrl* list, const NMLVDIS
             combo->SetItemData(combo->AddString(rs.m_DESCRIZIONE), DWORD(rs.m_ID));
         rs.Close();
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
         return 1;
     }
     return 0;

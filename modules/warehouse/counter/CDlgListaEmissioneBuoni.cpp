@@ -3,8 +3,9 @@
 #include "controls/CExtComboBox.h"
 #include "controls/ListViewTypes.h"
 #include "core/CLoggedUser.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "framework/messages/CMessageBoxUtility.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
@@ -47,9 +48,9 @@ CDlgListaEmissioneBuoni::CDlgListaEmissioneBuoni(QWidget* parent, CDatabase* dat
     filtri->addRow(QStringLiteral("Società"), m_comboSocieta);
     filtri->addRow(QString(), m_checkInCorso);
     layout->addLayout(filtri);
-    GeographyUi::AddListCommands(this, layout);
+    ButtonRows::AddListCommands(this, layout);
     layout->addWidget(&m_List);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
     connect(m_comboSocieta, qOverload<int>(&QComboBox::activated), this, [this] { OnSelchangeSocieta(); });
     connect(m_checkInCorso, &QCheckBox::clicked, this, [this] { OnInCorso(); });
 }
@@ -66,16 +67,16 @@ void CDlgListaEmissioneBuoni::DoDataExchange(CDataExchange* pDX) {
 }
 
 void CDlgListaEmissioneBuoni::OnEventInsertColumns() {
-    GeographyUi::InsertColumn(m_List, 0, QStringLiteral("Riga 1"), 200, LVCFMT_LEFT, 1);
-    GeographyUi::InsertColumn(m_List, 1, QStringLiteral("Riga 2"), 200, LVCFMT_LEFT, 1);
-    GeographyUi::InsertColumn(m_List, 2, QStringLiteral("Riga 3"), 200, LVCFMT_LEFT, 1);
-    GeographyUi::InsertColumn(m_List, 3, QStringLiteral("Tipo"), 80, LVCFMT_CENTER, 1);
-    GeographyUi::InsertColumn(m_List, 4, QStringLiteral("Sconto buono"), 100, LVCFMT_RIGHT, 4);
-    GeographyUi::InsertColumn(m_List, 5, QStringLiteral("Valore buono"), 100, LVCFMT_RIGHT, 4);
-    GeographyUi::InsertColumn(m_List, 6, QStringLiteral("Soglia importo"), 100, LVCFMT_RIGHT, 4);
-    GeographyUi::InsertColumn(m_List, 7, QStringLiteral("Importo max"), 100, LVCFMT_RIGHT, 4);
-    GeographyUi::InsertColumn(m_List, 8, QStringLiteral("Data inizio"), 80, LVCFMT_CENTER, 1);
-    GeographyUi::InsertColumn(m_List, 9, QStringLiteral("Data fine"), 80, LVCFMT_CENTER, 1);
+    CDorvoListWindowSupport::InsertColumn(m_List, 0, QStringLiteral("Riga 1"), 200, LVCFMT_LEFT, 1);
+    CDorvoListWindowSupport::InsertColumn(m_List, 1, QStringLiteral("Riga 2"), 200, LVCFMT_LEFT, 1);
+    CDorvoListWindowSupport::InsertColumn(m_List, 2, QStringLiteral("Riga 3"), 200, LVCFMT_LEFT, 1);
+    CDorvoListWindowSupport::InsertColumn(m_List, 3, QStringLiteral("Tipo"), 80, LVCFMT_CENTER, 1);
+    CDorvoListWindowSupport::InsertColumn(m_List, 4, QStringLiteral("Sconto buono"), 100, LVCFMT_RIGHT, 4);
+    CDorvoListWindowSupport::InsertColumn(m_List, 5, QStringLiteral("Valore buono"), 100, LVCFMT_RIGHT, 4);
+    CDorvoListWindowSupport::InsertColumn(m_List, 6, QStringLiteral("Soglia importo"), 100, LVCFMT_RIGHT, 4);
+    CDorvoListWindowSupport::InsertColumn(m_List, 7, QStringLiteral("Importo max"), 100, LVCFMT_RIGHT, 4);
+    CDorvoListWindowSupport::InsertColumn(m_List, 8, QStringLiteral("Data inizio"), 80, LVCFMT_CENTER, 1);
+    CDorvoListWindowSupport::InsertColumn(m_List, 9, QStringLiteral("Data fine"), 80, LVCFMT_CENTER, 1);
 }
 
 void CDlgListaEmissioneBuoni::OnEventPreLoad() {

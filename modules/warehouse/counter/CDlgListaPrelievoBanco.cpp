@@ -4,10 +4,11 @@
 #include "controls/CExtComboBox.h"
 #include "core/CLoggedUser.h"
 #include "framework/autowindows/CBeanCombo.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "partners/partners/CBeanComboCollaboratore.h"
 #include "partners/partners/CBeanComboPostazione.h"
 #include "partners/partners/CBeanComboSocieta.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CExceptionReport.h"
 #include "platform/LocaleService.h"
@@ -45,7 +46,7 @@ CDlgListaPrelievoBanco::CDlgListaPrelievoBanco(QWidget* parent, CDatabase* datab
     m_comboCollaboratore = new CExtComboBox(this);
 
     auto* layout = new QVBoxLayout(this);
-    GeographyUi::AddListCommands(this, layout);
+    ButtonRows::AddListCommands(this, layout);
     auto* filtri = new QFormLayout;
     filtri->addRow(QStringLiteral("Società"), m_comboSocieta);
     filtri->addRow(QStringLiteral("Postazione"), m_comboPostazione);
@@ -53,7 +54,7 @@ CDlgListaPrelievoBanco::CDlgListaPrelievoBanco(QWidget* parent, CDatabase* datab
     filtri->addRow(QStringLiteral("Collaboratore"), m_comboCollaboratore);
     layout->addLayout(filtri);
     layout->addWidget(&m_List, 1);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 
     auto guarded = [this](auto f) { return CExceptionReport::Guarded(this, f); };
     connect(m_comboSocieta, &QComboBox::activated, this, guarded([this] { OnSelchangeSocieta(); }));
@@ -85,9 +86,12 @@ void CDlgListaPrelievoBanco::DoDataExchange(CDataExchange* pDX) {
 
 void CDlgListaPrelievoBanco::OnEventInsertColumns() {
     using T = CDorvoListColumnInfo;
-    GeographyUi::InsertColumn(m_List, eColPostazione, QStringLiteral("Postazione"), 100, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(m_List, eColData, QStringLiteral("Data"), 120, LVCFMT_LEFT, T::eDateTime);
-    GeographyUi::InsertColumn(m_List, eColValore, QStringLiteral("Valore"), 140, LVCFMT_RIGHT, T::eNumber);
+    CDorvoListWindowSupport::InsertColumn(m_List, eColPostazione, QStringLiteral("Postazione"), 100,
+                                          LVCFMT_LEFT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, eColData, QStringLiteral("Data"), 120, LVCFMT_LEFT,
+                                          T::eDateTime);
+    CDorvoListWindowSupport::InsertColumn(m_List, eColValore, QStringLiteral("Valore"), 140, LVCFMT_RIGHT,
+                                          T::eNumber);
 }
 
 void CDlgListaPrelievoBanco::OnEventPreLoad() {

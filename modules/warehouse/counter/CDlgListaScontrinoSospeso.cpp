@@ -8,9 +8,12 @@
 #include "core/CConfigReader.h"
 #include "core/CLoggedUser.h"
 #include "dblib/CDomainClass.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
+#include "framework/lists/ListRowById.h"
 #include "partners/partners/CBeanComboPostazione.h"
 #include "partners/people/CDlgListaSocieta.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CExceptionReport.h"
 #include "platform/LocaleService.h"
@@ -25,7 +28,6 @@
 #include "warehouse/causals/CausaleUi.h"
 #include "warehouse/counter/CounterSql.h"
 #include "warehouse/documents/ListaDocumentiUi.h"
-#include "framework/lists/ListRowById.h"
 
 #include <QDateTime>
 #include <QGridLayout>
@@ -57,9 +59,9 @@ CDlgListaScontrinoSospeso::CDlgListaScontrinoSospeso(QWidget* parent, CDatabase*
     m_beanPostazione->AggiungiElementoNull(true, QStringLiteral("*** Tutte ***"), QString());
 
     m_comboPostazione = new CExtComboBox(this);
-    m_editSocieta = GeographyUi::NewEdit(this, 0, false, true);
+    m_editSocieta = FormFields::NewEdit(this, 0, false, true);
     CausaleUi::Colora(m_editSocieta, CausaleUi::FacoltativoSelez());
-    m_btnSocieta = GeographyUi::NewPickButton(this);
+    m_btnSocieta = FormFields::NewPickButton(this);
     m_ctrlData = new CDateTimeCtrlVuoto(this);
     m_ctrlData->SetFormat(QStringLiteral("dd/MM/yyyy"));
     m_editQuantita = new CDecimalNumEdit(this);
@@ -80,7 +82,7 @@ CDlgListaScontrinoSospeso::CDlgListaScontrinoSospeso(QWidget* parent, CDatabase*
     filtri->addWidget(new QLabel(QStringLiteral("Data"), this), 2, 0);
     filtri->addWidget(m_ctrlData, 2, 1, Qt::AlignLeft);
     layout->addLayout(filtri);
-    GeographyUi::AddListCommands(this, layout);
+    ButtonRows::AddListCommands(this, layout);
     auto* liste = new QHBoxLayout;
     liste->addWidget(&m_List, 3);
     liste->addWidget(&m_ListaRighe, 2);
@@ -93,7 +95,7 @@ CDlgListaScontrinoSospeso::CDlgListaScontrinoSospeso(QWidget* parent, CDatabase*
     totali->addWidget(new QLabel(QStringLiteral("Scontrino"), this));
     totali->addWidget(m_editTotale);
     layout->addLayout(totali);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 
     auto guarded = [this](auto f) { return CExceptionReport::Guarded(this, f); };
     connect(m_btnSocieta, &QPushButton::clicked, this,
@@ -121,18 +123,22 @@ void CDlgListaScontrinoSospeso::DoDataExchange(CDataExchange* pDX) {
 
 void CDlgListaScontrinoSospeso::OnEventInsertColumns() {
     using T = CDorvoListColumnInfo;
-    GeographyUi::InsertColumn(m_List, eColNumero, QStringLiteral("Numero"), 70, LVCFMT_RIGHT, T::eText);
-    GeographyUi::InsertColumn(m_List, eColCausale, QStringLiteral("Causale"), 150, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(m_List, eColData, QStringLiteral("Data doc."), 100, LVCFMT_CENTER, T::eText);
-    GeographyUi::InsertColumn(m_List, eColTotale, QStringLiteral("Totale"), 100, LVCFMT_RIGHT, T::eNumber);
-    GeographyUi::InsertColumn(m_List, eColPostazione, QStringLiteral("Postazione"), 130, LVCFMT_LEFT,
-                              T::eText);
-    GeographyUi::InsertColumn(m_ListaRighe, eRigaDescrizione, QStringLiteral("Descrizione"), 120, LVCFMT_LEFT,
-                              T::eText);
-    GeographyUi::InsertColumn(m_ListaRighe, eRigaQuantita, QStringLiteral("Qta"), 70, LVCFMT_RIGHT,
-                              T::eNumber);
-    GeographyUi::InsertColumn(m_ListaRighe, eRigaPrezzo, QStringLiteral("Prezzo"), 80, LVCFMT_RIGHT,
-                              T::eNumber);
+    CDorvoListWindowSupport::InsertColumn(m_List, eColNumero, QStringLiteral("Numero"), 70, LVCFMT_RIGHT,
+                                          T::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, eColCausale, QStringLiteral("Causale"), 150, LVCFMT_LEFT,
+                                          T::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, eColData, QStringLiteral("Data doc."), 100, LVCFMT_CENTER,
+                                          T::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, eColTotale, QStringLiteral("Totale"), 100, LVCFMT_RIGHT,
+                                          T::eNumber);
+    CDorvoListWindowSupport::InsertColumn(m_List, eColPostazione, QStringLiteral("Postazione"), 130,
+                                          LVCFMT_LEFT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(m_ListaRighe, eRigaDescrizione, QStringLiteral("Descrizione"), 120,
+                                          LVCFMT_LEFT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(m_ListaRighe, eRigaQuantita, QStringLiteral("Qta"), 70,
+                                          LVCFMT_RIGHT, T::eNumber);
+    CDorvoListWindowSupport::InsertColumn(m_ListaRighe, eRigaPrezzo, QStringLiteral("Prezzo"), 80,
+                                          LVCFMT_RIGHT, T::eNumber);
     QFont grassetto = font();
     grassetto.setPixelSize(12);
     grassetto.setBold(true);

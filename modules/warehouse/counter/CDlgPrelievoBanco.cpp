@@ -6,11 +6,11 @@
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CUserAdministrator.h"
 #include "framework/autowindows/CBeanCombo.h"
+#include "framework/dialogs/ButtonRows.h"
 #include "partners/partners/CBeanComboCollaboratore.h"
 #include "partners/partners/CBeanComboPostazione.h"
 #include "partners/partners/CBeanComboSocieta.h"
 #include "partners/people/CDlgPezziMoneta.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CExceptionReport.h"
 #include "platform/MessageBox.h"
@@ -59,7 +59,7 @@ CDlgPrelievoBanco::CDlgPrelievoBanco(QWidget* parent, CDatabase* database)
     campi->addRow(QString(), m_btnMoneta);
     campi->addRow(QStringLiteral("Valore"), m_editValore);
     layout->addLayout(campi);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 
     auto guarded = [this](auto f) { return CExceptionReport::Guarded(this, f); };
     connect(m_comboSocieta, &QComboBox::activated, this, guarded([this] { OnSelchangeSocieta(); }));

@@ -2,7 +2,7 @@
 
 #include "controls/CDecimalNumEdit.h"
 #include "core/CConfigReader.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/dialogs/ButtonRows.h"
 #include "platform/CExceptionReport.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
@@ -45,7 +45,7 @@ CDlgRipartizioneConto::CDlgRipartizioneConto(QWidget* parent, CDatabase* databas
     campi->addRow(QStringLiteral("Dicitura pasto completo"), m_editDicitura);
     campi->addRow(QStringLiteral("IMPORTO"), m_editImporto);
     layout->addLayout(campi);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 
     connect(m_editNumeroConti, &QLineEdit::textChanged, this,
             CExceptionReport::Guarded(this, [this] { OnChangeNumeroConti(); }));

@@ -3,7 +3,7 @@
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListCtrl.h"
 #include "controls/ListViewTypes.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/CExceptionReport.h"
@@ -49,9 +49,12 @@ void CDlgScontriniDaVerificare::OnEventInitButtons() {}
 
 bool CDlgScontriniDaVerificare::OnEventPreLoad() {
     using T = CDorvoListColumnInfo;
-    GeographyUi::InsertColumn(*m_List, eColDocumento, QStringLiteral("Documento"), 160, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(*m_List, eColData, QStringLiteral("Data"), 160, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(*m_List, eColTotale, QStringLiteral("Totale"), 120, LVCFMT_RIGHT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColDocumento, QStringLiteral("Documento"), 160,
+                                          LVCFMT_LEFT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColData, QStringLiteral("Data"), 160, LVCFMT_LEFT,
+                                          T::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColTotale, QStringLiteral("Totale"), 120, LVCFMT_RIGHT,
+                                          T::eText);
     return true;
 }
 

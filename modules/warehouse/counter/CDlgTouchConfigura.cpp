@@ -4,7 +4,7 @@
 #include "controls/CDorvoButtonListCtrl.h"
 #include "dblib/CFontUtility.h"
 #include "dblib/CProcedureId.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/dialogs/ButtonRows.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
@@ -173,7 +173,7 @@ void CDlgTouchConfigura::CreaControlli() {
         this, layout, QStringLiteral("Pulsanti"), {IDC_PULSANTE_AGGIUNGI, IDC_PULSANTE_MODIFICA, IDC_PULSANTE_ELIMINA},
         {[this] { OnPulsanteAggiungi(); }, [this] { OnPulsanteModifica(); }, [this] { OnPulsanteElimina(); }},
         IDC_PULSANTI, 160, 1);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
     resize(900, 700);
 
     connect(m_combo, &QComboBox::activated, this, [this] { OnSelezionaConfigurazione(); });

@@ -1,7 +1,7 @@
 #include "warehouse/counter/CDlgTouchPulsante.h"
 
 #include "controls/CColorSelect.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/dialogs/ButtonRows.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
@@ -52,7 +52,7 @@ CDlgTouchPulsante::CDlgTouchPulsante(QWidget* parent, CDatabase* database)
     form->addRow(QStringLiteral("Icona"), m_btnIcona);
     touch_icone::AggiungiColoreProprio(this, form, IDC_COLORE_PROPRIO, IDC_COLORE, m_checkColore, m_btnColore);
     layout->addLayout(form);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
     connect(m_btnArticolo, &QPushButton::clicked, this, [this] { OnScegliArticolo(); });
     connect(m_btnIcona, &QPushButton::clicked, this, [this] { OnScegliIcona(); });
 }

@@ -1,7 +1,7 @@
 #include "warehouse/counter/CDlgTouchSezione.h"
 
 #include "controls/CColorSelect.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/dialogs/ButtonRows.h"
 #include "platform/CDBException.h"
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
@@ -33,7 +33,7 @@ CDlgTouchSezione::CDlgTouchSezione(QWidget* parent, CDatabase* database)
     form->addRow(QStringLiteral("Posizione"), m_spinPosizione);
     touch_icone::AggiungiColoreProprio(this, form, IDC_COLORE_PROPRIO, IDC_COLORE, m_checkColore, m_btnColore);
     layout->addLayout(form);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
     connect(m_btnIcona, &QPushButton::clicked, this, [this] { OnScegliIcona(); });
 }
 

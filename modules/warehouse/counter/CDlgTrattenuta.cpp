@@ -3,11 +3,12 @@
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CDecimalPercentageEdit.h"
 #include "core/CConfigReader.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
 #include "platform/CDBException.h"
 #include "platform/CExceptionReport.h"
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
-#include "partners/tables/GeographyUi.h"
 #include "warehouse/CDomainIva.h"
 #include "warehouse/CIvaSet.h"
 #include "warehouse/documents/CCarrelloDialoghi.h"
@@ -64,7 +65,7 @@ CDlgTrattenuta::CDlgTrattenuta(QWidget* parent, CDatabase* database) : CDorvoFor
     m_btnIva = new QPushButton(QStringLiteral("..."), this);
     m_btnIva->setAutoDefault(false);
     m_checkAutomatica = new QCheckBox(QStringLiteral("Genera descrizione automatica"), this);
-    m_editDescrizione = GeographyUi::NewEdit(this, 0, false);
+    m_editDescrizione = FormFields::NewEdit(this, 0, false);
 
     auto* layout = new QVBoxLayout(this);
     auto* campi = new QFormLayout;
@@ -81,7 +82,7 @@ CDlgTrattenuta::CDlgTrattenuta(QWidget* parent, CDatabase* database) : CDorvoFor
     campi->addRow(QString(), m_checkAutomatica);
     campi->addRow(QStringLiteral("Descrizione"), m_editDescrizione);
     layout->addLayout(campi);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 
     auto guarded = [this](auto f) { return CExceptionReport::Guarded(this, f); };
     for (CDecimalNumEdit* edit : {static_cast<CDecimalNumEdit*>(m_editTotale),

@@ -8,7 +8,8 @@
 #include "controls/ListViewTypes.h"
 #include "core/CConfigReader.h"
 #include "framework/application/CApplicationAdministrator.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
@@ -124,7 +125,7 @@ CDlgVenditaMisuratore::CDlgVenditaMisuratore(QWidget* parent, CDatabase* databas
     totali->addWidget(new QLabel(QStringLiteral("Totale Importo"), this));
     totali->addWidget(m_editTotaleImporto);
     layout->addLayout(totali);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
     connect(m_btnSalva, &QPushButton::clicked, this, [this] { CExceptionReport::Guarded(this, [this] { OnSalva(); })(); });
 }
 
@@ -153,10 +154,12 @@ bool CDlgVenditaMisuratore::OnEventPreLoad() {
     m_editTotaleQuantita->Init(Decimal(0), m_nPrecisioneQuantita, true);
     m_editTotaleImporto->Init(Decimal(0), m_nPrecisioneTotali, true);
     using T = CDorvoListColumnInfo;
-    GeographyUi::InsertColumn(*m_List, 0, QStringLiteral("Cod. Articolo"), 100, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(*m_List, 1, QStringLiteral("Descrizione"), 300, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(*m_List, 2, QStringLiteral("Quantità"), 80, LVCFMT_RIGHT, T::eText);
-    GeographyUi::InsertColumn(*m_List, 3, QStringLiteral("Totale"), 80, LVCFMT_RIGHT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, 0, QStringLiteral("Cod. Articolo"), 100, LVCFMT_LEFT,
+                                          T::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, 1, QStringLiteral("Descrizione"), 300, LVCFMT_LEFT,
+                                          T::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, 2, QStringLiteral("Quantità"), 80, LVCFMT_RIGHT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, 3, QStringLiteral("Totale"), 80, LVCFMT_RIGHT, T::eText);
     m_beanCategoria = std::make_unique<CBeanComboCategoria>(db);
     m_beanFamiglia = std::make_unique<CBeanComboFamiglia>(db);
     m_beanGruppo = std::make_unique<CBeanComboGruppo>(db);

@@ -6,7 +6,8 @@
 #include "controls/CDorvoListCtrl.h"
 #include "controls/ListViewTypes.h"
 #include "core/CConfigReader.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "platform/CDBException.h"
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
@@ -49,7 +50,7 @@ CDlgVenditaRepartoMisuratore::CDlgVenditaRepartoMisuratore(QWidget* parent, CDat
     totali->addWidget(new QLabel(QStringLiteral("Totale Importo"), this));
     totali->addWidget(m_editTotaleImporto);
     layout->addLayout(totali);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 }
 
 CDlgVenditaRepartoMisuratore::~CDlgVenditaRepartoMisuratore() = default;
@@ -60,10 +61,12 @@ bool CDlgVenditaRepartoMisuratore::OnEventPreLoad() {
     m_editTotaleQuantita->Init(Decimal(0), m_nPrecisioneQuantita, true);
     m_editTotaleImporto->Init(Decimal(0), m_nPrecisioneTotali, true);
     using T = CDorvoListColumnInfo;
-    GeographyUi::InsertColumn(*m_List, 0, QStringLiteral("Cod. Articolo"), 100, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(*m_List, 1, QStringLiteral("Descrizione"), 300, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(*m_List, 2, QStringLiteral("Quantità"), 80, LVCFMT_RIGHT, T::eText);
-    GeographyUi::InsertColumn(*m_List, 3, QStringLiteral("Totale"), 80, LVCFMT_RIGHT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, 0, QStringLiteral("Cod. Articolo"), 100, LVCFMT_LEFT,
+                                          T::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, 1, QStringLiteral("Descrizione"), 300, LVCFMT_LEFT,
+                                          T::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, 2, QStringLiteral("Quantità"), 80, LVCFMT_RIGHT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, 3, QStringLiteral("Totale"), 80, LVCFMT_RIGHT, T::eText);
     return true;
 }
 

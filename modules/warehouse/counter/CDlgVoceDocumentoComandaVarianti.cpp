@@ -1,7 +1,7 @@
 #include "warehouse/counter/CDlgVoceDocumentoComandaVarianti.h"
 
 #include "controls/CDorvoListCtrl.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "platform/CDBException.h"
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
@@ -29,9 +29,9 @@ CDlgVoceDocumentoComandaVarianti::~CDlgVoceDocumentoComandaVarianti() = default;
 bool CDlgVoceDocumentoComandaVarianti::OnEventPreLoad() {
     CDlgVoceDocumentoComanda::OnEventPreLoad();
     m_listVarianti->SetExtendedStyle(m_listVarianti->GetExtendedStyle() | LVS_EX_CHECKBOXES);
-    GeographyUi::InsertColumn(*m_listVarianti, 0, QStringLiteral("Variante"), 300, LVCFMT_LEFT,
-                              CDorvoListColumnInfo::eText);
-    GeographyUi::InsertColumn(*m_listVarianti, 1, QStringLiteral("Prezzo"), 80, LVCFMT_RIGHT, 11);
+    CDorvoListWindowSupport::InsertColumn(*m_listVarianti, 0, QStringLiteral("Variante"), 300, LVCFMT_LEFT,
+                                          CDorvoListColumnInfo::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_listVarianti, 1, QStringLiteral("Prezzo"), 80, LVCFMT_RIGHT, 11);
     return true;
 }
 

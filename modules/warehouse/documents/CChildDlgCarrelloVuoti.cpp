@@ -6,16 +6,16 @@
 #include "core/CConfigReader.h"
 #include "framework/application/CIconTable.h"
 #include "framework/autowindows/DDX_Controls.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/CExceptionReport.h"
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
+#include "platform/NonDisponibile.h"
 #include "platform/widgets/CAcceleratorTable.h"
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
-#include "platform/NonDisponibile.h"
 #include "warehouse/CVociDocumentoVuotoCompleteSet.h"
 #include "warehouse/CVociDocumentoVuotoSet.h"
 #include "warehouse/documents/CChildDlgCarrello.h"
@@ -123,14 +123,18 @@ QString CChildDlgCarrelloVuoti::TestoAliquota(const Decimal& value) {
 
 void CChildDlgCarrelloVuoti::InserisciColonne() {
     using T = CDorvoListColumnInfo;
-    GeographyUi::InsertColumn(*m_List, eCodice, QStringLiteral("Codice"), 90, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(*m_List, eDescrizione, QStringLiteral("Descrizione"), 225, LVCFMT_LEFT,
-                              T::eText);
-    GeographyUi::InsertColumn(*m_List, eQuantita, QStringLiteral("Qta"), 80, LVCFMT_RIGHT, T::eInteger);
-    GeographyUi::InsertColumn(*m_List, ePrezzo, QStringLiteral("Prezzo"), 100, LVCFMT_RIGHT, T::eEuro);
-    GeographyUi::InsertColumn(*m_List, eImponibile, QStringLiteral("Imponibile"), 140, LVCFMT_RIGHT,
-                              T::eEuro);
-    GeographyUi::InsertColumn(*m_List, eIva, QStringLiteral("IVA"), 120, LVCFMT_RIGHT, T::ePercent);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eCodice, QStringLiteral("Codice"), 90, LVCFMT_LEFT,
+                                          T::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eDescrizione, QStringLiteral("Descrizione"), 225,
+                                          LVCFMT_LEFT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eQuantita, QStringLiteral("Qta"), 80, LVCFMT_RIGHT,
+                                          T::eInteger);
+    CDorvoListWindowSupport::InsertColumn(*m_List, ePrezzo, QStringLiteral("Prezzo"), 100, LVCFMT_RIGHT,
+                                          T::eEuro);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eImponibile, QStringLiteral("Imponibile"), 140,
+                                          LVCFMT_RIGHT, T::eEuro);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eIva, QStringLiteral("IVA"), 120, LVCFMT_RIGHT,
+                                          T::ePercent);
 }
 
 bool CChildDlgCarrelloVuoti::OnEventPreLoad() {

@@ -2,8 +2,8 @@
 
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListCtrl.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "framework/messages/CMessageBoxUtility.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/COleDateTime.h"
 #include "platform/LocaleService.h"
@@ -62,10 +62,11 @@ CChildDocListaDocumenti::~CChildDocListaDocumenti() {
 
 bool CChildDocListaDocumenti::OnEventPreLoad() {
     using T = CDorvoListColumnInfo;
-    GeographyUi::InsertColumn(*m_List, 0, QStringLiteral("Numero"), 60, LVCFMT_RIGHT, T::eText);
-    GeographyUi::InsertColumn(*m_List, 1, QStringLiteral("Data doc"), 80, LVCFMT_CENTER, T::eDate);
-    GeographyUi::InsertColumn(*m_List, 2, QStringLiteral("Causale"), 250, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(*m_List, 3, QStringLiteral("Totale"), 150, LVCFMT_RIGHT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, 0, QStringLiteral("Numero"), 60, LVCFMT_RIGHT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, 1, QStringLiteral("Data doc"), 80, LVCFMT_CENTER,
+                                          T::eDate);
+    CDorvoListWindowSupport::InsertColumn(*m_List, 2, QStringLiteral("Causale"), 250, LVCFMT_LEFT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, 3, QStringLiteral("Totale"), 150, LVCFMT_RIGHT, T::eText);
     m_pDocumentoAnteprima = CProcessMagazzino::GetDocumento(GetDatabase(), m_nIdModulo);
     if (m_pDocumentoAnteprima) {
         m_pCarrelloAnteprima.reset(

@@ -4,8 +4,8 @@
 #include "controls/CDorvoListCtrl.h"
 #include "controls/CExtComboBox.h"
 #include "dblib/CODBCRecordset.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "partners/partners/CBeanComboSocieta.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CExceptionReport.h"
 #include "platform/widgets/CDataExchange.h"
 #include "warehouse/CDomainDocumento.h"
@@ -47,9 +47,10 @@ void CChildListaDocumenti::ModuloCambiato() {
 }
 
 void CChildListaDocumenti::InserisciColonneExtra() {
-    GeographyUi::InsertColumn(*m_List, 7, QStringLiteral("Deposito"), 130, LVCFMT_LEFT, CDorvoListColumnInfo::eText);
-    GeographyUi::InsertColumn(*m_List, 8, QStringLiteral("Sede società"), 130, LVCFMT_LEFT,
-                              CDorvoListColumnInfo::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, 7, QStringLiteral("Deposito"), 130, LVCFMT_LEFT,
+                                          CDorvoListColumnInfo::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, 8, QStringLiteral("Sede società"), 130, LVCFMT_LEFT,
+                                          CDorvoListColumnInfo::eText);
 }
 
 QString CChildListaDocumenti::ColonneExtra() const {

@@ -8,8 +8,9 @@
 #include "dblib/Decimal.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CIconTable.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
+#include "framework/messages/DbErrorBox.h"
 #include "partners/partners/CBeanComboSocieta.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/CExceptionReport.h"
@@ -175,7 +176,7 @@ bool CChildListaDocumentiBase::OnEventPreLoad() {
         m_beanModulo->Seleziona();
         ModuloCambiato();
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
     }
     using T = CDorvoListColumnInfo;
     struct SColonna {
@@ -193,8 +194,8 @@ bool CChildListaDocumentiBase::OnEventPreLoad() {
     if (m_List->GetColumnCount() == 0) {
         int c = 0;
         for (const SColonna& colonna : colonne)
-            GeographyUi::InsertColumn(*m_List, c++, QString::fromUtf8(colonna.title), colonna.width,
-                                      colonna.format, colonna.type);
+            CDorvoListWindowSupport::InsertColumn(*m_List, c++, QString::fromUtf8(colonna.title),
+                                                  colonna.width, colonna.format, colonna.type);
         InserisciColonneExtra();
     }
     m_comboAnno->clear();
@@ -251,7 +252,7 @@ bool CChildListaDocumentiBase::OnEventLoad() {
             Riga(i, rs, true);
         rs.Close();
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
     }
     m_List->SetSortedColumn(1, 2);
     return true;
@@ -291,7 +292,7 @@ void CChildListaDocumentiBase::OnSelezioneRiga() {
         }
         rs.Close();
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
     }
 }
 

@@ -6,8 +6,8 @@
 #include "dblib/CODBCRecordset.h"
 #include "framework/application/CDorvoRequest.h"
 #include "framework/application/CDorvoRequestEvent.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "partners/partners/CBeanComboSocieta.h"
-#include "partners/tables/GeographyUi.h"
 #include "warehouse/combos/CBeanComboModuloMagazzino.h"
 #include "warehouse/combos/CausaleModulo.h"
 
@@ -29,7 +29,8 @@ void CChildListaOrdini::SetSocieta(long id) {
 
 void CChildListaOrdini::InserisciColonneExtra() {
     m_List->StateImageList() = LoadImageStrip(11327, 16, 16);
-    GeographyUi::InsertColumn(*m_List, 7, QStringLiteral("Stato"), 130, LVCFMT_LEFT, CDorvoListColumnInfo::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, 7, QStringLiteral("Stato"), 130, LVCFMT_LEFT,
+                                          CDorvoListColumnInfo::eText);
 }
 
 QString CChildListaOrdini::ColonneExtra() const {

@@ -3,10 +3,10 @@
 #include "controls/CDecimalPercentageEdit.h"
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListCtrl.h"
-#include "framework/autowindows/DDX_Controls.h"
 #include "core/CConfigReader.h"
+#include "framework/autowindows/DDX_Controls.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "framework/messages/CMessageBoxUtility.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/LocaleService.h"
 #include "platform/widgets/CDataExchange.h"
@@ -106,11 +106,12 @@ CDlgDettaglioDocumentiAssociati::~CDlgDettaglioDocumentiAssociati() = default;
 
 bool CDlgDettaglioDocumentiAssociati::OnEventPreLoad() {
     using T = CDorvoListColumnInfo;
-    GeographyUi::InsertColumn(*m_List, 0, QStringLiteral("Numero"), 80, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(*m_List, 1, QStringLiteral("Data"), 70, LVCFMT_LEFT, T::eDate);
-    GeographyUi::InsertColumn(*m_List, 2, QStringLiteral("Causale"), 300, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(*m_List, 3, QStringLiteral("Sconto extra"), 50, LVCFMT_RIGHT, T::eText);
-    GeographyUi::InsertColumn(*m_List, 4, QStringLiteral("Totale"), 120, LVCFMT_RIGHT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, 0, QStringLiteral("Numero"), 80, LVCFMT_LEFT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, 1, QStringLiteral("Data"), 70, LVCFMT_LEFT, T::eDate);
+    CDorvoListWindowSupport::InsertColumn(*m_List, 2, QStringLiteral("Causale"), 300, LVCFMT_LEFT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, 3, QStringLiteral("Sconto extra"), 50, LVCFMT_RIGHT,
+                                          T::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, 4, QStringLiteral("Totale"), 120, LVCFMT_RIGHT, T::eText);
     m_editScontoExtra->Init(Decimal(0), m_nPrecisioneSconti, false);
     if (m_nModificaSconti == 0) {
         m_bImportaScontoExtra = false;

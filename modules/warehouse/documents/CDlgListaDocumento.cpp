@@ -10,11 +10,14 @@
 #include "dblib/Decimal.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CDorvoShellRegistry.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
+#include "framework/messages/DbErrorBox.h"
 #include "partners/partners/CBeanComboCollaboratore.h"
 #include "partners/partners/CBeanComboPostazione.h"
 #include "partners/partners/CDlgSelezioneAzienda.h"
 #include "partners/people/CDlgListaSocieta.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/CExceptionReport.h"
@@ -116,16 +119,16 @@ CDlgListaDocumento::CDlgListaDocumento(QWidget* parent, CDatabase* database)
                                    QStringLiteral("Visualizza solo i documenti NON associati ad altri documenti"),
                                    QStringLiteral("Visualizza solo i documenti associati ad altri documenti")});
     const auto* cifre = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
-    m_editAnno = GeographyUi::NewEdit(this, 4, false);
+    m_editAnno = FormFields::NewEdit(this, 4, false);
     m_editAnno->setValidator(cifre);
-    m_editNumero = GeographyUi::NewEdit(this, 9, false);
+    m_editNumero = FormFields::NewEdit(this, 9, false);
     m_editNumero->setValidator(cifre);
-    m_editSerie = GeographyUi::NewEdit(this, 1, true);
-    m_editSoggetto = GeographyUi::NewEdit(this, 0, false, true);
-    m_editSocieta = GeographyUi::NewEdit(this, 0, false, true);
-    m_btnSoggetto = GeographyUi::NewPickButton(this);
+    m_editSerie = FormFields::NewEdit(this, 1, true);
+    m_editSoggetto = FormFields::NewEdit(this, 0, false, true);
+    m_editSocieta = FormFields::NewEdit(this, 0, false, true);
+    m_btnSoggetto = FormFields::NewPickButton(this);
     m_btnCancellaSoggetto = new QPushButton(QStringLiteral("X"), this);
-    m_btnSocieta = GeographyUi::NewPickButton(this);
+    m_btnSocieta = FormFields::NewPickButton(this);
     m_btnSocieta->setEnabled(false);
     m_labelPostazione = new QLabel(QStringLiteral("Postazione"), this);
     m_labelPostazione->hide();
@@ -185,9 +188,9 @@ CDlgListaDocumento::CDlgListaDocumento(QWidget* parent, CDatabase* database)
     filtri->addWidget(m_checkOrdini, r++, 1);
     filtri->addWidget(m_btnRicerca, r++, 1, Qt::AlignRight);
     layout->addLayout(filtri);
-    GeographyUi::AddListCommands(this, layout);
+    ButtonRows::AddListCommands(this, layout);
     layout->addWidget(&m_List, 1);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 
     auto guarded = [this](auto f) { return CExceptionReport::Guarded(this, f); };
     connect(m_btnRicerca, &QPushButton::clicked, this, guarded([this] { OnAvviaRicerca(); }));
@@ -256,8 +259,8 @@ void CDlgListaDocumento::OnEventInsertColumns() {
     };
     int c = 0;
     for (const SColonna& colonna : colonne)
-        GeographyUi::InsertColumn(m_List, c++, QString::fromUtf8(colonna.title), colonna.width, colonna.format,
-                                  colonna.type);
+        CDorvoListWindowSupport::InsertColumn(m_List, c++, QString::fromUtf8(colonna.title), colonna.width,
+                                              colonna.format, colonna.type);
 }
 
 void CDlgListaDocumento::AbilitaPulsanti(bool nuovo, bool modifica, bool visualizza, bool elimina) {
@@ -322,7 +325,7 @@ void CDlgListaDocumento::OnEventPreLoad() {
         if (m_lIdAzienda >= 0)
             LeggiNomeSoggetto();
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
     }
 }
 
@@ -342,7 +345,7 @@ void CDlgListaDocumento::RiempiComboCausale() {
         ordini = !rs.IsEOF();
         rs.Close();
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
     }
     // Enabled again by the choice of an order causal.
     m_checkOrdini->setVisible(ordini);
@@ -565,7 +568,7 @@ void CDlgListaDocumento::OnEventLoad() {
             },
             eNumero, 2);
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
     }
     m_bCaricato = true;
 }
@@ -659,7 +662,7 @@ void CDlgListaDocumento::OnSelezioneRiga() {
             AbilitaPulsanti(true, rs.GetLong(0) == 1, rs.GetLong(1) == 1, rs.GetLong(2) == 1);
         rs.Close();
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
     }
 }
 

@@ -7,9 +7,9 @@
 #include "controls/CExtComboBox.h"
 #include "core/CDomainAzienda.h"
 #include "dblib/CEANCode.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "partners/partners/PartnerFormUi.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CExceptionReport.h"
 #include "platform/LocaleService.h"
@@ -169,17 +169,18 @@ void CDlgVoceDocumentoModa::SetListColumns() {
     using T = CDorvoListColumnInfo;
     if (m_listCapi->GetColumnCount() > 0)
         return;
-    GeographyUi::InsertColumn(*m_listCapi, eColTaglia, QStringLiteral("Taglia"), 80, LVCFMT_LEFT, T::eText,
-                              T::eEditCombo);
-    GeographyUi::InsertColumn(*m_listCapi, eColColore, QStringLiteral("Colore"), 170, LVCFMT_LEFT, T::eText,
-                              T::eEditCombo);
-    GeographyUi::InsertColumn(*m_listCapi, eColQta, QStringLiteral("Qta"), 70, LVCFMT_RIGHT, T::eText, T::eEditText);
-    GeographyUi::InsertColumn(*m_listCapi, eColQtaEva, QStringLiteral("QtaEva"), 70, LVCFMT_RIGHT, T::eText,
-                              T::eEditText);
-    GeographyUi::InsertColumn(*m_listCapi, eColQtaDaEva, QStringLiteral("QtaDaEva"), 70, LVCFMT_RIGHT, T::eText,
-                              T::eEditText);
-    GeographyUi::InsertColumn(*m_listCapi, eColEAN, QStringLiteral("Codice EAN"), 150, LVCFMT_LEFT, T::eText,
-                              T::eEditText);
+    CDorvoListWindowSupport::InsertColumn(*m_listCapi, eColTaglia, QStringLiteral("Taglia"), 80, LVCFMT_LEFT,
+                                          T::eText, T::eEditCombo);
+    CDorvoListWindowSupport::InsertColumn(*m_listCapi, eColColore, QStringLiteral("Colore"), 170, LVCFMT_LEFT,
+                                          T::eText, T::eEditCombo);
+    CDorvoListWindowSupport::InsertColumn(*m_listCapi, eColQta, QStringLiteral("Qta"), 70, LVCFMT_RIGHT,
+                                          T::eText, T::eEditText);
+    CDorvoListWindowSupport::InsertColumn(*m_listCapi, eColQtaEva, QStringLiteral("QtaEva"), 70, LVCFMT_RIGHT,
+                                          T::eText, T::eEditText);
+    CDorvoListWindowSupport::InsertColumn(*m_listCapi, eColQtaDaEva, QStringLiteral("QtaDaEva"), 70,
+                                          LVCFMT_RIGHT, T::eText, T::eEditText);
+    CDorvoListWindowSupport::InsertColumn(*m_listCapi, eColEAN, QStringLiteral("Codice EAN"), 150,
+                                          LVCFMT_LEFT, T::eText, T::eEditText);
 }
 
 // --- Load ----------------------------------------------------------------------------------

@@ -2,7 +2,7 @@
 
 #include "controls/CDorvoListCtrl.h"
 #include "dblib/Decimal.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/messages/DbErrorBox.h"
 #include "platform/CDBException.h"
 #include "platform/LocaleService.h"
 #include "warehouse/CDomainDocumento.h"
@@ -44,7 +44,7 @@ void Modifica(QWidget* owner, CDatabase* database, int idModulo, CDorvoListCtrl&
         if (!leggiRiga(row, idDocumento, false))
             list.DeleteItem(row);
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(owner, e);
+        DbErrorBox::ShowText(owner, e);
     }
     ListRowsUi::SelectOnly(list, row);
 }

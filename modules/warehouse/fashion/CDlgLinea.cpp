@@ -7,8 +7,9 @@
 #include "dblib/Decimal.h"
 #include "framework/autowindows/CBeanClass.h"
 #include "framework/autowindows/DDX_Controls.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
 #include "partners/partners/CDlgSelezioneAzienda.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
@@ -32,8 +33,8 @@ CDlgLinea::CDlgLinea(QWidget* parent, CDatabase* database)
     setWindowTitle(QStringLiteral("linea"));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    m_editId = GeographyUi::NewEdit(this, 10, true);
-    m_editDescrizione = GeographyUi::NewEdit(this, 252, true);
+    m_editId = FormFields::NewEdit(this, 10, true);
+    m_editDescrizione = FormFields::NewEdit(this, 252, true);
     m_editRicarico = new CDecimalPercentageEdit(this);
     m_editRicarico->setAlignment(Qt::AlignRight);
     CDialogItem::SetID(m_editId, IDC_LINEA_ID);
@@ -46,20 +47,20 @@ CDlgLinea::CDlgLinea(QWidget* parent, CDatabase* database)
 
     auto* group = new QGroupBox(QStringLiteral("Fornitore"), this);
     auto* groupForm = new QFormLayout(group);
-    m_editIdFornitore = GeographyUi::NewEdit(group, 10, false);
+    m_editIdFornitore = FormFields::NewEdit(group, 10, false);
     m_editIdFornitore->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_editIdFornitore));
     // The optional-field colours.
     m_editIdFornitore->setStyleSheet(
         QStringLiteral("QLineEdit:!read-only { background: rgb(193, 253, 157); }"));
-    m_editDescFornitore = GeographyUi::NewEdit(group, 0, false, true);
+    m_editDescFornitore = FormFields::NewEdit(group, 0, false, true);
     CDialogItem::SetID(m_editIdFornitore, IDC_LINEA_ID_FORNITORE);
     CDialogItem::SetID(m_editDescFornitore, IDC_LINEA_DESC_FORNITORE);
     FashionListUi::AddPickedCode(
         group, groupForm, m_editIdFornitore, m_editDescFornitore, IDC_LINEA_SELEZ_FORNITORE,
         IDC_LINEA_DESELEZ_FORNITORE, [this] { OnLineaSelezFornitore(); }, [this] { OnLineaDeselezFornitore(); });
     layout->addWidget(group);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 
     connect(m_editIdFornitore, &QLineEdit::textChanged, this, [this] { OnChangeLineaIdFornitore(); });
 }

@@ -4,8 +4,9 @@
 #include "core/CConfigReader.h"
 #include "dblib/Decimal.h"
 #include "framework/autowindows/CBeanClass.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "partners/partners/CDlgSelezioneAzienda.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
@@ -48,19 +49,19 @@ CDlgListaLinee::CDlgListaLinee(QWidget* parent, CDatabase* database)
         this, layout, QStringLiteral("Fornitore"), IDC_LISTALINEE_FORNITORE, IDC_LISTALINEE_SELEZ,
         IDC_LISTALINEE_DESELEZ, [this] { OnListagliaSelezFornitore(); },
         [this] { OnListagliaDeselezFornitore(); });
-    GeographyUi::AddListCommands(this, layout);
+    ButtonRows::AddListCommands(this, layout);
     layout->addWidget(&m_List);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 }
 
 void CDlgListaLinee::OnEventInsertColumns() {
-    GeographyUi::InsertColumn(m_List, 0, QStringLiteral("Cod."), 70, LVCFMT_LEFT,
-                              CDorvoListColumnInfo::eText);
-    GeographyUi::InsertColumn(m_List, 1, QStringLiteral("Descrizione"), 200, LVCFMT_LEFT,
-                              CDorvoListColumnInfo::eText);
-    GeographyUi::InsertColumn(m_List, 2, QStringLiteral("Ricar."), 70, LVCFMT_RIGHT, 12);
-    GeographyUi::InsertColumn(m_List, 3, QStringLiteral("Fornitore"), 310, LVCFMT_LEFT,
-                              CDorvoListColumnInfo::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 0, QStringLiteral("Cod."), 70, LVCFMT_LEFT,
+                                          CDorvoListColumnInfo::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 1, QStringLiteral("Descrizione"), 200, LVCFMT_LEFT,
+                                          CDorvoListColumnInfo::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 2, QStringLiteral("Ricar."), 70, LVCFMT_RIGHT, 12);
+    CDorvoListWindowSupport::InsertColumn(m_List, 3, QStringLiteral("Fornitore"), 310, LVCFMT_LEFT,
+                                          CDorvoListColumnInfo::eText);
 }
 
 void CDlgListaLinee::OnEventLoad() {

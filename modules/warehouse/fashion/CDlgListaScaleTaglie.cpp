@@ -2,7 +2,8 @@
 
 #include "controls/CDorvoListColumnInfo.h"
 #include "framework/autowindows/CBeanClass.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
@@ -20,16 +21,16 @@ CDlgListaScaleTaglie::CDlgListaScaleTaglie(QWidget* parent, CDatabase* database)
     SetOperation(eOperationSelect);
     setWindowTitle(QStringLiteral("scala taglie/scale taglie/una"));
     auto* layout = new QVBoxLayout(this);
-    GeographyUi::AddListCommands(this, layout);
+    ButtonRows::AddListCommands(this, layout);
     layout->addWidget(&m_List);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 }
 
 void CDlgListaScaleTaglie::OnEventInsertColumns() {
-    GeographyUi::InsertColumn(m_List, 0, QStringLiteral("Codice"), 70, LVCFMT_LEFT,
-                              CDorvoListColumnInfo::eText);
-    GeographyUi::InsertColumn(m_List, 1, QStringLiteral("Descrizione"), 350, LVCFMT_LEFT,
-                              CDorvoListColumnInfo::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 0, QStringLiteral("Codice"), 70, LVCFMT_LEFT,
+                                          CDorvoListColumnInfo::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 1, QStringLiteral("Descrizione"), 350, LVCFMT_LEFT,
+                                          CDorvoListColumnInfo::eText);
 }
 
 void CDlgListaScaleTaglie::OnEventLoad() {

@@ -2,7 +2,8 @@
 
 #include "controls/CDorvoListColumnInfo.h"
 #include "framework/autowindows/CBeanClass.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
@@ -30,16 +31,16 @@ CDlgListaTaglie::CDlgListaTaglie(QWidget* parent, CDatabase* database)
         this, layout, QStringLiteral("Scala taglie"), IDC_LISTAGLIA_SCALATAGLIE, IDC_LISTAGLIA_SELEZ,
         IDC_LISTAGLIA_DESELEZ, [this] { OnListagliaSelezScalataglie(); },
         [this] { OnListagliaDeselezScalataglie(); });
-    GeographyUi::AddListCommands(this, layout);
+    ButtonRows::AddListCommands(this, layout);
     layout->addWidget(&m_List);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 }
 
 void CDlgListaTaglie::OnEventInsertColumns() {
-    GeographyUi::InsertColumn(m_List, 0, QStringLiteral("Taglia"), 200, LVCFMT_LEFT,
-                              CDorvoListColumnInfo::eText);
-    GeographyUi::InsertColumn(m_List, 1, QStringLiteral("Scala taglia"), 200, LVCFMT_LEFT,
-                              CDorvoListColumnInfo::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 0, QStringLiteral("Taglia"), 200, LVCFMT_LEFT,
+                                          CDorvoListColumnInfo::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 1, QStringLiteral("Scala taglia"), 200, LVCFMT_LEFT,
+                                          CDorvoListColumnInfo::eText);
 }
 
 void CDlgListaTaglie::OnEventLoad() {

@@ -2,7 +2,9 @@
 
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListEditableCtrl.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
@@ -25,8 +27,8 @@ CDlgScalaTaglie::CDlgScalaTaglie(QWidget* parent, CDatabase* database)
     setWindowTitle(QStringLiteral("scala taglie"));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    m_editId = GeographyUi::NewEdit(this, 10, true);
-    m_editDescrizione = GeographyUi::NewEdit(this, 252, true);
+    m_editId = FormFields::NewEdit(this, 10, true);
+    m_editDescrizione = FormFields::NewEdit(this, 252, true);
     CDialogItem::SetID(m_editId, IDC_SCALATAGLIE_ID);
     CDialogItem::SetID(m_editDescrizione, IDC_SCALATAGLIE_DESCRIZIONE);
     form->addRow(QStringLiteral("Codice"), m_editId);
@@ -42,7 +44,7 @@ CDlgScalaTaglie::CDlgScalaTaglie(QWidget* parent, CDatabase* database)
     CDialogItem::SetID(m_btnUnMezzo, IDC_SCALATAGLIE_AGGIUNGI_UNMEZZO);
     connect(m_btnUnMezzo, &QPushButton::clicked, this, [this] { OnScalataglieAggiungiUnmezzo(); });
     layout->addWidget(m_btnUnMezzo, 0, Qt::AlignLeft);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 }
 
 CDlgScalaTaglie::~CDlgScalaTaglie() = default;
@@ -54,8 +56,8 @@ void CDlgScalaTaglie::DoDataExchange(CDataExchange* pDX) {
 }
 
 bool CDlgScalaTaglie::OnEventPreLoad() {
-    GeographyUi::InsertColumn(*m_pTaglie, 0, QStringLiteral("Taglia"), 200, LVCFMT_LEFT,
-                              CDorvoListColumnInfo::eText, 1);
+    CDorvoListWindowSupport::InsertColumn(*m_pTaglie, 0, QStringLiteral("Taglia"), 200, LVCFMT_LEFT,
+                                          CDorvoListColumnInfo::eText, 1);
     if (!m_pTaglie->IsEditChecked())
         m_pTaglie->SetEdit(true);
     if (GetOperation() == eOperationModify) {

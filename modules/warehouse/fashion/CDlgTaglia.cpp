@@ -1,6 +1,7 @@
 #include "warehouse/fashion/CDlgTaglia.h"
 
-#include "partners/tables/GeographyUi.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
@@ -25,7 +26,7 @@ CDlgTaglia::CDlgTaglia(QWidget* parent, CDatabase* database) : CDorvoFormDialog(
     setWindowTitle(QStringLiteral("taglia"));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    m_editId = GeographyUi::NewEdit(this, 10, true);
+    m_editId = FormFields::NewEdit(this, 10, true);
     CDialogItem::SetID(m_editId, IDC_TAGLIA_ID);
     auto* unMezzo = new QPushButton(QStringLiteral("[ ½ ]"), this);
     CDialogItem::SetID(unMezzo, IDC_TAGLIA_AGGIUNGI_UNMEZZO);
@@ -37,8 +38,8 @@ CDlgTaglia::CDlgTaglia(QWidget* parent, CDatabase* database) : CDorvoFormDialog(
 
     auto* group = new QGroupBox(QStringLiteral("Scala taglie"), this);
     auto* groupForm = new QFormLayout(group);
-    m_editIdScala = GeographyUi::NewEdit(group, 10, true);
-    m_editDescrizioneScala = GeographyUi::NewEdit(group, 0, false, true);
+    m_editIdScala = FormFields::NewEdit(group, 10, true);
+    m_editDescrizioneScala = FormFields::NewEdit(group, 0, false, true);
     CDialogItem::SetID(m_editIdScala, IDC_TAGLIA_ID_SCALATAGLIE);
     CDialogItem::SetID(m_editDescrizioneScala, IDC_TAGLIA_DESCRIZIONE_SCALATAGLIE);
     FashionListUi::AddPickedCode(
@@ -46,7 +47,7 @@ CDlgTaglia::CDlgTaglia(QWidget* parent, CDatabase* database) : CDorvoFormDialog(
         IDC_TAGLIA_DESELEZ_SCALATAGLIE, [this] { OnTagliaSelezScalataglie(); },
         [this] { OnTagliaDeselezScalataglie(); });
     layout->addWidget(group);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 
     connect(unMezzo, &QPushButton::clicked, this, [this] { OnTagliaAggiungiUnmezzo(); });
     connect(m_editIdScala, &QLineEdit::textChanged, this, [this] { OnChangeTagliaIdScalataglie(); });

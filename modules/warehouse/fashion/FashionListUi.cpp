@@ -2,9 +2,9 @@
 
 #include "controls/CDorvoListCtrl.h"
 #include "framework/autowindows/CBeanClass.h"
+#include "framework/dialogs/FormFields.h"
 #include "framework/lists/CDorvoListDialogCore.h"
 #include "framework/messages/CMessageBoxUtility.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
@@ -23,10 +23,10 @@ QLineEdit* AddFilterRow(QWidget* dialog, QVBoxLayout* layout, const QString& lab
                         int clearId, std::function<void()> pick, std::function<void()> clear) {
     auto* filter = new QHBoxLayout;
     filter->addWidget(new QLabel(label, dialog));
-    QLineEdit* edit = GeographyUi::NewEdit(dialog, 0, false, true);
+    QLineEdit* edit = FormFields::NewEdit(dialog, 0, false, true);
     CDialogItem::SetID(edit, editId);
     filter->addWidget(edit, 1);
-    auto* pickButton = GeographyUi::NewPickButton(dialog);
+    auto* pickButton = FormFields::NewPickButton(dialog);
     CDialogItem::SetID(pickButton, pickId);
     auto* clearButton = new QPushButton(QStringLiteral("X"), dialog);
     CDialogItem::SetID(clearButton, clearId);
@@ -61,7 +61,7 @@ void DeleteRow(QWidget* owner, CDatabase* database, CDorvoListCtrl& list, int ro
 
 void AddPickedCode(QWidget* parent, QFormLayout* form, QLineEdit* code, QLineEdit* description, int pickId,
                    int clearId, std::function<void()> pick, std::function<void()> clear) {
-    auto* pickButton = GeographyUi::NewPickButton(parent);
+    auto* pickButton = FormFields::NewPickButton(parent);
     CDialogItem::SetID(pickButton, pickId);
     auto* clearButton = new QPushButton(QStringLiteral("X"), parent);
     CDialogItem::SetID(clearButton, clearId);

@@ -7,13 +7,13 @@
 #include "core/CListinoSet.h"
 #include "framework/application/CIconTable.h"
 #include "framework/application/CStringTable.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "partners/tables/CDlgListaListino.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
-#include "platform/LocaleService.h"
 #include "platform/CDatabase.h"
 #include "platform/CExceptionReport.h"
 #include "platform/CRecordsetStatement.h"
+#include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CAcceleratorTable.h"
 #include "platform/widgets/CDialogItem.h"
@@ -102,16 +102,20 @@ CChildListini::~CChildListini() = default;
 
 void CChildListini::SetListColumns() {
     using T = CDorvoListColumnInfo;
-    GeographyUi::InsertColumn(*m_List, eColCodice, QStringLiteral("Codice"), 90, LVCFMT_LEFT, T::eText);
-    GeographyUi::InsertColumn(*m_List, eColDescrizione, QStringLiteral("Descrizione listino"), 210, LVCFMT_LEFT,
-                              T::eText);
-    GeographyUi::InsertColumn(*m_List, eColPrezzo, QStringLiteral("Prezzo (i.e.)"), 100, LVCFMT_RIGHT, T::eEuro);
-    GeographyUi::InsertColumn(*m_List, eColPrezzoIvato, QStringLiteral("Prezzo (i.i.)"), 100, LVCFMT_RIGHT,
-                              T::eEuro);
-    GeographyUi::InsertColumn(*m_List, eColMargine, QStringLiteral("Margine"), 65, LVCFMT_RIGHT, T::ePercent);
-    GeographyUi::InsertColumn(*m_List, eColRicarico, QStringLiteral("Ricarico"), 100, LVCFMT_RIGHT, T::ePercent);
-    GeographyUi::InsertColumn(*m_List, eColLivelloDistinta, QStringLiteral("Liv. distinta"), 50, LVCFMT_RIGHT,
-                              T::eInteger);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColCodice, QStringLiteral("Codice"), 90, LVCFMT_LEFT,
+                                          T::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColDescrizione, QStringLiteral("Descrizione listino"),
+                                          210, LVCFMT_LEFT, T::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColPrezzo, QStringLiteral("Prezzo (i.e.)"), 100,
+                                          LVCFMT_RIGHT, T::eEuro);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColPrezzoIvato, QStringLiteral("Prezzo (i.i.)"), 100,
+                                          LVCFMT_RIGHT, T::eEuro);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColMargine, QStringLiteral("Margine"), 65, LVCFMT_RIGHT,
+                                          T::ePercent);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColRicarico, QStringLiteral("Ricarico"), 100,
+                                          LVCFMT_RIGHT, T::ePercent);
+    CDorvoListWindowSupport::InsertColumn(*m_List, eColLivelloDistinta, QStringLiteral("Liv. distinta"), 50,
+                                          LVCFMT_RIGHT, T::eInteger);
 }
 
 bool CChildListini::OnEventPreLoad() {

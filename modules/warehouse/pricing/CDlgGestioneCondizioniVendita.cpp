@@ -12,9 +12,11 @@
 #include "core/CConfigReader.h"
 #include "dblib/CODBCRecordset.h"
 #include "framework/controlpanel/CChildGestioni.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "partners/partners/CChildComboSelectBanca.h"
 #include "partners/partners/CChildComboSelectCollaboratore.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/LocaleService.h"
@@ -109,8 +111,8 @@ CDlgGestioneCondizioniVendita::CDlgGestioneCondizioniVendita(QWidget* parent, CD
 
     auto* cliente = new QGroupBox(QStringLiteral("Cliente"), this);
     auto* clienteLayout = new QHBoxLayout(cliente);
-    m_editCodiceCliente = GeographyUi::NewEdit(cliente, 0, false, true);
-    m_editNomeCliente = GeographyUi::NewEdit(cliente, 0, false, true);
+    m_editCodiceCliente = FormFields::NewEdit(cliente, 0, false, true);
+    m_editNomeCliente = FormFields::NewEdit(cliente, 0, false, true);
     CDialogItem::SetID(m_editCodiceCliente, 9418);
     CDialogItem::SetID(m_editNomeCliente, 9419);
     clienteLayout->addWidget(m_editCodiceCliente);
@@ -122,7 +124,7 @@ CDlgGestioneCondizioniVendita::CDlgGestioneCondizioniVendita(QWidget* parent, CD
     CDialogItem::SetID(m_List, 9404);
     m_List->SetOwner(this);
     layout->addWidget(m_List, 1);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 
     try {
         m_nPrecisioneSconti = CConfigReader::GetParamAsInt(database, QStringLiteral("precisione/sconti"));
@@ -190,9 +192,9 @@ bool CDlgGestioneCondizioniVendita::OnEventPreLoad() {
         {"IBAN", 200, LVCFMT_LEFT, T::eText, T::eEditText},
     };
     for (int c = 0; c < int(std::size(columns)); ++c)
-        GeographyUi::InsertColumn(*m_List, c, QString::fromUtf8(columns[c].title), columns[c].width,
-                                  columns[c].format, columns[c].type, columns[c].edit,
-                                  c == eProvvigione ? m_nPrecisioneSconti : -1);
+        CDorvoListWindowSupport::InsertColumn(*m_List, c, QString::fromUtf8(columns[c].title),
+                                              columns[c].width, columns[c].format, columns[c].type,
+                                              columns[c].edit, c == eProvvigione ? m_nPrecisioneSconti : -1);
     // The band is never shown; the commission only where commissions are kept by customer.
     m_List->SetColumnVisible(eFasciaSconto, FALSE);
     m_List->SetColumnRemovable(eFasciaSconto, FALSE);

@@ -5,7 +5,8 @@
 #include "controls/ListViewTypes.h"
 #include "core/CLoggedUser.h"
 #include "core/CSocietaSet.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CExceptionReport.h"
@@ -50,9 +51,9 @@ CDlgListaPromozioni::CDlgListaPromozioni(QWidget* parent, CDatabase* database)
     m_checkInCorso->setChecked(m_nSoloInCorso != 0);
     filtri->addWidget(m_checkInCorso);
     layout->addLayout(filtri);
-    GeographyUi::AddListCommands(this, layout);
+    ButtonRows::AddListCommands(this, layout);
     layout->addWidget(&m_List);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
     connect(m_comboSocieta, &QComboBox::activated, this,
             CExceptionReport::Guarded(this, [this](int index) { OnSelchangeSocieta(index); }));
     connect(m_checkInCorso, &QCheckBox::clicked, this,
@@ -60,12 +61,12 @@ CDlgListaPromozioni::CDlgListaPromozioni(QWidget* parent, CDatabase* database)
 }
 
 void CDlgListaPromozioni::OnEventInsertColumns() {
-    GeographyUi::InsertColumn(m_List, 0, QStringLiteral("Descrizione"), 200, LVCFMT_LEFT, 1);
-    GeographyUi::InsertColumn(m_List, 1, QStringLiteral("Tipo"), 80, LVCFMT_CENTER, 1);
-    GeographyUi::InsertColumn(m_List, 2, QStringLiteral("Qta promo."), 80, LVCFMT_RIGHT, 5);
-    GeographyUi::InsertColumn(m_List, 3, QStringLiteral("Data inizio"), 80, LVCFMT_CENTER, 6);
-    GeographyUi::InsertColumn(m_List, 4, QStringLiteral("Data fine"), 80, LVCFMT_CENTER, 6);
-    GeographyUi::InsertColumn(m_List, 5, QStringLiteral("Subtotale?"), 80, LVCFMT_CENTER, 1);
+    CDorvoListWindowSupport::InsertColumn(m_List, 0, QStringLiteral("Descrizione"), 200, LVCFMT_LEFT, 1);
+    CDorvoListWindowSupport::InsertColumn(m_List, 1, QStringLiteral("Tipo"), 80, LVCFMT_CENTER, 1);
+    CDorvoListWindowSupport::InsertColumn(m_List, 2, QStringLiteral("Qta promo."), 80, LVCFMT_RIGHT, 5);
+    CDorvoListWindowSupport::InsertColumn(m_List, 3, QStringLiteral("Data inizio"), 80, LVCFMT_CENTER, 6);
+    CDorvoListWindowSupport::InsertColumn(m_List, 4, QStringLiteral("Data fine"), 80, LVCFMT_CENTER, 6);
+    CDorvoListWindowSupport::InsertColumn(m_List, 5, QStringLiteral("Subtotale?"), 80, LVCFMT_CENTER, 1);
 }
 
 void CDlgListaPromozioni::OnEventPreLoad() {

@@ -10,7 +10,9 @@
 #include "core/CConfigReader.h"
 #include "core/CLoggedUser.h"
 #include "framework/autowindows/DDX_Controls.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/CExceptionReport.h"
@@ -97,7 +99,7 @@ CDlgPromozione::CDlgPromozione(QWidget* parent, CDatabase* database)
 
     auto* layout = new QVBoxLayout(this);
     auto* testa = new QFormLayout;
-    m_editDescrizione = promozione_dlg::Conid(GeographyUi::NewEdit(this, 100, false), IDC_PROMO_DESCRIZIONE);
+    m_editDescrizione = promozione_dlg::Conid(FormFields::NewEdit(this, 100, false), IDC_PROMO_DESCRIZIONE);
     m_dataInizio = promozione_dlg::Data(this, IDC_PROMO_DATA_INIZIO);
     m_dataFine = promozione_dlg::DataVuota(this, IDC_PROMO_DATA_FINE);
     testa->addRow(QStringLiteral("Descrizione"), m_editDescrizione);
@@ -178,7 +180,7 @@ CDlgPromozione::CDlgPromozione(QWidget* parent, CDatabase* database)
     }
     comandi->addStretch();
     layout->addLayout(comandi);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 
     auto guard = [this](auto fn) { return CExceptionReport::Guarded(this, fn); };
     connect(m_btnAggiungi, &QPushButton::clicked, this, guard([this] { OnAggiungi(); }));
@@ -219,8 +221,8 @@ bool CDlgPromozione::OnEventPreLoad() {
                    {"Pr. vendita (i.e.)", LVCFMT_RIGHT, 80, 11}, {"Aliq. IVA", LVCFMT_RIGHT, 40, 12},
                    {"Pr. vendita (i.i.)", LVCFMT_RIGHT, 80, 11}, {"Cod. EAN", LVCFMT_LEFT, 100, 1}};
     for (int c = 0; c < 6; ++c)
-        GeographyUi::InsertColumn(*m_listArticoli, c, QString::fromUtf8(colonne[c].titolo),
-                                  colonne[c].larghezza, colonne[c].formato, colonne[c].tipo);
+        CDorvoListWindowSupport::InsertColumn(*m_listArticoli, c, QString::fromUtf8(colonne[c].titolo),
+                                              colonne[c].larghezza, colonne[c].formato, colonne[c].tipo);
 
     m_comboTipoPrezzo->clear();
     m_comboTipoPrezzo->addItems({QStringLiteral("Prezzo IVA INCLUSA"), QStringLiteral("Prezzo IVA ESCLUSA")});

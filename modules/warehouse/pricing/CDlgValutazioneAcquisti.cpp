@@ -10,14 +10,16 @@
 #include "framework/application/CDorvoActionString.h"
 #include "framework/application/CModuleAdministrator.h"
 #include "framework/application/CRegistryAdministrator.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
+#include "platform/NonDisponibile.h"
 #include "platform/TIMESTAMP_STRUCT.h"
 #include "platform/widgets/CDialogItem.h"
-#include "platform/NonDisponibile.h"
 #include "warehouse/CDomainArticolo.h"
 #include "warehouse/CDomainDocumentoBase.h"
 #include "warehouse/CDomainVoceDocumentoMagazzino.h"
@@ -51,7 +53,7 @@ Decimal valuationNumber(const QString& text) {
 
 // A read-only text of the "Documento" group with its id.
 QLineEdit* valuationField(QWidget* parent, int id) {
-    QLineEdit* edit = GeographyUi::NewEdit(parent, 0, false, true);
+    QLineEdit* edit = FormFields::NewEdit(parent, 0, false, true);
     CDialogItem::SetID(edit, id);
     return edit;
 }
@@ -127,7 +129,7 @@ CDlgValutazioneAcquisti::CDlgValutazioneAcquisti(QWidget* parent, CDatabase* dat
     calcolo->addWidget(new QLabel(QStringLiteral("Totale dazio"), this));
     calcolo->addWidget(m_editTotaleDazio);
     layout->addLayout(calcolo);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 
     try {
         m_nPrecisioneTotali = CConfigReader::GetParamAsInt(database, QStringLiteral("precisione/totali"));
@@ -205,9 +207,9 @@ bool CDlgValutazioneAcquisti::OnEventPreLoad() {
     };
     for (int c = 0; c < eColonne; ++c) {
         const int decimals = Decimali(c);
-        GeographyUi::InsertColumn(*m_List, c, QString::fromUtf8(columns[c].title), columns[c].width,
-                                  columns[c].format, columns[c].type,
-                                  decimals >= 0 ? T::eEditText : T::eEditNone, decimals);
+        CDorvoListWindowSupport::InsertColumn(*m_List, c, QString::fromUtf8(columns[c].title),
+                                              columns[c].width, columns[c].format, columns[c].type,
+                                              decimals >= 0 ? T::eEditText : T::eEditNone, decimals);
     }
     if (!m_List->GetRegistryKey().isEmpty())
         m_List->RestoreState();

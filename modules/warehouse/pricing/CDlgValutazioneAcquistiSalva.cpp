@@ -1,6 +1,6 @@
 #include "warehouse/pricing/CDlgValutazioneAcquistiSalva.h"
 
-#include "partners/tables/GeographyUi.h"
+#include "framework/dialogs/ButtonRows.h"
 #include "platform/widgets/CDialogItem.h"
 
 #include <QCheckBox>
@@ -20,7 +20,7 @@ CDlgValutazioneAcquistiSalva::CDlgValutazioneAcquistiSalva(QWidget* parent, CDat
     m_chkAggiornaCostoNetto->setChecked(m_nAggiornaCostoNetto != 0);
     layout->addWidget(m_chkRivalutaCmp);
     layout->addWidget(m_chkAggiornaCostoNetto);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 }
 
 CDlgValutazioneAcquistiSalva::~CDlgValutazioneAcquistiSalva() = default;

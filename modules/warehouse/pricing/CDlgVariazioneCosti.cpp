@@ -4,7 +4,7 @@
 #include "controls/CDorvoListEditableCtrl.h"
 #include "controls/CExtComboBox.h"
 #include "core/CConfigReader.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDialogItem.h"
@@ -73,7 +73,8 @@ bool CDlgVariazioneCosti::OnEventPreLoad() {
     using T = CDorvoListColumnInfo;
     const auto colonna = [this](int c, const char* title, int width, int format, int type,
                                 int edit = T::eEditNone) {
-        GeographyUi::InsertColumn(*m_List, c, QString::fromUtf8(title), width, format, type, edit);
+        CDorvoListWindowSupport::InsertColumn(*m_List, c, QString::fromUtf8(title), width, format, type,
+                                              edit);
     };
     colonna(eCodice, "Codice", 65, LVCFMT_LEFT, T::eText);
     colonna(eDescrizione, "Descrizione", 145, LVCFMT_LEFT, T::eText);

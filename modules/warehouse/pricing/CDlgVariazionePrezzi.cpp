@@ -4,7 +4,7 @@
 #include "controls/CDorvoListEditableCtrl.h"
 #include "controls/CExtComboBox.h"
 #include "core/CConfigReader.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDialogItem.h"
@@ -90,7 +90,7 @@ bool CDlgVariazionePrezzi::OnEventPreLoad() {
     using T = CDorvoListColumnInfo;
     const auto colonna = [this](int c, const QString& title, int width, int format, int type,
                                 int edit = T::eEditNone) {
-        GeographyUi::InsertColumn(*m_List, c, title, width, format, type, edit);
+        CDorvoListWindowSupport::InsertColumn(*m_List, c, title, width, format, type, edit);
     };
     colonna(eCodice, QStringLiteral("Codice"), 65, LVCFMT_LEFT, T::eText);
     colonna(eDescrizione, QStringLiteral("Descrizione"), 145, LVCFMT_LEFT, T::eText);

@@ -6,8 +6,8 @@
 #include "controls/CDorvoListEditableCtrl.h"
 #include "core/CConfigReader.h"
 #include "dblib/Decimal.h"
+#include "framework/dialogs/ButtonRows.h"
 #include "framework/messages/CMessageBoxUtility.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
@@ -120,7 +120,7 @@ template <class Dialogo> void CostruisciControlli(Dialogo& dlg, const IdControll
     CDialogItem::SetID(dlg.m_List, id.lista);
     dlg.m_List->SetOwner(&dlg);
     layout->addWidget(dlg.m_List, 1);
-    GeographyUi::AddOkCancel(&dlg, layout);
+    ButtonRows::AddOkCancel(&dlg, layout);
 
     QObject::connect(dlg.m_btnImposta, &QPushButton::clicked, &dlg,
                      [&dlg] { dlg.OnBnClickedImpostaTutti(); });

@@ -14,12 +14,12 @@
 #include "framework/messages/CMessageBoxUtility.h"
 #include "framework/search/CSearchFilter.h"
 #include "framework/search/CSearchTotals.h"
+#include "framework/search/SearchViewLayout.h"
 #include "framework/search/SearchViewSupport.h"
 #include "partners/partners/CBeanComboSedeSocieta.h"
 #include "partners/partners/CBeanComboSocieta.h"
 #include "partners/partners/CChildComboSelectCollaboratore.h"
 #include "partners/partners/CDlgSelezioneAzienda.h"
-#include "partners/views/SearchViewUi.h"
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CExceptionReport.h"
@@ -27,7 +27,11 @@
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
 #include "platform/widgets/CWaitCursor.h"
+#include "prodb/CInfoStampaSet.h"
+#include "warehouse/CCausaleSet.h"
 #include "warehouse/CDocumentoSet.h"
+#include "warehouse/CDomainCausaleMagazzino.h"
+#include "warehouse/CDomainDettaglioDocumento.h"
 #include "warehouse/CDomainDocumento.h"
 #include "warehouse/CDomainDocumentoBase.h"
 #include "warehouse/CRicercaDocumentoSet.h"
@@ -38,14 +42,10 @@
 #include "warehouse/documents/CChildTotaleDocumenti.h"
 #include "warehouse/documents/CProcessGestisciDocumento.h"
 #include "warehouse/documents/CProcessMagazzino.h"
+#include "warehouse/documents/CProcessStampaListaDocumenti.h"
 #include "warehouse/pricing/CDlgValutazioneAcquisti.h"
 #include "warehouse/pricing/CProcessAggiornaListini.h"
 #include "warehouse/pricing/CProcessAggiornaListiniDaPrezzoVendita.h"
-#include "warehouse/CCausaleSet.h"
-#include "warehouse/CDomainCausaleMagazzino.h"
-#include "warehouse/CDomainDettaglioDocumento.h"
-#include "warehouse/documents/CProcessStampaListaDocumenti.h"
-#include "prodb/CInfoStampaSet.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -164,10 +164,10 @@ CViewRicercaDocumento::CViewRicercaDocumento()
     m_pAgente->EnableNullItem(true, QStringLiteral("*** Tutti ***"), -1);
 
     auto* layout = new QVBoxLayout(this);
-    SearchViewUi::AddTitle(this, layout);
+    SearchViewLayout::AddTitle(this, layout);
     auto* grid = new QGridLayout;
     const auto labelled = [&](int row, int column, const QString& text, QWidget* field) {
-        SearchViewUi::AddLabelled(this, grid, row, column, text, field);
+        SearchViewLayout::AddLabelled(this, grid, row, column, text, field);
     };
     labelled(0, 0, QStringLiteral("Società"), m_comboSocieta);
     labelled(0, 2, QStringLiteral("Deposito"), m_comboDeposito);
@@ -207,9 +207,9 @@ CViewRicercaDocumento::CViewRicercaDocumento()
     grid->setColumnStretch(3, 1);
     grid->setColumnStretch(5, 1);
     layout->addLayout(grid);
-    auto* buttons = SearchViewUi::NewCommandRow(this);
+    auto* buttons = SearchViewLayout::NewCommandRow(this);
     buttons->addWidget(m_btnTotali);
-    SearchViewUi::AddFound(this, buttons, &m_lblFound);
+    SearchViewLayout::AddFound(this, buttons, &m_lblFound);
     layout->addLayout(buttons);
     layout->addWidget(&m_List, 1);
 

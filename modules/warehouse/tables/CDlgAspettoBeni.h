@@ -1,6 +1,6 @@
 #pragma once
 // The form of the appearances of goods (ASPETTO_BENI).
-#include "warehouse/tables/CDlgTabella.h"
+#include "framework/reftables/CDlgTabella.h"
 
 class CDlgAspettoBeni : public CDlgTabella {
     Q_OBJECT

@@ -1,6 +1,6 @@
 #pragma once
 // The form of the credit cards (CARTA_CREDITO).
-#include "warehouse/tables/CDlgTabella.h"
+#include "framework/reftables/CDlgTabella.h"
 
 class CDlgCartaCredito : public CDlgTabella {
     Q_OBJECT

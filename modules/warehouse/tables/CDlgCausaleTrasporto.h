@@ -1,6 +1,6 @@
 #pragma once
 // The form of the transport causals (CAUSALE_TRASPORTO).
-#include "warehouse/tables/CDlgTabella.h"
+#include "framework/reftables/CDlgTabella.h"
 
 class CDlgCausaleTrasporto : public CDlgTabella {
     Q_OBJECT

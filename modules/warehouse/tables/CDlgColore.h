@@ -1,6 +1,6 @@
 #pragma once
 // The form of the colours (COLORE).
-#include "warehouse/tables/CDlgTabella.h"
+#include "framework/reftables/CDlgTabella.h"
 
 class CDlgColore : public CDlgTabella {
     Q_OBJECT

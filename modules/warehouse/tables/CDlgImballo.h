@@ -1,6 +1,6 @@
 #pragma once
 // The form of the packagings (IMBALLO).
-#include "warehouse/tables/CDlgTabella.h"
+#include "framework/reftables/CDlgTabella.h"
 
 class CDlgImballo : public CDlgTabella {
     Q_OBJECT

@@ -1,6 +1,6 @@
 #pragma once
 // The form of the VAT codes (IVA).
-#include "warehouse/tables/CDlgTabella.h"
+#include "framework/reftables/CDlgTabella.h"
 
 class CDlgIva : public CDlgTabella {
     Q_OBJECT

@@ -1,6 +1,6 @@
 #pragma once
 // The list of the appearances of goods (ASPETTO_BENI): managed, or one chosen (operation 6 unless set).
-#include "warehouse/tables/CDlgListaTabella.h"
+#include "framework/reftables/CDlgListaTabella.h"
 
 class CDlgListaAspettoBeni : public CDlgListaTabella {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #pragma once
 // The list of the credit-card types (CARTA_CREDITO): managed through the card form, or one
 // chosen (operation 6 unless set).
-#include "warehouse/tables/CDlgListaTabella.h"
+#include "framework/reftables/CDlgListaTabella.h"
 
 class CDlgListaCartaCredito : public CDlgListaTabella {
     Q_OBJECT

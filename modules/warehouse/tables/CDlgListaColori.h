@@ -1,6 +1,6 @@
 #pragma once
 // The list of the colours (COLORE): managed, or one chosen (operation 6 unless set).
-#include "warehouse/tables/CDlgListaTabella.h"
+#include "framework/reftables/CDlgListaTabella.h"
 
 class CDlgListaColori : public CDlgListaTabella {
     Q_OBJECT

@@ -1,6 +1,6 @@
 #pragma once
 // The list of the freight terms (PORTO): managed, or one chosen (operation 6 unless set).
-#include "warehouse/tables/CDlgListaTabella.h"
+#include "framework/reftables/CDlgListaTabella.h"
 
 class CDlgListaPortoMerci : public CDlgListaTabella {
     Q_OBJECT

@@ -4,8 +4,9 @@
 #include "controls/ListViewTypes.h"
 #include "core/CConfigReader.h"
 #include "dblib/Decimal.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "framework/messages/CMessageBoxUtility.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/widgets/CWaitCursor.h"
@@ -25,21 +26,22 @@ CDlgListaReparto::CDlgListaReparto(QWidget* parent, CDatabase* database)
     m_bAssociaSocieta =
         CConfigReader::GetParamAsInt(database, QStringLiteral("default/reparto/associasocieta")) != 0;
     auto* layout = new QVBoxLayout(this);
-    GeographyUi::AddListCommands(this, layout);
+    ButtonRows::AddListCommands(this, layout);
     layout->addWidget(&m_List);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 }
 
 void CDlgListaReparto::OnEventInsertColumns() {
-    GeographyUi::InsertColumn(m_List, 0, QStringLiteral("Codice"), 100, LVCFMT_LEFT, 1);
-    GeographyUi::InsertColumn(m_List, 1, QStringLiteral("Descrizione"), 200, LVCFMT_LEFT, 1);
-    GeographyUi::InsertColumn(m_List, 2, QStringLiteral("Stampante"), 200, LVCFMT_LEFT, 1);
-    GeographyUi::InsertColumn(m_List, 3, QStringLiteral("I.V.A."), 100, LVCFMT_RIGHT, 12);
+    CDorvoListWindowSupport::InsertColumn(m_List, 0, QStringLiteral("Codice"), 100, LVCFMT_LEFT, 1);
+    CDorvoListWindowSupport::InsertColumn(m_List, 1, QStringLiteral("Descrizione"), 200, LVCFMT_LEFT, 1);
+    CDorvoListWindowSupport::InsertColumn(m_List, 2, QStringLiteral("Stampante"), 200, LVCFMT_LEFT, 1);
+    CDorvoListWindowSupport::InsertColumn(m_List, 3, QStringLiteral("I.V.A."), 100, LVCFMT_RIGHT, 12);
     const char* prezzi[] = {"Prezzo minimo", "Prezzo massimo", "Prezzo uno", "Prezzo due"};
     for (int i = 0; i < 4; ++i)
-        GeographyUi::InsertColumn(m_List, 4 + i, QString::fromUtf8(prezzi[i]), 125, LVCFMT_RIGHT, 11);
+        CDorvoListWindowSupport::InsertColumn(m_List, 4 + i, QString::fromUtf8(prezzi[i]), 125, LVCFMT_RIGHT,
+                                              11);
     if (m_bAssociaSocieta)
-        GeographyUi::InsertColumn(m_List, 8, QStringLiteral("Società"), 200, LVCFMT_LEFT, 1);
+        CDorvoListWindowSupport::InsertColumn(m_List, 8, QStringLiteral("Società"), 200, LVCFMT_LEFT, 1);
 }
 
 void CDlgListaReparto::GestisciElementoLista(int row, CRepartoCompletoSet& rs, bool insert) {

@@ -1,6 +1,6 @@
 #pragma once
 // The list of the seasons (STAGIONE): managed, or one chosen (operation 6 unless set).
-#include "warehouse/tables/CDlgListaTabella.h"
+#include "framework/reftables/CDlgListaTabella.h"
 
 class CDlgListaStagioni : public CDlgListaTabella {
     Q_OBJECT

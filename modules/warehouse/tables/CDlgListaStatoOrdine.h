@@ -1,7 +1,7 @@
 #pragma once
 // The list of the order states (STATO_ORDINE), each with its icon: managed, or one chosen (operation 6 unless
 // set).
-#include "warehouse/tables/CDlgListaTabella.h"
+#include "framework/reftables/CDlgListaTabella.h"
 
 class CDlgListaStatoOrdine : public CDlgListaTabella {
     Q_OBJECT

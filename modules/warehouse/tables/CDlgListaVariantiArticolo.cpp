@@ -4,7 +4,9 @@
 #include "controls/CExtComboBox.h"
 #include "core/CConfigReader.h"
 #include "dblib/Decimal.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
@@ -34,13 +36,13 @@ CDlgListaVariantiArticolo::CDlgListaVariantiArticolo(QWidget* parent, CDatabase*
     m_cmbCategoria = new CExtComboBox(this);
     CDialogItem::SetID(m_cmbCategoria, IDC_LVARART_CATEGORIA);
     filter->addWidget(m_cmbCategoria, 1);
-    auto* pick = GeographyUi::NewPickButton(this);
+    auto* pick = FormFields::NewPickButton(this);
     CDialogItem::SetID(pick, IDC_LVARART_CATEGORIA_SEL);
     filter->addWidget(pick);
     layout->addLayout(filter);
-    GeographyUi::AddListCommands(this, layout);
+    ButtonRows::AddListCommands(this, layout);
     layout->addWidget(&m_List);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
     connect(pick, &QPushButton::clicked, this, [this] { OnBnClickedVarartCategoriaSel(); });
     connect(m_cmbCategoria, &QComboBox::activated, this, [this] { OnCbnSelchangeLvarartCategoria(); });
 }
@@ -51,13 +53,13 @@ CDlgListaVariantiArticolo::~CDlgListaVariantiArticolo() {
 }
 
 void CDlgListaVariantiArticolo::OnEventInsertColumns() {
-    GeographyUi::InsertColumn(m_List, 0, QStringLiteral("Descrizione"), 250, LVCFMT_LEFT,
-                              CDorvoListColumnInfo::eText);
-    GeographyUi::InsertColumn(m_List, 1, QStringLiteral("Prezzo"), 120, LVCFMT_RIGHT, 11);
-    GeographyUi::InsertColumn(m_List, 2, QStringLiteral("Ivato?"), 50, LVCFMT_CENTER,
-                              CDorvoListColumnInfo::eText);
-    GeographyUi::InsertColumn(m_List, 3, QStringLiteral("Categoria"), 160, LVCFMT_CENTER,
-                              CDorvoListColumnInfo::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 0, QStringLiteral("Descrizione"), 250, LVCFMT_LEFT,
+                                          CDorvoListColumnInfo::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 1, QStringLiteral("Prezzo"), 120, LVCFMT_RIGHT, 11);
+    CDorvoListWindowSupport::InsertColumn(m_List, 2, QStringLiteral("Ivato?"), 50, LVCFMT_CENTER,
+                                          CDorvoListColumnInfo::eText);
+    CDorvoListWindowSupport::InsertColumn(m_List, 3, QStringLiteral("Categoria"), 160, LVCFMT_CENTER,
+                                          CDorvoListColumnInfo::eText);
 }
 
 void CDlgListaVariantiArticolo::OnEventPreLoad() {

@@ -1,6 +1,6 @@
 #pragma once
 // The form of the means of transport (MEZZO_TRASPORTO).
-#include "warehouse/tables/CDlgTabella.h"
+#include "framework/reftables/CDlgTabella.h"
 
 class CDlgMezzoTrasporto : public CDlgTabella {
     Q_OBJECT

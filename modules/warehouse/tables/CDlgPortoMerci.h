@@ -1,6 +1,6 @@
 #pragma once
 // The form of the freight terms (PORTO).
-#include "warehouse/tables/CDlgTabella.h"
+#include "framework/reftables/CDlgTabella.h"
 
 class CDlgPortoMerci : public CDlgTabella {
     Q_OBJECT

@@ -4,10 +4,12 @@
 #include "controls/CExtComboBox.h"
 #include "core/CConfigReader.h"
 #include "framework/autowindows/DDX_Controls.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
 #include "framework/messages/CMessageBoxUtility.h"
+#include "framework/reftables/RefTableData.h"
 #include "partners/partners/CBeanComboSocieta.h"
 #include "partners/partners/CBeanComboStampanteWindows.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
@@ -15,7 +17,6 @@
 #include "platform/widgets/CDialogItem.h"
 #include "warehouse/CRepartoSet.h"
 #include "warehouse/combos/CBeanComboIva.h"
-#include "warehouse/tables/RefTableData.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -45,8 +46,8 @@ CDlgReparto::CDlgReparto(QWidget* parent, CDatabase* database)
 
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    m_editCodice = GeographyUi::NewEdit(this, 10, false);
-    m_editDescrizione = GeographyUi::NewEdit(this, 100, false);
+    m_editCodice = FormFields::NewEdit(this, 10, false);
+    m_editDescrizione = FormFields::NewEdit(this, 100, false);
     CDialogItem::SetID(m_editCodice, IDC_REPARTO_CODICE);
     CDialogItem::SetID(m_editDescrizione, IDC_REPARTO_DESCRIZIONE);
     form->addRow(QStringLiteral("Codice"), m_editCodice);
@@ -76,7 +77,7 @@ CDlgReparto::CDlgReparto(QWidget* parent, CDatabase* database)
     m_labelSocieta->hide();
     m_comboSocieta->hide();
     layout->addLayout(form);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 
     connect(m_comboIva, &QComboBox::activated, this, [this] { m_beanIva->Memorizza(); });
     connect(m_comboStampante, &QComboBox::activated, this, [this] { m_beanStampante->Memorizza(); });

@@ -1,6 +1,6 @@
 #pragma once
 // The form of the seasons (STAGIONE).
-#include "warehouse/tables/CDlgTabella.h"
+#include "framework/reftables/CDlgTabella.h"
 
 class CDlgStagione : public CDlgTabella {
     Q_OBJECT

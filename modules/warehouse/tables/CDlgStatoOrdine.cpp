@@ -7,6 +7,7 @@
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
 #include "warehouse/CStatoOrdineSet.h"
+#include "warehouse/tables/WarehouseTables.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -51,7 +52,7 @@ constexpr UINT kSmallIcons = 11327;
 } // namespace
 
 CDlgStatoOrdine::CDlgStatoOrdine(QWidget* parent, CDatabase* database)
-    : CDlgTabella(SRefTable::StatoOrdine(), parent, database) {
+    : CDlgTabella(WarehouseTables::StatoOrdine(), parent, database) {
     auto* iconRow = new QHBoxLayout;
     iconRow->addWidget(new QLabel(QStringLiteral("Icona"), this));
     m_btnIcona = new QPushButton(this);

@@ -1,7 +1,7 @@
 #pragma once
 // The form of an order state (STATO_ORDINE): its name, its icon chosen from the state icons,
 // and the five answers that say what the state means, each a group of radio buttons.
-#include "warehouse/tables/CDlgTabella.h"
+#include "framework/reftables/CDlgTabella.h"
 #include <QList>
 
 class QAbstractButton;

@@ -1,6 +1,6 @@
 #pragma once
 // The form of the fabrics (TESSUTO).
-#include "warehouse/tables/CDlgTabella.h"
+#include "framework/reftables/CDlgTabella.h"
 
 class CDlgTessuto : public CDlgTabella {
     Q_OBJECT

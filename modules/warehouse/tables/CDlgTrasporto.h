@@ -1,6 +1,6 @@
 #pragma once
 // The form of the transport care entries (TRASPORTO).
-#include "warehouse/tables/CDlgTabella.h"
+#include "framework/reftables/CDlgTabella.h"
 
 class CDlgTrasporto : public CDlgTabella {
     Q_OBJECT

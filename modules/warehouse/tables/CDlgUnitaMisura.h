@@ -1,6 +1,6 @@
 #pragma once
 // The form of the units of measure (UNITA_MISURA).
-#include "warehouse/tables/CDlgTabella.h"
+#include "framework/reftables/CDlgTabella.h"
 
 class CDlgUnitaMisura : public CDlgTabella {
     Q_OBJECT

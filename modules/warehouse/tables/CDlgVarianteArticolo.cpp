@@ -7,7 +7,8 @@
 #include "dblib/Decimal.h"
 #include "framework/autowindows/CBeanCombo.h"
 #include "framework/autowindows/DDX_Controls.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
@@ -34,13 +35,13 @@ CDlgVarianteArticolo::CDlgVarianteArticolo(QWidget* parent, CDatabase* database)
     auto* form = new QFormLayout;
     m_cmbCategoria = new CExtComboBox(this);
     CDialogItem::SetID(m_cmbCategoria, IDC_VARART_CATEGORIA);
-    auto* pick = GeographyUi::NewPickButton(this);
+    auto* pick = FormFields::NewPickButton(this);
     CDialogItem::SetID(pick, IDC_VARART_CATEGORIA_SEL);
     auto* categoryRow = new QHBoxLayout;
     categoryRow->addWidget(m_cmbCategoria, 1);
     categoryRow->addWidget(pick);
     form->addRow(QStringLiteral("Categoria"), categoryRow);
-    m_editDescrizione = GeographyUi::NewEdit(this, 252, false);
+    m_editDescrizione = FormFields::NewEdit(this, 252, false);
     CDialogItem::SetID(m_editDescrizione, IDC_VARART_DESCRIZIONE);
     form->addRow(QStringLiteral("Descrizione"), m_editDescrizione);
     m_editPrezzo = new CDecimalCurrencyEdit(this);
@@ -50,7 +51,7 @@ CDlgVarianteArticolo::CDlgVarianteArticolo(QWidget* parent, CDatabase* database)
     CDialogItem::SetID(m_chkPrezzoIvato, IDC_VARART_PREZZO_IVATO);
     form->addRow(QString(), m_chkPrezzoIvato);
     layout->addLayout(form);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
     connect(pick, &QPushButton::clicked, this, [this] { OnBnClickedVarartCategoriaSel(); });
     connect(m_cmbCategoria, &QComboBox::activated, this, [this] { OnCbnSelchangeVarartCategoria(); });
 }

@@ -4,7 +4,8 @@
 #include "core/CConfigReader.h"
 #include "dblib/Decimal.h"
 #include "framework/autowindows/CBeanClass.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDialogItem.h"
@@ -62,7 +63,7 @@ CDlgVariantiArticolo::CDlgVariantiArticolo(QWidget* parent, CDatabase* database)
     CDialogItem::SetID(m_pEditDescrizione, IDC_VARIANTI_DESCRIZIONE);
     row->setStretch(1, 1);
     layout->addWidget(group);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 }
 
 CDlgVariantiArticolo::~CDlgVariantiArticolo() = default;
@@ -74,9 +75,9 @@ bool CDlgVariantiArticolo::OnEventPreLoad() {
     font.setWeight(QFont::Bold);
     m_pList->setFont(font);
     m_pList->SetThumbImageList(24);
-    GeographyUi::InsertColumn(*m_pList, 0, QStringLiteral("Descrizione"), 250, LVCFMT_LEFT,
-                              CDorvoListColumnInfo::eText);
-    GeographyUi::InsertColumn(*m_pList, 1, QStringLiteral("Prezzo"), 120, LVCFMT_RIGHT, 11);
+    CDorvoListWindowSupport::InsertColumn(*m_pList, 0, QStringLiteral("Descrizione"), 250, LVCFMT_LEFT,
+                                          CDorvoListColumnInfo::eText);
+    CDorvoListWindowSupport::InsertColumn(*m_pList, 1, QStringLiteral("Prezzo"), 120, LVCFMT_RIGHT, 11);
     try {
         CArticoloSet set(GetDatabase());
         set.m_strFilter = QStringLiteral("ID = ?");

@@ -1,6 +1,6 @@
 #pragma once
 // The form of the carriers (VETTORE).
-#include "warehouse/tables/CDlgTabella.h"
+#include "framework/reftables/CDlgTabella.h"
 
 class CDlgVettore : public CDlgTabella {
     Q_OBJECT

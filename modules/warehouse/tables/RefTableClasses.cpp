@@ -28,15 +28,17 @@
 #include "warehouse/tables/CDlgTrasporto.h"
 #include "warehouse/tables/CDlgUnitaMisura.h"
 #include "warehouse/tables/CDlgVettore.h"
+#include "warehouse/tables/WarehouseTables.h"
 
 IMPLEMENT_DYNCREATE(CDlgIva, CDlgTabella)
 
-CDlgIva::CDlgIva(QWidget* parent, CDatabase* database) : CDlgTabella(SRefTable::Iva(), parent, database) {}
+CDlgIva::CDlgIva(QWidget* parent, CDatabase* database)
+    : CDlgTabella(WarehouseTables::Iva(), parent, database) {}
 
 IMPLEMENT_DYNCREATE(CDlgListaIva, CDlgListaTabella)
 
 CDlgListaIva::CDlgListaIva(QWidget* parent, CDatabase* database)
-    : CDlgListaTabella(SRefTable::Iva(), parent, database) {}
+    : CDlgListaTabella(WarehouseTables::Iva(), parent, database) {}
 
 CDlgTabella* CDlgListaIva::NewForm() {
     return new CDlgIva(this, GetDatabase());
@@ -45,12 +47,12 @@ CDlgTabella* CDlgListaIva::NewForm() {
 IMPLEMENT_DYNCREATE(CDlgAspettoBeni, CDlgTabella)
 
 CDlgAspettoBeni::CDlgAspettoBeni(QWidget* parent, CDatabase* database)
-    : CDlgTabella(SRefTable::AspettoBeni(), parent, database) {}
+    : CDlgTabella(WarehouseTables::AspettoBeni(), parent, database) {}
 
 IMPLEMENT_DYNCREATE(CDlgListaAspettoBeni, CDlgListaTabella)
 
 CDlgListaAspettoBeni::CDlgListaAspettoBeni(QWidget* parent, CDatabase* database)
-    : CDlgListaTabella(SRefTable::AspettoBeni(), parent, database) {}
+    : CDlgListaTabella(WarehouseTables::AspettoBeni(), parent, database) {}
 
 CDlgTabella* CDlgListaAspettoBeni::NewForm() {
     return new CDlgAspettoBeni(this, GetDatabase());
@@ -59,12 +61,12 @@ CDlgTabella* CDlgListaAspettoBeni::NewForm() {
 IMPLEMENT_DYNCREATE(CDlgCausaleTrasporto, CDlgTabella)
 
 CDlgCausaleTrasporto::CDlgCausaleTrasporto(QWidget* parent, CDatabase* database)
-    : CDlgTabella(SRefTable::CausaleTrasporto(), parent, database) {}
+    : CDlgTabella(WarehouseTables::CausaleTrasporto(), parent, database) {}
 
 IMPLEMENT_DYNCREATE(CDlgListaCausaleTrasporto, CDlgListaTabella)
 
 CDlgListaCausaleTrasporto::CDlgListaCausaleTrasporto(QWidget* parent, CDatabase* database)
-    : CDlgListaTabella(SRefTable::CausaleTrasporto(), parent, database) {}
+    : CDlgListaTabella(WarehouseTables::CausaleTrasporto(), parent, database) {}
 
 CDlgTabella* CDlgListaCausaleTrasporto::NewForm() {
     return new CDlgCausaleTrasporto(this, GetDatabase());
@@ -73,12 +75,12 @@ CDlgTabella* CDlgListaCausaleTrasporto::NewForm() {
 IMPLEMENT_DYNCREATE(CDlgImballo, CDlgTabella)
 
 CDlgImballo::CDlgImballo(QWidget* parent, CDatabase* database)
-    : CDlgTabella(SRefTable::Imballo(), parent, database) {}
+    : CDlgTabella(WarehouseTables::Imballo(), parent, database) {}
 
 IMPLEMENT_DYNCREATE(CDlgListaImballi, CDlgListaTabella)
 
 CDlgListaImballi::CDlgListaImballi(QWidget* parent, CDatabase* database)
-    : CDlgListaTabella(SRefTable::Imballo(), parent, database) {}
+    : CDlgListaTabella(WarehouseTables::Imballo(), parent, database) {}
 
 CDlgTabella* CDlgListaImballi::NewForm() {
     return new CDlgImballo(this, GetDatabase());
@@ -87,12 +89,12 @@ CDlgTabella* CDlgListaImballi::NewForm() {
 IMPLEMENT_DYNCREATE(CDlgMezzoTrasporto, CDlgTabella)
 
 CDlgMezzoTrasporto::CDlgMezzoTrasporto(QWidget* parent, CDatabase* database)
-    : CDlgTabella(SRefTable::MezzoTrasporto(), parent, database) {}
+    : CDlgTabella(WarehouseTables::MezzoTrasporto(), parent, database) {}
 
 IMPLEMENT_DYNCREATE(CDlgListaMezzoTrasporto, CDlgListaTabella)
 
 CDlgListaMezzoTrasporto::CDlgListaMezzoTrasporto(QWidget* parent, CDatabase* database)
-    : CDlgListaTabella(SRefTable::MezzoTrasporto(), parent, database) {}
+    : CDlgListaTabella(WarehouseTables::MezzoTrasporto(), parent, database) {}
 
 CDlgTabella* CDlgListaMezzoTrasporto::NewForm() {
     return new CDlgMezzoTrasporto(this, GetDatabase());
@@ -101,12 +103,12 @@ CDlgTabella* CDlgListaMezzoTrasporto::NewForm() {
 IMPLEMENT_DYNCREATE(CDlgPortoMerci, CDlgTabella)
 
 CDlgPortoMerci::CDlgPortoMerci(QWidget* parent, CDatabase* database)
-    : CDlgTabella(SRefTable::PortoMerci(), parent, database) {}
+    : CDlgTabella(WarehouseTables::PortoMerci(), parent, database) {}
 
 IMPLEMENT_DYNCREATE(CDlgListaPortoMerci, CDlgListaTabella)
 
 CDlgListaPortoMerci::CDlgListaPortoMerci(QWidget* parent, CDatabase* database)
-    : CDlgListaTabella(SRefTable::PortoMerci(), parent, database) {}
+    : CDlgListaTabella(WarehouseTables::PortoMerci(), parent, database) {}
 
 CDlgTabella* CDlgListaPortoMerci::NewForm() {
     return new CDlgPortoMerci(this, GetDatabase());
@@ -115,12 +117,12 @@ CDlgTabella* CDlgListaPortoMerci::NewForm() {
 IMPLEMENT_DYNCREATE(CDlgTrasporto, CDlgTabella)
 
 CDlgTrasporto::CDlgTrasporto(QWidget* parent, CDatabase* database)
-    : CDlgTabella(SRefTable::Trasporto(), parent, database) {}
+    : CDlgTabella(WarehouseTables::Trasporto(), parent, database) {}
 
 IMPLEMENT_DYNCREATE(CDlgListaTrasporto, CDlgListaTabella)
 
 CDlgListaTrasporto::CDlgListaTrasporto(QWidget* parent, CDatabase* database)
-    : CDlgListaTabella(SRefTable::Trasporto(), parent, database) {}
+    : CDlgListaTabella(WarehouseTables::Trasporto(), parent, database) {}
 
 CDlgTabella* CDlgListaTrasporto::NewForm() {
     return new CDlgTrasporto(this, GetDatabase());
@@ -129,12 +131,12 @@ CDlgTabella* CDlgListaTrasporto::NewForm() {
 IMPLEMENT_DYNCREATE(CDlgUnitaMisura, CDlgTabella)
 
 CDlgUnitaMisura::CDlgUnitaMisura(QWidget* parent, CDatabase* database)
-    : CDlgTabella(SRefTable::UnitaMisura(), parent, database) {}
+    : CDlgTabella(WarehouseTables::UnitaMisura(), parent, database) {}
 
 IMPLEMENT_DYNCREATE(CDlgListaUnitaMisura, CDlgListaTabella)
 
 CDlgListaUnitaMisura::CDlgListaUnitaMisura(QWidget* parent, CDatabase* database)
-    : CDlgListaTabella(SRefTable::UnitaMisura(), parent, database) {}
+    : CDlgListaTabella(WarehouseTables::UnitaMisura(), parent, database) {}
 
 CDlgTabella* CDlgListaUnitaMisura::NewForm() {
     return new CDlgUnitaMisura(this, GetDatabase());
@@ -143,12 +145,12 @@ CDlgTabella* CDlgListaUnitaMisura::NewForm() {
 IMPLEMENT_DYNCREATE(CDlgVettore, CDlgTabella)
 
 CDlgVettore::CDlgVettore(QWidget* parent, CDatabase* database)
-    : CDlgTabella(SRefTable::Vettore(), parent, database) {}
+    : CDlgTabella(WarehouseTables::Vettore(), parent, database) {}
 
 IMPLEMENT_DYNCREATE(CDlgListaVettore, CDlgListaTabella)
 
 CDlgListaVettore::CDlgListaVettore(QWidget* parent, CDatabase* database)
-    : CDlgListaTabella(SRefTable::Vettore(), parent, database) {}
+    : CDlgListaTabella(WarehouseTables::Vettore(), parent, database) {}
 
 CDlgTabella* CDlgListaVettore::NewForm() {
     return new CDlgVettore(this, GetDatabase());
@@ -157,12 +159,12 @@ CDlgTabella* CDlgListaVettore::NewForm() {
 IMPLEMENT_DYNCREATE(CDlgColore, CDlgTabella)
 
 CDlgColore::CDlgColore(QWidget* parent, CDatabase* database)
-    : CDlgTabella(SRefTable::Colore(), parent, database) {}
+    : CDlgTabella(WarehouseTables::Colore(), parent, database) {}
 
 IMPLEMENT_DYNCREATE(CDlgListaColori, CDlgListaTabella)
 
 CDlgListaColori::CDlgListaColori(QWidget* parent, CDatabase* database)
-    : CDlgListaTabella(SRefTable::Colore(), parent, database) {}
+    : CDlgListaTabella(WarehouseTables::Colore(), parent, database) {}
 
 CDlgTabella* CDlgListaColori::NewForm() {
     return new CDlgColore(this, GetDatabase());
@@ -171,12 +173,12 @@ CDlgTabella* CDlgListaColori::NewForm() {
 IMPLEMENT_DYNCREATE(CDlgStagione, CDlgTabella)
 
 CDlgStagione::CDlgStagione(QWidget* parent, CDatabase* database)
-    : CDlgTabella(SRefTable::Stagione(), parent, database) {}
+    : CDlgTabella(WarehouseTables::Stagione(), parent, database) {}
 
 IMPLEMENT_DYNCREATE(CDlgListaStagioni, CDlgListaTabella)
 
 CDlgListaStagioni::CDlgListaStagioni(QWidget* parent, CDatabase* database)
-    : CDlgListaTabella(SRefTable::Stagione(), parent, database) {}
+    : CDlgListaTabella(WarehouseTables::Stagione(), parent, database) {}
 
 CDlgTabella* CDlgListaStagioni::NewForm() {
     return new CDlgStagione(this, GetDatabase());
@@ -185,12 +187,12 @@ CDlgTabella* CDlgListaStagioni::NewForm() {
 IMPLEMENT_DYNCREATE(CDlgTessuto, CDlgTabella)
 
 CDlgTessuto::CDlgTessuto(QWidget* parent, CDatabase* database)
-    : CDlgTabella(SRefTable::Tessuto(), parent, database) {}
+    : CDlgTabella(WarehouseTables::Tessuto(), parent, database) {}
 
 IMPLEMENT_DYNCREATE(CDlgListaTessuti, CDlgListaTabella)
 
 CDlgListaTessuti::CDlgListaTessuti(QWidget* parent, CDatabase* database)
-    : CDlgListaTabella(SRefTable::Tessuto(), parent, database) {}
+    : CDlgListaTabella(WarehouseTables::Tessuto(), parent, database) {}
 
 CDlgTabella* CDlgListaTessuti::NewForm() {
     return new CDlgTessuto(this, GetDatabase());
@@ -199,7 +201,7 @@ CDlgTabella* CDlgListaTessuti::NewForm() {
 IMPLEMENT_DYNCREATE(CDlgListaStatoOrdine, CDlgListaTabella)
 
 CDlgListaStatoOrdine::CDlgListaStatoOrdine(QWidget* parent, CDatabase* database)
-    : CDlgListaTabella(SRefTable::StatoOrdine(), parent, database) {}
+    : CDlgListaTabella(WarehouseTables::StatoOrdine(), parent, database) {}
 
 CDlgTabella* CDlgListaStatoOrdine::NewForm() {
     return new CDlgStatoOrdine(this, GetDatabase());
@@ -208,12 +210,12 @@ CDlgTabella* CDlgListaStatoOrdine::NewForm() {
 IMPLEMENT_DYNCREATE(CDlgCartaCredito, CDlgTabella)
 
 CDlgCartaCredito::CDlgCartaCredito(QWidget* parent, CDatabase* database)
-    : CDlgTabella(SRefTable::CartaCredito(), parent, database) {}
+    : CDlgTabella(WarehouseTables::CartaCredito(), parent, database) {}
 
 IMPLEMENT_DYNCREATE(CDlgListaCartaCredito, CDlgListaTabella)
 
 CDlgListaCartaCredito::CDlgListaCartaCredito(QWidget* parent, CDatabase* database)
-    : CDlgListaTabella(SRefTable::CartaCredito(), parent, database) {}
+    : CDlgListaTabella(WarehouseTables::CartaCredito(), parent, database) {}
 
 CDlgTabella* CDlgListaCartaCredito::NewForm() {
     return new CDlgCartaCredito(this, GetDatabase());

@@ -11,6 +11,7 @@
 #include "core/CDomainAzienda.h"
 #include "framework/autowindows/CDorvoAutoComboBox.h"
 #include "framework/lists/CDorvoListDialogCore.h"
+#include "framework/reftables/CDlgTabella.h"
 #include "partners/partners/CChildComboSelectBanca.h"
 #include "partners/tables/CDlgListaConto.h"
 #include "partners/tests/WhenShown.h"
@@ -22,7 +23,6 @@
 #include "warehouse/documents/CDocumentWindowRegistry.h"
 #include "warehouse/documents/CPannelliDocumento.h"
 #include "warehouse/tables/CDlgListaVettore.h"
-#include "warehouse/tables/CDlgTabella.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,7 +4,7 @@
 
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListCtrl.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +20,8 @@ struct SCaso {
 TEST(ListRows, ANewRowIsSelectedOnTopOnlyWhenItWasRead) {
     for (const SCaso& c : {SCaso{"read", true, 0, false}, SCaso{"gone", false, 1, true}}) {
         CDorvoListCtrl list;
-        GeographyUi::InsertColumn(list, 0, QStringLiteral("Codice"), 80, LVCFMT_LEFT,
-                                  CDorvoListColumnInfo::eText);
+        CDorvoListWindowSupport::InsertColumn(list, 0, QStringLiteral("Codice"), 80, LVCFMT_LEFT,
+                                              CDorvoListColumnInfo::eText);
         list.InsertItem(0, QStringLiteral("A"));
         list.InsertItem(1, QStringLiteral("B"));
         list.SetSortedColumn(0, 1);

@@ -5,11 +5,13 @@
 #include "controls/CDorvoListCtrl.h"
 #include "controls/ListViewTypes.h"
 #include "core/CConfigReader.h"
+#include "framework/dialogs/ButtonRows.h"
 #include "framework/dialogs/CDorvoWindowSupport.h"
+#include "framework/dialogs/FormFields.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "partners/partners/CDlgSelezioneAzienda.h"
 #include "partners/tables/CDlgListaConto.h"
 #include "partners/tables/CDlgListaTipoPagamento.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
@@ -21,9 +23,9 @@
 #include "warehouse/CDomainListaScadenze.h"
 #include "warehouse/CDomainScadenza.h"
 #include "warehouse/combos/CChildComboSelectAttivoPassivo.h"
+#include "warehouse/payments/bills/EffettoSql.h"
 #include "warehouse/payments/schedules/CDlgListaScadenze.h"
 #include "warehouse/payments/schedules/CDlgScadenza.h"
-#include "warehouse/payments/bills/EffettoSql.h"
 #include "warehouse/payments/schedules/ScadenzarioUi.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -96,12 +98,12 @@ CDlgEffetto::CDlgEffetto(QWidget* parent, CDatabase* database, CDomainEffetto& e
     CDialogItem::SetID(m_editImporto, IDC_EFF_IMPORTO);
     m_comboTipo = new QComboBox(this);
     CDialogItem::SetID(m_comboTipo, IDC_EFF_TIPO);
-    m_btnTipo = GeographyUi::NewPickButton(this);
+    m_btnTipo = FormFields::NewPickButton(this);
     m_btnTipo->setToolTip(QStringLiteral("Seleziona tipo effetto"));
     CDialogItem::SetID(m_btnTipo, IDC_EFF_TIPO_LISTA);
-    m_editSoggetto = GeographyUi::NewEdit(this, 0, false, true);
+    m_editSoggetto = FormFields::NewEdit(this, 0, false, true);
     CDialogItem::SetID(m_editSoggetto, IDC_EFF_SOGGETTO);
-    m_btnSoggetto = GeographyUi::NewPickButton(this);
+    m_btnSoggetto = FormFields::NewPickButton(this);
     m_btnSoggetto->setToolTip(QStringLiteral("Seleziona soggetto"));
     CDialogItem::SetID(m_btnSoggetto, IDC_EFF_SOGGETTO_SEL);
     m_btnSoggettoX = new QPushButton(QStringLiteral("X"), this);
@@ -109,7 +111,7 @@ CDlgEffetto::CDlgEffetto(QWidget* parent, CDatabase* database, CDomainEffetto& e
     CDialogItem::SetID(m_btnSoggettoX, IDC_EFF_SOGGETTO_X);
     m_comboConto = new QComboBox(this);
     CDialogItem::SetID(m_comboConto, IDC_EFF_CONTO);
-    m_btnConto = GeographyUi::NewPickButton(this);
+    m_btnConto = FormFields::NewPickButton(this);
     m_btnConto->setToolTip(QStringLiteral("Seleziona un conto"));
     CDialogItem::SetID(m_btnConto, IDC_EFF_CONTO_LISTA);
     m_editNote = new QPlainTextEdit(this);
@@ -192,7 +194,7 @@ CDlgEffetto::CDlgEffetto(QWidget* parent, CDatabase* database, CDomainEffetto& e
     totali->addWidget(m_editTotale);
     scadLayout->addLayout(totali);
     layout->addWidget(scadenze, 1);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 
     auto guarded = [this](auto f) { return CExceptionReport::Guarded(this, f); };
     connect(m_btnAggiungi, &QPushButton::clicked, this, guarded([this] { OnAggiungi(); }));
@@ -247,14 +249,20 @@ bool CDlgEffetto::OnEventPreLoad() {
         m_btnElimina->setEnabled(false);
         m_chkChiudi->setEnabled(false);
     }
-    GeographyUi::InsertColumn(*m_list, COL_DATA, QStringLiteral("Data scadenza"), 90, LVCFMT_CENTER, 6);
-    GeographyUi::InsertColumn(*m_list, COL_SCADENZARIO, QStringLiteral("Scadenzario"), 250, LVCFMT_LEFT, 1);
-    GeographyUi::InsertColumn(*m_list, COL_IMPORTO, QStringLiteral("Importo"), 90, LVCFMT_RIGHT, 11);
-    GeographyUi::InsertColumn(*m_list, COL_SOGGETTO, QStringLiteral("Soggetto"), 250, LVCFMT_LEFT, 1);
-    GeographyUi::InsertColumn(*m_list, COL_DATAREG, QStringLiteral("Data registrazione"), 0, LVCFMT_CENTER, 6);
-    GeographyUi::InsertColumn(*m_list, COL_NOTE, QStringLiteral("Note"), 0, LVCFMT_LEFT, 1);
-    GeographyUi::InsertColumn(*m_list, COL_DATASCADENZARIO, QStringLiteral("Data scadenzario"), 0, LVCFMT_CENTER, 6);
-    GeographyUi::InsertColumn(*m_list, COL_ATTIVA, QStringLiteral("Attiva"), 0, LVCFMT_CENTER, 2);
+    CDorvoListWindowSupport::InsertColumn(*m_list, COL_DATA, QStringLiteral("Data scadenza"), 90,
+                                          LVCFMT_CENTER, 6);
+    CDorvoListWindowSupport::InsertColumn(*m_list, COL_SCADENZARIO, QStringLiteral("Scadenzario"), 250,
+                                          LVCFMT_LEFT, 1);
+    CDorvoListWindowSupport::InsertColumn(*m_list, COL_IMPORTO, QStringLiteral("Importo"), 90, LVCFMT_RIGHT,
+                                          11);
+    CDorvoListWindowSupport::InsertColumn(*m_list, COL_SOGGETTO, QStringLiteral("Soggetto"), 250, LVCFMT_LEFT,
+                                          1);
+    CDorvoListWindowSupport::InsertColumn(*m_list, COL_DATAREG, QStringLiteral("Data registrazione"), 0,
+                                          LVCFMT_CENTER, 6);
+    CDorvoListWindowSupport::InsertColumn(*m_list, COL_NOTE, QStringLiteral("Note"), 0, LVCFMT_LEFT, 1);
+    CDorvoListWindowSupport::InsertColumn(*m_list, COL_DATASCADENZARIO, QStringLiteral("Data scadenzario"), 0,
+                                          LVCFMT_CENTER, 6);
+    CDorvoListWindowSupport::InsertColumn(*m_list, COL_ATTIVA, QStringLiteral("Attiva"), 0, LVCFMT_CENTER, 2);
     m_bCaricamento = true;
     m_editImporto->Init(Decimal(0), m_nPrecisione, false);
     m_editResto->Init(Decimal(0), m_nPrecisione, true);

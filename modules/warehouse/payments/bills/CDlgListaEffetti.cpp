@@ -2,8 +2,11 @@
 #include "controls/ListViewTypes.h"
 #include "core/CConfigReader.h"
 #include "core/CLoggedUser.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
+#include "framework/messages/DbErrorBox.h"
 #include "partners/partners/CDlgSelezioneAzienda.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
@@ -19,8 +22,8 @@
 #include "warehouse/payments/schedules/ScadenzarioUi.h"
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateTime>
 #include <QDateEdit>
+#include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -62,8 +65,8 @@ CDlgListaEffetti::CDlgListaEffetti(QWidget* parent, CDatabase* database)
     m_chkA = new QCheckBox(QStringLiteral("al"), this);
     m_dataEditA = NuovaDataLista(this);
     m_editCodice = new QLineEdit(this);
-    m_editSoggetto = GeographyUi::NewEdit(this, 0, false, true);
-    m_btnSoggetto = GeographyUi::NewPickButton(this);
+    m_editSoggetto = FormFields::NewEdit(this, 0, false, true);
+    m_btnSoggetto = FormFields::NewPickButton(this);
     m_btnSoggettoX = new QPushButton(QStringLiteral("X"), this);
     m_comboTipo = new QComboBox(this);
     m_comboConto = new QComboBox(this);
@@ -96,10 +99,10 @@ CDlgListaEffetti::CDlgListaEffetti(QWidget* parent, CDatabase* database)
     filtri->addWidget(m_btnAggiorna, 4, 3);
     layout->addLayout(filtri);
     auto* comandi = new QHBoxLayout;
-    GeographyUi::AddListCommands(this, comandi);
+    ButtonRows::AddListCommands(this, comandi);
     layout->addLayout(comandi);
     layout->addWidget(&m_List, 1);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
     for (QWidget* w : std::initializer_list<QWidget*>{m_editCodice, m_comboSocieta, m_comboAttivo, m_comboTipo,
                                                       m_comboConto})
         ScadenzarioUi::Colora(w, ScadenzarioUi::Colore::SelezioneFacoltativa);
@@ -117,13 +120,18 @@ CDlgListaEffetti::CDlgListaEffetti(QWidget* parent, CDatabase* database)
 CDlgListaEffetti::~CDlgListaEffetti() = default;
 
 void CDlgListaEffetti::OnEventInsertColumns() {
-    GeographyUi::InsertColumn(m_List, COL_DATA_REG, QStringLiteral("Data reg."), 95, LVCFMT_CENTER, 6);
-    GeographyUi::InsertColumn(m_List, COL_DATA_PAG, QStringLiteral("Data pag."), 100, LVCFMT_CENTER, 6);
-    GeographyUi::InsertColumn(m_List, COL_NUM_SCADENZE, QStringLiteral("N° sca"), 60, LVCFMT_CENTER, 2);
-    GeographyUi::InsertColumn(m_List, COL_TIPO, QStringLiteral("Tipo"), 140, LVCFMT_LEFT, 1);
-    GeographyUi::InsertColumn(m_List, COL_IMPORTO, QStringLiteral("Importo"), 100, LVCFMT_RIGHT, 11);
-    GeographyUi::InsertColumn(m_List, COL_CONTO, QStringLiteral("Conto"), 250, LVCFMT_LEFT, 1);
-    GeographyUi::InsertColumn(m_List, COL_SOGGETTO, QStringLiteral("Soggetto"), 250, LVCFMT_LEFT, 1);
+    CDorvoListWindowSupport::InsertColumn(m_List, COL_DATA_REG, QStringLiteral("Data reg."), 95,
+                                          LVCFMT_CENTER, 6);
+    CDorvoListWindowSupport::InsertColumn(m_List, COL_DATA_PAG, QStringLiteral("Data pag."), 100,
+                                          LVCFMT_CENTER, 6);
+    CDorvoListWindowSupport::InsertColumn(m_List, COL_NUM_SCADENZE, QStringLiteral("N° sca"), 60,
+                                          LVCFMT_CENTER, 2);
+    CDorvoListWindowSupport::InsertColumn(m_List, COL_TIPO, QStringLiteral("Tipo"), 140, LVCFMT_LEFT, 1);
+    CDorvoListWindowSupport::InsertColumn(m_List, COL_IMPORTO, QStringLiteral("Importo"), 100, LVCFMT_RIGHT,
+                                          11);
+    CDorvoListWindowSupport::InsertColumn(m_List, COL_CONTO, QStringLiteral("Conto"), 250, LVCFMT_LEFT, 1);
+    CDorvoListWindowSupport::InsertColumn(m_List, COL_SOGGETTO, QStringLiteral("Soggetto"), 250, LVCFMT_LEFT,
+                                          1);
 }
 
 void CDlgListaEffetti::OnEventPreLoad() {
@@ -188,7 +196,7 @@ void CDlgListaEffetti::OnCodiceSoggetto() {
         q.prepare(QStringLiteral("SELECT RAGIONESOCIALE FROM AZIENDA WHERE ID = ?"));
         q.addBindValue(id);
         if (!q.exec())
-            GeographyUi::ShowError(this, CDatabase::MakeException(q.lastError()));
+            DbErrorBox::ShowText(this, CDatabase::MakeException(q.lastError()));
         else if (q.next())
             m_strSoggetto = q.value(0).toString();
     }
@@ -264,7 +272,7 @@ void CDlgListaEffetti::OnEventLoad() {
             },
             [rs] { rs->Close(); }, COL_DATA_PAG, 2);
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
     }
 }
 

@@ -5,11 +5,13 @@
 #include "core/CLoggedUser.h"
 #include "dblib/CAllOrNothingWrite.h"
 #include "framework/application/CApplicationAdministrator.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
+#include "framework/messages/DbErrorBox.h"
 #include "partners/partners/CDlgSelezioneAzienda.h"
 #include "partners/people/CDlgListaCollaboratori.h"
 #include "partners/tables/CDlgListaConto.h"
 #include "partners/tables/CDlgListaTipoPagamento.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
@@ -73,8 +75,8 @@ CDlgVoceGiornaleCassa::CDlgVoceGiornaleCassa(QWidget* parent, CDatabase* databas
     auto* tipi = new QButtonGroup(this);
     tipi->addButton(m_radioUscita, 0);
     tipi->addButton(m_radioEntrata, 1);
-    m_editSoggetto = GeographyUi::NewEdit(this, 0, false, true);
-    m_btnSoggetto = GeographyUi::NewPickButton(this);
+    m_editSoggetto = FormFields::NewEdit(this, 0, false, true);
+    m_btnSoggetto = FormFields::NewPickButton(this);
     m_btnSoggetto->setToolTip(QStringLiteral("Seleziona soggetto"));
     m_btnSoggettoX = new QPushButton(QStringLiteral("X"), this);
     m_btnSoggettoX->setToolTip(QStringLiteral("Deseleziona soggetto"));
@@ -82,12 +84,12 @@ CDlgVoceGiornaleCassa::CDlgVoceGiornaleCassa(QWidget* parent, CDatabase* databas
     m_editDescrizione->setMaximumHeight(60);
     Limita(m_editDescrizione, 2000);
     m_comboConto = new QComboBox(this);
-    m_btnConto = GeographyUi::NewPickButton(this);
+    m_btnConto = FormFields::NewPickButton(this);
     m_comboTipo = new QComboBox(this);
-    m_btnTipo = GeographyUi::NewPickButton(this);
+    m_btnTipo = FormFields::NewPickButton(this);
     m_btnTipo->setToolTip(QStringLiteral("Seleziona tipo di pagamento"));
     m_comboCollaboratore = new QComboBox(this);
-    m_btnCollaboratore = GeographyUi::NewPickButton(this);
+    m_btnCollaboratore = FormFields::NewPickButton(this);
     m_editNota = new QPlainTextEdit(this);
     m_editNota->setMaximumHeight(60);
     Limita(m_editNota, 2000);
@@ -128,7 +130,7 @@ CDlgVoceGiornaleCassa::CDlgVoceGiornaleCassa(QWidget* parent, CDatabase* databas
         campi->addWidget(m_editInfo[i], r++, 1);
     }
     layout->addLayout(campi);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 
     auto guarded = [this](auto f) { return CExceptionReport::Guarded(this, f); };
     connect(m_comboSocieta, &QComboBox::activated, this, guarded([this] { OnCambiaSocieta(); }));
@@ -199,7 +201,7 @@ void CDlgVoceGiornaleCassa::LeggiSoggetto() {
     q.prepare(QStringLiteral("SELECT RAGIONESOCIALE FROM AZIENDA WHERE ID = ?"));
     q.addBindValue(qlonglong(m_lIdSoggetto));
     if (!q.exec()) {
-        GeographyUi::ShowError(this, CDatabase::MakeException(q.lastError()));
+        DbErrorBox::ShowText(this, CDatabase::MakeException(q.lastError()));
         return;
     }
     // The partner's bank branch is no account of the company: no account is preset from it.
@@ -214,7 +216,7 @@ void CDlgVoceGiornaleCassa::LeggiVoce() {
                              "INFO4, ID_TIPO_PAGAMENTO, ID_CONTO, ID_COLLABORATORE FROM VOCE_GIORNALE_CASSA WHERE ID = ?"));
     q.addBindValue(qlonglong(m_lId));
     if (!q.exec()) {
-        GeographyUi::ShowError(this, CDatabase::MakeException(q.lastError()));
+        DbErrorBox::ShowText(this, CDatabase::MakeException(q.lastError()));
         return;
     }
     if (!q.next())
@@ -390,7 +392,7 @@ bool CDlgVoceGiornaleCassa::SaveVoceGiornaleCassa() {
             return true;
         });
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
         return false;
     }
     m_lId = id;

@@ -1,8 +1,8 @@
 #include "EffettoSql.h"
+#include "framework/messages/DbErrorBox.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/CSqlStatement.h"
-#include "partners/tables/GeographyUi.h"
 #include <QComboBox>
 #include <QStringList>
 
@@ -19,10 +19,9 @@ void RiempiCombo(QWidget* owner, QComboBox* combo, CDatabase* db, const QString&
         while (rows.Next())
             combo->addItem(rows.Value(1).toString(), rows.Value(0).toLongLong());
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(owner, e);
+        DbErrorBox::ShowText(owner, e);
     }
 }
-
 
 } // namespace effetto_sql
 

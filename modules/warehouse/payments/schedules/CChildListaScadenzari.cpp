@@ -6,8 +6,9 @@
 #include "core/CConfigReader.h"
 #include "core/CLoggedUser.h"
 #include "framework/autowindows/CBeanCombo.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
+#include "framework/messages/DbErrorBox.h"
 #include "partners/partners/CBeanComboSocieta.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
@@ -108,14 +109,16 @@ void CChildListaScadenzari::DoDataExchange(CDataExchange* pDX) {
 }
 
 void CChildListaScadenzari::InserisciColonne() {
-    GeographyUi::InsertColumn(*m_List, 0, QStringLiteral("Data"), 90, LVCFMT_CENTER, 6);
-    GeographyUi::InsertColumn(*m_List, 1, QStringLiteral("Descrizione"), 185, LVCFMT_LEFT, 1);
-    GeographyUi::InsertColumn(*m_List, 2, QStringLiteral("Importo totale"), 110, LVCFMT_RIGHT, 11);
-    GeographyUi::InsertColumn(*m_List, 3, QStringLiteral("Importo netto"), 110, LVCFMT_RIGHT, 11);
-    GeographyUi::InsertColumn(*m_List, 4, QStringLiteral("IVA"), 110, LVCFMT_RIGHT, 11);
-    GeographyUi::InsertColumn(*m_List, 5, QStringLiteral("Chiuso"), 55, LVCFMT_CENTER, 1);
-    GeographyUi::InsertColumn(*m_List, 6, QStringLiteral("N° scadenze"), 85, LVCFMT_CENTER, 3);
-    GeographyUi::InsertColumn(*m_List, 7, QStringLiteral("Scad. non evase"), 107, LVCFMT_CENTER, 12);
+    CDorvoListWindowSupport::InsertColumn(*m_List, 0, QStringLiteral("Data"), 90, LVCFMT_CENTER, 6);
+    CDorvoListWindowSupport::InsertColumn(*m_List, 1, QStringLiteral("Descrizione"), 185, LVCFMT_LEFT, 1);
+    CDorvoListWindowSupport::InsertColumn(*m_List, 2, QStringLiteral("Importo totale"), 110, LVCFMT_RIGHT,
+                                          11);
+    CDorvoListWindowSupport::InsertColumn(*m_List, 3, QStringLiteral("Importo netto"), 110, LVCFMT_RIGHT, 11);
+    CDorvoListWindowSupport::InsertColumn(*m_List, 4, QStringLiteral("IVA"), 110, LVCFMT_RIGHT, 11);
+    CDorvoListWindowSupport::InsertColumn(*m_List, 5, QStringLiteral("Chiuso"), 55, LVCFMT_CENTER, 1);
+    CDorvoListWindowSupport::InsertColumn(*m_List, 6, QStringLiteral("N° scadenze"), 85, LVCFMT_CENTER, 3);
+    CDorvoListWindowSupport::InsertColumn(*m_List, 7, QStringLiteral("Scad. non evase"), 107, LVCFMT_CENTER,
+                                          12);
 }
 
 bool CChildListaScadenzari::OnEventPreLoad() {
@@ -126,7 +129,7 @@ bool CChildListaScadenzari::OnEventPreLoad() {
         m_beanSocieta->Carica();
         m_beanSocieta->Seleziona();
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
     }
     if (m_List->GetColumnCount() == 0)
         InserisciColonne();
@@ -167,7 +170,7 @@ bool CChildListaScadenzari::OnEventLoad() {
         m_List->SetRedraw(true);
     } catch (const CDBException& e) {
         m_List->SetRedraw(true);
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
     }
     return true;
 }
@@ -202,7 +205,7 @@ bool CChildListaScadenzari::GestisciElementoLista(int row, long id, bool insert)
             GestisciElementoLista(row, rs, insert);
         });
     } catch (const CDBException& e) {
-        GeographyUi::ShowError(this, e);
+        DbErrorBox::ShowText(this, e);
         return false;
     }
 }

@@ -5,7 +5,7 @@
 #include "controls/CDorvoListCtrl.h"
 #include "controls/ListViewTypes.h"
 #include "core/CConfigReader.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/CExceptionReport.h"
@@ -77,10 +77,10 @@ BOOL CChildScadenzarioDocumenti::OnCommand(UINT id) {
 bool CChildScadenzarioDocumenti::OnEventPreLoad() {
     LoadAcceleratorsA(IDR_ACCELERATORI);
     m_list->SetExtendedStyle(m_list->GetExtendedStyle() | LVS_EX_CHECKBOXES);
-    GeographyUi::InsertColumn(*m_list, 0, QStringLiteral("Numero"), 100, LVCFMT_RIGHT, 1);
-    GeographyUi::InsertColumn(*m_list, 1, QStringLiteral("Data"), 80, LVCFMT_CENTER, 6);
-    GeographyUi::InsertColumn(*m_list, 2, QStringLiteral("Causale"), 350, LVCFMT_LEFT, 1);
-    GeographyUi::InsertColumn(*m_list, 3, QStringLiteral("Totale"), 90, LVCFMT_RIGHT, 11);
+    CDorvoListWindowSupport::InsertColumn(*m_list, 0, QStringLiteral("Numero"), 100, LVCFMT_RIGHT, 1);
+    CDorvoListWindowSupport::InsertColumn(*m_list, 1, QStringLiteral("Data"), 80, LVCFMT_CENTER, 6);
+    CDorvoListWindowSupport::InsertColumn(*m_list, 2, QStringLiteral("Causale"), 350, LVCFMT_LEFT, 1);
+    CDorvoListWindowSupport::InsertColumn(*m_list, 3, QStringLiteral("Totale"), 90, LVCFMT_RIGHT, 11);
     m_editTotale->Init(Decimal(0), m_nPrecisione, true);
     return true;
 }

@@ -6,9 +6,11 @@
 #include "controls/ListViewTypes.h"
 #include "core/CConfigReader.h"
 #include "framework/autowindows/CBeanCombo.h"
+#include "framework/dialogs/FormFields.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "partners/partners/CBeanComboFormulaPagamento.h"
 #include "partners/tables/CDlgListaFormulaPagamento.h"
-#include "partners/tables/GeographyUi.h"
+#include "platform/CDC.h"
 #include "platform/CDatabase.h"
 #include "platform/CExceptionReport.h"
 #include "platform/MessageBox.h"
@@ -16,7 +18,6 @@
 #include "platform/widgets/CAcceleratorTable.h"
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
-#include "platform/CDC.h"
 #include "reporting/CDorvoReportEx.h"
 #include "warehouse/CDomainScadenzario.h"
 #include "warehouse/payments/schedules/CDlgScadenza.h"
@@ -80,7 +81,7 @@ CChildScadenzarioScadenze::CChildScadenzarioScadenze(QWidget* parent, CDatabase*
                                                 IDC_TOTALE, m_editTotale, IDC_LISTA, m_list);
     m_comboFormula = new CExtComboBox(this);
     CDialogItem::SetID(m_comboFormula, IDC_FORMULA);
-    m_btnFormula = GeographyUi::NewPickButton(this);
+    m_btnFormula = FormFields::NewPickButton(this);
     m_btnFormula->setToolTip(QStringLiteral("Seleziona formula pagamento"));
     CDialogItem::SetID(m_btnFormula, IDC_FORMULA_LISTA);
     m_btnApplica = new QPushButton(QStringLiteral("Applica"), this);
@@ -129,14 +130,16 @@ bool CChildScadenzarioScadenze::InModifica() const {
 
 bool CChildScadenzarioScadenze::OnEventPreLoad() {
     LoadAcceleratorsA(IDR_ACCELERATORI);
-    GeographyUi::InsertColumn(*m_list, 0, QStringLiteral("Data registrazione"), 100, LVCFMT_CENTER, 6);
-    GeographyUi::InsertColumn(*m_list, 1, QStringLiteral("Data scadenza"), 100, LVCFMT_CENTER, 6);
-    GeographyUi::InsertColumn(*m_list, 2, QStringLiteral("Importo"), 90, LVCFMT_RIGHT, 11);
-    GeographyUi::InsertColumn(*m_list, 3, QStringLiteral("Data pagamento"), 100, LVCFMT_CENTER, 6);
-    GeographyUi::InsertColumn(*m_list, 4, QStringLiteral("Tipo pagamento"), 200, LVCFMT_LEFT, 1);
-    GeographyUi::InsertColumn(*m_list, 5, QStringLiteral("Evasa"), 50, LVCFMT_CENTER, 1);
-    GeographyUi::InsertColumn(*m_list, 6, QStringLiteral("Pagamenti"), 72, LVCFMT_CENTER, 1);
-    GeographyUi::InsertColumn(*m_list, 7, QStringLiteral("Note"), 200, LVCFMT_LEFT, 1);
+    CDorvoListWindowSupport::InsertColumn(*m_list, 0, QStringLiteral("Data registrazione"), 100,
+                                          LVCFMT_CENTER, 6);
+    CDorvoListWindowSupport::InsertColumn(*m_list, 1, QStringLiteral("Data scadenza"), 100, LVCFMT_CENTER, 6);
+    CDorvoListWindowSupport::InsertColumn(*m_list, 2, QStringLiteral("Importo"), 90, LVCFMT_RIGHT, 11);
+    CDorvoListWindowSupport::InsertColumn(*m_list, 3, QStringLiteral("Data pagamento"), 100, LVCFMT_CENTER,
+                                          6);
+    CDorvoListWindowSupport::InsertColumn(*m_list, 4, QStringLiteral("Tipo pagamento"), 200, LVCFMT_LEFT, 1);
+    CDorvoListWindowSupport::InsertColumn(*m_list, 5, QStringLiteral("Evasa"), 50, LVCFMT_CENTER, 1);
+    CDorvoListWindowSupport::InsertColumn(*m_list, 6, QStringLiteral("Pagamenti"), 72, LVCFMT_CENTER, 1);
+    CDorvoListWindowSupport::InsertColumn(*m_list, 7, QStringLiteral("Note"), 200, LVCFMT_LEFT, 1);
     m_list->SetColumnVisible(7, FALSE);
     m_editTotale->Init(Decimal(0), m_nPrecisione, true);
     m_beanFormula->SetDatabase(GetDatabase());

@@ -5,8 +5,10 @@
 #include "controls/ListViewTypes.h"
 #include "core/CConfigReader.h"
 #include "dblib/CDomainClass.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "partners/tables/CDlgListaTipoPagamento.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CClock.h"
 #include "platform/CDatabase.h"
 #include "platform/CExceptionReport.h"
@@ -79,7 +81,7 @@ CDlgGeneraScadenze::CDlgGeneraScadenze(QWidget* parent, CDatabase* database)
     m_comboGiornoDa = dlg_genera_scadenze::Giorni(this);
     m_comboGiornoA = dlg_genera_scadenze::Giorni(this);
     m_comboTipoPagamento = new QComboBox(this);
-    m_btnTipoPagamento = GeographyUi::NewPickButton(this);
+    m_btnTipoPagamento = FormFields::NewPickButton(this);
     m_btnGenera = ScadenzarioUi::Bottone(this, 0, QStringLiteral("Genera scadenze [F5]"), 11353,
                                          QStringLiteral("Genera scadenze"));
     m_btnElimina = ScadenzarioUi::Bottone(this, 0, QStringLiteral("Elimina scadenze [F6]"), 11360,
@@ -120,7 +122,7 @@ CDlgGeneraScadenze::CDlgGeneraScadenze(QWidget* parent, CDatabase* database)
     comandi->addStretch(1);
     layout->addLayout(comandi);
     layout->addWidget(m_list, 1);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 
     auto guarded = [this](auto f) { return CExceptionReport::Guarded(this, f); };
     connect(m_btnGenera, &QPushButton::clicked, this, guarded([this] { OnGenscadGenera(); }));
@@ -198,9 +200,9 @@ void CDlgGeneraScadenze::DoDataExchange(CDataExchange* pDX) {
 }
 
 void CDlgGeneraScadenze::InserisciColonneLista() {
-    GeographyUi::InsertColumn(*m_list, 0, QStringLiteral("Data scadenza"), 100, LVCFMT_CENTER, 6);
-    GeographyUi::InsertColumn(*m_list, 1, QStringLiteral("Importo"), 90, LVCFMT_RIGHT, 11);
-    GeographyUi::InsertColumn(*m_list, 2, QStringLiteral("Tipo pagamento"), 200, LVCFMT_LEFT, 1);
+    CDorvoListWindowSupport::InsertColumn(*m_list, 0, QStringLiteral("Data scadenza"), 100, LVCFMT_CENTER, 6);
+    CDorvoListWindowSupport::InsertColumn(*m_list, 1, QStringLiteral("Importo"), 90, LVCFMT_RIGHT, 11);
+    CDorvoListWindowSupport::InsertColumn(*m_list, 2, QStringLiteral("Tipo pagamento"), 200, LVCFMT_LEFT, 1);
 }
 
 void CDlgGeneraScadenze::RiempiComboTipoPagamento() {

@@ -5,9 +5,11 @@
 #include "core/CConfigReader.h"
 #include "core/CLoggedUser.h"
 #include "framework/autowindows/CBeanCombo.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "partners/partners/CBeanComboSocieta.h"
 #include "partners/partners/CDlgSelezioneAzienda.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
@@ -45,9 +47,9 @@ CDlgListaScadenzari::CDlgListaScadenzari(QWidget* parent, CDatabase* database)
     CDialogItem::SetID(m_editAnno, IDC_ANNO);
     m_editCodice = new QLineEdit(this);
     CDialogItem::SetID(m_editCodice, IDC_SOGGETTO_CODICE);
-    m_editSoggetto = GeographyUi::NewEdit(this, 0, false, true);
+    m_editSoggetto = FormFields::NewEdit(this, 0, false, true);
     CDialogItem::SetID(m_editSoggetto, IDC_SOGGETTO_NOME);
-    m_btnSoggetto = GeographyUi::NewPickButton(this);
+    m_btnSoggetto = FormFields::NewPickButton(this);
     CDialogItem::SetID(m_btnSoggetto, IDC_SOGGETTO_SEL);
     m_btnNoSoggetto = new QPushButton(QStringLiteral("X"), this);
     m_btnNoSoggetto->setAutoDefault(false);
@@ -74,10 +76,10 @@ CDlgListaScadenzari::CDlgListaScadenzari(QWidget* parent, CDatabase* database)
     filtri->setColumnStretch(3, 1);
     layout->addLayout(filtri);
     auto* comandi = new QHBoxLayout;
-    GeographyUi::AddListCommands(this, comandi);
+    ButtonRows::AddListCommands(this, comandi);
     layout->addLayout(comandi);
     layout->addWidget(&m_List, 1);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 
     auto guard = [this](auto fn) { return CExceptionReport::Guarded(this, fn); };
     connect(m_btnSoggetto, &QPushButton::clicked, this, guard([this] { OnSoggettoSel(); }));
@@ -99,15 +101,16 @@ void CDlgListaScadenzari::DoDataExchange(CDataExchange* pDX) {
 }
 
 void CDlgListaScadenzari::OnEventInsertColumns() {
-    GeographyUi::InsertColumn(m_List, 0, QStringLiteral("Data"), 90, LVCFMT_CENTER, 6);
-    GeographyUi::InsertColumn(m_List, 1, QStringLiteral("Soggetto"), 150, LVCFMT_LEFT, 1);
-    GeographyUi::InsertColumn(m_List, 2, QStringLiteral("Descrizione"), 185, LVCFMT_LEFT, 1);
-    GeographyUi::InsertColumn(m_List, 3, QStringLiteral("Importo totale"), 110, LVCFMT_RIGHT, 11);
-    GeographyUi::InsertColumn(m_List, 4, QStringLiteral("Importo netto"), 110, LVCFMT_RIGHT, 11);
-    GeographyUi::InsertColumn(m_List, 5, QStringLiteral("IVA"), 110, LVCFMT_RIGHT, 11);
-    GeographyUi::InsertColumn(m_List, 6, QStringLiteral("Chiuso"), 55, LVCFMT_CENTER, 1);
-    GeographyUi::InsertColumn(m_List, 7, QStringLiteral("N° scadenze"), 85, LVCFMT_CENTER, 3);
-    GeographyUi::InsertColumn(m_List, 8, QStringLiteral("Scad. non evase"), 107, LVCFMT_CENTER, 12);
+    CDorvoListWindowSupport::InsertColumn(m_List, 0, QStringLiteral("Data"), 90, LVCFMT_CENTER, 6);
+    CDorvoListWindowSupport::InsertColumn(m_List, 1, QStringLiteral("Soggetto"), 150, LVCFMT_LEFT, 1);
+    CDorvoListWindowSupport::InsertColumn(m_List, 2, QStringLiteral("Descrizione"), 185, LVCFMT_LEFT, 1);
+    CDorvoListWindowSupport::InsertColumn(m_List, 3, QStringLiteral("Importo totale"), 110, LVCFMT_RIGHT, 11);
+    CDorvoListWindowSupport::InsertColumn(m_List, 4, QStringLiteral("Importo netto"), 110, LVCFMT_RIGHT, 11);
+    CDorvoListWindowSupport::InsertColumn(m_List, 5, QStringLiteral("IVA"), 110, LVCFMT_RIGHT, 11);
+    CDorvoListWindowSupport::InsertColumn(m_List, 6, QStringLiteral("Chiuso"), 55, LVCFMT_CENTER, 1);
+    CDorvoListWindowSupport::InsertColumn(m_List, 7, QStringLiteral("N° scadenze"), 85, LVCFMT_CENTER, 3);
+    CDorvoListWindowSupport::InsertColumn(m_List, 8, QStringLiteral("Scad. non evase"), 107, LVCFMT_CENTER,
+                                          12);
 }
 
 void CDlgListaScadenzari::OnEventPreLoad() {

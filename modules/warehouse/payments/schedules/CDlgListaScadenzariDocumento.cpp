@@ -1,7 +1,8 @@
 #include "warehouse/payments/schedules/CDlgListaScadenzariDocumento.h"
 
 #include "controls/ListViewTypes.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/widgets/CWaitCursor.h"
@@ -20,17 +21,17 @@ CDlgListaScadenzariDocumento::CDlgListaScadenzariDocumento(QWidget* parent, CDat
     setWindowTitle(QStringLiteral("scadenzari documento/scadenzari documento/uno"));
     auto* layout = new QVBoxLayout(this);
     auto* comandi = new QHBoxLayout;
-    GeographyUi::AddListCommands(this, comandi);
+    ButtonRows::AddListCommands(this, comandi);
     layout->addLayout(comandi);
     layout->addWidget(&m_List, 1);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 }
 
 CDlgListaScadenzariDocumento::~CDlgListaScadenzariDocumento() = default;
 
 void CDlgListaScadenzariDocumento::OnEventInsertColumns() {
-    GeographyUi::InsertColumn(m_List, 0, QStringLiteral("Data"), 125, LVCFMT_LEFT, 6);
-    GeographyUi::InsertColumn(m_List, 1, QStringLiteral("Descrizione"), 320, LVCFMT_LEFT, 1);
+    CDorvoListWindowSupport::InsertColumn(m_List, 0, QStringLiteral("Data"), 125, LVCFMT_LEFT, 6);
+    CDorvoListWindowSupport::InsertColumn(m_List, 1, QStringLiteral("Descrizione"), 320, LVCFMT_LEFT, 1);
 }
 
 void CDlgListaScadenzariDocumento::OnEventLoad() {

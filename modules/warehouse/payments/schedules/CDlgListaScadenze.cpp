@@ -6,9 +6,11 @@
 #include "core/CConfigReader.h"
 #include "core/CLoggedUser.h"
 #include "framework/autowindows/CBeanCombo.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "partners/partners/CBeanComboSocieta.h"
 #include "partners/partners/CDlgSelezioneAzienda.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/CExceptionReport.h"
@@ -54,9 +56,9 @@ CDlgListaScadenze::CDlgListaScadenze(QWidget* parent, CDatabase* database)
     m_comboAttive->addItems({QStringLiteral("Mostra tutte le scadenze"), QStringLiteral("Mostra solo le scadenze PASSIVE"),
                              QStringLiteral("Mostra solo le scadenze ATTIVE")});
     CDialogItem::SetID(m_comboAttive, IDC_ATTIVE);
-    m_editSoggetto = GeographyUi::NewEdit(this, 0, false, true);
+    m_editSoggetto = FormFields::NewEdit(this, 0, false, true);
     CDialogItem::SetID(m_editSoggetto, IDC_SOGGETTO);
-    m_btnSoggetto = GeographyUi::NewPickButton(this);
+    m_btnSoggetto = FormFields::NewPickButton(this);
     CDialogItem::SetID(m_btnSoggetto, IDC_SOGGETTO_SEL);
     m_btnNoSoggetto = new QPushButton(QStringLiteral("X"), this);
     m_btnNoSoggetto->setAutoDefault(false);
@@ -82,7 +84,7 @@ CDlgListaScadenze::CDlgListaScadenze(QWidget* parent, CDatabase* database)
     filtri->addWidget(m_btnNoSoggetto, 3, 3);
     layout->addLayout(filtri);
     auto* comandi = new QHBoxLayout;
-    GeographyUi::AddListCommands(this, comandi);
+    ButtonRows::AddListCommands(this, comandi);
     layout->addLayout(comandi);
     layout->addWidget(&m_List, 1);
     auto* totali = new QHBoxLayout;
@@ -96,7 +98,7 @@ CDlgListaScadenze::CDlgListaScadenze(QWidget* parent, CDatabase* database)
     totali->addWidget(etichettaTot);
     totali->addWidget(m_editTotale);
     layout->addLayout(totali);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
     QFont grassetto = font();
     grassetto.setWeight(QFont::Bold);
     for (QWidget* w : std::initializer_list<QWidget*>{etichettaSel, etichettaTot, m_editTotaleSelezionato, m_editTotale})
@@ -132,13 +134,15 @@ void CDlgListaScadenze::DoDataExchange(CDataExchange* pDX) {
 }
 
 void CDlgListaScadenze::OnEventInsertColumns() {
-    GeographyUi::InsertColumn(m_List, 0, QStringLiteral("Data scadenza"), 90, LVCFMT_CENTER, 6);
-    GeographyUi::InsertColumn(m_List, 1, QStringLiteral("Scadenzario"), 250, LVCFMT_LEFT, 1);
-    GeographyUi::InsertColumn(m_List, 2, QStringLiteral("Importo"), 90, LVCFMT_RIGHT, 11);
-    GeographyUi::InsertColumn(m_List, 3, QStringLiteral("Soggetto"), 250, LVCFMT_LEFT, 1);
-    GeographyUi::InsertColumn(m_List, 4, QStringLiteral("Tipo pagamento"), 150, LVCFMT_LEFT, 1);
-    GeographyUi::InsertColumn(m_List, 5, QStringLiteral("Data registrazione"), 90, LVCFMT_CENTER, 6);
-    GeographyUi::InsertColumn(m_List, 6, QStringLiteral("Data scadenzario"), 90, LVCFMT_CENTER, 6);
+    CDorvoListWindowSupport::InsertColumn(m_List, 0, QStringLiteral("Data scadenza"), 90, LVCFMT_CENTER, 6);
+    CDorvoListWindowSupport::InsertColumn(m_List, 1, QStringLiteral("Scadenzario"), 250, LVCFMT_LEFT, 1);
+    CDorvoListWindowSupport::InsertColumn(m_List, 2, QStringLiteral("Importo"), 90, LVCFMT_RIGHT, 11);
+    CDorvoListWindowSupport::InsertColumn(m_List, 3, QStringLiteral("Soggetto"), 250, LVCFMT_LEFT, 1);
+    CDorvoListWindowSupport::InsertColumn(m_List, 4, QStringLiteral("Tipo pagamento"), 150, LVCFMT_LEFT, 1);
+    CDorvoListWindowSupport::InsertColumn(m_List, 5, QStringLiteral("Data registrazione"), 90, LVCFMT_CENTER,
+                                          6);
+    CDorvoListWindowSupport::InsertColumn(m_List, 6, QStringLiteral("Data scadenzario"), 90, LVCFMT_CENTER,
+                                          6);
 }
 
 void CDlgListaScadenze::OnEventPreLoad() {

@@ -7,9 +7,11 @@
 #include "core/CConfigReader.h"
 #include "core/CLoggedUser.h"
 #include "dblib/CAllOrNothingWrite.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "partners/tables/CDlgListaTipoPagamento.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
@@ -87,9 +89,9 @@ CDlgScadenza::CDlgScadenza(QWidget* parent, CDatabase* database, CDomainScadenza
         CAcceleratorTable::Register(IDR_ACCELERATORI, {{QKeySequence(Qt::Key_F2), dlg_scadenza::ID_AGGIUNGI},
                                                        {QKeySequence(Qt::Key_F4), dlg_scadenza::ID_MOSTRA},
                                                        {QKeySequence(Qt::Key_F6), dlg_scadenza::ID_ELIMINA}});
-    m_editDescrizione = GeographyUi::NewEdit(this, 0, false, true);
+    m_editDescrizione = FormFields::NewEdit(this, 0, false, true);
     CDialogItem::SetID(m_editDescrizione, IDC_SCAD_DESCRIZIONE);
-    m_editSoggetto = GeographyUi::NewEdit(this, 0, false, true);
+    m_editSoggetto = FormFields::NewEdit(this, 0, false, true);
     CDialogItem::SetID(m_editSoggetto, IDC_SCAD_SOGGETTO);
     m_comboAttivo = new QComboBox(this);
     m_comboAttivo->addItems({QStringLiteral("Scadenzario PASSIVO"), QStringLiteral("Scadenzario ATTIVO")});
@@ -105,7 +107,7 @@ CDlgScadenza::CDlgScadenza(QWidget* parent, CDatabase* database, CDomainScadenza
     m_dataPagamento = dlg_scadenza::NuovaData(this, IDC_SCAD_DATAPAG);
     m_comboTipoPagamento = new QComboBox(this);
     CDialogItem::SetID(m_comboTipoPagamento, IDC_SCAD_TIPOPAG);
-    m_btnTipoPagamento = GeographyUi::NewPickButton(this);
+    m_btnTipoPagamento = FormFields::NewPickButton(this);
     CDialogItem::SetID(m_btnTipoPagamento, IDC_SCAD_TIPOPAG_LISTA);
     m_radioNonEvasa = new QRadioButton(QStringLiteral("NON EVASA"), this);
     m_radioEvasa = new QRadioButton(QStringLiteral("EVASA"), this);
@@ -171,7 +173,7 @@ CDlgScadenza::CDlgScadenza(QWidget* parent, CDatabase* database, CDomainScadenza
     pagLayout->addLayout(comandi);
     pagLayout->addWidget(m_listEffetti, 1);
     layout->addWidget(pagamenti, 1);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 
     auto guarded = [this](auto f) { return CExceptionReport::Guarded(this, f); };
     connect(m_dataScadenza, &QDateEdit::dateChanged, this, guarded([this] { OnDatetimechangeScadDatascad(); }));
@@ -246,11 +248,14 @@ void CDlgScadenza::ColoraTipoPagamento() {
 }
 
 void CDlgScadenza::InserisciColonne() {
-    GeographyUi::InsertColumn(*m_listEffetti, 0, QStringLiteral("Data registrazione"), 100, LVCFMT_CENTER, 6);
-    GeographyUi::InsertColumn(*m_listEffetti, 1, QStringLiteral("Importo"), 110, LVCFMT_RIGHT, 11);
-    GeographyUi::InsertColumn(*m_listEffetti, 2, QStringLiteral("Tipo effetto"), 200, LVCFMT_LEFT, 1);
-    GeographyUi::InsertColumn(*m_listEffetti, 3, QStringLiteral("Soggetto"), 200, LVCFMT_LEFT, 1);
-    GeographyUi::InsertColumn(*m_listEffetti, 4, QStringLiteral("Note"), 100, LVCFMT_LEFT, 1);
+    CDorvoListWindowSupport::InsertColumn(*m_listEffetti, 0, QStringLiteral("Data registrazione"), 100,
+                                          LVCFMT_CENTER, 6);
+    CDorvoListWindowSupport::InsertColumn(*m_listEffetti, 1, QStringLiteral("Importo"), 110, LVCFMT_RIGHT,
+                                          11);
+    CDorvoListWindowSupport::InsertColumn(*m_listEffetti, 2, QStringLiteral("Tipo effetto"), 200, LVCFMT_LEFT,
+                                          1);
+    CDorvoListWindowSupport::InsertColumn(*m_listEffetti, 3, QStringLiteral("Soggetto"), 200, LVCFMT_LEFT, 1);
+    CDorvoListWindowSupport::InsertColumn(*m_listEffetti, 4, QStringLiteral("Note"), 100, LVCFMT_LEFT, 1);
 }
 
 void CDlgScadenza::RiempiComboTipoPagamento() {

@@ -5,12 +5,13 @@
 #include "core/CConfigReader.h"
 #include "dblib/CAllOrNothingWrite.h"
 #include "framework/autowindows/CBeanCombo.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
 #include "framework/tabs/CDorvoTabCtrl.h"
 #include "partners/partners/CBeanComboCollaboratore.h"
 #include "partners/partners/CBeanComboSocieta.h"
 #include "partners/partners/CDlgSelezioneAzienda.h"
 #include "partners/people/CDlgListaCollaboratori.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
@@ -64,9 +65,9 @@ CDlgScadenzario::CDlgScadenzario(QWidget* parent, CDatabase* database, CDomainSc
     m_editTotale = new CDecimalCurrencyEdit(this);
     m_editTotale->setReadOnly(true);
     CDialogItem::SetID(m_editTotale, IDC_SCADZ_TOTALE);
-    m_editDescrizione = GeographyUi::NewEdit(this, 252, false);
+    m_editDescrizione = FormFields::NewEdit(this, 252, false);
     CDialogItem::SetID(m_editDescrizione, IDC_SCADZ_DESCRIZIONE);
-    m_editSoggetto = GeographyUi::NewEdit(this, 0, false, true);
+    m_editSoggetto = FormFields::NewEdit(this, 0, false, true);
     CDialogItem::SetID(m_editSoggetto, IDC_SCADZ_SOGGETTO);
     m_btnSoggetto = new QPushButton(QStringLiteral(" ... "), this);
     m_btnSoggetto->setToolTip(QStringLiteral("Seleziona soggetto"));
@@ -144,7 +145,7 @@ CDlgScadenzario::CDlgScadenzario(QWidget* parent, CDatabase* database, CDomainSc
     nota->addWidget(m_editNota, 1);
     layout->addLayout(nota);
     layout->addWidget(m_tabCtrl, 1);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 
     auto guarded = [this](auto f) { return CExceptionReport::Guarded(this, f); };
     connect(m_btnSoggetto, &QPushButton::clicked, this, guarded([this] { OnScadzGetSoggetto(); }));

@@ -1,10 +1,10 @@
 #include "warehouse/payments/schedules/CDlgSelezionaFormulaPagamento.h"
 
 #include "core/CConfigReader.h"
+#include "framework/dialogs/FormFields.h"
 #include "partners/tables/CDlgListaConto.h"
 #include "partners/tables/CDlgListaFormulaPagamento.h"
 #include "partners/tables/CDlgListaTipoPagamento.h"
-#include "partners/tables/GeographyUi.h"
 #include "platform/CDatabase.h"
 #include "platform/CExceptionReport.h"
 #include "platform/MessageBox.h"
@@ -56,17 +56,17 @@ CDlgSelezionaFormulaPagamento::CDlgSelezionaFormulaPagamento(QWidget* parent, CD
     m_nObbligatorio =
         CConfigReader::GetParamAsInt(database, QStringLiteral("default/scadenzario/generazioneobbligatoria"));
 
-    m_editSoggetto = GeographyUi::NewEdit(this, 0, false, true);
+    m_editSoggetto = FormFields::NewEdit(this, 0, false, true);
     m_comboFormula = new QComboBox(this);
-    m_btnFormula = GeographyUi::NewPickButton(this);
+    m_btnFormula = FormFields::NewPickButton(this);
     m_btnNoFormula = dlg_formula::Togli(this);
     m_chkNote = new QCheckBox(QStringLiteral("Riporta le scadenze generate nelle note del documento"), this);
     m_chkChiudi = new QCheckBox(QStringLiteral("Chiudi scadenzario"), this);
     m_comboTipoPagamento = new QComboBox(this);
-    m_btnTipoPagamento = GeographyUi::NewPickButton(this);
+    m_btnTipoPagamento = FormFields::NewPickButton(this);
     m_btnNoTipoPagamento = dlg_formula::Togli(this);
     m_comboConto = new QComboBox(this);
-    m_btnConto = GeographyUi::NewPickButton(this);
+    m_btnConto = FormFields::NewPickButton(this);
     m_btnNoConto = dlg_formula::Togli(this);
 
     auto* layout = new QVBoxLayout(this);

@@ -2,8 +2,9 @@
 
 #include "controls/CDateEdit.h"
 #include "dblib/CDomainClass.h"
+#include "framework/lists/ListColumns.h"
 #include "framework/search/CSearchFilter.h"
-#include "partners/views/SearchViewUi.h"
+#include "framework/search/SearchViewLayout.h"
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CExceptionReport.h"
@@ -47,14 +48,14 @@ CRicercaEffettiView::CRicercaEffettiView() : CRicercaPagamentoView(IDD, 1, eColD
             m_editNote->setCursorPosition(pos);
         }
     });
-    SearchViewUi::NewPeriodDate(this, IDC_DAL, m_dateDal, m_checkDal);
-    SearchViewUi::NewPeriodDate(this, IDC_AL, m_dateAl, m_checkAl);
+    SearchViewLayout::NewPeriodDate(this, IDC_DAL, m_dateDal, m_checkDal);
+    SearchViewLayout::NewPeriodDate(this, IDC_AL, m_dateAl, m_checkAl);
     CreaPulsanteTotali(IDC_TOTALI);
 
     auto* layout = new QVBoxLayout(this);
-    SearchViewUi::AddTitle(this, layout);
+    SearchViewLayout::AddTitle(this, layout);
     auto* grid = new QGridLayout;
-    SearchViewUi::AddLabelled(this, grid, 0, 0, QStringLiteral("Società"), m_comboSocieta);
+    SearchViewLayout::AddLabelled(this, grid, 0, 0, QStringLiteral("Società"), m_comboSocieta);
     auto* soggetto = new QHBoxLayout;
     soggetto->addWidget(m_editIdSoggetto, 1);
     soggetto->addWidget(m_editSoggetto, 3);
@@ -63,15 +64,15 @@ CRicercaEffettiView::CRicercaEffettiView() : CRicercaPagamentoView(IDD, 1, eColD
     auto* riga = new QWidget(this);
     riga->setLayout(soggetto);
     soggetto->setContentsMargins(0, 0, 0, 0);
-    SearchViewUi::AddLabelled(this, grid, 0, 2, QStringLiteral("Soggetto/cliente/fornitore"), riga);
-    SearchViewUi::AddLabelled(this, grid, 1, 0, QStringLiteral("Tipo pagamento"), m_comboTipo);
-    SearchViewUi::AddLabelled(this, grid, 1, 2, QStringLiteral("Conto"), m_comboConto);
-    SearchViewUi::AddLabelled(this, grid, 2, 0, QStringLiteral("Passivo/Attivo"), m_comboAttivo);
-    SearchViewUi::AddLabelled(this, grid, 2, 2, QStringLiteral("Cerca nelle note"), m_editNote);
-    SearchViewUi::AddPeriod(this, grid, 3, 0, 3, QStringLiteral("Periodo data pagamento"), m_checkDal,
-                            m_dateDal, m_checkAl, m_dateAl);
+    SearchViewLayout::AddLabelled(this, grid, 0, 2, QStringLiteral("Soggetto/cliente/fornitore"), riga);
+    SearchViewLayout::AddLabelled(this, grid, 1, 0, QStringLiteral("Tipo pagamento"), m_comboTipo);
+    SearchViewLayout::AddLabelled(this, grid, 1, 2, QStringLiteral("Conto"), m_comboConto);
+    SearchViewLayout::AddLabelled(this, grid, 2, 0, QStringLiteral("Passivo/Attivo"), m_comboAttivo);
+    SearchViewLayout::AddLabelled(this, grid, 2, 2, QStringLiteral("Cerca nelle note"), m_editNote);
+    SearchViewLayout::AddPeriod(this, grid, 3, 0, 3, QStringLiteral("Periodo data pagamento"), m_checkDal,
+                                m_dateDal, m_checkAl, m_dateAl);
     grid->addWidget(m_btnTotali, 3, 3, Qt::AlignRight | Qt::AlignBottom);
-    SearchViewUi::AddGridCommandsAndList(this, layout, grid, &m_lblFound, &m_List);
+    SearchViewLayout::AddGridCommandsAndList(this, layout, grid, &m_lblFound, &m_List);
 
     connect(m_comboSocieta, &QComboBox::activated, this,
             CExceptionReport::Guarded(this, [this] { OnSelchangeSocieta(); }));
@@ -125,13 +126,13 @@ void CRicercaEffettiView::OnSelchangeSocieta() {
 }
 
 void CRicercaEffettiView::OnEventInsertColumns() {
-    static const SColonna colonne[] = {
+    static const SListColumn colonne[] = {
         {"Data reg.", LVCFMT_CENTER, 95, 6, false}, {"Data pag.", LVCFMT_CENTER, 100, 6, true},
         {"N° sca", LVCFMT_CENTER, 60, 3, false},    {"Tipo", LVCFMT_LEFT, 140, 1, false},
         {"Importo", LVCFMT_RIGHT, 100, 11, true},   {"Conto", LVCFMT_LEFT, 250, 1, false},
         {"Soggetto", LVCFMT_LEFT, 250, 1, false},   {"Note", LVCFMT_LEFT, 100, 1, false},
     };
-    InserisciColonne(colonne, int(std::size(colonne)));
+    ListColumns::Insert(m_List, colonne);
 }
 
 QString CRicercaEffettiView::SqlSortKey(int column, int direction) const {

@@ -5,9 +5,10 @@
 #include "dblib/CDomainClass.h"
 #include "framework/application/CDorvoRequest.h"
 #include "framework/application/CDorvoRequestEvent.h"
+#include "framework/lists/ListColumns.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "framework/search/CSearchFilter.h"
-#include "partners/views/SearchViewUi.h"
+#include "framework/search/SearchViewLayout.h"
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
@@ -46,15 +47,16 @@ CRicercaGiornaleCassaView::CRicercaGiornaleCassaView() : CRicercaPagamentoView(I
     m_editDescrizione = new QLineEdit(this);
     CDialogItem::SetID(m_editDescrizione, IDC_DESCRIZIONE);
     SearchViewSupport::PaintField(m_editDescrizione, EField::OptionalEdit);
-    SearchViewUi::NewPeriodDate(this, IDC_DAL, m_dateDal, m_checkDal);
-    SearchViewUi::NewPeriodDate(this, IDC_AL, m_dateAl, m_checkAl);
+    SearchViewLayout::NewPeriodDate(this, IDC_DAL, m_dateDal, m_checkDal);
+    SearchViewLayout::NewPeriodDate(this, IDC_AL, m_dateAl, m_checkAl);
     CreaPulsanteTotali(IDC_TOTALI);
 
     auto* layout = new QVBoxLayout(this);
-    SearchViewUi::AddTitle(this, layout);
+    SearchViewLayout::AddTitle(this, layout);
     auto* grid = new QGridLayout;
-    SearchViewUi::AddLabelled(this, grid, 0, 0, QStringLiteral("Società"), m_comboSocieta);
-    SearchViewUi::AddLabelled(this, grid, 0, 2, QStringLiteral("Banca/Conto Corrente/Cassa"), m_comboConto);
+    SearchViewLayout::AddLabelled(this, grid, 0, 0, QStringLiteral("Società"), m_comboSocieta);
+    SearchViewLayout::AddLabelled(this, grid, 0, 2, QStringLiteral("Banca/Conto Corrente/Cassa"),
+                                  m_comboConto);
     auto* soggetto = new QHBoxLayout;
     soggetto->setContentsMargins(0, 0, 0, 0);
     soggetto->addWidget(m_editIdSoggetto, 1);
@@ -63,14 +65,14 @@ CRicercaGiornaleCassaView::CRicercaGiornaleCassaView() : CRicercaPagamentoView(I
     soggetto->addWidget(m_btnSoggettoX);
     auto* riga = new QWidget(this);
     riga->setLayout(soggetto);
-    SearchViewUi::AddLabelled(this, grid, 1, 0, QStringLiteral("Soggetto/cliente/fornitore"), riga);
-    SearchViewUi::AddLabelled(this, grid, 1, 2, QStringLiteral("Collaboratore"), m_comboCollaboratore);
-    SearchViewUi::AddLabelled(this, grid, 2, 0, QStringLiteral("Descrizione"), m_editDescrizione);
-    SearchViewUi::AddLabelled(this, grid, 2, 2, QStringLiteral("Tipo"), m_comboTipo);
-    SearchViewUi::AddPeriod(this, grid, 3, 0, 3, QStringLiteral("Periodo"), m_checkDal, m_dateDal, m_checkAl,
-                            m_dateAl);
+    SearchViewLayout::AddLabelled(this, grid, 1, 0, QStringLiteral("Soggetto/cliente/fornitore"), riga);
+    SearchViewLayout::AddLabelled(this, grid, 1, 2, QStringLiteral("Collaboratore"), m_comboCollaboratore);
+    SearchViewLayout::AddLabelled(this, grid, 2, 0, QStringLiteral("Descrizione"), m_editDescrizione);
+    SearchViewLayout::AddLabelled(this, grid, 2, 2, QStringLiteral("Tipo"), m_comboTipo);
+    SearchViewLayout::AddPeriod(this, grid, 3, 0, 3, QStringLiteral("Periodo"), m_checkDal, m_dateDal,
+                                m_checkAl, m_dateAl);
     grid->addWidget(m_btnTotali, 3, 3, Qt::AlignRight | Qt::AlignBottom);
-    SearchViewUi::AddGridCommandsAndList(this, layout, grid, &m_lblFound, &m_List);
+    SearchViewLayout::AddGridCommandsAndList(this, layout, grid, &m_lblFound, &m_List);
 
     connect(m_comboSocieta, &QComboBox::activated, this,
             CExceptionReport::Guarded(this, [this] { OnSelchangeSocieta(); }));
@@ -128,13 +130,13 @@ void CRicercaGiornaleCassaView::OnSelchangeSocieta() {
 }
 
 void CRicercaGiornaleCassaView::OnEventInsertColumns() {
-    static const SColonna colonne[] = {
+    static const SListColumn colonne[] = {
         {"Società", LVCFMT_LEFT, 90, 1, false},   {"Data", LVCFMT_CENTER, 95, 6, false},
         {"Conto", LVCFMT_LEFT, 185, 1, false},    {"Descrizione", LVCFMT_LEFT, 185, 1, false},
         {"Importo", LVCFMT_RIGHT, 90, 11, false}, {"Tipo pagamento", LVCFMT_LEFT, 150, 1, false},
         {"Soggetto", LVCFMT_LEFT, 150, 1, false}, {"Collaboratore", LVCFMT_LEFT, 150, 1, false},
     };
-    InserisciColonne(colonne, int(std::size(colonne)));
+    ListColumns::Insert(m_List, colonne);
 }
 
 QString CRicercaGiornaleCassaView::SqlSortKey(int column, int direction) const {

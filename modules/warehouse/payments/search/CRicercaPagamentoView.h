@@ -1,102 +1,16 @@
 #pragma once
 // What the payment searches (schedules, due dates, payments, cash journal) share: the
-// company combo, the subject filter (id, name, "..." and "X", the id looked up bound), the
-// "Totali" button with its floating totals bar fed by the rows' amounts, the columns from a
-// table and the row re-selected after a command.
-#include "framework/search/CDorvoSearchListFormView.h"
-#include "framework/search/CSearchTotals.h"
-#include "framework/search/SearchViewSupport.h"
-#include "platform/CDBException.h"
+// framework's search over one company's records with a subject filter and totals
+// (CDorvoSearchTotalsView), the subject chosen among the partners.
+#include "framework/search/CDorvoSearchTotalsView.h"
 
-class CSearchFilter;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-
-class CRicercaPagamentoView : public CDorvoSearchListFormView {
+class CRicercaPagamentoView : public CDorvoSearchTotalsView {
     Q_OBJECT
     DECLARE_DYNAMIC(CRicercaPagamentoView)
 public:
-    ~CRicercaPagamentoView() override;
-
-    struct SColonna {
-        const char* titolo;
-        int allineamento;
-        int larghezza;
-        int tipo;
-        bool grassetto;
-    };
-
-    CDorvoListCtrl& GetList() { return m_List; }
-    CSearchTotals& Totali() { return m_totali; }
-    QWidget* Barra() const { return m_pBarra; }
-    CFloatingPane* Pannello() const { return m_pPannello; }
-
-    QComboBox* m_comboSocieta = nullptr;
-    QLineEdit* m_editIdSoggetto = nullptr;
-    QLineEdit* m_editSoggetto = nullptr;
-    QPushButton* m_btnSoggetto = nullptr;
-    QPushButton* m_btnSoggettoX = nullptr;
-    QPushButton* m_btnTotali = nullptr;
-
-    // The subject picker, the clear button and the lookup of a typed id.
-    void OnSelezionaSoggetto();
-    void OnDeselezionaSoggetto();
-    void OnChangeIdSoggetto();
-
-    void OnDestroy() override;
+    // The partner chosen in the partners' selection fills the subject filter.
+    void OnSelezionaSoggetto() override;
 
 protected:
-    CRicercaPagamentoView(UINT idd, int importi, int colonnaId);
-
-    // A combo with its id and colour class.
-    QComboBox* NuovaCombo(int id, SearchViewSupport::EFieldClass classe);
-    // The subject's widgets: id (digits), name (read only), "..." and "X".
-    void CreaSoggetto(int idCodice, int idNome, int idSeleziona, int idCancella);
-    // The push-like "Totali" button.
-    void CreaPulsanteTotali(int id);
-    // The bar under "Totali": made hidden with the view as parent; `push` writes the totals.
-    void InstallaTotali(QWidget* barra, CSearchTotals::PushFn push);
-    void InserisciColonne(const SColonna* colonne, int n);
-    // The rows' images: the strip of 16-pixel images of bitmap `bitmap`.
-    void ImpostaImmagini(UINT bitmap);
-
-    // The own companies by name, the user's selected (else the first).
-    void RiempiSocieta();
-    long IdSocieta() const;
-    // Fills `combo`: the null item, then the rows (ID, text) of `sql` with its values.
-    void RiempiCombo(QComboBox* combo, const QString& nullo, long datoNullo, const QString& sql,
-                     const QVariantList& values = {});
-    static long Dato(const QComboBox* combo, long seVuota);
-
-    // The subject condition: only while a name was found for the typed id.
-    void FiltroSoggetto(CSearchFilter& filter, const QString& colonna) const;
-    // The typed subject id, -1 when none or no number.
-    long IdSoggettoDigitato() const;
-
-    long IdRiga(int row) const;
-    // The row `row` written again (inserted there with `inserisci`) from the view's record `id`;
-    // false when the record is gone. Each view reads its own set.
-    virtual bool AggiornaRiga(int row, long id, bool inserisci) = 0;
-    // The record New stored: every row read, its row first and alone selected when listed.
-    void MostraNuovo(long id);
-    // The record Modify stored: its row read again and alone selected.
-    void MostraModificato(int row, long id);
-    // The row leaves the totals and the list.
-    void TogliRiga(int row);
-    // The list emptied with its totals.
-    void Svuota();
-    // The frame's ReadRowAgain, then the totals shown: true after a database error (told), so
-    // that the caller leaves the row as it is.
-    template <class Set, class Scrivi>
-    bool RileggiRiga(int row, long id, bool inserisci, const char* chiave, Scrivi scrivi) {
-        const bool trovato = ReadRowAgain<Set>(row, id, inserisci, chiave, scrivi, true);
-        m_totali.Push();
-        return trovato;
-    }
-
-    int m_nColonnaId;
-    CSearchTotals m_totali;
-    QWidget* m_pBarra = nullptr;
-    CFloatingPane* m_pPannello = nullptr;
+    using CDorvoSearchTotalsView::CDorvoSearchTotalsView;
 };

@@ -2,8 +2,9 @@
 
 #include "controls/CDateEdit.h"
 #include "dblib/CDomainClass.h"
+#include "framework/lists/ListColumns.h"
 #include "framework/search/CSearchFilter.h"
-#include "partners/views/SearchViewUi.h"
+#include "framework/search/SearchViewLayout.h"
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/widgets/CDialogItem.h"
@@ -35,18 +36,18 @@ CRicercaScadenzariView::CRicercaScadenzariView() : CRicercaPagamentoView(IDD, 4,
     m_editDescrizione = new QLineEdit(this);
     CDialogItem::SetID(m_editDescrizione, IDC_DESCRIZIONE);
     SearchViewSupport::PaintField(m_editDescrizione, EField::OptionalEdit);
-    SearchViewUi::NewPeriodDate(this, IDC_DAL, m_dateDal, m_checkDal);
-    SearchViewUi::NewPeriodDate(this, IDC_AL, m_dateAl, m_checkAl);
+    SearchViewLayout::NewPeriodDate(this, IDC_DAL, m_dateDal, m_checkDal);
+    SearchViewLayout::NewPeriodDate(this, IDC_AL, m_dateAl, m_checkAl);
     CreaSoggetto(IDC_ID_SOGGETTO, IDC_SOGGETTO, IDC_SELEZIONA, IDC_DESELEZIONA);
     CreaPulsanteTotali(IDC_TOTALI);
 
     auto* layout = new QVBoxLayout(this);
-    SearchViewUi::AddTitle(this, layout);
+    SearchViewLayout::AddTitle(this, layout);
     auto* grid = new QGridLayout;
-    SearchViewUi::AddLabelled(this, grid, 0, 0, QStringLiteral("Società"), m_comboSocieta);
-    SearchViewUi::AddLabelled(this, grid, 0, 2, QStringLiteral("Tipo"), m_comboTipo);
-    SearchViewUi::AddLabelled(this, grid, 1, 0, QStringLiteral("Stato"), m_comboStato);
-    SearchViewUi::AddLabelled(this, grid, 1, 2, QStringLiteral("Descrizione"), m_editDescrizione);
+    SearchViewLayout::AddLabelled(this, grid, 0, 0, QStringLiteral("Società"), m_comboSocieta);
+    SearchViewLayout::AddLabelled(this, grid, 0, 2, QStringLiteral("Tipo"), m_comboTipo);
+    SearchViewLayout::AddLabelled(this, grid, 1, 0, QStringLiteral("Stato"), m_comboStato);
+    SearchViewLayout::AddLabelled(this, grid, 1, 2, QStringLiteral("Descrizione"), m_editDescrizione);
     auto* soggetto = new QHBoxLayout;
     soggetto->setContentsMargins(0, 0, 0, 0);
     soggetto->addWidget(m_editIdSoggetto, 1);
@@ -55,11 +56,11 @@ CRicercaScadenzariView::CRicercaScadenzariView() : CRicercaPagamentoView(IDD, 4,
     soggetto->addWidget(m_btnSoggettoX);
     auto* riga = new QWidget(this);
     riga->setLayout(soggetto);
-    SearchViewUi::AddLabelled(this, grid, 2, 0, QStringLiteral("Soggetto/cliente/fornitore"), riga);
-    SearchViewUi::AddPeriod(this, grid, 3, 0, 3, QStringLiteral("Periodo"), m_checkDal, m_dateDal, m_checkAl,
-                            m_dateAl);
+    SearchViewLayout::AddLabelled(this, grid, 2, 0, QStringLiteral("Soggetto/cliente/fornitore"), riga);
+    SearchViewLayout::AddPeriod(this, grid, 3, 0, 3, QStringLiteral("Periodo"), m_checkDal, m_dateDal,
+                                m_checkAl, m_dateAl);
     grid->addWidget(m_btnTotali, 3, 3, Qt::AlignRight | Qt::AlignBottom);
-    SearchViewUi::AddGridCommandsAndList(this, layout, grid, &m_lblFound, &m_List);
+    SearchViewLayout::AddGridCommandsAndList(this, layout, grid, &m_lblFound, &m_List);
 }
 
 CRicercaScadenzariView::~CRicercaScadenzariView() = default;
@@ -109,14 +110,14 @@ void CRicercaScadenzariView::OnEventResetFilters() {
 }
 
 void CRicercaScadenzariView::OnEventInsertColumns() {
-    static const SColonna colonne[] = {
+    static const SListColumn colonne[] = {
         {"Data", LVCFMT_CENTER, 90, 6, false},        {"Soggetto", LVCFMT_LEFT, 150, 1, false},
         {"Descrizione", LVCFMT_LEFT, 185, 1, false},  {"Imp. totale", LVCFMT_RIGHT, 85, 11, true},
         {"Imp. netto", LVCFMT_RIGHT, 85, 11, false},  {"Imp. IVA", LVCFMT_RIGHT, 85, 11, false},
         {"Imp. residuo", LVCFMT_RIGHT, 85, 11, true}, {"Chiuso", LVCFMT_CENTER, 55, 1, false},
         {"N° scadenze", LVCFMT_CENTER, 85, 3, false}, {"Scad. non evase", LVCFMT_CENTER, 107, 12, false},
     };
-    InserisciColonne(colonne, int(std::size(colonne)));
+    ListColumns::Insert(m_List, colonne);
 }
 
 QString CRicercaScadenzariView::SqlSortKey(int column, int direction) const {

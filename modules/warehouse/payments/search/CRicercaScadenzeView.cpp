@@ -2,8 +2,9 @@
 
 #include "controls/CDateEdit.h"
 #include "dblib/CDomainClass.h"
+#include "framework/lists/ListColumns.h"
 #include "framework/search/CSearchFilter.h"
-#include "partners/views/SearchViewUi.h"
+#include "framework/search/SearchViewLayout.h"
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CExceptionReport.h"
@@ -67,28 +68,28 @@ CRicercaScadenzeView::CRicercaScadenzeView() : CRicercaPagamentoView(IDD, 1, eCo
         b->setFixedWidth(28);
     const int ids[4] = {IDC_SCADENZA_DAL, IDC_SCADENZA_AL, IDC_PAGAMENTO_DAL, IDC_PAGAMENTO_AL};
     for (int i = 0; i < 4; ++i)
-        SearchViewUi::NewPeriodDate(this, ids[i], m_date[i], m_check[i]);
+        SearchViewLayout::NewPeriodDate(this, ids[i], m_date[i], m_check[i]);
     CreaPulsanteTotali(IDC_TOTALI);
 
     auto* layout = new QVBoxLayout(this);
-    SearchViewUi::AddTitle(this, layout);
+    SearchViewLayout::AddTitle(this, layout);
     auto* grid = new QGridLayout;
-    SearchViewUi::AddLabelled(this, grid, 0, 0, QStringLiteral("Società"), m_comboSocieta);
-    SearchViewUi::AddLabelled(
+    SearchViewLayout::AddLabelled(this, grid, 0, 0, QStringLiteral("Società"), m_comboSocieta);
+    SearchViewLayout::AddLabelled(
         this, grid, 0, 2, QStringLiteral("Soggetto/cliente/fornitore"),
         Riga(this, {{m_editIdSoggetto, 1}, {m_editSoggetto, 3}, {m_btnSoggetto, 0}, {m_btnSoggettoX, 0}}));
-    SearchViewUi::AddLabelled(this, grid, 1, 0, QStringLiteral("Stato scadenze"), m_comboStato);
-    SearchViewUi::AddLabelled(
+    SearchViewLayout::AddLabelled(this, grid, 1, 0, QStringLiteral("Stato scadenze"), m_comboStato);
+    SearchViewLayout::AddLabelled(
         this, grid, 1, 2, QStringLiteral("Scadenzario"),
         Riga(this, {{m_editScadenzario, 1}, {m_btnScadenzario, 0}, {m_btnScadenzarioX, 0}}));
-    SearchViewUi::AddLabelled(this, grid, 2, 0, QStringLiteral("Tipo scadenzario"), m_comboTipo);
-    SearchViewUi::AddLabelled(this, grid, 2, 2, QStringLiteral("Tipo pagamento"), m_comboTipoPagamento);
-    SearchViewUi::AddPeriod(this, grid, 3, 0, 2, QStringLiteral("Periodo scadenze"), m_check[0], m_date[0],
-                            m_check[1], m_date[1]);
-    SearchViewUi::AddPeriod(this, grid, 3, 2, 1, QStringLiteral("Periodo pagamento"), m_check[2], m_date[2],
-                            m_check[3], m_date[3]);
+    SearchViewLayout::AddLabelled(this, grid, 2, 0, QStringLiteral("Tipo scadenzario"), m_comboTipo);
+    SearchViewLayout::AddLabelled(this, grid, 2, 2, QStringLiteral("Tipo pagamento"), m_comboTipoPagamento);
+    SearchViewLayout::AddPeriod(this, grid, 3, 0, 2, QStringLiteral("Periodo scadenze"), m_check[0],
+                                m_date[0], m_check[1], m_date[1]);
+    SearchViewLayout::AddPeriod(this, grid, 3, 2, 1, QStringLiteral("Periodo pagamento"), m_check[2],
+                                m_date[2], m_check[3], m_date[3]);
     grid->addWidget(m_btnTotali, 3, 3, Qt::AlignRight | Qt::AlignBottom);
-    SearchViewUi::AddGridCommandsAndList(this, layout, grid, &m_lblFound, &m_List);
+    SearchViewLayout::AddGridCommandsAndList(this, layout, grid, &m_lblFound, &m_List);
 
     connect(m_btnScadenzario, &QPushButton::clicked, this,
             CExceptionReport::Guarded(this, [this] { OnSelezionaScadenzario(); }));
@@ -152,13 +153,13 @@ void CRicercaScadenzeView::OnEventResetFilters() {
 }
 
 void CRicercaScadenzeView::OnEventInsertColumns() {
-    static const SColonna colonne[] = {
+    static const SListColumn colonne[] = {
         {"Data reg.", LVCFMT_CENTER, 90, 6, false},      {"Data scad.", LVCFMT_CENTER, 90, 6, true},
         {"Data pagamento", LVCFMT_CENTER, 90, 6, false}, {"Soggetto", LVCFMT_LEFT, 200, 1, false},
         {"Importo", LVCFMT_RIGHT, 110, 11, true},        {"Evasa", LVCFMT_CENTER, 55, 1, false},
         {"Scadenzario", LVCFMT_LEFT, 230, 1, false},     {"Tipo pagamento", LVCFMT_LEFT, 230, 1, false},
     };
-    InserisciColonne(colonne, int(std::size(colonne)));
+    ListColumns::Insert(m_List, colonne);
 }
 
 QString CRicercaScadenzeView::SqlSortKey(int column, int direction) const {

@@ -1,4 +1,4 @@
-#include "warehouse/tables/RefTableData.h"
+#include "framework/reftables/RefTableData.h"
 
 #include "dblib/CODBCRecordset.h"
 #include "platform/CRecordset.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The statements of the reference tables (RefTable.h), their values always bound.
-#include "warehouse/tables/RefTable.h"
+#include "framework/reftables/RefTable.h"
 #include <QVariant>
 
 class CDatabase;

@@ -1,19 +1,20 @@
-#include "warehouse/tables/CDlgTabella.h"
+#include "framework/reftables/CDlgTabella.h"
 
 #include "controls/CDecimalNumEdit.h"
 #include "controls/CDecimalPercentageEdit.h"
 #include "core/CConfigReader.h"
 #include "dblib/CProcedureId.h"
 #include "framework/autowindows/DDX_Controls.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/FormFields.h"
 #include "framework/messages/CMessageBoxUtility.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/reftables/RefTableData.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/CRecordset.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
-#include "warehouse/tables/RefTableData.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -63,7 +64,7 @@ CDlgTabella::CDlgTabella(const SRefTable& table, QWidget* parent, CDatabase* dat
             edit = f.kind == SRefTable::eFieldPercentage ? new CDecimalPercentageEdit(this)
                                                          : new CDecimalNumEdit(this);
         } else {
-            edit = GeographyUi::NewEdit(this, f.maxLength, f.upperCase);
+            edit = FormFields::NewEdit(this, f.maxLength, f.upperCase);
         }
         CDialogItem::SetID(edit, f.controlId);
         if (!f.toolTip.isEmpty())
@@ -74,7 +75,7 @@ CDlgTabella::CDlgTabella(const SRefTable& table, QWidget* parent, CDatabase* dat
     m_layout->addLayout(form);
     m_extra = new QVBoxLayout;
     m_layout->addLayout(m_extra);
-    GeographyUi::AddOkCancel(this, m_layout);
+    ButtonRows::AddOkCancel(this, m_layout);
 }
 
 CDlgTabella::~CDlgTabella() = default;

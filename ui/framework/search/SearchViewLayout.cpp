@@ -1,4 +1,4 @@
-#include "partners/views/SearchViewUi.h"
+#include "framework/search/SearchViewLayout.h"
 
 #include "controls/CDateEdit.h"
 #include "framework/search/CDorvoSearchListFormView.h"
@@ -11,7 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace SearchViewUi {
+namespace SearchViewLayout {
 
 void AddTitle(QWidget* view, QBoxLayout* layout) {
     auto* title = new QHBoxLayout;
@@ -86,4 +86,4 @@ void AddGridCommandsAndList(QWidget* view, QBoxLayout* layout, QGridLayout* grid
     layout->addWidget(list, 1);
 }
 
-} // namespace SearchViewUi
+} // namespace SearchViewLayout

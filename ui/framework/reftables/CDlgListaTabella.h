@@ -3,7 +3,7 @@
 // description, managed through the table's form (operation 5) or chosen (operation 6, the
 // default). A numeric key is kept as the row's data word, a typed code is column 0's text.
 #include "framework/lists/CDorvoListDialog.h"
-#include "warehouse/tables/RefTable.h"
+#include "framework/reftables/RefTable.h"
 #include <QList>
 #include <QStringList>
 #include <QVariant>

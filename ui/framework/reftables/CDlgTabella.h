@@ -4,7 +4,7 @@
 // over by the list before a modify or a show; after an insert it holds the new row's key.
 #include "dblib/Decimal.h"
 #include "framework/dialogs/CDorvoFormDialog.h"
-#include "warehouse/tables/RefTable.h"
+#include "framework/reftables/RefTable.h"
 #include <QList>
 #include <QStringList>
 #include <QVariantList>

@@ -1,16 +1,17 @@
-#include "warehouse/tables/CDlgListaTabella.h"
+#include "framework/reftables/CDlgListaTabella.h"
 
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/ImageStrip.h"
 #include "core/CConfigReader.h"
 #include "dblib/Decimal.h"
-#include "partners/tables/GeographyUi.h"
+#include "framework/dialogs/ButtonRows.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
+#include "framework/reftables/CDlgTabella.h"
+#include "framework/reftables/RefTableData.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/CRecordset.h"
 #include "platform/MessageBox.h"
-#include "warehouse/tables/CDlgTabella.h"
-#include "warehouse/tables/RefTableData.h"
 
 #include <QApplication>
 #include <QVBoxLayout>
@@ -26,9 +27,9 @@ CDlgListaTabella::CDlgListaTabella(const SRefTable& table, QWidget* parent, CDat
         SetCommandsNeedRow(false);
     setWindowTitle(table.listCaption);
     auto* layout = new QVBoxLayout(this);
-    GeographyUi::AddListCommands(this, layout);
+    ButtonRows::AddListCommands(this, layout);
     layout->addWidget(&m_List);
-    GeographyUi::AddOkCancel(this, layout);
+    ButtonRows::AddOkCancel(this, layout);
 }
 
 void CDlgListaTabella::OnEventInsertColumns() {
@@ -40,7 +41,8 @@ void CDlgListaTabella::OnEventInsertColumns() {
                              : CConfigReader::GetParamAsInt(GetDatabase(), c.precisionKey));
     for (int c = 0; c < m_table.columns.size(); ++c) {
         const SRefTable::SColumn& column = m_table.columns.at(c);
-        GeographyUi::InsertColumn(m_List, c, column.title, column.width, column.format, column.type);
+        CDorvoListWindowSupport::InsertColumn(m_List, c, column.title, column.width, column.format,
+                                              column.type);
     }
 }
 

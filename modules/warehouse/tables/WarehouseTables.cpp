@@ -1,4 +1,4 @@
-#include "warehouse/tables/RefTable.h"
+#include "warehouse/tables/WarehouseTables.h"
 
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/ListViewTypes.h"
@@ -109,63 +109,56 @@ SRefTable FashionCode(const QString& table, CRecordset* (*makeSet)(CDatabase*),
 
 } // namespace
 
-QString SRefTable::KeyGenerator() const {
-    return keyGenerator.isEmpty() ? QStringLiteral("GET_ID_") + table : keyGenerator;
-}
+namespace WarehouseTables {
 
-QString SRefTable::DescriptionColumn() const {
-    for (const SField& f : fields)
-        if (f.column != keyColumn && f.kind == eFieldText)
-            return f.column;
-    return {};
-}
-
-const SRefTable::SBinding* SRefTable::Binding(const QString& column) const {
-    for (const SBinding& b : bindings)
-        if (b.column == column)
-            return &b;
-    return nullptr;
-}
-
-const SRefTable& SRefTable::Iva() {
+const SRefTable& Iva() {
     static const SRefTable t = [] {
         SRefTable t =
-            Described(QStringLiteral("IVA"), eTypedCode, &MakeSet<CIvaSet>,
+            Described(QStringLiteral("IVA"), SRefTable::eTypedCode, &MakeSet<CIvaSet>,
                       {REF_TEXT(CIvaSet, CODICE), REF_TEXT(CIvaSet, DESCRIZIONE), REF_TEXT(CIvaSet, ALIQUOTA),
                        REF_LONG(CIvaSet, CODICE_CASSA), REF_TEXT(CIvaSet, NOTE)},
                       8113, QStringLiteral("aliquota I.V.A./aliquote I.V.A./un'"), 8093,
-                      QStringLiteral("aliquota IVA"), 0, eFixed);
+                      QStringLiteral("aliquota IVA"), 0, SRefTable::eFixed);
         t.keyColumn = QStringLiteral("CODICE");
-        SColumn rate{QStringLiteral("Aliquota"), 70,          LVCFMT_RIGHT, CDorvoListColumnInfo::ePercent,
-                     QStringLiteral("ALIQUOTA"), eCellDecimal};
+        SRefTable::SColumn rate{QStringLiteral("Aliquota"),
+                                70,
+                                LVCFMT_RIGHT,
+                                CDorvoListColumnInfo::ePercent,
+                                QStringLiteral("ALIQUOTA"),
+                                SRefTable::eCellDecimal};
         rate.precisionKey = QStringLiteral("precisione/iva");
-        SColumn till{QStringLiteral("Cod. cassa"),   70,       LVCFMT_RIGHT, CDorvoListColumnInfo::eInteger,
-                     QStringLiteral("CODICE_CASSA"), eCellLong};
+        SRefTable::SColumn till{QStringLiteral("Cod. cassa"),
+                                70,
+                                LVCFMT_RIGHT,
+                                CDorvoListColumnInfo::eInteger,
+                                QStringLiteral("CODICE_CASSA"),
+                                SRefTable::eCellLong};
         t.columns = {Text(kCodice, 70, QStringLiteral("CODICE")), Text(kDescrizione, 150, kDESCRIZIONE), rate,
                      till, Text(QStringLiteral("Note"), 95, QStringLiteral("NOTE"))};
-        SField code{kCodice, QStringLiteral("CODICE"), 6, 9062};
+        SRefTable::SField code{kCodice, QStringLiteral("CODICE"), 6, 9062};
         code.readOnlyInModify = true;
-        SField aliquota{QStringLiteral("Aliquota"), QStringLiteral("ALIQUOTA"), 0, 9061, eFieldPercentage};
+        SRefTable::SField aliquota{QStringLiteral("Aliquota"), QStringLiteral("ALIQUOTA"), 0, 9061,
+                                   SRefTable::eFieldPercentage};
         aliquota.precisionKey = QStringLiteral("precisione/iva");
-        t.fields = {
-            code,
-            aliquota,
-            Field(kDescrizione, kDESCRIZIONE, 252, 9064),
-            {QStringLiteral("Cod. cassa"), QStringLiteral("CODICE_CASSA"), 1, 9063, eFieldDigit, eOptional},
-            Field(QStringLiteral("Note"), QStringLiteral("NOTE"), 20, 8429, eOptional)};
-        t.refresh = eRow;
+        t.fields = {code,
+                    aliquota,
+                    Field(kDescrizione, kDESCRIZIONE, 252, 9064),
+                    {QStringLiteral("Cod. cassa"), QStringLiteral("CODICE_CASSA"), 1, 9063,
+                     SRefTable::eFieldDigit, SRefTable::eOptional},
+                    Field(QStringLiteral("Note"), QStringLiteral("NOTE"), 20, 8429, SRefTable::eOptional)};
+        t.refresh = SRefTable::eRow;
         t.deleteQuestion = kAskCode;
         t.checksSelection = true;
-        t.listError = eText;
-        t.formError = eExplained;
-        t.missingUpdate = eMissingWarn;
+        t.listError = SRefTable::eText;
+        t.formError = SRefTable::eExplained;
+        t.missingUpdate = SRefTable::eMissingWarn;
         t.choiceTextColumn = 1;
         return t;
     }();
     return t;
 }
 
-const SRefTable& SRefTable::AspettoBeni() {
+const SRefTable& AspettoBeni() {
     static const SRefTable t = [] {
         SRefTable t = CodeAndDescription(
             QStringLiteral("ASPETTO_BENI"), &MakeSet<CAspettoBeniSet>,
@@ -173,20 +166,20 @@ const SRefTable& SRefTable::AspettoBeni() {
             QStringLiteral("aspetto bene/aspetti bene/un"), 8052, QStringLiteral("Aspetto Beni"), 9687, 252,
             QStringLiteral("Eliminare l'aspetto bene \"%1\"?"));
         t.markColumn = 0;
-        t.sortMark = eFixed;
+        t.sortMark = SRefTable::eFixed;
         t.columns = {Text(kDescrizione, 312, kDESCRIZIONE)};
         t.questionColumn = 0;
-        t.missingUpdate = eMissingEditError;
+        t.missingUpdate = SRefTable::eMissingEditError;
         return t;
     }();
     return t;
 }
 
-const SRefTable& SRefTable::CartaCredito() {
+const SRefTable& CartaCredito() {
     static const SRefTable t = [] {
         SRefTable t;
         t.table = QStringLiteral("CARTA_CREDITO");
-        t.key = eIdentityKey;
+        t.key = SRefTable::eIdentityKey;
         t.makeSet = &MakeSet<CCartaCreditoSet>;
         t.bindings = {REF_LONG(CCartaCreditoSet, ID), REF_TEXT(CCartaCreditoSet, DESCRIZIONE)};
         t.formTemplate = 7979;
@@ -197,18 +190,18 @@ const SRefTable& SRefTable::CartaCredito() {
         t.columns = {Text(kDescrizione, 300, kDESCRIZIONE)};
         t.smallStrip = 7983;
         t.rowImage = 0;
-        t.refresh = eRow;
+        t.refresh = SRefTable::eRow;
         t.deleteQuestion = QStringLiteral("Eliminare l'elemento <%1> ?");
         t.missingDeleteWarns = true;
-        t.formError = eText;
-        t.listError = eExplained;
-        t.missingUpdate = eMissingWarn;
+        t.formError = SRefTable::eText;
+        t.listError = SRefTable::eExplained;
+        t.missingUpdate = SRefTable::eMissingWarn;
         return t;
     }();
     return t;
 }
 
-const SRefTable& SRefTable::CausaleTrasporto() {
+const SRefTable& CausaleTrasporto() {
     static const SRefTable t = [] {
         SRefTable t = CodeAndDescription(
             QStringLiteral("CAUSALE_TRASPORTO"), &MakeSet<CCausaleTrasportoSet>,
@@ -216,34 +209,37 @@ const SRefTable& SRefTable::CausaleTrasporto() {
             QStringLiteral("causale di trasporto/causali di trasporto/una"), 8057,
             QStringLiteral("Causale Trasporto"), 8579, 252,
             QStringLiteral("Eliminare la causale trasporto \"%1\"?"));
-        t.missingUpdate = eMissingWarn;
+        t.missingUpdate = SRefTable::eMissingWarn;
         return t;
     }();
     return t;
 }
 
-const SRefTable& SRefTable::Imballo() {
+const SRefTable& Imballo() {
     static const SRefTable t = [] {
         SRefTable t = Described(
-            QStringLiteral("IMBALLO"), eTypedCode, &MakeSet<CImballoSet>,
+            QStringLiteral("IMBALLO"), SRefTable::eTypedCode, &MakeSet<CImballoSet>,
             {REF_TEXT(CImballoSet, ID), REF_TEXT(CImballoSet, DESCRIZIONE), REF_TEXT(CImballoSet, PESO)},
-            8000, QStringLiteral("imballo/imballi/un"), 7994, QStringLiteral("imballo"), 1, eFixed);
-        SColumn weight{QStringLiteral("Peso"), 100,         LVCFMT_RIGHT, CDorvoListColumnInfo::eDecimal,
-                       QStringLiteral("PESO"), eCellDecimal};
+            8000, QStringLiteral("imballo/imballi/un"), 7994, QStringLiteral("imballo"), 1,
+            SRefTable::eFixed);
+        SRefTable::SColumn weight{QStringLiteral("Peso"), 100,
+                                  LVCFMT_RIGHT,           CDorvoListColumnInfo::eDecimal,
+                                  QStringLiteral("PESO"), SRefTable::eCellDecimal};
         weight.precisionKey = QStringLiteral("precisione/quantita");
         t.columns = {Text(kCodice, 70, kID), Text(kDescrizione, 350, kDESCRIZIONE), weight};
-        SField peso{QStringLiteral("Peso"), QStringLiteral("PESO"), 0, 8339, eFieldDecimal};
+        SRefTable::SField peso{QStringLiteral("Peso"), QStringLiteral("PESO"), 0, 8339,
+                               SRefTable::eFieldDecimal};
         peso.precisionKey = QStringLiteral("precisione/quantita");
         t.fields = {CodeField(kCodice, 6, 8338, true, false), Field(kDescrizione, kDESCRIZIONE, 50, 8340),
                     peso};
-        t.refresh = eRow;
-        t.showAfter = eShowReselect;
+        t.refresh = SRefTable::eRow;
+        t.showAfter = SRefTable::eShowReselect;
         t.deleteQuestion = kAskCode;
         t.deleteDefaultYes = true;
         t.checksSelection = true;
-        t.listError = eText;
-        t.formError = eInformation;
-        t.missingUpdate = eMissingWarn;
+        t.listError = SRefTable::eText;
+        t.formError = SRefTable::eInformation;
+        t.missingUpdate = SRefTable::eMissingWarn;
         t.choiceTextColumn = 1;
         t.otherUses = {QStringLiteral("VOCI_DOCUMENTO.ID_IMBALLO")};
         return t;
@@ -251,7 +247,7 @@ const SRefTable& SRefTable::Imballo() {
     return t;
 }
 
-const SRefTable& SRefTable::MezzoTrasporto() {
+const SRefTable& MezzoTrasporto() {
     static const SRefTable t = [] {
         SRefTable t =
             CodeAndDescription(QStringLiteral("MEZZO_TRASPORTO"), &MakeSet<CMezzoTrasportoSet>,
@@ -259,47 +255,47 @@ const SRefTable& SRefTable::MezzoTrasporto() {
                                8115, QStringLiteral("mezzo di trasporto/mezzi di trasporto/un"), 8134,
                                QStringLiteral("Mezzo trasporto"), 9800, 150,
                                QStringLiteral("Eliminare il mezzo trasporto \"%1\"?"));
-        t.showAfter = eShowReload;
-        t.missingUpdate = eMissingEditError;
+        t.showAfter = SRefTable::eShowReload;
+        t.missingUpdate = SRefTable::eMissingEditError;
         t.choiceTextColumn = 1;
         return t;
     }();
     return t;
 }
 
-const SRefTable& SRefTable::PortoMerci() {
+const SRefTable& PortoMerci() {
     static const SRefTable t = [] {
-        SRefTable t = Described(QStringLiteral("PORTO"), eGeneratedKey, &MakeSet<CPortoMerciSet>,
+        SRefTable t = Described(QStringLiteral("PORTO"), SRefTable::eGeneratedKey, &MakeSet<CPortoMerciSet>,
                                 {REF_LONG(CPortoMerciSet, ID), REF_TEXT(CPortoMerciSet, DESCRIZIONE)}, 8117,
                                 QStringLiteral("porto merce/porti merce/un"), 8145,
-                                QStringLiteral("porto merci"), 0, eKeep);
+                                QStringLiteral("porto merci"), 0, SRefTable::eKeep);
         t.columns = {Text(kDescrizione, 300, kDESCRIZIONE)};
         t.fields = {Field(kDescrizione, kDESCRIZIONE, 252, 9840)};
-        t.refresh = eRow;
+        t.refresh = SRefTable::eRow;
         t.deleteQuestion = QStringLiteral("Eliminare l'elemento <%1> ?");
         t.missingDeleteWarns = true;
-        t.listError = eText;
-        t.formError = eText;
-        t.missingUpdate = eMissingWarn;
+        t.listError = SRefTable::eText;
+        t.formError = SRefTable::eText;
+        t.missingUpdate = SRefTable::eMissingWarn;
         return t;
     }();
     return t;
 }
 
-const SRefTable& SRefTable::StatoOrdine() {
+const SRefTable& StatoOrdine() {
     static const SRefTable t = [] {
         SRefTable t = Described(
-            QStringLiteral("STATO_ORDINE"), eGeneratedKey, &MakeSet<CStatoOrdineSet>,
+            QStringLiteral("STATO_ORDINE"), SRefTable::eGeneratedKey, &MakeSet<CStatoOrdineSet>,
             {REF_LONG(CStatoOrdineSet, ID), REF_TEXT(CStatoOrdineSet, NOME), REF_LONG(CStatoOrdineSet, ICONA),
              REF_LONG(CStatoOrdineSet, O_INVIO), REF_LONG(CStatoOrdineSet, O_RISPOSTA_DESTINATARIO),
              REF_LONG(CStatoOrdineSet, O_ACCETTAZIONE_RICHIEDENTE),
              REF_LONG(CStatoOrdineSet, O_STATO_AVANZAMENTO), REF_LONG(CStatoOrdineSet, O_APERTO_CHIUSO)},
             8127, QStringLiteral("stato documento/stati documento/uno"), 8158,
-            QStringLiteral("stato documento"), 0, eKeep);
+            QStringLiteral("stato documento"), 0, SRefTable::eKeep);
         t.order = QStringLiteral("NOME");
         const auto codes = [](const QString& title, const QString& source, const QStringList& texts) {
-            SColumn c = Text(title, 100, source);
-            c.cell = eCellCodeText;
+            SRefTable::SColumn c = Text(title, 100, source);
+            c.cell = SRefTable::eCellCodeText;
             c.codeTexts = texts;
             return c;
         };
@@ -321,100 +317,103 @@ const SRefTable& SRefTable::StatoOrdine() {
         t.iconColumn = QStringLiteral("ICONA");
         t.smallStrip = 11327;
         t.largeStrip = 11326;
-        t.fields = {Field(kDescrizione, QStringLiteral("NOME"), 252, 9643, eMandatory)};
-        t.refresh = eRow;
+        t.fields = {Field(kDescrizione, QStringLiteral("NOME"), 252, 9643, SRefTable::eMandatory)};
+        t.refresh = SRefTable::eRow;
         t.deleteQuestion = QStringLiteral("Eliminare lo stato \"%1\"?");
-        t.listError = eText;
-        t.formError = eText;
-        t.missingUpdate = eMissingWarn;
+        t.listError = SRefTable::eText;
+        t.formError = SRefTable::eText;
+        t.missingUpdate = SRefTable::eMissingWarn;
         t.choiceTextColumn = 0;
         return t;
     }();
     return t;
 }
 
-const SRefTable& SRefTable::Trasporto() {
+const SRefTable& Trasporto() {
     static const SRefTable t = [] {
         SRefTable t = CodeAndDescription(QStringLiteral("TRASPORTO"), &MakeSet<CTrasportoSet>,
                                          {REF_LONG(CTrasportoSet, ID), REF_TEXT(CTrasportoSet, DESCRIZIONE)},
                                          8130, QStringLiteral("cura del trasporto/cura del trasporto/una"),
                                          8162, QStringLiteral("Trasporto"), 9685, 150,
                                          QStringLiteral("Eliminare il trasporto \"%1\"?"));
-        t.showAfter = eShowReload;
-        t.missingUpdate = eMissingEditError;
+        t.showAfter = SRefTable::eShowReload;
+        t.missingUpdate = SRefTable::eMissingEditError;
         t.choiceTextColumn = 1;
         return t;
     }();
     return t;
 }
 
-const SRefTable& SRefTable::UnitaMisura() {
+const SRefTable& UnitaMisura() {
     static const SRefTable t = [] {
-        SRefTable t = Described(QStringLiteral("UNITA_MISURA"), eTypedCode, &MakeSet<CUnitaMisuraSet>,
-                                {REF_TEXT(CUnitaMisuraSet, ID), REF_TEXT(CUnitaMisuraSet, DESCRIZIONE)}, 8131,
-                                QStringLiteral("unità di misura/unità di misura/una"), 8163,
-                                QStringLiteral("Unità di misura"), 1, eKeep);
+        SRefTable t =
+            Described(QStringLiteral("UNITA_MISURA"), SRefTable::eTypedCode, &MakeSet<CUnitaMisuraSet>,
+                      {REF_TEXT(CUnitaMisuraSet, ID), REF_TEXT(CUnitaMisuraSet, DESCRIZIONE)}, 8131,
+                      QStringLiteral("unità di misura/unità di misura/una"), 8163,
+                      QStringLiteral("Unità di misura"), 1, SRefTable::eKeep);
         t.columns = {Text(kCodice, 80, kID), Text(kDescrizione, 220, kDESCRIZIONE)};
         t.fields = {CodeField(QStringLiteral("Codice:"), 3, 8765, false, false),
                     Field(kDescrizione, kDESCRIZIONE, 255, 9690)};
-        t.refresh = eOwnRow;
-        t.showAfter = eShowReselect;
+        t.refresh = SRefTable::eOwnRow;
+        t.showAfter = SRefTable::eShowReselect;
         t.deleteQuestion = kAskCode;
-        t.listError = eExplained;
-        t.formError = eText;
-        t.missingUpdate = eMissingWarn;
+        t.listError = SRefTable::eExplained;
+        t.formError = SRefTable::eText;
+        t.missingUpdate = SRefTable::eMissingWarn;
         return t;
     }();
     return t;
 }
 
-const SRefTable& SRefTable::Vettore() {
+const SRefTable& Vettore() {
     static const SRefTable t = [] {
-        SRefTable t =
-            Described(QStringLiteral("VETTORE"), SRefTable::eDatabaseKey, &MakeSet<CVettoreSet>,
-                      {REF_LONG(CVettoreSet, ID), REF_TEXT(CVettoreSet, RAGIONE_SOCIALE),
-                       REF_TEXT(CVettoreSet, INDIRIZZO), REF_TEXT(CVettoreSet, PARTITA_IVA),
-                       REF_TEXT(CVettoreSet, TELEFONO)},
-                      8132, QStringLiteral("vettore/vettori/un"), 8164, QStringLiteral("Vettore"), 0, eKeep);
+        SRefTable t = Described(QStringLiteral("VETTORE"), SRefTable::eDatabaseKey, &MakeSet<CVettoreSet>,
+                                {REF_LONG(CVettoreSet, ID), REF_TEXT(CVettoreSet, RAGIONE_SOCIALE),
+                                 REF_TEXT(CVettoreSet, INDIRIZZO), REF_TEXT(CVettoreSet, PARTITA_IVA),
+                                 REF_TEXT(CVettoreSet, TELEFONO)},
+                                8132, QStringLiteral("vettore/vettori/un"), 8164, QStringLiteral("Vettore"),
+                                0, SRefTable::eKeep);
         t.order = QStringLiteral("RAGIONE_SOCIALE");
         t.columns = {Text(QStringLiteral("Ragione sociale"), 160, QStringLiteral("RAGIONE_SOCIALE")),
                      Text(QStringLiteral("Indirizzo"), 160, QStringLiteral("INDIRIZZO")),
                      Text(QStringLiteral("Partita IVA"), 160, QStringLiteral("PARTITA_IVA")),
                      Text(QStringLiteral("Telefono"), 160, QStringLiteral("TELEFONO"))};
-        t.fields = {Field(QStringLiteral("Ragione sociale/Cognome e nome"), QStringLiteral("RAGIONE_SOCIALE"),
-                          100, 9686, eMandatory),
-                    Field(QStringLiteral("Indirizzo"), QStringLiteral("INDIRIZZO"), 200, 9688, eOptional),
-                    Field(QStringLiteral("Partita IVA"), QStringLiteral("PARTITA_IVA"), 11, 9689, eOptional),
-                    Field(QStringLiteral("Telefono"), QStringLiteral("TELEFONO"), 25, 9327, eOptional)};
-        t.refresh = eReload;
-        t.showAfter = eShowReload;
+        t.fields = {
+            Field(QStringLiteral("Ragione sociale/Cognome e nome"), QStringLiteral("RAGIONE_SOCIALE"), 100,
+                  9686, SRefTable::eMandatory),
+            Field(QStringLiteral("Indirizzo"), QStringLiteral("INDIRIZZO"), 200, 9688, SRefTable::eOptional),
+            Field(QStringLiteral("Partita IVA"), QStringLiteral("PARTITA_IVA"), 11, 9689,
+                  SRefTable::eOptional),
+            Field(QStringLiteral("Telefono"), QStringLiteral("TELEFONO"), 25, 9327, SRefTable::eOptional)};
+        t.refresh = SRefTable::eReload;
+        t.showAfter = SRefTable::eShowReload;
         t.deleteQuestion = QStringLiteral("Eliminare il vettore \"%1\" ?");
         t.questionColumn = 0;
         t.needsColumn0 = true;
-        t.listError = eExplained;
-        t.formError = eExplained;
-        t.missingUpdate = eMissingEditError;
+        t.listError = SRefTable::eExplained;
+        t.formError = SRefTable::eExplained;
+        t.missingUpdate = SRefTable::eMissingEditError;
         return t;
     }();
     return t;
 }
 
-const SRefTable& SRefTable::Colore() {
+const SRefTable& Colore() {
     static const SRefTable t = [] {
         SRefTable t =
             FashionCode(QStringLiteral("COLORE"), &MakeSet<CColoreSet>,
                         {REF_TEXT(CColoreSet, ID), REF_TEXT(CColoreSet, DESCRIZIONE)}, 8105,
                         QStringLiteral("colore/colori/un"), 8083, QStringLiteral("colore"), 8746, 8745);
-        t.sortMark = eFixed;
-        t.refresh = eRow;
-        t.listError = eText;
-        t.missingUpdate = eMissingWarn;
+        t.sortMark = SRefTable::eFixed;
+        t.refresh = SRefTable::eRow;
+        t.listError = SRefTable::eText;
+        t.missingUpdate = SRefTable::eMissingWarn;
         return t;
     }();
     return t;
 }
 
-const SRefTable& SRefTable::Stagione() {
+const SRefTable& Stagione() {
     static const SRefTable t =
         FashionCode(QStringLiteral("STAGIONE"), &MakeSet<CStagioneSet>,
                     {REF_TEXT(CStagioneSet, ID), REF_TEXT(CStagioneSet, DESCRIZIONE)}, 8126,
@@ -422,7 +421,7 @@ const SRefTable& SRefTable::Stagione() {
     return t;
 }
 
-const SRefTable& SRefTable::Tessuto() {
+const SRefTable& Tessuto() {
     static const SRefTable t =
         FashionCode(QStringLiteral("TESSUTO"), &MakeSet<CTessutoSet>,
                     {REF_TEXT(CTessutoSet, ID), REF_TEXT(CTessutoSet, DESCRIZIONE)}, 8129,
@@ -430,9 +429,11 @@ const SRefTable& SRefTable::Tessuto() {
     return t;
 }
 
-QList<const SRefTable*> SRefTable::All() {
+QList<const SRefTable*> All() {
     return {&Iva(),       &AspettoBeni(),    &CartaCredito(), &CausaleTrasporto(),
             &Imballo(),   &MezzoTrasporto(), &PortoMerci(),   &StatoOrdine(),
             &Trasporto(), &UnitaMisura(),    &Vettore(),      &Colore(),
             &Stagione(),  &Tessuto()};
 }
+
+} // namespace WarehouseTables

@@ -1,5 +1,5 @@
 #pragma once
-// What the partner search windows lay out alike: the title row the search frame fills, the
+// What the search views lay out alike: the title row the search frame fills, the
 // row of its command buttons, the found count and a caption beside its field.
 #include <QString>
 
@@ -11,7 +11,7 @@ class QHBoxLayout;
 class QLabel;
 class QWidget;
 
-namespace SearchViewUi {
+namespace SearchViewLayout {
 
 // The icon (109) and the title (110) of `view`, in a row added to `layout`.
 void AddTitle(QWidget* view, QBoxLayout* layout);
@@ -34,4 +34,4 @@ void AddPeriod(QWidget* view, QGridLayout* grid, int row, int column, int span, 
 // with the found count, then `list` taking the rest.
 void AddGridCommandsAndList(QWidget* view, QBoxLayout* layout, QGridLayout* grid, QLabel* found, QWidget* list);
 
-} // namespace SearchViewUi
+} // namespace SearchViewLayout

@@ -1,7 +1,7 @@
 #pragma once
-// The plain reference tables of the warehouse (VAT rates, transport tables, order states,
-// units, fashion codes): each is one table read and written through its recordset, listed by
-// one list window and edited by one form, both made from the table's description below.
+// A plain reference table described for the common list window (CDlgListaTabella) and form
+// (CDlgTabella): one table read and written through its recordset, listed and edited as its
+// description below says. The warehouse, restaurant, fuel and advertising tables are made so.
 #include "platform/WinTypes.h"
 #include <QList>
 #include <QString>
@@ -144,23 +144,6 @@ struct SRefTable {
     // The column of the form's description (the first text field that is not the code).
     QString DescriptionColumn() const;
     const SBinding* Binding(const QString& column) const;
-
-    static const SRefTable& Iva();
-    static const SRefTable& AspettoBeni();
-    static const SRefTable& CartaCredito();
-    static const SRefTable& CausaleTrasporto();
-    static const SRefTable& Imballo();
-    static const SRefTable& MezzoTrasporto();
-    static const SRefTable& PortoMerci();
-    static const SRefTable& StatoOrdine();
-    static const SRefTable& Trasporto();
-    static const SRefTable& UnitaMisura();
-    static const SRefTable& Vettore();
-    static const SRefTable& Colore();
-    static const SRefTable& Stagione();
-    static const SRefTable& Tessuto();
-    // Every table above, in that order.
-    static QList<const SRefTable*> All();
 };
 
 // The member a set binds to a column, for the table's description.

@@ -1,0 +1,114 @@
+# What each module offers the others: the headers (or folders, ending in "/") of modules/NAME
+# that another module's sources may include, named from modules/. The configuration fails on
+# any other include across modules (CorvaModuleBoundaries.cmake). A module absent here offers
+# nothing; the tests/ folders offer their fixtures to the other modules' tests.
+
+set(CORVA_MODULE_INTERFACE_accounting
+  accounting/causals/CChildCausaleMagazzinoContabilita.h
+  accounting/registrations/CProcessGeneraArticoloPartitaDoppiaDaDocumentoMagazzino.h
+  accounting/selectors/CChildComboSelectContabilita.h
+  accounting/selectors/CChildComboSelectPianoDeiConti.h
+  accounting/tests/
+)
+set(CORVA_MODULE_INTERFACE_devices
+  devices/CCassaFolder.h
+  devices/CCustomerDisplayException.h
+  devices/CCustomerDisplayFactory.h
+  devices/CDeviceLink.h
+  devices/CSceltaRapportoChiusura.h
+  devices/CStampanteFiscaleDummy.h
+  devices/CStampanteFiscaleEpsonFP90.h
+  devices/CStampanteFiscaleFactory.h
+  devices/ICustomerDisplay.h
+  devices/IStampanteFiscale.h
+  devices/tools/CAutomationModel.h
+  devices/tools/CDeviceSimulator.h
+  devices/tools/CDitronModel.h
+  devices/tools/CVfdSimulator.h
+  devices/ui/CDlgControlloCassa.h
+  devices/ui/CDlgControlloCassaErrore.h
+)
+set(CORVA_MODULE_INTERFACE_partners
+  partners/editor/CDlgAziendaSede.h
+  partners/partners/BeanComboLoad.h
+  partners/partners/CAziendeTreeCtrl.h
+  partners/partners/CBeanComboCollaboratore.h
+  partners/partners/CBeanComboConto.h
+  partners/partners/CBeanComboFormulaPagamento.h
+  partners/partners/CBeanComboPostazione.h
+  partners/partners/CBeanComboProvincia.h
+  partners/partners/CBeanComboSedeSocieta.h
+  partners/partners/CBeanComboSocieta.h
+  partners/partners/CBeanComboStampanteWindows.h
+  partners/partners/CBeanComboTipoPagamento.h
+  partners/partners/CChildAziendaAdditionalInfo2.h
+  partners/partners/CChildAziendaCardPane.h
+  partners/partners/CChildCliente.h
+  partners/partners/CChildClienteSimple.h
+  partners/partners/CChildComboSelectBanca.h
+  partners/partners/CChildComboSelectCollaboratore.h
+  partners/partners/CChildComboSelectSocieta.h
+  partners/partners/CChildIndirizzo.h
+  partners/partners/CChildSelectSoggetto.h
+  partners/partners/CChildSpedizione.h
+  partners/partners/CDlgSelezionaIcona.h
+  partners/partners/CDlgSelezionaImmagine.h
+  partners/partners/CDlgSelezioneAzienda.h
+  partners/partners/CDlgStampaEtichette.h
+  partners/partners/ComboSelectPicker.h
+  partners/partners/PartnerFormUi.h
+  partners/partners/PartnerSearchText.h
+  partners/people/CDlgListaCollaboratori.h
+  partners/people/CDlgListaPostazioni.h
+  partners/people/CDlgListaSedeSocieta.h
+  partners/people/CDlgListaSocieta.h
+  partners/people/CDlgPezziMoneta.h
+  partners/people/CDlgPostazione.h
+  partners/tables/CDlgConto.h
+  partners/tables/CDlgFormula.h
+  partners/tables/CDlgListaConto.h
+  partners/tables/CDlgListaFormula.h
+  partners/tables/CDlgListaFormulaPagamento.h
+  partners/tables/CDlgListaListino.h
+  partners/tables/CDlgListaSconti.h
+  partners/tables/CDlgListaTipoPagamento.h
+  partners/tables/CDlgParametriFormula.h
+  partners/tables/CDlgSelezioneZonaPostale.h
+  partners/tables/CZonaPostaleTreeCtrl.h
+  partners/tables/CommercialUi.h
+  partners/tests/
+  partners/views/CViewAzienda.h
+  partners/views/CViewRicercaAzienda.h
+)
+set(CORVA_MODULE_INTERFACE_warehouse
+  warehouse/articles/CChildInfoaggArticolo.h
+  warehouse/articles/CDlgListaArticoli.h
+  warehouse/articles/CDlgListaArticoli2.h
+  warehouse/articles/IDlgListaArticoli.h
+  warehouse/articles/ListeArticoli.h
+  warehouse/causals/CDlgListaCausale.h
+  warehouse/classification/CDlgListaCategorie.h
+  warehouse/classification/CDlgListaFamiglia.h
+  warehouse/classification/CDlgListaGruppo.h
+  warehouse/classification/ClassificationUi.h
+  warehouse/combos/CBeanComboCausaleMagazzino.h
+  warehouse/combos/CBeanComboFamiglia.h
+  warehouse/counter/CProcessInviaComanda.h
+  warehouse/counter/CProcessInviaComandoServerStampa.h
+  warehouse/counter/CounterPrinters.h
+  warehouse/documents/CCarrelliDocumento.h
+  warehouse/documents/CChildDlgCarrello.h
+  warehouse/documents/CChildDocumentoAdditionalInfo.h
+  warehouse/documents/CDlgDocumentoComanda.h
+  warehouse/documents/CPannelliDocumento.h
+  warehouse/documents/CProcessMagazzino.h
+  warehouse/documents/CProcessStampaDocumento.h
+  warehouse/documents/WarehouseQuery.h
+  warehouse/reports/CParserCampoArticolo.h
+  warehouse/reports/CParserCampoSede.h
+  warehouse/reports/CParserCampoSoggetto.h
+  warehouse/reports/ParserLayout.h
+  warehouse/tables/CDlgCartaCredito.h
+  warehouse/tables/CDlgListaCartaCredito.h
+  warehouse/tests/
+)

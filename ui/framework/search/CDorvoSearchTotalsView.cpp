@@ -1,0 +1,191 @@
+#include "framework/search/CDorvoSearchTotalsView.h"
+
+#include "controls/ImageStrip.h"
+#include "core/CConfigReader.h"
+#include "core/CLoggedUser.h"
+#include "framework/dialogs/CDorvoButtons.h"
+#include "framework/messages/CMessageBoxUtility.h"
+#include "framework/search/CSearchFilter.h"
+#include "platform/CDBException.h"
+#include "platform/CDatabase.h"
+#include "platform/CExceptionReport.h"
+#include "platform/widgets/CDialogItem.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSqlError>
+#include <QSqlQuery>
+
+IMPLEMENT_DYNAMIC(CDorvoSearchTotalsView, CDorvoSearchListFormView)
+
+using EField = SearchViewSupport::EFieldClass;
+
+CDorvoSearchTotalsView::CDorvoSearchTotalsView(UINT idd, int importi, int colonnaId)
+    : CDorvoSearchListFormView(idd), m_nColonnaId(colonnaId), m_totali(importi, this) {}
+
+CDorvoSearchTotalsView::~CDorvoSearchTotalsView() = default;
+
+QComboBox* CDorvoSearchTotalsView::NuovaCombo(int id, EField classe) {
+    auto* combo = new QComboBox(this);
+    CDialogItem::SetID(combo, id);
+    SearchViewSupport::PaintField(combo, classe);
+    return combo;
+}
+
+void CDorvoSearchTotalsView::CreaSoggetto(int idCodice, int idNome, int idSeleziona, int idCancella) {
+    m_editIdSoggetto = new QLineEdit(this);
+    CDialogItem::SetID(m_editIdSoggetto, idCodice);
+    m_editIdSoggetto->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_editIdSoggetto));
+    SearchViewSupport::PaintField(m_editIdSoggetto, EField::OptionalSelection);
+    m_editSoggetto = new QLineEdit(this);
+    CDialogItem::SetID(m_editSoggetto, idNome);
+    m_editSoggetto->setReadOnly(true);
+    m_btnSoggetto = new QPushButton(QStringLiteral("..."), this);
+    CDialogItem::SetID(m_btnSoggetto, idSeleziona);
+    m_btnSoggettoX = new QPushButton(QStringLiteral("X"), this);
+    CDialogItem::SetID(m_btnSoggettoX, idCancella);
+    for (QPushButton* b : {m_btnSoggetto, m_btnSoggettoX})
+        b->setFixedWidth(28);
+    connect(m_btnSoggetto, &QPushButton::clicked, this,
+            CExceptionReport::Guarded(this, [this] { OnSelezionaSoggetto(); }));
+    connect(m_btnSoggettoX, &QPushButton::clicked, this,
+            CExceptionReport::Guarded(this, [this] { OnDeselezionaSoggetto(); }));
+    connect(m_editIdSoggetto, &QLineEdit::textChanged, this,
+            CExceptionReport::Guarded(this, [this] { OnChangeIdSoggetto(); }));
+}
+
+void CDorvoSearchTotalsView::CreaPulsanteTotali(int id) {
+    m_btnTotali = new QPushButton(QStringLiteral("Totali"), this);
+    CDialogItem::SetID(m_btnTotali, id);
+    m_btnTotali->setCheckable(true);
+    m_btnTotali->setToolTip(QStringLiteral("Visualizza/nasconde la maschera dei totali"));
+    CDorvoButtons::SetIcon(m_btnTotali, 11394, 16, 16);
+}
+
+void CDorvoSearchTotalsView::InstallaTotali(QWidget* barra, CSearchTotals::PushFn push) {
+    m_totali.SetPrecision(CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("precisione/totali")));
+    m_pBarra = barra;
+    barra->hide();
+    m_pPannello = new CFloatingPane(this, m_btnTotali, barra);
+    m_totali.Attach(&m_List, m_nColonnaId);
+    m_totali.SetPush(std::move(push));
+    m_totali.Clear();
+}
+
+void CDorvoSearchTotalsView::ImpostaImmagini(UINT bitmap) {
+    m_List.RowImageList() = LoadImageStrip(bitmap, 16, 16);
+}
+
+void CDorvoSearchTotalsView::RiempiCombo(QComboBox* combo, const QString& nullo, long datoNullo,
+                                         const QString& sql, const QVariantList& values) {
+    combo->clear();
+    if (!nullo.isNull())
+        combo->addItem(nullo, qlonglong(datoNullo));
+    try {
+        QSqlQuery q(GetDatabase()->Connection());
+        q.setForwardOnly(true);
+        q.prepare(sql);
+        for (int i = 0; i < values.size(); ++i)
+            q.bindValue(i, values.at(i));
+        if (!q.exec())
+            throw CDatabase::MakeException(q.lastError());
+        while (q.next())
+            combo->addItem(q.value(1).toString(), q.value(0).toLongLong());
+    } catch (const CDBException& e) {
+        ShowDbError(e);
+    }
+    combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
+}
+
+void CDorvoSearchTotalsView::RiempiSocieta() {
+    RiempiCombo(m_comboSocieta, QString(), 0, QStringLiteral("SELECT ID, NOME FROM SOCIETA ORDER BY NOME"));
+    const int i = m_comboSocieta->findData(qlonglong(CLoggedUser::Current().GetIDSOCIETA()));
+    m_comboSocieta->setCurrentIndex(i >= 0 ? i : (m_comboSocieta->count() > 0 ? 0 : -1));
+}
+
+long CDorvoSearchTotalsView::Dato(const QComboBox* combo, long seVuota) {
+    return combo && combo->currentIndex() >= 0 ? long(combo->currentData().toLongLong()) : seVuota;
+}
+
+long CDorvoSearchTotalsView::IdSocieta() const {
+    return Dato(m_comboSocieta, -1);
+}
+
+long CDorvoSearchTotalsView::IdSoggettoDigitato() const {
+    qlonglong id = 0;
+    if (!m_editIdSoggetto || !CSearchFilter::ParseNumber(m_editIdSoggetto->text(), id) || id <= 0 ||
+        id > 0x7fffffff)
+        return -1;
+    return long(id);
+}
+
+void CDorvoSearchTotalsView::FiltroSoggetto(CSearchFilter& filter, const QString& colonna) const {
+    const long id = IdSoggettoDigitato();
+    if (id > 0 && !m_editSoggetto->text().isEmpty())
+        filter.AddEquals(colonna, qlonglong(id));
+}
+
+void CDorvoSearchTotalsView::OnDeselezionaSoggetto() {
+    m_editIdSoggetto->clear();
+    m_editSoggetto->clear();
+}
+
+void CDorvoSearchTotalsView::OnChangeIdSoggetto() {
+    // A pasted text that is no number looks nothing up: the name stays empty and the search
+    // ignores it, as it ignores an unknown id.
+    m_editSoggetto->clear();
+    const long id = IdSoggettoDigitato();
+    if (id <= 0 || !GetDatabase())
+        return;
+    try {
+        QSqlQuery q(GetDatabase()->Connection());
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("SELECT RAGIONESOCIALE FROM AZIENDA WHERE ID = ?"));
+        q.bindValue(0, qlonglong(id));
+        if (!q.exec())
+            throw CDatabase::MakeException(q.lastError());
+        if (q.next())
+            m_editSoggetto->setText(q.value(0).toString());
+    } catch (const CDBException& e) {
+        ShowDbError(e);
+    }
+}
+
+long CDorvoSearchTotalsView::IdRiga(int row) const {
+    return m_List.CtrlItem(row) ? long(m_List.GetItemData(row, m_nColonnaId)) : -1;
+}
+
+void CDorvoSearchTotalsView::MostraNuovo(long id) {
+    m_List.EnsureAllRows();
+    AggiornaRiga(0, id, true);
+    if (IdRiga(0) == id)
+        SelectOnly(0);
+}
+
+void CDorvoSearchTotalsView::MostraModificato(int row, long id) {
+    AggiornaRiga(row, id, false);
+    SelectOnly(row);
+}
+
+void CDorvoSearchTotalsView::TogliRiga(int row) {
+    m_totali.RemoveRow(IdRiga(row));
+    m_List.UnselectItem(row, false);
+    m_List.DeleteItem(row);
+    m_totali.Push();
+}
+
+void CDorvoSearchTotalsView::Svuota() {
+    m_List.StopReading();
+    m_totali.Clear();
+    m_List.DeleteAllItems();
+}
+
+void CDorvoSearchTotalsView::OnDestroy() {
+    if (m_pPannello)
+        m_pPannello->Destroy();
+    m_pBarra = nullptr;
+    CDorvoSearchListFormView::OnDestroy();
+}
