@@ -16,6 +16,7 @@ set(CORVA_MODULE_INTERFACE_devices
   devices/CCustomerDisplayFactory.h
   devices/CDeviceLink.h
   devices/CSceltaRapportoChiusura.h
+  devices/CStampanteFiscaleDitronZip.h
   devices/CStampanteFiscaleDummy.h
   devices/CStampanteFiscaleEpsonFP90.h
   devices/CStampanteFiscaleFactory.h
