@@ -864,18 +864,18 @@ TEST_F(BuiltProgram, TheAdvertisingWalkReachesEachWindowOfTheModule) {
     prepareDataFolder();
     scalar("INSERT INTO POSTAZIONE (ID, ID_STAMPANTE_FISCALE) VALUES ('CASSA1', 'edipos')");
     scalar("UPDATE MODULO SET F_ATTIVO = 1 WHERE ID = 15");
-    // The media (one booked by fortnight) and the booking customer.
+    // A medium not booked by fortnight beside the one a new database carries, and the booking
+    // customer.
     for (const char* sql :
-         {"INSERT INTO MEZZO_PUBBLICITARIO (ID, DESCRIZIONE, F_QUATTORDICINA) "
-          "VALUES (901, 'MANIFESTO 6X3', 1)",
-          "INSERT INTO MEZZO_PUBBLICITARIO (ID, DESCRIZIONE, F_QUATTORDICINA) VALUES (902, 'PENSILINA', 0)",
+         {"INSERT INTO MEZZO_PUBBLICITARIO (ID, DESCRIZIONE, F_QUATTORDICINA) VALUES (902, 'PENSILINA', 0)",
           "INSERT INTO AZIENDA (ID, RAGIONESOCIALE, F_TIPO_RAPPORTO) VALUES (990001, 'AFFISSIONI SRL', 1)"})
         scalar(QString::fromLatin1(sql));
     walkAgainst("advertising_walk.txt");
     const char* const booked =
         "SELECT COUNT(*) FROM VOCE_MOVIMENTO_IMPIANTO V JOIN MOVIMENTO_IMPIANTO M ON M.ID = "
-        "V.ID_MOVIMENTO_IMPIANTO WHERE V.ID_MEZZO_PUBBLICITARIO = 901 AND "
-        "V.DATA_QUATTORDICINA IS NOT NULL AND M.ID_SOGGETTO_PRENOTANTE = 990001";
+        "V.ID_MOVIMENTO_IMPIANTO JOIN MEZZO_PUBBLICITARIO P ON P.ID = V.ID_MEZZO_PUBBLICITARIO WHERE "
+        "P.DESCRIZIONE = 'MANIFESTI 100X140' AND V.DATA_QUATTORDICINA IS NOT NULL AND "
+        "M.ID_SOGGETTO_PRENOTANTE = 990001";
     EXPECT_EQ(scalar(QString::fromLatin1(booked)), 1);
 }
 

@@ -2103,7 +2103,7 @@ QString queryText(const QString& sql) {
 // the amount 50, Salva, the voucher read back; the window closed. The advertising walk's
 // "Gestione movimenti impianti": "Nuovo", the commercial subject typed, the booking subject
 // chosen in "Selezione Soggetto", a line added whose "Tipo impianto" cell takes the medium
-// booked by fortnight "MANIFESTO 6X3" and whose "Quattordicina" cell takes the second fortnight
+// booked by fortnight "MANIFESTI 100X140" and whose "Quattordicina" cell takes the second fortnight
 // offered, OK; the line read back; the list closed. Each way only where the test's data folder
 // holds its voucher type, or its medium and customer. States: 0 not begun, then each step, 99
 // done.
@@ -2237,7 +2237,7 @@ bool stepBookingWalk(QWidget* modal) {
         // Only where the walk's data folder has the medium and the customer of the booking.
         if (queryText(
                 QStringLiteral("SELECT (SELECT COUNT(*) FROM MEZZO_PUBBLICITARIO WHERE DESCRIZIONE = "
-                               "'MANIFESTO 6X3') + (SELECT COUNT(*) FROM AZIENDA WHERE RAGIONESOCIALE = "
+                               "'MANIFESTI 100X140') + (SELECT COUNT(*) FROM AZIENDA WHERE RAGIONESOCIALE = "
                                "'AFFISSIONI SRL') FROM RDB$DATABASE")) != QLatin1String("2")) {
             state = 99;
             return false;
@@ -2288,7 +2288,7 @@ bool stepBookingWalk(QWidget* modal) {
     }
     case 4:
         // The new line's "Tipo impianto" cell opens its drop-down.
-        return cellStep(state, lines && chooseInDroppedCell(lines, QStringLiteral("MANIFESTO 6X3")), 5,
+        return cellStep(state, lines && chooseInDroppedCell(lines, QStringLiteral("MANIFESTI 100X140")), 5,
                         "BOOKING");
     case 5:
         if (!lines || cellEditorOpen(lines))
