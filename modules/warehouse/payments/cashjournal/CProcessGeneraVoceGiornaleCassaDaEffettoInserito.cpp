@@ -1,7 +1,7 @@
-#include "CProcessGeneraVoceGiornaleCassaDaEffettoInserito.h"
-#include "EffettoSql.h"
+#include "warehouse/payments/cashjournal/CProcessGeneraVoceGiornaleCassaDaEffettoInserito.h"
 #include "warehouse/CDomainEffetto.h"
 #include "warehouse/DomainRounding.h"
+#include "warehouse/payments/bills/EffettoSql.h"
 
 using effetto_sql::Key;
 
