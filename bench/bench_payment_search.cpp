@@ -19,7 +19,7 @@
 #include "framework/mdi/CDorvoDocument.h"
 #include "framework/mdi/CMultiDocTemplateEx.h"
 #include "warehouse/payments/search/CRicercaEffettiView.h"
-#include "warehouse/payments/search/CRicercaGiornaleCassaView.h"
+#include "warehouse/payments/cashjournal/CRicercaGiornaleCassaView.h"
 #include "warehouse/payments/search/CRicercaScadenzariView.h"
 #include "warehouse/payments/search/CRicercaScadenzeView.h"
 

@@ -76,9 +76,9 @@
 #include "platform/widgets/CDialog.h"
 #include "platform/widgets/CDialogItem.h"
 #include "warehouse/payments/bills/CDlgEffetto.h"
-#include "warehouse/payments/bills/CDlgVoceGiornaleCassa.h"
+#include "warehouse/payments/cashjournal/CDlgVoceGiornaleCassa.h"
+#include "warehouse/payments/cashjournal/CRicercaGiornaleCassaView.h"
 #include "warehouse/payments/search/CRicercaEffettiView.h"
-#include "warehouse/payments/search/CRicercaGiornaleCassaView.h"
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QAbstractItemView>

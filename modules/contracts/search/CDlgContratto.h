@@ -4,7 +4,9 @@
 // periodicity (may be none) and notes. The automatic form reads the row its WHERE names and
 // writes it in one transaction; a new contract takes its key from GET_ID_CONTRATTO and starts
 // on the user's company and today. Fields whose column takes no NULL are mandatory.
-#include "contracts/tables/ContractTables.h"
+#include "contracts/tables/CChildComboSelectPeriodicitaContratto.h"
+#include "contracts/tables/CChildComboSelectStatoContratto.h"
+#include "contracts/tables/CChildComboSelectTipoContratto.h"
 #include "framework/autowindows/CDorvoAutoFormDialog.h"
 #include "partners/partners/CChildComboSelectSocieta.h"
 #include "partners/partners/CChildSelectSoggetto.h"

@@ -4,7 +4,10 @@
 // two search windows.
 #include "ContractsFixture.h"
 
-#include "contracts/tables/ContractTables.h"
+#include "contracts/tables/CChildComboSelectTipoContratto.h"
+#include "contracts/tables/CDlgListaTipoContratto.h"
+#include "contracts/tables/CDlgPeriodicitaContratto.h"
+#include "contracts/tables/CDlgTipoContratto.h"
 #include "framework/application/CConnectionAdministrator.h"
 #include "framework/application/CModuleAdministrator.h"
 

@@ -2,27 +2,20 @@
 
 #include "controls/CDorvoButtonListCtrl.h"
 #include "core/CConfigReader.h"
-#include "dblib/CAllOrNothingWrite.h"
 #include "framework/application/CIconTable.h"
 #include "framework/mdi/IDorvoMainFrameBroker.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
-#include "platform/CNoWaitWrite.h"
 #include "platform/NonDisponibile.h"
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
-#include "restaurant/COggettoGraficoSet.h"
 #include "restaurant/CSalaSet.h"
-#include "restaurant/CTavoloComandaCompletaSet.h"
-#include "restaurant/CTavoloCompletoSet.h"
-#include "restaurant/CTavoloSet.h"
 #include "restaurant/diagram/CDiagramEditor.h"
 #include "restaurant/diagram/CDiagramMuro.h"
 #include "restaurant/diagram/CDiagramTavolo.h"
 #include "restaurant/rooms/CDlgListaSala.h"
 #include "restaurant/rooms/CDlgTavolo.h"
-#include "restaurant/rooms/Sale.h"
 #include "restaurant/tickets/CDlgComandaTavoli.h"
 #include "restaurant/tickets/CDlgOccupaTavolo.h"
 #include "restaurant/tickets/CProcessAggiungiOrdine.h"
@@ -43,7 +36,6 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <algorithm>
 
 IMPLEMENT_DYNAMIC(CChildSala1, CDorvoChildDialog)
 
@@ -59,17 +51,6 @@ constexpr int kIdAggiungi = 12176;
 constexpr int kIdIcona = 12139;
 constexpr int kIdComandaView = 12149;
 const QString kTrattini = QStringLiteral("-------");
-
-constexpr double kLarghezzaTavolo = 100;
-constexpr double kAltezzaTavolo = 60;
-constexpr double kLarghezzaMuro = 20;
-constexpr double kAltezzaMuro = 100;
-
-const char* const kDomandaSalva = "<b>ATTENZIONE!!</b>\n\nLa configurazione della sala è stata "
-                                  "modificata.\nSi desidera salvare le modifiche "
-                                  "apportate?\n\nCliccare sul pulsante <b>Si</b> per salvare.\nCliccare sul "
-                                  "pulsante <b>No</b> per annullare le "
-                                  "modifiche.\n";
 
 QMap<int, CChildSala1::Finestra>& finestre() {
     static QMap<int, CChildSala1::Finestra> registro;
@@ -92,26 +73,11 @@ QPixmap iconaStato(int indice) {
     return p;
 }
 
-// Another terminal holds a row the statement must write (the engine's lock or update conflict).
-bool conflitto(const CDBException& e) {
-    const QString testo = (e.m_strEngineError.isEmpty() ? e.m_strError : e.m_strEngineError).toLower();
-    return e.m_nRetCode == -913 || e.m_nRetCode == -901 || testo.contains(QLatin1String("lock conflict")) ||
-           testo.contains(QLatin1String("update conflicts")) || testo.contains(QLatin1String("deadlock")) ||
-           e.m_strError.contains(QLatin1String("Un altro utente sta modificando"));
-}
-
 QLineEdit* campo(QWidget* parent, int id) {
     auto* e = new QLineEdit(parent);
     e->setReadOnly(true);
     CDialogItem::SetID(e, id);
     return e;
-}
-
-QAction* voce(QMenu& menu, const QString& testo, int comando, bool attiva) {
-    QAction* a = menu.addAction(testo);
-    a->setData(comando);
-    a->setEnabled(attiva);
-    return a;
 }
 
 } // namespace room_plan
@@ -149,6 +115,7 @@ CChildSala1::CChildSala1(QWidget* parent, CDatabase* database)
     m_editor->SetKeyboardInterface(1);
     m_editor->RegisterEntity(CDiagramTavolo::GetTypeString(), &CDiagramTavolo::CreateFromString);
     m_editor->RegisterEntity(CDiagramMuro::GetTypeString(), &CDiagramMuro::CreateFromString);
+    m_modello = std::make_unique<CModelloSala>(database, *m_editor->GetDiagramEntityContainer());
 
     m_btnProgetta = new QPushButton(QStringLiteral("Progetta SALA"), this);
     CDialogItem::SetID(m_btnProgetta, room_plan::kIdProgetta);
@@ -161,6 +128,18 @@ CChildSala1::CChildSala1(QWidget* parent, CDatabase* database)
         b->setFlat(false);
     }
     m_btnAggiungi->setIconSize(QSize(32, 32));
+    CProgettoSala::Pagina pagina;
+    pagina.finestra = this;
+    pagina.sceltaMenu = [this](QMenu& menu, const QPoint& punto) { return SceltaMenu(menu, punto); };
+    pagina.apriTavolo = [this](long sala, long numero, long& nuovoNumero, long& coperti) {
+        return ApriTavolo(sala, numero, nuovoNumero, coperti);
+    };
+    pagina.tavoloEliminato = [this](long numero) {
+        if (m_lTavolo == numero)
+            m_lTavolo = -1;
+    };
+    m_progetto = std::make_unique<CProgettoSala>(*m_modello, m_editor, m_btnProgetta, m_btnAggiungi,
+                                                 m_fontGrassetto, std::move(pagina));
 
     auto* gruppo = new QGroupBox(this);
     CDialogItem::SetID(gruppo, 12140);
@@ -228,16 +207,13 @@ CChildSala1::CChildSala1(QWidget* parent, CDatabase* database)
     m_nServerStampa =
         int(CConfigReader::GetParamAsInt(database, QStringLiteral("default/ristorazione/serverstampa")));
     QString sala;
-    if (LoadRegistryValueForClass(QStringLiteral("Sala"), sala))
-        m_lSala = sala.trimmed().toLong();
-    else
-        m_lSala = 0;
+    m_modello->SetSala(LoadRegistryValueForClass(QStringLiteral("Sala"), sala) ? sala.trimmed().toLong() : 0);
 }
 
 CChildSala1::~CChildSala1() {
     m_timerAggiorna->stop();
     m_timerReimposta->stop();
-    StoreRegistryValueForClass(QStringLiteral("Sala"), QString::asprintf("%ld", m_lSala));
+    StoreRegistryValueForClass(QStringLiteral("Sala"), QString::asprintf("%ld", m_modello->GetSala()));
     m_listSale->RemoveAllItems();
 }
 
@@ -295,7 +271,7 @@ void CChildSala1::CaricaSala() {
 void CChildSala1::SelezionaSala() {
     int scelta = -1;
     for (int i = 0; i < m_listSale->GetItemCount(); ++i)
-        if (long(m_listSale->GetItemData(i)) == m_lSala) {
+        if (long(m_listSale->GetItemData(i)) == m_modello->GetSala()) {
             scelta = i;
             break;
         }
@@ -303,24 +279,19 @@ void CChildSala1::SelezionaSala() {
 }
 
 void CChildSala1::MemorizzaSala() {
-    m_lSala = -1;
+    m_modello->SetSala(-1);
     m_strSala.clear();
     const int i = m_listSale->GetSelectedItem();
     if (i >= 0 && i < m_listSale->GetItemCount()) {
-        m_lSala = long(m_listSale->GetItemData(i));
+        m_modello->SetSala(long(m_listSale->GetItemData(i)));
         m_strSala = m_listSale->GetItemText(i);
     }
 }
 
 void CChildSala1::CaricaElementiSala() {
-    m_indice.clear();
     m_editor->DeleteAll();
-    // The tables without a place go side by side in the free places, around what has one.
-    const QList<CDiagramEntity*> senzaPosto = CaricaTavoli();
-    CaricaOggettiGrafici();
-    for (int i = 0; i < senzaPosto.size(); ++i)
-        PostoLibero(senzaPosto[i], senzaPosto.mid(i + 1));
-    RicostruisciIndice();
+    m_modello->SetLarghezza(m_editor->GetVirtualWidth());
+    m_modello->Carica([this](const CDBException& e) { AfxMessageBox(e); });
     m_editor->RefreshAll();
     MostraOrigine();
     m_editor->viewport()->update();
@@ -341,209 +312,14 @@ void CChildSala1::showEvent(QShowEvent* event) {
     }
 }
 
-QList<CDiagramEntity*> CChildSala1::CaricaTavoli() {
-    QList<CDiagramEntity*> senzaPosto;
-    if (m_lSala <= 0)
-        return senzaPosto;
-    try {
-        CTavoloCompletoSet tavoli(GetDatabase());
-        tavoli.m_strFilter = QStringLiteral("SALA_ID = ?");
-        tavoli.setFilterParams({qlonglong(m_lSala)});
-        tavoli.m_strSort = QStringLiteral("TAVOLO_NUMERO");
-        tavoli.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
-        for (; !tavoli.IsEOF(); tavoli.MoveNext()) {
-            CDiagramEntity* tavolo = AggiungiTavolo(tavoli, false);
-            if (tavolo && tavoli.m_TAVOLO_PARAMETRI.isEmpty())
-                senzaPosto.append(tavolo);
-        }
-    } catch (const CDBException& e) {
-        AfxMessageBox(e);
-    }
-    return senzaPosto;
-}
-
-void CChildSala1::PostoLibero(CDiagramEntity* entity, const QList<CDiagramEntity*>& ignora) {
-    const double larghezza = entity->GetRight() - entity->GetLeft();
-    const double altezza = entity->GetBottom() - entity->GetTop();
-    constexpr double kMargine = 10;
-    constexpr double kSpazio = 20;
-    const double passoX = larghezza + kSpazio;
-    const double passoY = altezza + kSpazio;
-    const double ampiezza = m_editor->GetVirtualWidth();
-    const int colonne = std::max(1, ampiezza > larghezza ? int((ampiezza - kMargine) / passoX) : 8);
-    const auto libero = [&](double left, double top) {
-        const QRectF posto(QPointF(left, top), QPointF(left + larghezza, top + altezza));
-        for (int i = 0; i < m_editor->GetObjectCount(); ++i) {
-            CDiagramEntity* altro = m_editor->GetObjectA(i);
-            if (altro == entity || ignora.contains(altro))
-                continue;
-            const QRectF occupato(QPointF(altro->GetLeft(), altro->GetTop()),
-                                  QPointF(altro->GetRight(), altro->GetBottom()));
-            if (posto.intersects(occupato.adjusted(-1, -1, 1, 1)))
-                return false;
-        }
-        return true;
-    };
-    for (int n = 0; n < 100000; ++n) {
-        const double left = kMargine + (n % colonne) * passoX;
-        const double top = kMargine + (n / colonne) * passoY;
-        if (libero(left, top)) {
-            entity->SetRect(left, top, left + larghezza, top + altezza);
-            return;
-        }
-    }
-}
-
-void CChildSala1::CaricaOggettiGrafici() {
-    if (m_lSala <= 0)
-        return;
-    try {
-        COggettoGraficoSet oggetti(GetDatabase());
-        oggetti.m_strFilter = QStringLiteral("ID_SALA = ?");
-        oggetti.setFilterParams({qlonglong(m_lSala)});
-        oggetti.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
-        for (; !oggetti.IsEOF(); oggetti.MoveNext())
-            AggiungiOggettoGrafico(oggetti);
-    } catch (const CDBException& e) {
-        AfxMessageBox(e);
-    }
-}
-
-CDiagramEntity* CChildSala1::AggiungiTavolo(const CTavoloCompletoSet& riga, bool sistema) {
-    const QString testo =
-        riga.m_TAVOLO_PARAMETRI.isEmpty() ? CDiagramTavolo::GetTypeString() : riga.m_TAVOLO_PARAMETRI;
-    CDiagramEntity* entity = m_editor->CreateFromString(testo);
-    auto* tavolo = dynamic_cast<CDiagramTavolo*>(entity);
-    if (!tavolo) {
-        delete entity;
-        return nullptr;
-    }
-    tavolo->SetTavolo(riga.m_TAVOLO_NUMERO);
-    tavolo->SetSala(riga.m_SALA_ID);
-    tavolo->SetCoperti(riga.m_TAVOLO_MAX_COPERTI);
-    const bool senzaStato = riga.IsFieldNull(&riga.m_STATO_TAVOLO_ID);
-    tavolo->SetStato(senzaStato ? -1 : riga.m_STATO_TAVOLO_ID);
-    tavolo->SetBkColor(senzaStato || riga.IsFieldNull(&riga.m_STATO_TAVOLO_COLORE)
-                           ? CDiagramTavolo::kNessunColore
-                           : riga.m_STATO_TAVOLO_COLORE);
-    if (tavolo->GetRight() == 0)
-        tavolo->SetRight(tavolo->GetLeft() + room_plan::kLarghezzaTavolo);
-    if (tavolo->GetBottom() == 0)
-        tavolo->SetBottom(tavolo->GetTop() + room_plan::kAltezzaTavolo);
-    m_editor->AddObject(tavolo);
-    if (sistema && riga.m_TAVOLO_PARAMETRI.isEmpty())
-        PostoLibero(tavolo);
-    m_editor->SetModified(1);
-    m_indice.insert(tavolo->GetTavolo(), tavolo);
-    return tavolo;
-}
-
-CDiagramEntity* CChildSala1::AggiungiTavolo(long sala, long numero) {
-    try {
-        CTavoloCompletoSet tavoli(GetDatabase());
-        tavoli.m_strFilter = QStringLiteral("(SALA_ID = ?) AND (TAVOLO_NUMERO = ?)");
-        tavoli.setFilterParams({qlonglong(sala), qlonglong(numero)});
-        tavoli.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
-        if (!tavoli.IsEOF())
-            return AggiungiTavolo(tavoli);
-    } catch (const CDBException& e) {
-        AfxMessageBox(e);
-    }
-    return nullptr;
-}
-
-CDiagramEntity* CChildSala1::AggiungiOggettoGrafico(const COggettoGraficoSet& riga) {
-    CDiagramEntity* entity = m_editor->CreateFromString(riga.m_PARAMETRI);
-    if (!entity)
-        return nullptr;
-    if (entity->GetRight() == 0)
-        entity->SetRight(entity->GetLeft() + room_plan::kLarghezzaMuro);
-    if (entity->GetBottom() == 0)
-        entity->SetBottom(entity->GetTop() + room_plan::kAltezzaMuro);
-    m_editor->AddObject(entity);
-    m_editor->SetModified(1);
-    return entity;
-}
-
-void CChildSala1::RicostruisciIndice() {
-    m_indice.clear();
-    for (int i = 0; i < m_editor->GetObjectCount(); ++i)
-        if (auto* t = dynamic_cast<CDiagramTavolo*>(m_editor->GetObjectA(i));
-            t && !m_indice.contains(t->GetTavolo()))
-            m_indice.insert(t->GetTavolo(), t);
-}
-
-bool CChildSala1::SalvaSala() {
-    try {
-        CAllOrNothingWrite::Run(GetDatabase(), [this] {
-            GetDatabase()->ExecuteSQL(QStringLiteral("DELETE FROM OGGETTO_GRAFICO WHERE ID_SALA = ?"),
-                                      {qlonglong(m_lSala)});
-            COggettoGraficoSet oggetti(GetDatabase());
-            CTavoloSet tavoli(GetDatabase());
-            const int conteggio = m_editor->GetObjectCount();
-            for (int i = 0; i < conteggio; ++i) {
-                CDiagramEntity* entity = m_editor->GetObjectA(i);
-                if (!entity)
-                    continue;
-                auto* tavolo = dynamic_cast<CDiagramTavolo*>(entity);
-                if (!tavolo || entity->GetType() != CDiagramTavolo::GetTypeString()) {
-                    if (!oggetti.IsOpen()) {
-                        oggetti.m_strFilter = QStringLiteral("(ID_SALA = -1) ");
-                        oggetti.Open(CRecordset::snapshot);
-                    }
-                    oggetti.AddNew();
-                    oggetti.m_ID_SALA = m_lSala;
-                    oggetti.m_PARAMETRI = entity->GetString();
-                    oggetti.Update();
-                    continue;
-                }
-                tavoli.m_strFilter = QStringLiteral("(ID_SALA = ?) AND (NUMERO = ?)");
-                tavoli.setFilterParams({qlonglong(tavolo->GetSala()), qlonglong(tavolo->GetTavolo())});
-                if (!tavoli.IsOpen())
-                    tavoli.Open(CRecordset::snapshot);
-                else
-                    tavoli.Requery();
-                if (tavoli.IsEOF())
-                    continue; // a table without its row is not added here
-                tavoli.Edit();
-                tavoli.m_PARAMETRI = tavolo->GetString();
-                tavoli.Update();
-            }
-            if (tavoli.IsOpen())
-                tavoli.Close();
-            return true;
-        });
-    } catch (const CDBException& e) {
-        AfxMessageBox(e);
-        return false;
-    }
-    m_editor->SetModified(0);
-    return true;
-}
-
-void CChildSala1::EnableDesignMode(bool on) {
-    m_btnProgetta->setEnabled(m_lSala > 0);
-    m_bDesign = on && m_btnProgetta->isEnabled();
-    m_btnProgetta->setText(m_bDesign ? QStringLiteral("Salva SALA") : QStringLiteral("Progetta SALA"));
-    m_btnProgetta->setIcon(CIconTable::GetIcon(m_bDesign ? 11358 : 11364));
-    m_btnProgetta->setIconSize(QSize(32, 32));
-    m_btnAggiungi->setEnabled(m_bDesign);
-    m_editor->SetDesignMode(m_bDesign ? 1 : 0);
-}
-
 void CChildSala1::OnBnClickedChsalaModificaSala() {
-    if (!m_bDesign) {
+    if (!m_progetto->IsAttivo()) {
         EnableDesignMode(true);
         CaricaDatiTavolo(-1, -1);
         MostraDati();
         return;
     }
-    if (!SalvaSala())
-        return;
-    EnableDesignMode(false);
-    m_btnAggiungi->setEnabled(false);
-    m_editor->RefreshAll();
-    m_editor->viewport()->update();
+    m_progetto->SalvaEChiudi();
 }
 
 int CChildSala1::SceltaMenu(QMenu& menu, const QPoint& screenPoint) {
@@ -552,21 +328,7 @@ int CChildSala1::SceltaMenu(QMenu& menu, const QPoint& screenPoint) {
 }
 
 void CChildSala1::OnBnClickedChsalaAggiungi() {
-    if (!m_editor->GetDesignMode())
-        return;
-    QMenu menu(this);
-    menu.setFont(m_fontGrassetto);
-    room_plan::voce(menu, QStringLiteral("Aggiungi tavolo"), 101, true);
-    room_plan::voce(menu, QStringLiteral("Aggiungi elemento divisorio"), 102, true);
-    menu.addSeparator();
-    room_plan::voce(menu, QStringLiteral("Chiudi menù"), 1, true);
-    m_btnAggiungi->setDown(true);
-    const int comando = SceltaMenu(menu, m_btnAggiungi->mapToGlobal(m_btnAggiungi->rect().bottomLeft()));
-    m_btnAggiungi->setDown(false);
-    if (comando == 101)
-        OnAggiungiTavolo();
-    else if (comando == 102)
-        OnAggiungiMuro();
+    m_progetto->MenuAggiungi();
 }
 
 bool CChildSala1::ApriTavolo(long sala, long numero, long& nuovoNumero, long& coperti) {
@@ -583,27 +345,6 @@ bool CChildSala1::ApriTavolo(long sala, long numero, long& nuovoNumero, long& co
     return true;
 }
 
-void CChildSala1::OnAggiungiTavolo() {
-    long numero = -1, coperti = 0;
-    if (!ApriTavolo(m_lSala, -1, numero, coperti))
-        return;
-    if (AggiungiTavolo(m_lSala, numero)) {
-        m_editor->RefreshAll();
-        m_editor->viewport()->update();
-    }
-}
-
-void CChildSala1::OnAggiungiMuro() {
-    CDiagramEntity* muro = m_editor->CreateFromString(CDiagramMuro::GetTypeString());
-    if (!muro)
-        return;
-    muro->SetRight(muro->GetLeft() + room_plan::kLarghezzaMuro);
-    muro->SetBottom(muro->GetTop() + room_plan::kAltezzaMuro);
-    m_editor->AddObject(muro);
-    m_editor->SetModified(1);
-    m_editor->viewport()->update();
-}
-
 void CChildSala1::OnEntityMenu(int index, CDiagramEntity* entity, const QPoint& point) {
     Q_UNUSED(index);
     if (!entity)
@@ -611,77 +352,8 @@ void CChildSala1::OnEntityMenu(int index, CDiagramEntity* entity, const QPoint& 
     auto* tavolo = dynamic_cast<CDiagramTavolo*>(entity);
     if (tavolo)
         m_lTavolo = tavolo->GetTavolo();
-    if (!m_bDesign)
-        return;
-    QMenu menu(this);
-    menu.setFont(m_fontGrassetto);
-    room_plan::voce(menu, QStringLiteral("Modifica tavolo"), 101, tavolo != nullptr);
-    room_plan::voce(menu, QStringLiteral("Elimina tavolo"), 102, tavolo != nullptr);
-    room_plan::voce(menu, QStringLiteral("Elimina elemento divisorio"), 103,
-                    entity->GetType() == CDiagramMuro::GetTypeString());
-    menu.addSeparator();
-    room_plan::voce(menu, QStringLiteral("Chiudi menù"), -1, true);
-    const int comando = SceltaMenu(menu, m_editor->viewport()->mapToGlobal(point));
-    if (comando == 101 && tavolo)
-        OnModificaTavolo(tavolo);
-    else if (comando == 102 && tavolo)
-        OnEliminaTavolo(tavolo);
-    else if (comando == 103)
-        OnEliminaEnity(entity);
-}
-
-void CChildSala1::OnModificaTavolo(CDiagramTavolo* tavolo) {
-    long numero = -1, coperti = 0;
-    if (!tavolo || !ApriTavolo(m_lSala, m_lTavolo, numero, coperti))
-        return;
-    tavolo->SetTavolo(numero);
-    tavolo->SetCoperti(coperti);
-    RicostruisciIndice();
-    m_editor->viewport()->update();
-}
-
-void CChildSala1::OnEliminaTavolo(CDiagramTavolo* tavolo) {
-    if (!tavolo)
-        return;
-    const long numero = tavolo->GetTavolo();
-    try {
-        if (Sale::TavoloConComandaAperta(GetDatabase(), m_lSala, numero) > 0) {
-            AfxMessageBox(QStringLiteral(
-                              "ATTENZIONE!\n\nImpossibile eliminare il tavolo %1:\nè occupato da una comanda "
-                              "in corso.")
-                              .arg(numero),
-                          MB_ICONEXCLAMATION);
-            return;
-        }
-        if (AfxMessageBox(QStringLiteral("Eliminare il tavolo %1 dalla sala?").arg(numero),
-                          MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
-            return;
-        CTavoloSet tavoli(GetDatabase());
-        tavoli.m_strFilter = QStringLiteral(" (ID_SALA = ?) AND (NUMERO = ?) ");
-        tavoli.setFilterParams({qlonglong(m_lSala), qlonglong(numero)});
-        tavoli.Open(CRecordset::snapshot);
-        if (!tavoli.IsEOF())
-            tavoli.Delete();
-        tavoli.Close();
-    } catch (const CDBException& e) {
-        AfxMessageBox(e);
-        return; // the table stays on the plan as in the database
-    }
-    m_indice.remove(numero);
-    m_editor->GetDiagramEntityContainer()->Remove(tavolo);
-    RicostruisciIndice();
-    if (m_lTavolo == numero)
-        m_lTavolo = -1;
-    m_editor->viewport()->update();
-}
-
-void CChildSala1::OnEliminaEnity(CDiagramEntity* entity) {
-    if (!entity)
-        return;
-    m_editor->GetDiagramEntityContainer()->Remove(entity);
-    RicostruisciIndice();
-    m_editor->SetModified(1);
-    m_editor->viewport()->update();
+    if (m_progetto->IsAttivo())
+        m_progetto->MenuEntita(entity, point);
 }
 
 CDiagramTavolo* CChildSala1::GetSelectedTavolo() const {
@@ -691,14 +363,8 @@ CDiagramTavolo* CChildSala1::GetSelectedTavolo() const {
     return dynamic_cast<CDiagramTavolo*>(entity);
 }
 
-void CChildSala1::ChiediSalvataggio() {
-    if (m_editor->IsModified() &&
-        AfxMessageBox(QString::fromUtf8(room_plan::kDomandaSalva), MB_YESNO | MB_ICONQUESTION) == IDYES)
-        SalvaSala();
-}
-
 void CChildSala1::CambiaSala(long vecchia) {
-    if (m_lSala != vecchia)
+    if (m_modello->GetSala() != vecchia)
         CaricaElementiSala();
 }
 
@@ -709,8 +375,8 @@ int CChildSala1::OnArrayCtrlNotify(NMARRAYCTRL* notice) {
 }
 
 void CChildSala1::OnSelchangeChsalaSala() {
-    ChiediSalvataggio();
-    const long vecchia = m_lSala;
+    m_progetto->ChiediSalvataggio();
+    const long vecchia = m_modello->GetSala();
     MemorizzaSala();
     CambiaSala(vecchia);
     CaricaDatiTavolo(-1, -1);
@@ -725,23 +391,23 @@ long CChildSala1::ScegliSala() {
 }
 
 void CChildSala1::OnBnClickedChsalaSalaSel() {
-    const long vecchia = m_lSala;
+    const long vecchia = m_modello->GetSala();
     MemorizzaSala();
     const long scelta = ScegliSala();
     if (scelta >= 0) {
-        ChiediSalvataggio();
-        m_lSala = scelta;
+        m_progetto->ChiediSalvataggio();
+        m_modello->SetSala(scelta);
         EnableDesignMode(false);
     }
     CaricaSala();
     SelezionaSala();
     MemorizzaSala();
-    if (m_lSala != vecchia) {
+    if (m_modello->GetSala() != vecchia) {
         CaricaElementiSala();
         CaricaDatiTavolo(-1, -1);
         MostraDati();
     }
-    EnableDesignMode(m_bDesign);
+    EnableDesignMode(m_progetto->IsAttivo());
 }
 
 // ---- Service mode: the panel, the refresh and the table menu ----
@@ -762,62 +428,33 @@ void CChildSala1::CaricaDatiTavolo(long sala, long numero) {
     m_nIcona = -1;
     if (sala < 1 || numero < 1)
         return;
+    CModelloSala::DatiTavolo dati;
     try {
-        CTavoloCompletoSet tavolo(GetDatabase());
-        tavolo.m_strFilter = QStringLiteral(" (SALA_ID = ?) AND (TAVOLO_NUMERO = ?)");
-        tavolo.setFilterParams({qlonglong(sala), qlonglong(numero)});
-        tavolo.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
-        if (!tavolo.IsEOF()) {
-            m_strTavolo = QString::asprintf("%ld", tavolo.m_TAVOLO_NUMERO);
-            m_lPosti = tavolo.m_TAVOLO_MAX_COPERTI;
-            m_lStato = tavolo.IsFieldNull(&tavolo.m_STATO_TAVOLO_ID) ? 0 : tavolo.m_STATO_TAVOLO_ID;
-            m_strStato = tavolo.m_STATO_TAVOLO_DESCRIZIONE;
-            m_nIcona =
-                tavolo.IsFieldNull(&tavolo.m_STATO_TAVOLO_ICONA) ? -1 : int(tavolo.m_STATO_TAVOLO_ICONA);
-        }
-        CTavoloComandaCompletaSet comanda(GetDatabase());
-        comanda.m_strFilter =
-            QStringLiteral(" (ID_SALA = ?) AND (NUMERO_TAVOLO = ?) AND (STATO_COMANDA_ID = ?)");
-        comanda.setFilterParams({qlonglong(sala), qlonglong(numero), 1});
-        comanda.m_strSort = QStringLiteral("DATA_INIZIO DESC");
-        comanda.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
-        if (!comanda.IsEOF()) {
-            m_strCameriere = comanda.m_CAMERIERE_COGNOME + QLatin1Char(' ') + comanda.m_CAMERIERE_NOME;
-            m_lComanda = comanda.m_ID;
-            m_lRicevuta = comanda.m_F_RICEVUTA;
-            m_strStatoComanda = comanda.m_STATO_COMANDA_DESCRIZIONE;
-            m_strComanda = QString::asprintf("%ld", comanda.m_ID);
-            m_lCoperti = comanda.m_NUMERO_COPERTI;
-        }
+        m_modello->LeggiDatiTavolo(sala, numero, dati);
     } catch (const CDBException& e) {
         AfxMessageBox(e);
+    }
+    if (dati.tavoloTrovato) {
+        m_strTavolo = QString::asprintf("%ld", dati.numero);
+        m_lPosti = dati.posti;
+        m_lStato = dati.stato;
+        m_strStato = dati.descrizioneStato;
+        m_nIcona = dati.icona;
+    }
+    if (dati.comandaTrovata) {
+        m_strCameriere = dati.cameriere;
+        m_lComanda = dati.comanda;
+        m_lRicevuta = dati.ricevuta;
+        m_strStatoComanda = dati.statoComanda;
+        m_strComanda = QString::asprintf("%ld", dati.comanda);
+        m_lCoperti = dati.coperti;
     }
 }
 
 int CChildSala1::AggiornaStatoTavoli() {
     int cambiati = 0;
     try {
-        CTavoloCompletoSet tavoli(GetDatabase());
-        tavoli.m_strFilter = QStringLiteral("SALA_ID = ?");
-        tavoli.setFilterParams({qlonglong(m_lSala)});
-        tavoli.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
-        for (; !tavoli.IsEOF(); tavoli.MoveNext()) {
-            if (tavoli.m_SALA_ID != m_lSala)
-                continue;
-            CDiagramTavolo* tavolo = m_indice.value(tavoli.m_TAVOLO_NUMERO);
-            if (!tavolo)
-                continue;
-            const bool senzaStato = tavoli.IsFieldNull(&tavoli.m_STATO_TAVOLO_ID);
-            const long stato = senzaStato ? -1 : tavoli.m_STATO_TAVOLO_ID;
-            const long colore = senzaStato || tavoli.IsFieldNull(&tavoli.m_STATO_TAVOLO_COLORE)
-                                    ? CDiagramTavolo::kNessunColore
-                                    : tavoli.m_STATO_TAVOLO_COLORE;
-            if (tavolo->GetStato() == stato && tavolo->GetBkColor() == colore)
-                continue;
-            tavolo->SetStato(stato);
-            tavolo->SetBkColor(colore);
-            ++cambiati;
-        }
+        cambiati = m_modello->AggiornaStati();
     } catch (const CDBException& e) {
         // told once; the panel says it until a refresh succeeds
         const bool primo = !m_bAggiornaFallito;
@@ -837,13 +474,13 @@ int CChildSala1::AggiornaStatoTavoli() {
 }
 
 bool CChildSala1::ReImpostaStatoTavoli() {
-    if (m_lSala <= 0)
+    if (m_modello->GetSala() <= 0)
         return true;
     try {
-        ExecuteNoWait(*GetDatabase(), QStringLiteral("{call P_REIMPOSTA_STATO_TAVOLI(?)}"), {qlonglong(m_lSala)});
+        m_modello->ReimpostaStati();
     } catch (const CDBException& e) {
         // another terminal's lock: tried again at the next tick; any other error told once
-        if (!room_plan::conflitto(e) && !m_bReimpostaFallito) {
+        if (!CModelloSala::IsConflitto(e) && !m_bReimpostaFallito) {
             m_bReimpostaFallito = true;
             AfxMessageBox(e);
         }
@@ -859,9 +496,9 @@ void CChildSala1::OnTimer(UINT id) {
         if (id == kTimerAggiorna) {
             AggiornaStatoTavoli();
             CDiagramTavolo* scelto = GetSelectedTavolo();
-            if (scelto && scelto->GetSala() == m_lSala && scelto->GetTavolo() == m_lTavolo &&
+            if (scelto && scelto->GetSala() == m_modello->GetSala() && scelto->GetTavolo() == m_lTavolo &&
                 scelto->GetStato() != m_lStato) {
-                CaricaDatiTavolo(m_lSala, m_lTavolo);
+                CaricaDatiTavolo(m_modello->GetSala(), m_lTavolo);
                 MostraDati();
             }
         } else if (id == kTimerReimposta) {
@@ -879,11 +516,11 @@ void CChildSala1::OnClickListaSala(int index, const QPoint& point, CDiagramEntit
     if (index >= 0 && entity && entity->GetType() == CDiagramTavolo::GetTypeString())
         if (auto* tavolo = dynamic_cast<CDiagramTavolo*>(entity))
             m_lTavolo = tavolo->GetTavolo();
-    CaricaDatiTavolo(m_lSala, m_lTavolo);
+    CaricaDatiTavolo(m_modello->GetSala(), m_lTavolo);
     MostraDati();
     if (m_lTavolo > 0) {
         OnTavoloMenu(m_editor->viewport()->mapToGlobal(point));
-        CaricaDatiTavolo(m_lSala, m_lTavolo);
+        CaricaDatiTavolo(m_modello->GetSala(), m_lTavolo);
         MostraDati();
         AggiornaStatoTavoli();
     }
@@ -896,7 +533,7 @@ void CChildSala1::OnDblclickListaSala(int index, const QPoint& point, CDiagramEn
             m_lTavolo = tavolo->GetTavolo();
     if (m_lTavolo < 0)
         return;
-    if (m_bDesign) {
+    if (m_progetto->IsAttivo()) {
         OnEntityMenu(index, entity, point);
         return;
     }
@@ -908,8 +545,8 @@ void CChildSala1::OnRClickListaSala(int index, const QPoint& point, CDiagramEnti
     m_lTavolo = -1;
     if (index >= 0 && entity)
         OnEntityMenu(index, entity, point);
-    if (!m_bDesign) {
-        CaricaDatiTavolo(m_lSala, m_lTavolo);
+    if (!m_progetto->IsAttivo()) {
+        CaricaDatiTavolo(m_modello->GetSala(), m_lTavolo);
         MostraDati();
     }
 }
@@ -921,18 +558,18 @@ void CChildSala1::OnTavoloMenu(const QPoint& screenPoint) {
     const bool inUso = m_lStato >= 2 && m_lStato <= 5;
     const bool occupa = libero || (inUso && m_lComanda < 0);
     const bool servizio = inUso && m_lComanda >= 0;
-    room_plan::voce(menu, QStringLiteral("Occupa tavolo"), eOccupa, occupa);
-    room_plan::voce(menu, QStringLiteral("Ordina"), eOrdina, servizio);
-    room_plan::voce(menu, QStringLiteral("Lista ordinazioni"), eListaOrdinazioni, servizio);
-    room_plan::voce(menu, QStringLiteral("Visualizza comanda"), eVisualizzaComanda, servizio);
-    room_plan::voce(menu, QStringLiteral("Storno"), eStorno, servizio);
-    room_plan::voce(menu, QStringLiteral("Sposta"), eSposta, servizio);
-    room_plan::voce(menu, QStringLiteral("Tavoli"), eTavoli, servizio);
-    room_plan::voce(menu, QStringLiteral("Preconto"), ePreconto, servizio);
-    room_plan::voce(menu, QStringLiteral("Conto"), eConto, servizio);
-    room_plan::voce(menu, QStringLiteral("Libera tavolo"), eLibera, m_lComanda > 0);
+    CProgettoSala::VoceMenu(menu, QStringLiteral("Occupa tavolo"), eOccupa, occupa);
+    CProgettoSala::VoceMenu(menu, QStringLiteral("Ordina"), eOrdina, servizio);
+    CProgettoSala::VoceMenu(menu, QStringLiteral("Lista ordinazioni"), eListaOrdinazioni, servizio);
+    CProgettoSala::VoceMenu(menu, QStringLiteral("Visualizza comanda"), eVisualizzaComanda, servizio);
+    CProgettoSala::VoceMenu(menu, QStringLiteral("Storno"), eStorno, servizio);
+    CProgettoSala::VoceMenu(menu, QStringLiteral("Sposta"), eSposta, servizio);
+    CProgettoSala::VoceMenu(menu, QStringLiteral("Tavoli"), eTavoli, servizio);
+    CProgettoSala::VoceMenu(menu, QStringLiteral("Preconto"), ePreconto, servizio);
+    CProgettoSala::VoceMenu(menu, QStringLiteral("Conto"), eConto, servizio);
+    CProgettoSala::VoceMenu(menu, QStringLiteral("Libera tavolo"), eLibera, m_lComanda > 0);
     menu.addSeparator();
-    room_plan::voce(menu, QStringLiteral("Chiudi menù"), eChiudiMenu, true);
+    CProgettoSala::VoceMenu(menu, QStringLiteral("Chiudi menù"), eChiudiMenu, true);
     TavoloMenuProc(SceltaMenu(menu, screenPoint));
 }
 
@@ -1004,13 +641,13 @@ void CChildSala1::ApriFinestra(int comando) {
         AfxMessageBox(TestoFunzioneNonDisponibile(), MB_ICONINFORMATION);
         return;
     }
-    (*trovata)(this, GetDatabase(), m_lSala, m_lTavolo, m_lComanda);
+    (*trovata)(this, GetDatabase(), m_modello->GetSala(), m_lTavolo, m_lComanda);
 }
 
 void CChildSala1::TavoloMenuProc(int command) {
     switch (command) {
     case eOccupa: {
-        const long comanda = OccupaTavolo(m_lSala, m_lTavolo);
+        const long comanda = OccupaTavolo(m_modello->GetSala(), m_lTavolo);
         if (comanda >= 0)
             m_lComanda = comanda;
         break;
@@ -1040,7 +677,7 @@ void CChildSala1::TavoloMenuProc(int command) {
         if (AfxMessageBox(QStringLiteral("Emettere il conto per il tavolo selezionato?"),
                           MB_YESNO | MB_ICONINFORMATION) != IDYES)
             break;
-        RichiediConto(m_lSala, m_lTavolo, m_lComanda);
+        RichiediConto(m_modello->GetSala(), m_lTavolo, m_lComanda);
         break;
     case eLibera:
         if (m_lComanda <= 0)
@@ -1051,9 +688,7 @@ void CChildSala1::TavoloMenuProc(int command) {
                 MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES)
             break;
         try {
-            // the ticket ends with its table: a ticket left open would come back on the plan
-            GetDatabase()->ExecuteSQL(QStringLiteral("{call P_COMANDA_CHIUDI(?, 1)}"),
-                                      {qlonglong(m_lComanda)});
+            m_modello->ChiudiComanda(m_lComanda);
         } catch (const CDBException& e) {
             AfxMessageBox(e);
         }
@@ -1068,12 +703,4 @@ void CChildSala1::OnBnClickedChsalaComandaView() {
         VisualizzaComanda(m_lComanda);
     else if (m_lTavolo > 0)
         AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nNessuna comanda disponibile."), MB_ICONINFORMATION);
-}
-
-long CChildSala1::GetComanda(long sala, long numero) {
-    CTavoloComandaCompletaSet comanda(GetDatabase());
-    comanda.m_strFilter = QStringLiteral(" (ID_SALA = ?) AND (NUMERO_TAVOLO = ?) AND (STATO_COMANDA_ID = ?)");
-    comanda.setFilterParams({qlonglong(sala), qlonglong(numero), 1});
-    comanda.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
-    return comanda.IsEOF() ? -1 : comanda.m_ID;
 }

@@ -1,30 +1,31 @@
 #pragma once
 // The room plan of the restaurant, a page of the control panel: one button per dining room and
-// the chosen room's tables and walls drawn on the diagram editor.
+// the chosen room's tables and walls drawn on the diagram editor, from the room's model
+// (CModelloSala).
 //
 // In service mode it is the waiters' console: the tables show their state's colour, refreshed
 // every 5 seconds from the database and reset by the database every 50 seconds; a click on a
 // table shows it in the panel beside the plan and opens the table menu, from which the table is
 // occupied, orders taken and reversed, the ticket's tables edited, the bill requested and the
-// table freed. In design mode tables and walls are moved, resized, added, modified and
-// deleted, and the layout saved (walls rewritten, each table's drawing only).
+// table freed. In design mode the layout editor (CProgettoSala) moves, resizes, adds, modifies
+// and deletes tables and walls, and saves the layout (walls rewritten, each table's drawing
+// only).
 //
 // A refresh that fails is told once; until one succeeds the panel says so. A reset meeting
 // another terminal's lock is skipped and tried again at the next tick.
 #include "controls/CArrayCtrl.h"
 #include "framework/dialogs/CDorvoChildDialog.h"
+#include "restaurant/plan/CModelloSala.h"
+#include "restaurant/plan/CProgettoSala.h"
 
-#include <QHash>
-#include <QMap>
 #include <functional>
+#include <memory>
 
 class CDiagramEditor;
 class CDiagramEntity;
 class CDiagramTavolo;
 class CDorvoButtonListCtrl;
 class CProcessClass;
-class CTavoloCompletoSet;
-class COggettoGraficoSet;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -77,29 +78,11 @@ public:
     void MemorizzaSala();
     // The current room's entities, loaded again (the modified flag cleared).
     void CaricaElementiSala();
-    // The room's tables on the plan; those without a place yet, in number order.
-    QList<CDiagramEntity*> CaricaTavoli();
-    void CaricaOggettiGrafici();
-    CDiagramEntity* AggiungiTavolo(long sala, long numero);
-    // A table of the room on the plan; one that has no place yet (made in the room's form)
-    // takes a free one, unless `sistema` is false (the caller places it later).
-    CDiagramEntity* AggiungiTavolo(const CTavoloCompletoSet& riga, bool sistema = true);
-    // Moves the entity to the first free place of the plan's grid, left to right and top to
-    // bottom, where it overlaps no other entity but those in `ignora`.
-    void PostoLibero(CDiagramEntity* entity, const QList<CDiagramEntity*>& ignora = {});
-    CDiagramEntity* AggiungiOggettoGrafico(const COggettoGraficoSet& riga);
-    // The layout written in one transaction; false (told, nothing written, the plan as it was)
-    // on a database error.
-    bool SalvaSala();
-    void EnableDesignMode(bool on);
-    bool IsInDesignMode() const { return m_bDesign; }
+    void EnableDesignMode(bool on) { m_progetto->Abilita(on); }
+    bool IsInDesignMode() const { return m_progetto->IsAttivo(); }
 
     void OnEntityMenu(int index, CDiagramEntity* entity, const QPoint& point);
-    void OnModificaTavolo(CDiagramTavolo* tavolo);
-    void OnEliminaTavolo(CDiagramTavolo* tavolo);
-    void OnEliminaEnity(CDiagramEntity* entity);
-    void OnAggiungiTavolo();
-    void OnAggiungiMuro();
+    void OnEliminaTavolo(CDiagramTavolo* tavolo) { m_progetto->EliminaTavolo(tavolo); }
     CDiagramTavolo* GetSelectedTavolo() const;
 
     // The editor's notices: the entity hit (index -1 and null when none) and the point in the
@@ -124,12 +107,11 @@ public:
     bool ReImpostaStatoTavoli();
     void OnTavoloMenu(const QPoint& screenPoint);
     void TavoloMenuProc(int command);
-    long GetComanda(long sala, long numero);
 
     int OnArrayCtrlNotify(NMARRAYCTRL* notice) override;
 
     // The state shown, for the owner and the tests.
-    long GetSala() const { return m_lSala; }
+    long GetSala() const { return m_modello->GetSala(); }
     long GetTavoloSelezionato() const { return m_lTavolo; }
     long GetComandaCorrente() const { return m_lComanda; }
     long GetStatoMostrato() const { return m_lStato; }
@@ -180,21 +162,18 @@ private:
     void MostraDati();
     void MostraOrigine();
     void CambiaSala(long vecchia);
-    void ChiediSalvataggio();
     void StampaCucina(bool storno, long documento);
-    void RicostruisciIndice();
     void ApriFinestra(int comando);
 
-    // The current room's tables by number, made at each load.
-    QHash<long, CDiagramTavolo*> m_indice;
+    // The room shown, and its layout editor (made with the plan's widgets).
+    std::unique_ptr<CModelloSala> m_modello;
+    std::unique_ptr<CProgettoSala> m_progetto;
     QTimer* m_timerAggiorna;
     QTimer* m_timerReimposta;
     QFont m_fontGrassetto;
-    bool m_bDesign = false;
     bool m_bMostrata = false;
     bool m_bAggiornaFallito = false;
     bool m_bReimpostaFallito = false;
-    long m_lSala = -1;
     QString m_strSala;
     int m_nServerStampa = 0;
     // The panel.

@@ -30,7 +30,10 @@
 #include "warehouse/CDomainArticolo.h"
 #include "warehouse/articles/ApriSchedaArticolo.h"
 #include "warehouse/articles/ArticoloInUso.h"
+#include "warehouse/articles/CArticoloRigheSet.h"
 #include "warehouse/articles/CDlgArticolo.h"
+#include "warehouse/articles/CFormulePrezzi.h"
+#include "warehouse/articles/CProcessAssegnaArticoli.h"
 #include "warehouse/articles/CProcessCheckCodiceEANUnico.h"
 #include "warehouse/articles/SceltaClasse.h"
 #include "warehouse/combos/CBeanComboCategoria.h"
@@ -67,52 +70,6 @@ namespace lista_articoli2 {
 
 constexpr UINT kNessunArticolo = CDorvoListDialogCore::IDS_SELECT_ROWS_FOR_BULK;
 
-// The article view read for the list's cells only: the columns the rows show (the article
-// built from it holds nothing else). With `prezzi` also the VAT rate and the imposed price
-// and its discount, all the price setters and the price write need.
-class CArticoloRigheSet : public CArticoloCompletoSet {
-public:
-    CArticoloRigheSet(CDatabase* database, bool prezzi) : CArticoloCompletoSet(database), m_prezzi(prezzi) {}
-
-    void DoFieldExchange(CFieldExchange* pFX) override {
-        pFX->SetFieldType(CFieldExchange::outputColumn);
-        RFX_Text(pFX, "[ID]", m_ID, 255);
-        RFX_Text(pFX, "[DESCRIZIONE]", m_DESCRIZIONE, 255);
-        RFX_Text(pFX, "[CODICE_EAN]", m_CODICE_EAN, 255);
-        RFX_Text(pFX, "[PEZZI_X_CONFEZIONE]", m_PEZZI_X_CONFEZIONE, 255);
-        RFX_Text(pFX, "[UM]", m_UM, 255);
-        RFX_Text(pFX, "[PREZZO_ACQ_LISTINO_EURO]", m_PREZZO_ACQ_LISTINO_EURO, 255);
-        RFX_Text(pFX, "[SCONTO_1]", m_SCONTO_1, 255);
-        RFX_Text(pFX, "[SCONTO_2]", m_SCONTO_2, 255);
-        RFX_Text(pFX, "[SCONTO_3]", m_SCONTO_3, 255);
-        RFX_Text(pFX, "[SCONTO_4]", m_SCONTO_4, 255);
-        RFX_Text(pFX, "[PREZZO_ACQ_PZ_EURO]", m_PREZZO_ACQ_PZ_EURO, 255);
-        RFX_Text(pFX, "[PREZZO_PZ_EURO]", m_PREZZO_PZ_EURO, 255);
-        RFX_Text(pFX, "[ID_IVA]", m_ID_IVA, 255);
-        RFX_Text(pFX, "[PREZZO_PZ_EURO_IVATO]", m_PREZZO_PZ_EURO_IVATO, 255);
-        RFX_Text(pFX, "[SCONTO_VEND1]", m_SCONTO_VEND1, 255);
-        RFX_Text(pFX, "[SCONTO_VEND2]", m_SCONTO_VEND2, 255);
-        RFX_Text(pFX, "[SCONTO_VEND3]", m_SCONTO_VEND3, 255);
-        RFX_Text(pFX, "[SCONTO_VEND4]", m_SCONTO_VEND4, 255);
-        RFX_Text(pFX, "[REPARTO]", m_REPARTO, 255);
-        RFX_Text(pFX, "[CATEGORIA]", m_CATEGORIA, 255);
-        RFX_Text(pFX, "[FAMIGLIA]", m_FAMIGLIA, 255);
-        RFX_Text(pFX, "[GRUPPO]", m_GRUPPO, 255);
-        RFX_Long(pFX, "[FOR_COSTO_NETTO_ID]", m_FOR_COSTO_NETTO_ID);
-        RFX_Text(pFX, "[FOR_COSTO_NETTO_DESCRIZIONE]", m_FOR_COSTO_NETTO_DESCRIZIONE, 255);
-        RFX_Long(pFX, "[FOR_PREZZO_VENDITA_ID]", m_FOR_PREZZO_VENDITA_ID);
-        RFX_Text(pFX, "[FOR_PREZZO_VENDITA_DESCRIZIONE]", m_FOR_PREZZO_VENDITA_DESCRIZIONE, 255);
-        RFX_Long(pFX, "[F_PUBBLICA]", m_F_PUBBLICA);
-        if (m_prezzi) {
-            RFX_Text(pFX, "[ALIQUOTA_IVA]", m_ALIQUOTA_IVA, 255);
-            RFX_Text(pFX, "[PREZZO_IMPOSTO_IVATO]", m_PREZZO_IMPOSTO_IVATO, 255);
-            RFX_Text(pFX, "[SCONTO_PREZZO_IMPOSTO]", m_SCONTO_PREZZO_IMPOSTO, 255);
-        }
-    }
-
-private:
-    bool m_prezzi;
-};
 // Rows measured when the columns are fitted to their content after a search.
 constexpr int kRigheMisurate = 200;
 
@@ -580,7 +537,7 @@ void CDlgListaArticoli2::AvviaRicerca() {
             PartnerSearchText::LikeEscaped(QStringLiteral("UPPER(DESCRIZIONE)")));
         valori << PartnerSearchText::Contains(descrizione);
     }
-    lista_articoli2::CArticoloRigheSet set(GetDatabase(), false);
+    CArticoloRigheSet set(GetDatabase(), false);
     CaricaRighe(set, criteri.join(QStringLiteral(" AND ")), valori);
     if (m_List.IsSorted())
         m_List.ReSort();
@@ -1172,26 +1129,6 @@ QString etichettaCampo(int column) {
     }
 }
 
-// Whether the formula is written correctly (false: the engine's error text). The engine looks
-// at the expression only once every variable has a value, so each one is given 1 for the check.
-bool sintassiCorretta(const QString& formula, QString& errore) {
-    CFormulaContext context;
-    context.SetFormula(formula);
-    context.Eval();
-    if (context.GetStatus() == -1) {
-        QMap<QString, Decimal> variabili;
-        context.GetUndefinedVariable(variabili);
-        for (Decimal& v : variabili)
-            v = Decimal(1);
-        context.AddVariable(variabili);
-        context.Eval();
-    }
-    if (context.GetStatus() != -2)
-        return true;
-    errore = context.GetErrorMessage();
-    return false;
-}
-
 } // namespace lista_articoli2
 
 const QString& CDlgListaArticoli2::FieldVar(int field) const {
@@ -1313,20 +1250,21 @@ int CDlgListaArticoli2::PrecisioneFormula(int field) const {
     }
 }
 
-void CDlgListaArticoli2::SostituisciValori(CFormulaContext& context, int row) {
+QList<std::pair<QString, Decimal>> CDlgListaArticoli2::ValoriRiga(int row) const {
+    QList<std::pair<QString, Decimal>> valori;
     for (auto it = m_fieldVar.cbegin(); it != m_fieldVar.cend(); ++it) {
         Decimal value(0);
         if (!value.FromString(m_List.GetItemText(row, it.key()).trimmed(), LOCALE_INVARIANT))
             value = Decimal(0);
-        context.AddVariable(it.value(), value);
+        valori.append({it.value(), value});
     }
+    return valori;
 }
 
 bool CDlgListaArticoli2::ApplicaFormulaElemento(CFormulaContext& context, int row, int field) {
-    SostituisciValori(context, row);
-    const Decimal result = context.Eval();
+    Decimal result;
     // A row the formula cannot be computed for (a division by zero) keeps its values.
-    if (context.GetStatus() != 1)
+    if (!CFormulePrezzi::Calcola(context, ValoriRiga(row), result))
         return false;
     m_List.EditItemText(row, field, lista_articoli2::testoDecimale(result));
     return true;
@@ -1344,7 +1282,7 @@ void CDlgListaArticoli2::ApplicaFormula(bool all) {
     context.SetFormula(m_editFormula->text());
     context.SetPrecision(PrecisioneFormula(field));
     QString errore;
-    if (!lista_articoli2::sintassiCorretta(m_editFormula->text(), errore)) {
+    if (!CFormulePrezzi::SintassiCorretta(m_editFormula->text(), errore)) {
         AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nImpossibile applicare la formula:\nla formula non è "
                                      "corretta!!\nC'è un errore al carattere %1")
                           .arg(errore),
@@ -1389,7 +1327,7 @@ void CDlgListaArticoli2::ApplicaFormula(bool all) {
 
 bool CDlgListaArticoli2::ControllaFormula(bool silent) {
     QString errore;
-    if (!lista_articoli2::sintassiCorretta(m_editFormula->text(), errore)) {
+    if (!CFormulePrezzi::SintassiCorretta(m_editFormula->text(), errore)) {
         if (!silent)
             AfxMessageBox(QStringLiteral("La formula non è corretta:\nerrore al carattere <%1>").arg(errore),
                           MB_ICONINFORMATION);
@@ -1425,12 +1363,7 @@ void CDlgListaArticoli2::CaricaArrayFormule() {
 }
 
 bool CDlgListaArticoli2::RicercaFormula(long id, CFormula& formula) const {
-    for (const CFormula& f : m_formule)
-        if (f.m_id == id) {
-            formula = f;
-            return true;
-        }
-    return false;
+    return CFormulePrezzi::Cerca(m_formule, id, formula);
 }
 
 void CDlgListaArticoli2::AssociaFormula(EListFields field) {
@@ -1450,33 +1383,23 @@ void CDlgListaArticoli2::AssociaFormula(EListFields field) {
         return;
     const long id = lista.GetId();
     const QString descrizione = lista.GetDescrizione();
-    CDatabase* db = GetDatabase();
-    QList<int> cambiate;
-    try {
-        db->BeginTrans();
-        QSqlQuery q(db->Connection());
-        q.prepare(field == eFormulaPrezzoVendita
-                      ? QStringLiteral("UPDATE ARTICOLO SET ID_FORMULA_PREZZO_VENDITA = ?, F_MODIFICATO = 1 "
-                                       "WHERE ID = ?")
-                      : QStringLiteral("UPDATE ARTICOLO SET ID_FORMULA_COSTO_NETTO = ?, F_MODIFICATO = 1 "
-                                       "WHERE ID = ?"));
-        for (int row : righe) {
-            q.addBindValue(qlonglong(id));
-            q.addBindValue(m_List.GetItemText(row, eCodiceOld));
-            if (!q.exec())
-                throw CDatabase::MakeException(q.lastError());
-            // An article deleted meanwhile matches no row and is skipped.
-            if (q.numRowsAffected() > 0)
-                cambiate << row;
-        }
-        db->CommitTrans();
-    } catch (const CDBException& e) {
-        if (db->IsInTransaction())
-            db->Rollback();
-        CMessageBoxUtility::AfxMessageBox(this, e);
+    CProcessAssegnaArticoli assegna(this, GetDatabase());
+    assegna.SetScrittura(
+        field == eFormulaPrezzoVendita
+            ? QStringLiteral("UPDATE ARTICOLO SET ID_FORMULA_PREZZO_VENDITA = ?, F_MODIFICATO = 1 "
+                             "WHERE ID = ?")
+            : QStringLiteral("UPDATE ARTICOLO SET ID_FORMULA_COSTO_NETTO = ?, F_MODIFICATO = 1 "
+                             "WHERE ID = ?"),
+        qlonglong(id));
+    assegna.SetArticoli(CodiciRighe(righe));
+    // An article deleted meanwhile matches no row and is skipped.
+    if (!assegna.Run()) {
         AfxMessageBox(QStringLiteral("Associazione formula non eseguita"), MB_ICONEXCLAMATION);
         return;
     }
+    QList<int> cambiate;
+    for (int i : assegna.GetCambiati())
+        cambiate << righe.at(i);
     // The cells change only once the database holds the association.
     for (int row : std::as_const(cambiate)) {
         m_List.SetItemText(row, field, descrizione);
@@ -1490,18 +1413,7 @@ void CDlgListaArticoli2::EseguiFormula(EListFields field) {
     CDatabase* db = GetDatabase();
     QList<CFormula> usate;
     try {
-        QSqlQuery q(db->Connection());
-        q.setForwardOnly(true);
-        if (!q.exec(vendita
-                        ? QStringLiteral("SELECT ID, DESCRIZIONE, FORMULA FROM FORMULA WHERE ID IN (SELECT "
-                                         "ID_FORMULA_PREZZO_VENDITA FROM ARTICOLO WHERE "
-                                         "ID_FORMULA_PREZZO_VENDITA IS NOT NULL) ORDER BY ID")
-                        : QStringLiteral("SELECT ID, DESCRIZIONE, FORMULA FROM FORMULA WHERE ID IN (SELECT "
-                                         "ID_FORMULA_COSTO_NETTO FROM ARTICOLO WHERE "
-                                         "ID_FORMULA_COSTO_NETTO IS NOT NULL) ORDER BY ID")))
-            throw CDatabase::MakeException(q.lastError());
-        while (q.next())
-            usate.append({q.value(0).toString().toLong(), q.value(1).toString(), q.value(2).toString()});
+        usate = CFormulePrezzi::FormuleAssociate(db, vendita);
     } catch (const CDBException& e) {
         CMessageBoxUtility::AfxMessageBox(this, e);
     }
@@ -1517,7 +1429,7 @@ void CDlgListaArticoli2::EseguiFormula(EListFields field) {
         context.SetFormula(f.m_formula);
         context.Eval();
         QString errore;
-        if (!lista_articoli2::sintassiCorretta(f.m_formula, errore)) {
+        if (!CFormulePrezzi::SintassiCorretta(f.m_formula, errore)) {
             AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nLa formula %1 non è corretta:\n\nc'è un errore al "
                                          "carattere %2")
                               .arg(f.m_descrizione, errore),
@@ -1542,77 +1454,11 @@ void CDlgListaArticoli2::EseguiFormula(EListFields field) {
     CConfigReader::CReadOnce impostazioni;
     bool riuscita = false;
     try {
-        db->BeginTrans();
-        lista_articoli2::CArticoloRigheSet set(db, true);
-        set.m_strFilter = vendita ? QStringLiteral("FOR_PREZZO_VENDITA_ID IS NOT NULL")
-                                  : QStringLiteral("FOR_COSTO_NETTO_ID IS NOT NULL");
-        set.m_strSort = QStringLiteral("ID");
-        set.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
-        bool fallita = set.IsEOF();
-        CDomainArticolo a(db);
-        CScritturaPrezziArticolo scrittura(db);
-        CFormula formula;
-        for (; !fallita && !set.IsEOF(); set.MoveNext()) {
-            a.FromRecordset(set);
-            const long id = vendita ? a.Get_FOR_PREZZO_VENDITA_ID() : a.Get_FOR_COSTO_NETTO_ID();
-            if (!RicercaFormula(id, formula)) {
-                AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nImpossibile trovare la formula con codice %1\n"
-                                             "associata all'articolo %2.\nImpossibile continuare con "
-                                             "l'applicazione delle formule.\n")
-                                  .arg(id)
-                                  .arg(a.Get_ID()),
-                              MB_ICONEXCLAMATION);
-                fallita = true;
-                break;
-            }
-            context.SetFormula(formula.m_formula);
-            const Decimal costo = a.Get_PREZZO_ACQ_PZ_EURO();
-            const Decimal prezzo = a.Get_PREZZO_PZ_EURO();
-            const std::pair<const char*, Decimal> valori[] = {
-                {"CL", a.Get_PREZZO_ACQ_LISTINO_EURO()},
-                {"SC1", a.Get_SCONTO_1()},
-                {"SC2", a.Get_SCONTO_2()},
-                {"SC3", a.Get_SCONTO_3()},
-                {"SC4", a.Get_SCONTO_4()},
-                {"CN", costo},
-                {"R", a.Get_RICARICO()},
-                {"PV", prezzo},
-                {"PI", a.Get_PREZZO_PZ_EURO_IVATO()},
-                {"SCV1", a.Get_SCONTO_VEND1()},
-                {"SCV2", a.Get_SCONTO_VEND2()},
-                {"SCV3", a.Get_SCONTO_VEND3()},
-                {"SCV4", a.Get_SCONTO_VEND4()},
-                {"M", a.CalcolaMargine(costo, prezzo)},
-            };
-            for (const auto& [nome, valore] : valori)
-                context.AddVariable(QString::fromLatin1(nome), valore);
-            const Decimal result = context.Eval();
-            if (context.GetStatus() != 1) {
-                AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nErrore nell'applicazione della formula %1\n"
-                                             "all'articolo %2.\nImpossibile continuare con l'applicazione "
-                                             "delle formule.")
-                                  .arg(formula.m_descrizione, a.Get_ID()),
-                              MB_ICONEXCLAMATION);
-                fallita = true;
-                break;
-            }
-            if (vendita)
-                a.Set_PREZZO_PZ_EURO(result, true);
-            else
-                a.Set_PREZZO_ACQ_PZ_EURO(result, true, true);
-            if (!a.DB_EditPrezzi(scrittura))
-                fallita = true;
-        }
-        set.Close();
-        if (fallita) {
-            db->Rollback();
-        } else {
-            db->CommitTrans();
-            riuscita = true;
-        }
+        QString errore;
+        riuscita = CFormulePrezzi::Esegui(db, vendita, context, m_formule, errore);
+        if (!errore.isEmpty())
+            AfxMessageBox(errore, MB_ICONEXCLAMATION);
     } catch (const CDBException& e) {
-        if (db->IsInTransaction())
-            db->Rollback();
         CMessageBoxUtility::AfxMessageBox(this, e);
     }
     if (riuscita)
@@ -1760,43 +1606,36 @@ void CDlgListaArticoli2::OnAssegna(ERigaClasse riga) {
 
 bool CDlgListaArticoli2::ScriviRighe(const QString& update, const QString& valore, const QList<int>& righe,
                                      QList<int>& cambiate) {
-    CDatabase* db = GetDatabase();
-    try {
-        db->BeginTrans();
-        QSqlQuery q(db->Connection());
-        q.prepare(update);
-        for (int row : righe) {
-            q.addBindValue(valore);
-            q.addBindValue(m_List.GetItemText(row, eCodiceOld));
-            if (!q.exec())
-                throw CDatabase::MakeException(q.lastError());
-            if (q.numRowsAffected() > 0)
-                cambiate << row;
-        }
-        db->CommitTrans();
-        return true;
-    } catch (const CDBException& e) {
-        if (db->IsInTransaction())
-            db->Rollback();
-        cambiate.clear();
-        CMessageBoxUtility::AfxMessageBox(this, e);
-        return false;
-    }
+    CProcessAssegnaArticoli assegna(this, GetDatabase());
+    assegna.SetScrittura(update, valore);
+    assegna.SetArticoli(CodiciRighe(righe));
+    const bool riuscita = assegna.Run();
+    for (int i : assegna.GetCambiati())
+        cambiate << righe.at(i);
+    return riuscita;
+}
+
+QStringList CDlgListaArticoli2::CodiciRighe(const QList<int>& righe) const {
+    QStringList codici;
+    for (int row : righe)
+        codici << m_List.GetItemText(row, eCodiceOld);
+    return codici;
 }
 
 void CDlgListaArticoli2::AssegnaAiSelezionati(ERigaClasse riga, const QString& codice, const QString& testo,
                                               const QString& domanda) {
-    if (AfxMessageBox(domanda, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
-        return;
-    static const char* const colonne[] = {"ID_REPARTO", "ID_CATEGORIA", "ID_FAMIGLIA", "ID_GRUPPO", "ID_IVA"};
     static const int celle[] = {eReparto, eCategoria, eFamiglia, eGruppo, eIva};
     const QList<int> righe = RigheSelezionate();
-    QList<int> cambiate;
+    CProcessAssegnaArticoli assegna(this, GetDatabase());
+    assegna.SetClasse(CProcessAssegnaArticoli::EClasse(riga), codice);
+    assegna.SetDomanda(domanda);
+    assegna.SetArticoli(CodiciRighe(righe));
     // An article deleted meanwhile matches no row: skipped, its row stays selected.
-    if (!ScriviRighe(QStringLiteral("UPDATE ARTICOLO SET %1 = ?, F_MODIFICATO = 1 WHERE ID = ?")
-                         .arg(QLatin1String(colonne[riga])),
-                     codice, righe, cambiate))
+    if (!assegna.Run())
         return;
+    QList<int> cambiate;
+    for (int i : assegna.GetCambiati())
+        cambiate << righe.at(i);
     // The cells change only once the database holds the new values.
     for (int row : std::as_const(cambiate)) {
         m_List.EnsureVisible(row, false);

@@ -4,9 +4,11 @@
 // the value through the article's own price arithmetic, rewrites the row's price cells and
 // stores the article at once. The list stays empty until a search.
 #include "framework/lists/CDorvoListEditableDialog.h"
+#include "warehouse/articles/CFormulePrezzi.h"
 #include <QHash>
 #include <QList>
 #include <memory>
+#include <utility>
 
 class CDomainArticolo;
 class CFormulaContext;
@@ -62,11 +64,7 @@ public:
     };
     static const QString STR_TUTTI;
     // A stored price formula (FORMULA of type 1).
-    struct CFormula {
-        long m_id = -1;
-        QString m_descrizione;
-        QString m_formula;
-    };
+    using CFormula = CFormulePrezzi::CFormula;
     // The commands of the formula menu (below 31: a column's variable added to the text).
     enum EComandoFormula {
         eApplicaSelezionati = 31,
@@ -165,9 +163,11 @@ protected:
     // (not its own kind), containing `ean`.
     static void CriterioEan(const QString& ean, QStringList& criteri, QVariantList& valori);
     // Runs `update` (the new value, then the row's stored code) for each of the rows in one
-    // transaction: the rows the database changed, or false after a database error (shown,
-    // everything rolled back).
+    // transaction (CProcessAssegnaArticoli): the rows the database changed, or false after a
+    // database error (shown, everything rolled back).
     bool ScriviRighe(const QString& update, const QString& valore, const QList<int>& righe, QList<int>& cambiate);
+    // The stored codes of the rows' articles.
+    QStringList CodiciRighe(const QList<int>& righe) const;
     // Fits the visible columns to the rows shown first (a long list is not measured row by row).
     void AdattaColonne();
     // Hides and locks the columns the configuration does not use (also over a restored layout).
@@ -184,7 +184,8 @@ protected:
     void RiscriviPrezzi(int row, const CDomainArticolo& article);
     // Binds the row's columns and evaluates; false (nothing written) when it did not evaluate.
     bool ApplicaFormulaElemento(CFormulaContext& context, int row, int field);
-    void SostituisciValori(CFormulaContext& context, int row);
+    // The row's cells as the formula's variables.
+    QList<std::pair<QString, Decimal>> ValoriRiga(int row) const;
     // Decimals of a formula result written into that column.
     int PrecisioneFormula(int field) const;
 

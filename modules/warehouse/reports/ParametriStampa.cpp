@@ -1,7 +1,7 @@
 #include "warehouse/reports/ParametriStampa.h"
 
 #include "framework/application/CDorvoShellRegistry.h"
-#include "warehouse/payments/reports/CDlgParserGiornaleCassa.h"
+#include "warehouse/payments/cashjournal/CDlgParserGiornaleCassa.h"
 #include "warehouse/payments/reports/CDlgParserPrimaNota.h"
 #include "warehouse/payments/reports/CDlgParserScadenzario1.h"
 #include "warehouse/reports/CDlgParserBanco.h"

@@ -5,8 +5,8 @@
 #include "warehouse/combos/CChildComboSelectAttivoPassivo.h"
 #include "warehouse/payments/bills/CDlgEffetto.h"
 #include "warehouse/payments/bills/CDlgListaEffetti.h"
-#include "warehouse/payments/bills/CDlgVoceGiornaleCassa.h"
 #include "warehouse/payments/bills/CProcessInserisciEffetto.h"
+#include "warehouse/payments/cashjournal/CDlgVoceGiornaleCassa.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>

@@ -3,10 +3,10 @@
 // any step fails.
 #include "PaymentFixture.h"
 #include "warehouse/payments/bills/CProcessEliminaEffetto.h"
-#include "warehouse/payments/bills/CProcessGeneraVoceGiornaleCassaDaEffettoInserito.h"
 #include "warehouse/payments/bills/CProcessGestisciScadenzeDaInserimentoEffetto.h"
 #include "warehouse/payments/bills/CProcessInserisciEffetto.h"
 #include "warehouse/payments/bills/CProcessModificaEffetto.h"
+#include "warehouse/payments/cashjournal/CProcessGeneraVoceGiornaleCassaDaEffettoInserito.h"
 
 namespace payment_processes_test {
 

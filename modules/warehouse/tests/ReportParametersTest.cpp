@@ -15,7 +15,7 @@
 #include "platform/CClock.h"
 #include "prodb/CPasswordHash.h"
 #include "reporting/CDorvoReportEx.h"
-#include "warehouse/payments/reports/CDlgParserGiornaleCassa.h"
+#include "warehouse/payments/cashjournal/CDlgParserGiornaleCassa.h"
 #include "warehouse/payments/reports/CDlgParserPrimaNota.h"
 #include "warehouse/payments/reports/CDlgParserScadenzario1.h"
 #include "warehouse/reports/CDlgParserBanco.h"

@@ -14,7 +14,11 @@
 #include "warehouse/payments/schedules/CDlgScadenza.h"
 #include "warehouse/payments/schedules/CDlgListaScadenze.h"
 #include "warehouse/payments/schedules/CDlgScadenzario.h"
-#include "warehouse/payments/schedules/CProcessScadenzario.h"
+#include "warehouse/payments/schedules/CProcessEliminaScadenzario.h"
+#include "warehouse/payments/schedules/CProcessEliminaSingolaScadenza.h"
+#include "warehouse/payments/schedules/CProcessInserisciScadenzario.h"
+#include "warehouse/payments/schedules/CProcessModificaScadenzario.h"
+#include "warehouse/payments/schedules/CProcessStampaListaScadenzari.h"
 #include "warehouse/payments/schedules/Scadenzari.h"
 #include "warehouse/documents/CProcessGestisciDocumento.h"
 

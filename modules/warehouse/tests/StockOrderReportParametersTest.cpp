@@ -15,7 +15,7 @@
 #include "controls/CExtComboBox.h"
 #include "framework/application/CConfigAdministrator.h"
 #include "framework/application/CRegistryAdministrator.h"
-#include "warehouse/payments/reports/CDlgParserGiornaleCassa.h"
+#include "warehouse/payments/cashjournal/CDlgParserGiornaleCassa.h"
 #include "warehouse/payments/reports/CDlgParserPrimaNota.h"
 #include "warehouse/payments/reports/CDlgParserScadenzario1.h"
 #include "warehouse/reports/CDlgParserBanco.h"

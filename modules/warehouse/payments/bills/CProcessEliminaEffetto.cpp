@@ -1,9 +1,9 @@
 #include "CProcessEliminaEffetto.h"
-#include "CProcessGeneraVoceGiornaleCassaDaEffettoEliminato.h"
 #include "CProcessGestisciScadenzeDaEliminazioneEffetto.h"
 #include "EffettoSql.h"
 #include "platform/MessageBox.h"
 #include "warehouse/DomainRounding.h"
+#include "warehouse/payments/cashjournal/CProcessGeneraVoceGiornaleCassaDaEffettoEliminato.h"
 
 CProcessEliminaEffetto::CProcessEliminaEffetto(QWidget* owner, CDatabase* database)
     : CProcessClass(owner, database), m_effetto(database) {}

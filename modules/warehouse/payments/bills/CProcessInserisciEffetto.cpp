@@ -1,6 +1,6 @@
 #include "CProcessInserisciEffetto.h"
 #include "CDlgEffetto.h"
-#include "CProcessGeneraVoceGiornaleCassaDaEffettoInserito.h"
+#include "warehouse/payments/cashjournal/CProcessGeneraVoceGiornaleCassaDaEffettoInserito.h"
 #include "CProcessGestisciScadenzeDaInserimentoEffetto.h"
 #include "EffettoSql.h"
 

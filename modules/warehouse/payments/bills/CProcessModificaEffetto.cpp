@@ -1,6 +1,6 @@
 #include "CProcessModificaEffetto.h"
 #include "CDlgEffetto.h"
-#include "CProcessGeneraVoceGiornaleCassaDaEffettoModificato.h"
+#include "warehouse/payments/cashjournal/CProcessGeneraVoceGiornaleCassaDaEffettoModificato.h"
 #include "CProcessGestisciScadenzeDaModificaEffetto.h"
 #include "EffettoSql.h"
 

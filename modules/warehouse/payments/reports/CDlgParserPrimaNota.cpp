@@ -9,6 +9,7 @@
 #include "warehouse/reports/ParserSocieta.h"
 #include "warehouse/reports/CParserCampoSoggetto.h"
 
+#include <QDateTimeEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>

@@ -10,6 +10,7 @@
 #include "warehouse/reports/CParserCampoSoggetto.h"
 
 #include <QCheckBox>
+#include <QDateTimeEdit>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -18,7 +18,10 @@
 #include "platform/widgets/CDialogItem.h"
 #include "platform/widgets/CWaitCursor.h"
 #include "warehouse/CScadenzarioCompletoSet.h"
-#include "warehouse/payments/schedules/CProcessScadenzario.h"
+#include "warehouse/payments/schedules/CProcessEliminaScadenzario.h"
+#include "warehouse/payments/schedules/CProcessInserisciScadenzario.h"
+#include "warehouse/payments/schedules/CProcessModificaScadenzario.h"
+#include "warehouse/payments/schedules/CProcessVisualizzaScadenzario.h"
 #include "warehouse/payments/schedules/ScadenzarioUi.h"
 
 #include <QAbstractButton>

@@ -7,7 +7,9 @@
 #include "platform/CDatabase.h"
 #include "platform/widgets/CWaitCursor.h"
 #include "warehouse/CScadenzarioDocumentoCompletoSet.h"
-#include "warehouse/payments/schedules/CProcessScadenzario.h"
+#include "warehouse/payments/schedules/CProcessEliminaScadenzario.h"
+#include "warehouse/payments/schedules/CProcessModificaScadenzario.h"
+#include "warehouse/payments/schedules/CProcessVisualizzaScadenzario.h"
 #include "warehouse/payments/schedules/ScadenzarioUi.h"
 
 #include <QAbstractButton>

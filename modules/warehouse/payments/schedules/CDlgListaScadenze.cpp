@@ -20,7 +20,9 @@
 #include "platform/widgets/CWaitCursor.h"
 #include "warehouse/CDomainListaScadenze.h"
 #include "warehouse/CScadenzaCompletaSet.h"
-#include "warehouse/payments/schedules/CProcessScadenzario.h"
+#include "warehouse/payments/schedules/CProcessEliminaSingolaScadenza.h"
+#include "warehouse/payments/schedules/CProcessModificaSingolaScadenza.h"
+#include "warehouse/payments/schedules/CProcessVisualizzaSingolaScadenza.h"
 #include "warehouse/payments/schedules/ScadenzarioUi.h"
 
 #include <QComboBox>

@@ -6,7 +6,8 @@
 #include "warehouse/payments/schedules/CDlgGeneraScadenze.h"
 #include "warehouse/payments/schedules/CDlgListaScadenzariDocumento.h"
 #include "warehouse/payments/schedules/CProcessGeneraScadenzarioDaDocumento.h"
-#include "warehouse/payments/schedules/CProcessScadenzario.h"
+#include "warehouse/payments/schedules/CProcessInserisciScadenzario.h"
+#include "warehouse/payments/schedules/CProcessModificaScadenzario.h"
 
 namespace Scadenzari {
 

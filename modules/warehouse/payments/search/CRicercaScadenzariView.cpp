@@ -11,7 +11,11 @@
 #include "platform/widgets/CWaitCursor.h"
 #include "warehouse/CScadenzarioCompletoSet.h"
 #include "warehouse/payments/schedules/CChildTotaleScadenzari.h"
-#include "warehouse/payments/schedules/CProcessScadenzario.h"
+#include "warehouse/payments/schedules/CProcessEliminaScadenzario.h"
+#include "warehouse/payments/schedules/CProcessInserisciScadenzario.h"
+#include "warehouse/payments/schedules/CProcessModificaScadenzario.h"
+#include "warehouse/payments/schedules/CProcessStampaListaScadenzari.h"
+#include "warehouse/payments/schedules/CProcessVisualizzaScadenzario.h"
 
 #include <QCheckBox>
 #include <QComboBox>

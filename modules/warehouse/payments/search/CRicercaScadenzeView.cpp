@@ -13,7 +13,9 @@
 #include "warehouse/CScadenzaCompletaSet.h"
 #include "warehouse/payments/schedules/CChildTotaleScadenze.h"
 #include "warehouse/payments/schedules/CDlgListaScadenzari.h"
-#include "warehouse/payments/schedules/CProcessScadenzario.h"
+#include "warehouse/payments/schedules/CProcessEliminaSingolaScadenza.h"
+#include "warehouse/payments/schedules/CProcessModificaSingolaScadenza.h"
+#include "warehouse/payments/schedules/CProcessVisualizzaSingolaScadenza.h"
 
 #include <QCheckBox>
 #include <QComboBox>

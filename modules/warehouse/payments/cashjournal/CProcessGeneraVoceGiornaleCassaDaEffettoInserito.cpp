@@ -1,8 +1,8 @@
-#include "CProcessGeneraVoceGiornaleCassaDaEffettoInserito.h"
+#include "warehouse/payments/cashjournal/CProcessGeneraVoceGiornaleCassaDaEffettoInserito.h"
 #include "platform/CSqlStatement.h"
-#include "EffettoSql.h"
 #include "warehouse/CDomainEffetto.h"
 #include "warehouse/DomainRounding.h"
+#include "warehouse/payments/bills/EffettoSql.h"
 
 using effetto_sql::Key;
 

@@ -1,4 +1,4 @@
-#include "warehouse/payments/reports/CDlgParserGiornaleCassa.h"
+#include "warehouse/payments/cashjournal/CDlgParserGiornaleCassa.h"
 
 #include "controls/CExtComboBox.h"
 #include "dblib/CODBCRecordset.h"

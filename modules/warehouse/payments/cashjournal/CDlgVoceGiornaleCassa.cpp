@@ -1,4 +1,4 @@
-#include "warehouse/payments/bills/CDlgVoceGiornaleCassa.h"
+#include "warehouse/payments/cashjournal/CDlgVoceGiornaleCassa.h"
 #include "platform/CSqlStatement.h"
 #include "controls/CDecimalCurrencyEdit.h"
 #include "core/CConfigReader.h"

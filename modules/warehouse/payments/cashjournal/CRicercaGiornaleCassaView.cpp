@@ -1,4 +1,4 @@
-#include "warehouse/payments/search/CRicercaGiornaleCassaView.h"
+#include "warehouse/payments/cashjournal/CRicercaGiornaleCassaView.h"
 
 #include "controls/CDateEdit.h"
 #include "dblib/CAllOrNothingWrite.h"
@@ -17,8 +17,8 @@
 #include "platform/widgets/CDialogItem.h"
 #include "platform/widgets/CWaitCursor.h"
 #include "warehouse/CVoceGiornaleCassaCompletaSet.h"
-#include "warehouse/payments/bills/CDlgVoceGiornaleCassa.h"
-#include "warehouse/payments/schedules/CChildTotaleGiornaleCassa.h"
+#include "warehouse/payments/cashjournal/CChildTotaleGiornaleCassa.h"
+#include "warehouse/payments/cashjournal/CDlgVoceGiornaleCassa.h"
 
 #include <QCheckBox>
 #include <QComboBox>

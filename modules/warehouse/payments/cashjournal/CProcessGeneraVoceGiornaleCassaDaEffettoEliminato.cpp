@@ -1,7 +1,7 @@
-#include "CProcessGeneraVoceGiornaleCassaDaEffettoEliminato.h"
+#include "warehouse/payments/cashjournal/CProcessGeneraVoceGiornaleCassaDaEffettoEliminato.h"
 #include "platform/CSqlStatement.h"
-#include "EffettoSql.h"
 #include "warehouse/CDomainEffetto.h"
+#include "warehouse/payments/bills/EffettoSql.h"
 
 bool CProcessGeneraVoceGiornaleCassaDaEffettoEliminato::Run() {
     if (!m_pEffetto || m_pEffetto->Get_F_REG_GIORNALE_CASSA() == 0)

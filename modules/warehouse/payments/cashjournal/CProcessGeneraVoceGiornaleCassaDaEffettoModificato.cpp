@@ -1,8 +1,8 @@
-#include "CProcessGeneraVoceGiornaleCassaDaEffettoModificato.h"
-#include "CProcessGeneraVoceGiornaleCassaDaEffettoEliminato.h"
-#include "CProcessGeneraVoceGiornaleCassaDaEffettoInserito.h"
+#include "warehouse/payments/cashjournal/CProcessGeneraVoceGiornaleCassaDaEffettoModificato.h"
 #include "dblib/CAllOrNothingWrite.h"
 #include "platform/CDBException.h"
+#include "warehouse/payments/cashjournal/CProcessGeneraVoceGiornaleCassaDaEffettoEliminato.h"
+#include "warehouse/payments/cashjournal/CProcessGeneraVoceGiornaleCassaDaEffettoInserito.h"
 
 bool CProcessGeneraVoceGiornaleCassaDaEffettoModificato::Run() {
     try {
