@@ -286,14 +286,17 @@ QList<QPair<long, long>> CDomainComanda::LeggiTavoliCollegati() const {
     return tavoli;
 }
 
-CDomainComanda::SCollegamenti CDomainComanda::LeggiCollegamenti() const {
-    SCollegamenti collegamenti;
-    collegamenti.tavoli = LeggiTavoliCollegati();
+QList<long> CDomainComanda::LeggiOrdiniCollegati() const {
+    QList<long> ordini;
     for (const QVariantList& riga : kept_statement::Read(
              GetDatabase(), QStringLiteral("SELECT ID_ORDINE FROM COMANDA_ORDINE WHERE ID_COMANDA = ?"),
              {qlonglong(m_ID)}))
-        collegamenti.ordini.append(long(riga.value(0).toLongLong()));
-    return collegamenti;
+        ordini.append(long(riga.value(0).toLongLong()));
+    return ordini;
+}
+
+CDomainComanda::SCollegamenti CDomainComanda::LeggiCollegamenti() const {
+    return {LeggiTavoliCollegati(), LeggiOrdiniCollegati()};
 }
 
 void CDomainComanda::CaricaCollegamenti() {
@@ -417,7 +420,7 @@ QList<QPair<long, long>> CDomainComanda::AggiornaTavoli(bool unisci,
 
 void CDomainComanda::AggiornaOrdini(const QList<long>& ordiniCollegati) {
     CDatabase* database = GetDatabase();
-    const QSet<long> collegati(ordiniCollegati.cbegin(), ordiniCollegati.cend());
+    QSet<long> collegati(ordiniCollegati.cbegin(), ordiniCollegati.cend());
     QList<long> rimossi;
     for (long id : ordiniCollegati)
         if (m_ordiniTolti.contains(id) && !m_ordini.contains(id))
@@ -427,12 +430,23 @@ void CDomainComanda::AggiornaOrdini(const QList<long>& ordiniCollegati) {
         kept_statement::Write(
             database, QStringLiteral("DELETE FROM COMANDA_ORDINE WHERE ID_COMANDA = ? AND ID_ORDINE = ?"),
             {qlonglong(m_ID), qlonglong(id)});
+        collegati.remove(id);
     }
-    for (long id : m_ordini)
-        if (!collegati.contains(id))
-            kept_statement::Write(
-                database, QStringLiteral("INSERT INTO COMANDA_ORDINE (ID_COMANDA, ID_ORDINE) VALUES (?, ?)"),
-                {qlonglong(m_ID), qlonglong(id)});
+    for (long id : m_ordini) {
+        if (id < 1 || collegati.contains(id))
+            continue;
+        collegati.insert(id);
+        kept_statement::Write(
+            database, QStringLiteral("INSERT INTO COMANDA_ORDINE (ID_COMANDA, ID_ORDINE) VALUES (?, ?)"),
+            {qlonglong(m_ID), qlonglong(id)});
+    }
+}
+
+bool CDomainComanda::SalvaOrdini() {
+    return CAllOrNothingWrite::Run(GetDatabase(), [this] {
+        AggiornaOrdini(LeggiOrdiniCollegati());
+        return true;
+    });
 }
 
 void CDomainComanda::ScriviCopertiEServizio() {

@@ -94,6 +94,7 @@ public:
     // save to the next. Database errors go through.
     SCollegamenti LeggiCollegamenti() const;
     QList<QPair<long, long>> LeggiTavoliCollegati() const;
+    QList<long> LeggiOrdiniCollegati() const;
     // Holds the ticket's tables (each with the state it has now, by room and number) and its
     // orders (by key) as they are stored. Database errors go through.
     void CaricaCollegamenti();
@@ -110,8 +111,12 @@ public:
     // Database errors go through.
     QList<QPair<long, long>> AggiornaTavoli(bool unisci, const QList<QPair<long, long>>& collegati);
     // Inside the caller's transaction: each linked order (`collegati`) taken off and not held
-    // deleted with its link, each held order not linked linked. Database errors go through.
+    // deleted with its link, each held order (a key of 1 or more) not linked linked once.
+    // Database errors go through.
     void AggiornaOrdini(const QList<long>& collegati);
+    // The held orders written alone, all or nothing, against the links read inside its
+    // transaction (AggiornaOrdini). Database errors go through.
+    bool SalvaOrdini();
     // Writes the held covers, cover price and service percentage to the ticket's row, inside
     // the caller's transaction. Database errors go through.
     void ScriviCopertiEServizio();

@@ -570,6 +570,25 @@ TEST_F(TicketSave, AnEditWritesTheLinksAsHeldAndAGoneTicketNothing) {
     EXPECT_FALSE(db().IsInTransaction());
 }
 
+// The orders saved alone: the links read inside the write, an order taken off deleted with its
+// document, a held one linked once (a key below 1 skipped), one linked meanwhile kept.
+TEST_F(TicketSave, OrdersSavedAlone) {
+    CDomainComanda c(&db());
+    fill(c);
+    ASSERT_TRUE(c.Salva(true));
+    sql(QStringLiteral("INSERT INTO COMANDA_ORDINE (ID_COMANDA, ID_ORDINE) VALUES (%1, 704)")
+            .arg(c.Get_ID()));
+    CDomainComanda ordini(&db());
+    ordini.Set_ID(c.Get_ID());
+    ordini.Set_ORDINI({701, 703, 703, -1});
+    ordini.Set_ORDINI_TOLTI({702});
+    ASSERT_TRUE(ordini.SalvaOrdini());
+    EXPECT_EQ(rows(QStringLiteral("SELECT ID_ORDINE FROM COMANDA_ORDINE WHERE ID_COMANDA = %1 ORDER BY 1")
+                       .arg(c.Get_ID())),
+              QStringList({"701", "703", "704"}));
+    EXPECT_EQ(rows("SELECT ID FROM DOCUMENTO WHERE ID = 702"), QStringList());
+}
+
 // A write refused at the last row (the last order link, or the last table's state) leaves
 // everything as it was, a new ticket without its key, and no transaction open; the error
 // reaches the caller as CDBException.
