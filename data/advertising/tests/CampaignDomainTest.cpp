@@ -1,7 +1,8 @@
-// The flyer campaign without a window: stored with its zones and itineraries, loaded and stored
-// again unchanged, an edit that keeps a zone's completed flag, a campaign gone meanwhile, and a
+// The flyer campaign and its streets without a window: stored with its zones and itineraries, loaded and
+// stored again unchanged, an edit that keeps a zone's completed flag, a campaign gone meanwhile, and a
 // failure at the last row that stores nothing.
 #include "advertising/CDomainCampagna.h"
+#include "advertising/CDomainVia.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "testing/TableFixture.h"
@@ -162,6 +163,53 @@ TEST_F(CampaignDomain, AFailureAtTheLastRowStoresNothing) {
         EXPECT_THROW(nuova ? c.DB_AddNew() : c.DB_Edit(), CDBException);
         EXPECT_EQ(c.Get_ID(), id);
         EXPECT_EQ(stored(), before);
+        EXPECT_FALSE(db().IsInTransaction());
+    }
+}
+
+// A street with its zones: saved, loaded and saved again the same; a street gone meanwhile is
+// refused; a zone refused at the last row stores nothing and a new street gets no key.
+TEST_F(CampaignDomain, AStreetWithItsZonesAllOrNothing) {
+    const auto streets = [this] {
+        return rows(
+            "SELECT ID || '|' || DESCRIZIONE || '|' || ID_ZONA_POSTALE || '|' || F_IN_USO || ' > ' || "
+            "COALESCE((SELECT LIST(ID_ZONA, ',') FROM (SELECT ID_ZONA FROM VIA_ZONA Z WHERE Z.ID_VIA = V.ID "
+            "ORDER BY ID_ZONA)), '') FROM VIA V ORDER BY ID");
+    };
+    CDomainVia via(&db());
+    via.Set_DESCRIZIONE("VIA MILANO");
+    via.Set_ID_ZONA_POSTALE(7);
+    via.Set_F_IN_USO(false);
+    via.Set_ZONE({1, 4});
+    ASSERT_TRUE(via.DB_AddNew());
+    const QStringList saved = streets();
+    EXPECT_TRUE(saved.contains(QStringLiteral("%1|VIA MILANO|7|0 > 1,4").arg(via.Get_ID())))
+        << saved.join('\n').toStdString();
+    CDomainVia loaded(&db());
+    loaded.Set_ID(via.Get_ID());
+    ASSERT_TRUE(loaded.DB_Load());
+    EXPECT_EQ(loaded.Get_ZONE(), QList<long>({1, 4}));
+    EXPECT_FALSE(loaded.Get_F_IN_USO());
+    ASSERT_TRUE(loaded.DB_Edit());
+    EXPECT_EQ(streets(), saved);
+
+    CDomainVia gone = loaded;
+    gone.Set_ID(via.Get_ID() + 100);
+    EXPECT_FALSE(gone.DB_Edit());
+    EXPECT_EQ(streets(), saved);
+
+    sql("CREATE EXCEPTION E_TEST_VIA 'scrittura rifiutata'");
+    sql("CREATE TRIGGER T_TEST_VIA FOR VIA_ZONA BEFORE INSERT AS BEGIN IF (NEW.ID_ZONA = 4) THEN EXCEPTION "
+        "E_TEST_VIA; END");
+    for (const bool nuova : {true, false}) {
+        SCOPED_TRACE(nuova ? "new" : "edit");
+        CDomainVia v = loaded;
+        v.Set_DESCRIZIONE("MAI SALVATA");
+        if (nuova)
+            v.Set_ID(-1);
+        EXPECT_THROW(nuova ? v.DB_AddNew() : v.DB_Edit(), CDBException);
+        EXPECT_EQ(v.Get_ID(), nuova ? -1 : via.Get_ID());
+        EXPECT_EQ(streets(), saved);
         EXPECT_FALSE(db().IsInTransaction());
     }
 }
