@@ -189,3 +189,28 @@ void CDomainCampagna::ScriviItinerari(bool nuova) {
                  qlonglong(z.completata ? 1 : 0), testo(z.note)});
     }
 }
+
+bool CDomainCampagna::ScriviZonaCompletata(long idZona, bool completa) {
+    return CAllOrNothingWrite::Run(GetDatabase(), [this, idZona, completa] {
+        return kept_statement::Write(GetDatabase(),
+                                     QStringLiteral("UPDATE CAMPAGNA_COLLABORATORE_ZONA SET F_COMPLETA = ? "
+                                                    "WHERE ID_CAMPAGNA = ? AND ID_ZONA = ?"),
+                                     {qlonglong(completa ? 1 : 0), qlonglong(m_ID), qlonglong(idZona)}) == 1;
+    });
+}
+
+void CDomainCampagna::ScriviNoteVia(long idZona, long idVia, const QString& note1, const QString& note2) {
+    const QVariantList chiave = {qlonglong(m_ID), qlonglong(idZona), qlonglong(idVia)};
+    if (note1.isEmpty() && note2.isEmpty())
+        kept_statement::Write(
+            GetDatabase(),
+            QStringLiteral("DELETE FROM DISTRIBUZIONE WHERE ID_CAMPAGNA = ? AND ID_ZONA = ? AND "
+                           "ID_VIA = ?"),
+            chiave);
+    else
+        kept_statement::Write(
+            GetDatabase(),
+            QStringLiteral("UPDATE OR INSERT INTO DISTRIBUZIONE (ID_CAMPAGNA, ID_ZONA, ID_VIA, NOTE1, "
+                           "NOTE2) VALUES (?, ?, ?, ?, ?) MATCHING (ID_CAMPAGNA, ID_ZONA, ID_VIA)"),
+            chiave + QVariantList{testo(note1), testo(note2)});
+}

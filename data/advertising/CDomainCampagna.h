@@ -72,6 +72,13 @@ public:
     const QList<SItinerario>& Get_ITINERARI() const { return m_itinerari; }
     void Set_ITINERARI(const QList<SItinerario>& itinerari) { m_itinerari = itinerari; }
 
+    // Inside the caller's transaction or one of its own: the campaign's zone marked completed
+    // or not; false, nothing written, when the zone is no longer the campaign's.
+    bool ScriviZonaCompletata(long idZona, bool completa);
+    // The notes of a street of a zone in the campaign's distribution, in one statement: the
+    // street's row goes when both are empty, else is written whole.
+    void ScriviNoteVia(long idZona, long idVia, const QString& note1, const QString& note2);
+
 protected:
     // Adds (under a new key from GET_ID_CAMPAGNA, given back when the store fails) or edits
     // the campaign with its zones (a zone stored already keeps its completed flag, a new one

@@ -214,4 +214,27 @@ TEST_F(CampaignDomain, AStreetWithItsZonesAllOrNothing) {
     }
 }
 
+// The distribution's writes: a zone marked completed (refused for a zone no longer the
+// campaign's) and a street's notes written whole or, both empty, taken away.
+TEST_F(CampaignDomain, ZoneCompletedAndStreetNotes) {
+    CDomainCampagna c = campagna();
+    ASSERT_TRUE(c.DB_AddNew());
+    const QString k = QString::number(c.Get_ID());
+    EXPECT_TRUE(c.ScriviZonaCompletata(2, true));
+    EXPECT_FALSE(c.ScriviZonaCompletata(3, true));
+    EXPECT_EQ(rows("SELECT ID_ZONA || '=' || F_COMPLETA FROM CAMPAGNA_COLLABORATORE_ZONA ORDER BY ID_ZONA"),
+              QStringList({"1=0", "2=1", "4=0"}));
+    const auto note = [this] {
+        return rows("SELECT ID_CAMPAGNA || '|' || ID_ZONA || '|' || ID_VIA || '|' || COALESCE(NOTE1, 'NULL') "
+                    "|| '|' || "
+                    "COALESCE(NOTE2, 'NULL') FROM DISTRIBUZIONE");
+    };
+    c.ScriviNoteVia(1, 10, "citofoni", QString());
+    EXPECT_EQ(note(), QStringList({k + "|1|10|citofoni|NULL"}));
+    c.ScriviNoteVia(1, 10, QString(), "cortile");
+    EXPECT_EQ(note(), QStringList({k + "|1|10|NULL|cortile"}));
+    c.ScriviNoteVia(1, 10, QString(), QString());
+    EXPECT_EQ(note(), QStringList());
+}
+
 } // namespace
