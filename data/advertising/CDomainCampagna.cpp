@@ -118,9 +118,16 @@ bool CDomainCampagna::DB_Load() {
 }
 
 bool CDomainCampagna::DB_Update(EDB_Operation operation) {
+    CDatabase* db = GetDatabase();
+    // Only the CAMPAGNA row: its zones, itineraries and distribution notes go with it by the
+    // schema's cascades.
+    if (operation == DB_OP_DELETE)
+        return CAllOrNothingWrite::Run(db, [this, db] {
+            return kept_statement::Write(db, QStringLiteral("DELETE FROM CAMPAGNA WHERE ID = ?"),
+                                         {qlonglong(m_ID)}) > 0;
+        });
     if (operation != DB_OP_ADDNEW && operation != DB_OP_EDIT)
         return false;
-    CDatabase* db = GetDatabase();
     const bool nuova = operation == DB_OP_ADDNEW;
     return CAllOrNothingWrite::RunWithKey(db, m_ID, [this, db, nuova] {
         if (nuova) {

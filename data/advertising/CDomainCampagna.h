@@ -84,8 +84,8 @@ protected:
     // the campaign with its zones (a zone stored already keeps its completed flag, a new one
     // starts not completed, one no longer held goes) and its itineraries (written anew, each
     // under a new key from GET_ID_ITINERARIO), all or nothing. False, with nothing written,
-    // when the campaign to edit has gone. Deleting is not done here. Database errors go
-    // through.
+    // when the campaign to edit has gone. Deletes the campaign, its rows going with it by the
+    // schema's cascades: false when it has gone. Database errors go through.
     bool DB_Update(EDB_Operation operation) override;
 
 private:

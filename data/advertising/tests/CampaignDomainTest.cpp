@@ -114,6 +114,10 @@ TEST_F(CampaignDomain, SavedLoadedAndSavedAgainWithoutAWindowIsTheSame) {
     EXPECT_EQ(loaded.Get_ITINERARI().at(1).ora.Format(), "06/03/2026 14:15:00");
     ASSERT_TRUE(loaded.DB_Edit());
     EXPECT_EQ(stored(), saved);
+    // A delete takes the campaign with its zones and itineraries.
+    ASSERT_TRUE(loaded.DB_Delete());
+    EXPECT_EQ(stored(), QStringList());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ITINERARIO_ZONA"), 0);
 }
 
 // An edit: a zone stored already keeps its completed flag, a zone no longer held goes, the

@@ -2,6 +2,7 @@
 // yearly numbering and its guard between workstations, storing a document's lines by key,
 // loading, the parties, the causal, and a store that fails half-way.
 #include "advertising/CDomainDocumentoMovimentoImpianto.h"
+#include "advertising/CDomainImpianto.h"
 #include "advertising/CDomainPianificazioneImpianto.h"
 #include "core/CLoggedUser.h"
 #include "platform/CClock.h"
@@ -535,6 +536,11 @@ TEST_F(SiteMovements, APlannedPositionMovesItsLinesCount) {
     CDomainPianificazioneImpianto presa = posizione(50);
     ASSERT_TRUE(presa.DB_AddNew());
     EXPECT_EQ(contatori(), "0/1/1");
+    CDomainImpianto impianto(&db());
+    impianto.Set_ID(50);
+    EXPECT_EQ(impianto.PosizioniPianificate(), 1);
+    impianto.Set_ID(51);
+    EXPECT_EQ(impianto.PosizioniPianificate(), 0);
     CDomainPianificazioneImpianto esaurita = posizione(51);
     EXPECT_FALSE(esaurita.DB_AddNew());
     EXPECT_EQ(esaurita.Get_ID(), -1);
