@@ -465,6 +465,31 @@ TEST_F(TicketDomain, DeletingATicketTakesItsOrdersPreBillAndLinks) {
     EXPECT_EQ(stato(1, 2), "2");
 }
 
+// A table added is free with its seats; an edit writes its seats, and of a table not there
+// writes nothing.
+TEST_F(TicketDomain, TableAddedFreeAndItsSeatsWritten) {
+    CDomainTavolo t(&db());
+    t.Set_ID_SALA(2);
+    t.Set_NUMERO(7);
+    t.Set_MAX_COPERTI(6);
+    t.Set_ID_STATO_TAVOLO(2);
+    ASSERT_TRUE(t.DB_AddNew());
+    EXPECT_EQ(
+        rows("SELECT MAX_COPERTI || '/' || ID_STATO_TAVOLO FROM TAVOLO WHERE ID_SALA = 2 AND NUMERO = 7"),
+        QStringList({"6/1"}));
+    t.Set_MAX_COPERTI(8);
+    ASSERT_TRUE(t.DB_Edit());
+    t.Set_NUMERO(99);
+    ASSERT_TRUE(t.DB_Edit());
+    EXPECT_EQ(rows("SELECT NUMERO || '=' || MAX_COPERTI FROM TAVOLO WHERE ID_SALA = 2 ORDER BY NUMERO"),
+              QStringList({"1=2", "7=8"}));
+    CDomainTavolo doppio(&db());
+    doppio.Set_ID_SALA(2);
+    doppio.Set_NUMERO(7);
+    doppio.Set_MAX_COPERTI(2);
+    EXPECT_THROW(doppio.DB_AddNew(), CDBException);
+}
+
 // ---- The ticket's save: its row, tables and orders all or nothing ---------------------------
 
 class TicketSave : public TicketDomain {
