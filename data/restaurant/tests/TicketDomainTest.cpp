@@ -5,6 +5,7 @@
 #include "platform/CDatabase.h"
 #include "platform/MessageBoxResponder.h"
 #include "restaurant/CDomainComanda.h"
+#include "restaurant/CDomainSala.h"
 #include "restaurant/CDomainTavolo.h"
 #include "testing/TableFixture.h"
 #include <QLocale>
@@ -488,6 +489,57 @@ TEST_F(TicketDomain, TableAddedFreeAndItsSeatsWritten) {
     doppio.Set_NUMERO(7);
     doppio.Set_MAX_COPERTI(2);
     EXPECT_THROW(doppio.DB_AddNew(), CDBException);
+}
+
+// A room with its tables: saved, loaded and saved again the same; a table struck out frees its
+// number for another row; a failure at the last table stores nothing; a delete takes the room
+// with its tables.
+TEST_F(TicketDomain, RoomWithItsTablesAllOrNothing) {
+    const auto stanza = [this](long id) {
+        return rows(
+            QStringLiteral("SELECT S.DESCRIZIONE || ' > ' || COALESCE((SELECT LIST(R, ' ') FROM (SELECT "
+                           "NUMERO || '=' || MAX_COPERTI || '/' || COALESCE(ID_STATO_TAVOLO, 0) AS R FROM "
+                           "TAVOLO WHERE ID_SALA = S.ID ORDER BY NUMERO)), '') FROM SALA S WHERE S.ID = %1")
+                .arg(id));
+    };
+    sql("ALTER SEQUENCE GEN_SALA_ID RESTART WITH 100"); // rooms 1 and 2 are the fixture's
+    CDomainSala sala(&db());
+    sala.Set_DESCRIZIONE("Giardino");
+    sala.Set_TAVOLI({{-1, 1, 4, false}, {-1, 2, 6, false}});
+    ASSERT_TRUE(sala.DB_AddNew());
+    const long id = sala.Get_ID();
+    EXPECT_EQ(stanza(id), QStringList({"Giardino > 1=4/1 2=6/1"}));
+    CDomainSala loaded(&db());
+    loaded.Set_ID(id);
+    ASSERT_TRUE(loaded.DB_Load());
+    EXPECT_EQ(loaded.Get_TAVOLI(), (QList<CDomainSala::STavolo>{{1, 1, 4, false}, {2, 2, 6, false}}));
+    ASSERT_TRUE(loaded.DB_Edit());
+    EXPECT_EQ(stanza(id), QStringList({"Giardino > 1=4/1 2=6/1"}));
+
+    // Table 1 struck out, table 2 renumbered 1.
+    loaded.Set_TAVOLI({{1, 0, 0, true}, {2, 1, 8, false}});
+    ASSERT_TRUE(loaded.DB_Edit());
+    EXPECT_EQ(stanza(id), QStringList({"Giardino > 1=8/1"}));
+
+    sql("CREATE EXCEPTION E_TEST_SALA 'scrittura rifiutata'");
+    sql("CREATE TRIGGER T_TEST_SALA FOR TAVOLO BEFORE INSERT AS BEGIN IF (NEW.NUMERO = 9) THEN EXCEPTION "
+        "E_TEST_SALA; "
+        "END");
+    CDomainSala nuova(&db());
+    nuova.Set_DESCRIZIONE("Mai salvata");
+    nuova.Set_TAVOLI({{-1, 3, 2, false}, {-1, 9, 2, false}});
+    EXPECT_THROW(nuova.DB_AddNew(), CDBException);
+    EXPECT_EQ(nuova.Get_ID(), -1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SALA WHERE DESCRIZIONE = 'Mai salvata'"), 0);
+    loaded.Set_DESCRIZIONE("Cambiata");
+    loaded.Set_TAVOLI({{1, 1, 2, false}, {-1, 9, 2, false}});
+    EXPECT_THROW(loaded.DB_Edit(), CDBException);
+    EXPECT_EQ(stanza(id), QStringList({"Giardino > 1=8/1"}));
+    EXPECT_FALSE(db().IsInTransaction());
+
+    ASSERT_TRUE(loaded.DB_Delete());
+    EXPECT_EQ(stanza(id), QStringList());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAVOLO WHERE ID_SALA = %1").arg(id)), 0);
 }
 
 // ---- The ticket's save: its row, tables and orders all or nothing ---------------------------
