@@ -1,9 +1,11 @@
 #include "platform/CSqlStatement.h"
+#include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/CRecordsetStatement.h"
 #include <QStringList>
 
-CSqlStatement::CSqlStatement(CDatabase* database, QString sql) : m_database(database), m_sql(std::move(sql)) {
+CSqlStatement::CSqlStatement(CDatabase* database, const QString& sql)
+    : m_database(database), m_sql(database->TranslateSQL(sql)) {
     statement();
 }
 
@@ -28,7 +30,16 @@ CRecordsetStatement& CSqlStatement::statement() {
 int CSqlStatement::Run(const QVariantList& values) {
     CRecordsetStatement& s = statement();
     Close();
-    s.exec(values);
+    try {
+        s.exec(values);
+    } catch (CDBException& e) {
+        // a refusal by a key, told in Italian
+        m_database->ExplainConstraint(e, s.type() == CRecordsetStatement::kDelete ? CConstraintExplainer::Operation::Delete
+                                         : s.type() == CRecordsetStatement::kUpdate
+                                             ? CConstraintExplainer::Operation::Update
+                                             : CConstraintExplainer::Operation::Other);
+        throw;
+    }
     m_rows.clear();
     if (!s.returnsRows()) {
         const int changed = s.rowsAffected();
@@ -102,4 +113,19 @@ QString CSqlStatement::Markers(int n) {
     for (int i = 0; i < n; ++i)
         markers << QStringLiteral("?");
     return markers.join(QStringLiteral(", "));
+}
+
+QVector<QVariantList> CSqlStatement::Rows(CDatabase* database, const QString& sql, const QVariantList& values) {
+    CSqlStatement statement(database, sql);
+    QVector<QVariantList> rows;
+    statement.Open(values);
+    while (statement.Next()) {
+        QVariantList row;
+        const int columns = statement.m_rows.columnCount();
+        row.reserve(columns);
+        for (int column = 0; column < columns; ++column)
+            row << statement.Value(column);
+        rows << row;
+    }
+    return rows;
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <QVector>
 #include <memory>
 
 class CDatabase;
@@ -16,12 +17,12 @@ class CRecordsetStatement;
 class CSqlStatement {
 public:
     // Prepares `sql`; throws CDBException when the engine refuses it.
-    CSqlStatement(CDatabase* database, QString sql);
+    CSqlStatement(CDatabase* database, const QString& sql);
     ~CSqlStatement();
     CSqlStatement(const CSqlStatement&) = delete;
     CSqlStatement& operator=(const CSqlStatement&) = delete;
 
-    // Runs with the values; the rows a write changed. A procedure that hands values back runs
+    // Runs with the values; the rows a write changed. A refusal by a key is told in Italian. A procedure that hands values back runs
     // too, its values readable with Value() afterwards.
     int Run(const QVariantList& values = {});
     // Runs and stands before its first row: Next() steps onto each.
@@ -37,6 +38,8 @@ public:
 
     // One run of `sql`: the rows it changed.
     static int Exec(CDatabase* database, const QString& sql, const QVariantList& values = {});
+    // Every row of `sql`, each value as Qt's driver gives it.
+    static QVector<QVariantList> Rows(CDatabase* database, const QString& sql, const QVariantList& values = {});
     // The first column of the first row of `sql`; an invalid value when there is no row.
     static QVariant Scalar(CDatabase* database, const QString& sql, const QVariantList& values = {});
     // "?, ?, ?" for n values (an IN list or a VALUES list bound value by value).

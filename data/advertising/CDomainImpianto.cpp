@@ -2,6 +2,7 @@
 #include "advertising/CImpiantoCompletoSet.h"
 #include "advertising/CImpiantoSet.h"
 #include "advertising/RowAccess.h"
+#include "platform/CSqlStatement.h"
 #include "platform/CApplicationSettings.h"
 #include "prodb/CFileAdministrator.h"
 #include <QFileInfo>
@@ -272,4 +273,11 @@ bool CDomainImpianto::DB_Update(EDB_Operation operation) {
         return true;
     }
     return false;
+}
+
+long CDomainImpianto::PosizioniPianificate() const {
+    const QVector<QVariantList> righe = CSqlStatement::Rows(
+        GetDatabase(), QStringLiteral("SELECT COUNT(*) FROM PIANIFICAZIONE_IMPIANTO WHERE ID_IMPIANTO = ?"),
+        {qlonglong(m_ID)});
+    return righe.isEmpty() ? 0 : long(righe.first().value(0).toLongLong());
 }

@@ -107,6 +107,10 @@ public:
     // is noted to remove.
     void RipristinaFoto(const QString& fotoPrima);
 
+    // How many planned positions the site has (a site with some is not to be deleted: the
+    // bookings still count them as placed). Database errors go through.
+    long PosizioniPianificate() const;
+
 protected:
     // 1 add (a new key when ID is below 1), 2 edit, 3 delete; the photo is filed on the way
     // (see the source); an edit removes no file (GetFotoSostituita). False, with nothing written, when the row is missing (edit, delete),

@@ -1,5 +1,8 @@
 #include "restaurant/CDomainComanda.h"
+#include "dblib/CAllOrNothingWrite.h"
+#include "dblib/CODBCRecordset.h"
 #include "dblib/CProcedureId.h"
+#include "platform/CSqlStatement.h"
 #include "dblib/RecordsetKey.h"
 #include "dblib/ReportDBErrors.h"
 #include "platform/CDBException.h"
@@ -10,6 +13,7 @@
 #include "restaurant/CComandaTavoloSet.h"
 #include "restaurant/CTavoloComandaCompletaSet.h"
 #include "restaurant/CTavoloSet.h"
+#include <algorithm>
 
 namespace {
 
@@ -262,4 +266,193 @@ void CDomainComanda::AssorbiComanda(long idAltra) {
         database->ExecuteSQL(QStringLiteral("{call ELIMINA_DOCUMENTO( ? )}"), {qlonglong(preconto)});
     }
     database->ExecuteSQL(QStringLiteral("DELETE FROM COMANDA WHERE ID = ?"), {qlonglong(idAltra)});
+}
+
+namespace {
+
+QVariant chiave(long id) {
+    return id > 0 ? QVariant(qlonglong(id)) : QVariant();
+}
+
+} // namespace
+
+QList<QPair<long, long>> CDomainComanda::LeggiTavoliCollegati() const {
+    QList<QPair<long, long>> tavoli;
+    for (const QVariantList& riga : CSqlStatement::Rows(
+             GetDatabase(),
+             QStringLiteral("SELECT ID_SALA, NUMERO_TAVOLO FROM COMANDA_TAVOLO WHERE ID_COMANDA = ?"),
+             {qlonglong(m_ID)}))
+        tavoli.append({long(riga.value(0).toLongLong()), long(riga.value(1).toLongLong())});
+    return tavoli;
+}
+
+QList<long> CDomainComanda::LeggiOrdiniCollegati() const {
+    QList<long> ordini;
+    for (const QVariantList& riga : CSqlStatement::Rows(
+             GetDatabase(), QStringLiteral("SELECT ID_ORDINE FROM COMANDA_ORDINE WHERE ID_COMANDA = ?"),
+             {qlonglong(m_ID)}))
+        ordini.append(long(riga.value(0).toLongLong()));
+    return ordini;
+}
+
+CDomainComanda::SCollegamenti CDomainComanda::LeggiCollegamenti() const {
+    return {LeggiTavoliCollegati(), LeggiOrdiniCollegati()};
+}
+
+void CDomainComanda::CaricaCollegamenti() {
+    m_tavoli.clear();
+    m_ordini.clear();
+    m_ordiniTolti.clear();
+    for (const QVariantList& riga : CSqlStatement::Rows(
+             GetDatabase(),
+             QStringLiteral(
+                 "SELECT CT.ID_SALA, CT.NUMERO_TAVOLO, T.ID_STATO_TAVOLO FROM COMANDA_TAVOLO CT LEFT JOIN "
+                 "TAVOLO T ON T.ID_SALA = CT.ID_SALA AND T.NUMERO = CT.NUMERO_TAVOLO WHERE CT.ID_COMANDA = ? "
+                 "ORDER BY CT.ID_SALA, CT.NUMERO_TAVOLO"),
+             {qlonglong(m_ID)}))
+        m_tavoli.append({long(riga.value(0).toLongLong()), long(riga.value(1).toLongLong()),
+                         riga.value(2).isNull() ? -1 : long(riga.value(2).toLongLong())});
+    for (const QVariantList& riga : CSqlStatement::Rows(
+             GetDatabase(),
+             QStringLiteral("SELECT ID_ORDINE FROM COMANDA_ORDINE WHERE ID_COMANDA = ? ORDER BY ID_ORDINE"),
+             {qlonglong(m_ID)}))
+        m_ordini.append(long(riga.value(0).toLongLong()));
+}
+
+bool CDomainComanda::Salva(bool nuova) {
+    return Salva(nuova, nuova ? SCollegamenti() : LeggiCollegamenti());
+}
+
+bool CDomainComanda::Salva(bool nuova, const SCollegamenti& collegati) {
+    return CAllOrNothingWrite::RunWithKey(GetDatabase(), m_ID, [this, nuova, &collegati] {
+        if (nuova)
+            m_ID = CProcedureId::NewId(GetDatabase(), QStringLiteral("GET_ID_COMANDA"));
+        if (ScriviRiga(nuova) == 0)
+            return false;
+        AggiornaTavoli(false, collegati.tavoli);
+        AggiornaOrdini(collegati.ordini);
+        return true;
+    });
+}
+
+int CDomainComanda::ScriviRiga(bool nuova) {
+    const QVariantList valori = {
+        chiave(m_ID_SOCIETA),
+        chiave(m_ID_LOCALE),
+        chiave(m_ID_CAMERIERE),
+        chiave(m_ID_STATO_COMANDA),
+        qlonglong(m_NUMERO_COPERTI),
+        m_DATA_INIZIO.ToQDateTime(),
+        m_DATA_FINE.GetStatus() == COleDateTime::valid ? QVariant(m_DATA_FINE.ToQDateTime()) : QVariant(),
+        m_PREZZO_COPERTO.ToString2(LOCALE_INVARIANT, false),
+        m_PERCENTUALE_SERVIZIO.ToString2(LOCALE_INVARIANT, false),
+        qlonglong(m_ID),
+    };
+    if (nuova)
+        return CSqlStatement::Exec(
+            GetDatabase(),
+            QStringLiteral("INSERT INTO COMANDA (ID_SOCIETA, ID_LOCALE, ID_CAMERIERE, "
+                           "ID_STATO_COMANDA, NUMERO_COPERTI, DATA_INIZIO, DATA_FINE, "
+                           "PREZZO_COPERTO, PERCENTUALE_SERVIZIO, ID) VALUES (?, ?, ?, ?, ?, "
+                           "?, ?, ?, ?, ?)"),
+            valori);
+    // The row is written again as it is now; a row gone meanwhile is not made again.
+    return CSqlStatement::Exec(
+        GetDatabase(),
+        QStringLiteral("UPDATE COMANDA SET ID_SOCIETA = ?, ID_LOCALE = ?, ID_CAMERIERE = ?, "
+                       "ID_STATO_COMANDA = ?, NUMERO_COPERTI = ?, DATA_INIZIO = ?, "
+                       "DATA_FINE = ?, PREZZO_COPERTO = ?, PERCENTUALE_SERVIZIO = ? "
+                       "WHERE ID = ?"),
+        valori);
+}
+
+QList<QPair<long, long>> CDomainComanda::AggiornaTavoli(bool unisci,
+                                                        const QList<QPair<long, long>>& tavoliCollegati) {
+    CDatabase* database = GetDatabase();
+    const auto tenuto = [this](long sala, long numero) {
+        return std::any_of(m_tavoli.cbegin(), m_tavoli.cend(),
+                           [&](const STavolo& t) { return t.idSala == sala && t.numero == numero; });
+    };
+    QList<QPair<long, long>> liberati;
+    QSet<QPair<long, long>> collegati;
+    for (const QPair<long, long>& tavolo : tavoliCollegati) {
+        collegati.insert(tavolo);
+        if (!tenuto(tavolo.first, tavolo.second))
+            liberati.append(tavolo);
+    }
+    for (const auto& [sala, numero] : liberati)
+        database->ExecuteSQL(QStringLiteral("{call P_COMANDA_LIBERA_TAVOLO( ?, ?, ? )}"),
+                             {qlonglong(m_ID), qlonglong(sala), qlonglong(numero)});
+    for (const STavolo& tavolo : m_tavoli) {
+        if (unisci) {
+            QList<long> altre;
+            {
+                CODBCRecordset rs(database);
+                rs.setFilterParams({qlonglong(STATO_APERTA), qlonglong(m_ID), qlonglong(tavolo.idSala),
+                                    qlonglong(tavolo.numero)});
+                rs.Open(
+                    "SELECT C.ID FROM COMANDA_TAVOLO CT JOIN COMANDA C ON CT.ID_COMANDA = C.ID "
+                    "WHERE C.ID_STATO_COMANDA = ? AND C.ID <> ? AND CT.ID_SALA = ? AND CT.NUMERO_TAVOLO = ?",
+                    CRecordset::forwardOnly, CRecordset::executeDirect);
+                for (; !rs.IsEOF(); rs.MoveNext())
+                    altre.append(rs.Field(0).AsLong());
+            }
+            for (long altra : altre)
+                AssorbiComanda(altra);
+        } else if (collegati.contains({tavolo.idSala, tavolo.numero})) {
+            continue; // linked already
+        }
+        CSqlStatement::Exec(
+            database,
+            QStringLiteral("INSERT INTO COMANDA_TAVOLO (ID_COMANDA, ID_SALA, NUMERO_TAVOLO) SELECT ?, "
+                           "?, ? FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM COMANDA_TAVOLO WHERE "
+                           "ID_COMANDA = ? AND ID_SALA = ? AND NUMERO_TAVOLO = ?)"),
+            {qlonglong(m_ID), qlonglong(tavolo.idSala), qlonglong(tavolo.numero), qlonglong(m_ID),
+             qlonglong(tavolo.idSala), qlonglong(tavolo.numero)});
+    }
+    for (const STavolo& tavolo : m_tavoli)
+        CSqlStatement::Exec(
+            database,
+            QStringLiteral("UPDATE TAVOLO SET ID_STATO_TAVOLO = ? WHERE ID_SALA = ? AND NUMERO = ?"),
+            {chiave(tavolo.idStato), qlonglong(tavolo.idSala), qlonglong(tavolo.numero)});
+    return liberati;
+}
+
+void CDomainComanda::AggiornaOrdini(const QList<long>& ordiniCollegati) {
+    CDatabase* database = GetDatabase();
+    QSet<long> collegati(ordiniCollegati.cbegin(), ordiniCollegati.cend());
+    QList<long> rimossi;
+    for (long id : ordiniCollegati)
+        if (m_ordiniTolti.contains(id) && !m_ordini.contains(id))
+            rimossi.append(id);
+    for (long id : rimossi) {
+        database->ExecuteSQL(QStringLiteral("{call ELIMINA_DOCUMENTO( ? )}"), {qlonglong(id)});
+        CSqlStatement::Exec(
+            database, QStringLiteral("DELETE FROM COMANDA_ORDINE WHERE ID_COMANDA = ? AND ID_ORDINE = ?"),
+            {qlonglong(m_ID), qlonglong(id)});
+        collegati.remove(id);
+    }
+    for (long id : m_ordini) {
+        if (id < 1 || collegati.contains(id))
+            continue;
+        collegati.insert(id);
+        CSqlStatement::Exec(
+            database, QStringLiteral("INSERT INTO COMANDA_ORDINE (ID_COMANDA, ID_ORDINE) VALUES (?, ?)"),
+            {qlonglong(m_ID), qlonglong(id)});
+    }
+}
+
+bool CDomainComanda::SalvaOrdini() {
+    return CAllOrNothingWrite::Run(GetDatabase(), [this] {
+        AggiornaOrdini(LeggiOrdiniCollegati());
+        return true;
+    });
+}
+
+void CDomainComanda::ScriviCopertiEServizio() {
+    GetDatabase()->ExecuteSQL(QStringLiteral("UPDATE COMANDA SET NUMERO_COPERTI = ?, PREZZO_COPERTO = ?, "
+                                             "PERCENTUALE_SERVIZIO = ? WHERE ID = ?"),
+                              {qlonglong(m_NUMERO_COPERTI),
+                               m_PREZZO_COPERTO.ToString2(LOCALE_INVARIANT, false),
+                               m_PERCENTUALE_SERVIZIO.ToString2(LOCALE_INVARIANT, false), qlonglong(m_ID)});
 }

@@ -6,11 +6,16 @@
 //
 // The callers open, commit and roll back the transaction around these operations. Every
 // database error is shown through the message function and answered with false; what was
-// written before it stays written until the caller rolls back.
+// written before it stays written until the caller rolls back. The ticket's save (Salva) and
+// the writes it is made of are the exception: they run all or nothing and let the database's
+// errors through as CDBException.
 #include "dblib/CDomainClass.h"
 #include "dblib/Decimal.h"
 #include "platform/COleDateTime.h"
 #include "restaurant/CDomainTavolo.h"
+#include <QList>
+#include <QPair>
+#include <QSet>
 
 class CComandaSet;
 
@@ -61,6 +66,61 @@ public:
     static STotali CalcolaTotali(const Decimal& totaleOrdinazioni, long coperti, const Decimal& prezzoCoperto,
                                  const Decimal& percentualeServizio);
 
+    // A table of the ticket as its save writes it: its room, its number and the state the
+    // save gives it (none, NULL, when 0 or less).
+    struct STavolo {
+        long idSala = -1;
+        long numero = -1;
+        long idStato = -1;
+        bool operator==(const STavolo& other) const = default;
+    };
+    // What the ticket links in the database: its tables (room, number) and its order documents.
+    struct SCollegamenti {
+        QList<QPair<long, long>> tavoli;
+        QList<long> ordini;
+    };
+
+    // The tables and orders the ticket holds, as its save writes them.
+    const QList<STavolo>& Get_TAVOLI() const { return m_tavoli; }
+    void Set_TAVOLI(const QList<STavolo>& tavoli) { m_tavoli = tavoli; }
+    const QList<long>& Get_ORDINI() const { return m_ordini; }
+    void Set_ORDINI(const QList<long>& ordini) { m_ordini = ordini; }
+    // Orders taken off the ticket: the save deletes each with its document, unless it is held
+    // again. An order linked meanwhile by another station is in neither list and stays.
+    const QSet<long>& Get_ORDINI_TOLTI() const { return m_ordiniTolti; }
+    void Set_ORDINI_TOLTI(const QSet<long>& ordini) { m_ordiniTolti = ordini; }
+
+    // Reads the links of ticket ID through statements the connection keeps prepared from one
+    // save to the next. Database errors go through.
+    SCollegamenti LeggiCollegamenti() const;
+    QList<QPair<long, long>> LeggiTavoliCollegati() const;
+    QList<long> LeggiOrdiniCollegati() const;
+    // Holds the ticket's tables (each with the state it has now, by room and number) and its
+    // orders (by key) as they are stored. Database errors go through.
+    void CaricaCollegamenti();
+    // The ticket's save, all or nothing: its row (under a new key from GET_ID_COMANDA when
+    // `nuova`, the key given back when the save fails), its tables (AggiornaTavoli, without
+    // merging) and its orders (AggiornaOrdini), against the links `collegati` read just before.
+    // The row's receipt flag and pre-bill are not written. False, with nothing written, when
+    // the row of a ticket saved before has gone. Database errors go through.
+    bool Salva(bool nuova, const SCollegamenti& collegati);
+    bool Salva(bool nuova);
+    // Inside the caller's transaction: the linked tables (`collegati`) no longer held released
+    // through P_COMANDA_LIBERA_TAVOLO, other open tickets on a held table merged into this one
+    // when asked, the held tables linked, their states written. The tables released, in order.
+    // Database errors go through.
+    QList<QPair<long, long>> AggiornaTavoli(bool unisci, const QList<QPair<long, long>>& collegati);
+    // Inside the caller's transaction: each linked order (`collegati`) taken off and not held
+    // deleted with its link, each held order (a key of 1 or more) not linked linked once.
+    // Database errors go through.
+    void AggiornaOrdini(const QList<long>& collegati);
+    // The held orders written alone, all or nothing, against the links read inside its
+    // transaction (AggiornaOrdini). Database errors go through.
+    bool SalvaOrdini();
+    // Writes the held covers, cover price and service percentage to the ticket's row, inside
+    // the caller's transaction. Database errors go through.
+    void ScriviCopertiEServizio();
+
     bool IsValid() const { return m_ID > 0; }
 
     long Get_ID() const { return m_ID; }
@@ -107,4 +167,10 @@ private:
     Decimal m_PREZZO_COPERTO = Decimal(0);
     Decimal m_PERCENTUALE_SERVIZIO = Decimal(0);
     long m_ID_PRECONTO = -1;
+    QList<STavolo> m_tavoli;
+    QList<long> m_ordini;
+    QSet<long> m_ordiniTolti;
+
+    // Writes the ticket's row (a new one under ID when `nuova`); the rows it touched.
+    int ScriviRiga(bool nuova);
 };

@@ -42,3 +42,35 @@ void CDomainTavolo::ToRecordset(CTavoloSet& rs) const {
         rs.SetFieldNull(&rs.m_ID_STATO_TAVOLO);
     rs.m_PARAMETRI = m_PARAMETRI;
 }
+
+bool CDomainTavolo::DB_Update(EDB_Operation operation) {
+    CTavoloSet rs(GetDatabase());
+    if (operation == DB_OP_ADDNEW) {
+        rs.m_strFilter = QStringLiteral("( ID_SALA = -1 )");
+        rs.Open(CRecordset::snapshot);
+        rs.AddNew();
+        rs.m_ID_SALA = m_ID_SALA;
+        rs.m_NUMERO = m_NUMERO;
+        rs.m_MAX_COPERTI = m_MAX_COPERTI;
+        // A new table is free: without a state no ticket could occupy it.
+        rs.m_ID_STATO_TAVOLO = 1;
+        for (long* member : {&rs.m_ID_SALA, &rs.m_NUMERO, &rs.m_MAX_COPERTI, &rs.m_ID_STATO_TAVOLO})
+            rs.SetFieldNull(member, FALSE);
+        rs.Update();
+        rs.Close();
+        m_ID_STATO_TAVOLO = 1;
+        return true;
+    }
+    if (operation != DB_OP_EDIT)
+        return false;
+    rs.m_strFilter = QStringLiteral("( ID_SALA = ? ) AND ( NUMERO = ? )");
+    rs.setFilterParams({qlonglong(m_ID_SALA), qlonglong(m_NUMERO)});
+    rs.Open(CRecordset::snapshot);
+    if (!rs.IsEOF()) {
+        rs.Edit();
+        rs.m_MAX_COPERTI = m_MAX_COPERTI;
+        rs.Update();
+    }
+    rs.Close();
+    return true;
+}

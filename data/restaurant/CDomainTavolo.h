@@ -1,6 +1,6 @@
 #pragma once
-// A table of a dining room, identified by its room and its number in the room. Read here;
-// the restaurant dialogs write TAVOLO through its set.
+// A table of a dining room, identified by its room and its number in the room. Its store
+// adds a table (free) or writes its seats; database errors reach the caller as CDBException.
 #include "dblib/CDomainClass.h"
 #include <QString>
 
@@ -33,6 +33,11 @@ public:
     void Set_ID_STATO_TAVOLO(long id) { m_ID_STATO_TAVOLO = id; }
     QString Get_PARAMETRI() const { return m_PARAMETRI; }
     void Set_PARAMETRI(const QString& parametri) { m_PARAMETRI = parametri; }
+
+protected:
+    // Adds the table, free (state 1), with its seats; an edit writes the seats of the table
+    // when it is there (true either way). Deleting is not done here.
+    bool DB_Update(EDB_Operation operation) override;
 
 private:
     long m_ID_SALA = -1;

@@ -4,6 +4,8 @@
 // caller's transaction it runs behind a savepoint, so that a failure takes back its own rows
 // and leaves the caller's transaction open for the caller to decide. An object's
 // transaction-controller flag plays no part in it.
+#include <utility>
+
 class CDatabase;
 
 class CAllOrNothingWrite {
@@ -33,6 +35,20 @@ public:
         }
         write.Keep();
         return true;
+    }
+    // Runs `steps` as Run does; `key`, which the steps may set to a new key, is set back to
+    // what it was unless they are kept.
+    template <class Steps> static bool RunWithKey(CDatabase* database, long& key, Steps&& steps) {
+        const long before = key;
+        try {
+            if (Run(database, std::forward<Steps>(steps)))
+                return true;
+        } catch (...) {
+            key = before;
+            throw;
+        }
+        key = before;
+        return false;
     }
 
 private:

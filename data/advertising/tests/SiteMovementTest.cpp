@@ -2,6 +2,8 @@
 // yearly numbering and its guard between workstations, storing a document's lines by key,
 // loading, the parties, the causal, and a store that fails half-way.
 #include "advertising/CDomainDocumentoMovimentoImpianto.h"
+#include "advertising/CDomainImpianto.h"
+#include "advertising/CDomainPianificazioneImpianto.h"
 #include "core/CLoggedUser.h"
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
@@ -505,6 +507,67 @@ TEST_F(SiteMovements, CountersMoveByOneAndNeverBelowZero) {
     assente.Set_ID(id + 1000);
     EXPECT_FALSE(assente.MuoviQuantitaEvasa(+1));
     EXPECT_FALSE(assente.MuoviQuantitaEvasa(-1));
+}
+
+// A planned position: taking it counts one position done on its line (refused, nothing
+// written, when the line has none left), its state and photo are written, and freeing it
+// counts one back; the site and fortnight taken twice is refused by the database.
+TEST_F(SiteMovements, APlannedPositionMovesItsLinesCount) {
+    db().ExecuteSQL("INSERT INTO IMPIANTO (ID) VALUES (50)");
+    db().ExecuteSQL("INSERT INTO IMPIANTO (ID) VALUES (51)");
+    const long voce = lines(stored({Voce(4, 1)})).first();
+    const auto contatori = [&] {
+        QSqlQuery q(db().Connection());
+        q.exec(QStringLiteral(
+                   "SELECT QUANTITA_DA_EVADERE || '/' || QUANTITA_EVASA || '/' || (SELECT COUNT(*) FROM "
+                   "PIANIFICAZIONE_IMPIANTO) FROM VOCE_MOVIMENTO_IMPIANTO WHERE ID = %1")
+                   .arg(voce));
+        q.next();
+        return q.value(0).toString();
+    };
+    const auto posizione = [&](long impianto) {
+        CDomainPianificazioneImpianto p(&db());
+        p.Set_ID_IMPIANTO(impianto);
+        p.Set_DATA_INIZIO_QUATTORDICINA(QDate(2026, 6, 15));
+        p.Set_ID_VOCE_MOVIMENTO_IMPIANTO(voce);
+        p.Set_F_STATO(CDomainPianificazioneImpianto::eOpzionata);
+        return p;
+    };
+    CDomainPianificazioneImpianto presa = posizione(50);
+    ASSERT_TRUE(presa.DB_AddNew());
+    EXPECT_EQ(contatori(), "0/1/1");
+    CDomainImpianto impianto(&db());
+    impianto.Set_ID(50);
+    EXPECT_EQ(impianto.PosizioniPianificate(), 1);
+    impianto.Set_ID(51);
+    EXPECT_EQ(impianto.PosizioniPianificate(), 0);
+    CDomainPianificazioneImpianto esaurita = posizione(51);
+    EXPECT_FALSE(esaurita.DB_AddNew());
+    EXPECT_EQ(esaurita.Get_ID(), -1);
+    EXPECT_EQ(contatori(), "0/1/1");
+    CDomainPianificazioneImpianto doppia = posizione(50);
+    EXPECT_THROW(doppia.DB_AddNew(), CDBException);
+    EXPECT_EQ(contatori(), "0/1/1");
+
+    ASSERT_TRUE(presa.ScriviStato(CDomainPianificazioneImpianto::eBloccata));
+    ASSERT_TRUE(presa.ScriviFoto("pia000001.jpg"));
+    CDomainPianificazioneImpianto letta(&db());
+    letta.Set_ID(presa.Get_ID());
+    ASSERT_TRUE(letta.DB_Load());
+    EXPECT_EQ(letta.Get_F_STATO(), int(CDomainPianificazioneImpianto::eBloccata));
+    EXPECT_EQ(letta.Get_FOTO(), "pia000001.jpg");
+    EXPECT_EQ(letta.Get_DATA_INIZIO_QUATTORDICINA(), QDate(2026, 6, 15));
+    ASSERT_TRUE(letta.ScriviFoto(QString()));
+    ASSERT_TRUE(letta.DB_Load());
+    EXPECT_EQ(letta.Get_FOTO(), QString());
+
+    CDomainPianificazioneImpianto libera(&db());
+    libera.Set_ID(presa.Get_ID());
+    ASSERT_TRUE(libera.DB_Delete());
+    EXPECT_EQ(libera.Get_ID_VOCE_MOVIMENTO_IMPIANTO(), voce);
+    EXPECT_EQ(contatori(), "1/0/0");
+    EXPECT_FALSE(libera.ScriviStato(CDomainPianificazioneImpianto::eOccupata));
+    EXPECT_FALSE(db().IsInTransaction());
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 // The order ticket and table domain objects on a small fixture of rooms, tables and tickets:
 // storing and loading a ticket, the open ticket of a table, links to tables and orders, the
 // state of a ticket's tables, the pre-bill, and how database errors are reported.
+#include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBoxResponder.h"
 #include "restaurant/CDomainComanda.h"
+#include "restaurant/CDomainSala.h"
 #include "restaurant/CDomainTavolo.h"
 #include "testing/TableFixture.h"
 #include <QLocale>
@@ -462,6 +464,280 @@ TEST_F(TicketDomain, DeletingATicketTakesItsOrdersPreBillAndLinks) {
               QStringList({"0"}));
     EXPECT_EQ(stato(1, 1), "1");
     EXPECT_EQ(stato(1, 2), "2");
+}
+
+// A table added is free with its seats; an edit writes its seats, and of a table not there
+// writes nothing.
+TEST_F(TicketDomain, TableAddedFreeAndItsSeatsWritten) {
+    CDomainTavolo t(&db());
+    t.Set_ID_SALA(2);
+    t.Set_NUMERO(7);
+    t.Set_MAX_COPERTI(6);
+    t.Set_ID_STATO_TAVOLO(2);
+    ASSERT_TRUE(t.DB_AddNew());
+    EXPECT_EQ(
+        rows("SELECT MAX_COPERTI || '/' || ID_STATO_TAVOLO FROM TAVOLO WHERE ID_SALA = 2 AND NUMERO = 7"),
+        QStringList({"6/1"}));
+    t.Set_MAX_COPERTI(8);
+    ASSERT_TRUE(t.DB_Edit());
+    t.Set_NUMERO(99);
+    ASSERT_TRUE(t.DB_Edit());
+    EXPECT_EQ(rows("SELECT NUMERO || '=' || MAX_COPERTI FROM TAVOLO WHERE ID_SALA = 2 ORDER BY NUMERO"),
+              QStringList({"1=2", "7=8"}));
+    CDomainTavolo doppio(&db());
+    doppio.Set_ID_SALA(2);
+    doppio.Set_NUMERO(7);
+    doppio.Set_MAX_COPERTI(2);
+    EXPECT_THROW(doppio.DB_AddNew(), CDBException);
+}
+
+// A room with its tables: saved, loaded and saved again the same; a table struck out frees its
+// number for another row; a failure at the last table stores nothing; a delete takes the room
+// with its tables.
+TEST_F(TicketDomain, RoomWithItsTablesAllOrNothing) {
+    const auto stanza = [this](long id) {
+        return rows(
+            QStringLiteral("SELECT S.DESCRIZIONE || ' > ' || COALESCE((SELECT LIST(R, ' ') FROM (SELECT "
+                           "NUMERO || '=' || MAX_COPERTI || '/' || COALESCE(ID_STATO_TAVOLO, 0) AS R FROM "
+                           "TAVOLO WHERE ID_SALA = S.ID ORDER BY NUMERO)), '') FROM SALA S WHERE S.ID = %1")
+                .arg(id));
+    };
+    sql("ALTER SEQUENCE GEN_SALA_ID RESTART WITH 100"); // rooms 1 and 2 are the fixture's
+    CDomainSala sala(&db());
+    sala.Set_DESCRIZIONE("Giardino");
+    sala.Set_TAVOLI({{-1, 1, 4, false}, {-1, 2, 6, false}});
+    ASSERT_TRUE(sala.DB_AddNew());
+    const long id = sala.Get_ID();
+    EXPECT_EQ(stanza(id), QStringList({"Giardino > 1=4/1 2=6/1"}));
+    CDomainSala loaded(&db());
+    loaded.Set_ID(id);
+    ASSERT_TRUE(loaded.DB_Load());
+    EXPECT_EQ(loaded.Get_TAVOLI(), (QList<CDomainSala::STavolo>{{1, 1, 4, false}, {2, 2, 6, false}}));
+    ASSERT_TRUE(loaded.DB_Edit());
+    EXPECT_EQ(stanza(id), QStringList({"Giardino > 1=4/1 2=6/1"}));
+
+    // Table 1 struck out, table 2 renumbered 1.
+    loaded.Set_TAVOLI({{1, 0, 0, true}, {2, 1, 8, false}});
+    ASSERT_TRUE(loaded.DB_Edit());
+    EXPECT_EQ(stanza(id), QStringList({"Giardino > 1=8/1"}));
+
+    sql("CREATE EXCEPTION E_TEST_SALA 'scrittura rifiutata'");
+    sql("CREATE TRIGGER T_TEST_SALA FOR TAVOLO BEFORE INSERT AS BEGIN IF (NEW.NUMERO = 9) THEN EXCEPTION "
+        "E_TEST_SALA; "
+        "END");
+    CDomainSala nuova(&db());
+    nuova.Set_DESCRIZIONE("Mai salvata");
+    nuova.Set_TAVOLI({{-1, 3, 2, false}, {-1, 9, 2, false}});
+    EXPECT_THROW(nuova.DB_AddNew(), CDBException);
+    EXPECT_EQ(nuova.Get_ID(), -1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SALA WHERE DESCRIZIONE = 'Mai salvata'"), 0);
+    loaded.Set_DESCRIZIONE("Cambiata");
+    loaded.Set_TAVOLI({{1, 1, 2, false}, {-1, 9, 2, false}});
+    EXPECT_THROW(loaded.DB_Edit(), CDBException);
+    EXPECT_EQ(stanza(id), QStringList({"Giardino > 1=8/1"}));
+    EXPECT_FALSE(db().IsInTransaction());
+
+    ASSERT_TRUE(loaded.DB_Delete());
+    EXPECT_EQ(stanza(id), QStringList());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAVOLO WHERE ID_SALA = %1").arg(id)), 0);
+}
+
+// ---- The ticket's save: its row, tables and orders all or nothing ---------------------------
+
+class TicketSave : public TicketDomain {
+protected:
+    void SetUp() override {
+        TicketDomain::SetUp();
+        for (int id : {701, 702, 703, 704})
+            sql(QStringLiteral("INSERT INTO DOCUMENTO (ID, ID_CAUSALE) VALUES (%1, 42)").arg(id));
+    }
+    // A new ticket for tables 1 and 2 of room 1 (occupied) with orders 701 and 702.
+    static void fill(CDomainComanda& c) {
+        c.Set_DATA_INIZIO(COleDateTime(2024, 6, 1, 20, 15, 0));
+        c.Set_DATA_FINE(COleDateTime(2024, 6, 1, 22, 0, 0));
+        c.Set_NUMERO_COPERTI(5);
+        c.Set_ID_CAMERIERE(9);
+        c.Set_ID_SOCIETA(1);
+        c.Set_ID_LOCALE(5);
+        c.Set_ID_STATO_COMANDA(1);
+        c.Set_PREZZO_COPERTO(dec("2.50"));
+        c.Set_PERCENTUALE_SERVIZIO(dec("10"));
+        c.Set_TAVOLI({{1, 1, 2}, {1, 2, 2}});
+        c.Set_ORDINI({701, 702});
+    }
+    // Everything a ticket's save writes: the ticket rows, the links, the tables' states and
+    // the documents.
+    QStringList snapshot() {
+        QStringList out;
+        out << rows("SELECT ID || '|' || COALESCE(ID_SOCIETA, 0) || '|' || COALESCE(ID_LOCALE, 0) || '|' || "
+                    "COALESCE(ID_CAMERIERE, 0) || '|' || COALESCE(ID_STATO_COMANDA, 0) || '|' || "
+                    "NUMERO_COPERTI || "
+                    "'|' || DATA_INIZIO || '|' || COALESCE(CAST(DATA_FINE AS VARCHAR(30)), 'NULL') || '|' || "
+                    "PREZZO_COPERTO || '|' || PERCENTUALE_SERVIZIO || '|' || COALESCE(ID_PRECONTO, 0) FROM "
+                    "COMANDA "
+                    "ORDER BY ID")
+            << rows("SELECT ID_COMANDA || ':' || ID_SALA || '/' || NUMERO_TAVOLO FROM COMANDA_TAVOLO ORDER "
+                    "BY 1")
+            << rows("SELECT ID_COMANDA || ':' || ID_ORDINE FROM COMANDA_ORDINE ORDER BY 1")
+            << rows("SELECT ID_SALA || '/' || NUMERO || '=' || COALESCE(ID_STATO_TAVOLO, 0) FROM TAVOLO "
+                    "ORDER BY 1")
+            << rows("SELECT LIST(ID, ',') FROM (SELECT ID FROM DOCUMENTO ORDER BY ID)");
+        return out;
+    }
+};
+
+// A ticket saved, loaded into another object and saved again by it is the same ticket: the same
+// row, tables, states and orders, and the loaded object holds what the first one held.
+TEST_F(TicketSave, SavedLoadedAndSavedAgainWithoutAWindowIsTheSame) {
+    CDomainComanda c(&db());
+    fill(c);
+    ASSERT_TRUE(c.Salva(true));
+    ASSERT_GT(c.Get_ID(), 0);
+    const QStringList saved = snapshot();
+    EXPECT_EQ(
+        saved.mid(1, 4),
+        QStringList({QStringLiteral("%1:1/1").arg(c.Get_ID()), QStringLiteral("%1:1/2").arg(c.Get_ID()),
+                     QStringLiteral("%1:701").arg(c.Get_ID()), QStringLiteral("%1:702").arg(c.Get_ID())}));
+    EXPECT_TRUE(saved.contains("1/1=2") && saved.contains("1/2=2") && saved.contains("2/1=1"))
+        << saved.join(' ').toStdString();
+
+    CDomainComanda loaded(&db());
+    loaded.Set_ID(c.Get_ID());
+    ASSERT_TRUE(loaded.DB_Load());
+    loaded.CaricaCollegamenti();
+    EXPECT_EQ(loaded.Get_TAVOLI(), c.Get_TAVOLI());
+    EXPECT_EQ(loaded.Get_ORDINI(), c.Get_ORDINI());
+    EXPECT_EQ(loaded.Get_DATA_FINE().Format(), QString("01/06/2024 22:00:00"));
+    ASSERT_TRUE(loaded.Salva(false));
+    EXPECT_EQ(snapshot(), saved);
+}
+
+// An edit: a table taken off is released, an order taken off goes with its document, a new
+// order is linked, and an order another station linked meanwhile stays. A ticket whose row has
+// gone is refused with nothing written.
+TEST_F(TicketSave, AnEditWritesTheLinksAsHeldAndAGoneTicketNothing) {
+    CDomainComanda c(&db());
+    fill(c);
+    ASSERT_TRUE(c.Salva(true));
+    const long id = c.Get_ID();
+    sql(QStringLiteral("INSERT INTO COMANDA_ORDINE (ID_COMANDA, ID_ORDINE) VALUES (%1, 704)").arg(id));
+    c.Set_TAVOLI({{1, 1, 2}});
+    c.Set_ORDINI({701, 703});
+    c.Set_ORDINI_TOLTI({702});
+    c.Set_NUMERO_COPERTI(3);
+    ASSERT_TRUE(c.Salva(false));
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT ID_ORDINE FROM COMANDA_ORDINE WHERE ID_COMANDA = %1 ORDER BY 1").arg(id)),
+        QStringList({"701", "703", "704"}));
+    EXPECT_EQ(rows("SELECT ID FROM DOCUMENTO WHERE ID = 702"), QStringList());
+    EXPECT_EQ(rows(QStringLiteral(
+                       "SELECT ID_SALA || '/' || NUMERO_TAVOLO FROM COMANDA_TAVOLO WHERE ID_COMANDA = %1")
+                       .arg(id)),
+              QStringList({"1/1"}));
+    EXPECT_EQ(stato(1, 2), "1");
+    EXPECT_EQ(count(QStringLiteral("SELECT NUMERO_COPERTI FROM COMANDA WHERE ID = %1").arg(id)), 3);
+
+    const QStringList before = snapshot();
+    CDomainComanda gone(&db());
+    fill(gone);
+    gone.Set_ID(id + 100);
+    EXPECT_FALSE(gone.Salva(false));
+    EXPECT_EQ(gone.Get_ID(), id + 100);
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_FALSE(db().IsInTransaction());
+}
+
+// The orders saved alone: the links read inside the write, an order taken off deleted with its
+// document, a held one linked once (a key below 1 skipped), one linked meanwhile kept.
+TEST_F(TicketSave, OrdersSavedAlone) {
+    CDomainComanda c(&db());
+    fill(c);
+    ASSERT_TRUE(c.Salva(true));
+    sql(QStringLiteral("INSERT INTO COMANDA_ORDINE (ID_COMANDA, ID_ORDINE) VALUES (%1, 704)")
+            .arg(c.Get_ID()));
+    CDomainComanda ordini(&db());
+    ordini.Set_ID(c.Get_ID());
+    ordini.Set_ORDINI({701, 703, 703, -1});
+    ordini.Set_ORDINI_TOLTI({702});
+    ASSERT_TRUE(ordini.SalvaOrdini());
+    EXPECT_EQ(rows(QStringLiteral("SELECT ID_ORDINE FROM COMANDA_ORDINE WHERE ID_COMANDA = %1 ORDER BY 1")
+                       .arg(c.Get_ID())),
+              QStringList({"701", "703", "704"}));
+    EXPECT_EQ(rows("SELECT ID FROM DOCUMENTO WHERE ID = 702"), QStringList());
+}
+
+// A write refused at the last row (the last order link, or the last table's state) leaves
+// everything as it was, a new ticket without its key, and no transaction open; the error
+// reaches the caller as CDBException.
+struct LastRowFailure {
+    const char* name;
+    const char* trigger;
+    bool nuova;
+};
+
+class TicketSaveFailure : public TicketSave, public ::testing::WithParamInterface<LastRowFailure> {};
+
+TEST_P(TicketSaveFailure, AFailureAtTheLastRowLeavesNothing) {
+    const LastRowFailure& f = GetParam();
+    CDomainComanda c(&db());
+    fill(c);
+    if (!f.nuova) {
+        c.Set_ORDINI({701});
+        c.Set_TAVOLI({{1, 1, 2}});
+        ASSERT_TRUE(c.Salva(true));
+        fill(c);
+        c.Set_NUMERO_COPERTI(8);
+        c.Set_ORDINI_TOLTI({});
+    }
+    const long id = c.Get_ID();
+    const QStringList before = snapshot();
+    sql("CREATE EXCEPTION E_TEST_COMANDA 'scrittura rifiutata'");
+    sql(QString::fromLatin1(f.trigger));
+    EXPECT_THROW(c.Salva(f.nuova), CDBException);
+    EXPECT_EQ(c.Get_ID(), id);
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_FALSE(db().IsInTransaction());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TicketSaveFailure,
+    ::testing::Values(
+        LastRowFailure{
+            "NewLastOrder",
+            "CREATE TRIGGER T_TEST_COMANDA FOR COMANDA_ORDINE BEFORE INSERT AS BEGIN IF (NEW.ID_ORDINE = "
+            "702) THEN EXCEPTION E_TEST_COMANDA; END",
+            true},
+        LastRowFailure{
+            "NewLastTableState",
+            "CREATE TRIGGER T_TEST_COMANDA FOR TAVOLO BEFORE UPDATE AS BEGIN IF (NEW.NUMERO = 2) THEN "
+            "EXCEPTION E_TEST_COMANDA; END",
+            true},
+        LastRowFailure{
+            "EditLastOrder",
+            "CREATE TRIGGER T_TEST_COMANDA FOR COMANDA_ORDINE BEFORE INSERT AS BEGIN IF (NEW.ID_ORDINE = "
+            "702) THEN EXCEPTION E_TEST_COMANDA; END",
+            false}),
+    [](const ::testing::TestParamInfo<LastRowFailure>& info) { return std::string(info.param.name); });
+
+// The pre-bill's covers, cover price and service written to the ticket's row, nothing else.
+TEST_F(TicketSave, CoversAndServiceWrittenAlone) {
+    CDomainComanda c(&db());
+    fill(c);
+    ASSERT_TRUE(c.Salva(true));
+    CDomainComanda preconto(&db());
+    preconto.Set_ID(c.Get_ID());
+    preconto.Set_NUMERO_COPERTI(7);
+    preconto.Set_PREZZO_COPERTO(dec("3.125"));
+    preconto.Set_PERCENTUALE_SERVIZIO(dec("12.5"));
+    preconto.ScriviCopertiEServizio();
+    CDomainComanda read(&db());
+    read.Set_ID(c.Get_ID());
+    ASSERT_TRUE(read.DB_Load());
+    EXPECT_EQ(read.Get_NUMERO_COPERTI(), 7);
+    EXPECT_EQ(read.Get_PREZZO_COPERTO().ToString2(LOCALE_INVARIANT, false), QString("3.125"));
+    EXPECT_EQ(read.Get_PERCENTUALE_SERVIZIO().ToString2(LOCALE_INVARIANT, false), QString("12.5"));
+    EXPECT_EQ(read.Get_ID_CAMERIERE(), 9);
+    EXPECT_EQ(read.Get_DATA_FINE().Format(), QString("01/06/2024 22:00:00"));
 }
 
 } // namespace

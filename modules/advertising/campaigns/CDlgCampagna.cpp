@@ -6,10 +6,7 @@
 #include "controls/CDateTimeCtrlVuoto.h"
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListCtrl.h"
-#include "dblib/CAllOrNothingWrite.h"
 #include "dblib/CDBField.h"
-#include "dblib/CProcedureId.h"
-#include "dblib/DeleteRowsNotKept.h"
 #include "framework/application/CIconTable.h"
 #include "framework/dialogs/CUnsavedChanges.h"
 #include "framework/lists/CDorvoListWindowSupport.h"
@@ -29,7 +26,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -48,64 +44,12 @@ bool Valida(const COleDateTime& data) {
     return data.GetStatus() == COleDateTime::valid;
 }
 
-COleDateTime Nessuna() {
-    COleDateTime data;
-    data.SetStatus(COleDateTime::null);
-    return data;
-}
-
-// A day read from the database (the day only), null when the column is.
-COleDateTime Giorno(const QVariant& value) {
-    if (value.isNull() || !value.toDateTime().isValid())
-        return Nessuna();
-    return COleDateTime(QDateTime(value.toDateTime().date(), QTime(0, 0)));
-}
-
-COleDateTime Istante(const QVariant& value) {
-    if (value.isNull() || !value.toDateTime().isValid())
-        return Nessuna();
-    return COleDateTime(value.toDateTime());
-}
-
-QVariant Chiave(long id) {
-    return id > 0 ? QVariant(qlonglong(id)) : QVariant(QMetaType::fromType<qlonglong>());
-}
-
-QVariant Testo(const QString& text) {
-    return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text);
-}
-
-// The day alone, or NULL.
-QVariant GiornoSql(const COleDateTime& data) {
-    if (!Valida(data))
-        return QVariant(QMetaType::fromType<QDateTime>());
-    return QVariant(QDateTime(data.ToQDateTime().date(), QTime(0, 0)));
-}
-
-QVariant IstanteSql(const COleDateTime& data) {
-    if (!Valida(data))
-        return QVariant(QMetaType::fromType<QDateTime>());
-    return QVariant(data.ToQDateTime());
-}
-
 QVariant DataRuolo(const COleDateTime& data) {
     return Valida(data) ? QVariant(data.ToQDateTime()) : QVariant();
 }
 
 COleDateTime DaRuolo(const QVariant& value) {
-    return value.toDateTime().isValid() ? COleDateTime(value.toDateTime()) : Nessuna();
-}
-
-void Prepara(QSqlQuery& q, const QString& sql) {
-    if (!q.prepare(sql))
-        throw CDatabase::MakeException(q.lastError());
-}
-
-void Esegui(QSqlQuery& q, const QVariantList& binds) {
-    for (int i = 0; i < binds.size(); ++i)
-        q.bindValue(i, binds.at(i));
-    if (!q.exec())
-        throw CDatabase::MakeException(q.lastError());
+    return value.toDateTime().isValid() ? COleDateTime(value.toDateTime()) : CDomainCampagna::Nessuna();
 }
 
 QPushButton* Comando(QWidget* parent, int id, UINT icon, const QString& text, const QString& tip) {
@@ -120,8 +64,8 @@ QPushButton* Comando(QWidget* parent, int id, UINT icon, const QString& text, co
 
 CDlgCampagna::CDlgCampagna(QWidget* parent, CDatabase* database) : CDorvoFormDialog(IDD, parent, database) {
     setWindowTitle(QStringLiteral("campagna"));
-    m_dataInizio = Nessuna();
-    m_dataFine = Nessuna();
+    m_dataInizio = CDomainCampagna::Nessuna();
+    m_dataFine = CDomainCampagna::Nessuna();
     m_editDescrizione = ConId(new QLineEdit(this), IDC_CAMP_DESCRIZIONE);
     m_editDescrizione->setMaxLength(255);
     m_pickerInizio = ConId(new CDateTimeCtrlVuoto(this), IDC_CAMP_DATA_INIZIO);
@@ -308,8 +252,8 @@ bool CDlgCampagna::OnEventLoad() {
             m_strDescSoggetto = q.value(1).toString();
             m_lIdSoggetto = q.value(2).isNull() ? -1 : long(q.value(2).toLongLong());
             m_strInfo1 = q.value(3).toString();
-            m_dataInizio = Giorno(q.value(4));
-            m_dataFine = Giorno(q.value(5));
+            m_dataInizio = CDomainCampagna::Giorno(q.value(4));
+            m_dataFine = CDomainCampagna::Giorno(q.value(5));
         }
     } catch (const CDBException& e) {
         AfxMessageBox(e);
@@ -376,7 +320,7 @@ void CDlgCampagna::LoadListaZone() {
                                         q.value(3).toString() + u' ' + q.value(4).toString());
                 m_listZone->SetItemData(row, COL_COLLABORATORE, DWORD(q.value(2).toLongLong()));
             }
-            ScriviDataZona(row, Giorno(q.value(5)));
+            ScriviDataZona(row, CDomainCampagna::Giorno(q.value(5)));
         }
         m_listZone->SetRedraw(true);
     } catch (const CDBException& e) {
@@ -423,8 +367,8 @@ void CDlgCampagna::LoadItinerari() {
     while (q.next()) {
         SItinerario it;
         it.numero = long(q.value(1).toLongLong());
-        it.data = Giorno(q.value(2));
-        it.ora = Istante(q.value(3));
+        it.data = CDomainCampagna::Giorno(q.value(2));
+        it.ora = CDomainCampagna::Istante(q.value(3));
         if (!q.value(4).isNull()) {
             it.idCaposquadra = long(q.value(4).toLongLong());
             it.caposquadra = q.value(5).toString() + u' ' + q.value(6).toString();
@@ -544,8 +488,8 @@ QTreeWidgetItem* CDlgCampagna::UpdateInfoItinerario(QTreeWidgetItem* root, const
 
 CDlgCampagna::SItinerario CDlgCampagna::GetInfoItinerario(QTreeWidgetItem* root) const {
     SItinerario it;
-    it.data = Nessuna();
-    it.ora = Nessuna();
+    it.data = CDomainCampagna::Nessuna();
+    it.ora = CDomainCampagna::Nessuna();
     if (!root)
         return it;
     it.numero = long(root->data(0, eRuoloDato).toLongLong());
@@ -759,7 +703,7 @@ void CDlgCampagna::OnCampModificaZona() {
         return;
     CDlgCampagnaCollaboratoreZona dlg(this, GetDatabase());
     dlg.SetOperation(eOperationModify);
-    dlg.SetData(m_dateZone.contains(idZona) ? m_dateZone.value(idZona) : Nessuna());
+    dlg.SetData(m_dateZone.contains(idZona) ? m_dateZone.value(idZona) : CDomainCampagna::Nessuna());
     dlg.SetIdCollaboratore(Dato(m_listZone->GetItemData(row, COL_COLLABORATORE)));
     dlg.SetIdZona(idZona);
     dlg.SetIdCampagna(m_lId);
@@ -886,107 +830,52 @@ bool CDlgCampagna::ControllaCampi() {
     return true;
 }
 
-void CDlgCampagna::SaveListaZone(long idCampagna) {
-    // A zone stored already keeps its completed flag; a new one starts not completed.
-    QSqlQuery q(GetDatabase()->Connection());
-    Prepara(q, QStringLiteral(
-                   "MERGE INTO CAMPAGNA_COLLABORATORE_ZONA T "
-                   "USING (SELECT CAST(? AS INTEGER) AS C, CAST(? AS INTEGER) AS Z, CAST(? AS INTEGER) AS K, "
-                   "CAST(? AS TIMESTAMP) AS D FROM RDB$DATABASE) S "
-                   "ON T.ID_CAMPAGNA = S.C AND T.ID_ZONA = S.Z "
-                   "WHEN MATCHED THEN UPDATE SET ID_COLLABORATORE = S.K, DATA = S.D "
-                   "WHEN NOT MATCHED THEN INSERT (ID_CAMPAGNA, ID_ZONA, ID_COLLABORATORE, DATA, F_COMPLETA) "
-                   "VALUES (S.C, S.Z, S.K, S.D, 0)"));
-    QList<long> tenute;
+CDomainCampagna CDlgCampagna::Campagna() const {
+    CDomainCampagna campagna(GetDatabase());
+    campagna.Set_ID(m_lId);
+    campagna.Set_DESCRIZIONE(m_strDescrizione);
+    campagna.Set_ID_SOGGETTO(m_lIdSoggetto);
+    campagna.Set_INFO1(m_strInfo1);
+    campagna.Set_DATA_INIZIO(m_dataInizio);
+    campagna.Set_DATA_FINE(m_dataFine);
+    QList<CDomainCampagna::SZona> zone;
     for (int row = 0; row < m_listZone->GetItemCount(); ++row) {
         const long idZona = Dato(m_listZone->GetItemData(row, COL_ZONA));
-        Esegui(q, {qlonglong(idCampagna), qlonglong(idZona),
-                   Chiave(Dato(m_listZone->GetItemData(row, COL_COLLABORATORE))),
-                   GiornoSql(m_dateZone.value(idZona, Nessuna()))});
-        tenute << idZona;
+        zone.append({idZona, Dato(m_listZone->GetItemData(row, COL_COLLABORATORE)),
+                     m_dateZone.value(idZona, CDomainCampagna::Nessuna())});
     }
-    db_rows::DeleteRowsNotKept(GetDatabase(), QStringLiteral("CAMPAGNA_COLLABORATORE_ZONA"),
-                               QStringLiteral("ID_ZONA"), QStringLiteral("ID_CAMPAGNA"), idCampagna, tenute);
-}
-
-void CDlgCampagna::SaveItinerari(long idCampagna, bool nuovo) {
-    QSqlQuery q(GetDatabase()->Connection());
-    if (!nuovo) {
-        // Their zones go with them.
-        Prepara(q, QStringLiteral("DELETE FROM ITINERARIO WHERE ID_CAMPAGNA = ?"));
-        Esegui(q, {qlonglong(idCampagna)});
-    }
-    if (m_albero->topLevelItemCount() == 0)
-        return;
-    QSqlQuery chiave(GetDatabase()->Connection());
-    Prepara(chiave, QStringLiteral("EXECUTE PROCEDURE GET_ID_ITINERARIO"));
-    Prepara(q,
-            QStringLiteral("INSERT INTO ITINERARIO (ID, NUMERO, DATA_PARTENZA, ORA_PARTENZA, ID_CAPOSQUADRA, "
-                           "ID_VIA_PARTENZA, F_STATO_ITINERARIO, RECAPITO_CAPOSQUADRA, ID_CAMPAGNA) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    QSqlQuery zona(GetDatabase()->Connection());
-    Prepara(zona, QStringLiteral(
-                      "INSERT INTO ITINERARIO_ZONA (NUMERO, ID_ITINERARIO, ID_ZONA, ID_VIA, F_STATO_ZONA, "
-                      "NOTE) VALUES (?, ?, ?, ?, ?, ?)"));
+    campagna.Set_ZONE(zone);
+    QList<CDomainCampagna::SItinerario> itinerari;
     for (int i = 0; i < m_albero->topLevelItemCount(); ++i) {
         const SItinerario it = GetInfoItinerario(m_albero->topLevelItem(i));
-        Esegui(chiave, {});
-        if (!chiave.next())
-            throw CDBException(-1, QStringLiteral("GET_ID_ITINERARIO non ha restituito una chiave."));
-        const qlonglong id = chiave.value(0).toLongLong();
-        chiave.finish();
-        Esegui(q, {id, qlonglong(it.numero), GiornoSql(it.data), IstanteSql(it.ora), Chiave(it.idCaposquadra),
-                   Chiave(it.idVia), qlonglong(it.stato), Testo(it.recapito), qlonglong(idCampagna)});
+        CDomainCampagna::SItinerario scritto{it.numero,   it.data,  it.ora,   it.idCaposquadra,
+                                             it.recapito, it.idVia, it.stato, {}};
         for (const CZonaItinerarioAssegnata& z : it.zone)
-            Esegui(zona, {qlonglong(z.m_lPosizione), id, qlonglong(z.m_lIdZona), Chiave(z.m_lIdVia),
-                          qlonglong(z.m_bCompletata ? 1 : 0), Testo(z.m_strNote)});
+            scritto.zone.append({z.m_lPosizione, z.m_lIdZona, z.m_lIdVia, z.m_bCompletata, z.m_strNote});
+        itinerari.append(scritto);
     }
+    campagna.Set_ITINERARI(itinerari);
+    return campagna;
 }
 
 bool CDlgCampagna::Salva(bool nuovo) {
     if (!ControllaCampi())
         return false;
     CWaitCursor wait;
-    CDatabase* database = GetDatabase();
-    long id = m_lId;
-    bool sparita = false;
+    CDomainCampagna campagna = Campagna();
     try {
-        const bool salvata = CAllOrNothingWrite::Run(database, [&] {
-            QSqlQuery q(database->Connection());
-            if (nuovo) {
-                id = CProcedureId::NewId(database, QStringLiteral("GET_ID_CAMPAGNA"));
-                Prepara(q, QStringLiteral(
-                               "INSERT INTO CAMPAGNA (ID, DESCRIZIONE, ID_SOGGETTO, INFO1, DATA_INIZIO, "
-                               "DATA_FINE) VALUES (?, ?, ?, ?, ?, ?)"));
-                Esegui(q, {qlonglong(id), m_strDescrizione, Chiave(m_lIdSoggetto), Testo(m_strInfo1),
-                           GiornoSql(m_dataInizio), GiornoSql(m_dataFine)});
-            } else {
-                Prepara(q, QStringLiteral("UPDATE CAMPAGNA SET DESCRIZIONE = ?, ID_SOGGETTO = ?, INFO1 = ?, "
-                                          "DATA_INIZIO = ?, DATA_FINE = ? WHERE ID = ?"));
-                Esegui(q, {m_strDescrizione, Chiave(m_lIdSoggetto), Testo(m_strInfo1),
-                           GiornoSql(m_dataInizio), GiornoSql(m_dataFine), qlonglong(id)});
-                if (q.numRowsAffected() != 1) {
-                    sparita = true;
-                    return false;
-                }
-            }
-            SaveListaZone(id);
-            SaveItinerari(id, nuovo);
-            return true;
-        });
-        if (!salvata) {
-            if (sparita)
-                AfxMessageBox(
-                    QStringLiteral("La campagna non è più presente nell'archivio: le modifiche non sono "
-                                   "state salvate."),
-                    MB_ICONEXCLAMATION);
+        if (!(nuovo ? campagna.DB_AddNew() : campagna.DB_Edit())) {
+            AfxMessageBox(
+                QStringLiteral("La campagna non è più presente nell'archivio: le modifiche non sono "
+                               "state salvate."),
+                MB_ICONEXCLAMATION);
             return false;
         }
     } catch (const CDBException& e) {
         AfxMessageBox(e);
         return false;
     }
-    m_lId = id;
+    m_lId = campagna.Get_ID();
     m_bModificato = false;
     return true;
 }

@@ -9,6 +9,7 @@
 // count of itineraries holding the zone in cell 2's; the day of each zone is kept by zone.
 // The itinerary tree keeps every value of a node in the node (kind, key, day, time, state,
 // texts): nothing is read back from what a node shows.
+#include "advertising/CDomainCampagna.h"
 #include "advertising/campaigns/CDlgItinerario.h"
 #include "advertising/campaigns/CZonaItinerarioAssegnata.h"
 #include "controls/CDorvoListOwner.h"
@@ -168,8 +169,8 @@ private:
     void ApriItinerario(QTreeWidgetItem* root);
     bool ControllaCampi();
     bool Salva(bool nuovo);
-    void SaveListaZone(long idCampagna);
-    void SaveItinerari(long idCampagna, bool nuovo);
+    // The campaign as the fields, the zone list and the itinerary tree hold it.
+    CDomainCampagna Campagna() const;
 
     long m_lId = -1;
     long m_lIdSoggetto = -1;

@@ -1,5 +1,6 @@
 #include "advertising/campaigns/CDlgDistribuzione.h"
 
+#include "advertising/CDomainCampagna.h"
 #include "advertising/campaigns/CDlgViaDistribuzione.h"
 #include "advertising/campaigns/CampagneUi.h"
 #include "controls/CDorvoListColumnInfo.h"
@@ -308,13 +309,10 @@ int CDlgDistribuzione::OnEndlabeleditDistListaZone(const NMLVDISPINFO& info) {
     const long idZona = Dato(m_listZone->GetItemData(row, COL_ZONE_ZONA));
     const long completa = info.item.lParam != 0 ? 1 : 0;
     try {
-        QSqlQuery q(GetDatabase()->Connection());
-        CampagneUi::Esegui(q,
-                           QStringLiteral("UPDATE CAMPAGNA_COLLABORATORE_ZONA SET F_COMPLETA = ? "
-                                          "WHERE ID_CAMPAGNA = ? AND ID_ZONA = ?"),
-                           {qlonglong(completa), qlonglong(m_lIdCampagna), qlonglong(idZona)});
+        CDomainCampagna campagna(GetDatabase());
+        campagna.Set_ID(m_lIdCampagna);
         // The zone is no longer the campaign's: nothing changes.
-        if (q.numRowsAffected() != 1)
+        if (!campagna.ScriviZonaCompletata(idZona, completa != 0))
             return 0;
     } catch (const CDBException& e) {
         AfxMessageBox(e);

@@ -1,20 +1,19 @@
 #include "advertising/campaigns/CDlgListaCampagne.h"
 
 #include "advertising/CCampagnaSoggettoSet.h"
+#include "advertising/CDomainCampagna.h"
 #include "advertising/campaigns/CDlgCampagna.h"
 #include "advertising/campaigns/CDlgDistribuzione.h"
 #include "advertising/campaigns/CProcessInserisciCampagna.h"
 #include "advertising/campaigns/CampagneUi.h"
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/ListViewTypes.h"
-#include "dblib/CAllOrNothingWrite.h"
 #include "framework/application/CIconTable.h"
 #include "framework/lists/CDorvoListWindowSupport.h"
 #include "partners/partners/CDlgSelezioneAzienda.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/CExceptionReport.h"
-#include "platform/CRecordsetStatement.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CWaitCursor.h"
@@ -288,13 +287,9 @@ void CDlgListaCampagne::OnEventDelete() {
         return;
     bool trovata = false;
     try {
-        CAllOrNothingWrite::Run(GetDatabase(), [&] {
-            const std::shared_ptr<CRecordsetStatement> elimina =
-                GetDatabase()->TransactionStatement(QStringLiteral("DELETE FROM CAMPAGNA WHERE ID = ?"));
-            elimina->exec({qlonglong(id)});
-            trovata = elimina->rowsAffected() > 0;
-            return trovata;
-        });
+        CDomainCampagna campagna(GetDatabase());
+        campagna.Set_ID(id);
+        trovata = campagna.DB_Delete();
     } catch (CDBException& e) {
         GetDatabase()->ExplainConstraint(e, CConstraintExplainer::Operation::Delete);
         AfxMessageBox(e.m_strError, MB_ICONEXCLAMATION);

@@ -1,5 +1,6 @@
 #include "advertising/campaigns/CDlgViaDistribuzione.h"
 
+#include "advertising/CDomainCampagna.h"
 #include "advertising/campaigns/CampagneUi.h"
 #include "framework/lists/CDorvoListWindowSupport.h"
 #include "platform/CDBException.h"
@@ -17,14 +18,6 @@
 IMPLEMENT_DYNAMIC(CDlgViaDistribuzione, CDorvoFormDialog)
 
 using CampagneUi::ConId;
-
-namespace {
-
-QVariant TestoONull(const QString& text) {
-    return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text);
-}
-
-} // namespace
 
 CDlgViaDistribuzione::CDlgViaDistribuzione(QWidget* parent, CDatabase* database)
     : CDorvoFormDialog(IDD, parent, database) {
@@ -93,22 +86,11 @@ bool CDlgViaDistribuzione::OnEventLoad() {
 
 bool CDlgViaDistribuzione::OnEventUpdate() {
     CWaitCursor wait;
-    const QVariantList chiave = {qlonglong(m_lIdCampagna), qlonglong(m_lIdZona), qlonglong(m_lIdVia)};
     try {
         // One statement: the street's row goes, or is written whole.
-        QSqlQuery q(GetDatabase()->Connection());
-        if (m_strNote1.isEmpty() && m_strNote2.isEmpty())
-            CampagneUi::Esegui(q,
-                               QStringLiteral("DELETE FROM DISTRIBUZIONE "
-                                              "WHERE ID_CAMPAGNA = ? AND ID_ZONA = ? AND ID_VIA = ?"),
-                               chiave);
-        else
-            CampagneUi::Esegui(
-                q,
-                QStringLiteral("UPDATE OR INSERT INTO DISTRIBUZIONE "
-                               "(ID_CAMPAGNA, ID_ZONA, ID_VIA, NOTE1, NOTE2) VALUES (?, ?, ?, ?, ?) "
-                               "MATCHING (ID_CAMPAGNA, ID_ZONA, ID_VIA)"),
-                chiave + QVariantList{TestoONull(m_strNote1), TestoONull(m_strNote2)});
+        CDomainCampagna campagna(GetDatabase());
+        campagna.Set_ID(m_lIdCampagna);
+        campagna.ScriviNoteVia(m_lIdZona, m_lIdVia, m_strNote1, m_strNote2);
     } catch (const CDBException& e) {
         AfxMessageBox(e);
         return false;

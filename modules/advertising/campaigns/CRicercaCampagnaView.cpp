@@ -1,7 +1,7 @@
 #include "advertising/campaigns/CRicercaCampagnaView.h"
 
-#include "advertising/CCampagnaSet.h"
 #include "advertising/CCampagnaSoggettoSet.h"
+#include "advertising/CDomainCampagna.h"
 #include "advertising/campaigns/CDlgCampagna.h"
 #include "advertising/campaigns/CDlgDistribuzione.h"
 #include "advertising/campaigns/CProcessInserisciCampagna.h"
@@ -405,18 +405,13 @@ void CRicercaCampagnaView::OnEventDelete() {
         return;
     const int row = GetListSelectedItem();
     try {
-        CCampagnaSet rs(GetDatabase());
-        rs.m_strFilter = QStringLiteral("ID = ?");
-        rs.setFilterParams({qlonglong(IdRiga(row))});
-        rs.Open();
-        if (rs.IsEOF()) {
-            rs.Close();
+        CDomainCampagna campagna(GetDatabase());
+        campagna.Set_ID(IdRiga(row));
+        if (!campagna.DB_Delete()) {
             CMessageBoxUtility::AfxMessageBox(
                 this, QStringLiteral("Impossibile eseguire l'eliminazione: elemento non trovato"), MB_OK);
             return;
         }
-        rs.Delete();
-        rs.Close();
     } catch (CDBException& e) {
         GetDatabase()->ExplainConstraint(e, CConstraintExplainer::Operation::Delete);
         CMessageBoxUtility::AfxMessageBox(this, e.m_strError, MB_ICONEXCLAMATION);

@@ -1,8 +1,8 @@
 #include "advertising/planning/CChildPianificazioneImpianti2Left.h"
 
 #include "advertising/CDomainImpianto.h"
+#include "advertising/CDomainPianificazioneImpianto.h"
 #include "advertising/CDomainQuattordicina.h"
-#include "advertising/RowAccess.h"
 #include "advertising/combos/CBeanComboCategoriaImpianto.h"
 #include "advertising/combos/CBeanComboCircuitoImpianto.h"
 #include "advertising/movements/MovimentiUi.h"
@@ -613,18 +613,6 @@ bool CChildPianificazioneImpianti2Left::ScriviPosizione(int row, int col,
     return scritta && !modificata;
 }
 
-long CChildPianificazioneImpianti2Left::GetIdVoceMovimentoDaPianificazione(long planningId) {
-    if (planningId < 1)
-        return -1;
-    QSqlQuery q =
-        Esegui(GetDatabase(),
-               QStringLiteral("SELECT ID_VOCE_MOVIMENTO_IMPIANTO FROM PIANIFICAZIONE_IMPIANTO WHERE ID = ?"),
-               {qlonglong(planningId)});
-    if (!q.next() || q.value(0).isNull())
-        return -1;
-    return long(q.value(0).toLongLong());
-}
-
 void CChildPianificazioneImpianti2Left::OccupaPosizione(int row, int col, int bookingEntry, bool option) {
     if (!m_pRight || bookingEntry < 0 || col < 1 || row < 0 || row >= m_model->NumeroImpianti())
         return;
@@ -648,22 +636,22 @@ void CChildPianificazioneImpianti2Left::OccupaPosizione(int row, int col, int bo
     bool esaurita = false;
     const bool scritta = ScriviPosizione(row, col, [&] {
         if (vecchia > 0) {
-            vecchiaVoce = GetIdVoceMovimentoDaPianificazione(vecchia);
-            Esegui(GetDatabase(), QStringLiteral("DELETE FROM PIANIFICAZIONE_IMPIANTO WHERE ID = ?"),
-                   {qlonglong(vecchia)});
-            if (vecchiaVoce > 0)
-                m_pRight->DecrementaQuantitaEvasaVoceMovimento(vecchiaVoce);
+            CDomainPianificazioneImpianto liberata(GetDatabase());
+            liberata.Set_ID(vecchia);
+            liberata.DB_Delete();
+            vecchiaVoce = liberata.Get_ID_VOCE_MOVIMENTO_IMPIANTO();
         }
-        id = advertising::NextKey(GetDatabase(), QStringLiteral("GET_ID_PIANIFICAZIONE_IMPIANTO"));
-        Esegui(
-            GetDatabase(),
-            QStringLiteral("INSERT INTO PIANIFICAZIONE_IMPIANTO (ID, ID_IMPIANTO, DATA_INIZIO_QUATTORDICINA, "
-                           "ID_VOCE_MOVIMENTO_IMPIANTO, F_STATO) VALUES (?, ?, ?, ?, ?)"),
-            {qlonglong(id), qlonglong(impianto), Giorno(periodo), qlonglong(line), option ? 2 : 1});
-        if (!m_pRight->IncrementaQuantitaEvasaVoceMovimento(line)) {
+        CDomainPianificazioneImpianto posizione(GetDatabase());
+        posizione.Set_ID_IMPIANTO(impianto);
+        posizione.Set_DATA_INIZIO_QUATTORDICINA(periodo);
+        posizione.Set_ID_VOCE_MOVIMENTO_IMPIANTO(line);
+        posizione.Set_F_STATO(option ? CDomainPianificazioneImpianto::eOpzionata
+                                     : CDomainPianificazioneImpianto::eOccupata);
+        if (!posizione.DB_AddNew()) {
             esaurita = true;
             return false;
         }
+        id = posizione.Get_ID();
         return true;
     });
     if (esaurita) {
@@ -706,9 +694,9 @@ void CChildPianificazioneImpianti2Left::ConfermaPosizione(int row, int col) {
     if (pianificazione < 1)
         return;
     if (!ScriviPosizione(row, col, [&] {
-            Esegui(GetDatabase(),
-                   QStringLiteral("UPDATE PIANIFICAZIONE_IMPIANTO SET F_STATO = 1 WHERE ID = ?"),
-                   {qlonglong(pianificazione)});
+            CDomainPianificazioneImpianto posizione(GetDatabase());
+            posizione.Set_ID(pianificazione);
+            posizione.ScriviStato(CDomainPianificazioneImpianto::eOccupata);
             return true;
         }))
         return;
@@ -723,11 +711,10 @@ void CChildPianificazioneImpianti2Left::LiberaPosizione(int row, int col) {
         return;
     long voce = -1;
     if (!ScriviPosizione(row, col, [&] {
-            voce = GetIdVoceMovimentoDaPianificazione(pianificazione);
-            Esegui(GetDatabase(), QStringLiteral("DELETE FROM PIANIFICAZIONE_IMPIANTO WHERE ID = ?"),
-                   {qlonglong(pianificazione)});
-            if (voce > 0)
-                m_pRight->DecrementaQuantitaEvasaVoceMovimento(voce);
+            CDomainPianificazioneImpianto posizione(GetDatabase());
+            posizione.Set_ID(pianificazione);
+            posizione.DB_Delete();
+            voce = posizione.Get_ID_VOCE_MOVIMENTO_IMPIANTO();
             return true;
         }))
         return;
@@ -760,9 +747,9 @@ void CChildPianificazioneImpianti2Left::BloccaPosizione(int row, int col) {
     if (pianificazione < 1)
         return;
     if (!ScriviPosizione(row, col, [&] {
-            Esegui(GetDatabase(),
-                   QStringLiteral("UPDATE PIANIFICAZIONE_IMPIANTO SET F_STATO = 3 WHERE ID = ?"),
-                   {qlonglong(pianificazione)});
+            CDomainPianificazioneImpianto posizione(GetDatabase());
+            posizione.Set_ID(pianificazione);
+            posizione.ScriviStato(CDomainPianificazioneImpianto::eBloccata);
             return true;
         }))
         return;
@@ -799,10 +786,9 @@ void CChildPianificazioneImpianti2Left::AssociaFoto(int row, int col, long plann
     // A copy whose row cannot take it leaves the folder again.
     bool scritta = false;
     try {
-        QSqlQuery q =
-            Esegui(GetDatabase(), QStringLiteral("UPDATE PIANIFICAZIONE_IMPIANTO SET FOTO = ? WHERE ID = ?"),
-                   {nome, qlonglong(planningId)});
-        scritta = q.numRowsAffected() == 1;
+        CDomainPianificazioneImpianto posizione(GetDatabase());
+        posizione.Set_ID(planningId);
+        scritta = posizione.ScriviFoto(nome);
     } catch (const CDBException& e) {
         CFileAdministrator::RemoveFile(m_strFotoDir, nome);
         AfxMessageBox(e);
@@ -848,16 +834,14 @@ void CChildPianificazioneImpianti2Left::EliminaFoto(int row, int col, long plann
         return;
     QString foto;
     try {
-        QSqlQuery letta =
-            Esegui(GetDatabase(), QStringLiteral("SELECT FOTO FROM PIANIFICAZIONE_IMPIANTO WHERE ID = ?"),
-                   {qlonglong(planningId)});
-        if (!letta.next()) {
+        CDomainPianificazioneImpianto posizione(GetDatabase());
+        posizione.Set_ID(planningId);
+        if (!posizione.DB_Load()) {
             AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nImpossibile eliminare l'immagine!"), MB_ICONWARNING);
             return;
         }
-        foto = letta.value(0).toString();
-        Esegui(GetDatabase(), QStringLiteral("UPDATE PIANIFICAZIONE_IMPIANTO SET FOTO = NULL WHERE ID = ?"),
-               {qlonglong(planningId)});
+        foto = posizione.Get_FOTO();
+        posizione.ScriviFoto(QString());
     } catch (const CDBException& e) {
         AfxMessageBox(e);
         return;

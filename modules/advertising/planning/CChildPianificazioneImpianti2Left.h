@@ -104,7 +104,6 @@ public:
     void EliminaFoto(int row, int col, long planningId);
 
     // The line the plan serves, -1 when there is none.
-    long GetIdVoceMovimentoDaPianificazione(long planningId);
 
     void OnCbnSelchangeQuattordicina();
     void OnBnClickedPrecedente();

@@ -1,6 +1,5 @@
 #include "advertising/planning/CChildPianificazioneImpianti2Right.h"
 
-#include "advertising/CDomainVoceMovimentoImpianto.h"
 #include "advertising/CPrenotazioneImpiantoInCorsoSet.h"
 #include "advertising/movements/CDlgMovimentoImpianto.h"
 #include "advertising/movements/MovimentiUi.h"
@@ -185,18 +184,6 @@ void CChildPianificazioneImpianti2Right::IncrementaNumeriPrenotazione(int n, lon
 
 void CChildPianificazioneImpianti2Right::DecrementaNumeriPrenotazione(int n, long line) {
     Rinumera(n, line, -1);
-}
-
-bool CChildPianificazioneImpianti2Right::IncrementaQuantitaEvasaVoceMovimento(long line) {
-    CDomainVoceMovimentoImpianto voce(GetDatabase());
-    voce.Set_ID(line);
-    return voce.MuoviQuantitaEvasa(+1);
-}
-
-bool CChildPianificazioneImpianti2Right::DecrementaQuantitaEvasaVoceMovimento(long line) {
-    CDomainVoceMovimentoImpianto voce(GetDatabase());
-    voce.Set_ID(line);
-    return voce.MuoviQuantitaEvasa(-1);
 }
 
 int CChildPianificazioneImpianti2Right::GetSelezionata() const {

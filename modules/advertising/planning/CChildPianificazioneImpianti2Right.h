@@ -58,10 +58,6 @@ public:
     // The entries of the line numbered n or more: one up / one down.
     void IncrementaNumeriPrenotazione(int n, long line);
     void DecrementaNumeriPrenotazione(int n, long line);
-    // The line's counters by one (CDomainVoceMovimentoImpianto::MuoviQuantitaEvasa), inside
-    // the caller's transaction: false when the line had none to move.
-    bool IncrementaQuantitaEvasaVoceMovimento(long line);
-    bool DecrementaQuantitaEvasaVoceMovimento(long line);
 
     void OnBnClickedDettagliPrenotazione();
 

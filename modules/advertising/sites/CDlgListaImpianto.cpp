@@ -1,5 +1,6 @@
 #include "advertising/sites/CDlgListaImpianto.h"
 
+#include "advertising/CDomainImpianto.h"
 #include "advertising/CImpiantoSet.h"
 #include "advertising/sites/CDlgImpianto.h"
 #include "controls/CDorvoListColumnInfo.h"
@@ -9,11 +10,8 @@
 #include "framework/lists/CDorvoListWindowSupport.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
-#include "platform/CRecordsetStatement.h"
 #include "platform/widgets/CWaitCursor.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 IMPLEMENT_DYNCREATE(CDlgListaImpianto, CDorvoListDialog)
@@ -21,16 +19,6 @@ IMPLEMENT_DYNCREATE(CDlgListaImpianto, CDorvoListDialog)
 namespace lista_impianto {
 
 const char* const kSelectImpianti = "SELECT ID, DESCRIZIONE_SINTETICA, CIMASA, INPE FROM IMPIANTO";
-
-// The planned positions of a site, read in the caller's transaction.
-long PosizioniPianificate(CDatabase* database, long id) {
-    QSqlQuery q(database->Connection());
-    q.prepare(QStringLiteral("SELECT COUNT(*) FROM PIANIFICAZIONE_IMPIANTO WHERE ID_IMPIANTO = ?"));
-    q.addBindValue(qlonglong(id));
-    if (!q.exec() || !q.next())
-        throw CDatabase::MakeException(q.lastError());
-    return static_cast<long>(q.value(0).toLongLong());
-}
 
 } // namespace lista_impianto
 
@@ -165,14 +153,13 @@ void CDlgListaImpianto::OnEventDelete() {
     long pianificate = 0;
     bool trovato = true;
     try {
+        CDomainImpianto impianto(GetDatabase());
+        impianto.Set_ID(id);
         CAllOrNothingWrite::Run(GetDatabase(), [&] {
-            pianificate = PosizioniPianificate(GetDatabase(), id);
+            pianificate = impianto.PosizioniPianificate();
             if (pianificate > 0)
                 return false;
-            const std::shared_ptr<CRecordsetStatement> elimina =
-                GetDatabase()->TransactionStatement(QStringLiteral("DELETE FROM IMPIANTO WHERE ID = ?"));
-            elimina->exec({qlonglong(id)});
-            trovato = elimina->rowsAffected() > 0;
+            trovato = impianto.DB_Delete();
             return trovato;
         });
     } catch (CDBException& e) {

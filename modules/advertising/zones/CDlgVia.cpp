@@ -1,5 +1,6 @@
 #include "advertising/zones/CDlgVia.h"
 
+#include "advertising/CDomainVia.h"
 #include "advertising/CViaSet.h"
 #include "advertising/CViaZonapostaleZonaSet.h"
 #include "advertising/CZonaSet.h"
@@ -10,7 +11,6 @@
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListCtrl.h"
 #include "controls/ListViewTypes.h"
-#include "dblib/CAllOrNothingWrite.h"
 #include "dblib/CDBField.h"
 #include "framework/application/CIconTable.h"
 #include "framework/lists/CDorvoListWindowSupport.h"
@@ -298,67 +298,32 @@ bool CDlgVia::CheckFields() {
     return true;
 }
 
-void CDlgVia::SaveListaZone() {
-    CWaitCursor wait;
-    GetDatabase()->ExecuteSQL(QStringLiteral("DELETE FROM VIA_ZONA WHERE ID_VIA = ?"), {qlonglong(m_lId)});
-    bool preset = false;
-    for (int row = 0; row < m_listZone->GetItemCount(); ++row) {
-        const long zona = static_cast<qint32>(m_listZone->GetItemData(row, 0));
-        GetDatabase()->ExecuteSQL(QStringLiteral("INSERT INTO VIA_ZONA (ID_VIA, ID_ZONA) VALUES (?, ?)"),
-                                  {qlonglong(m_lId), qlonglong(zona)});
-        preset = preset || zona == m_lIdZona;
-    }
-    if (!preset)
-        m_lIdZona = -1;
-}
-
 bool CDlgVia::Salva(bool nuovo) {
     if (!CheckFields())
         return false;
-    const long idPrima = m_lId;
-    const long zonaPrima = m_lIdZona;
-    bool sparita = false;
+    CWaitCursor wait;
+    CDomainVia via(GetDatabase());
+    via.Set_ID(m_lId);
+    via.Set_DESCRIZIONE(m_strDescrizione);
+    via.Set_ID_ZONA_POSTALE(m_lIdZonaPostale);
+    via.Set_F_IN_USO(m_bInUso);
+    QList<long> zone;
+    for (int row = 0; row < m_listZone->GetItemCount(); ++row)
+        zone.append(static_cast<qint32>(m_listZone->GetItemData(row, 0)));
+    via.Set_ZONE(zone);
     try {
-        const bool fatto = CAllOrNothingWrite::Run(GetDatabase(), [&] {
-            const qlonglong inUso = m_bInUso ? 1 : 0;
-            if (nuovo) {
-                m_lId = advertising::NextKey(GetDatabase(), QStringLiteral("GET_ID_VIA"));
-                GetDatabase()->ExecuteSQL(
-                    QStringLiteral("INSERT INTO VIA (ID, DESCRIZIONE, ID_ZONA_POSTALE, F_IN_USO) VALUES (?, ?, ?, ?)"),
-                    {qlonglong(m_lId), m_strDescrizione, qlonglong(m_lIdZonaPostale), inUso});
-            } else {
-                CViaSet set(GetDatabase());
-                set.m_strFilter = QStringLiteral("ID = ?");
-                set.setFilterParams({qlonglong(m_lId)});
-                set.Open();
-                if (set.IsEOF()) {
-                    set.Close();
-                    sparita = true;
-                    return false;
-                }
-                set.Edit();
-                set.m_DESCRIZIONE = m_strDescrizione;
-                set.m_ID_ZONA_POSTALE = m_lIdZonaPostale;
-                set.m_F_IN_USO = inUso;
-                set.Update();
-                set.Close();
-            }
-            SaveListaZone();
-            return true;
-        });
-        if (fatto)
-            return true;
+        if (!(nuovo ? via.DB_AddNew() : via.DB_Edit())) {
+            AfxMessageBox(RefTableData::GoneOnUpdateMessage(), MB_ICONEXCLAMATION);
+            return false;
+        }
     } catch (const CDBException& e) {
-        m_lId = idPrima;
-        m_lIdZona = zonaPrima;
         AfxMessageBox(e);
         return false;
     }
-    m_lId = idPrima;
-    m_lIdZona = zonaPrima;
-    if (sparita)
-        AfxMessageBox(RefTableData::GoneOnUpdateMessage(), MB_ICONEXCLAMATION);
-    return false;
+    m_lId = via.Get_ID();
+    if (!zone.contains(m_lIdZona))
+        m_lIdZona = -1;
+    return true;
 }
 
 bool CDlgVia::OnEventNew() {

@@ -51,7 +51,6 @@ public:
     void InsertColumnsListaZone();
     void LoadListaZone();
     // Writes the street's zone links as listed (inside the caller's transaction).
-    void SaveListaZone();
     // The location text of the postal zone; "Località inesistente." when it is gone.
     void LoadZonaPostale();
     // The preset zone as the first row of a new street's zones.

@@ -8,6 +8,7 @@
 #include "framework/dialogs/ButtonRows.h"
 #include "framework/lists/CDorvoListWindowSupport.h"
 #include "framework/messages/DbErrorBox.h"
+#include "fuel/CDomainGiornaleErogatori.h"
 #include "fuel/CErogatoreCompletoSet.h"
 #include "fuel/CGiornaleErogatoriSet.h"
 #include "fuel/CPrezzoCarburanteErogatoreSet.h"
@@ -405,20 +406,15 @@ bool CDlgGiornaleErogatore::ControllaCampi() {
     return true;
 }
 
-void CDlgGiornaleErogatore::AggiornaVoci() {
+QList<CDomainGiornaleErogatori::SLettura> CDlgGiornaleErogatore::Letture() const {
+    QList<CDomainGiornaleErogatori::SLettura> letture;
     for (int row = 0; row < m_List->GetItemCount(); ++row) {
-        const auto testo = [&](int column) -> QVariant {
-            const QString t = m_List->GetItemText(row, column).trimmed();
-            return t.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(t);
-        };
-        GetDatabase()->ExecuteSQL(
-            QStringLiteral("INSERT INTO VOCE_GIORNALE_EROGATORI (ID_SOCIETA, ID_DEPOSITO, ID_EROGATORE, ID_CARBURANTE, "
-                           "ID_CISTERNA, LETTURA_INIZIALE, LETTURA_CORRENTE, PREZZO_CARBURANTE, ALIQUOTA_IVA, ID_IVA, "
-                           "ID_GIORNALE_EROGATORI) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {qlonglong(m_lIdSocieta), qlonglong(m_lIdDeposito), testo(eColErogatore), testo(eColCarburante),
-             testo(eColCisterna), testo(eColLetturaPrecedente), testo(eColLetturaCorrente), testo(eColPrezzo),
-             testo(eColAliquota), testo(eColIva), qlonglong(m_lId)});
+        const auto testo = [&](int column) { return m_List->GetItemText(row, column); };
+        letture.append({testo(eColErogatore), testo(eColCarburante), testo(eColCisterna),
+                        testo(eColLetturaPrecedente), testo(eColLetturaCorrente), testo(eColPrezzo),
+                        testo(eColAliquota), testo(eColIva)});
     }
+    return letture;
 }
 
 void CDlgGiornaleErogatore::LeggiMaschera() {
@@ -430,50 +426,23 @@ void CDlgGiornaleErogatore::LeggiMaschera() {
 bool CDlgGiornaleErogatore::Registra(bool nuovo) {
     if (!ControllaCampi())
         return false;
-    const long idPrima = m_lId;
+    CDomainGiornaleErogatori giornale(GetDatabase());
+    giornale.Set_ID(m_lId);
+    giornale.Set_ID_SOCIETA(m_lIdSocieta);
+    giornale.Set_ID_DEPOSITO(m_lIdDeposito);
+    giornale.Set_DATA_ORA(m_dataOra);
+    giornale.Set_LETTURE(Letture());
     try {
-        const bool ok = CAllOrNothingWrite::Run(GetDatabase(), [&]() -> bool {
-            CDatabase* db = GetDatabase();
-            if (nuovo) {
-                m_lId = CProcedureId::NewId(db, QStringLiteral("GET_ID_GIORNALE_EROGATORI"));
-                db->ExecuteSQL(QStringLiteral("INSERT INTO GIORNALE_EROGATORI (ID, ID_SOCIETA, ID_DEPOSITO, DATA, ORA) "
-                                              "VALUES (?, ?, ?, ?, ?)"),
-                               {qlonglong(m_lId), qlonglong(m_lIdSocieta), qlonglong(m_lIdDeposito), m_dataOra, m_dataOra});
-            } else {
-                db->ExecuteSQL(QStringLiteral("{call DEL_MOVCARB_DA_GIOERO( %1 )}").arg(m_lId));
-                CGiornaleErogatoriSet rs(db);
-                rs.m_strFilter = QStringLiteral("ID = ?");
-                rs.setFilterParams({qlonglong(m_lId)});
-                rs.Open();
-                if (rs.IsEOF()) {
-                    rs.Close();
-                    AfxMessageBox(QStringLiteral("L'elemento non è più presente nella base dati"), MB_ICONINFORMATION);
-                    return false;
-                }
-                rs.Edit();
-                rs.m_ID_SOCIETA = m_lIdSocieta;
-                rs.m_ID_DEPOSITO = m_lIdDeposito;
-                rs.m_DATA = ToTimestampStruct(m_dataOra);
-                rs.m_ORA = ToTimestampStruct(m_dataOra);
-                rs.Update();
-                rs.Close();
-                db->ExecuteSQL(QStringLiteral("DELETE FROM VOCE_GIORNALE_EROGATORI WHERE ID_GIORNALE_EROGATORI = ?"),
-                               {qlonglong(m_lId)});
-            }
-            AggiornaVoci();
-            db->ExecuteSQL(QStringLiteral("{call INS_MOVCARB_DA_GIOERO( %1 )}").arg(m_lId));
-            db->ExecuteSQL(QStringLiteral("{call INSMOD_DOC_MAG_DA_GIOERO( %1 )}").arg(m_lId));
-            return true;
-        });
-        if (!ok) {
-            m_lId = idPrima;
+        if (!(nuovo ? giornale.DB_AddNew() : giornale.DB_Edit())) {
+            AfxMessageBox(QStringLiteral("L'elemento non è più presente nella base dati"),
+                          MB_ICONINFORMATION);
             return false;
         }
     } catch (const CDBException& e) {
-        m_lId = idPrima;
         ShowError(e);
         return false;
     }
+    m_lId = giornale.Get_ID();
     m_bDigitato = false;
     return true;
 }

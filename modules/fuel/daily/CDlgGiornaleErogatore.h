@@ -11,8 +11,9 @@
 // the price planned for its day and depot, else the fuel's price with VAT; a change of date
 // applies the new day's plans to the prices not typed by hand.
 #include "controls/CDorvoListOwner.h"
-#include "fuel/masters/CFuelSiteSelectors.h"
 #include "framework/dialogs/CDorvoFormDialog.h"
+#include "fuel/CDomainGiornaleErogatori.h"
+#include "fuel/masters/CFuelSiteSelectors.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -89,7 +90,8 @@ private:
     // The planned prices of the day for the rows whose price was not typed by hand; a row
     // without a plan takes its fuel's price.
     void ApplicaPrezziPianificati();
-    void AggiornaVoci();
+    // The readings as the list shows them.
+    QList<CDomainGiornaleErogatori::SLettura> Letture() const;
     // Company, depot, date and time as the window shows them.
     void LeggiMaschera();
     // The journal of the members' company, depot, date and time with the list's rows.

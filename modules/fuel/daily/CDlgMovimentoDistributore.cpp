@@ -15,7 +15,6 @@
 #include "framework/lists/CDorvoListWindowSupport.h"
 #include "framework/messages/DbErrorBox.h"
 #include "fuel/CCausaleMovimentoDistributoreSet.h"
-#include "fuel/CMovdistPezzoMonetaCompletoSet.h"
 #include "fuel/CMovimentoDistributoreCompletoSet.h"
 #include "fuel/daily/FuelDaily.h"
 #include "fuel/tables/CDlgListaBuonoCarburante.h"
@@ -535,28 +534,11 @@ bool CDlgMovimentoDistributore::LoadDomArray(long id, CDomainArrayPezzoMoneta& a
     if (id <= 0)
         return true;
     try {
-        CMovdistPezzoMonetaCompletoSet rs(GetDatabase());
-        rs.m_strFilter = QStringLiteral("MOVDIST_ID = ?");
-        rs.setFilterParams({qlonglong(id)});
-        rs.m_strSort = QStringLiteral("PEZZO_MONETA_VALORE DESC");
-        rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
-        QList<CDomainPezzoMoneta> pezzi;
-        for (; !rs.IsEOF(); rs.MoveNext()) {
-            CDomainPezzoMoneta pezzo;
-            pezzo.Set_ID_PEZZO_MONETA(rs.m_PEZZO_MONETA_ID);
-            Decimal valore(0L);
-            FuelDaily::LeggiNumero(rs.m_PEZZO_MONETA_VALORE, &valore);
-            pezzo.Set_VALORE_MONETA(valore.Round(m_nPrecisioneTotali));
-            pezzo.Set_NUMERO_MONETE(rs.m_PEZZO_MONETA_NUMERO);
-            pezzi << pezzo;
-        }
-        rs.Close();
-        // highest value first, exactly (the view's text would sort "5" after "10")
-        std::stable_sort(pezzi.begin(), pezzi.end(), [](const CDomainPezzoMoneta& a, const CDomainPezzoMoneta& b) {
-            return a.Get_VALORE_MONETA() > b.Get_VALORE_MONETA();
-        });
-        for (const CDomainPezzoMoneta& pezzo : pezzi)
-            array.Add(pezzo);
+        CDomainMovimentoDistributore movimento(GetDatabase());
+        movimento.Set_ID(id);
+        movimento.Load_PEZZI_MONETA();
+        for (int i = 0; i < movimento.Get_PEZZI_MONETA().GetSize(); ++i)
+            array.Add(movimento.Get_PEZZI_MONETA().GetAt(i));
     } catch (const CDBException& e) {
         ShowError(e);
         return false;
@@ -832,76 +814,57 @@ bool CDlgMovimentoDistributore::CheckFields() {
     return true;
 }
 
+CDomainMovimentoDistributore CDlgMovimentoDistributore::Movimento(int row) const {
+    CDomainMovimentoDistributore movimento(GetDatabase());
+    movimento.Set_ID(long(m_List->GetItemData(row, eColOra)));
+    const SRiga* riga = RigaSe(row);
+    movimento.Set_DATA(m_data);
+    movimento.Set_ORA(riga && riga->ora.isValid() ? riga->ora : LeggiOra(m_List->GetItemText(row, eColOra)));
+    movimento.Set_DESCRIZIONE(m_List->GetItemText(row, eColNote));
+    movimento.Set_IMPORTO(Importo(row));
+    if (m_causale.Get_F_CLIENTE())
+        movimento.Set_ID_CLIENTE(m_List->GetItemText(row, eColCodiceCliente).toLong());
+    if (m_causale.Get_F_BUONO())
+        movimento.Set_ID_BUONO_CARBURANTE(long(m_List->GetItemData(row, eColBuono)));
+    if (m_causale.Get_F_CARTA())
+        movimento.Set_ID_CARTA_CREDITO(long(m_List->GetItemData(row, eColCarta)));
+    movimento.Set_ID_SOCIETA(m_lIdSocieta);
+    movimento.Set_ID_DEPOSITO(m_lIdDeposito);
+    movimento.Set_ID_CAUSALE(m_lIdCausale);
+    if (riga && riga->monete)
+        movimento.Set_PEZZI_MONETA(riga->pezzi);
+    return movimento;
+}
+
 bool CDlgMovimentoDistributore::Salva() {
-    CDatabase* db = GetDatabase();
     QString scomparsa;
-    const bool ok = CAllOrNothingWrite::Run(db, [&]() -> bool {
-        QSqlQuery inserisci(db->Connection()), modifica(db->Connection()), elimina(db->Connection()),
-            togliPezzi(db->Connection()), mettiPezzo(db->Connection());
-        inserisci.prepare(QStringLiteral(
-            "INSERT INTO MOVIMENTO_DISTRIBUTORE (DATA, ORA, DESCRIZIONE, IMPORTO, ID_CLIENTE, ID_BUONO_CARBURANTE, "
-            "ID_CARTA_CREDITO, ID_SOCIETA, ID_DEPOSITO, ID_CAUSALE, ID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        modifica.prepare(QStringLiteral(
-            "UPDATE MOVIMENTO_DISTRIBUTORE SET DATA = ?, ORA = ?, DESCRIZIONE = ?, IMPORTO = ?, ID_CLIENTE = ?, "
-            "ID_BUONO_CARBURANTE = ?, ID_CARTA_CREDITO = ?, ID_SOCIETA = ?, ID_DEPOSITO = ?, ID_CAUSALE = ? "
-            "WHERE ID = ? AND ID_DOCUMENTO IS NULL"));
-        elimina.prepare(QStringLiteral("DELETE FROM MOVIMENTO_DISTRIBUTORE WHERE ID = ? AND ID_DOCUMENTO IS NULL"));
-        togliPezzi.prepare(QStringLiteral("DELETE FROM MOVDIST_PEZZO_MONETA WHERE ID_MOVIMENTO_DISTRIBUTORE = ?"));
-        mettiPezzo.prepare(QStringLiteral(
-            "INSERT INTO MOVDIST_PEZZO_MONETA (ID_MOVIMENTO_DISTRIBUTORE, ID_PEZZO_MONETA, NUMERO) VALUES (?, ?, ?)"));
-        const QVariant nullo(QMetaType(QMetaType::LongLong));
-        const QDateTime giorno(m_data, QTime(0, 0));
+    const bool ok = CAllOrNothingWrite::Run(GetDatabase(), [&]() -> bool {
         for (int row = 0; row < m_List->GetItemCount(); ++row) {
             const int status = GetRowStatus(row);
-            long id = long(m_List->GetItemData(row, eColOra));
+            const long id = long(m_List->GetItemData(row, eColOra));
             if (status == eInvariato || (status == eEliminato && id <= 0))
                 continue;
             m_List->UnselectAllItems();
             m_List->SelectItem(row, false);
-            if (status == eEliminato) {
-                elimina.addBindValue(qlonglong(id));
-                Esegui(elimina);
-                if (elimina.numRowsAffected() != 1) {
-                    scomparsa = m_List->GetItemText(row, eColOra);
-                    return false;
-                }
-                continue;
+            CDomainMovimentoDistributore movimento = Movimento(row);
+            // a new key is kept in the row at once: a save that fails keeps it for the next one
+            const auto chiave = [&] {
+                if (status == eNuovo)
+                    m_List->SetItemData(row, eColOra, DWORD(movimento.Get_ID()));
+            };
+            bool scritto = false;
+            try {
+                scritto = status == eEliminato ? movimento.DB_Delete()
+                          : status == eNuovo   ? movimento.DB_AddNew()
+                                               : movimento.DB_Edit();
+            } catch (const CDBException&) {
+                chiave();
+                throw;
             }
-            if (status == eNuovo && id <= 0) {
-                id = CProcedureId::NewId(db, QStringLiteral("GET_ID_MOVIMENTO_DISTRIBUTORE"));
-                // kept in the row at once: a save that fails keeps it for the next one
-                m_List->SetItemData(row, eColOra, DWORD(id));
-            }
-            const SRiga* riga = RigaSe(row);
-            const QTime ora = riga && riga->ora.isValid() ? riga->ora : LeggiOra(m_List->GetItemText(row, eColOra));
-            const long cliente = m_List->GetItemText(row, eColCodiceCliente).toLong();
-            const long buono = long(m_List->GetItemData(row, eColBuono));
-            const long carta = long(m_List->GetItemData(row, eColCarta));
-            QSqlQuery& q = status == eNuovo ? inserisci : modifica;
-            for (const QVariant& v :
-                 {QVariant(giorno), QVariant(QDateTime(m_data, ora.isValid() ? ora : QTime(0, 0))),
-                  QVariant(m_List->GetItemText(row, eColNote)), QVariant(Importo(row).ToStoredString()),
-                  m_causale.Get_F_CLIENTE() && cliente > 0 ? QVariant(qlonglong(cliente)) : nullo,
-                  m_causale.Get_F_BUONO() && buono > 0 ? QVariant(qlonglong(buono)) : nullo,
-                  m_causale.Get_F_CARTA() && carta > 0 ? QVariant(qlonglong(carta)) : nullo,
-                  QVariant(qlonglong(m_lIdSocieta)), QVariant(qlonglong(m_lIdDeposito)),
-                  QVariant(qlonglong(m_lIdCausale)), QVariant(qlonglong(id))})
-                q.addBindValue(v);
-            Esegui(q);
-            if (q.numRowsAffected() != 1) {
+            chiave();
+            if (!scritto) {
                 scomparsa = m_List->GetItemText(row, eColOra);
                 return false;
-            }
-            if (riga && riga->monete) {
-                togliPezzi.addBindValue(qlonglong(id));
-                Esegui(togliPezzi);
-                for (int i = 0; i < riga->pezzi.GetSize(); ++i) {
-                    const CDomainPezzoMoneta& pezzo = riga->pezzi.GetAt(i);
-                    mettiPezzo.addBindValue(qlonglong(id));
-                    mettiPezzo.addBindValue(qlonglong(pezzo.Get_ID_PEZZO_MONETA()));
-                    mettiPezzo.addBindValue(qlonglong(pezzo.Get_NUMERO_MONETE()));
-                    Esegui(mettiPezzo);
-                }
             }
         }
         return true;

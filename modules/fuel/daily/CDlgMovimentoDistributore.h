@@ -9,9 +9,10 @@
 // when rows wait to be saved.
 #include "controls/CDorvoListOwner.h"
 #include "core/CDomainArrayPezzoMoneta.h"
-#include "fuel/CDomainCausaleMovimentoDistributore.h"
-#include "fuel/masters/CFuelSiteSelectors.h"
 #include "framework/dialogs/CDorvoDialog.h"
+#include "fuel/CDomainCausaleMovimentoDistributore.h"
+#include "fuel/CDomainMovimentoDistributore.h"
+#include "fuel/masters/CFuelSiteSelectors.h"
 
 #include <QDate>
 #include <QSet>
@@ -143,6 +144,9 @@ private:
     // Company or depot chosen anew (combo or list): the question, the store, the reload.
     bool CambiaSocieta(long id);
     bool CambiaDeposito(long id);
+    // The row's movement as its cells and data words hold it (customer, voucher and card as
+    // the causal asks), with the coin count when it was read or counted.
+    CDomainMovimentoDistributore Movimento(int row) const;
     bool Salva();
     void ShowError(const CDBException& e);
     Decimal Importo(int row) const;

@@ -10,6 +10,7 @@
 #include "framework/dialogs/FormFields.h"
 #include "framework/lists/CDorvoListWindowSupport.h"
 #include "framework/messages/DbErrorBox.h"
+#include "fuel/CDomainPrezziErogatori.h"
 #include "fuel/CErogatoreCompletoSet.h"
 #include "fuel/CPrezzoCarburanteErogatoreSet.h"
 #include "fuel/daily/FuelDaily.h"
@@ -341,29 +342,22 @@ bool CDlgPianificazionePrezziErogatore::OnEventUpdate() {
     if (!CheckFields())
         return false;
     try {
-        CAllOrNothingWrite::Run(GetDatabase(), [this]() -> bool {
-            CDatabase* db = GetDatabase();
-            for (int row = 0; row < m_List->GetItemCount(); ++row) {
-                const QDateTime day(m_giorni[size_t(row)], QTime(0, 0));
-                for (int column = eColPrimoErogatore; column < m_List->GetColumnCount(); ++column) {
-                    if (!GetCellStatus(row, column))
-                        continue;
-                    const QString erogatore = m_erogatori.value(column - eColPrimoErogatore);
-                    Decimal prezzo(0L);
-                    if (Pianificato(m_List->GetItemText(row, column), &prezzo))
-                        db->ExecuteSQL(QStringLiteral("UPDATE OR INSERT INTO PREZZO_CARBURANTE_EROGATORE (ID_SOCIETA, "
-                                                      "ID_DEPOSITO, DATA, ID_EROGATORE, PREZZO) VALUES (?, ?, ?, ?, ?) "
-                                                      "MATCHING (ID_SOCIETA, ID_DEPOSITO, DATA, ID_EROGATORE)"),
-                                       {qlonglong(m_lIdSocieta), qlonglong(m_lIdDeposito), day, erogatore,
-                                        prezzo.ToStoredString()});
-                    else
-                        db->ExecuteSQL(QStringLiteral("DELETE FROM PREZZO_CARBURANTE_EROGATORE WHERE ID_SOCIETA = ? "
-                                                      "AND ID_DEPOSITO = ? AND DATA = ? AND ID_EROGATORE = ?"),
-                                       {qlonglong(m_lIdSocieta), qlonglong(m_lIdDeposito), day, erogatore});
-                }
+        CDomainPrezziErogatori prezzi(GetDatabase());
+        prezzi.Set_ID_SOCIETA(m_lIdSocieta);
+        prezzi.Set_ID_DEPOSITO(m_lIdDeposito);
+        QList<CDomainPrezziErogatori::SPrezzo> cambiati;
+        for (int row = 0; row < m_List->GetItemCount(); ++row)
+            for (int column = eColPrimoErogatore; column < m_List->GetColumnCount(); ++column) {
+                if (!GetCellStatus(row, column))
+                    continue;
+                CDomainPrezziErogatori::SPrezzo prezzo;
+                prezzo.giorno = m_giorni[size_t(row)];
+                prezzo.erogatore = m_erogatori.value(column - eColPrimoErogatore);
+                prezzo.pianificato = Pianificato(m_List->GetItemText(row, column), &prezzo.prezzo);
+                cambiati.append(prezzo);
             }
-            return true;
-        });
+        prezzi.Set_PREZZI(cambiati);
+        prezzi.DB_Edit();
     } catch (const CDBException& e) {
         ShowError(e);
         return false;

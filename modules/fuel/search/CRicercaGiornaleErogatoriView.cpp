@@ -2,7 +2,6 @@
 
 #include "controls/CDateEdit.h"
 #include "core/CLoggedUser.h"
-#include "dblib/CAllOrNothingWrite.h"
 #include "dblib/CDomainClass.h"
 #include "framework/application/CDorvoRequest.h"
 #include "framework/application/CDorvoRequestEvent.h"
@@ -12,6 +11,7 @@
 #include "framework/search/CSearchFilter.h"
 #include "framework/search/SearchViewLayout.h"
 #include "framework/search/SearchViewSupport.h"
+#include "fuel/CDomainGiornaleErogatori.h"
 #include "fuel/CGiornaleErogatoriCompletoSet.h"
 #include "fuel/daily/CDlgGiornaleErogatore.h"
 #include "fuel/search/FuelSearchCombos.h"
@@ -259,14 +259,9 @@ void CRicercaGiornaleErogatoriView::OnEventDelete() {
     // The movements, the documents, then the journal: all in one transaction. The row goes
     // once it is committed.
     try {
-        CDatabase* database = GetDatabase();
-        CAllOrNothingWrite::Run(database, [database, id] {
-            const QVariantList valori{qlonglong(id)};
-            database->ExecuteSQL(QStringLiteral("{call DEL_MOVCARB_DA_GIOERO( ? )}"), valori);
-            database->ExecuteSQL(QStringLiteral("{call DEL_DOC_MAG_DA_GIOERO( ? )}"), valori);
-            database->ExecuteSQL(QStringLiteral("{call ELIMINA_GIORNALE_EROGATORI( ? )}"), valori);
-            return true;
-        });
+        CDomainGiornaleErogatori giornale(GetDatabase());
+        giornale.Set_ID(id);
+        giornale.DB_Delete();
     } catch (const CDBException& e) {
         CMessageBoxUtility::AfxMessageBox(this, e.m_strError, MB_ICONEXCLAMATION);
         return;

@@ -13,12 +13,11 @@
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
 #include "restaurant/CComandaOrdineCompletoSet.h"
-#include "restaurant/CComandaOrdineSet.h"
 #include "restaurant/CDomainComanda.h"
 #include "restaurant/tickets/CProcessAggiungiOrdine.h"
-#include "restaurant/tickets/OrdiniComanda.h"
 #include "restaurant/tickets/CProcessModificaOrdine.h"
 #include "restaurant/tickets/CProcessVisualizzaOrdine.h"
+#include "restaurant/tickets/OrdiniComanda.h"
 #include "warehouse/CDomainDettaglioDocumento.h"
 #include "warehouse/CDomainDocumentoBase.h"
 #include "warehouse/CDomainDocumentoMagazzino.h"
@@ -174,15 +173,6 @@ void CDlgComandaOrdinazioni::OnLvnItemchangedComandaListaOrdinazioni() {
         CaricaOrdine(id);
 }
 
-bool CDlgComandaOrdinazioni::CercaOrdinazione(long idDocumento) const {
-    if (idDocumento < 1)
-        return false;
-    for (int r = 0; r < m_listOrdinazioni->GetItemCount(); ++r)
-        if (long(m_listOrdinazioni->GetItemData(r, eColNumero)) == idDocumento)
-            return true;
-    return false;
-}
-
 int CDlgComandaOrdinazioni::Selezionato() {
     const int row = m_listOrdinazioni->GetNextItem(-1, LVNI_SELECTED);
     if (row < 0)
@@ -263,44 +253,19 @@ void CDlgComandaOrdinazioni::OnBnClickedComandaOrdinazioniDel() {
     m_listOrdinazioni->DeleteItem(row);
 }
 
-void CDlgComandaOrdinazioni::AggiornaOrdinazioni() {
-    // An order the user took off the list is deleted with its link; a listed one not linked is
-    // linked. An order another station linked while this window was open is not in the list
-    // and is not the user's to delete: it and its link stay.
-    CDatabase* db = GetDatabase();
-    QSet<long> collegati;
-    {
-        CComandaOrdineSet rs(db);
-        rs.m_strFilter = QStringLiteral("ID_COMANDA = ?");
-        rs.setFilterParams({qlonglong(m_lIdComanda)});
-        rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
-        for (; !rs.IsEOF(); rs.MoveNext())
-            collegati.insert(rs.m_ID_ORDINE);
-    }
-    for (long id : std::as_const(m_ordiniTolti)) {
-        if (!collegati.contains(id) || CercaOrdinazione(id))
-            continue;
-        db->ExecuteSQL(QStringLiteral("{call ELIMINA_DOCUMENTO( ? )}"), {qlonglong(id)});
-        db->ExecuteSQL(QStringLiteral("DELETE FROM COMANDA_ORDINE WHERE ID_COMANDA = ? AND ID_ORDINE = ?"),
-                       {qlonglong(m_lIdComanda), qlonglong(id)});
-        collegati.remove(id);
-    }
-    for (int r = 0; r < m_listOrdinazioni->GetItemCount(); ++r) {
-        const long id = long(m_listOrdinazioni->GetItemData(r, eColNumero));
-        if (id < 1 || collegati.contains(id))
-            continue;
-        collegati.insert(id);
-        db->ExecuteSQL(QStringLiteral("INSERT INTO COMANDA_ORDINE (ID_COMANDA, ID_ORDINE) VALUES (?, ?)"),
-                       {qlonglong(m_lIdComanda), qlonglong(id)});
-    }
-}
-
 bool CDlgComandaOrdinazioni::OnEventOK() {
     try {
-        return CAllOrNothingWrite::Run(GetDatabase(), [this] {
-            AggiornaOrdinazioni();
-            return true;
-        });
+        // An order the user took off the list is deleted with its link; a listed one not linked
+        // is linked. An order another station linked while this window was open is not in the
+        // list and is not the user's to delete: it and its link stay.
+        CDomainComanda comanda(GetDatabase());
+        comanda.Set_ID(m_lIdComanda);
+        QList<long> ordini;
+        for (int r = 0; r < m_listOrdinazioni->GetItemCount(); ++r)
+            ordini.append(long(m_listOrdinazioni->GetItemData(r, eColNumero)));
+        comanda.Set_ORDINI(ordini);
+        comanda.Set_ORDINI_TOLTI(m_ordiniTolti);
+        return comanda.SalvaOrdini();
     } catch (const CDBException& e) {
         CMessageBoxUtility::AfxMessageBox(this, e);
         return false;

@@ -57,8 +57,6 @@ protected:
     void CaricaOrdine(long idDocumento);
     bool GestisciElementoListaOrdini(int row, long idDocumento, bool insert);
     void GestisciElementoListaOrdini(int row, CComandaOrdineCompletoSet& rs, bool insert);
-    bool CercaOrdinazione(long idDocumento) const;
-    void AggiornaOrdinazioni();
     bool ImpostaStatoTavoli(CDomainTavolo::EStato stato);
 
 private:

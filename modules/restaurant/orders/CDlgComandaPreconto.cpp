@@ -208,11 +208,13 @@ bool CDlgComandaPreconto::OnEventOK() {
     long idDocumento = -1;
     try {
         const bool salvato = CAllOrNothingWrite::Run(db, [&] {
-            const long coperti = long(m_editCoperti->Get_Number().Integer().ToString2(LOCALE_INVARIANT, false).toLong());
-            db->ExecuteSQL(QStringLiteral("UPDATE COMANDA SET NUMERO_COPERTI = ?, PREZZO_COPERTO = ?, "
-                                          "PERCENTUALE_SERVIZIO = ? WHERE ID = ?"),
-                           {qlonglong(coperti), m_editCoperto->Get_Number().ToString2(LOCALE_INVARIANT, false),
-                            m_editServizio->Get_Number().ToString2(LOCALE_INVARIANT, false), qlonglong(m_lIdComanda)});
+            CDomainComanda comanda(db);
+            comanda.Set_ID(m_lIdComanda);
+            comanda.Set_NUMERO_COPERTI(
+                long(m_editCoperti->Get_Number().Integer().ToString2(LOCALE_INVARIANT, false).toLong()));
+            comanda.Set_PREZZO_COPERTO(m_editCoperto->Get_Number());
+            comanda.Set_PERCENTUALE_SERVIZIO(m_editServizio->Get_Number());
+            comanda.ScriviCopertiEServizio();
             CProcessSalvaPreconto salva(this, db, m_lIdComanda);
             salva.SetTransController(false);
             if (!salva.Run())

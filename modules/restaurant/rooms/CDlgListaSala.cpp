@@ -5,6 +5,7 @@
 #include "framework/lists/CDorvoListWindowSupport.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
+#include "restaurant/CDomainSala.h"
 #include "restaurant/CSalaSet.h"
 #include "restaurant/rooms/CDlgSala.h"
 #include "restaurant/rooms/Sale.h"
@@ -122,13 +123,9 @@ void CDlgListaSala::OnEventDelete() {
         question.parent = this;
         if (CMessageBoxService::Show(question) != IDYES)
             return;
-        CSalaSet rs(GetDatabase());
-        rs.m_strFilter = QStringLiteral("ID = ?");
-        rs.setFilterParams({qlonglong(id)});
-        rs.Open(CRecordset::snapshot);
-        if (!rs.IsEOF())
-            rs.Delete();
-        rs.Close();
+        CDomainSala sala(GetDatabase());
+        sala.Set_ID(id);
+        sala.DB_Delete();
     } catch (const CDBException& e) {
         AfxMessageBox(e.m_strError, MB_ICONEXCLAMATION);
         return;

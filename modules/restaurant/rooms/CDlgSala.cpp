@@ -3,8 +3,6 @@
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListEditableCtrl.h"
 #include "controls/ListViewTypes.h"
-#include "dblib/CAllOrNothingWrite.h"
-#include "dblib/CProcedureId.h"
 #include "framework/lists/CDorvoListWindowSupport.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
@@ -218,52 +216,19 @@ bool CDlgSala::VerificaTavoli() {
     return true;
 }
 
-void CDlgSala::AggiornaTavoli() {
-    CTavoloSet rs(GetDatabase());
-    const auto apri = [this, &rs](long numero) {
-        if (rs.IsOpen())
-            rs.Close();
-        rs.m_strFilter = QStringLiteral("( ID_SALA = ? ) AND ( NUMERO = ? )");
-        rs.setFilterParams({qlonglong(m_lId), qlonglong(numero)});
-        rs.Open(CRecordset::snapshot);
-    };
-    // The tables struck out go first, so that a number they free can be given to another row.
+QList<CDomainSala::STavolo> CDlgSala::Tavoli() const {
+    QList<CDomainSala::STavolo> tavoli;
     for (int row = 0; row < m_List->GetItemCount(); ++row) {
-        const long caricato = long(m_List->GetItemData(row, eColNumero));
-        if (!m_List->IsItemStrikeOut(row) || caricato < 1)
-            continue;
-        apri(caricato);
-        if (!rs.IsEOF())
-            rs.Delete();
-    }
-    for (int row = 0; row < m_List->GetItemCount(); ++row) {
-        if (m_List->IsItemStrikeOut(row))
-            continue;
-        const long caricato = long(m_List->GetItemData(row, eColNumero));
-        long numero = 0;
-        long coperti = 0;
-        Numero(m_List->GetItemText(row, eColNumero), numero);
-        Numero(m_List->GetItemText(row, eColCoperti), coperti);
-        apri(caricato > 0 ? caricato : numero);
-        if (caricato < 1 || rs.IsEOF()) {
-            // A new row, or a stored one gone meanwhile: added anew in the free state (the
-            // database refuses a number the room already has).
-            rs.AddNew();
-            rs.m_ID_STATO_TAVOLO = 1;
-            rs.SetFieldNull(&rs.m_ID_STATO_TAVOLO, FALSE);
-        } else {
-            rs.Edit();
+        CDomainSala::STavolo t;
+        t.caricato = long(m_List->GetItemData(row, eColNumero));
+        t.tolto = m_List->IsItemStrikeOut(row);
+        if (!t.tolto) {
+            Numero(m_List->GetItemText(row, eColNumero), t.numero);
+            Numero(m_List->GetItemText(row, eColCoperti), t.coperti);
         }
-        rs.m_ID_SALA = m_lId;
-        rs.m_NUMERO = numero;
-        rs.m_MAX_COPERTI = coperti;
-        rs.SetFieldNull(&rs.m_ID_SALA, FALSE);
-        rs.SetFieldNull(&rs.m_NUMERO, FALSE);
-        rs.SetFieldNull(&rs.m_MAX_COPERTI, FALSE);
-        rs.Update();
+        tavoli.append(t);
     }
-    if (rs.IsOpen())
-        rs.Close();
+    return tavoli;
 }
 
 bool CDlgSala::Salva(bool nuova) {
@@ -275,37 +240,15 @@ bool CDlgSala::Salva(bool nuova) {
     try {
         if (!VerificaTavoli())
             return false;
-        const long idPrima = m_lId;
-        try {
-            CAllOrNothingWrite::Run(GetDatabase(), [this, nuova] {
-                CSalaSet sala(GetDatabase());
-                if (nuova) {
-                    m_lId = CProcedureId::NewId(GetDatabase(), QStringLiteral("GET_ID_SALA"));
-                    sala.m_strFilter = QStringLiteral("ID IS NULL");
-                    sala.Open(CRecordset::snapshot);
-                    sala.AddNew();
-                    sala.m_ID = m_lId;
-                    sala.SetFieldNull(&sala.m_ID, FALSE);
-                    sala.m_DESCRIZIONE = m_strDescrizione;
-                    sala.Update();
-                } else {
-                    sala.m_strFilter = QStringLiteral("ID = ?");
-                    sala.setFilterParams({qlonglong(m_lId)});
-                    sala.Open(CRecordset::snapshot);
-                    if (!sala.IsEOF()) {
-                        sala.Edit();
-                        sala.m_DESCRIZIONE = m_strDescrizione;
-                        sala.Update();
-                    }
-                }
-                sala.Close();
-                AggiornaTavoli();
-                return true;
-            });
-        } catch (...) {
-            m_lId = idPrima;
-            throw;
-        }
+        CDomainSala sala(GetDatabase());
+        sala.Set_ID(m_lId);
+        sala.Set_DESCRIZIONE(m_strDescrizione);
+        sala.Set_TAVOLI(Tavoli());
+        if (nuova)
+            sala.DB_AddNew();
+        else
+            sala.DB_Edit();
+        m_lId = sala.Get_ID();
     } catch (const CDBException& e) {
         AfxMessageBox(e.m_strError, MB_ICONEXCLAMATION);
         return false;

@@ -4,6 +4,7 @@
 // takes the free state.
 #include "controls/CDorvoListOwner.h"
 #include "framework/dialogs/CDorvoFormDialog.h"
+#include "restaurant/CDomainSala.h"
 
 class CDorvoListEditableCtrl;
 class QLineEdit;
@@ -46,8 +47,8 @@ private:
     // Refuses, with a message, a list that cannot be written: a number repeated or outside
     // 1-65535, seats that are no number, a table an open ticket holds renumbered or struck out.
     bool VerificaTavoli();
-    // Writes the rows of the list for the room (inside the save's transaction).
-    void AggiornaTavoli();
+    // The rows as the room's save writes them.
+    QList<CDomainSala::STavolo> Tavoli() const;
 
     long m_lId = -1;
     QString m_strDescrizione;

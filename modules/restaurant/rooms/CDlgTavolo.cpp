@@ -5,6 +5,7 @@
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
+#include "restaurant/CDomainTavolo.h"
 #include "restaurant/CTavoloSet.h"
 #include "restaurant/rooms/Sale.h"
 
@@ -96,43 +97,25 @@ bool CDlgTavolo::Verifica() {
 }
 
 bool CDlgTavolo::OnEventNew() {
-    if (!Verifica())
-        return false;
-    try {
-        CTavoloSet rs(GetDatabase());
-        rs.m_strFilter = QStringLiteral("( ID_SALA = -1 )");
-        rs.Open(CRecordset::snapshot);
-        rs.AddNew();
-        rs.m_ID_SALA = m_lSala;
-        rs.m_NUMERO = GetNumero();
-        rs.m_MAX_COPERTI = GetCoperti();
-        // A new table is free: without a state no ticket could occupy it.
-        rs.m_ID_STATO_TAVOLO = 1;
-        for (long* member : {&rs.m_ID_SALA, &rs.m_NUMERO, &rs.m_MAX_COPERTI, &rs.m_ID_STATO_TAVOLO})
-            rs.SetFieldNull(member, FALSE);
-        rs.Update();
-        rs.Close();
-    } catch (const CDBException& e) {
-        AfxMessageBox(e.m_strError, MB_ICONEXCLAMATION);
-        return false;
-    }
-    return true;
+    return Salva(true);
 }
 
 bool CDlgTavolo::OnEventUpdate() {
+    return Salva(false);
+}
+
+bool CDlgTavolo::Salva(bool nuovo) {
     if (!Verifica())
         return false;
+    CDomainTavolo tavolo(GetDatabase());
+    tavolo.Set_ID_SALA(m_lSala);
+    tavolo.Set_NUMERO(GetNumero());
+    tavolo.Set_MAX_COPERTI(GetCoperti());
     try {
-        CTavoloSet rs(GetDatabase());
-        rs.m_strFilter = QStringLiteral("( ID_SALA = ? ) AND ( NUMERO = ? )");
-        rs.setFilterParams({qlonglong(m_lSala), qlonglong(GetNumero())});
-        rs.Open(CRecordset::snapshot);
-        if (!rs.IsEOF()) {
-            rs.Edit();
-            rs.m_MAX_COPERTI = GetCoperti();
-            rs.Update();
-        }
-        rs.Close();
+        if (nuovo)
+            tavolo.DB_AddNew();
+        else
+            tavolo.DB_Edit();
     } catch (const CDBException& e) {
         AfxMessageBox(e.m_strError, MB_ICONEXCLAMATION);
         return false;

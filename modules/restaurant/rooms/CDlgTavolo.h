@@ -36,6 +36,8 @@ protected:
 
 private:
     bool Verifica();
+    // The table stored through its domain object (added free, or its seats written).
+    bool Salva(bool nuovo);
 
     long m_lSala = -1;
     bool m_bSalaBloccata = false;

@@ -9,8 +9,6 @@
 #include "controls/ListViewTypes.h"
 #include "core/CConfigReader.h"
 #include "core/CLoggedUser.h"
-#include "dblib/CAllOrNothingWrite.h"
-#include "dblib/CProcedureId.h"
 #include "dblib/RecordsetKey.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CModuleAdministrator.h"
@@ -39,7 +37,6 @@
 #include "restaurant/tickets/CProcessModificaOrdine.h"
 #include "restaurant/tickets/CProcessVisualizzaOrdine.h"
 #include "restaurant/tickets/OrdiniComanda.h"
-#include "restaurant/tickets/ScritturaComanda.h"
 #include "restaurant/tickets/StatiComanda.h"
 #include "warehouse/CDomainDettaglioDocumento.h"
 #include "warehouse/CDomainDocumentoBase.h"
@@ -55,7 +52,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSet>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -485,15 +481,6 @@ void CDlgComanda::CaricaPreConto() {
     });
 }
 
-bool CDlgComanda::CercaOrdinazione(long idDocumento) const {
-    if (idDocumento < 1)
-        return false;
-    for (int r = 0; r < m_listOrdinazioni->GetItemCount(); ++r)
-        if (long(m_listOrdinazioni->GetItemData(r, eColNumero)) == idDocumento)
-            return true;
-    return false;
-}
-
 void CDlgComanda::AggiornaTotali() {
     Decimal ordini(0);
     for (int r = 0; r < m_listOrdinazioni->GetItemCount(); ++r)
@@ -658,102 +645,43 @@ bool CDlgComanda::CheckFields() {
     return true;
 }
 
-bool CDlgComanda::ScriviComanda(bool nuova) {
-    const long cameriere = m_beanCameriere->IsNullID() ? -1 : m_beanCameriere->GetID();
-    const auto chiave = [](long id) { return id > 0 ? QVariant(qlonglong(id)) : QVariant(); };
-    const QVariantList valori = {
-        chiave(m_beanSocieta->GetID()),
-        chiave(m_beanLocale->GetID()),
-        chiave(cameriere),
-        chiave(m_lStatoComanda),
-        qlonglong(m_coperti.Integer().ToString2(LOCALE_INVARIANT, false).toLong()),
-        m_dataInizio.ToQDateTime(),
-        m_dataFine.GetStatus() == COleDateTime::valid ? QVariant(m_dataFine.ToQDateTime()) : QVariant(),
-        m_prezzoCoperto.ToString2(LOCALE_INVARIANT, false),
-        m_percentualeServizio.ToString2(LOCALE_INVARIANT, false),
-        qlonglong(m_lId),
-    };
-    if (nuova)
-        return ScritturaComanda::Esegui(GetDatabase(),
-                                        QStringLiteral("INSERT INTO COMANDA (ID_SOCIETA, ID_LOCALE, ID_CAMERIERE, "
-                                                       "ID_STATO_COMANDA, NUMERO_COPERTI, DATA_INIZIO, DATA_FINE, "
-                                                       "PREZZO_COPERTO, PERCENTUALE_SERVIZIO, ID) VALUES (?, ?, ?, ?, ?, "
-                                                       "?, ?, ?, ?, ?)"),
-                                        valori) != 0;
-    // The ticket's row is written again as it is now; a row gone meanwhile is not made again.
-    return ScritturaComanda::Esegui(GetDatabase(),
-                                    QStringLiteral("UPDATE COMANDA SET ID_SOCIETA = ?, ID_LOCALE = ?, ID_CAMERIERE = ?, "
-                                                   "ID_STATO_COMANDA = ?, NUMERO_COPERTI = ?, DATA_INIZIO = ?, "
-                                                   "DATA_FINE = ?, PREZZO_COPERTO = ?, PERCENTUALE_SERVIZIO = ? "
-                                                   "WHERE ID = ?"),
-                                    valori) > 0;
-}
-
-QList<long> CDlgComanda::OrdiniCollegati() const {
-    QList<long> ordini;
-    warehouse_query::Righe links = warehouse_query::Esegui(
-        GetDatabase(), QStringLiteral("SELECT ID_ORDINE FROM COMANDA_ORDINE WHERE ID_COMANDA = ?"), {qlonglong(m_lId)});
-    while (links.next())
-        ordini.append(long(links.value(0).toLongLong()));
-    return ordini;
-}
-
-void CDlgComanda::AggiornaOrdinazioni(const QList<long>& ordiniCollegati) {
-    // The links as the list has them: an order the user took off the list is deleted with its
-    // link, a listed one not linked is linked; the others stay as they are. An order another
-    // station linked while this window was open is not in the list, and is not the user's to
-    // delete: it stays.
-    CDatabase* db = GetDatabase();
-    const QSet<long> collegati(ordiniCollegati.cbegin(), ordiniCollegati.cend());
-    QList<long> rimossi;
-    for (long id : ordiniCollegati)
-        if (m_ordiniTolti.contains(id) && !CercaOrdinazione(id))
-            rimossi.append(id);
-    for (long id : rimossi) {
-        db->ExecuteSQL(QStringLiteral("{call ELIMINA_DOCUMENTO( ? )}"), {qlonglong(id)});
-        ScritturaComanda::Esegui(db, QStringLiteral("DELETE FROM COMANDA_ORDINE WHERE ID_COMANDA = ? AND ID_ORDINE = ?"),
-                                 {qlonglong(m_lId), qlonglong(id)});
-    }
-    for (int r = 0; r < m_listOrdinazioni->GetItemCount(); ++r) {
-        const long id = long(m_listOrdinazioni->GetItemData(r, eColNumero));
-        if (!collegati.contains(id))
-            ScritturaComanda::Esegui(db, QStringLiteral("INSERT INTO COMANDA_ORDINE (ID_COMANDA, ID_ORDINE) VALUES (?, ?)"),
-                                     {qlonglong(m_lId), qlonglong(id)});
-    }
-}
-
 bool CDlgComanda::Salva(bool nuova) {
     m_beanCameriere->Memorizza();
     m_beanLocale->Memorizza();
     m_lStatoComanda = StatiComanda::Selezionato(m_comboStatoComanda);
     if (!CheckFields())
         return false;
-    const long idPrima = m_lId;
+    CDomainComanda comanda(GetDatabase());
+    comanda.Set_ID(m_lId);
+    comanda.Set_ID_SOCIETA(m_beanSocieta->GetID());
+    comanda.Set_ID_LOCALE(m_beanLocale->GetID());
+    comanda.Set_ID_CAMERIERE(m_beanCameriere->IsNullID() ? -1 : m_beanCameriere->GetID());
+    comanda.Set_ID_STATO_COMANDA(m_lStatoComanda);
+    comanda.Set_NUMERO_COPERTI(m_coperti.Integer().ToString2(LOCALE_INVARIANT, false).toLong());
+    comanda.Set_DATA_INIZIO(m_dataInizio);
+    comanda.Set_DATA_FINE(m_dataFine);
+    comanda.Set_PREZZO_COPERTO(m_prezzoCoperto);
+    comanda.Set_PERCENTUALE_SERVIZIO(m_percentualeServizio);
+    comanda.Set_TAVOLI(m_tavoli->Tavoli());
+    QList<long> ordini;
+    for (int r = 0; r < m_listOrdinazioni->GetItemCount(); ++r)
+        ordini.append(long(m_listOrdinazioni->GetItemData(r, eColNumero)));
+    comanda.Set_ORDINI(ordini);
+    comanda.Set_ORDINI_TOLTI(m_ordiniTolti);
     try {
         // The links of a ticket saved before are read just ahead of the transaction by
         // statements the connection keeps prepared from one save to the next (its writes are
         // prepared in each transaction); a new ticket has none.
-        const QList<QPair<long, long>> tavoli = nuova ? QList<QPair<long, long>>() : m_tavoli->Collegati(m_lId);
-        const QList<long> ordini = nuova ? QList<long>() : OrdiniCollegati();
-        const bool salvata = CAllOrNothingWrite::Run(GetDatabase(), [this, nuova, &tavoli, &ordini] {
-            if (nuova)
-                m_lId = CProcedureId::NewId(GetDatabase(), QStringLiteral("GET_ID_COMANDA"));
-            if (!ScriviComanda(nuova)) {
-                AfxMessageBox(kNonPiuPresente, MB_ICONEXCLAMATION);
-                return false;
-            }
-            m_tavoli->Aggiorna(m_lId, false, tavoli);
-            AggiornaOrdinazioni(ordini);
-            return true;
-        });
-        if (!salvata)
-            m_lId = idPrima;
-        return salvata;
+        if (!comanda.Salva(nuova)) {
+            AfxMessageBox(kNonPiuPresente, MB_ICONEXCLAMATION);
+            return false;
+        }
     } catch (const CDBException& e) {
-        m_lId = idPrima;
         CMessageBoxUtility::AfxMessageBox(this, e);
         return false;
     }
+    m_lId = comanda.Get_ID();
+    return true;
 }
 
 bool CDlgComanda::OnEventNew() {

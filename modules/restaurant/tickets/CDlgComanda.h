@@ -116,16 +116,7 @@ protected:
     void GestisciElementoListaOrdini(int row, CComandaOrdineCompletoSet& rs, bool inserisci);
     bool GestisciElementoListaOrdini(int row, long idDocumento, bool inserisci);
     void GestisciElementoListaConti(int row, CCOMANDA_CONTO_COMPLETO& rs, bool inserisci);
-    bool CercaOrdinazione(long idDocumento) const;
     void AggiornaTotali();
-    // Inside the saving transaction; database errors go through. False when the modified
-    // ticket's row is gone.
-    bool ScriviComanda(bool nuova);
-    // The ticket's order links as the list has them; `collegati`: the orders it links, read
-    // just before the transaction.
-    void AggiornaOrdinazioni(const QList<long>& collegati);
-    // The orders linked to the ticket; database errors go through.
-    QList<long> OrdiniCollegati() const;
 
 private:
     bool Salva(bool nuova);

@@ -5,8 +5,6 @@
 #include "core/CLoggedUser.h"
 #include "dblib/CAllOrNothingWrite.h"
 #include "dblib/CODBCRecordset.h"
-#include "dblib/CProcedureId.h"
-#include "dblib/RecordsetKey.h"
 #include "framework/autowindows/DDX_Controls.h"
 #include "framework/lists/CDorvoListWindowSupport.h"
 #include "framework/messages/CMessageBoxUtility.h"
@@ -19,11 +17,8 @@
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
-#include "restaurant/CComandaSet.h"
-#include "restaurant/CComandaTavoloSet.h"
 #include "restaurant/CDomainComanda.h"
 #include "restaurant/CTavoloCompletoSet.h"
-#include "restaurant/CTavoloSet.h"
 #include "restaurant/tickets/CImpostazioniComanda.h"
 #include "restaurant/tickets/StatiComanda.h"
 
@@ -210,53 +205,23 @@ bool CDlgOccupaTavolo::Salva() {
             return false;
         }
     }
-    const long id = CProcedureId::NewId(database, QStringLiteral("GET_ID_COMANDA"));
-    {
-        CComandaSet rs(database);
-        rs.m_strFilter = QStringLiteral("ID = ?");
-        rs.setFilterParams({qlonglong(id)});
-        rs.Open(CRecordset::snapshot);
-        rs.AddNew();
-        rs.m_ID = id;
-        WriteKey(rs, rs.m_ID_SOCIETA, m_beanSocieta->GetID());
-        WriteKey(rs, rs.m_ID_LOCALE, m_beanLocale->GetID());
-        WriteKey(rs, rs.m_ID_CAMERIERE, m_beanCameriere->IsNullID() ? -1 : m_beanCameriere->GetID());
-        rs.m_NUMERO_COPERTI = long(m_coperti.Integer().ToString2(LOCALE_INVARIANT, false).toLong());
-        WriteKey(rs, rs.m_ID_STATO_COMANDA, m_lStatoComanda);
-        rs.m_DATA_INIZIO = m_dataInizio;
-        rs.m_PREZZO_COPERTO = m_prezzoCoperto.ToString2(LOCALE_INVARIANT, false);
-        rs.m_PERCENTUALE_SERVIZIO = m_percentualeServizio.ToString2(LOCALE_INVARIANT, false);
-        rs.SetFieldNull(&rs.m_NUMERO_COPERTI, FALSE);
-        rs.SetFieldNull(&rs.m_DATA_INIZIO, FALSE);
-        rs.Update();
-    }
+    // The ticket, linked to the table, which it occupies.
     CDomainComanda comanda(database);
-    comanda.Set_ID(id);
-    {
-        CComandaTavoloSet link(database);
-        link.m_strFilter = QStringLiteral("( ID_COMANDA = ? ) AND ( ID_SALA = ? ) AND ( NUMERO_TAVOLO = ? ) ");
-        link.setFilterParams({qlonglong(id), qlonglong(m_lIdSala), qlonglong(m_lNumeroTavolo)});
-        link.Open(CRecordset::snapshot);
-        if (link.IsEOF()) {
-            link.AddNew();
-            link.m_ID_COMANDA = id;
-            link.m_ID_SALA = m_lIdSala;
-            link.m_NUMERO_TAVOLO = m_lNumeroTavolo;
-            link.Update();
-        }
-    }
-    {
-        CTavoloSet tavolo(database);
-        tavolo.m_strFilter = QStringLiteral("( ID_SALA = ? ) AND ( NUMERO = ? )");
-        tavolo.setFilterParams({qlonglong(m_lIdSala), qlonglong(m_lNumeroTavolo)});
-        tavolo.Open(CRecordset::snapshot);
-        if (!tavolo.IsEOF()) {
-            tavolo.Edit();
-            tavolo.m_ID_STATO_TAVOLO = 5;
-            tavolo.SetFieldNull(&tavolo.m_ID_STATO_TAVOLO, FALSE);
-            tavolo.Update();
-        }
-    }
+    comanda.Set_ID_SOCIETA(m_beanSocieta->GetID());
+    comanda.Set_ID_LOCALE(m_beanLocale->GetID());
+    comanda.Set_ID_CAMERIERE(m_beanCameriere->IsNullID() ? -1 : m_beanCameriere->GetID());
+    comanda.Set_NUMERO_COPERTI(long(m_coperti.Integer().ToString2(LOCALE_INVARIANT, false).toLong()));
+    comanda.Set_ID_STATO_COMANDA(m_lStatoComanda);
+    comanda.Set_DATA_INIZIO(m_dataInizio);
+    COleDateTime nessuna;
+    nessuna.SetStatus(COleDateTime::null);
+    comanda.Set_DATA_FINE(nessuna);
+    comanda.Set_PREZZO_COPERTO(m_prezzoCoperto);
+    comanda.Set_PERCENTUALE_SERVIZIO(m_percentualeServizio);
+    comanda.Set_TAVOLI({{m_lIdSala, m_lNumeroTavolo, 5}});
+    if (!comanda.Salva(true))
+        return false;
+    const long id = comanda.Get_ID();
     m_lIdComanda = id;
     return true;
 }

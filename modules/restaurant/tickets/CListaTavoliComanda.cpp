@@ -4,7 +4,6 @@
 #include "controls/CDorvoListEditableCtrl.h"
 #include "controls/CExtComboBox.h"
 #include "controls/ListViewTypes.h"
-#include "dblib/CODBCRecordset.h"
 #include "framework/lists/CDorvoListWindowSupport.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
@@ -13,10 +12,6 @@
 #include "restaurant/CStatoTavoloSet.h"
 #include "restaurant/CTavoloCompletoSet.h"
 #include "restaurant/rooms/CDlgListaTavolo.h"
-#include "restaurant/tickets/ScritturaComanda.h"
-#include "warehouse/documents/WarehouseQuery.h"
-
-#include <QSet>
 
 CListaTavoliComanda::CListaTavoliComanda(CDorvoListEditableCtrl& list, CDatabase* database)
     : m_list(list), m_database(database) {}
@@ -160,67 +155,17 @@ void CListaTavoliComanda::RiempiStati(QWidget* editor, bool escludiLibero) const
         combo->SetItemData(combo->AddString(rs.m_DESCRIZIONE), DWORD(rs.m_ID));
 }
 
-QList<QPair<long, long>> CListaTavoliComanda::Collegati(long idComanda) const {
-    QList<QPair<long, long>> tavoli;
-    warehouse_query::Righe links = warehouse_query::Esegui(
-        m_database, QStringLiteral("SELECT ID_SALA, NUMERO_TAVOLO FROM COMANDA_TAVOLO WHERE ID_COMANDA = ?"),
-        {qlonglong(idComanda)});
-    while (links.next())
-        tavoli.append({long(links.value(0).toLongLong()), long(links.value(1).toLongLong())});
+QList<CDomainComanda::STavolo> CListaTavoliComanda::Tavoli() const {
+    QList<CDomainComanda::STavolo> tavoli;
+    for (int r = 0; r < m_list.GetItemCount(); ++r)
+        tavoli.append({long(m_list.GetItemData(r, eColSala)), long(m_list.GetItemData(r, eColTavolo)),
+                       m_list.GetItemData(r, eColStato) > 0 ? long(m_list.GetItemData(r, eColStato)) : -1});
     return tavoli;
 }
 
 QList<QPair<long, long>> CListaTavoliComanda::Aggiorna(long idComanda, bool unisci) {
-    return Aggiorna(idComanda, unisci, Collegati(idComanda));
-}
-
-QList<QPair<long, long>> CListaTavoliComanda::Aggiorna(long idComanda, bool unisci,
-                                                       const QList<QPair<long, long>>& tavoliCollegati) {
-    QList<QPair<long, long>> liberati;
-    QSet<QPair<long, long>> collegati;
-    for (const QPair<long, long>& tavolo : tavoliCollegati) {
-        collegati.insert(tavolo);
-        if (!Cerca(tavolo.first, tavolo.second))
-            liberati.append(tavolo);
-    }
-    for (const auto& [sala, numero] : liberati)
-        m_database->ExecuteSQL(QStringLiteral("{call P_COMANDA_LIBERA_TAVOLO( ?, ?, ? )}"),
-                               {qlonglong(idComanda), qlonglong(sala), qlonglong(numero)});
     CDomainComanda comanda(m_database);
     comanda.Set_ID(idComanda);
-    for (int r = 0; r < m_list.GetItemCount(); ++r) {
-        const long sala = long(m_list.GetItemData(r, eColSala));
-        const long numero = long(m_list.GetItemData(r, eColTavolo));
-        if (unisci) {
-            QList<long> altre;
-            {
-                CODBCRecordset rs(m_database);
-                rs.setFilterParams({qlonglong(CDomainComanda::STATO_APERTA), qlonglong(idComanda), qlonglong(sala),
-                                    qlonglong(numero)});
-                rs.Open("SELECT C.ID FROM COMANDA_TAVOLO CT JOIN COMANDA C ON CT.ID_COMANDA = C.ID "
-                        "WHERE C.ID_STATO_COMANDA = ? AND C.ID <> ? AND CT.ID_SALA = ? AND CT.NUMERO_TAVOLO = ?",
-                        CRecordset::forwardOnly, CRecordset::executeDirect);
-                for (; !rs.IsEOF(); rs.MoveNext())
-                    altre.append(rs.Field(0).AsLong());
-            }
-            for (long altra : altre)
-                comanda.AssorbiComanda(altra);
-        } else if (collegati.contains({sala, numero})) {
-            continue; // linked already
-        }
-        ScritturaComanda::Esegui(m_database,
-                                 QStringLiteral("INSERT INTO COMANDA_TAVOLO (ID_COMANDA, ID_SALA, NUMERO_TAVOLO) SELECT ?, ?, ? "
-                                                "FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM COMANDA_TAVOLO WHERE "
-                                                "ID_COMANDA = ? AND ID_SALA = ? AND NUMERO_TAVOLO = ?)"),
-                                 {qlonglong(idComanda), qlonglong(sala), qlonglong(numero), qlonglong(idComanda),
-                                  qlonglong(sala), qlonglong(numero)});
-    }
-    for (int r = 0; r < m_list.GetItemCount(); ++r)
-        ScritturaComanda::Esegui(m_database,
-                                 QStringLiteral("UPDATE TAVOLO SET ID_STATO_TAVOLO = ? WHERE ID_SALA = ? AND NUMERO = ?"),
-                                 {m_list.GetItemData(r, eColStato) > 0 ? QVariant(qlonglong(m_list.GetItemData(r, eColStato)))
-                                                                       : QVariant(),
-                                  qlonglong(m_list.GetItemData(r, eColSala)),
-                                  qlonglong(m_list.GetItemData(r, eColTavolo))});
-    return liberati;
+    comanda.Set_TAVOLI(Tavoli());
+    return comanda.AggiornaTavoli(unisci, comanda.LeggiTavoliCollegati());
 }

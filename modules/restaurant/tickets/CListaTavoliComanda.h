@@ -6,6 +6,7 @@
 // off released, other open tickets on a listed table merged into this one, new tables linked,
 // the states written). Nothing reaches the database before Aggiorna, which runs inside the
 // caller's transaction and lets database errors through.
+#include "restaurant/CDomainComanda.h"
 #include <QList>
 #include <QString>
 
@@ -45,16 +46,12 @@ public:
     // The states a cell may take, filled into the cell's combo: every state, or every state but
     // the free one.
     void RiempiStati(QWidget* editor, bool escludiLibero) const;
-    // The rows written to the ticket, inside the caller's transaction: the ticket's linked
-    // tables no longer listed released through P_COMANDA_LIBERA_TAVOLO, other open tickets on
-    // a listed table merged into this one when asked, the listed tables linked, their states
-    // written. The tables released, in order, for the caller's information.
+    // The rows written to the ticket, inside the caller's transaction, by the ticket's
+    // CDomainComanda::AggiornaTavoli (without merging unless asked). The tables released, in
+    // order, for the caller's information.
     QList<QPair<long, long>> Aggiorna(long idComanda, bool unisci);
-    // As above, with the tables the ticket links as Collegati read them just before the
-    // transaction (a save that reads them with a statement the connection keeps prepared).
-    QList<QPair<long, long>> Aggiorna(long idComanda, bool unisci, const QList<QPair<long, long>>& collegati);
-    // The tables (room, number) linked to the ticket; database errors go through.
-    QList<QPair<long, long>> Collegati(long idComanda) const;
+    // The rows as the ticket's save writes them.
+    QList<CDomainComanda::STavolo> Tavoli() const;
 
 private:
     CDorvoListEditableCtrl& m_list;

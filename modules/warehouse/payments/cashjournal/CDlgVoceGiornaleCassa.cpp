@@ -1,9 +1,7 @@
 #include "warehouse/payments/cashjournal/CDlgVoceGiornaleCassa.h"
-#include "platform/CSqlStatement.h"
 #include "controls/CDecimalCurrencyEdit.h"
 #include "core/CConfigReader.h"
 #include "core/CLoggedUser.h"
-#include "dblib/CAllOrNothingWrite.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/dialogs/ButtonRows.h"
 #include "framework/dialogs/FormFields.h"
@@ -17,6 +15,7 @@
 #include "platform/CDatabase.h"
 #include "platform/CExceptionReport.h"
 #include "platform/MessageBox.h"
+#include "warehouse/CDomainVoceGiornaleCassa.h"
 #include "warehouse/payments/bills/EffettoSql.h"
 #include "warehouse/payments/schedules/ScadenzarioUi.h"
 #include <QButtonGroup>
@@ -30,7 +29,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
@@ -344,57 +342,29 @@ bool CDlgVoceGiornaleCassa::OnEventNew() {
 }
 
 bool CDlgVoceGiornaleCassa::SaveVoceGiornaleCassa() {
-    using effetto_sql::Key;
-    const QDateTime data = m_data->dateTime();
-    const QVariantList valori{qlonglong(m_lIdSocieta),
-                              data,
-                              m_editDescrizione->toPlainText().left(2000),
-                              m_editImporto->Get_Number().Round(m_nPrecisione).ToStoredString(),
-                              qlonglong(m_nAttivo == 1 ? 1 : -1),
-                              m_editNota->toPlainText().left(2000),
-                              m_info[0].m_strValue,
-                              m_info[1].m_strValue,
-                              m_info[2].m_strValue,
-                              m_info[3].m_strValue,
-                              Key(m_lIdTipoPagamento),
-                              Key(m_lIdConto),
-                              Key(m_lIdCollaboratore),
-                              Key(m_lIdSoggetto),
-                              qlonglong(data.date().year())};
-    const QString colonne = QStringLiteral("ID_SOCIETA, DATA, DESCRIZIONE, IMPORTO, F_ATTIVO, NOTA, INFO1, INFO2, "
-                                           "INFO3, INFO4, ID_TIPO_PAGAMENTO, ID_CONTO, ID_COLLABORATORE, ID_SOGGETTO, "
-                                           "ANNO");
-    const bool nuova = GetOperation() == eOperationInsert;
-    long id = m_lId;
+    CDomainVoceGiornaleCassa voce(GetDatabase());
+    voce.Set_ID(m_lId);
+    voce.Set_ID_SOCIETA(m_lIdSocieta);
+    voce.Set_DATA(m_data->dateTime());
+    voce.Set_DESCRIZIONE(m_editDescrizione->toPlainText().left(2000));
+    voce.Set_IMPORTO(m_editImporto->Get_Number().Round(m_nPrecisione));
+    voce.Set_ENTRATA(m_nAttivo == 1);
+    voce.Set_NOTA(m_editNota->toPlainText().left(2000));
+    for (int i = 0; i < 4; ++i)
+        voce.Set_INFO(i, m_info[i].m_strValue);
+    voce.Set_ID_TIPO_PAGAMENTO(m_lIdTipoPagamento);
+    voce.Set_ID_CONTO(m_lIdConto);
+    voce.Set_ID_COLLABORATORE(m_lIdCollaboratore);
+    voce.Set_ID_SOGGETTO(m_lIdSoggetto);
     try {
-        CAllOrNothingWrite::Run(GetDatabase(), [&] {
-            if (nuova) {
-                CSqlStatement chiave(GetDatabase(), QStringLiteral("EXECUTE PROCEDURE GET_ID_VOCE_GIORNALE_CASSA"));
-                chiave.Run();
-                if (!chiave.Value(0).isValid())
-                    throw CDBException(-1, QStringLiteral("GET_ID_VOCE_GIORNALE_CASSA non ha restituito alcun valore."));
-                id = long(chiave.Value(0).toLongLong());
-                CSqlStatement(GetDatabase(), QStringLiteral("INSERT INTO VOCE_GIORNALE_CASSA (ID, %1) VALUES (?, %2)")
-                                                           .arg(colonne, CSqlStatement::Markers(valori.size())))
-                    .Run(QVariantList{qlonglong(id)} + valori);
-                return true;
-            }
-            // ID_EFFETTO stays: an entry written from a payment keeps its payment.
-            QStringList sets;
-            for (const QString& c : colonne.split(QStringLiteral(", ")))
-                sets << c + QStringLiteral(" = ?");
-            const int n = CSqlStatement(GetDatabase(),
-                                                  QStringLiteral("UPDATE VOCE_GIORNALE_CASSA SET %1 WHERE ID = ?")
-                                                      .arg(sets.join(QStringLiteral(", "))))
-                              .Run(valori + QVariantList{qlonglong(id)});
-            if (n != 1)
-                throw CDBException(-1, QStringLiteral("La voce di giornale cassa non è più presente nella base dati."));
-            return true;
-        });
+        if (GetOperation() == eOperationInsert)
+            voce.DB_AddNew();
+        else
+            voce.DB_Edit();
     } catch (const CDBException& e) {
         DbErrorBox::ShowText(this, e);
         return false;
     }
-    m_lId = id;
+    m_lId = voce.Get_ID();
     return true;
 }

@@ -1,7 +1,6 @@
 #include "warehouse/payments/cashjournal/CRicercaGiornaleCassaView.h"
 
 #include "controls/CDateEdit.h"
-#include "dblib/CAllOrNothingWrite.h"
 #include "dblib/CDomainClass.h"
 #include "framework/application/CDorvoRequest.h"
 #include "framework/application/CDorvoRequestEvent.h"
@@ -16,6 +15,7 @@
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDialogItem.h"
 #include "platform/widgets/CWaitCursor.h"
+#include "warehouse/CDomainVoceGiornaleCassa.h"
 #include "warehouse/CVoceGiornaleCassaCompletaSet.h"
 #include "warehouse/payments/cashjournal/CChildTotaleGiornaleCassa.h"
 #include "warehouse/payments/cashjournal/CDlgVoceGiornaleCassa.h"
@@ -27,8 +27,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 IMPLEMENT_DYNCREATE(CRicercaGiornaleCassaView, CRicercaPagamentoView)
@@ -246,33 +244,6 @@ void CRicercaGiornaleCassaView::OnEventView() {
     dlg.DoModal();
 }
 
-int CRicercaGiornaleCassaView::Elimina(long id) {
-    int esito = 0;
-    CAllOrNothingWrite::Run(GetDatabase(), [&] {
-        QSqlQuery q(GetDatabase()->Connection());
-        q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT ID_EFFETTO FROM VOCE_GIORNALE_CASSA WHERE ID = ?"));
-        q.bindValue(0, qlonglong(id));
-        if (!q.exec())
-            throw CDatabase::MakeException(q.lastError());
-        if (!q.next())
-            return true; // gone meanwhile
-        if (!q.value(0).isNull()) {
-            esito = -1;
-            return false;
-        }
-        q.finish();
-        QSqlQuery del(GetDatabase()->Connection());
-        del.prepare(QStringLiteral("DELETE FROM VOCE_GIORNALE_CASSA WHERE ID = ?"));
-        del.bindValue(0, qlonglong(id));
-        if (!del.exec())
-            throw CDatabase::MakeException(del.lastError());
-        esito = 1;
-        return true;
-    });
-    return esito;
-}
-
 void CRicercaGiornaleCassaView::OnEventDelete() {
     const int row = GetListSelectedItem();
     if (row < 0)
@@ -283,7 +254,9 @@ void CRicercaGiornaleCassaView::OnEventDelete() {
             MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDNO)
         return;
     try {
-        if (Elimina(id) < 0) {
+        CDomainVoceGiornaleCassa voce(GetDatabase());
+        voce.Set_ID(id);
+        if (!voce.DB_Delete()) {
             CMessageBoxUtility::AfxMessageBox(
                 this,
                 QStringLiteral(

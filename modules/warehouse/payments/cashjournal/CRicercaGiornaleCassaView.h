@@ -66,6 +66,4 @@ public:
 private:
     void ScriviRiga(const CVoceGiornaleCassaCompletaSet& rs, int row, bool inserisci);
     bool AggiornaRiga(int row, long id, bool inserisci) override;
-    // Deletes the entry in one transaction: 1 deleted, 0 gone meanwhile, -1 made by a payment.
-    int Elimina(long id);
 };
