@@ -166,7 +166,8 @@ int main(int argc, char** argv) {
     CDlgListaPortoMerci porto(nullptr, &db);
     porto.SetOperation(eOperationList);
     porto.show();
-    QApplication::processEvents();
+    while (porto.List().IsReading())
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
     if (porto.List().GetItemCount() != kRows)
         bench::Fail(kName, QStringLiteral("the freight terms were not all listed"));
     double row = 1e300;

@@ -321,6 +321,14 @@ CDorvoListCtrl::CDorvoListCtrl(QWidget* parent, HeaderMaker makeHeader, bool ite
     }
     m_model = new CDorvoListModel(this);
     setModel(m_model);
+    // Every change of the rows or columns but an append out of sight lays the rows out again.
+    const auto changed = [this] { m_layoutChanged = true; };
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, changed);
+    connect(m_model, &QAbstractItemModel::layoutAboutToBeChanged, this, changed);
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this, changed);
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeMoved, this, changed);
+    connect(m_model, &QAbstractItemModel::columnsAboutToBeInserted, this, changed);
+    connect(m_model, &QAbstractItemModel::columnsAboutToBeRemoved, this, changed);
     if (itemDelegate)
         setItemDelegate(new CDorvoListItemDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -698,6 +706,17 @@ void CDorvoListCtrl::AutoProportionalSizeColumns() {
 
 // --- Rows -----------------------------------------------------------------------------------
 
+void CDorvoListCtrl::doItemsLayout() {
+    const bool appendedOnly = m_appendedOutOfSight && !m_layoutChanged;
+    m_appendedOutOfSight = false;
+    m_layoutChanged = false;
+    m_firstUnlaidRow = std::numeric_limits<int>::max();
+    if (appendedOnly)
+        updateGeometries();
+    else
+        QTableView::doItemsLayout();
+}
+
 CDorvoListCtrl::CItemInfo* CDorvoListCtrl::AllocateItemInfo(int cellCount) {
     return new CItemInfo(cellCount);
 }
@@ -710,6 +729,18 @@ void CDorvoListCtrl::DeallocateItemInfo(int row) {
 }
 
 void CDorvoListCtrl::insertRowRecord(int row, CItemInfo* info) {
+    // Rows have one height: the row after the last is out of sight when the last row ends at or
+    // below the bottom of the visible rows.
+    const int count = GetItemCount();
+    const int height = verticalHeader()->defaultSectionSize();
+    if (row == count && count > 0 &&
+        qint64(count) * height - verticalHeader()->offset() >= viewport()->height()) {
+        if (!m_appendedOutOfSight)
+            m_firstUnlaidRow = row;
+        m_appendedOutOfSight = true;
+    } else {
+        m_layoutChanged = true;
+    }
     m_model->BeginInsertRows(row, row);
     m_rows.insert(m_rows.begin() + row, info);
     m_model->EndInsertRows();
@@ -791,11 +822,13 @@ CDorvoListCtrl::CItemInfo* CDorvoListCtrl::GetItem(int row) const {
 // --- Cells ----------------------------------------------------------------------------------
 
 void CDorvoListCtrl::cellChanged(int row, int column) {
-    m_model->CellChanged(row, column);
+    if (row < m_firstUnlaidRow || m_layoutChanged)
+        m_model->CellChanged(row, column);
 }
 
 void CDorvoListCtrl::rowChanged(int row) {
-    m_model->RowChanged(row);
+    if (row < m_firstUnlaidRow || m_layoutChanged)
+        m_model->RowChanged(row);
 }
 
 QString CDorvoListCtrl::GetItemText(int row, int column) const {

@@ -20,6 +20,7 @@
 #include <QTableView>
 #include <QVariantList>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -392,6 +393,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // After rows appended below the visible rows and no other change, only the scroll bars
+    // follow (a read in slices would repaint every visible row after each slice otherwise).
+    void doItemsLayout() override;
     void changeEvent(QEvent* event) override;
 
     // Set-up, helpers and state shared with derived lists.
@@ -407,6 +411,13 @@ protected:
 
     std::vector<CItemInfo*> m_rows;
     CDorvoListModel* m_model = nullptr;
+    // Since the view's last layout: rows appended out of sight, and any other change of rows or
+    // columns (the view's first layout counts as one).
+    bool m_appendedOutOfSight = false;
+    bool m_layoutChanged = true;
+    // The first of the rows appended out of sight since the last layout: the view has neither
+    // painted nor laid them out, so their cells change without telling it.
+    int m_firstUnlaidRow = std::numeric_limits<int>::max();
     QPointer<CDorvoHeaderCtrl> m_header;
     QPointer<CDorvoHeaderCtrl> m_preparedHeader;
     CDorvoListOwner* m_owner = nullptr;

@@ -18,9 +18,11 @@
 #include "RefTableFixture.h"
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/ListViewTypes.h"
+#include "platform/testing/HangLimit.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QTest>
 #include <memory>
 
 namespace {
@@ -349,4 +351,40 @@ TEST_F(RefTables, ARowInUseIsNotDeleted) {
         EXPECT_EQ(countOf(list->Table(), c.text), 1);
         EXPECT_GE(rowOf(list.get(), c.text), 0);
     }
+}
+
+// A long table shows its first rows at once and reads the rest while the window is in use; a
+// sort the user chose is kept by a refresh, applied once the last row is in.
+TEST_F(RefTables, ALongListShowsItsFirstRowsWhileTheRestIsRead) {
+    constexpr int kCarriers = 3000;
+    sql(QStringLiteral(
+            "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
+            "INSERT INTO VETTORE (RAGIONE_SOCIALE, INDIRIZZO, PARTITA_IVA, TELEFONO) VALUES ("
+            "'Trasporti ' || LPAD(CAST(MOD(:I * 7919, %1) AS VARCHAR(10)), 5, '0'), 'Via ' || MOD(:I, 7), "
+            "LPAD(CAST(:I AS VARCHAR(11)), 11, '0'), '0862 ' || LPAD(CAST(MOD(:I * 31, 997) AS VARCHAR(10)), "
+            "4, '0')); "
+            "I = I + 1; END END")
+            .arg(kCarriers));
+    const long total = count(QStringLiteral("SELECT COUNT(*) FROM VETTORE"));
+    const QStringList byName =
+        rows(QStringLiteral("SELECT RAGIONE_SOCIALE FROM VETTORE ORDER BY RAGIONE_SOCIALE"));
+    auto list = open(Make<CDlgListaVettore>("Vettore"));
+    CDorvoListCtrl& l = list->List();
+    ASSERT_TRUE(l.IsReading()) << "every row was read before the window showed";
+    ASSERT_GT(l.GetItemCount(), 0);
+    EXPECT_LT(l.GetItemCount(), total);
+    EXPECT_EQ(column(l, 0), byName.mid(0, l.GetItemCount()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !l.IsReading(); }, kHangLimitMs));
+    EXPECT_EQ(column(l, 0), byName);
+
+    // The user's sort (the phone, descending), kept by a refresh.
+    l.SortColumn(3, 2, TRUE);
+    const QStringList sorted = column(l, 0);
+    click(list.get(), CDorvoListDialogCore::IDC_REFRESH);
+    ASSERT_TRUE(l.IsReading());
+    EXPECT_EQ(l.GetSortedColumn(), 3);
+    EXPECT_EQ(l.GetSortType(), 2);
+    EXPECT_EQ(column(l, 0), byName.mid(0, l.GetItemCount())) << "the first rows as they come";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !l.IsReading(); }, kHangLimitMs));
+    EXPECT_EQ(column(l, 0), sorted);
 }

@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QPrinter>
 #include <QSqlQuery>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <functional>
@@ -131,6 +132,31 @@ TEST_F(ListReadTest, FirstRowsAreShownBeforeTheReadEndsAndTheRestFollowInOrder) 
     EXPECT_EQ(S(list->GetItemText(kRows - 1, 2)), "0.00");
     EXPECT_EQ(S(list->GetItemText(12344, 2)), "123.45");
     EXPECT_EQ(OpenTransactions(db()), before);
+}
+
+// Rows appended below the visible ones move the scroll bar only: the visible rows are not
+// painted again after every slice of the read. A row changed in sight still is.
+TEST_F(ListReadTest, RowsReadOutOfSightDoNotRepaintTheVisibleRows) {
+    PaintCounter paints(list->viewport());
+    int slices = 0;
+    QObject::connect(list->verticalScrollBar(), &QScrollBar::rangeChanged, [&] { ++slices; });
+    StartRead();
+    ASSERT_TRUE(WaitUntil([&] { return paints.paints > 0; }));
+    const int painted = paints.paints;
+    bool ended = false;
+    QObject::connect(list.get(), &CDorvoListCtrl::AllRowsRead, [&] { ended = true; });
+    ASSERT_TRUE(WaitUntil([&] { return ended; }));
+    QApplication::processEvents();
+    ASSERT_EQ(list->GetItemCount(), kRows);
+    EXPECT_GT(slices, 2) << "the read came in one piece";
+    EXPECT_EQ(paints.paints, painted);
+
+    // Text set on a visible row is painted; the last row can be scrolled into sight.
+    list->SetItemText(0, 1, QStringLiteral("Primo"));
+    ASSERT_TRUE(WaitUntil([&] { return paints.paints > painted; }));
+    list->EnsureVisible(kRows - 1, false);
+    QApplication::processEvents();
+    EXPECT_EQ(list->indexAt(QPoint(5, list->viewport()->height() - 5)).row(), kRows - 1);
 }
 
 // Each operation on the whole list, asked while the read is still going, acts on every row.

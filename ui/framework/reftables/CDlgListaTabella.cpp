@@ -141,22 +141,31 @@ void CDlgListaTabella::GestisciElementoLista(int row, const QVariant& key, bool 
     }
 }
 
+// The first screenful now, the rest from the event loop while the window is in use; a sort the
+// list keeps is applied once the last row is in.
 void CDlgListaTabella::OnEventLoad() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_List.DeleteAllItems();
     try {
-        std::unique_ptr<CRecordset> set(m_table.makeSet(GetDatabase()));
+        std::shared_ptr<CRecordset> set(m_table.makeSet(GetDatabase()));
         set->m_strSort = m_table.order;
         set->Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
-        const SRowSource source = RowSource(*set);
-        for (int i = 0; !set->IsEOF(); ++i, set->MoveNext())
-            WriteRow(i, source, *set, true);
-        set->Close();
+        auto source = std::make_shared<const SRowSource>(RowSource(*set));
+        m_List.ReadRows(
+            *GetDatabase(),
+            [this, set, source] {
+                if (set->IsEOF())
+                    return false;
+                WriteRow(m_List.GetItemCount(), *source, *set, true);
+                set->MoveNext();
+                return true;
+            },
+            [set] { set->Close(); });
     } catch (const CDBException& e) {
         ShowError(e);
     }
     if (m_table.sortMark == SRefTable::eKeep && m_List.IsSorted())
-        m_List.ReSort();
+        m_List.SortColumnWhenRead(m_List.GetSortedColumn(), m_List.GetSortType(), TRUE);
     else if (m_table.sortMark != SRefTable::eNoMark)
         m_List.SetSortedColumn(m_table.markColumn, 1);
     QApplication::restoreOverrideCursor();
