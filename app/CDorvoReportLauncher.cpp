@@ -20,8 +20,8 @@
 #include "reporting/ParametriStampaDocumento.h"
 #include "reporting/CDorvoReportPrintDoc.h"
 #include "reporting/ReportPaths.h"
-#include "warehouse/CDomainDocumentoBase.h"
-#include "warehouse/CDomainScadenzario.h"
+#include "data/warehouse/CDomainDocumentoBase.h"
+#include "data/warehouse/CDomainScadenzario.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>

@@ -1,8 +1,8 @@
 #pragma once
 // The setting of a benchmark run: settings and registry files of the run only, the engine
 // prepared in the run's folder and a new empty embedded database opened there.
-#include "core/CConfigReader.h"
-#include "core/CLoggedUser.h"
+#include "data/core/CConfigReader.h"
+#include "data/core/CLoggedUser.h"
 #include "platform/CDataFolder.h"
 #include "platform/CDatabase.h"
 #include "platform/CDatabaseBuilder.h"

@@ -11,12 +11,12 @@
 // Prints "name: value" lines; the ratios come last.
 #include "ArticleBenchRows.h"
 #include "BenchDatabase.h"
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "platform/CDataFolder.h"
 #include "platform/CDatabase.h"
 #include "platform/CDatabaseBuilder.h"
 #include "platform/CFirebirdEnvironment.h"
-#include "warehouse/CDomainArticolo.h"
+#include "data/warehouse/CDomainArticolo.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QRandomGenerator>

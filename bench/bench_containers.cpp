@@ -14,7 +14,7 @@
 #include "GuiBench.h"
 #include "PaintWatch.h"
 #include "controls/CDorvoListEditableCtrl.h"
-#include "core/CDomainAzienda.h"
+#include "data/core/CDomainAzienda.h"
 #include "warehouse/containers/CDlgListaDocumentoVuoto.h"
 #include "warehouse/containers/CDlgResiduoOrdini.h"
 #include "warehouse/documents/CCarrelliDocumento.h"

@@ -9,7 +9,7 @@
 //   bare_s         seconds of the bare loop (median)
 //   plu_vs_bare    driver_s / bare_s (goal: at most 1.5)
 #include "BenchDatabase.h"
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "devices/CDeviceLink.h"
 #include "devices/CStampanteFiscaleDitronZip.h"
 #include "devices/tools/CDitronModel.h"

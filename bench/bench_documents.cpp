@@ -22,8 +22,8 @@
 //                           parameters into the same kind of PDF
 // Prints "name: value" lines; the ratios come last.
 #include "BenchDatabase.h"
-#include "core/CConfigReader.h"
-#include "core/CLoggedUser.h"
+#include "data/core/CConfigReader.h"
+#include "data/core/CLoggedUser.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CConfigAdministrator.h"
 #include "framework/application/CRegistryAdministrator.h"
@@ -36,9 +36,9 @@
 #include "platform/widgets/CDialogItem.h"
 #include "reporting/CDorvoReportEx.h"
 #include "reporting/ParametriStampaDocumento.h"
-#include "warehouse/CDomainDettaglioDocumentoMagazzino.h"
-#include "warehouse/CDomainDocumentoMagazzino.h"
-#include "warehouse/CDomainVoceDocumentoMagazzino.h"
+#include "data/warehouse/CDomainDettaglioDocumentoMagazzino.h"
+#include "data/warehouse/CDomainDocumentoMagazzino.h"
+#include "data/warehouse/CDomainVoceDocumentoMagazzino.h"
 #include "warehouse/documents/CCarrelliDocumento.h"
 #include "warehouse/documents/CDlgDocumento.h"
 #include "warehouse/documents/CPannelliDocumento.h"

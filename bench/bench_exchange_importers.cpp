@@ -13,8 +13,8 @@
 #include "exchange/importers/CDorvoImportVarnelFatture.h"
 #include "platform/CCp1252.h"
 #include "platform/COleDateTime.h"
-#include "warehouse/CDomainDocumentoMagazzino.h"
-#include "warehouse/CDomainVoceDocumentoMagazzino.h"
+#include "data/warehouse/CDomainDocumentoMagazzino.h"
+#include "data/warehouse/CDomainVoceDocumentoMagazzino.h"
 #include <QDir>
 #include <QFile>
 #include <QSqlError>

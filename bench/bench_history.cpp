@@ -11,7 +11,7 @@
 #include "GuiBench.h"
 #include "PaintWatch.h"
 #include "controls/CDorvoListCtrl.h"
-#include "warehouse/CDomainLotto.h"
+#include "data/warehouse/CDomainLotto.h"
 #include "warehouse/articles/CDlgStoriaArticolo.h"
 #include "warehouse/articles/CDlgStoriaLotto.h"
 

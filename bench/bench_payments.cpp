@@ -12,10 +12,10 @@
 #include "BenchDatabase.h"
 #include "GuiBench.h"
 #include "PaintWatch.h"
-#include "core/CConfigReader.h"
-#include "core/CLoggedUser.h"
+#include "data/core/CConfigReader.h"
+#include "data/core/CLoggedUser.h"
 #include "platform/CDatabase.h"
-#include "warehouse/CDomainScadenzario.h"
+#include "data/warehouse/CDomainScadenzario.h"
 #include "warehouse/payments/bills/CDlgListaEffetti.h"
 #include "warehouse/payments/bills/CProcessInserisciEffetto.h"
 #include <QCheckBox>

@@ -12,7 +12,7 @@
 // Prints "name: value" lines; the ratios come last.
 #include "GuiBench.h"
 #include "PaintWatch.h"
-#include "advertising/CDomainQuattordicina.h"
+#include "data/advertising/CDomainQuattordicina.h"
 #include "advertising/planning/CChildPianificazioneImpianti2Left.h"
 #include "advertising/planning/CChildPianificazioneImpianti2Right.h"
 #include "advertising/planning/CDlgPianificazioneImpianti2.h"

@@ -19,7 +19,7 @@
 #include "BenchDatabase.h"
 #include "GuiBench.h"
 #include "controls/CDorvoListCtrl.h"
-#include "core/CLoggedUser.h"
+#include "data/core/CLoggedUser.h"
 #include "platform/widgets/CDialogItem.h"
 #include "warehouse/pricing/CDlgPromozione.h"
 #include "warehouse/pricing/CProcessRicercaPromozione.h"

@@ -17,7 +17,7 @@
 #include "PaintWatch.h"
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CDorvoListCtrl.h"
-#include "warehouse/CDomainScadenzario.h"
+#include "data/warehouse/CDomainScadenzario.h"
 #include "warehouse/payments/schedules/CChildScadenzarioScadenze.h"
 #include "warehouse/payments/schedules/CChildListaScadenzari.h"
 #include "warehouse/payments/schedules/CDlgListaScadenzari.h"

@@ -13,8 +13,8 @@
 #include "platform/CClock.h"
 #include "platform/COleDateTime.h"
 #include "platform/MessageBoxResponder.h"
-#include "warehouse/CDomainDocumentoMagazzino.h"
-#include "warehouse/CDomainVoceDocumentoMagazzino.h"
+#include "data/warehouse/CDomainDocumentoMagazzino.h"
+#include "data/warehouse/CDomainVoceDocumentoMagazzino.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -23,7 +23,7 @@
 // Prints "name: value" lines; the ratios come last.
 #include "GuiBench.h"
 #include "PaintWatch.h"
-#include "advertising/CDomainDocumentoMovimentoImpianto.h"
+#include "data/advertising/CDomainDocumentoMovimentoImpianto.h"
 #include "advertising/movements/CDlgListaMovimentoImpianto.h"
 #include "advertising/movements/CDlgMovimentoImpianto.h"
 #include "advertising/movements/PianificazioneMovimento.h"

@@ -12,13 +12,13 @@
 // BENCH_STOCK_KEEP=path keeps a copy of the database at the end.
 // Prints "name: value" lines; the ratios come last.
 #include "BenchDatabase.h"
-#include "core/CConfigReader.h"
-#include "core/CLoggedUser.h"
+#include "data/core/CConfigReader.h"
+#include "data/core/CLoggedUser.h"
 #include "platform/CDatabase.h"
 #include "platform/LocaleService.h"
 #include "platform/TIMESTAMP_STRUCT.h"
-#include "warehouse/CDomainDocumentoMagazzino.h"
-#include "warehouse/CDomainVoceDocumentoMagazzino.h"
+#include "data/warehouse/CDomainDocumentoMagazzino.h"
+#include "data/warehouse/CDomainVoceDocumentoMagazzino.h"
 #include <QCoreApplication>
 #include <QFile>
 #include <QSqlError>

@@ -1,11 +1,12 @@
 # Build helpers shared by every library of corvaBiz.
 
-# Folders under which includes name a library's folder ("dblib/Decimal.h").
+# Folders under which includes name a library's folder ("dblib/Decimal.h"). data/ is none:
+# its headers are included from the root ("data/warehouse/CDomainArticolo.h"), so
+# "warehouse/X.h" can only be a module's.
 set(CORVA_INCLUDE_ROOTS
   ${CMAKE_SOURCE_DIR}
   ${CMAKE_SOURCE_DIR}/foundation
   ${CMAKE_SOURCE_DIR}/ui
-  ${CMAKE_SOURCE_DIR}/data
   ${CMAKE_SOURCE_DIR}/modules
   ${CMAKE_SOURCE_DIR}/tools
   ${CMAKE_BINARY_DIR}/generated)

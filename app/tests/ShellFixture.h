@@ -1,8 +1,8 @@
 #pragma once
 // The shell tests' start: configuration "prova" on a private copy of the test database,
 // connected, the messages answered by a responder.
-#include "core/CConfigReader.h"
-#include "core/CLoggedUser.h"
+#include "data/core/CConfigReader.h"
+#include "data/core/CLoggedUser.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CConnectionAdministrator.h"
 #include "framework/tests/ToolFixture.h"

@@ -7,8 +7,8 @@
 // were. The number is checked inside the save: a number another registration of the company
 // and year holds (a unique index guards it against concurrent saves) is refused with a
 // message and nothing is written. Deleting a registration removes its lines with it.
-#include "accounting/CDomainDettaglioArticoloPartitaDoppia.h"
-#include "accounting/ContDomainField.h"
+#include "data/accounting/CDomainDettaglioArticoloPartitaDoppia.h"
+#include "data/accounting/ContDomainField.h"
 #include "dblib/CDomainClass.h"
 #include "dblib/Decimal.h"
 #include "platform/COleDateTime.h"

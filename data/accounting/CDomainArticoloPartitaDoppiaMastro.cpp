@@ -1,8 +1,8 @@
-#include "accounting/CDomainArticoloPartitaDoppiaMastro.h"
+#include "data/accounting/CDomainArticoloPartitaDoppiaMastro.h"
 #include "accounting/CArticoloPDMastroCompletoSet.h"
 #include "accounting/CArticoloPDMastroSet.h"
-#include "accounting/ContAmounts.h"
-#include "accounting/ContPersistence.h"
+#include "data/accounting/ContAmounts.h"
+#include "data/accounting/ContPersistence.h"
 
 using namespace cont_amounts;
 

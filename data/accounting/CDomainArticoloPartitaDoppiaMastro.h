@@ -1,7 +1,7 @@
 #pragma once
 // One line of a double-entry registration: the ledger account it debits or credits and the
 // two amounts, both kept rounded to "precisione/totali" (read once, at construction).
-#include "accounting/ContDomainField.h"
+#include "data/accounting/ContDomainField.h"
 #include "dblib/CDomainClass.h"
 #include "dblib/Decimal.h"
 #include <QString>

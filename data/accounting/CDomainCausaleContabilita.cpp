@@ -1,9 +1,9 @@
-#include "accounting/CDomainCausaleContabilita.h"
+#include "data/accounting/CDomainCausaleContabilita.h"
 #include "accounting/CCausaleContabilitaCompletaSet.h"
 #include "accounting/CCausaleContabilitaContomastroSet.h"
 #include "accounting/CCausaleContabilitaSet.h"
 #include "accounting/CCauscontabContomastroCompletaSet.h"
-#include "accounting/ContPersistence.h"
+#include "data/accounting/ContPersistence.h"
 #include "platform/CDatabase.h"
 
 CDomainCausaleContabilita::CDomainCausaleContabilita(CDatabase* database)

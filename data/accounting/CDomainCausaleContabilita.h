@@ -3,8 +3,8 @@
 // the ledger accounts it proposes. Saving writes the causal and rewrites its accounts in one
 // transaction (the caller's when one is open, else its own); deleting a causal removes its
 // accounts with it.
-#include "accounting/CDomainDettaglioCausaleContabilita.h"
-#include "accounting/ContDomainField.h"
+#include "data/accounting/CDomainDettaglioCausaleContabilita.h"
+#include "data/accounting/ContDomainField.h"
 #include "dblib/CDomainClass.h"
 #include <QString>
 

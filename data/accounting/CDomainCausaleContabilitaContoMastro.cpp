@@ -1,4 +1,4 @@
-#include "accounting/CDomainCausaleContabilitaContoMastro.h"
+#include "data/accounting/CDomainCausaleContabilitaContoMastro.h"
 #include "accounting/CCausaleContabilitaContomastroSet.h"
 #include "accounting/CCauscontabContomastroCompletaSet.h"
 

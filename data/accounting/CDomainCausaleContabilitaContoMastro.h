@@ -1,6 +1,6 @@
 #pragma once
 // A ledger account proposed by an accounting causal, with the causal's chart.
-#include "accounting/ContDomainField.h"
+#include "data/accounting/ContDomainField.h"
 #include "dblib/CDomainClass.h"
 #include <QString>
 

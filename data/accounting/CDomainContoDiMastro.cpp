@@ -1,8 +1,8 @@
-#include "accounting/CDomainContoDiMastro.h"
+#include "data/accounting/CDomainContoDiMastro.h"
 #include "accounting/CContoDiMastroCompletoSet.h"
 #include "accounting/CContoDiMastroSet.h"
-#include "accounting/ContPersistence.h"
-#include "accounting/IComboItemSink.h"
+#include "data/accounting/ContPersistence.h"
+#include "data/accounting/IComboItemSink.h"
 #include "platform/CDBException.h"
 
 namespace {

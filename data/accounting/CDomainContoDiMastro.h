@@ -9,7 +9,7 @@
 //   1       "E"     "ECONOMICO"     "A"        "AVERE"
 //   2       "P"     "PATRIMONIALE"  "D"        "DARE"
 //   other   " "     "GENERICO"      "DA"       "DARE/AVERE"
-#include "accounting/ContDomainField.h"
+#include "data/accounting/ContDomainField.h"
 #include "dblib/CDomainClass.h"
 #include <QString>
 

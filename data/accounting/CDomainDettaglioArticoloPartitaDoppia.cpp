@@ -1,4 +1,4 @@
-#include "accounting/CDomainDettaglioArticoloPartitaDoppia.h"
+#include "data/accounting/CDomainDettaglioArticoloPartitaDoppia.h"
 
 CDomainDettaglioArticoloPartitaDoppia::CDomainDettaglioArticoloPartitaDoppia(CDatabase* database)
     : CDomainClass(database) {}

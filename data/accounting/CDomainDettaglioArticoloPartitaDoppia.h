@@ -1,7 +1,7 @@
 #pragma once
 // The lines of a double-entry registration, in order, with their debit and credit totals.
-#include "accounting/CDomainArticoloPartitaDoppiaMastro.h"
-#include "accounting/ContOwnedList.h"
+#include "data/accounting/CDomainArticoloPartitaDoppiaMastro.h"
+#include "data/accounting/ContOwnedList.h"
 #include "dblib/CDomainClass.h"
 #include "dblib/Decimal.h"
 

@@ -1,4 +1,4 @@
-#include "accounting/CDomainDettaglioCausaleContabilita.h"
+#include "data/accounting/CDomainDettaglioCausaleContabilita.h"
 
 CDomainDettaglioCausaleContabilita::CDomainDettaglioCausaleContabilita(CDatabase* database)
     : CDomainClass(database) {}

@@ -1,7 +1,7 @@
 #pragma once
 // The ledger accounts an accounting causal proposes, in order.
-#include "accounting/CDomainCausaleContabilitaContoMastro.h"
-#include "accounting/ContOwnedList.h"
+#include "data/accounting/CDomainCausaleContabilitaContoMastro.h"
+#include "data/accounting/ContOwnedList.h"
 #include "dblib/CDomainClass.h"
 
 class CDomainDettaglioCausaleContabilita : public CDomainClass {

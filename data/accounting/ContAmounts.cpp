@@ -1,5 +1,5 @@
-#include "accounting/ContAmounts.h"
-#include "core/CConfigReader.h"
+#include "data/accounting/ContAmounts.h"
+#include "data/core/CConfigReader.h"
 #include "platform/LocaleService.h"
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "accounting/ContPersistence.h"
+#include "data/accounting/ContPersistence.h"
 
 namespace cont_persistence {
 

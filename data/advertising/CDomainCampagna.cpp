@@ -1,4 +1,4 @@
-#include "advertising/CDomainCampagna.h"
+#include "data/advertising/CDomainCampagna.h"
 #include "dblib/CAllOrNothingWrite.h"
 #include "dblib/CProcedureId.h"
 #include "dblib/DeleteRowsNotKept.h"

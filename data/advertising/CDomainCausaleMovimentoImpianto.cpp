@@ -1,6 +1,6 @@
-#include "advertising/CDomainCausaleMovimentoImpianto.h"
+#include "data/advertising/CDomainCausaleMovimentoImpianto.h"
 #include "advertising/CCausaleMovimentoImpiantoSet.h"
-#include "advertising/RowAccess.h"
+#include "data/advertising/RowAccess.h"
 
 CDomainCausaleMovimentoImpianto::CDomainCausaleMovimentoImpianto(CDatabase* database)
     : CDomainClass(database) {}

@@ -2,7 +2,7 @@
 // A causal of the site movements (a row of CAUSALE_MOVIMENTO_IMPIANTO): its description, its
 // print model and the flags the movement windows read (fulfilled quantity, quantity to
 // fulfil, price, state, bookings). Database errors reach the caller as CDBException.
-#include "core/CDomainField.h"
+#include "data/core/CDomainField.h"
 #include "dblib/CDomainClass.h"
 #include <QString>
 

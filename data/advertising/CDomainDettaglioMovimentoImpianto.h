@@ -4,7 +4,7 @@
 // and the movement's rows of lines no longer in the list are deleted, so that rows that
 // other tables name (the planning of the sites) keep their keys. Database errors reach the
 // caller as CDBException.
-#include "advertising/CDomainVoceMovimentoImpianto.h"
+#include "data/advertising/CDomainVoceMovimentoImpianto.h"
 #include "dblib/CDomainClass.h"
 #include <QList>
 

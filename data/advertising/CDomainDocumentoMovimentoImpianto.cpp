@@ -1,4 +1,4 @@
-#include "advertising/CDomainDocumentoMovimentoImpianto.h"
+#include "data/advertising/CDomainDocumentoMovimentoImpianto.h"
 #include "dblib/CAllOrNothingWrite.h"
 
 CDomainDocumentoMovimentoImpianto::CDomainDocumentoMovimentoImpianto(CDatabase* database)

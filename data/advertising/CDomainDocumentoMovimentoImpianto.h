@@ -5,9 +5,9 @@
 // the transaction controller or the connection has none, else inside the caller's behind a
 // savepoint that a failure rolls back. Database errors reach the caller as CDBException,
 // after the rollback.
-#include "advertising/CDomainCausaleMovimentoImpianto.h"
-#include "advertising/CDomainDettaglioMovimentoImpianto.h"
-#include "advertising/CDomainMovimentoImpianto.h"
+#include "data/advertising/CDomainCausaleMovimentoImpianto.h"
+#include "data/advertising/CDomainDettaglioMovimentoImpianto.h"
+#include "data/advertising/CDomainMovimentoImpianto.h"
 #include "dblib/CDomainClass.h"
 
 class CMovimentoImpiantoCompletoSet;

@@ -11,7 +11,7 @@
 //
 // No transaction is begun here: a caller that needs one wraps the call. Database errors
 // reach the caller as CDBException.
-#include "core/CDomainField.h"
+#include "data/core/CDomainField.h"
 #include "dblib/CDomainClass.h"
 #include "dblib/Decimal.h"
 #include "platform/COleDateTime.h"

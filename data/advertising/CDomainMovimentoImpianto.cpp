@@ -1,8 +1,8 @@
-#include "advertising/CDomainMovimentoImpianto.h"
+#include "data/advertising/CDomainMovimentoImpianto.h"
 #include "advertising/CMovimentoImpiantoCompletoSet.h"
 #include "advertising/CMovimentoImpiantoSet.h"
-#include "advertising/RowAccess.h"
-#include "core/CLoggedUser.h"
+#include "data/advertising/RowAccess.h"
+#include "data/core/CLoggedUser.h"
 #include "dblib/CODBCRecordset.h"
 #include "platform/CDBException.h"
 

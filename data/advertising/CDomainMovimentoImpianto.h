@@ -5,7 +5,7 @@
 // (kept by the invoicing: a store of the header never clears it). A key below 1 means none and is written
 // NULL; a NULL key reads as -1 with an empty name. Database errors reach the caller as
 // CDBException.
-#include "core/CDomainField.h"
+#include "data/core/CDomainField.h"
 #include "dblib/CDomainClass.h"
 #include "platform/COleDateTime.h"
 #include <QString>

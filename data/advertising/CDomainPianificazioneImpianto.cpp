@@ -1,5 +1,5 @@
-#include "advertising/CDomainPianificazioneImpianto.h"
-#include "advertising/CDomainVoceMovimentoImpianto.h"
+#include "data/advertising/CDomainPianificazioneImpianto.h"
+#include "data/advertising/CDomainVoceMovimentoImpianto.h"
 #include "dblib/CAllOrNothingWrite.h"
 #include "dblib/CProcedureId.h"
 #include "platform/CSqlStatement.h"

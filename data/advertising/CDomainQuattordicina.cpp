@@ -1,4 +1,4 @@
-#include "advertising/CDomainQuattordicina.h"
+#include "data/advertising/CDomainQuattordicina.h"
 #include <cmath>
 
 namespace {

@@ -1,4 +1,4 @@
-#include "advertising/CDomainVia.h"
+#include "data/advertising/CDomainVia.h"
 #include "dblib/CAllOrNothingWrite.h"
 #include "dblib/CProcedureId.h"
 #include "platform/CSqlStatement.h"

@@ -1,7 +1,7 @@
-#include "advertising/CDomainVoceMovimentoImpianto.h"
+#include "data/advertising/CDomainVoceMovimentoImpianto.h"
 #include "advertising/CVoceMovimentoImpiantoCompSet.h"
 #include "advertising/CVoceMovimentoImpiantoSet.h"
-#include "advertising/RowAccess.h"
+#include "data/advertising/RowAccess.h"
 #include "platform/CDatabase.h"
 
 #include <QSqlError>

@@ -4,7 +4,7 @@
 // fulfil and fulfilled, a price, a period (DATA_DAL, DATA_AL) or a fortnight
 // (DATA_QUATTORDICINA, its first day), two notes. A null date is a date not given. The line
 // is loaded and stored by its list (CDomainDettaglioMovimentoImpianto).
-#include "core/CDomainField.h"
+#include "data/core/CDomainField.h"
 #include "dblib/CDomainClass.h"
 #include "dblib/Decimal.h"
 #include "platform/COleDateTime.h"

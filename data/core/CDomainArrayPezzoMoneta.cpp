@@ -1,4 +1,4 @@
-#include "core/CDomainArrayPezzoMoneta.h"
+#include "data/core/CDomainArrayPezzoMoneta.h"
 #include <stdexcept>
 #include <string>
 

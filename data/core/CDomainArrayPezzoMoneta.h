@@ -1,7 +1,7 @@
 #pragma once
 // A cash count: the ordered list of its lines. The total is the sum of the lines'
 // Get_TOTALE_VALORE, which the callers add up.
-#include "core/CDomainPezzoMoneta.h"
+#include "data/core/CDomainPezzoMoneta.h"
 #include <QList>
 
 class CDomainArrayPezzoMoneta : public CDomainClass {

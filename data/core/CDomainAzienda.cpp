@@ -1,4 +1,4 @@
-#include "core/CDomainAzienda.h"
+#include "data/core/CDomainAzienda.h"
 #include "core/CAziendaCompletaSet.h"
 #include "core/CAziendaScontoCompletoSet.h"
 #include "core/CSedeSet.h"

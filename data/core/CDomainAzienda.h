@@ -3,7 +3,7 @@
 // master data with the names of its references, its bank coordinates and its sales terms
 // (discount set, price list, agent, commissions). Read-only here: the partner dialogs write
 // AZIENDA and AZIENDA_SCONTO through their sets.
-#include "core/CDomainField.h"
+#include "data/core/CDomainField.h"
 #include "dblib/CDomainClass.h"
 #include "dblib/Decimal.h"
 #include "platform/COleDateTime.h"

@@ -1,5 +1,5 @@
-#include "core/CDomainListino.h"
-#include "core/CConfigReader.h"
+#include "data/core/CDomainListino.h"
+#include "data/core/CConfigReader.h"
 #include "core/CListinoSet.h"
 #include "platform/CDatabase.h"
 #include "platform/LocaleService.h"

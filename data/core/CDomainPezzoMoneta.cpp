@@ -1,4 +1,4 @@
-#include "core/CDomainPezzoMoneta.h"
+#include "data/core/CDomainPezzoMoneta.h"
 
 CDomainPezzoMoneta::CDomainPezzoMoneta(CDatabase* database) : CDomainClass(database) {}
 

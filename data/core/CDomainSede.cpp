@@ -1,4 +1,4 @@
-#include "core/CDomainSede.h"
+#include "data/core/CDomainSede.h"
 #include "core/CSedeCompletaSet.h"
 
 CDomainSede::CDomainSede(CDatabase* database) : CDomainClass(database) {}

@@ -1,7 +1,7 @@
 #pragma once
 // A site of a business partner (registered office, branch, shipping address) with the names
 // of its type, partner, town, province and region, and the two lines of its postal address.
-#include "core/CDomainField.h"
+#include "data/core/CDomainField.h"
 #include "dblib/CDomainClass.h"
 #include <QString>
 

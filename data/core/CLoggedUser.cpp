@@ -1,4 +1,4 @@
-#include "core/CLoggedUser.h"
+#include "data/core/CLoggedUser.h"
 
 namespace {
 

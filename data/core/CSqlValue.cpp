@@ -1,4 +1,4 @@
-#include "core/CSqlValue.h"
+#include "data/core/CSqlValue.h"
 #include "platform/CDatabase.h"
 #include "platform/CRecordsetRows.h"
 #include "platform/CRecordsetStatement.h"

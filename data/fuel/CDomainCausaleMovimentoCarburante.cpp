@@ -1,4 +1,4 @@
-#include "fuel/CDomainCausaleMovimentoCarburante.h"
+#include "data/fuel/CDomainCausaleMovimentoCarburante.h"
 #include "fuel/CCausaleMovimentoCarburanteSet.h"
 #include "fuel/CMovimentoCausaleCarburanteSet.h"
 

@@ -1,4 +1,4 @@
-#include "fuel/CDomainCausaleMovimentoDistributore.h"
+#include "data/fuel/CDomainCausaleMovimentoDistributore.h"
 #include "fuel/CCausaleMovimentoDistributoreSet.h"
 #include "dblib/ReportDBErrors.h"
 

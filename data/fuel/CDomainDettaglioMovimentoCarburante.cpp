@@ -1,4 +1,4 @@
-#include "fuel/CDomainDettaglioMovimentoCarburante.h"
+#include "data/fuel/CDomainDettaglioMovimentoCarburante.h"
 #include <stdexcept>
 #include <string>
 

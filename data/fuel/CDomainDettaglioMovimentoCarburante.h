@@ -1,7 +1,7 @@
 #pragma once
 // The lines of a fuel movement, in order. The list owns its lines: Add keeps a clone of the
 // line given, RemoveAll and the destructor destroy them. The movement loads and stores them.
-#include "fuel/CDomainVoceMovimentoCarburante.h"
+#include "data/fuel/CDomainVoceMovimentoCarburante.h"
 #include <memory>
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "fuel/CDomainGiornaleErogatori.h"
+#include "data/fuel/CDomainGiornaleErogatori.h"
 #include "dblib/CAllOrNothingWrite.h"
 #include "dblib/CProcedureId.h"
 #include "platform/CSqlStatement.h"

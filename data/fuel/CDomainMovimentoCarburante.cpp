@@ -1,5 +1,5 @@
-#include "fuel/CDomainMovimentoCarburante.h"
-#include "core/CLoggedUser.h"
+#include "data/fuel/CDomainMovimentoCarburante.h"
+#include "data/core/CLoggedUser.h"
 #include "dblib/CAllOrNothingWrite.h"
 #include "dblib/CProcedureId.h"
 #include "dblib/RecordsetKey.h"

@@ -6,8 +6,8 @@
 // rewritten, through VOCE_MOVIMENTO_CARBURANTE_OPER) in one transaction when it is the
 // transaction controller. The database books the lines on the tanks' stock.
 #include "dblib/CDomainClass.h"
-#include "fuel/CDomainCausaleMovimentoCarburante.h"
-#include "fuel/CDomainDettaglioMovimentoCarburante.h"
+#include "data/fuel/CDomainCausaleMovimentoCarburante.h"
+#include "data/fuel/CDomainDettaglioMovimentoCarburante.h"
 #include "platform/TIMESTAMP_STRUCT.h"
 #include <QString>
 

@@ -1,5 +1,5 @@
-#include "fuel/CDomainMovimentoDistributore.h"
-#include "core/CConfigReader.h"
+#include "data/fuel/CDomainMovimentoDistributore.h"
+#include "data/core/CConfigReader.h"
 #include "dblib/CAllOrNothingWrite.h"
 #include "dblib/CProcedureId.h"
 #include "platform/CSqlStatement.h"

@@ -6,7 +6,7 @@
 // with its count all or nothing (behind a savepoint inside the caller's transaction). A
 // movement a sales document made is neither changed nor deleted here. Database errors reach
 // the caller as CDBException.
-#include "core/CDomainArrayPezzoMoneta.h"
+#include "data/core/CDomainArrayPezzoMoneta.h"
 #include "dblib/CDomainClass.h"
 #include "dblib/Decimal.h"
 #include <QDate>

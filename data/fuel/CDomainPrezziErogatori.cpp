@@ -1,4 +1,4 @@
-#include "fuel/CDomainPrezziErogatori.h"
+#include "data/fuel/CDomainPrezziErogatori.h"
 #include "dblib/CAllOrNothingWrite.h"
 #include "platform/CSqlStatement.h"
 #include "platform/CDatabase.h"

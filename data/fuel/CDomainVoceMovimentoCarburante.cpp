@@ -1,5 +1,5 @@
-#include "fuel/CDomainVoceMovimentoCarburante.h"
-#include "core/CConfigReader.h"
+#include "data/fuel/CDomainVoceMovimentoCarburante.h"
+#include "data/core/CConfigReader.h"
 #include "dblib/RecordsetKey.h"
 #include "fuel/CCarburanteCompletoSet.h"
 #include "fuel/CCisternaCompletaSet.h"

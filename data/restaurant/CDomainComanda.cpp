@@ -1,4 +1,4 @@
-#include "restaurant/CDomainComanda.h"
+#include "data/restaurant/CDomainComanda.h"
 #include "dblib/CAllOrNothingWrite.h"
 #include "dblib/CODBCRecordset.h"
 #include "dblib/CProcedureId.h"

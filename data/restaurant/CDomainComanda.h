@@ -12,7 +12,7 @@
 #include "dblib/CDomainClass.h"
 #include "dblib/Decimal.h"
 #include "platform/COleDateTime.h"
-#include "restaurant/CDomainTavolo.h"
+#include "data/restaurant/CDomainTavolo.h"
 #include <QList>
 #include <QPair>
 #include <QSet>

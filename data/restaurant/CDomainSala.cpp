@@ -1,4 +1,4 @@
-#include "restaurant/CDomainSala.h"
+#include "data/restaurant/CDomainSala.h"
 #include "dblib/CAllOrNothingWrite.h"
 #include "dblib/CProcedureId.h"
 #include "platform/CDBException.h"

@@ -1,4 +1,4 @@
-#include "restaurant/CDomainTavolo.h"
+#include "data/restaurant/CDomainTavolo.h"
 #include "platform/CDBException.h"
 #include "restaurant/CTavoloSet.h"
 

@@ -1,4 +1,4 @@
-#include "testing/RecordsetCheck.h"
+#include "data/testing/RecordsetCheck.h"
 #include "dblib/CProcedureId.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"

@@ -1,6 +1,6 @@
-#include "warehouse/CDomainArticolo.h"
-#include "core/CConfigReader.h"
-#include "core/CSqlValue.h"
+#include "data/warehouse/CDomainArticolo.h"
+#include "data/core/CConfigReader.h"
+#include "data/core/CSqlValue.h"
 #include "dblib/CBase36Numeric.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
@@ -13,8 +13,8 @@
 #include "warehouse/CCodiceAlternativoArticolo.h"
 #include "warehouse/CIvaSet.h"
 #include "warehouse/CSoggettoCategoriaScontoCompSet.h"
-#include "warehouse/DomainRounding.h"
-#include "warehouse/DomainRows.h"
+#include "data/warehouse/DomainRounding.h"
+#include "data/warehouse/DomainRows.h"
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>

@@ -9,11 +9,11 @@
 // Rounding is half away from zero. The article reads its precisions ("precisione/prezzi",
 // "precisione/iva", "precisione/sconti") and the list multiplier once, at construction; the
 // statics read the precision they need at every call, on the application's connection.
-#include "core/CDomainField.h"
+#include "data/core/CDomainField.h"
 #include "dblib/CDomainClass.h"
 #include "dblib/Decimal.h"
-#include "warehouse/CDomainFasciaSconto.h"
-#include "warehouse/CDomainListaUmAlternativaArticolo.h"
+#include "data/warehouse/CDomainFasciaSconto.h"
+#include "data/warehouse/CDomainListaUmAlternativaArticolo.h"
 #include <QList>
 #include <QString>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "warehouse/CDomainArticoloMagazzino.h"
+#include "data/warehouse/CDomainArticoloMagazzino.h"
 
 CDomainArticoloMagazzino::CDomainArticoloMagazzino(CDatabase* database) : CDomainArticolo(database) {}
 

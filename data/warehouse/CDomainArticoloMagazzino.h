@@ -1,7 +1,7 @@
 #pragma once
 // The warehouse article: an article with a class of its own, which the warehouse dialogs
 // and processes create where a plain article is meant.
-#include "warehouse/CDomainArticolo.h"
+#include "data/warehouse/CDomainArticolo.h"
 
 class CDomainArticoloMagazzino : public CDomainArticolo {
 public:

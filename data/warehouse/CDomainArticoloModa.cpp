@@ -1,7 +1,7 @@
-#include "warehouse/CDomainArticoloModa.h"
+#include "data/warehouse/CDomainArticoloModa.h"
 #include "warehouse/CArticoloModaCompletoSet.h"
 #include "warehouse/CCapoSet.h"
-#include "warehouse/DomainRows.h"
+#include "data/warehouse/DomainRows.h"
 
 CDomainArticoloModa::CDomainArticoloModa(CDatabase* database) : CDomainArticolo(database) {}
 

@@ -2,9 +2,9 @@
 // A fashion article: an article with its season, line and fabric (view
 // ARTICOLO_MODA_COMPLETO) and, when asked, the list of its garment variants (table CAPO, in
 // the order size scale, size, colour), from which single garments are taken.
-#include "warehouse/CDomainArticolo.h"
-#include "warehouse/CDomainCapoModa.h"
-#include "warehouse/CDomainVarianteCapo.h"
+#include "data/warehouse/CDomainArticolo.h"
+#include "data/warehouse/CDomainCapoModa.h"
+#include "data/warehouse/CDomainVarianteCapo.h"
 #include <QVector>
 
 class CArticoloModaCompletoSet;

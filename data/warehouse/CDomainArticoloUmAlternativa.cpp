@@ -1,4 +1,4 @@
-#include "warehouse/CDomainArticoloUmAlternativa.h"
+#include "data/warehouse/CDomainArticoloUmAlternativa.h"
 #include "platform/LocaleService.h"
 #include "warehouse/CArticoloUmAlternativaSet.h"
 

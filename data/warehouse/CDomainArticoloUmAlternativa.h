@@ -2,7 +2,7 @@
 // One alternative unit of measure of an article, with the coefficient that converts between
 // it and the article's own unit (table ARTICOLO_UM_ALTERNATIVA). It is stored by the
 // article's list of units (CDomainListaUmAlternativaArticolo), never by itself.
-#include "core/CDomainField.h"
+#include "data/core/CDomainField.h"
 #include "dblib/CDomainClass.h"
 #include "dblib/Decimal.h"
 #include <QString>

@@ -1,10 +1,10 @@
-#include "warehouse/CDomainArticoloVariante.h"
-#include "core/CConfigReader.h"
+#include "data/warehouse/CDomainArticoloVariante.h"
+#include "data/core/CConfigReader.h"
 #include "platform/LocaleService.h"
 #include "warehouse/CArticoloVarianteCompletoSet.h"
 #include "warehouse/CArticoloVarianteSet.h"
-#include "warehouse/DomainRounding.h"
-#include "warehouse/DomainRows.h"
+#include "data/warehouse/DomainRounding.h"
+#include "data/warehouse/DomainRows.h"
 
 CDomainArticoloVariante::CDomainArticoloVariante(CDatabase* database) : CDomainClass(database) {
     m_nPrecisionePrezzi = CConfigReader::GetParamAsInt(database, kPrecisionePrezzi);

@@ -1,7 +1,7 @@
 #pragma once
 // A priced variant of a sale (table ARTICOLO_VARIANTE, read from ARTICOLO_VARIANTE_COMPLETO):
 // an addition to an order line with its own price, for an article or for a whole category.
-#include "core/CDomainField.h"
+#include "data/core/CDomainField.h"
 #include "dblib/CDomainClass.h"
 #include "dblib/Decimal.h"
 #include <QString>

@@ -1,7 +1,7 @@
-#include "warehouse/CDomainCapoModa.h"
+#include "data/warehouse/CDomainCapoModa.h"
 #include "platform/LocaleService.h"
 #include "warehouse/CCapoCompletoSet.h"
-#include "warehouse/DomainRows.h"
+#include "data/warehouse/DomainRows.h"
 
 namespace {
 

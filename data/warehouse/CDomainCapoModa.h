@@ -2,8 +2,8 @@
 // One garment: a fashion article and one of its variants in one object, what a barcode
 // scanned at the fashion counter resolves to. Its EAN is the variant's: setting it sets the
 // article's too. Storing it stores the article's row.
-#include "warehouse/CDomainArticolo.h"
-#include "warehouse/CDomainVarianteCapo.h"
+#include "data/warehouse/CDomainArticolo.h"
+#include "data/warehouse/CDomainVarianteCapo.h"
 
 class CCapoCompletoSet;
 

@@ -1,4 +1,4 @@
-#include "warehouse/CDomainCategoria.h"
+#include "data/warehouse/CDomainCategoria.h"
 #include "warehouse/CCategoriaSet.h"
 
 CDomainCategoria::CDomainCategoria(CDatabase* database) : CDomainClass(database) {}

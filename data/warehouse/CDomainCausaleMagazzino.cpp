@@ -1,4 +1,4 @@
-#include "warehouse/CDomainCausaleMagazzino.h"
+#include "data/warehouse/CDomainCausaleMagazzino.h"
 #include "platform/CDBException.h"
 #include "warehouse/CCausaleSet.h"
 #include "warehouse/CDocumentoCausaleSet.h"

@@ -4,7 +4,7 @@
 // kept by the reference-table windows. The predicates answer the document, its windows and
 // its processes; a flag holding another value than the one a predicate tests (2, say)
 // answers "no".
-#include "core/CDomainField.h"
+#include "data/core/CDomainField.h"
 #include "dblib/CDomainClass.h"
 #include <QString>
 

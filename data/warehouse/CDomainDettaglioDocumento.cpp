@@ -1,10 +1,10 @@
-#include "warehouse/CDomainDettaglioDocumento.h"
-#include "core/CConfigReader.h"
+#include "data/warehouse/CDomainDettaglioDocumento.h"
+#include "data/core/CConfigReader.h"
 #include "platform/TIMESTAMP_STRUCT.h"
-#include "warehouse/CDomainCausaleMagazzino.h"
-#include "warehouse/CDomainDocumentoAssociato.h"
-#include "warehouse/CDomainVoceDocumento.h"
-#include "warehouse/DomainRounding.h"
+#include "data/warehouse/CDomainCausaleMagazzino.h"
+#include "data/warehouse/CDomainDocumentoAssociato.h"
+#include "data/warehouse/CDomainVoceDocumento.h"
+#include "data/warehouse/DomainRounding.h"
 #include <memory>
 #include <stdexcept>
 #include <string>

@@ -15,7 +15,7 @@
 // The collection never reads or writes its rows: the document loads and saves its lines.
 #include "dblib/CDomainClass.h"
 #include "dblib/Decimal.h"
-#include "warehouse/CDomainListaIvaDocumento.h"
+#include "data/warehouse/CDomainListaIvaDocumento.h"
 #include <QString>
 #include <QVector>
 #include <unordered_map>

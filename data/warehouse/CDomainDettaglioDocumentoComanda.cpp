@@ -1,7 +1,7 @@
-#include "warehouse/CDomainDettaglioDocumentoComanda.h"
-#include "core/CConfigReader.h"
-#include "warehouse/CDomainCausaleMagazzino.h"
-#include "warehouse/CDomainVoceDocumento.h"
+#include "data/warehouse/CDomainDettaglioDocumentoComanda.h"
+#include "data/core/CConfigReader.h"
+#include "data/warehouse/CDomainCausaleMagazzino.h"
+#include "data/warehouse/CDomainVoceDocumento.h"
 
 const QString CDomainDettaglioDocumentoComanda::kChiaveDescrizioneCoperto =
     QStringLiteral("default/ristorazione/coperto/descrizione");

@@ -5,8 +5,8 @@
 // "default/ristorazione/coperto/descrizione" and ".../servizio/descrizione" say) stay lines
 // of their own. Imports under a causal that values negatively take the lines with negated
 // quantities; lines left with quantity 0 are dropped.
-#include "core/CDomainField.h"
-#include "warehouse/CDomainDettaglioDocumentoMagazzino.h"
+#include "data/core/CDomainField.h"
+#include "data/warehouse/CDomainDettaglioDocumentoMagazzino.h"
 
 class CDomainDettaglioDocumentoComanda : public CDomainDettaglioDocumentoMagazzino {
 public:

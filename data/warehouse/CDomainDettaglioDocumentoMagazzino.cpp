@@ -1,6 +1,6 @@
-#include "warehouse/CDomainDettaglioDocumentoMagazzino.h"
-#include "warehouse/CDomainDocumentoMagazzino.h"
-#include "warehouse/CDomainVoceDocumentoMagazzino.h"
+#include "data/warehouse/CDomainDettaglioDocumentoMagazzino.h"
+#include "data/warehouse/CDomainDocumentoMagazzino.h"
+#include "data/warehouse/CDomainVoceDocumentoMagazzino.h"
 
 CDomainDettaglioDocumentoMagazzino::CDomainDettaglioDocumentoMagazzino(CDatabase* database)
     : CDomainDettaglioDocumento(database) {}

@@ -1,6 +1,6 @@
 #pragma once
 // The lines of a warehouse document (CDomainVoceDocumentoMagazzino).
-#include "warehouse/CDomainDettaglioDocumento.h"
+#include "data/warehouse/CDomainDettaglioDocumento.h"
 
 class CDomainDettaglioDocumentoMagazzino : public CDomainDettaglioDocumento {
 public:

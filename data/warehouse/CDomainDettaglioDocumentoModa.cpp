@@ -1,9 +1,9 @@
-#include "warehouse/CDomainDettaglioDocumentoModa.h"
+#include "data/warehouse/CDomainDettaglioDocumentoModa.h"
 #include "warehouse/CDocumentoSet.h"
-#include "warehouse/CDomainCausaleMagazzino.h"
-#include "warehouse/CDomainVoceDocumentoModa.h"
+#include "data/warehouse/CDomainCausaleMagazzino.h"
+#include "data/warehouse/CDomainVoceDocumentoModa.h"
 #include "warehouse/CVociDocumentoModaLoadSet.h"
-#include "warehouse/DomainRows.h"
+#include "data/warehouse/DomainRows.h"
 
 CDomainDettaglioDocumentoModa::CDomainDettaglioDocumentoModa(CDatabase* database)
     : CDomainDettaglioDocumento(database) {}

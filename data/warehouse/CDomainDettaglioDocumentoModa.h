@@ -1,7 +1,7 @@
 #pragma once
 // The lines of a fashion document (CDomainVoceDocumentoModa): lines are looked up by article,
 // size scale, size and colour.
-#include "warehouse/CDomainDettaglioDocumento.h"
+#include "data/warehouse/CDomainDettaglioDocumento.h"
 
 class CDomainVoceDocumentoModa;
 

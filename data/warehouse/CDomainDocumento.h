@@ -17,11 +17,11 @@
 //
 // The totals are not computed when lines change: the windows and processes call
 // Ricalcola_TOTALI before saving.
-#include "core/CDomainField.h"
+#include "data/core/CDomainField.h"
 #include "dblib/Decimal.h"
-#include "warehouse/CDomainCausaleMagazzino.h"
-#include "warehouse/CDomainDocumentoBase.h"
-#include "warehouse/CDomainListaDocumentiAssociati.h"
+#include "data/warehouse/CDomainCausaleMagazzino.h"
+#include "data/warehouse/CDomainDocumentoBase.h"
+#include "data/warehouse/CDomainListaDocumentiAssociati.h"
 
 class CDocumentoSet;
 class CDomainDettaglioDocumento;

@@ -1,11 +1,11 @@
-#include "warehouse/CDomainDocumentoAssociato.h"
-#include "core/CConfigReader.h"
+#include "data/warehouse/CDomainDocumentoAssociato.h"
+#include "data/core/CConfigReader.h"
 #include "platform/LocaleService.h"
 #include "warehouse/CDocumentiReferenziatiSet.h"
 #include "warehouse/CDocumentiVuotiReferenziatiSet.h"
 #include "warehouse/CRicercaDocumentoSet.h"
-#include "warehouse/DomainRounding.h"
-#include "warehouse/DomainRows.h"
+#include "data/warehouse/DomainRounding.h"
+#include "data/warehouse/DomainRows.h"
 
 CDomainDocumentoAssociato::CDomainDocumentoAssociato(CDatabase* database) : CDomainDocumentoBase(database) {
     m_PRECISIONE_TOTALI = CConfigReader::GetParamAsInt(database, kPrecisioneTotali);

@@ -4,7 +4,7 @@
 // RICERCA_DOCUMENTO (DB_Load) or from the link views. The amounts are kept rounded: the
 // totals to "precisione/totali", the discount to "precisione/sconti".
 #include "dblib/Decimal.h"
-#include "warehouse/CDomainDocumentoBase.h"
+#include "data/warehouse/CDomainDocumentoBase.h"
 
 class CDocumentiReferenziatiSet;
 class CDocumentiVuotiReferenziatiSet;

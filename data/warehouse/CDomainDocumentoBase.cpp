@@ -1,5 +1,5 @@
-#include "warehouse/CDomainDocumentoBase.h"
-#include "core/CConfigReader.h"
+#include "data/warehouse/CDomainDocumentoBase.h"
+#include "data/core/CConfigReader.h"
 #include "platform/COleDateTime.h"
 #include <QFileInfo>
 

@@ -3,8 +3,8 @@
 // that gathers the lines of all the ticket's orders and adds the cover charge and the
 // service. Its lines are a CDomainDettaglioDocumentoComanda (variations folded into their
 // article line); it is stored as a warehouse document.
-#include "core/CDomainField.h"
-#include "warehouse/CDomainDocumentoMagazzino.h"
+#include "data/core/CDomainField.h"
+#include "data/warehouse/CDomainDocumentoMagazzino.h"
 #include <QList>
 #include <utility>
 

@@ -1,9 +1,9 @@
-#include "warehouse/CDomainDocumentoMagazzino.h"
-#include "warehouse/CDomainDettaglioDocumentoMagazzino.h"
-#include "warehouse/CDomainVoceDocumentoMagazzino.h"
+#include "data/warehouse/CDomainDocumentoMagazzino.h"
+#include "data/warehouse/CDomainDettaglioDocumentoMagazzino.h"
+#include "data/warehouse/CDomainVoceDocumentoMagazzino.h"
 #include "warehouse/CVociDocumentoOperSet.h"
 #include "warehouse/CVociDocumentoSet.h"
-#include "warehouse/DocumentoRighe.h"
+#include "data/warehouse/DocumentoRighe.h"
 
 CDomainDocumentoMagazzino::CDomainDocumentoMagazzino(CDatabase* database) : CDomainDocumento(database) {
     m_DETTAGLIO = new CDomainDettaglioDocumentoMagazzino(database);

@@ -1,7 +1,7 @@
 #pragma once
 // A warehouse document: lines of CDomainVoceDocumentoMagazzino, read from VOCI_DOCUMENTO and
 // written through VOCI_DOCUMENTO_OPER; removed by ELIMINA_DOCUMENTO.
-#include "warehouse/CDomainDocumento.h"
+#include "data/warehouse/CDomainDocumento.h"
 
 class CDomainDocumentoMagazzino : public CDomainDocumento {
 public:

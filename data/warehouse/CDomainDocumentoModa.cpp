@@ -1,9 +1,9 @@
-#include "warehouse/CDomainDocumentoModa.h"
-#include "warehouse/CDomainDettaglioDocumentoModa.h"
-#include "warehouse/CDomainVoceDocumentoModa.h"
+#include "data/warehouse/CDomainDocumentoModa.h"
+#include "data/warehouse/CDomainDettaglioDocumentoModa.h"
+#include "data/warehouse/CDomainVoceDocumentoModa.h"
 #include "warehouse/CVociDocumentoModaLoadSet.h"
 #include "warehouse/CVociDocumentoModaOperSet.h"
-#include "warehouse/DocumentoRighe.h"
+#include "data/warehouse/DocumentoRighe.h"
 
 CDomainDocumentoModa::CDomainDocumentoModa(CDatabase* database) : CDomainDocumento(database) {
     m_DETTAGLIO = new CDomainDettaglioDocumentoModa(database);

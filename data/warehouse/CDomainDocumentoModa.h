@@ -3,7 +3,7 @@
 // VOCI_DOCUMENTO_MODA_LOAD and written through VOCI_DOCUMENTO_MODA_OPER; removed by
 // ELIMINA_DOCUMENTO_MODA. A line without garment number written after a line of the same
 // garment takes number 1 and that line's EAN code.
-#include "warehouse/CDomainDocumento.h"
+#include "data/warehouse/CDomainDocumento.h"
 
 class CDomainDocumentoModa : public CDomainDocumento {
 public:

@@ -1,4 +1,4 @@
-#include "warehouse/CDomainDocumentoScadenzarioAssociato.h"
+#include "data/warehouse/CDomainDocumentoScadenzarioAssociato.h"
 
 CDomainDocumentoScadenzarioAssociato::CDomainDocumentoScadenzarioAssociato(CDatabase* database)
     : CDomainDocumentoAssociato(database) {}

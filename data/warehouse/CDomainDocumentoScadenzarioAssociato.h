@@ -1,7 +1,7 @@
 #pragma once
 // A document a payment schedule covers: its summary and whether the schedule is printed on
 // the document (F_RIPORTA_IN_DOCUMENTO).
-#include "warehouse/CDomainDocumentoAssociato.h"
+#include "data/warehouse/CDomainDocumentoAssociato.h"
 
 class CDomainDocumentoScadenzarioAssociato : public CDomainDocumentoAssociato {
 public:

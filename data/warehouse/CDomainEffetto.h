@@ -2,11 +2,11 @@
 // A bill: one collection or payment that settles due dates of a partner, of a bill type,
 // drawn on one of the company's accounts. Loads and saves the EFFETTO row, its links to the
 // due dates (EFFETTO_SCADENZA) and its accounting link (EFFETTO_CONTABILITA).
-#include "core/CDomainField.h"
+#include "data/core/CDomainField.h"
 #include "dblib/CDomainClass.h"
 #include "dblib/Decimal.h"
 #include "platform/COleDateTime.h"
-#include "warehouse/CDomainListaScadenze.h"
+#include "data/warehouse/CDomainListaScadenze.h"
 #include <QString>
 
 class CDomainScadenzario;

@@ -1,6 +1,6 @@
-#include "warehouse/CDomainEmissioneBuono.h"
-#include "core/CConfigReader.h"
-#include "core/CLoggedUser.h"
+#include "data/warehouse/CDomainEmissioneBuono.h"
+#include "data/core/CConfigReader.h"
+#include "data/core/CLoggedUser.h"
 #include "dblib/CODBCRecordset.h"
 #include "dblib/CProcedureId.h"
 #include "dblib/RecordsetKey.h"
@@ -8,15 +8,15 @@
 #include "platform/CDatabase.h"
 #include "platform/LocaleService.h"
 #include "platform/TIMESTAMP_STRUCT.h"
-#include "warehouse/CDomainDocumento.h"
+#include "data/warehouse/CDomainDocumento.h"
 #include "warehouse/CEmissioneBuonoCategoriaSet.h"
 #include "warehouse/CEmissioneBuonoCausaleSet.h"
 #include "warehouse/CEmissioneBuonoCompletaSet.h"
 #include "warehouse/CEmissioneBuonoFamigliaSet.h"
 #include "warehouse/CEmissioneBuonoGruppoSet.h"
 #include "warehouse/CEmissioneBuonoSet.h"
-#include "warehouse/DomainRounding.h"
-#include "warehouse/DomainRows.h"
+#include "data/warehouse/DomainRounding.h"
+#include "data/warehouse/DomainRows.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 // that amount lies between the threshold and the ceiling (0 or less: none). The voucher is a
 // percentage of the sale (F_TIPO 0), a fixed amount (1), a good (2) or points (3: one for
 // each full threshold amount).
-#include "core/CDomainField.h"
+#include "data/core/CDomainField.h"
 #include "dblib/CDomainClass.h"
 #include "dblib/Decimal.h"
-#include "warehouse/DomainDate.h"
+#include "data/warehouse/DomainDate.h"
 #include <QList>
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "warehouse/CDomainFamiglia.h"
+#include "data/warehouse/CDomainFamiglia.h"
 #include "warehouse/CFamigliaSet.h"
 #include "platform/LocaleService.h"
 

@@ -1,11 +1,11 @@
-#include "warehouse/CDomainFasciaSconto.h"
+#include "data/warehouse/CDomainFasciaSconto.h"
 #include "core/CAziendaScontoCompletoSet.h"
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "core/CScontoSet.h"
 #include "platform/LocaleService.h"
 #include "warehouse/CCategoriaScontoCompletoSet.h"
 #include "warehouse/CSoggettoCategoriaScontoCompSet.h"
-#include "warehouse/DomainRows.h"
+#include "data/warehouse/DomainRows.h"
 #include <algorithm>
 
 CDomainFasciaSconto::CDomainFasciaSconto(CDatabase* database) : CDomainClass(database) {

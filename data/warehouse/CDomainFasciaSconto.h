@@ -4,7 +4,7 @@
 // of partner and category carry one; a priced line takes its discounts and its code. The
 // number of discounts shown and whether commissions are managed come from the settings at
 // construction and shape the band's description.
-#include "core/CDomainField.h"
+#include "data/core/CDomainField.h"
 #include "dblib/CDomainClass.h"
 #include "dblib/Decimal.h"
 #include <QString>

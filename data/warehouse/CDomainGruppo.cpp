@@ -1,4 +1,4 @@
-#include "warehouse/CDomainGruppo.h"
+#include "data/warehouse/CDomainGruppo.h"
 #include "warehouse/CGruppoSet.h"
 
 CDomainGruppo::CDomainGruppo(CDatabase* database) : CDomainClass(database) {}

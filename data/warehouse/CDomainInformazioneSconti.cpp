@@ -1,8 +1,8 @@
-#include "warehouse/CDomainInformazioneSconti.h"
+#include "data/warehouse/CDomainInformazioneSconti.h"
 #include "core/CAziendaScontoCompletoSet.h"
-#include "core/CDomainAzienda.h"
+#include "data/core/CDomainAzienda.h"
 #include "core/CListinoSet.h"
-#include "warehouse/DomainRows.h"
+#include "data/warehouse/DomainRows.h"
 
 CDomainInformazioneSconti::CDomainInformazioneSconti(CDatabase* database) : CDomainFasciaSconto(database) {}
 

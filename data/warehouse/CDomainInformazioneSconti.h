@@ -2,7 +2,7 @@
 // The discount band together with the price list that apply to a partner: what the line
 // editors and the counter-sale screens show and apply when they price an article for it. An
 // empty list code is the official list; "-ULTIMOPREZZO-" is the last price charged.
-#include "warehouse/CDomainFasciaSconto.h"
+#include "data/warehouse/CDomainFasciaSconto.h"
 
 class CDomainAzienda;
 class CListinoSet;

@@ -1,9 +1,9 @@
-#include "warehouse/CDomainIva.h"
-#include "core/CConfigReader.h"
+#include "data/warehouse/CDomainIva.h"
+#include "data/core/CConfigReader.h"
 #include "platform/CDBException.h"
 #include "platform/LocaleService.h"
 #include "warehouse/CIvaSet.h"
-#include "warehouse/DomainRounding.h"
+#include "data/warehouse/DomainRounding.h"
 
 CDomainIva::CDomainIva(CDatabase* database)
     : CDomainClass(database), m_nPrecisioneIva(CConfigReader::GetParamAsInt(database, kPrecisioneIva)) {}

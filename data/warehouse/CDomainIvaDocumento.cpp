@@ -1,10 +1,10 @@
-#include "warehouse/CDomainIvaDocumento.h"
-#include "core/CConfigReader.h"
+#include "data/warehouse/CDomainIvaDocumento.h"
+#include "data/core/CConfigReader.h"
 #include "platform/CDBException.h"
 #include "platform/LocaleService.h"
 #include "warehouse/CIvaDocumentoSet.h"
 #include "warehouse/CIvaSet.h"
-#include "warehouse/DomainRounding.h"
+#include "data/warehouse/DomainRounding.h"
 
 CDomainIvaDocumento::CDomainIvaDocumento(CDatabase* database)
     : CDomainClass(database), m_nPrecisionePrezzi(CConfigReader::GetParamAsInt(database, kPrecisionePrezzi)),

@@ -1,7 +1,7 @@
 #pragma once
 // The documents a document is linked to (the orders or delivery notes an invoice gathers).
-#include "warehouse/CDomainDocumentoAssociato.h"
-#include "warehouse/ListaDocumentiAssociati.h"
+#include "data/warehouse/CDomainDocumentoAssociato.h"
+#include "data/warehouse/ListaDocumentiAssociati.h"
 
 class CDomainListaDocumentiAssociati : public ListaDocumentiAssociati<CDomainDocumentoAssociato> {
 public:

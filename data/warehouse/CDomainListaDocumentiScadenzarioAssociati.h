@@ -1,7 +1,7 @@
 #pragma once
 // The documents a payment schedule covers, each with its printing flag.
-#include "warehouse/CDomainDocumentoScadenzarioAssociato.h"
-#include "warehouse/ListaDocumentiAssociati.h"
+#include "data/warehouse/CDomainDocumentoScadenzarioAssociato.h"
+#include "data/warehouse/ListaDocumentiAssociati.h"
 
 class CDomainListaDocumentiScadenzarioAssociati
     : public ListaDocumentiAssociati<CDomainDocumentoScadenzarioAssociato> {

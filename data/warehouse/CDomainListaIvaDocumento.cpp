@@ -1,8 +1,8 @@
-#include "warehouse/CDomainListaIvaDocumento.h"
+#include "data/warehouse/CDomainListaIvaDocumento.h"
 #include "dblib/CAllOrNothingWrite.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
-#include "warehouse/CDomainVoceDocumento.h"
+#include "data/warehouse/CDomainVoceDocumento.h"
 #include "warehouse/CIvaDocumentoSet.h"
 
 CDomainListaIvaDocumento::CDomainListaIvaDocumento(CDatabase* database) : CDomainClass(database) {}

@@ -7,7 +7,7 @@
 // the refused codes, GetCodiciRifiutati names them, and DB_Update refuses to store a summary
 // that would disagree with the document's totals.
 #include "dblib/CDomainClass.h"
-#include "warehouse/CDomainIvaDocumento.h"
+#include "data/warehouse/CDomainIvaDocumento.h"
 #include <QString>
 #include <QStringList>
 #include <map>

@@ -1,5 +1,5 @@
-#include "warehouse/CDomainListaScadenze.h"
-#include "core/CConfigReader.h"
+#include "data/warehouse/CDomainListaScadenze.h"
+#include "data/core/CConfigReader.h"
 #include "dblib/CAllOrNothingWrite.h"
 #include "dblib/DeleteRowsNotKept.h"
 #include "dblib/ReportDBErrors.h"

@@ -2,7 +2,7 @@
 // The ordered due dates of one schedule or one bill, by value. Saved with its schedule: sorted
 // by date, renumbered 1..n, each element written, and the schedule's stored due dates that
 // are no longer listed deleted.
-#include "warehouse/CDomainScadenza.h"
+#include "data/warehouse/CDomainScadenza.h"
 #include <QString>
 #include <QVector>
 

@@ -1,8 +1,8 @@
-#include "warehouse/CDomainListaUmAlternativaArticolo.h"
+#include "data/warehouse/CDomainListaUmAlternativaArticolo.h"
 #include "dblib/CAllOrNothingWrite.h"
 #include "platform/CDatabase.h"
 #include "warehouse/CArticoloUmAlternativaSet.h"
-#include "warehouse/DomainRows.h"
+#include "data/warehouse/DomainRows.h"
 #include <stdexcept>
 #include <string>
 

@@ -3,7 +3,7 @@
 // unique (case-sensitive); loading appends what the database holds without that check.
 // Stored as a rewrite: edit deletes the article's unit rows and inserts the list again.
 #include "dblib/CDomainClass.h"
-#include "warehouse/CDomainArticoloUmAlternativa.h"
+#include "data/warehouse/CDomainArticoloUmAlternativa.h"
 #include <QList>
 #include <QString>
 

@@ -1,12 +1,12 @@
-#include "warehouse/CDomainLotto.h"
-#include "core/CConfigReader.h"
+#include "data/warehouse/CDomainLotto.h"
+#include "data/core/CConfigReader.h"
 #include "dblib/CEANCode.h"
 #include "dblib/CODBCRecordset.h"
 #include "platform/CDBException.h"
 #include "platform/LocaleService.h"
 #include "warehouse/CLottoCompletoSet.h"
 #include "warehouse/CLottoSet.h"
-#include "warehouse/DomainRounding.h"
+#include "data/warehouse/DomainRounding.h"
 
 namespace {
 

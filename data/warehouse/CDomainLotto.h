@@ -3,7 +3,7 @@
 // 13-digit EAN-13 code (four digits of year, eight of number, the check digit). It numbers
 // itself (the highest number of its year plus one), builds and reads batch codes, and loads
 // and stores its row; the quantities it shows are the batch's own plus its lines' movements.
-#include "core/CDomainField.h"
+#include "data/core/CDomainField.h"
 #include "dblib/CDomainClass.h"
 #include "dblib/Decimal.h"
 #include "platform/COleDateTime.h"

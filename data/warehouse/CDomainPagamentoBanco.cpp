@@ -1,9 +1,9 @@
-#include "warehouse/CDomainPagamentoBanco.h"
+#include "data/warehouse/CDomainPagamentoBanco.h"
 #include "dblib/CAllOrNothingWrite.h"
 #include "platform/CDatabase.h"
 #include "warehouse/CPagamentoBancoSet.h"
-#include "warehouse/DomainPayments.h"
-#include "warehouse/DomainRows.h"
+#include "data/warehouse/DomainPayments.h"
+#include "data/warehouse/DomainRows.h"
 
 namespace {
 constexpr int kDecimaliBanco = 2;

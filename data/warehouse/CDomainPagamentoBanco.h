@@ -3,7 +3,7 @@
 // (CDomainPagamentoBanco), and all of a document's payments, loaded and rewritten as a block
 // (CDomainPagamentoBancoDocumento). Amounts always to 2 decimals. Database errors reach the
 // caller, who owns the transaction.
-#include "core/CDomainField.h"
+#include "data/core/CDomainField.h"
 #include "dblib/CDomainClass.h"
 #include "dblib/Decimal.h"
 #include <QVector>

@@ -1,10 +1,10 @@
-#include "warehouse/CDomainPrelievoBanco.h"
+#include "data/warehouse/CDomainPrelievoBanco.h"
 #include "dblib/CAllOrNothingWrite.h"
 #include "platform/CDatabase.h"
 #include "warehouse/CPrelievoBancoMonetaSet.h"
 #include "warehouse/CPrelievoBancoSet.h"
-#include "warehouse/DomainPayments.h"
-#include "warehouse/DomainRows.h"
+#include "data/warehouse/DomainPayments.h"
+#include "data/warehouse/DomainRows.h"
 
 using namespace domain_payments;
 

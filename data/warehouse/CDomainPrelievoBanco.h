@@ -3,8 +3,8 @@
 // workstation, for which company) with the pieces counted per denomination. The amount is
 // kept to 2 decimals and is whatever the caller set. Database errors reach the caller, who
 // owns the transaction.
-#include "core/CDomainArrayPezzoMoneta.h"
-#include "core/CDomainField.h"
+#include "data/core/CDomainArrayPezzoMoneta.h"
+#include "data/core/CDomainField.h"
 #include "dblib/CDomainClass.h"
 #include "dblib/Decimal.h"
 #include "platform/COleDateTime.h"

@@ -1,16 +1,16 @@
-#include "warehouse/CDomainPromozione.h"
-#include "core/CConfigReader.h"
-#include "core/CLoggedUser.h"
+#include "data/warehouse/CDomainPromozione.h"
+#include "data/core/CConfigReader.h"
+#include "data/core/CLoggedUser.h"
 #include "dblib/CProcedureId.h"
 #include "dblib/RecordsetKey.h"
 #include "platform/CDatabase.h"
 #include "platform/LocaleService.h"
 #include "platform/TIMESTAMP_STRUCT.h"
-#include "warehouse/CDomainArticolo.h"
+#include "data/warehouse/CDomainArticolo.h"
 #include "warehouse/CPromozioneCompletaSet.h"
 #include "warehouse/CPromozioneSet.h"
-#include "warehouse/DomainRounding.h"
-#include "warehouse/DomainRows.h"
+#include "data/warehouse/DomainRounding.h"
+#include "data/warehouse/DomainRows.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 // Only the values of its own type are kept: reading leaves the others at 0 and writing
 // stores them NULL. The articles a promotion covers (ARTICOLO_PROMOZIONE) are kept by the
 // promotion editor.
-#include "core/CDomainField.h"
+#include "data/core/CDomainField.h"
 #include "dblib/CDomainClass.h"
 #include "dblib/Decimal.h"
-#include "warehouse/DomainDate.h"
+#include "data/warehouse/DomainDate.h"
 #include <QString>
 
 class CDomainArticolo;

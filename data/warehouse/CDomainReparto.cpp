@@ -1,4 +1,4 @@
-#include "warehouse/CDomainReparto.h"
+#include "data/warehouse/CDomainReparto.h"
 #include "warehouse/CRepartoSet.h"
 #include "platform/LocaleService.h"
 

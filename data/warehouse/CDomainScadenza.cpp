@@ -1,12 +1,12 @@
-#include "warehouse/CDomainScadenza.h"
-#include "core/CConfigReader.h"
+#include "data/warehouse/CDomainScadenza.h"
+#include "data/core/CConfigReader.h"
 #include "dblib/CAllOrNothingWrite.h"
 #include "dblib/DeleteRowsNotKept.h"
 #include "warehouse/CEffettoScadenzaSet.h"
 #include "warehouse/CScadenzaCompletaSet.h"
 #include "warehouse/CScadenzaSet.h"
-#include "warehouse/DomainPayments.h"
-#include "warehouse/DomainRows.h"
+#include "data/warehouse/DomainPayments.h"
+#include "data/warehouse/DomainRows.h"
 #include <QStringList>
 
 using namespace domain_payments;

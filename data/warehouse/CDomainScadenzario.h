@@ -2,12 +2,12 @@
 // A payment schedule: what a partner (the subject) owes the company or is owed by it, with
 // the payment formula, the direction, its due dates and the documents it covers. Loads and
 // saves all three in one controlled transaction and generates instalments from a formula.
-#include "core/CDomainField.h"
+#include "data/core/CDomainField.h"
 #include "dblib/CDomainClass.h"
 #include "dblib/Decimal.h"
 #include "platform/COleDateTime.h"
-#include "warehouse/CDomainListaDocumentiScadenzarioAssociati.h"
-#include "warehouse/CDomainListaScadenze.h"
+#include "data/warehouse/CDomainListaDocumentiScadenzarioAssociati.h"
+#include "data/warehouse/CDomainListaScadenze.h"
 #include <QString>
 
 class CScadenzarioCompletoSet;

@@ -1,4 +1,4 @@
-#include "warehouse/CDomainUnitaMisura.h"
+#include "data/warehouse/CDomainUnitaMisura.h"
 #include "warehouse/CUnitaMisuraSet.h"
 
 CDomainUnitaMisura::CDomainUnitaMisura(CDatabase* database) : CDomainClass(database) {}

@@ -1,7 +1,7 @@
 #pragma once
 // A unit of measure in which articles are counted (table UNITA_MISURA). A plain value: the
 // tables' dialogs and lists fill it from its set; it neither loads nor stores itself.
-#include "core/CDomainField.h"
+#include "data/core/CDomainField.h"
 #include "dblib/CDomainClass.h"
 #include <QString>
 

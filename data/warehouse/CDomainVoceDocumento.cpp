@@ -1,11 +1,11 @@
-#include "warehouse/CDomainVoceDocumento.h"
-#include "core/CConfigReader.h"
+#include "data/warehouse/CDomainVoceDocumento.h"
+#include "data/core/CConfigReader.h"
 #include "platform/CDBException.h"
 #include "platform/LocaleService.h"
-#include "warehouse/CDomainArticolo.h"
-#include "warehouse/CDomainDettaglioDocumento.h"
+#include "data/warehouse/CDomainArticolo.h"
+#include "data/warehouse/CDomainDettaglioDocumento.h"
 #include "warehouse/CIvaSet.h"
-#include "warehouse/DomainRounding.h"
+#include "data/warehouse/DomainRounding.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "warehouse/CDomainVoceDocumentoMagazzino.h"
+#include "data/warehouse/CDomainVoceDocumentoMagazzino.h"
 #include "warehouse/CVociDocumentoOperSet.h"
 #include "warehouse/CVociDocumentoSet.h"
-#include "warehouse/VoceDocumentoRighe.h"
+#include "data/warehouse/VoceDocumentoRighe.h"
 
 CDomainVoceDocumentoMagazzino::CDomainVoceDocumentoMagazzino(CDatabase* database) : CDomainVoceDocumento(database) {}
 

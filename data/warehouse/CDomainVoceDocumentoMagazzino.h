@@ -1,7 +1,7 @@
 #pragma once
 // A line of a warehouse document: read from VOCI_DOCUMENTO, written through
 // VOCI_DOCUMENTO_OPER.
-#include "warehouse/CDomainVoceDocumento.h"
+#include "data/warehouse/CDomainVoceDocumento.h"
 
 class CVociDocumentoSet;
 class CVociDocumentoOperSet;

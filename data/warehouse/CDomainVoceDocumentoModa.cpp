@@ -1,7 +1,7 @@
-#include "warehouse/CDomainVoceDocumentoModa.h"
+#include "data/warehouse/CDomainVoceDocumentoModa.h"
 #include "warehouse/CVociDocumentoModaLoadSet.h"
 #include "warehouse/CVociDocumentoModaOperSet.h"
-#include "warehouse/VoceDocumentoRighe.h"
+#include "data/warehouse/VoceDocumentoRighe.h"
 
 CDomainVoceDocumentoModa::CDomainVoceDocumentoModa(CDatabase* database) : CDomainVoceDocumento(database) {}
 

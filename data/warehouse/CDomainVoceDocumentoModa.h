@@ -2,7 +2,7 @@
 // A line of a fashion document: a warehouse line with the size scale, size, colour and
 // garment number of its garment. Read from VOCI_DOCUMENTO_MODA_LOAD, written through
 // VOCI_DOCUMENTO_MODA_OPER.
-#include "warehouse/CDomainVoceDocumento.h"
+#include "data/warehouse/CDomainVoceDocumento.h"
 
 class CVociDocumentoModaLoadSet;
 class CVociDocumentoModaOperSet;

@@ -1,4 +1,4 @@
-#include "warehouse/CDomainVoceGiornaleCassa.h"
+#include "data/warehouse/CDomainVoceGiornaleCassa.h"
 #include "dblib/CAllOrNothingWrite.h"
 #include "dblib/CProcedureId.h"
 #include "platform/CSqlStatement.h"

@@ -1,4 +1,4 @@
-#include "warehouse/CFormulaPagamentoSet.h"
+#include "data/warehouse/CFormulaPagamentoSet.h"
 #include "dblib/CODBCRecordset.h"
 #include "dblib/Decimal.h"
 

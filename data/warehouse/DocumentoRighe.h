@@ -1,11 +1,11 @@
 #pragma once
 // How a document marks and sweeps its line rows through the line view of its family.
 #include "platform/CDatabase.h"
-#include "warehouse/CDomainDettaglioDocumento.h"
-#include "warehouse/CDomainDocumento.h"
-#include "warehouse/CDomainVoceDocumento.h"
-#include "warehouse/DomainRows.h"
-#include "warehouse/VoceDocumentoRighe.h"
+#include "data/warehouse/CDomainDettaglioDocumento.h"
+#include "data/warehouse/CDomainDocumento.h"
+#include "data/warehouse/CDomainVoceDocumento.h"
+#include "data/warehouse/DomainRows.h"
+#include "data/warehouse/VoceDocumentoRighe.h"
 #include <QHash>
 #include <QSet>
 #include <vector>

@@ -10,7 +10,7 @@
 #include "platform/CRecordset.h"
 #include "platform/LocaleService.h"
 #include "platform/TIMESTAMP_STRUCT.h"
-#include "warehouse/DomainRounding.h"
+#include "data/warehouse/DomainRounding.h"
 
 namespace domain_payments {
 

@@ -2,7 +2,7 @@
 // How a document line moves to and from its rows: the warehouse and the fashion line read
 // and write the same line columns, each through its own pair of sets.
 #include "platform/LocaleService.h"
-#include "warehouse/CDomainVoceDocumento.h"
+#include "data/warehouse/CDomainVoceDocumento.h"
 
 namespace voce_documento {
 

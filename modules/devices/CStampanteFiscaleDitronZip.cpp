@@ -1,7 +1,7 @@
 // The Ditron driver: the channel, the receipt primitives and the receipts of stored documents.
 #include "devices/CStampanteFiscaleDitronZip.h"
 #include "devices/CStampanteFiscaleFactory.h"
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "dblib/CDomainClass.h"
 #include "dblib/CODBCRecordset.h"
 #include "devices/CCassaFolder.h"
@@ -10,8 +10,8 @@
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
-#include "warehouse/CDomainEmissioneBuono.h"
-#include "warehouse/CDomainPrelievoBanco.h"
+#include "data/warehouse/CDomainEmissioneBuono.h"
+#include "data/warehouse/CDomainPrelievoBanco.h"
 #include <QDir>
 #include <QLocale>
 #include <QThread>

@@ -10,8 +10,8 @@
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
-#include "warehouse/CDomainArticoloMagazzino.h"
-#include "warehouse/CDomainPromozione.h"
+#include "data/warehouse/CDomainArticoloMagazzino.h"
+#include "data/warehouse/CDomainPromozione.h"
 #include "warehouse/CPromozioneCompletaSet.h"
 #include <QDir>
 #include <QFile>

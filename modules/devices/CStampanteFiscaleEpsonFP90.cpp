@@ -1,5 +1,5 @@
 #include "devices/CStampanteFiscaleEpsonFP90.h"
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "dblib/CODBCRecordset.h"
 #include "devices/CCassaFolder.h"
 #include "devices/CScontrinoDocumento.h"
@@ -7,7 +7,7 @@
 #include "platform/CDBException.h"
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
-#include "warehouse/CDomainEmissioneBuono.h"
+#include "data/warehouse/CDomainEmissioneBuono.h"
 #include <QDir>
 #include <QFile>
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "devices/CVFDP07303.h"
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "dblib/Decimal.h"
 #include "devices/CCustomerDisplayException.h"
 #include "devices/CDeviceLink.h"
-#include "warehouse/CDomainVoceDocumento.h"
+#include "data/warehouse/CDomainVoceDocumento.h"
 #include <QElapsedTimer>
 #include <QHash>
 #include <QRegularExpression>

@@ -1,5 +1,5 @@
 #include "devices/IStampanteFiscale.h"
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "devices/CCassaFolder.h"
 #include "dblib/Decimal.h"
 #include "dblib/CODBCRecordset.h"

@@ -2,7 +2,7 @@
 // Lets the engine fill a CExtComboBox: each item's text in cell 0, its second text in cell 1
 // and its key as the item's data word. The column widths asked for are kept; the drop-down
 // list is made at least as wide as they add up to (the box sizes its cells to their texts).
-#include "accounting/IComboItemSink.h"
+#include "data/accounting/IComboItemSink.h"
 #include <QList>
 
 class CExtComboBox;

@@ -2,7 +2,7 @@
 // A small chart of accounts on a test database: two companies with a chart each for 2024,
 // ledger accounts of the first chart, an accounting causal and an invoice; totals at two
 // decimals.
-#include "testing/TableFixture.h"
+#include "data/testing/TableFixture.h"
 #include <QString>
 #include <QVariant>
 

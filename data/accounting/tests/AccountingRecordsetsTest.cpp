@@ -34,8 +34,8 @@
 #include "platform/CDatabase.h"
 #include "platform/COleDateTime.h"
 #include "platform/testing/CTestDatabase.h"
-#include "testing/RecordsetCheck.h"
-#include "testing/TableFixture.h"
+#include "data/testing/RecordsetCheck.h"
+#include "data/testing/TableFixture.h"
 #include <functional>
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Accounting causals with their proposed accounts: load, copies, the rewrite of the accounts,
 // delete, a missing causal and a failed save.
 #include "AccountingFixture.h"
-#include "accounting/CDomainCausaleContabilita.h"
+#include "data/accounting/CDomainCausaleContabilita.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBoxResponder.h"

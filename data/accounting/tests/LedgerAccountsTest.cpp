@@ -1,8 +1,8 @@
 // Ledger accounts: the parts of a code, the nature and side codes and texts, load and save,
 // the parent account, and the account lists for the pickers.
 #include "AccountingFixture.h"
-#include "accounting/CDomainContoDiMastro.h"
-#include "accounting/IComboItemSink.h"
+#include "data/accounting/CDomainContoDiMastro.h"
+#include "data/accounting/IComboItemSink.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBoxResponder.h"
 #include <string>

@@ -4,8 +4,8 @@
 // document association and the totals of the joined view.
 #include "AccountingFixture.h"
 #include "accounting/CArticoloPDCompletoSet.h"
-#include "accounting/CDomainArticoloPartitaDoppia.h"
-#include "core/CLoggedUser.h"
+#include "data/accounting/CDomainArticoloPartitaDoppia.h"
+#include "data/core/CLoggedUser.h"
 #include "dblib/Decimal.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"

@@ -33,8 +33,8 @@
 #include "advertising/CZonaSet.h"
 #include "dblib/CProcedureId.h"
 #include "platform/testing/CTestDatabase.h"
-#include "testing/RecordsetCheck.h"
-#include "testing/TableFixture.h"
+#include "data/testing/RecordsetCheck.h"
+#include "data/testing/TableFixture.h"
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 

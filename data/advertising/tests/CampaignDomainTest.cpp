@@ -1,11 +1,11 @@
 // The flyer campaign and its streets without a window: stored with its zones and itineraries, loaded and
 // stored again unchanged, an edit that keeps a zone's completed flag, a campaign gone meanwhile, and a
 // failure at the last row that stores nothing.
-#include "advertising/CDomainCampagna.h"
-#include "advertising/CDomainVia.h"
+#include "data/advertising/CDomainCampagna.h"
+#include "data/advertising/CDomainVia.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
-#include "testing/TableFixture.h"
+#include "data/testing/TableFixture.h"
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 

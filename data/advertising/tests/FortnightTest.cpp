@@ -1,7 +1,7 @@
 // The fortnight calendar: the period of any date on the grid that starts on Monday 8 January
 // 2007, stepping by fortnights, the last day and the texts; a start that is not valid and a
 // step out of the range of dates give a period that is not valid.
-#include "advertising/CDomainQuattordicina.h"
+#include "data/advertising/CDomainQuattordicina.h"
 #include <QLocale>
 #include <gtest/gtest.h>
 

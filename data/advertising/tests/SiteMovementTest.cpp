@@ -1,14 +1,14 @@
 // Site movements on a small fixture (two partners, a company, two causals, two media): the
 // yearly numbering and its guard between workstations, storing a document's lines by key,
 // loading, the parties, the causal, and a store that fails half-way.
-#include "advertising/CDomainDocumentoMovimentoImpianto.h"
-#include "advertising/CDomainImpianto.h"
-#include "advertising/CDomainPianificazioneImpianto.h"
-#include "core/CLoggedUser.h"
+#include "data/advertising/CDomainDocumentoMovimentoImpianto.h"
+#include "data/advertising/CDomainImpianto.h"
+#include "data/advertising/CDomainPianificazioneImpianto.h"
+#include "data/core/CLoggedUser.h"
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/testing/CTestDatabase.h"
-#include "testing/TableFixture.h"
+#include "data/testing/TableFixture.h"
 #include <QDateTime>
 #include <QSqlQuery>
 #include <atomic>

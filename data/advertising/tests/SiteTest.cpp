@@ -3,14 +3,14 @@
 // missing references, the reference setters, the new key, and the filing of the photo on add,
 // edit and delete, with its failures (no folder, a picture that cannot be copied, a row that
 // cannot be written, a stored name that leads out of the folder).
-#include "advertising/CDomainImpianto.h"
+#include "data/advertising/CDomainImpianto.h"
 #include "dblib/CProcedureId.h"
 #include "platform/CApplicationSettings.h"
 #include "platform/CDBException.h"
 #include "platform/CDataFolder.h"
 #include "platform/CIni.h"
 #include "platform/MessageBoxResponder.h"
-#include "testing/TableFixture.h"
+#include "data/testing/TableFixture.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>

@@ -8,8 +8,8 @@
 #include "contracts/CSTATO_CONTRATTO.h"
 #include "contracts/CTIPO_CONTRATTO.h"
 #include "platform/CDBException.h"
-#include "testing/RecordsetCheck.h"
-#include "testing/TableFixture.h"
+#include "data/testing/RecordsetCheck.h"
+#include "data/testing/TableFixture.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // A cash count's lines and their list.
-#include "core/CDomainArrayPezzoMoneta.h"
+#include "data/core/CDomainArrayPezzoMoneta.h"
 #include "platform/LocaleService.h"
 #include <gtest/gtest.h>
 #include <stdexcept>

@@ -3,12 +3,12 @@
 // of a connection comes from the database the first time only (single and multi-key reads,
 // missing keys too), other connections and threads read for themselves, and the outermost
 // scope's end forgets it all.
-#include "core/CConfigReader.h"
-#include "core/CSqlValue.h"
-#include "core/SettingsReadOnce.h"
+#include "data/core/CConfigReader.h"
+#include "data/core/CSqlValue.h"
+#include "data/core/SettingsReadOnce.h"
 #include "platform/CDatabase.h"
 #include "platform/testing/CEngineActivity.h"
-#include "testing/TableFixture.h"
+#include "data/testing/TableFixture.h"
 #include <algorithm>
 #include <QHash>
 #include <gtest/gtest.h>

@@ -74,7 +74,7 @@
 #include "core/CZonaPostaleCompletaSet.h"
 #include "core/CZonaPostaleSet.h"
 #include "platform/testing/CTestDatabase.h"
-#include "testing/RecordsetCheck.h"
+#include "data/testing/RecordsetCheck.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -31,8 +31,8 @@
 #include "dblib/CDorvoRecordset.h"
 #include "platform/CDBException.h"
 #include "platform/testing/CTestDatabase.h"
-#include "testing/RecordsetCheck.h"
-#include "testing/TableFixture.h"
+#include "data/testing/RecordsetCheck.h"
+#include "data/testing/TableFixture.h"
 #include <gtest/gtest.h>
 #include <memory>
 

@@ -1,10 +1,10 @@
 // The partner and site domain objects over a small fixture: what a load carries (references,
 // bank, yes/no fields, sales terms), what a failed load leaves, the main site and the two
 // address lines.
-#include "core/CDomainAzienda.h"
-#include "core/CDomainSede.h"
+#include "data/core/CDomainAzienda.h"
+#include "data/core/CDomainSede.h"
 #include "platform/CClock.h"
-#include "testing/TableFixture.h"
+#include "data/testing/TableFixture.h"
 #include <QDateTime>
 #include <gtest/gtest.h>
 

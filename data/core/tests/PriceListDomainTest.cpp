@@ -1,12 +1,12 @@
 // The price-list domain object: prices by each rule and their rounding, the precisions taken
 // from the settings, what a row read or stored carries, the rule's description, a code with a
 // quote, a margin that cannot give a markup, and the prices the database regenerates.
-#include "core/CDomainListino.h"
+#include "data/core/CDomainListino.h"
 #include "core/CListinoSet.h"
 #include "platform/CDBException.h"
 #include "platform/LocaleService.h"
 #include "platform/MessageBoxResponder.h"
-#include "testing/TableFixture.h"
+#include "data/testing/TableFixture.h"
 #include <QSqlQuery>
 #include <array>
 #include <gtest/gtest.h>

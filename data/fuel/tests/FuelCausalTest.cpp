@@ -1,8 +1,8 @@
 // The two causals of the fuel station: the fuel-movement causal's predicates and load, and
 // the read-only station-movement causal.
 #include "FuelFixture.h"
-#include "fuel/CDomainCausaleMovimentoCarburante.h"
-#include "fuel/CDomainCausaleMovimentoDistributore.h"
+#include "data/fuel/CDomainCausaleMovimentoCarburante.h"
+#include "data/fuel/CDomainCausaleMovimentoDistributore.h"
 #include "fuel/CMovimentoCausaleCarburanteSet.h"
 #include <gtest/gtest.h>
 

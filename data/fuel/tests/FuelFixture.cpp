@@ -2,7 +2,7 @@
 #include "fuel/CGiacenzaCisternaSet.h"
 #include "platform/CDatabase.h"
 #include "platform/LocaleService.h"
-#include "testing/RecordsetCheck.h"
+#include "data/testing/RecordsetCheck.h"
 #include <ostream>
 #include <stdexcept>
 

@@ -4,7 +4,7 @@
 // movements are added by the tests. Messages are answered and recorded.
 #include "dblib/Decimal.h"
 #include "platform/MessageBoxResponder.h"
-#include "testing/TableFixture.h"
+#include "data/testing/TableFixture.h"
 #include <QString>
 #include <QVariantList>
 

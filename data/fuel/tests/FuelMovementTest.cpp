@@ -1,8 +1,8 @@
 // Fuel movements: their lines (rounding, equality, copies), the list of lines, the lines
 // prepared for every tank or fuel, and the movement's load and store with what they write.
 #include "FuelFixture.h"
-#include "core/CLoggedUser.h"
-#include "fuel/CDomainMovimentoCarburante.h"
+#include "data/core/CLoggedUser.h"
+#include "data/fuel/CDomainMovimentoCarburante.h"
 #include "platform/CClock.h"
 #include "platform/CDatabase.h"
 #include "platform/COleDateTime.h"

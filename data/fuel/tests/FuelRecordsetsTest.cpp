@@ -27,7 +27,7 @@
 #include "fuel/CVoceMovimentoCarburanteOperSet.h"
 #include "fuel/CVoceMovimentoCarburanteSet.h"
 #include "platform/testing/CTestDatabase.h"
-#include "testing/RecordsetCheck.h"
+#include "data/testing/RecordsetCheck.h"
 #include <gtest/gtest.h>
 
 namespace {

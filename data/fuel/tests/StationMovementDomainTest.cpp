@@ -2,7 +2,7 @@
 // unchanged, edited and deleted, refused when its row has gone or a sales document made it,
 // and stored not at all when the last row of its count fails.
 #include "FuelFixture.h"
-#include "fuel/CDomainMovimentoDistributore.h"
+#include "data/fuel/CDomainMovimentoDistributore.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // and deletions, a rolled-back store, two workstations storing at once, and the rebuild of a
 // year from its lines.
 #include "FuelFixture.h"
-#include "fuel/CDomainMovimentoCarburante.h"
+#include "data/fuel/CDomainMovimentoCarburante.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/COleDateTime.h"

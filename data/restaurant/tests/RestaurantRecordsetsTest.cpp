@@ -18,7 +18,7 @@
 #include "restaurant/CTavoloComandaCompletaSet.h"
 #include "restaurant/CTavoloCompletoSet.h"
 #include "restaurant/CTavoloSet.h"
-#include "testing/RecordsetCheck.h"
+#include "data/testing/RecordsetCheck.h"
 #include <gtest/gtest.h>
 
 namespace {

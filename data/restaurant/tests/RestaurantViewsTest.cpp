@@ -15,8 +15,8 @@
 #include "restaurant/CTavoloComandaCompletaSet.h"
 #include "restaurant/CTavoloCompletoSet.h"
 #include "restaurant/CTavoloSet.h"
-#include "testing/RecordsetCheck.h"
-#include "testing/TableFixture.h"
+#include "data/testing/RecordsetCheck.h"
+#include "data/testing/TableFixture.h"
 #include <gtest/gtest.h>
 
 namespace {

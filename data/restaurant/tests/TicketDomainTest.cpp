@@ -4,10 +4,10 @@
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBoxResponder.h"
-#include "restaurant/CDomainComanda.h"
-#include "restaurant/CDomainSala.h"
-#include "restaurant/CDomainTavolo.h"
-#include "testing/TableFixture.h"
+#include "data/restaurant/CDomainComanda.h"
+#include "data/restaurant/CDomainSala.h"
+#include "data/restaurant/CDomainTavolo.h"
+#include "data/testing/TableFixture.h"
 #include <QLocale>
 #include <QSqlQuery>
 #include <functional>

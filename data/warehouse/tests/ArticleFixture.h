@@ -1,10 +1,10 @@
 #pragma once
 // Articles on a test database: the settings the article reads, and rows written by SQL so
 // that the tests read back exactly what a user's database holds.
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "dblib/Decimal.h"
 #include "platform/LocaleService.h"
-#include "testing/TableFixture.h"
+#include "data/testing/TableFixture.h"
 #include <QStringList>
 
 class ArticleFixture : public TableFixture {

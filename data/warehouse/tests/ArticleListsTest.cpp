@@ -4,9 +4,9 @@
 #include "ArticleFixture.h"
 #include "platform/MessageBoxResponder.h"
 #include "warehouse/CCategoriaSet.h"
-#include "warehouse/CDomainArticolo.h"
-#include "warehouse/CDomainCategoria.h"
-#include "warehouse/CDomainFamiglia.h"
+#include "data/warehouse/CDomainArticolo.h"
+#include "data/warehouse/CDomainCategoria.h"
+#include "data/warehouse/CDomainFamiglia.h"
 #include "warehouse/CFamigliaSet.h"
 #include <QSqlRecord>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "platform/CDBException.h"
 #include "platform/MessageBoxResponder.h"
 #include "platform/testing/CEngineActivity.h"
-#include "warehouse/CDomainArticoloMagazzino.h"
+#include "data/warehouse/CDomainArticoloMagazzino.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -2,7 +2,7 @@
 // precision read at every call, the margin, and the dependent setters with and without
 // their flags.
 #include "ArticleFixture.h"
-#include "warehouse/CDomainArticolo.h"
+#include "data/warehouse/CDomainArticolo.h"
 #include <functional>
 #include <gtest/gtest.h>
 

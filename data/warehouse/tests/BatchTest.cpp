@@ -2,7 +2,7 @@
 // store with the manual-change flag, and the messages of a missing batch.
 #include "DocumentFixture.h"
 #include "platform/CDBException.h"
-#include "warehouse/CDomainLotto.h"
+#include "data/warehouse/CDomainLotto.h"
 #include <QCoreApplication>
 #include <atomic>
 #include <thread>

@@ -1,8 +1,8 @@
 // The order in which a payment takes its instalments and the down-payment split: computed in
 // memory, written only when the payment is stored.
 #include "DocumentFixture.h"
-#include "warehouse/CDomainEffetto.h"
-#include "warehouse/CDomainScadenzario.h"
+#include "data/warehouse/CDomainEffetto.h"
+#include "data/warehouse/CDomainScadenzario.h"
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // the counter payments and till withdrawals of the counter sale.
 #include "DocumentFixture.h"
 #include "platform/CDBException.h"
-#include "warehouse/CDomainEffetto.h"
-#include "warehouse/CDomainPagamentoBanco.h"
-#include "warehouse/CDomainPrelievoBanco.h"
-#include "warehouse/CDomainScadenzario.h"
+#include "data/warehouse/CDomainEffetto.h"
+#include "data/warehouse/CDomainPagamentoBanco.h"
+#include "data/warehouse/CDomainPrelievoBanco.h"
+#include "data/warehouse/CDomainScadenzario.h"
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // entry a payment wrote.
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
-#include "testing/TableFixture.h"
-#include "warehouse/CDomainVoceGiornaleCassa.h"
+#include "data/testing/TableFixture.h"
+#include "data/warehouse/CDomainVoceGiornaleCassa.h"
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 

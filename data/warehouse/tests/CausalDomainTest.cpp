@@ -2,9 +2,9 @@
 // two ways it is read (its own row, or the causal columns of a document row).
 #include "WarehouseFixture.h"
 #include "platform/MessageBoxResponder.h"
-#include "testing/TableFixture.h"
+#include "data/testing/TableFixture.h"
 #include "warehouse/CDocumentoCausaleSet.h"
-#include "warehouse/CDomainCausaleMagazzino.h"
+#include "data/warehouse/CDomainCausaleMagazzino.h"
 #include <QStringList>
 #include <functional>
 #include <gtest/gtest.h>

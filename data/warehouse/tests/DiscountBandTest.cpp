@@ -3,10 +3,10 @@
 // category for a partner.
 #include "ArticleFixture.h"
 #include "core/CAziendaScontoCompletoSet.h"
-#include "core/CDomainAzienda.h"
+#include "data/core/CDomainAzienda.h"
 #include "platform/MessageBoxResponder.h"
-#include "warehouse/CDomainArticolo.h"
-#include "warehouse/CDomainInformazioneSconti.h"
+#include "data/warehouse/CDomainArticolo.h"
+#include "data/warehouse/CDomainInformazioneSconti.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,11 +1,11 @@
 // The lines of a document: merging, open quantities, imports through a causal, reference
 // lines, totals, parcels and the VAT summary; the links to other documents.
 #include "DocumentFixture.h"
-#include "warehouse/CDomainDettaglioDocumentoModa.h"
-#include "warehouse/CDomainDocumentoAssociato.h"
-#include "warehouse/CDomainDocumentoModa.h"
-#include "warehouse/CDomainListaDocumentiScadenzarioAssociati.h"
-#include "warehouse/CDomainVoceDocumentoModa.h"
+#include "data/warehouse/CDomainDettaglioDocumentoModa.h"
+#include "data/warehouse/CDomainDocumentoAssociato.h"
+#include "data/warehouse/CDomainDocumentoModa.h"
+#include "data/warehouse/CDomainListaDocumentiScadenzarioAssociati.h"
+#include "data/warehouse/CDomainVoceDocumentoModa.h"
 #include <gtest/gtest.h>
 #include <stdexcept>
 

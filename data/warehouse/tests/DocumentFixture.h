@@ -3,15 +3,15 @@
 // a customer with its main site, causals of a delivery note, a customer order, an invoice and
 // a purchase, the logged-in user of the company and a fixed "now" (5 March 2007, 10:00).
 #include "WarehouseFixture.h"
-#include "core/CConfigReader.h"
-#include "core/CLoggedUser.h"
+#include "data/core/CConfigReader.h"
+#include "data/core/CLoggedUser.h"
 #include "platform/CClock.h"
 #include "platform/LocaleService.h"
 #include "platform/MessageBoxResponder.h"
-#include "testing/TableFixture.h"
-#include "warehouse/CDomainDettaglioDocumentoMagazzino.h"
-#include "warehouse/CDomainDocumentoMagazzino.h"
-#include "warehouse/CDomainVoceDocumentoMagazzino.h"
+#include "data/testing/TableFixture.h"
+#include "data/warehouse/CDomainDettaglioDocumentoMagazzino.h"
+#include "data/warehouse/CDomainDocumentoMagazzino.h"
+#include "data/warehouse/CDomainVoceDocumentoMagazzino.h"
 #include <memory>
 
 namespace document_test {

@@ -3,12 +3,12 @@
 // value, commission, margin), prices with and without VAT, the VAT code lookup, equality,
 // sums, copies, resets and the rows it reads and writes; and the database's own routine for
 // a line's net amount and total, against the line.
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "platform/LocaleService.h"
 #include "platform/MessageBoxResponder.h"
-#include "testing/TableFixture.h"
-#include "warehouse/CDomainVoceDocumentoMagazzino.h"
-#include "warehouse/CDomainVoceDocumentoModa.h"
+#include "data/testing/TableFixture.h"
+#include "data/warehouse/CDomainVoceDocumentoMagazzino.h"
+#include "data/warehouse/CDomainVoceDocumentoModa.h"
 #include "warehouse/CVociDocumentoModaLoadSet.h"
 #include "warehouse/CVociDocumentoModaOperSet.h"
 #include "warehouse/CVociDocumentoOperSet.h"

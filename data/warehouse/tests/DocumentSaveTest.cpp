@@ -5,8 +5,8 @@
 #include "platform/testing/CEngineActivity.h"
 #include "platform/testing/CTestDatabase.h"
 #include "platform/testing/CTestFirebirdServer.h"
-#include "warehouse/CDomainDocumentoModa.h"
-#include "warehouse/CDomainVoceDocumentoModa.h"
+#include "data/warehouse/CDomainDocumentoModa.h"
+#include "data/warehouse/CDomainVoceDocumentoModa.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>

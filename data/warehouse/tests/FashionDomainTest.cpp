@@ -3,9 +3,9 @@
 // of a sale.
 #include "DocumentFixture.h"
 #include "warehouse/CArticoloVarianteSet.h"
-#include "warehouse/CDomainArticoloModa.h"
-#include "warehouse/CDomainArticoloVariante.h"
-#include "warehouse/CDomainCapoModa.h"
+#include "data/warehouse/CDomainArticoloModa.h"
+#include "data/warehouse/CDomainArticoloVariante.h"
+#include "data/warehouse/CDomainCapoModa.h"
 #include <gtest/gtest.h>
 
 using namespace document_test;

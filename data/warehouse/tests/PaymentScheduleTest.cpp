@@ -1,7 +1,7 @@
 // Payment schedules: instalment generation (dates, end of month, weekdays, different months,
 // amounts and remainder), loading and saving with due dates and documents; due-date lists.
 #include "DocumentFixture.h"
-#include "warehouse/CDomainScadenzario.h"
+#include "data/warehouse/CDomainScadenzario.h"
 #include <algorithm>
 #include <gtest/gtest.h>
 

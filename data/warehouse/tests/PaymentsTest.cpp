@@ -6,7 +6,7 @@
 #include "platform/testing/CTestDatabase.h"
 #include "warehouse/CEffettoCompletoSet.h"
 #include "warehouse/CEffettoSet.h"
-#include "warehouse/CFormulaPagamentoSet.h"
+#include "data/warehouse/CFormulaPagamentoSet.h"
 #include "warehouse/CScadenzarioCompletoScadenzeSet.h"
 #include "warehouse/CScadenzarioCompletoSet.h"
 #include <gtest/gtest.h>

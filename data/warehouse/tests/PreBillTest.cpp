@@ -1,8 +1,8 @@
 // The restaurant document: variations folded into their article line, imports under a causal
 // that values negatively, and the pre-bill of a ticket with its orders, covers and service.
 #include "DocumentFixture.h"
-#include "warehouse/CDomainDettaglioDocumentoComanda.h"
-#include "warehouse/CDomainDocumentoComanda.h"
+#include "data/warehouse/CDomainDettaglioDocumentoComanda.h"
+#include "data/warehouse/CDomainDocumentoComanda.h"
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 

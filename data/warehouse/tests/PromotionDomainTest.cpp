@@ -1,9 +1,9 @@
 // Promotions: the discount of each type on one unit with and without VAT, the days a
 // promotion runs, the type names, and the row that keeps only its own type's values.
 #include "DocumentFixture.h"
-#include "warehouse/CDomainArticolo.h"
-#include "warehouse/CDomainInfoPromozione.h"
-#include "warehouse/CDomainPromozione.h"
+#include "data/warehouse/CDomainArticolo.h"
+#include "data/warehouse/CDomainInfoPromozione.h"
+#include "data/warehouse/CDomainPromozione.h"
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <gtest/gtest.h>

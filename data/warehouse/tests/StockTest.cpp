@@ -4,8 +4,8 @@
 // (and folding) at once.
 #include "DocumentFixture.h"
 #include "platform/CDBException.h"
-#include "warehouse/CDomainDocumentoMagazzino.h"
-#include "warehouse/DomainRounding.h"
+#include "data/warehouse/CDomainDocumentoMagazzino.h"
+#include "data/warehouse/DomainRounding.h"
 #include <QCoreApplication>
 #include <QSqlQuery>
 #include <atomic>

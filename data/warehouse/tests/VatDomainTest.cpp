@@ -4,10 +4,10 @@
 #include "platform/CDatabase.h"
 #include "platform/LocaleService.h"
 #include "platform/MessageBoxResponder.h"
-#include "testing/TableFixture.h"
-#include "warehouse/CDomainIva.h"
-#include "warehouse/CDomainListaIvaDocumento.h"
-#include "warehouse/CDomainVoceDocumentoMagazzino.h"
+#include "data/testing/TableFixture.h"
+#include "data/warehouse/CDomainIva.h"
+#include "data/warehouse/CDomainListaIvaDocumento.h"
+#include "data/warehouse/CDomainVoceDocumentoMagazzino.h"
 #include <QSqlQuery>
 #include <QStringList>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // runs, its filter texts, its rows with their four lists, and the part of a sale that a rule
 // restricted to categories, families and groups counts (view VOCI_DOCUMENTO_CALC).
 #include "DocumentFixture.h"
-#include "warehouse/CDomainEmissioneBuono.h"
+#include "data/warehouse/CDomainEmissioneBuono.h"
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 

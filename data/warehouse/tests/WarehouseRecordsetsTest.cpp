@@ -5,7 +5,7 @@
 #include "WarehouseFixture.h"
 #include "dblib/CProcedureId.h"
 #include "platform/testing/CTestDatabase.h"
-#include "testing/RecordsetCheck.h"
+#include "data/testing/RecordsetCheck.h"
 #include "warehouse/CARTICOLO_FORNITORE.h"
 #include "warehouse/CARTICOLO_FORNITORE_COMPLETO.h"
 #include "warehouse/CARTICOLO_PROG_CASSA.h"

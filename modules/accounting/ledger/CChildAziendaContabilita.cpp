@@ -3,7 +3,7 @@
 #include "accounting/CAziendaContoPianoContiSet.h"
 #include "accounting/CAziendaContoSet.h"
 #include "accounting/CContoMagazzinoMastroCompletoSet.h"
-#include "accounting/CDomainContoDiMastro.h"
+#include "data/accounting/CDomainContoDiMastro.h"
 #include "core/CAziendaSet.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"

@@ -1,6 +1,6 @@
 #include "accounting/ledger/CDlgCausaleContabilita.h"
 
-#include "accounting/CDomainCausaleContabilitaContoMastro.h"
+#include "data/accounting/CDomainCausaleContabilitaContoMastro.h"
 #include "accounting/ledger/RigheContiUi.h"
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListEditableCtrl.h"

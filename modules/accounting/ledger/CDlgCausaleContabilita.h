@@ -2,7 +2,7 @@
 // The editor of an accounting causal of a chart (code, description) with the ledger accounts a
 // registration of that kind proposes; saved with its accounts in one transaction. Only
 // accounts of the causal's chart are offered and accepted.
-#include "accounting/CDomainCausaleContabilita.h"
+#include "data/accounting/CDomainCausaleContabilita.h"
 #include "accounting/selectors/CChildComboSelectPianoDeiConti.h"
 #include "controls/CDorvoListOwner.h"
 #include "framework/autowindows/CDorvoSelectionChangedListener.h"

@@ -3,7 +3,7 @@
 // grouping's code for an account, the parent's for a sub-account), a "." and the suffix the
 // user types. A sub-account takes grouping, nature, side, classification and aggregate from
 // its parent and cannot change them.
-#include "accounting/CDomainContoDiMastro.h"
+#include "data/accounting/CDomainContoDiMastro.h"
 #include "accounting/selectors/CChildComboSelectContabilita.h"
 #include "accounting/selectors/CChildComboSelectPianoDeiConti.h"
 #include "framework/autowindows/CDorvoSelectionChangedListener.h"

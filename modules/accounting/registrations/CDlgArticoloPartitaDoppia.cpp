@@ -1,8 +1,8 @@
 #include "accounting/registrations/CDlgArticoloPartitaDoppia.h"
 
-#include "accounting/CDomainCausaleContabilita.h"
-#include "accounting/CDomainCausaleContabilitaContoMastro.h"
-#include "accounting/ContAmounts.h"
+#include "data/accounting/CDomainCausaleContabilita.h"
+#include "data/accounting/CDomainCausaleContabilitaContoMastro.h"
+#include "data/accounting/ContAmounts.h"
 #include "accounting/ledger/RigheContiUi.h"
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CDorvoListColumnInfo.h"
@@ -25,10 +25,10 @@
 #include "platform/MessageBox.h"
 #include "platform/NonDisponibile.h"
 #include "platform/widgets/CDataExchange.h"
-#include "warehouse/CDomainDettaglioDocumento.h"
-#include "warehouse/CDomainDocumentoBase.h"
-#include "warehouse/CDomainDocumentoMagazzino.h"
-#include "warehouse/CDomainVoceDocumento.h"
+#include "data/warehouse/CDomainDettaglioDocumento.h"
+#include "data/warehouse/CDomainDocumentoBase.h"
+#include "data/warehouse/CDomainDocumentoMagazzino.h"
+#include "data/warehouse/CDomainVoceDocumento.h"
 
 #include <QApplication>
 #include <QDateTimeEdit>

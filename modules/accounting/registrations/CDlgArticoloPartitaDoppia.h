@@ -9,7 +9,7 @@
 // same moment), so that two users inserting at once both save. A line without an account and
 // an account of another chart are refused; an unbalanced registration is saved only after the
 // user confirms.
-#include "accounting/CDomainArticoloPartitaDoppia.h"
+#include "data/accounting/CDomainArticoloPartitaDoppia.h"
 #include "accounting/selectors/CChildComboSelectContabilita.h"
 #include "accounting/selectors/CChildComboSelectPianoDeiConti.h"
 #include "controls/CDorvoListOwner.h"

@@ -1,8 +1,8 @@
 #include "accounting/registrations/CDlgRegistrazioneDocumentoContabilita.h"
 
-#include "accounting/ContAmounts.h"
+#include "data/accounting/ContAmounts.h"
 #include "platform/widgets/CDialogItem.h"
-#include "warehouse/CDomainDocumento.h"
+#include "data/warehouse/CDomainDocumento.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "accounting/registrations/CProcessGeneraArticoloPartitaDoppiaDaDocumentoMagazzino.h"
 
-#include "accounting/CDomainArticoloPartitaDoppia.h"
-#include "accounting/ContAmounts.h"
+#include "data/accounting/CDomainArticoloPartitaDoppia.h"
+#include "data/accounting/ContAmounts.h"
 #include "accounting/registrations/CDlgArticoloPartitaDoppia.h"
 #include "accounting/registrations/CDlgRegistrazioneDocumentoContabilita.h"
 #include "dblib/CAllOrNothingWrite.h"
@@ -9,7 +9,7 @@
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
-#include "warehouse/CDomainDocumento.h"
+#include "data/warehouse/CDomainDocumento.h"
 
 namespace genera_registrazione {
 

@@ -1,6 +1,6 @@
 #include "accounting/registrations/CProcessGestisciArticoloPartitaDoppiaDaDocumentoMagazzino.h"
 
-#include "warehouse/CDomainDocumento.h"
+#include "data/warehouse/CDomainDocumento.h"
 
 CProcessGestisciArticoloPartitaDoppiaDaDocumentoMagazzino::
     CProcessGestisciArticoloPartitaDoppiaDaDocumentoMagazzino(QWidget* owner, CDatabase* database)

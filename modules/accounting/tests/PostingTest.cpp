@@ -7,8 +7,8 @@
 
 #include "controls/CDorvoListEditableCtrl.h"
 #include "platform/CDatabase.h"
-#include "warehouse/CDomainDocumentoMagazzino.h"
-#include "warehouse/CDomainVoceDocumentoMagazzino.h"
+#include "data/warehouse/CDomainDocumentoMagazzino.h"
+#include "data/warehouse/CDomainVoceDocumentoMagazzino.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -9,7 +9,7 @@
 // count of itineraries holding the zone in cell 2's; the day of each zone is kept by zone.
 // The itinerary tree keeps every value of a node in the node (kind, key, day, time, state,
 // texts): nothing is read back from what a node shows.
-#include "advertising/CDomainCampagna.h"
+#include "data/advertising/CDomainCampagna.h"
 #include "advertising/campaigns/CDlgItinerario.h"
 #include "advertising/campaigns/CZonaItinerarioAssegnata.h"
 #include "controls/CDorvoListOwner.h"

@@ -1,6 +1,6 @@
 #include "advertising/campaigns/CDlgDistribuzione.h"
 
-#include "advertising/CDomainCampagna.h"
+#include "data/advertising/CDomainCampagna.h"
 #include "advertising/campaigns/CDlgViaDistribuzione.h"
 #include "advertising/campaigns/CampagneUi.h"
 #include "controls/CDorvoListColumnInfo.h"

@@ -1,6 +1,6 @@
 #include "advertising/campaigns/CDlgViaDistribuzione.h"
 
-#include "advertising/CDomainCampagna.h"
+#include "data/advertising/CDomainCampagna.h"
 #include "advertising/campaigns/CampagneUi.h"
 #include "framework/lists/CDorvoListWindowSupport.h"
 #include "platform/CDBException.h"

@@ -1,7 +1,7 @@
 #include "advertising/campaigns/CRicercaCampagnaView.h"
 
 #include "advertising/CCampagnaSoggettoSet.h"
-#include "advertising/CDomainCampagna.h"
+#include "data/advertising/CDomainCampagna.h"
 #include "advertising/campaigns/CDlgCampagna.h"
 #include "advertising/campaigns/CDlgDistribuzione.h"
 #include "advertising/campaigns/CProcessInserisciCampagna.h"

@@ -5,7 +5,7 @@
 #include "advertising/tables/CDlgListaStatoMovimentoImpianto.h"
 #include "controls/CExtComboBox.h"
 #include "core/CAziendaSet.h"
-#include "core/CLoggedUser.h"
+#include "data/core/CLoggedUser.h"
 #include "framework/autowindows/CBeanCombo.h"
 #include "framework/lists/CDorvoListWindowSupport.h"
 #include "partners/partners/CBeanComboSocieta.h"

@@ -12,7 +12,7 @@
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CExtComboBox.h"
 #include "controls/ListViewTypes.h"
-#include "core/CLoggedUser.h"
+#include "data/core/CLoggedUser.h"
 #include "framework/autowindows/CBeanCombo.h"
 #include "framework/lists/CDorvoListWindowSupport.h"
 #include "framework/search/CSearchFilter.h"

@@ -1,6 +1,6 @@
 #include "advertising/movements/CDlgMovimentoImpianto.h"
 
-#include "advertising/CDomainQuattordicina.h"
+#include "data/advertising/CDomainQuattordicina.h"
 #include "advertising/CMezzoPubblicitarioSet.h"
 #include "advertising/combos/CBeanComboCausaleMovimentoImpianto.h"
 #include "advertising/combos/CBeanComboStatoMovimentoImpianto.h"
@@ -13,7 +13,7 @@
 #include "controls/CDorvoListEditableCtrl.h"
 #include "controls/CDorvoListModel.h"
 #include "controls/CExtComboBox.h"
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "dblib/CDomainClass.h"
 #include "framework/application/CIconTable.h"
 #include "framework/autowindows/CBeanCombo.h"

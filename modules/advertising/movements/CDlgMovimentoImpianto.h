@@ -8,7 +8,7 @@
 // The lines' cells keep what the document needs: column 0 the medium's key as data, column 8
 // whether the medium is booked by fortnight (1) or by dates (0), column 9 the line's key (-1
 // for a line to insert; always -1 in a copy).
-#include "advertising/CDomainDocumentoMovimentoImpianto.h"
+#include "data/advertising/CDomainDocumentoMovimentoImpianto.h"
 #include "controls/CDorvoListOwner.h"
 #include "framework/dialogs/CDorvoFormDialog.h"
 

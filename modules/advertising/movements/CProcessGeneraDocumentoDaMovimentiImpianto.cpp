@@ -1,9 +1,9 @@
 #include "advertising/movements/CProcessGeneraDocumentoDaMovimentiImpianto.h"
 
-#include "core/CConfigReader.h"
-#include "core/CDomainAzienda.h"
-#include "core/CDomainSede.h"
-#include "core/CLoggedUser.h"
+#include "data/core/CConfigReader.h"
+#include "data/core/CDomainAzienda.h"
+#include "data/core/CDomainSede.h"
+#include "data/core/CLoggedUser.h"
 #include "dblib/CAllOrNothingWrite.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CUserAdministrator.h"
@@ -12,8 +12,8 @@
 #include "platform/CDatabase.h"
 #include "platform/COleDateTime.h"
 #include "platform/MessageBox.h"
-#include "warehouse/CDomainDocumentoMagazzino.h"
-#include "warehouse/CDomainVoceDocumentoMagazzino.h"
+#include "data/warehouse/CDomainDocumentoMagazzino.h"
+#include "data/warehouse/CDomainVoceDocumentoMagazzino.h"
 
 #include <QDateTime>
 #include <QSqlError>

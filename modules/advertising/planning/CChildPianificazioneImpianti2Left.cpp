@@ -1,8 +1,8 @@
 #include "advertising/planning/CChildPianificazioneImpianti2Left.h"
 
-#include "advertising/CDomainImpianto.h"
-#include "advertising/CDomainPianificazioneImpianto.h"
-#include "advertising/CDomainQuattordicina.h"
+#include "data/advertising/CDomainImpianto.h"
+#include "data/advertising/CDomainPianificazioneImpianto.h"
+#include "data/advertising/CDomainQuattordicina.h"
 #include "advertising/combos/CBeanComboCategoriaImpianto.h"
 #include "advertising/combos/CBeanComboCircuitoImpianto.h"
 #include "advertising/movements/MovimentiUi.h"

@@ -1,6 +1,6 @@
 #include "advertising/reports/CDlgParserImpianto.h"
 
-#include "advertising/CDomainQuattordicina.h"
+#include "data/advertising/CDomainQuattordicina.h"
 #include "advertising/combos/CBeanComboCategoriaImpianto.h"
 #include "advertising/combos/CBeanComboCircuitoImpianto.h"
 #include "advertising/combos/CBeanComboMezzoPubblicitario.h"

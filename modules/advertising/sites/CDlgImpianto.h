@@ -5,7 +5,7 @@
 // inserts (1), modifies (2) or shows (3) a site; the planning opens it to show. The site is
 // stored in one transaction; the photo it replaces leaves the photo folder only once that is
 // committed.
-#include "advertising/CDomainImpianto.h"
+#include "data/advertising/CDomainImpianto.h"
 #include "framework/dialogs/CDorvoFormDialog.h"
 
 #include <QList>

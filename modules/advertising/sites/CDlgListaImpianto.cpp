@@ -1,6 +1,6 @@
 #include "advertising/sites/CDlgListaImpianto.h"
 
-#include "advertising/CDomainImpianto.h"
+#include "data/advertising/CDomainImpianto.h"
 #include "advertising/CImpiantoSet.h"
 #include "advertising/sites/CDlgImpianto.h"
 #include "controls/CDorvoListColumnInfo.h"

@@ -2,7 +2,7 @@
 // The form of a causal of the site movements: its description (typed in capitals), its
 // document model (kept as typed) and five flags, read and written through the causal's domain
 // object. A causal needs a description.
-#include "advertising/CDomainCausaleMovimentoImpianto.h"
+#include "data/advertising/CDomainCausaleMovimentoImpianto.h"
 #include "framework/reftables/CDlgTabella.h"
 
 class CDlgCausaleMovimentoImpianto : public CDlgTabella {

@@ -4,11 +4,11 @@
 // runs it.
 #include "SiteMovementFixture.h"
 
-#include "advertising/CDomainDocumentoMovimentoImpianto.h"
+#include "data/advertising/CDomainDocumentoMovimentoImpianto.h"
 #include "advertising/movements/CDlgGeneraDocumentoDaMovimentiImpianto.h"
 #include "advertising/movements/CDlgListaMovimentoImpianto.h"
 #include "advertising/movements/CProcessGeneraDocumentoDaMovimentiImpianto.h"
-#include "warehouse/CDomainDocumentoMagazzino.h"
+#include "data/warehouse/CDomainDocumentoMagazzino.h"
 
 #include <QCheckBox>
 #include <QPushButton>

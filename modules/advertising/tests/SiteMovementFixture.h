@@ -3,7 +3,7 @@
 // causals (one showing every quantity and the price, one none), a medium booked by fortnight
 // and one by dates, three sites to plan; movements, lines and planned positions written by
 // statement; the clock at 15 June 2026.
-#include "core/CLoggedUser.h"
+#include "data/core/CLoggedUser.h"
 #include "platform/CClock.h"
 #include "warehouse/tests/RefTableFixture.h"
 

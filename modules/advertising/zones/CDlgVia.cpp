@@ -1,10 +1,10 @@
 #include "advertising/zones/CDlgVia.h"
 
-#include "advertising/CDomainVia.h"
+#include "data/advertising/CDomainVia.h"
 #include "advertising/CViaSet.h"
 #include "advertising/CViaZonapostaleZonaSet.h"
 #include "advertising/CZonaSet.h"
-#include "advertising/RowAccess.h"
+#include "data/advertising/RowAccess.h"
 #include "advertising/movements/MovimentiUi.h"
 #include "advertising/zones/CDlgListaZone.h"
 #include "advertising/zones/ZoneUi.h"

@@ -1,7 +1,7 @@
 #include "advertising/zones/CDlgZona.h"
 
 #include "advertising/CZonaSet.h"
-#include "advertising/RowAccess.h"
+#include "data/advertising/RowAccess.h"
 #include "dblib/CAllOrNothingWrite.h"
 #include "framework/lists/CDorvoListWindowSupport.h"
 #include "framework/reftables/RefTableData.h"

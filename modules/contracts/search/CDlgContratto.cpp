@@ -3,7 +3,7 @@
 #include "contracts/CCONTRATTO.h"
 #include "controls/CDateEdit.h"
 #include "controls/CDecimalCurrencyEdit.h"
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "dblib/TypedNumber.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CUserAdministrator.h"

@@ -9,7 +9,7 @@
 #include "controls/CDateEdit.h"
 #include "controls/ImageStrip.h"
 #include "core/CAziendaSet.h"
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "core/CSocietaSet.h"
 #include "dblib/CDomainClass.h"
 #include "framework/application/CApplicationAdministrator.h"

@@ -3,7 +3,7 @@
 // held or dropped.
 #include "CassaFixture.h"
 #include "PrivateRegistry.h"
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "dblib/Decimal.h"
 #include "devices/CCustomerDisplayException.h"
 #include "devices/CCustomerDisplayFactory.h"
@@ -12,7 +12,7 @@
 #include "platform/CRegistry.h"
 #include "platform/testing/CTestDatabase.h"
 #include "platform/testing/HangLimit.h"
-#include "warehouse/CDomainVoceDocumento.h"
+#include "data/warehouse/CDomainVoceDocumento.h"
 #include <QDir>
 #include <QFile>
 #include <QProcess>

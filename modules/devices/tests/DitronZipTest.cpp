@@ -17,8 +17,8 @@
 #include "platform/testing/CTestDatabase.h"
 #include "platform/testing/HangLimit.h"
 #include "platform/testing/QStringPrinter.h"
-#include "warehouse/CDomainEmissioneBuono.h"
-#include "warehouse/CDomainPrelievoBanco.h"
+#include "data/warehouse/CDomainEmissioneBuono.h"
+#include "data/warehouse/CDomainPrelievoBanco.h"
 #include <QDir>
 #include <QFile>
 #include <QProcess>

@@ -7,7 +7,7 @@
 #include "devices/CStampanteFiscaleFactory.h"
 #include "platform/MessageBoxResponder.h"
 #include "platform/testing/HangLimit.h"
-#include "warehouse/CDomainEmissioneBuono.h"
+#include "data/warehouse/CDomainEmissioneBuono.h"
 #include <QProcess>
 #include <csignal>
 

@@ -4,7 +4,7 @@
 #include "CassaFixture.h"
 #include "PrivateRegistry.h"
 #include "SalesRows.h"
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "dblib/Decimal.h"
 #include "devices/CStampanteFiscaleFactory.h"
 #include "devices/CStampanteFiscaleSaremaLanguage.h"

@@ -1,12 +1,12 @@
 #include "exchange/importers/CDorvoImportVarnelFatture.h"
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "exchange/importers/VarnelPartner.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/COleDateTime.h"
-#include "warehouse/CDomainDettaglioDocumento.h"
-#include "warehouse/CDomainDocumentoMagazzino.h"
-#include "warehouse/CDomainVoceDocumentoMagazzino.h"
+#include "data/warehouse/CDomainDettaglioDocumento.h"
+#include "data/warehouse/CDomainDocumentoMagazzino.h"
+#include "data/warehouse/CDomainVoceDocumentoMagazzino.h"
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListEditableCtrl.h"
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "dblib/Decimal.h"
 #include "framework/application/CIconTable.h"
 #include "framework/lists/CDorvoListWindowSupport.h"

@@ -12,7 +12,7 @@
 // applies the new day's plans to the prices not typed by hand.
 #include "controls/CDorvoListOwner.h"
 #include "framework/dialogs/CDorvoFormDialog.h"
-#include "fuel/CDomainGiornaleErogatori.h"
+#include "data/fuel/CDomainGiornaleErogatori.h"
 #include "fuel/masters/CFuelSiteSelectors.h"
 
 #include <QDateTime>

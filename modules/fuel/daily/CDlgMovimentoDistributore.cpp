@@ -6,7 +6,7 @@
 #include "controls/CDorvoListCtrlEditData.h"
 #include "controls/CDorvoListEditableCtrl.h"
 #include "controls/CExtComboBox.h"
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "dblib/CAllOrNothingWrite.h"
 #include "dblib/CProcedureId.h"
 #include "framework/dialogs/ButtonRows.h"

@@ -8,10 +8,10 @@
 // read-only: their document makes them again. Every change that replaces the list asks first
 // when rows wait to be saved.
 #include "controls/CDorvoListOwner.h"
-#include "core/CDomainArrayPezzoMoneta.h"
+#include "data/core/CDomainArrayPezzoMoneta.h"
 #include "framework/dialogs/CDorvoDialog.h"
-#include "fuel/CDomainCausaleMovimentoDistributore.h"
-#include "fuel/CDomainMovimentoDistributore.h"
+#include "data/fuel/CDomainCausaleMovimentoDistributore.h"
+#include "data/fuel/CDomainMovimentoDistributore.h"
 #include "fuel/masters/CFuelSiteSelectors.h"
 
 #include <QDate>

@@ -1,6 +1,6 @@
 #include "fuel/masters/CFuelSiteFormDialog.h"
 
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "framework/dialogs/ButtonRows.h"
 #include "framework/dialogs/FormFields.h"
 #include "platform/widgets/CDataExchange.h"

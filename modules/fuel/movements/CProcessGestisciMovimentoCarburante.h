@@ -3,7 +3,7 @@
 // causal loaded for an insert, an ID for the others), and the checks they share. A movement
 // made by a dispenser journal is rebuilt by its journal: it is changed and deleted only there.
 #include "dblib/CProcessClass.h"
-#include "fuel/CDomainMovimentoCarburante.h"
+#include "data/fuel/CDomainMovimentoCarburante.h"
 
 class CProcessGestisciMovimentoCarburante : public CProcessClass {
 public:

@@ -1,7 +1,7 @@
 #include "fuel/search/CRicercaGiornaleErogatoriView.h"
 
 #include "controls/CDateEdit.h"
-#include "core/CLoggedUser.h"
+#include "data/core/CLoggedUser.h"
 #include "dblib/CDomainClass.h"
 #include "framework/application/CDorvoRequest.h"
 #include "framework/application/CDorvoRequestEvent.h"
@@ -11,7 +11,7 @@
 #include "framework/search/CSearchFilter.h"
 #include "framework/search/SearchViewLayout.h"
 #include "framework/search/SearchViewSupport.h"
-#include "fuel/CDomainGiornaleErogatori.h"
+#include "data/fuel/CDomainGiornaleErogatori.h"
 #include "fuel/CGiornaleErogatoriCompletoSet.h"
 #include "fuel/daily/CDlgGiornaleErogatore.h"
 #include "fuel/search/FuelSearchCombos.h"

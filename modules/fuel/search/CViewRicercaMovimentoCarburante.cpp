@@ -1,7 +1,7 @@
 #include "fuel/search/CViewRicercaMovimentoCarburante.h"
 
 #include "controls/CDateEdit.h"
-#include "core/CLoggedUser.h"
+#include "data/core/CLoggedUser.h"
 #include "dblib/CDomainClass.h"
 #include "dblib/CODBCRecordset.h"
 #include "framework/application/CDorvoRequest.h"

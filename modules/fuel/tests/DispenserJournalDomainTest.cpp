@@ -3,7 +3,7 @@
 // stores nothing, and a delete that takes the journal with its movement and document.
 #include "StationDayFixture.h"
 
-#include "fuel/CDomainGiornaleErogatori.h"
+#include "data/fuel/CDomainGiornaleErogatori.h"
 #include "platform/CDBException.h"
 
 class DispenserJournalDomain : public StationDay {

@@ -2,7 +2,7 @@
 // request, withdrawn again when the library ends.
 #include "FuelUiFixture.h"
 
-#include "core/CLoggedUser.h"
+#include "data/core/CLoggedUser.h"
 #include "framework/application/CDorvoShellRegistry.h"
 #include "framework/application/IDorvoChiusuraArea.h"
 #include "framework/lists/CDorvoParserDialog.h"

@@ -12,7 +12,7 @@
 #include "fuel/movements/CProcessInserisciMovimentoCarburante.h"
 #include "fuel/movements/CProcessModificaMovimentoCarburante.h"
 #include "fuel/movements/CProcessVisualizzaMovimentoCarburante.h"
-#include "core/CLoggedUser.h"
+#include "data/core/CLoggedUser.h"
 #include "platform/COleDateTime.h"
 
 class FuelMovements : public StationDay {

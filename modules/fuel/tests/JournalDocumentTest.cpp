@@ -6,8 +6,8 @@
 
 #include "controls/CDorvoListEditableCtrl.h"
 #include "fuel/daily/CDlgGiornaleErogatore.h"
-#include "warehouse/CDomainDocumentoMagazzino.h"
-#include "warehouse/CDomainScadenzario.h"
+#include "data/warehouse/CDomainDocumentoMagazzino.h"
+#include "data/warehouse/CDomainScadenzario.h"
 
 namespace journal_document_test {
 

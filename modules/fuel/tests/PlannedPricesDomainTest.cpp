@@ -3,7 +3,7 @@
 // stores nothing.
 #include "StationDayFixture.h"
 
-#include "fuel/CDomainPrezziErogatori.h"
+#include "data/fuel/CDomainPrezziErogatori.h"
 #include "platform/CDBException.h"
 
 class PlannedPricesDomain : public StationDay {

@@ -1,7 +1,7 @@
 #include "manager/options/COptionsPage.h"
 
 #include "controls/CExtComboBox.h"
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "dblib/Decimal.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"

@@ -12,7 +12,7 @@
 #include "partners/views/CViewRicercaAzienda.h"
 #include "platform/MessageBoxResponder.h"
 #include "platform/widgets/CDialogItem.h"
-#include "testing/TableFixture.h"
+#include "data/testing/TableFixture.h"
 #include "warehouse/articles/CChildInfoaggArticolo.h"
 #include "warehouse/documents/CChildDocumentoAdditionalInfo.h"
 

@@ -21,7 +21,7 @@
 #include "platform/MessageBoxResponder.h"
 #include "platform/widgets/CDialogItem.h"
 #include "prodb/CPasswordHash.h"
-#include "testing/TableFixture.h"
+#include "data/testing/TableFixture.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

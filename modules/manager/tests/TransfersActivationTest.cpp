@@ -4,7 +4,7 @@
 #include "controls/CDorvoListCtrl.h"
 #include "manager/transfers/CDlgGestioneEsportazioni.h"
 #include "platform/MessageBoxResponder.h"
-#include "testing/TableFixture.h"
+#include "data/testing/TableFixture.h"
 
 #include <QSqlQuery>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "partners/partners/CBeanComboFormulaPagamento.h"
 #include "partners/partners/BeanComboLoad.h"
-#include "warehouse/CFormulaPagamentoSet.h"
+#include "data/warehouse/CFormulaPagamentoSet.h"
 
 CBeanComboFormulaPagamento::CBeanComboFormulaPagamento(CDatabase* database) : CBeanComboLongData(database) {}
 

@@ -2,7 +2,7 @@
 
 #include "controls/CExtComboBox.h"
 #include "core/CAziendaSet.h"
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "core/CContoCompletoSet.h"
 #include "dblib/CODBCRecordset.h"
 #include "framework/application/CApplicationAdministrator.h"

@@ -3,7 +3,7 @@
 #include "controls/CDecimalPercentageEdit.h"
 #include "core/CAziendaScontoSet.h"
 #include "core/CCollaboratoreSet.h"
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "core/CListinoSet.h"
 #include "core/CScontoSet.h"
 #include "framework/autowindows/DDX_Controls.h"

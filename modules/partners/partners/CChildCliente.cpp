@@ -1,7 +1,7 @@
 #include "partners/partners/CChildCliente.h"
 
 #include "controls/CDorvoComboBox.h"
-#include "core/CDomainSede.h"
+#include "data/core/CDomainSede.h"
 #include "core/CSedeCompletaSet.h"
 #include "framework/dialogs/FormFields.h"
 #include "partners/partners/CDlgListaSedeSpedizione.h"

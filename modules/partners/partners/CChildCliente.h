@@ -7,7 +7,7 @@
 // library reach the pane through its virtual properties: "idAzienda", "idSede" (long),
 // "clienteFornitore" (long), "lockSelezioneSoggetto" (bool), "docRagioneSociale",
 // "docPartitaIva", "docCodiceFiscale", "docIndirizzo1", "docIndirizzo2" (QString).
-#include "core/CDomainAzienda.h"
+#include "data/core/CDomainAzienda.h"
 #include "framework/dialogs/CDorvoChildDialog.h"
 
 class CDorvoComboBox;

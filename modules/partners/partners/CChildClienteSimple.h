@@ -2,7 +2,7 @@
 // The one-line partner pane of the document windows: the partner's name and "..." to choose
 // it. A choice emits soggettoScelto with the partner's id; the host connects it. Hosts that do
 // not link this library use the virtual properties "idAzienda" and "tipoRapportoAzienda" (long).
-#include "core/CDomainAzienda.h"
+#include "data/core/CDomainAzienda.h"
 #include "framework/dialogs/CDorvoChildDialog.h"
 
 class QLineEdit;

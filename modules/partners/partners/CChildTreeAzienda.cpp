@@ -1,7 +1,7 @@
 #include "partners/partners/CChildTreeAzienda.h"
 
 #include "controls/ImageStrip.h"
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "core/CRecapitoSet.h"
 #include "core/CTipoRecapitoSet.h"
 #include "dblib/CODBCRecordset.h"

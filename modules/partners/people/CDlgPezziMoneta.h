@@ -5,7 +5,7 @@
 // caller's pieces alone. A count is a whole number of 0 or more; pieces of a denomination the
 // table does not list are dropped.
 #include "controls/CDorvoListOwner.h"
-#include "core/CDomainArrayPezzoMoneta.h"
+#include "data/core/CDomainArrayPezzoMoneta.h"
 #include "dblib/Decimal.h"
 #include "framework/dialogs/CDorvoDialog.h"
 

@@ -15,7 +15,7 @@
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
-#include "warehouse/CFormulaPagamentoSet.h"
+#include "data/warehouse/CFormulaPagamentoSet.h"
 #include "warehouse/CTipoPagamentoSet.h"
 #include "warehouse/CVoceFormulaPagamentoSet.h"
 

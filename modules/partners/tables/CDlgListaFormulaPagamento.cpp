@@ -8,7 +8,7 @@
 #include "partners/tables/CommercialUi.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
-#include "warehouse/CFormulaPagamentoSet.h"
+#include "data/warehouse/CFormulaPagamentoSet.h"
 
 #include <QVBoxLayout>
 

@@ -1,7 +1,7 @@
 #include "partners/tables/CDlgListaListino.h"
 
 #include "controls/CDorvoListColumnInfo.h"
-#include "core/CDomainListino.h"
+#include "data/core/CDomainListino.h"
 #include "core/CListinoSet.h"
 #include "framework/dialogs/ButtonRows.h"
 #include "framework/lists/CDorvoListWindowSupport.h"

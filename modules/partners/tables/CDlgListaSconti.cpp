@@ -1,7 +1,7 @@
 #include "partners/tables/CDlgListaSconti.h"
 
 #include "controls/CDorvoListColumnInfo.h"
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "core/CScontoCategoriaListSet.h"
 #include "core/CScontoSet.h"
 #include "dblib/CDBField.h"

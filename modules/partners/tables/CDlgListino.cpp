@@ -1,7 +1,7 @@
 #include "partners/tables/CDlgListino.h"
 
 #include "controls/CDecimalPercentageEdit.h"
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "framework/autowindows/DDX_Controls.h"
 #include "framework/dialogs/ButtonRows.h"
 #include "framework/dialogs/FormFields.h"

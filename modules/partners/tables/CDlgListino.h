@@ -3,7 +3,7 @@
 // a mark-up or a margin on the net costs, up to four discounts on the official prices) and
 // the bill-of-materials level. Storing writes the row and regenerates the list's prices in
 // one transaction.
-#include "core/CDomainListino.h"
+#include "data/core/CDomainListino.h"
 #include "framework/dialogs/CDorvoFormDialog.h"
 
 class CDecimalPercentageEdit;

@@ -4,7 +4,7 @@
 #include "controls/CDorvoListEditableCtrl.h"
 #include "controls/CExtComboBox.h"
 #include "core/CAziendaSet.h"
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "core/CScontoSet.h"
 #include "framework/dialogs/ButtonRows.h"
 #include "framework/dialogs/FormFields.h"
@@ -15,7 +15,7 @@
 #include "platform/MessageBox.h"
 #include "warehouse/CCategoriaScontoCompletoSet.h"
 #include "warehouse/CCategoriaSet.h"
-#include "warehouse/CDomainFasciaSconto.h"
+#include "data/warehouse/CDomainFasciaSconto.h"
 #include "warehouse/CSoggettoCategoriaScontoCompSet.h"
 #include "warehouse/CSoggettoCategoriaScontoSet.h"
 

@@ -4,7 +4,7 @@
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListEditableCtrl.h"
 #include "controls/CExtComboBox.h"
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "core/CScontoSet.h"
 #include "dblib/CBase36Numeric.h"
 #include "dblib/CODBCRecordset.h"

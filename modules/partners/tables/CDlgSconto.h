@@ -5,7 +5,7 @@
 #include "controls/CDorvoListOwner.h"
 #include "dblib/Decimal.h"
 #include "framework/dialogs/CDorvoFormDialog.h"
-#include "warehouse/CDomainCategoria.h"
+#include "data/warehouse/CDomainCategoria.h"
 #include <QList>
 
 class CDecimalPercentageEdit;

@@ -1,6 +1,6 @@
 #include "partners/tables/CommercialUi.h"
 
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "dblib/CODBCRecordset.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "platform/CDBException.h"

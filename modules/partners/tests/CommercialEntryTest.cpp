@@ -7,7 +7,7 @@
 #include "framework/application/CModuleAdministrator.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBoxResponder.h"
-#include "testing/TableFixture.h"
+#include "data/testing/TableFixture.h"
 
 #include <QApplication>
 #include <QFile>

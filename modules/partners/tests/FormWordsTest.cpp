@@ -8,7 +8,7 @@
 #include "partners/people/CDlgPostazione.h"
 #include "partners/people/CDlgUtente.h"
 #include "platform/MessageBoxResponder.h"
-#include "testing/TableFixture.h"
+#include "data/testing/TableFixture.h"
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QGroupBox>

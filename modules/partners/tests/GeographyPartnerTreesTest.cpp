@@ -10,7 +10,7 @@
 #include "framework/tests/CFakePartnerEditorHost.h"
 #include "framework/tests/CRequestReceiverSpy.h"
 #include "platform/MessageBoxResponder.h"
-#include "testing/TableFixture.h"
+#include "data/testing/TableFixture.h"
 #include <QComboBox>
 #include <QPushButton>
 #include <QSignalSpy>

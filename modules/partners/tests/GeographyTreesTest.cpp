@@ -3,7 +3,7 @@
 #include "partners/tables/CZonaPostaleTreeCtrl.h"
 
 #include "platform/MessageBoxResponder.h"
-#include "testing/TableFixture.h"
+#include "data/testing/TableFixture.h"
 #include <QSignalSpy>
 #include <QStringList>
 #include <gtest/gtest.h>

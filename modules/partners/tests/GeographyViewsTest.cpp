@@ -3,7 +3,7 @@
 #include "core/CZonaPostaleCompletaSet.h"
 
 #include "platform/CDBException.h"
-#include "testing/TableFixture.h"
+#include "data/testing/TableFixture.h"
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "platform/CRegistry.h"
 #include "platform/MessageBoxResponder.h"
 #include "platform/widgets/CDialogItem.h"
-#include "testing/TableFixture.h"
+#include "data/testing/TableFixture.h"
 
 #include <QCheckBox>
 #include <QDialog>

@@ -14,7 +14,7 @@
 #include "framework/tests/CRequestReceiverSpy.h"
 #include "platform/MessageBoxResponder.h"
 #include "platform/widgets/CDialogItem.h"
-#include "testing/TableFixture.h"
+#include "data/testing/TableFixture.h"
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>

@@ -14,7 +14,7 @@
 #include "platform/CRegistry.h"
 #include "platform/MessageBoxResponder.h"
 #include "platform/widgets/CDialogItem.h"
-#include "testing/TableFixture.h"
+#include "data/testing/TableFixture.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>

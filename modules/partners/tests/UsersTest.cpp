@@ -15,7 +15,7 @@
 #include "platform/MessageBoxResponder.h"
 #include "platform/testing/QStringPrinter.h"
 #include "prodb/CPasswordHash.h"
-#include "testing/TableFixture.h"
+#include "data/testing/TableFixture.h"
 #include <QFile>
 #include <QLineEdit>
 #include <QMutex>

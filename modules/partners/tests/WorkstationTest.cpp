@@ -6,7 +6,7 @@
 #include "partners/people/CDlgListaPostazioni.h"
 #include "partners/people/CDlgPostazione.h"
 #include "platform/MessageBoxResponder.h"
-#include "testing/TableFixture.h"
+#include "data/testing/TableFixture.h"
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>

@@ -4,7 +4,7 @@
 // modified orders are saved by their dialog; removed orders (each after a question) are
 // deleted with their link when the dialog closes with OK, all in one transaction.
 #include "framework/dialogs/CDorvoDialog.h"
-#include "restaurant/CDomainTavolo.h"
+#include "data/restaurant/CDomainTavolo.h"
 
 #include <QSet>
 

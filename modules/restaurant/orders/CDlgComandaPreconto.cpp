@@ -5,7 +5,7 @@
 #include "controls/CDecimalPercentageEdit.h"
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListCtrl.h"
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "dblib/CAllOrNothingWrite.h"
 #include "framework/lists/CDorvoListWindowSupport.h"
 #include "framework/messages/CMessageBoxUtility.h"
@@ -17,9 +17,9 @@
 #include "restaurant/orders/ListaInBlocco.h"
 #include "restaurant/orders/CProcessSalvaPreconto.h"
 #include "restaurant/orders/CProcessStampaPreconto.h"
-#include "warehouse/CDomainDettaglioDocumento.h"
-#include "warehouse/CDomainDocumentoComanda.h"
-#include "warehouse/CDomainVoceDocumento.h"
+#include "data/warehouse/CDomainDettaglioDocumento.h"
+#include "data/warehouse/CDomainDocumentoComanda.h"
+#include "data/warehouse/CDomainVoceDocumento.h"
 #include "warehouse/counter/CProcessInviaComandoServerStampa.h"
 
 #include <QGridLayout>

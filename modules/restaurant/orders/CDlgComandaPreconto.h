@@ -6,8 +6,8 @@
 // leaves the saved pre-bill; OK again saves a new one in its place and prints it.
 #include "dblib/Decimal.h"
 #include "framework/dialogs/CDorvoDialog.h"
-#include "restaurant/CDomainComanda.h"
-#include "restaurant/CDomainTavolo.h"
+#include "data/restaurant/CDomainComanda.h"
+#include "data/restaurant/CDomainTavolo.h"
 #include "restaurant/tickets/CImpostazioniComanda.h"
 #include <memory>
 

@@ -2,7 +2,7 @@
 
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListEditableCtrl.h"
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "dblib/CAllOrNothingWrite.h"
 #include "framework/dialogs/CDorvoButtons.h"
 #include "framework/lists/CDorvoListWindowSupport.h"
@@ -13,15 +13,15 @@
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDialogItem.h"
-#include "restaurant/CDomainComanda.h"
+#include "data/restaurant/CDomainComanda.h"
 #include "restaurant/CSalaSet.h"
 #include "restaurant/orders/ListaInBlocco.h"
 #include "restaurant/rooms/CDlgListaTavolo.h"
 #include "restaurant/tickets/OrdiniComanda.h"
-#include "warehouse/CDomainDettaglioDocumento.h"
-#include "warehouse/CDomainDocumentoComanda.h"
-#include "warehouse/CDomainDocumentoMagazzino.h"
-#include "warehouse/CDomainVoceDocumentoMagazzino.h"
+#include "data/warehouse/CDomainDettaglioDocumento.h"
+#include "data/warehouse/CDomainDocumentoComanda.h"
+#include "data/warehouse/CDomainDocumentoMagazzino.h"
+#include "data/warehouse/CDomainVoceDocumentoMagazzino.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -2,9 +2,9 @@
 
 #include "dblib/CAllOrNothingWrite.h"
 #include "platform/CDBException.h"
-#include "restaurant/CDomainComanda.h"
+#include "data/restaurant/CDomainComanda.h"
 #include "restaurant/tickets/CImpostazioniComanda.h"
-#include "warehouse/CDomainDocumentoComanda.h"
+#include "data/warehouse/CDomainDocumentoComanda.h"
 
 const QString CProcessSalvaPreconto::kErroreCaricamento = QStringLiteral("Impossibile caricare il preconto");
 const QString CProcessSalvaPreconto::kErroreSalvataggio = QStringLiteral("Impossibile salvare il preconto della comanda");

@@ -1,7 +1,7 @@
 #include "restaurant/plan/CChildSala1.h"
 
 #include "controls/CDorvoButtonListCtrl.h"
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "framework/application/CIconTable.h"
 #include "framework/mdi/IDorvoMainFrameBroker.h"
 #include "platform/CDBException.h"

@@ -5,7 +5,7 @@
 #include "framework/lists/CDorvoListWindowSupport.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
-#include "restaurant/CDomainSala.h"
+#include "data/restaurant/CDomainSala.h"
 #include "restaurant/CSalaSet.h"
 #include "restaurant/rooms/CDlgSala.h"
 #include "restaurant/rooms/Sale.h"

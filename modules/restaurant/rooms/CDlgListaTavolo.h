@@ -3,7 +3,7 @@
 // and GetTavolo) or several (operation 7, GetTavoli in list order). Tables are not managed
 // here: insert, modify, show and delete are off.
 #include "framework/lists/CDorvoListDialog.h"
-#include "restaurant/CDomainTavolo.h"
+#include "data/restaurant/CDomainTavolo.h"
 #include <QList>
 
 class QComboBox;

@@ -4,7 +4,7 @@
 // takes the free state.
 #include "controls/CDorvoListOwner.h"
 #include "framework/dialogs/CDorvoFormDialog.h"
-#include "restaurant/CDomainSala.h"
+#include "data/restaurant/CDomainSala.h"
 
 class CDorvoListEditableCtrl;
 class QLineEdit;

@@ -5,7 +5,7 @@
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
-#include "restaurant/CDomainTavolo.h"
+#include "data/restaurant/CDomainTavolo.h"
 #include "restaurant/CTavoloSet.h"
 #include "restaurant/rooms/Sale.h"
 

@@ -5,7 +5,7 @@
 
 #include "controls/CDateEdit.h"
 #include "controls/CExtComboBox.h"
-#include "core/CLoggedUser.h"
+#include "data/core/CLoggedUser.h"
 #include "framework/mdi/CDorvoChildFrame.h"
 #include "framework/mdi/CDorvoDocument.h"
 #include "framework/mdi/CMultiDocTemplateEx.h"

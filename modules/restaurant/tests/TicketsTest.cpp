@@ -12,7 +12,7 @@
 #include "controls/CDecimalPercentageEdit.h"
 #include "controls/CDorvoListEditableCtrl.h"
 #include "controls/CExtComboBox.h"
-#include "core/CLoggedUser.h"
+#include "data/core/CLoggedUser.h"
 #include "platform/CClock.h"
 #include "platform/CDatabase.h"
 #include "platform/CRecordsetStatement.h"

@@ -8,7 +8,7 @@
 #include "dblib/Decimal.h"
 #include "framework/dialogs/CDorvoFormDialog.h"
 #include "platform/COleDateTime.h"
-#include "restaurant/CDomainComanda.h"
+#include "data/restaurant/CDomainComanda.h"
 #include "restaurant/tickets/CImpostazioniComanda.h"
 #include <QSet>
 #include <memory>

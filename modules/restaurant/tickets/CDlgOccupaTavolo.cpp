@@ -2,7 +2,7 @@
 
 #include "controls/CDecimalNumEdit.h"
 #include "controls/CExtComboBox.h"
-#include "core/CLoggedUser.h"
+#include "data/core/CLoggedUser.h"
 #include "dblib/CAllOrNothingWrite.h"
 #include "dblib/CODBCRecordset.h"
 #include "framework/autowindows/DDX_Controls.h"
@@ -17,7 +17,7 @@
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
-#include "restaurant/CDomainComanda.h"
+#include "data/restaurant/CDomainComanda.h"
 #include "restaurant/CTavoloCompletoSet.h"
 #include "restaurant/tickets/CImpostazioniComanda.h"
 #include "restaurant/tickets/StatiComanda.h"

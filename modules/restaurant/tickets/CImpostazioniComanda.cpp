@@ -1,6 +1,6 @@
 #include "restaurant/tickets/CImpostazioniComanda.h"
 
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "platform/LocaleService.h"
 
 #include <QHash>

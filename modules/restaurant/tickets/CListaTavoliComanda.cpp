@@ -8,7 +8,7 @@
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
 #include "restaurant/CComandaTavoloCompletoSet.h"
-#include "restaurant/CDomainComanda.h"
+#include "data/restaurant/CDomainComanda.h"
 #include "restaurant/CStatoTavoloSet.h"
 #include "restaurant/CTavoloCompletoSet.h"
 #include "restaurant/rooms/CDlgListaTavolo.h"

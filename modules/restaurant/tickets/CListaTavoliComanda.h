@@ -6,7 +6,7 @@
 // off released, other open tickets on a listed table merged into this one, new tables linked,
 // the states written). Nothing reaches the database before Aggiorna, which runs inside the
 // caller's transaction and lets database errors through.
-#include "restaurant/CDomainComanda.h"
+#include "data/restaurant/CDomainComanda.h"
 #include <QList>
 #include <QString>
 

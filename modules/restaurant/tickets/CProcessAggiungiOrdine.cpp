@@ -2,7 +2,7 @@
 
 #include "platform/CDBException.h"
 #include "restaurant/tickets/OrdiniComanda.h"
-#include "warehouse/CDomainDocumentoMagazzino.h"
+#include "data/warehouse/CDomainDocumentoMagazzino.h"
 #include "warehouse/documents/CDlgDocumentoComanda.h"
 
 CProcessAggiungiOrdine::~CProcessAggiungiOrdine() = default;

@@ -2,7 +2,7 @@
 
 #include "platform/CDBException.h"
 #include "restaurant/tickets/OrdiniComanda.h"
-#include "warehouse/CDomainDocumentoComanda.h"
+#include "data/warehouse/CDomainDocumentoComanda.h"
 #include "warehouse/documents/CDlgDocumentoComanda.h"
 
 CProcessStornaOrdine::~CProcessStornaOrdine() = default;

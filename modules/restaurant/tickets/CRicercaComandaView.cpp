@@ -2,7 +2,7 @@
 
 #include "controls/CDateEdit.h"
 #include "controls/CExtComboBox.h"
-#include "core/CLoggedUser.h"
+#include "data/core/CLoggedUser.h"
 #include "dblib/CDomainClass.h"
 #include "framework/lists/ListColumns.h"
 #include "framework/messages/CMessageBoxUtility.h"

@@ -1,7 +1,7 @@
 #include "restaurant/tickets/OrdiniComanda.h"
 
 #include "controls/CDorvoListCtrl.h"
-#include "core/CLoggedUser.h"
+#include "data/core/CLoggedUser.h"
 #include "dblib/CAllOrNothingWrite.h"
 #include "dblib/Decimal.h"
 #include "dblib/RecordsetKey.h"
@@ -11,9 +11,9 @@
 #include "platform/CDatabase.h"
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
-#include "restaurant/CDomainComanda.h"
-#include "warehouse/CDomainDocumentoBase.h"
-#include "warehouse/CDomainDocumentoMagazzino.h"
+#include "data/restaurant/CDomainComanda.h"
+#include "data/warehouse/CDomainDocumentoBase.h"
+#include "data/warehouse/CDomainDocumentoMagazzino.h"
 #include "warehouse/documents/CDlgDocumentoComanda.h"
 
 namespace OrdiniComanda {

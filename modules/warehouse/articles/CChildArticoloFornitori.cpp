@@ -5,13 +5,13 @@
 #include "controls/CDorvoListCtrlEditData.h"
 #include "controls/CDorvoListEditableCtrl.h"
 #include "core/CAziendaSet.h"
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "framework/lists/CDorvoListWindowSupport.h"
 #include "partners/partners/CDlgSelezioneAzienda.h"
 #include "platform/CDBException.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDialogItem.h"
-#include "warehouse/CDomainArticolo.h"
+#include "data/warehouse/CDomainArticolo.h"
 
 #include <QApplication>
 #include <QSet>

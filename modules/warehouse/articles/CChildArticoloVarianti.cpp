@@ -3,7 +3,7 @@
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListEditableCtrl.h"
 #include "controls/CExtComboBox.h"
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "dblib/Decimal.h"
 #include "framework/lists/CDorvoListWindowSupport.h"
 #include "platform/CDBException.h"
@@ -12,7 +12,7 @@
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDialogItem.h"
 #include "warehouse/CArticoloVarianteSet.h"
-#include "warehouse/CDomainArticolo.h"
+#include "data/warehouse/CDomainArticolo.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -9,7 +9,7 @@
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
 #include "prodb/CFileAdministrator.h"
-#include "warehouse/CDomainArticolo.h"
+#include "data/warehouse/CDomainArticolo.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -3,7 +3,7 @@
 
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListCtrl.h"
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "dblib/Decimal.h"
 #include "framework/dialogs/CDorvoChildFotoPreview.h"
 #include "platform/CDBException.h"
@@ -12,7 +12,7 @@
 #include "platform/MessageBox.h"
 #include "platform/NonDisponibile.h"
 #include "platform/widgets/CDialogItem.h"
-#include "warehouse/CDomainArticolo.h"
+#include "data/warehouse/CDomainArticolo.h"
 #include "warehouse/articles/ArticoloInUso.h"
 #include "warehouse/articles/CCatalogoFinestre.h"
 #include "warehouse/documents/CChildDlgCarrello.h"

@@ -2,7 +2,7 @@
 
 #include "controls/CDorvoListCtrl.h"
 #include "controls/CExtComboBox.h"
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "framework/autowindows/CBeanCombo.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"

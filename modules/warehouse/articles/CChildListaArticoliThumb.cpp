@@ -6,7 +6,7 @@
 #include "platform/CDatabase.h"
 #include "platform/LocaleService.h"
 #include "platform/widgets/CDialogItem.h"
-#include "warehouse/CDomainCausaleMagazzino.h"
+#include "data/warehouse/CDomainCausaleMagazzino.h"
 #include "warehouse/documents/CChildDlgCarrello.h"
 
 #include <QFileInfo>

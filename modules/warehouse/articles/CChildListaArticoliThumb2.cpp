@@ -10,9 +10,9 @@
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDialogItem.h"
-#include "warehouse/CDomainDettaglioDocumento.h"
-#include "warehouse/CDomainDocumento.h"
-#include "warehouse/CDomainVoceDocumento.h"
+#include "data/warehouse/CDomainDettaglioDocumento.h"
+#include "data/warehouse/CDomainDocumento.h"
+#include "data/warehouse/CDomainVoceDocumento.h"
 #include "warehouse/documents/CChildDlgCarrello.h"
 #include "warehouse/documents/WarehouseQuery.h"
 

@@ -5,7 +5,7 @@
 // fields and the pages, then writes the article, its alternative units and every page's rows
 // in one transaction on the card's database: all or nothing.
 #include "framework/dialogs/CDorvoFormDialog.h"
-#include "warehouse/CDomainArticolo.h"
+#include "data/warehouse/CDomainArticolo.h"
 #include "warehouse/combos/CBeanComboTipoArticolo.h"
 #include "warehouse/combos/CBeanComboUnitaMisura.h"
 

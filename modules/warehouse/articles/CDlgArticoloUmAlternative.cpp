@@ -11,7 +11,7 @@
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDialogItem.h"
-#include "warehouse/CDomainArticoloUmAlternativa.h"
+#include "data/warehouse/CDomainArticoloUmAlternativa.h"
 #include "warehouse/tables/CDlgListaUnitaMisura.h"
 
 #include <QFrame>

@@ -4,7 +4,7 @@
 // list; the card takes it back after OK.
 #include "controls/CDorvoListOwner.h"
 #include "framework/dialogs/CDorvoDialog.h"
-#include "warehouse/CDomainListaUmAlternativaArticolo.h"
+#include "data/warehouse/CDomainListaUmAlternativaArticolo.h"
 
 class CDorvoListEditableCtrl;
 class QLineEdit;

@@ -3,7 +3,7 @@
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CExtComboBox.h"
 #include "controls/CListReadRow.h"
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "dblib/CDBField.h"
 #include "dblib/Decimal.h"
 #include "framework/dialogs/ButtonRows.h"

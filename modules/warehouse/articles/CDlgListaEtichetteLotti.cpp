@@ -14,7 +14,7 @@
 #include "platform/NonDisponibile.h"
 #include "platform/widgets/CWaitCursor.h"
 #include "reporting/CDorvoReportEx.h"
-#include "warehouse/CDomainLotto.h"
+#include "data/warehouse/CDomainLotto.h"
 #include "warehouse/articles/ImportaEtichette.h"
 
 #include <QLineEdit>

@@ -18,7 +18,7 @@
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
 #include "platform/widgets/CWaitCursor.h"
-#include "warehouse/CDomainLotto.h"
+#include "data/warehouse/CDomainLotto.h"
 #include "warehouse/CLottoCompletoSet.h"
 #include "warehouse/articles/CDlgLotto.h"
 #include "warehouse/articles/CDlgStoriaLotto.h"

@@ -3,7 +3,7 @@
 #include "controls/CDateTimeCtrlVuoto.h"
 #include "controls/CDecimalNumEdit.h"
 #include "controls/CExtComboBox.h"
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "framework/autowindows/DDX_Controls.h"
 #include "framework/dialogs/ButtonRows.h"
 #include "framework/dialogs/FormFields.h"
@@ -11,7 +11,7 @@
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
-#include "warehouse/DomainRounding.h"
+#include "data/warehouse/DomainRounding.h"
 #include "warehouse/articles/ScegliArticoli.h"
 #include "warehouse/causals/CausaleUi.h"
 

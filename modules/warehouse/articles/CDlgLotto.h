@@ -5,7 +5,7 @@
 // the next free number of its year.
 #include "dblib/Decimal.h"
 #include "framework/dialogs/CDorvoFormDialog.h"
-#include "warehouse/CDomainLotto.h"
+#include "data/warehouse/CDomainLotto.h"
 
 class CDateTimeCtrlVuoto;
 class CDecimalNumEdit;

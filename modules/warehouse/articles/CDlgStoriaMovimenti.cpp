@@ -3,8 +3,8 @@
 #include "controls/CDorvoListCtrl.h"
 #include "controls/CExtComboBox.h"
 #include "controls/CListReadRow.h"
-#include "core/CConfigReader.h"
-#include "core/CLoggedUser.h"
+#include "data/core/CConfigReader.h"
+#include "data/core/CLoggedUser.h"
 #include "dblib/Decimal.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CDorvoActionString.h"
@@ -23,8 +23,8 @@
 #include "platform/NonDisponibile.h"
 #include "platform/widgets/CAcceleratorTable.h"
 #include "platform/widgets/CDialogItem.h"
-#include "warehouse/CDomainDocumentoBase.h"
-#include "warehouse/CDomainLotto.h"
+#include "data/warehouse/CDomainDocumentoBase.h"
+#include "data/warehouse/CDomainLotto.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -4,7 +4,7 @@
 #include "dblib/Decimal.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
-#include "warehouse/CDomainArticolo.h"
+#include "data/warehouse/CDomainArticolo.h"
 #include "warehouse/articles/CArticoloRigheSet.h"
 
 #include <QMap>

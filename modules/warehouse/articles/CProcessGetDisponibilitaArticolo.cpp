@@ -1,6 +1,6 @@
 #include "warehouse/articles/CProcessGetDisponibilitaArticolo.h"
 
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"

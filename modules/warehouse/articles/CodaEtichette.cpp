@@ -2,7 +2,7 @@
 
 #include "controls/CDorvoListEditableCtrl.h"
 #include "controls/CListReadRow.h"
-#include "core/CLoggedUser.h"
+#include "data/core/CLoggedUser.h"
 #include "dblib/CODBCRecordset.h"
 #include "dblib/Decimal.h"
 #include "framework/application/CApplicationAdministrator.h"

@@ -1,7 +1,7 @@
 #include "warehouse/articles/IChildListaArticoli.h"
 
-#include "core/CConfigReader.h"
-#include "core/CDomainAzienda.h"
+#include "data/core/CConfigReader.h"
+#include "data/core/CDomainAzienda.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CRegistryAdministrator.h"
 #include "framework/application/CUserAdministrator.h"
@@ -10,7 +10,7 @@
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
 #include "platform/NonDisponibile.h"
-#include "warehouse/CDomainDocumento.h"
+#include "data/warehouse/CDomainDocumento.h"
 #include "warehouse/articles/CCatalogoFinestre.h"
 #include "warehouse/documents/CChildDlgCarrello.h"
 #include "warehouse/documents/CProcessMagazzino.h"

@@ -4,7 +4,7 @@
 #include "controls/CDorvoListEditableCtrl.h"
 #include "controls/CExtComboBox.h"
 #include "controls/ListViewTypes.h"
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "dblib/CDBField.h"
 #include "framework/lists/CDorvoListWindowSupport.h"
 #include "partners/tables/CDlgListaSconti.h"
@@ -13,7 +13,7 @@
 #include "platform/MessageBox.h"
 #include "platform/widgets/CAcceleratorTable.h"
 #include "platform/widgets/CDialogItem.h"
-#include "warehouse/CDomainFasciaSconto.h"
+#include "data/warehouse/CDomainFasciaSconto.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

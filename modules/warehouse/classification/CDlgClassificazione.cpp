@@ -2,7 +2,7 @@
 
 #include "controls/CDecimalPercentageEdit.h"
 #include "controls/CExtComboBox.h"
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "dblib/CAllOrNothingWrite.h"
 #include "framework/autowindows/DDX_Controls.h"
 #include "framework/dialogs/ButtonRows.h"

@@ -3,7 +3,7 @@
 #include "controls/CDlgZoomFoto.h"
 #include "controls/CExtComboBox.h"
 #include "controls/ListViewTypes.h"
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CRegistryAdministrator.h"
 #include "framework/dialogs/ButtonRows.h"

@@ -1,6 +1,6 @@
 #include "warehouse/combos/CBeanComboIva.h"
 #include "controls/CDorvoComboBox.h"
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "dblib/Decimal.h"
 #include "partners/partners/BeanComboLoad.h"
 #include "warehouse/CIvaSet.h"

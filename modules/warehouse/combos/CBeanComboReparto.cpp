@@ -1,5 +1,5 @@
 #include "warehouse/combos/CBeanComboReparto.h"
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "partners/partners/BeanComboLoad.h"
 #include "warehouse/CRepartoCompletoSet.h"
 

@@ -1,7 +1,7 @@
 #include "warehouse/containers/CDlgListaDocumentoVuoto.h"
 
 #include "controls/ListViewTypes.h"
-#include "core/CLoggedUser.h"
+#include "data/core/CLoggedUser.h"
 #include "core/CSedeSocietaCompletaSet.h"
 #include "core/CSocietaSet.h"
 #include "framework/application/CApplicationAdministrator.h"

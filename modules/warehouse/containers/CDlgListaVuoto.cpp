@@ -1,7 +1,7 @@
 #include "warehouse/containers/CDlgListaVuoto.h"
 
 #include "controls/ListViewTypes.h"
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "framework/dialogs/ButtonRows.h"
 #include "framework/lists/CDorvoListWindowSupport.h"
 #include "framework/messages/CMessageBoxUtility.h"

@@ -2,7 +2,7 @@
 
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CDecimalPercentageEdit.h"
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "framework/autowindows/DDX_Controls.h"
 #include "framework/dialogs/ButtonRows.h"
 #include "framework/dialogs/FormFields.h"

@@ -1,6 +1,6 @@
 #include "warehouse/containers/ContainerTexts.h"
 
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "framework/application/CIconTable.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "platform/CDBException.h"

@@ -1,10 +1,10 @@
 #include "warehouse/counter/CChildClienteDesk.h"
 
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "partners/partners/CDlgSelezioneAzienda.h"
 #include "platform/CDBException.h"
 #include "platform/widgets/CDialogItem.h"
-#include "warehouse/CDomainFasciaSconto.h"
+#include "data/warehouse/CDomainFasciaSconto.h"
 #include "warehouse/counter/CounterSql.h"
 #include "warehouse/counter/CounterWidgets.h"
 

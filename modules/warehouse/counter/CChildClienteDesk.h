@@ -2,9 +2,9 @@
 // The customer pane of the counter screens: the sale's customer (by number, by INFO1 or from
 // the partner selector) and the price list and discount band that price the new lines. A
 // number that matches no partner leaves no customer and the default pricing.
-#include "core/CDomainAzienda.h"
+#include "data/core/CDomainAzienda.h"
 #include "framework/dialogs/CDorvoChildDialog.h"
-#include "warehouse/CDomainInformazioneSconti.h"
+#include "data/warehouse/CDomainInformazioneSconti.h"
 #include <functional>
 
 class QLabel;

@@ -5,10 +5,10 @@
 // promotions running in the sale. What a sale's documents and lines are, how an article is
 // loaded from the typed code, the list's columns and the totals come from the concrete screen
 // through the virtual hooks.
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "dblib/Decimal.h"
 #include "framework/dialogs/CDorvoChildDialog.h"
-#include "warehouse/CDomainInfoPromozione.h"
+#include "data/warehouse/CDomainInfoPromozione.h"
 #include <QFont>
 #include <QString>
 #include <functional>

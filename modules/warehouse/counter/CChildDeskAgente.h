@@ -7,7 +7,7 @@
 // The cart is made for the order before the catalogue (which receives it), lives inside the
 // cart window and is released with the screen; the cart window is modeless.
 #include "framework/controlpanel/CChildMain.h"
-#include "warehouse/CDomainDocumentoMagazzino.h"
+#include "data/warehouse/CDomainDocumentoMagazzino.h"
 
 class CChildClienteSimple;
 class CChildDlgCarrello;

@@ -4,7 +4,7 @@
 // the article's lot, the stock check, the list's columns with in-place editing of quantity,
 // price and discount, and the totals under the list.
 #include "controls/CDorvoListOwner.h"
-#include "warehouse/CDomainVoceDocumentoMagazzino.h"
+#include "data/warehouse/CDomainVoceDocumentoMagazzino.h"
 #include "warehouse/counter/CChildDesk.h"
 
 #include <memory>

@@ -4,7 +4,7 @@
 // of an article code with its size and colour, the stock of the garment, the list with three
 // more columns, in-place editing and the totals.
 #include "controls/CDorvoListOwner.h"
-#include "warehouse/CDomainVoceDocumentoModa.h"
+#include "data/warehouse/CDomainVoceDocumentoModa.h"
 #include "warehouse/counter/CChildDesk.h"
 
 #include <memory>

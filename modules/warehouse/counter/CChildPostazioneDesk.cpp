@@ -2,8 +2,8 @@
 
 #include "controls/CDateEdit.h"
 #include "controls/CExtComboBox.h"
-#include "core/CConfigReader.h"
-#include "core/CLoggedUser.h"
+#include "data/core/CConfigReader.h"
+#include "data/core/CLoggedUser.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CStationKey.h"
 #include "framework/application/CUserAdministrator.h"

@@ -3,7 +3,7 @@
 // key), the operator, the sale's date, the counter causal, and the series and next number of
 // the document the sale will make.
 #include "framework/dialogs/CDorvoChildDialog.h"
-#include "warehouse/CDomainCausaleMagazzino.h"
+#include "data/warehouse/CDomainCausaleMagazzino.h"
 #include <QDate>
 #include <functional>
 #include <memory>

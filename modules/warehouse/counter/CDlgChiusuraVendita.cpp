@@ -5,7 +5,7 @@
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListEditableCtrl.h"
 #include "controls/ListViewTypes.h"
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "framework/dialogs/ButtonRows.h"
 #include "framework/lists/CDorvoListWindowSupport.h"
 #include "platform/CDBException.h"

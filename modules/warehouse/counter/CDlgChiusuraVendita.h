@@ -5,7 +5,7 @@
 #include "controls/CDorvoListOwner.h"
 #include "dblib/Decimal.h"
 #include "framework/dialogs/CDorvoDialog.h"
-#include "warehouse/CDomainPagamentoBanco.h"
+#include "data/warehouse/CDomainPagamentoBanco.h"
 
 class CDecimalCurrencyEdit;
 class CDecimalPercentageEdit;

@@ -5,7 +5,7 @@
 // the voucher. The four lists are written back with the rule, in one transaction.
 #include "controls/CDorvoListOwner.h"
 #include "framework/dialogs/CDorvoFormDialog.h"
-#include "warehouse/CDomainEmissioneBuono.h"
+#include "data/warehouse/CDomainEmissioneBuono.h"
 
 class CDecimalCurrencyEdit;
 class CDecimalPercentageEdit;

@@ -2,7 +2,7 @@
 
 #include "controls/CExtComboBox.h"
 #include "controls/ListViewTypes.h"
-#include "core/CLoggedUser.h"
+#include "data/core/CLoggedUser.h"
 #include "framework/dialogs/ButtonRows.h"
 #include "framework/lists/CDorvoListWindowSupport.h"
 #include "framework/messages/CMessageBoxUtility.h"
@@ -13,7 +13,7 @@
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
 #include "platform/widgets/CWaitCursor.h"
-#include "warehouse/CDomainEmissioneBuono.h"
+#include "data/warehouse/CDomainEmissioneBuono.h"
 #include "warehouse/CEmissioneBuonoCompletaSet.h"
 #include "warehouse/counter/CDlgEmissioneBuono.h"
 

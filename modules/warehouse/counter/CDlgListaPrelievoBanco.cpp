@@ -2,7 +2,7 @@
 
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CExtComboBox.h"
-#include "core/CLoggedUser.h"
+#include "data/core/CLoggedUser.h"
 #include "framework/autowindows/CBeanCombo.h"
 #include "framework/dialogs/ButtonRows.h"
 #include "framework/lists/CDorvoListWindowSupport.h"
@@ -14,7 +14,7 @@
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
-#include "warehouse/CDomainPrelievoBanco.h"
+#include "data/warehouse/CDomainPrelievoBanco.h"
 #include "warehouse/counter/CDlgPrelievoBanco.h"
 #include "warehouse/counter/CounterSql.h"
 

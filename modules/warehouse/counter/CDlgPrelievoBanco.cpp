@@ -2,7 +2,7 @@
 
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CExtComboBox.h"
-#include "core/CLoggedUser.h"
+#include "data/core/CLoggedUser.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CUserAdministrator.h"
 #include "framework/autowindows/CBeanCombo.h"

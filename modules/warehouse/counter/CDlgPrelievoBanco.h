@@ -4,7 +4,7 @@
 // their total the amount, which can still be typed over. After IDOK on insert or modify the
 // withdrawal is written and committed and GetPrelievo() holds what was saved.
 #include "framework/dialogs/CDorvoFormDialog.h"
-#include "warehouse/CDomainPrelievoBanco.h"
+#include "data/warehouse/CDomainPrelievoBanco.h"
 #include <memory>
 
 class CBeanComboCollaboratore;

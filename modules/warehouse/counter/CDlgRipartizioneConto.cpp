@@ -1,13 +1,13 @@
 #include "warehouse/counter/CDlgRipartizioneConto.h"
 
 #include "controls/CDecimalNumEdit.h"
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "framework/dialogs/ButtonRows.h"
 #include "platform/CExceptionReport.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
-#include "warehouse/DomainRounding.h"
+#include "data/warehouse/DomainRounding.h"
 #include "warehouse/counter/RipartizioneConto.h"
 
 #include <QComboBox>

@@ -6,10 +6,10 @@
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDialogItem.h"
-#include "warehouse/CDomainArticoloMagazzino.h"
-#include "warehouse/CDomainDettaglioDocumento.h"
-#include "warehouse/CDomainVoceDocumentoMagazzino.h"
-#include "warehouse/DomainRounding.h"
+#include "data/warehouse/CDomainArticoloMagazzino.h"
+#include "data/warehouse/CDomainDettaglioDocumento.h"
+#include "data/warehouse/CDomainVoceDocumentoMagazzino.h"
+#include "data/warehouse/DomainRounding.h"
 #include "warehouse/counter/VariantiComanda.h"
 
 #include <QVBoxLayout>

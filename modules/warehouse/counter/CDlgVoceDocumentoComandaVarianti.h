@@ -3,7 +3,7 @@
 // "B" lines that follow the article's line, priced at the edited line's VAT rate and with
 // its quantity. Reopened on a dish and its variant lines, it ticks the variants whose
 // descriptions match those lines.
-#include "warehouse/CDomainArticoloVariante.h"
+#include "data/warehouse/CDomainArticoloVariante.h"
 #include "warehouse/counter/CDlgVoceDocumentoComanda.h"
 #include <vector>
 

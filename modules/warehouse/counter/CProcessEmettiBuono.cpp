@@ -5,8 +5,8 @@
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
-#include "warehouse/CDomainDocumento.h"
-#include "warehouse/CDomainEmissioneBuono.h"
+#include "data/warehouse/CDomainDocumento.h"
+#include "data/warehouse/CDomainEmissioneBuono.h"
 #include "warehouse/counter/CChildDesk.h"
 #include "warehouse/counter/CounterSql.h"
 

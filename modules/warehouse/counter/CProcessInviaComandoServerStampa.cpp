@@ -1,7 +1,7 @@
 #include "warehouse/counter/CProcessInviaComandoServerStampa.h"
 
 #include "controls/CDlgBusyProgress.h"
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 
 #include <QCoreApplication>
 #include <QDir>

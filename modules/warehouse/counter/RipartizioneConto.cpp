@@ -1,6 +1,6 @@
 #include "warehouse/counter/RipartizioneConto.h"
 
-#include "warehouse/DomainRounding.h"
+#include "data/warehouse/DomainRounding.h"
 
 namespace RipartizioneConto {
 

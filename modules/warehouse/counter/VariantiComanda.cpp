@@ -1,7 +1,7 @@
 #include "warehouse/counter/VariantiComanda.h"
 
 #include "warehouse/CArticoloVarianteSet.h"
-#include "warehouse/DomainRows.h"
+#include "data/warehouse/DomainRows.h"
 
 namespace VariantiComanda {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Reading the priced variants of an order line (table ARTICOLO_VARIANTE), values always bound.
-#include "warehouse/CDomainArticoloVariante.h"
+#include "data/warehouse/CDomainArticoloVariante.h"
 #include <QList>
 #include <vector>
 

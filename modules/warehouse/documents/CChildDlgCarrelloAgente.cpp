@@ -1,7 +1,7 @@
 #include "warehouse/documents/CChildDlgCarrelloAgente.h"
 
 #include "controls/CDorvoListEditableCtrl.h"
-#include "warehouse/CDomainVoceDocumento.h"
+#include "data/warehouse/CDomainVoceDocumento.h"
 
 IMPLEMENT_DYNAMIC(CChildDlgCarrelloAgente, CChildDlgCarrelloFatturazione)
 

@@ -1,7 +1,7 @@
 #include "warehouse/documents/CChildDlgCarrelloMagaFrutta.h"
 
 #include "controls/CDorvoListColumnInfo.h"
-#include "warehouse/CDomainVoceDocumento.h"
+#include "data/warehouse/CDomainVoceDocumento.h"
 
 IMPLEMENT_DYNAMIC(CChildDlgCarrelloMagaFrutta, CChildDlgCarrelloMagazzino)
 

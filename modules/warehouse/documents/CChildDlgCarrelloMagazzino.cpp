@@ -2,8 +2,8 @@
 
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListEditableCtrl.h"
-#include "warehouse/CDomainLotto.h"
-#include "warehouse/CDomainVoceDocumento.h"
+#include "data/warehouse/CDomainLotto.h"
+#include "data/warehouse/CDomainVoceDocumento.h"
 
 #include <QPushButton>
 

@@ -2,8 +2,8 @@
 
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListEditableCtrl.h"
-#include "warehouse/CDomainDettaglioDocumentoModa.h"
-#include "warehouse/CDomainVoceDocumentoModa.h"
+#include "data/warehouse/CDomainDettaglioDocumentoModa.h"
+#include "data/warehouse/CDomainVoceDocumentoModa.h"
 #include "warehouse/documents/CProcessGeneraVoceDocumentoModaDaArticolo.h"
 #include "warehouse/documents/CProcessRicercaArticoloModa.h"
 #include "warehouse/documents/IDlgVoceDocumento.h"

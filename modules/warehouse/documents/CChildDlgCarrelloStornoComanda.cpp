@@ -3,9 +3,9 @@
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListEditableCtrl.h"
 #include "platform/MessageBox.h"
-#include "warehouse/CDomainDettaglioDocumento.h"
-#include "warehouse/CDomainDocumento.h"
-#include "warehouse/CDomainVoceDocumento.h"
+#include "data/warehouse/CDomainDettaglioDocumento.h"
+#include "data/warehouse/CDomainDocumento.h"
+#include "data/warehouse/CDomainVoceDocumento.h"
 
 #include <QPushButton>
 

@@ -3,7 +3,7 @@
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListCtrl.h"
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "framework/application/CIconTable.h"
 #include "framework/autowindows/DDX_Controls.h"
 #include "framework/lists/CDorvoListWindowSupport.h"

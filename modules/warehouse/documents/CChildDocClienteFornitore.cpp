@@ -4,7 +4,7 @@
 #include "partners/partners/CChildSpedizione.h"
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
-#include "warehouse/CDomainDocumento.h"
+#include "data/warehouse/CDomainDocumento.h"
 #include "warehouse/documents/CDocumentWindowRegistry.h"
 
 #include <QFrame>

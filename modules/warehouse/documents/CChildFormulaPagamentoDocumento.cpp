@@ -1,8 +1,8 @@
 #include "warehouse/documents/CChildFormulaPagamentoDocumento.h"
 
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "core/CContoCompletoSet.h"
-#include "core/CDomainAzienda.h"
+#include "data/core/CDomainAzienda.h"
 #include "dblib/CODBCRecordset.h"
 #include "framework/autowindows/CDorvoAutoComboBox.h"
 #include "framework/messages/CMessageBoxUtility.h"
@@ -13,8 +13,8 @@
 #include "platform/CExceptionReport.h"
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
-#include "warehouse/CDomainDocumento.h"
-#include "warehouse/DomainRows.h"
+#include "data/warehouse/CDomainDocumento.h"
+#include "data/warehouse/DomainRows.h"
 
 #include <QFrame>
 #include <QGridLayout>

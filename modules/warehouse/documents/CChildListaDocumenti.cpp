@@ -8,7 +8,7 @@
 #include "partners/partners/CBeanComboSocieta.h"
 #include "platform/CExceptionReport.h"
 #include "platform/widgets/CDataExchange.h"
-#include "warehouse/CDomainDocumento.h"
+#include "data/warehouse/CDomainDocumento.h"
 #include "warehouse/combos/CBeanComboCausaleMagazzino.h"
 #include "warehouse/combos/CBeanComboModuloMagazzino.h"
 #include "warehouse/combos/CausaleModulo.h"

@@ -1,7 +1,7 @@
 #include "warehouse/documents/CChildTotaleDocumenti.h"
 
 #include "controls/CDecimalCurrencyEdit.h"
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "platform/widgets/CDialogItem.h"
 
 #include <QFont>

@@ -12,7 +12,7 @@
 #include "platform/widgets/CDialogItem.h"
 #include "warehouse/CAspettoBeniSet.h"
 #include "warehouse/CCausaleTrasportoSet.h"
-#include "warehouse/CDomainDocumento.h"
+#include "data/warehouse/CDomainDocumento.h"
 #include "warehouse/CPortoMerciSet.h"
 #include "warehouse/CTrasportoSet.h"
 #include "warehouse/CVettoreSet.h"

@@ -4,7 +4,7 @@
 
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CDecimalPercentageEdit.h"
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "framework/autowindows/DDX_Controls.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "platform/CDBException.h"
@@ -13,7 +13,7 @@
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
 #include "warehouse/CIvaSet.h"
-#include "warehouse/DomainRows.h"
+#include "data/warehouse/DomainRows.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

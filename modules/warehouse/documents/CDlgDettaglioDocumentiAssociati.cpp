@@ -3,7 +3,7 @@
 #include "controls/CDecimalPercentageEdit.h"
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListCtrl.h"
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "framework/autowindows/DDX_Controls.h"
 #include "framework/lists/CDorvoListWindowSupport.h"
 #include "framework/messages/CMessageBoxUtility.h"
@@ -11,9 +11,9 @@
 #include "platform/LocaleService.h"
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
-#include "warehouse/CDomainDocumentoBase.h"
+#include "data/warehouse/CDomainDocumentoBase.h"
 #include "warehouse/CRicercaDocumentoSet.h"
-#include "warehouse/DomainRows.h"
+#include "data/warehouse/DomainRows.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

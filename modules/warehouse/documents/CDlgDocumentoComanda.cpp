@@ -6,7 +6,7 @@
 #include "framework/tabs/CDorvoTabCtrl.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDialogItem.h"
-#include "warehouse/CDomainDocumento.h"
+#include "data/warehouse/CDomainDocumento.h"
 #include "warehouse/documents/CChildDlgCarrello.h"
 #include "warehouse/documents/CChildDlgCarrelloComanda.h"
 #include "warehouse/documents/CChildDlgCarrelloStornoComanda.h"

@@ -1,6 +1,6 @@
 #include "warehouse/documents/CDlgRigenerazioneGiacenze.h"
 
-#include "core/CLoggedUser.h"
+#include "data/core/CLoggedUser.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CDorvoShellRegistry.h"
 #include "framework/dbtools/CDorvoProgressDialog.h"

@@ -8,11 +8,11 @@
 // All amounts are Decimal values kept unrounded while the user types: the edits show them at
 // their precision, and the line rounds them when it is stored. A value the editor sets never
 // runs another handler: the handlers answer only what the user typed.
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "dblib/Decimal.h"
 #include "framework/dialogs/CDorvoFormDialog.h"
-#include "warehouse/CDomainCausaleMagazzino.h"
-#include "warehouse/CDomainInformazioneSconti.h"
+#include "data/warehouse/CDomainCausaleMagazzino.h"
+#include "data/warehouse/CDomainInformazioneSconti.h"
 #include "warehouse/documents/LineEditorSteps.h"
 #include <memory>
 

@@ -9,8 +9,8 @@
 #include "platform/LocaleService.h"
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
-#include "warehouse/CDomainVoceDocumento.h"
-#include "warehouse/DomainRounding.h"
+#include "data/warehouse/CDomainVoceDocumento.h"
+#include "data/warehouse/DomainRounding.h"
 #include "warehouse/tables/CDlgListaImballi.h"
 
 #include <QComboBox>

@@ -3,7 +3,7 @@
 
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CDecimalPercentageEdit.h"
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "platform/CDatabase.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "platform/CDBException.h"
@@ -14,10 +14,10 @@
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
 #include "partners/partners/PartnerFormUi.h"
-#include "warehouse/CDomainArticolo.h"
-#include "warehouse/CDomainLotto.h"
-#include "warehouse/CDomainVoceDocumento.h"
-#include "warehouse/DomainRounding.h"
+#include "data/warehouse/CDomainArticolo.h"
+#include "data/warehouse/CDomainLotto.h"
+#include "data/warehouse/CDomainVoceDocumento.h"
+#include "data/warehouse/DomainRounding.h"
 #include "warehouse/combos/CBeanComboIva.h"
 #include "warehouse/documents/CProcessRicercaArticoloMagazzino.h"
 

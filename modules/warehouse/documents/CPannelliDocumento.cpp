@@ -1,6 +1,6 @@
 #include "warehouse/documents/CPannelliDocumento.h"
 
-#include "warehouse/CDomainDocumento.h"
+#include "data/warehouse/CDomainDocumento.h"
 #include "warehouse/documents/CChildDocumentoAdditionalInfo.h"
 #include "warehouse/documents/CChildFormulaPagamentoDocumento.h"
 #include "warehouse/documents/CChildTrasportoDocumento.h"

@@ -1,6 +1,6 @@
 #include "warehouse/documents/CProcessEvadiOrdiniDaDocumentoModificato.h"
 #include "platform/MessageBox.h"
-#include "warehouse/CDomainDocumento.h"
+#include "data/warehouse/CDomainDocumento.h"
 #include "warehouse/documents/CProcessEvadiOrdiniDaDocumentoEliminato.h"
 #include "warehouse/documents/CProcessEvadiOrdiniDaDocumentoInserito.h"
 

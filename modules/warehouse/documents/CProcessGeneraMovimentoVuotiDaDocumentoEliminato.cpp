@@ -2,7 +2,7 @@
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
-#include "warehouse/CDomainDocumento.h"
+#include "data/warehouse/CDomainDocumento.h"
 
 CProcessGeneraMovimentoVuotiDaDocumentoEliminato::CProcessGeneraMovimentoVuotiDaDocumentoEliminato(
     QWidget* owner, CDatabase* database)

@@ -5,9 +5,9 @@
 #include "platform/CDatabase.h"
 #include "platform/COleDateTime.h"
 #include "platform/MessageBox.h"
-#include "warehouse/CDomainDettaglioDocumento.h"
-#include "warehouse/CDomainDocumento.h"
-#include "warehouse/CDomainVoceDocumento.h"
+#include "data/warehouse/CDomainDettaglioDocumento.h"
+#include "data/warehouse/CDomainDocumento.h"
+#include "data/warehouse/CDomainVoceDocumento.h"
 #include <QDateTime>
 #include <QSqlError>
 #include <QSqlQuery>

@@ -1,6 +1,6 @@
 #include "warehouse/documents/CProcessGeneraVoceDocumentoDaArticolo.h"
-#include "core/CConfigReader.h"
-#include "core/CDomainAzienda.h"
+#include "data/core/CConfigReader.h"
+#include "data/core/CDomainAzienda.h"
 #include "dblib/CODBCRecordset.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CUserAdministrator.h"
@@ -8,11 +8,11 @@
 #include "platform/CDatabase.h"
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
-#include "warehouse/CDomainArticolo.h"
-#include "warehouse/CDomainCausaleMagazzino.h"
-#include "warehouse/CDomainInformazioneSconti.h"
-#include "warehouse/CDomainVoceDocumento.h"
-#include "warehouse/DomainRounding.h"
+#include "data/warehouse/CDomainArticolo.h"
+#include "data/warehouse/CDomainCausaleMagazzino.h"
+#include "data/warehouse/CDomainInformazioneSconti.h"
+#include "data/warehouse/CDomainVoceDocumento.h"
+#include "data/warehouse/DomainRounding.h"
 #include <QSqlError>
 #include <QSqlQuery>
 #include <exception>

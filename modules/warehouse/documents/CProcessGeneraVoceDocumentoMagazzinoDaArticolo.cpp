@@ -1,5 +1,5 @@
 #include "warehouse/documents/CProcessGeneraVoceDocumentoMagazzinoDaArticolo.h"
-#include "warehouse/CDomainVoceDocumentoMagazzino.h"
+#include "data/warehouse/CDomainVoceDocumentoMagazzino.h"
 
 CProcessGeneraVoceDocumentoMagazzinoDaArticolo::CProcessGeneraVoceDocumentoMagazzinoDaArticolo(
     QWidget* parent, CDatabase* database)

@@ -1,6 +1,6 @@
 #include "warehouse/documents/CProcessGeneraVoceDocumentoModaDaArticolo.h"
-#include "warehouse/CDomainCapoModa.h"
-#include "warehouse/CDomainVoceDocumentoModa.h"
+#include "data/warehouse/CDomainCapoModa.h"
+#include "data/warehouse/CDomainVoceDocumentoModa.h"
 
 CProcessGeneraVoceDocumentoModaDaArticolo::CProcessGeneraVoceDocumentoModaDaArticolo(QWidget* parent,
                                                                                      CDatabase* database)

@@ -7,7 +7,7 @@
 // by key; stock follows through the lines' own triggers.
 #include "dblib/CProcessClass.h"
 #include "dblib/Decimal.h"
-#include "warehouse/CDomainDocumentoAssociato.h"
+#include "data/warehouse/CDomainDocumentoAssociato.h"
 #include <QList>
 #include <functional>
 

@@ -1,8 +1,8 @@
 #include "warehouse/documents/CProcessMagazzino.h"
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "framework/application/CApplicationAdministrator.h"
-#include "warehouse/CDomainDocumentoMagazzino.h"
-#include "warehouse/CDomainDocumentoModa.h"
+#include "data/warehouse/CDomainDocumentoMagazzino.h"
+#include "data/warehouse/CDomainDocumentoModa.h"
 #include <QMap>
 
 namespace process_magazzino {

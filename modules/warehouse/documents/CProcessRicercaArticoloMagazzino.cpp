@@ -1,7 +1,7 @@
 #include "warehouse/documents/CProcessRicercaArticoloMagazzino.h"
 
 #include "platform/CDBException.h"
-#include "warehouse/CDomainArticoloMagazzino.h"
+#include "data/warehouse/CDomainArticoloMagazzino.h"
 
 CProcessRicercaArticoloMagazzino::CProcessRicercaArticoloMagazzino(QWidget* parent, CDatabase* database)
     : CProcessRicercaArticolo(parent, database),

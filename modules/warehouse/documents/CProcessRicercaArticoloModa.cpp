@@ -1,7 +1,7 @@
 #include "warehouse/documents/CProcessRicercaArticoloModa.h"
 
 #include "platform/CDBException.h"
-#include "warehouse/CDomainCapoModa.h"
+#include "data/warehouse/CDomainCapoModa.h"
 
 CProcessRicercaArticoloModa::CProcessRicercaArticoloModa(QWidget* parent, CDatabase* database)
     : CProcessRicercaArticolo(parent, database), m_capo(std::make_unique<CDomainCapoModa>(database)) {

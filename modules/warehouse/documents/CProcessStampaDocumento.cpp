@@ -5,8 +5,8 @@
 #include "reporting/ParametriStampaDocumento.h"
 #include "reporting/ReportPaths.h"
 #include "warehouse/CDocumentoCausaleSet.h"
-#include "warehouse/CDomainDocumentoBase.h"
-#include "warehouse/DomainRows.h"
+#include "data/warehouse/CDomainDocumentoBase.h"
+#include "data/warehouse/DomainRows.h"
 
 const QString CProcessStampaDocumento::kDocumentoInesistente =
     QStringLiteral("Il documento che si desidera stampare non è più presente nella base dati.");

@@ -7,8 +7,8 @@
 #include "platform/MessageBox.h"
 #include "reporting/CDorvoReportEx.h"
 #include "warehouse/CDocumentoSet.h"
-#include "warehouse/CDomainDocumentoBase.h"
-#include "warehouse/DomainRows.h"
+#include "data/warehouse/CDomainDocumentoBase.h"
+#include "data/warehouse/DomainRows.h"
 #include "warehouse/documents/CProcessStampaDocumento.h"
 #include "warehouse/documents/CSelezionaTipoStampaDocumento.h"
 

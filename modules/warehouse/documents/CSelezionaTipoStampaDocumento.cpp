@@ -5,7 +5,7 @@
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
 #include "prodb/CInfoStampaSet.h"
-#include "warehouse/DomainRows.h"
+#include "data/warehouse/DomainRows.h"
 
 #include <QCheckBox>
 #include <QComboBox>

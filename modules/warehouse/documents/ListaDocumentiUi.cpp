@@ -5,7 +5,7 @@
 #include "framework/messages/DbErrorBox.h"
 #include "platform/CDBException.h"
 #include "platform/LocaleService.h"
-#include "warehouse/CDomainDocumento.h"
+#include "data/warehouse/CDomainDocumento.h"
 #include "warehouse/combos/ListRowsUi.h"
 #include "warehouse/documents/CProcessGestisciDocumento.h"
 #include "warehouse/documents/CProcessStampaListaDocumenti.h"

@@ -3,7 +3,7 @@
 
 #include "controls/CDecimalPercentageEdit.h"
 #include "core/CAziendaSet.h"
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "dblib/Decimal.h"
 #include "framework/autowindows/CBeanClass.h"
 #include "framework/autowindows/DDX_Controls.h"

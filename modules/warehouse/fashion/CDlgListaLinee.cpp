@@ -1,7 +1,7 @@
 #include "warehouse/fashion/CDlgListaLinee.h"
 
 #include "controls/CDorvoListColumnInfo.h"
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "dblib/Decimal.h"
 #include "framework/autowindows/CBeanClass.h"
 #include "framework/dialogs/ButtonRows.h"

@@ -2,8 +2,8 @@
 
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListCtrl.h"
-#include "core/CConfigReader.h"
-#include "core/CDomainListino.h"
+#include "data/core/CConfigReader.h"
+#include "data/core/CDomainListino.h"
 #include "core/CListinoSet.h"
 #include "framework/application/CIconTable.h"
 #include "framework/application/CStringTable.h"
@@ -17,7 +17,7 @@
 #include "platform/MessageBox.h"
 #include "platform/widgets/CAcceleratorTable.h"
 #include "platform/widgets/CDialogItem.h"
-#include "warehouse/CDomainArticolo.h"
+#include "data/warehouse/CDomainArticolo.h"
 #include "warehouse/CListinoArticoloIvaSet.h"
 #include "warehouse/pricing/CDlgArticoloListino.h"
 

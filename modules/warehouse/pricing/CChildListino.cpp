@@ -2,11 +2,11 @@
 
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CDecimalPercentageEdit.h"
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "partners/partners/PartnerFormUi.h"
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
-#include "warehouse/CDomainArticolo.h"
+#include "data/warehouse/CDomainArticolo.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CDecimalPercentageEdit.h"
 #include "controls/CDorvoComboBox.h"
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "partners/partners/PartnerFormUi.h"
 #include "platform/CDBException.h"
 #include "platform/LocaleService.h"
@@ -11,7 +11,7 @@
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
-#include "warehouse/CDomainArticolo.h"
+#include "data/warehouse/CDomainArticolo.h"
 #include "warehouse/tables/CDlgListaIva.h"
 
 #include <QGridLayout>

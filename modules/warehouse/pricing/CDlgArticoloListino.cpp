@@ -2,15 +2,15 @@
 
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CDecimalPercentageEdit.h"
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "partners/partners/PartnerFormUi.h"
 #include "platform/CDBException.h"
 #include "platform/LocaleService.h"
 #include "platform/CExceptionReport.h"
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
-#include "warehouse/CDomainArticolo.h"
-#include "warehouse/CDomainIva.h"
+#include "data/warehouse/CDomainArticolo.h"
+#include "data/warehouse/CDomainIva.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>

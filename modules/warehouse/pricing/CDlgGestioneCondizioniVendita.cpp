@@ -9,7 +9,7 @@
 #include "core/CBancaAgenziaSet.h"
 #include "core/CBancaSet.h"
 #include "core/CCollaboratoreSet.h"
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "dblib/CODBCRecordset.h"
 #include "framework/controlpanel/CChildGestioni.h"
 #include "framework/dialogs/ButtonRows.h"
@@ -22,7 +22,7 @@
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDialogItem.h"
-#include "warehouse/CFormulaPagamentoSet.h"
+#include "data/warehouse/CFormulaPagamentoSet.h"
 #include "warehouse/pricing/CellNumber.h"
 
 #include <QGroupBox>

@@ -3,7 +3,7 @@
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CExtComboBox.h"
 #include "controls/ListViewTypes.h"
-#include "core/CLoggedUser.h"
+#include "data/core/CLoggedUser.h"
 #include "core/CSocietaSet.h"
 #include "framework/dialogs/ButtonRows.h"
 #include "framework/lists/CDorvoListWindowSupport.h"
@@ -12,7 +12,7 @@
 #include "platform/CExceptionReport.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDialogItem.h"
-#include "warehouse/CDomainPromozione.h"
+#include "data/warehouse/CDomainPromozione.h"
 #include "warehouse/CPromozioneCompletaSet.h"
 #include "warehouse/pricing/CDlgPromozione.h"
 

@@ -3,7 +3,7 @@
 // and the list of the articles it covers (those without an EAN code in yellow: the till
 // ignores them). The promotion and its articles are saved together or not at all.
 #include "framework/dialogs/CDorvoFormDialog.h"
-#include "warehouse/CDomainPromozione.h"
+#include "data/warehouse/CDomainPromozione.h"
 #include <QList>
 #include <QStringList>
 

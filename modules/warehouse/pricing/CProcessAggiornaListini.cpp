@@ -1,6 +1,6 @@
 #include "warehouse/pricing/CProcessAggiornaListini.h"
 
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "core/CListinoArticoloSet.h"
 #include "dblib/CODBCRecordset.h"
 #include "platform/CDBException.h"

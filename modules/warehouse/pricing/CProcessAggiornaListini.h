@@ -8,7 +8,7 @@
 // discount from the sale price or its mark-up over the net cost.
 #include "dblib/CProcessClass.h"
 #include "dblib/Decimal.h"
-#include "warehouse/CDomainArticolo.h"
+#include "data/warehouse/CDomainArticolo.h"
 #include "warehouse/pricing/CInfoVariazioneCosto.h"
 #include <QString>
 

@@ -1,14 +1,14 @@
 #include "warehouse/pricing/CProcessAggiornaListiniDaPrezzoVendita.h"
 
-#include "core/CConfigReader.h"
-#include "core/CDomainListino.h"
+#include "data/core/CConfigReader.h"
+#include "data/core/CDomainListino.h"
 #include "core/CListinoArticoloSet.h"
 #include "dblib/CODBCRecordset.h"
 #include "platform/CDBException.h"
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
-#include "warehouse/CDomainArticolo.h"
-#include "warehouse/CDomainInformazioneSconti.h"
+#include "data/warehouse/CDomainArticolo.h"
+#include "data/warehouse/CDomainInformazioneSconti.h"
 #include "warehouse/pricing/CDlgVariazionePrezzi.h"
 #include "warehouse/pricing/VariazioneListini.h"
 

@@ -1,14 +1,14 @@
 #include "warehouse/pricing/CProcessRicalcolaPrezziDocumento.h"
 
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "core/CListinoArticoloSet.h"
 #include "platform/CDBException.h"
 #include "platform/LocaleService.h"
 #include "dblib/CODBCRecordset.h"
-#include "warehouse/CDomainArticolo.h"
-#include "warehouse/CDomainDettaglioDocumento.h"
-#include "warehouse/CDomainDocumento.h"
-#include "warehouse/CDomainVoceDocumento.h"
+#include "data/warehouse/CDomainArticolo.h"
+#include "data/warehouse/CDomainDettaglioDocumento.h"
+#include "data/warehouse/CDomainDocumento.h"
+#include "data/warehouse/CDomainVoceDocumento.h"
 
 #include <QHash>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "warehouse/pricing/CProcessRicercaPromozione.h"
 
-#include "core/CLoggedUser.h"
+#include "data/core/CLoggedUser.h"
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "warehouse/CPromozioneCompletaSet.h"

@@ -3,7 +3,7 @@
 // document cart run it for each article they add and apply what it found. Among promotions
 // that overlap the one that started last wins, then the one made last (highest ID).
 #include "dblib/CProcessClass.h"
-#include "warehouse/CDomainPromozione.h"
+#include "data/warehouse/CDomainPromozione.h"
 #include <QString>
 #include <memory>
 

@@ -4,7 +4,7 @@
 // layout of their controls and the reading of the precisions they show the amounts with.
 // Included only by those two dialogs' sources.
 #include "controls/CDorvoListEditableCtrl.h"
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "dblib/Decimal.h"
 #include "framework/dialogs/ButtonRows.h"
 #include "framework/messages/CMessageBoxUtility.h"

@@ -2,7 +2,7 @@
 // What the two price-list update processes share: the error a failing step raises, the
 // texts of their failures, the reading of the compared amounts and the run itself (collect,
 // ask, apply in one transaction).
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "dblib/CODBCRecordset.h"
 #include "dblib/CProcessClass.h"
 #include "dblib/Decimal.h"

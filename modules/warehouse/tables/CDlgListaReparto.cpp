@@ -2,7 +2,7 @@
 
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/ListViewTypes.h"
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "dblib/Decimal.h"
 #include "framework/dialogs/ButtonRows.h"
 #include "framework/lists/CDorvoListWindowSupport.h"

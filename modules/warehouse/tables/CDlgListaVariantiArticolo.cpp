@@ -2,7 +2,7 @@
 
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CExtComboBox.h"
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "dblib/Decimal.h"
 #include "framework/dialogs/ButtonRows.h"
 #include "framework/dialogs/FormFields.h"

@@ -2,7 +2,7 @@
 
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CExtComboBox.h"
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "dblib/CProcedureId.h"
 #include "dblib/Decimal.h"
 #include "framework/autowindows/CBeanCombo.h"

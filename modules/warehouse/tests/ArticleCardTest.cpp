@@ -10,7 +10,7 @@
 #include "dblib/CEANCode.h"
 #include "framework/tabs/CDorvoTabCtrl.h"
 #include "platform/testing/QStringPrinter.h"
-#include "warehouse/CDomainListaUmAlternativaArticolo.h"
+#include "data/warehouse/CDomainListaUmAlternativaArticolo.h"
 #include "warehouse/articles/ApriSchedaArticolo.h"
 #include "warehouse/articles/CChildArticoloFornitori.h"
 #include "warehouse/articles/CChildCodiciAlternativi.h"

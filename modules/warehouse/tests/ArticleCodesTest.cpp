@@ -3,7 +3,7 @@
 #include "warehouse/articles/ArticleCodes.h"
 #include "platform/MessageBox.h"
 #include "platform/MessageBoxResponder.h"
-#include "testing/TableFixture.h"
+#include "data/testing/TableFixture.h"
 #include "warehouse/articles/CProcessCheckCodiceAlternativoUnico.h"
 #include "warehouse/articles/CProcessCheckCodiceEANUnico.h"
 #include "warehouse/articles/CProcessGeneraCodiciEAN.h"

@@ -3,7 +3,7 @@
 #include "CatalogueFixture.h"
 
 #include "controls/CExtComboBox.h"
-#include "core/CLoggedUser.h"
+#include "data/core/CLoggedUser.h"
 #include "dblib/CDBField.h"
 #include "framework/application/CDorvoShellRegistry.h"
 #include "framework/dialogs/CDorvoChildFotoPreview.h"

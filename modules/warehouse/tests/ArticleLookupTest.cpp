@@ -3,8 +3,8 @@
 // look-up that keeps the article found before.
 #include "RefTableFixture.h"
 
-#include "warehouse/CDomainArticolo.h"
-#include "warehouse/CDomainCapoModa.h"
+#include "data/warehouse/CDomainArticolo.h"
+#include "data/warehouse/CDomainCapoModa.h"
 #include "warehouse/documents/CProcessRicercaArticoloMagazzino.h"
 #include "warehouse/documents/CProcessRicercaArticoloModa.h"
 

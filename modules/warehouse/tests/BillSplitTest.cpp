@@ -4,7 +4,7 @@
 #include "LineEditorTestHelpers.h"
 #include "partners/tests/WhenShown.h"
 
-#include "warehouse/DomainRounding.h"
+#include "data/warehouse/DomainRounding.h"
 #include "warehouse/counter/CDlgRipartizioneConto.h"
 #include "warehouse/counter/RipartizioneConto.h"
 

@@ -8,12 +8,12 @@
 
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CDorvoListEditableCtrl.h"
-#include "core/CDomainAzienda.h"
-#include "core/CLoggedUser.h"
+#include "data/core/CDomainAzienda.h"
+#include "data/core/CLoggedUser.h"
 #include "platform/CClock.h"
-#include "warehouse/CDomainDettaglioDocumentoMagazzino.h"
-#include "warehouse/CDomainDocumentoModa.h"
-#include "warehouse/CDomainVoceDocumentoModa.h"
+#include "data/warehouse/CDomainDettaglioDocumentoMagazzino.h"
+#include "data/warehouse/CDomainDocumentoModa.h"
+#include "data/warehouse/CDomainVoceDocumentoModa.h"
 #include "warehouse/documents/CChildDlgCarrello.h"
 
 #include <QPushButton>

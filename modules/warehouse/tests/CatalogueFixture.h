@@ -5,9 +5,9 @@
 #include "DocumentProcessFixture.h"
 
 #include "controls/CDorvoListCtrl.h"
-#include "core/CDomainAzienda.h"
+#include "data/core/CDomainAzienda.h"
 #include "platform/NonDisponibile.h"
-#include "warehouse/CDomainDocumento.h"
+#include "data/warehouse/CDomainDocumento.h"
 #include "warehouse/articles/CCataloghiArticoli.h"
 #include "warehouse/articles/CCatalogoFinestre.h"
 #include "warehouse/articles/CChildListaArticoli.h"

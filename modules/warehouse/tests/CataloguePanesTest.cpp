@@ -6,7 +6,7 @@
 #include "framework/dialogs/CDorvoChildFotoPreview.h"
 #include "framework/dialogs/CDorvoWindowSupport.h"
 #include "platform/widgets/CDialogItem.h"
-#include "warehouse/CDomainCausaleMagazzino.h"
+#include "data/warehouse/CDomainCausaleMagazzino.h"
 #include "warehouse/articles/CChildListaArticoliComanda.h"
 #include "warehouse/articles/CChildListaArticoliThumb.h"
 

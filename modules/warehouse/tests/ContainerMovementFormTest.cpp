@@ -5,7 +5,7 @@
 #include "DocumentPanesFixture.h"
 
 #include "controls/CDorvoListCtrl.h"
-#include "core/CLoggedUser.h"
+#include "data/core/CLoggedUser.h"
 #include "framework/application/CDorvoShellRegistry.h"
 #include "framework/tabs/CDorvoTabCtrl.h"
 #include "partners/partners/CChildClienteSimple.h"

@@ -3,7 +3,7 @@
 // delete, and printing the list or one movement through the shell's request.
 #include "DocumentPanesFixture.h"
 
-#include "core/CLoggedUser.h"
+#include "data/core/CLoggedUser.h"
 #include "framework/tests/CRequestReceiverSpy.h"
 #include "partners/partners/CDlgSelezioneAzienda.h"
 #include "platform/CClock.h"

@@ -12,7 +12,7 @@
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CModuleAdministrator.h"
 #include "partners/tests/WhenShown.h"
-#include "warehouse/CDomainDocumentoMagazzino.h"
+#include "data/warehouse/CDomainDocumentoMagazzino.h"
 #include "warehouse/counter/CDlgVenditaMisuratore.h"
 #include "warehouse/counter/CDlgVenditaRepartoMisuratore.h"
 

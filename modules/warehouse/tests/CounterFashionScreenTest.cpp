@@ -2,10 +2,10 @@
 // the pieces and the stock of each garment.
 #include "CounterFixture.h"
 
-#include "warehouse/CDomainDettaglioDocumentoModa.h"
-#include "warehouse/CDomainVoceDocumentoModa.h"
+#include "data/warehouse/CDomainDettaglioDocumentoModa.h"
+#include "data/warehouse/CDomainVoceDocumentoModa.h"
 #include "warehouse/articles/CDlgListaCapo.h"
-#include "warehouse/CDomainDocumento.h"
+#include "data/warehouse/CDomainDocumento.h"
 #include "warehouse/counter/CChildDeskModa.h"
 #include "warehouse/counter/CDlgChiusuraVendita.h"
 

@@ -2,7 +2,7 @@
 // statement gives inside one, and a screen's opening keeps no setting in memory once open.
 #include "CounterFixture.h"
 
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "warehouse/counter/CChildDeskMagazzino.h"
 #include "warehouse/counter/CChildDeskRistorazione.h"
 #include "warehouse/counter/CounterSql.h"

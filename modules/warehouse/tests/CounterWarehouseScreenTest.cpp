@@ -3,7 +3,7 @@
 #include "CounterFixture.h"
 
 #include "dblib/CEANCode.h"
-#include "warehouse/CDomainLotto.h"
+#include "data/warehouse/CDomainLotto.h"
 #include "warehouse/articles/CDlgGiacenzeArticolo.h"
 #include "warehouse/articles/CDlgListaLotti.h"
 #include "framework/application/CDorvoShellRegistry.h"

@@ -7,7 +7,7 @@
 #include "controls/CDecimalPercentageEdit.h"
 #include "controls/CDorvoListCtrl.h"
 #include "controls/CExtComboBox.h"
-#include "core/CLoggedUser.h"
+#include "data/core/CLoggedUser.h"
 #include "framework/tabs/CDorvoTabCtrl.h"
 #include "partners/partners/CAziendeTreeCtrl.h"
 #include "partners/partners/CChildCliente.h"

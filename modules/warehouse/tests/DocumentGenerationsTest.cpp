@@ -7,7 +7,7 @@
 // neither, an overlapping fulfilment told once in Italian.
 #include "DocumentProcessFixture.h"
 
-#include "core/CLoggedUser.h"
+#include "data/core/CLoggedUser.h"
 #include "platform/CDatabase.h"
 #include "warehouse/documents/CCarrelliDocumento.h"
 #include "warehouse/documents/CDlgDocumento.h"

@@ -4,7 +4,7 @@
 #include "DocumentProcessFixture.h"
 
 #include "controls/CDateTimeCtrlVuoto.h"
-#include "core/CLoggedUser.h"
+#include "data/core/CLoggedUser.h"
 #include "controls/CExtComboBox.h"
 #include "framework/application/CDorvoShellRegistry.h"
 #include "partners/tests/WhenShown.h"

@@ -4,14 +4,14 @@
 // domain objects, a host window for the panes and message boxes answered by a responder.
 #include "RefTableFixture.h"
 
-#include "core/CConfigReader.h"
-#include "core/CLoggedUser.h"
+#include "data/core/CConfigReader.h"
+#include "data/core/CLoggedUser.h"
 #include "dblib/Decimal.h"
 #include "platform/CClock.h"
 #include "platform/LocaleService.h"
-#include "warehouse/CDomainDettaglioDocumentoMagazzino.h"
-#include "warehouse/CDomainDocumentoMagazzino.h"
-#include "warehouse/CDomainVoceDocumentoMagazzino.h"
+#include "data/warehouse/CDomainDettaglioDocumentoMagazzino.h"
+#include "data/warehouse/CDomainDocumentoMagazzino.h"
+#include "data/warehouse/CDomainVoceDocumentoMagazzino.h"
 
 #include <QWidget>
 #include <memory>

@@ -8,7 +8,7 @@
 #include "controls/CDateTimeCtrlVuoto.h"
 #include "controls/CDorvoListCtrl.h"
 #include "controls/CExtComboBox.h"
-#include "core/CDomainAzienda.h"
+#include "data/core/CDomainAzienda.h"
 #include "framework/autowindows/CDorvoAutoComboBox.h"
 #include "framework/lists/CDorvoListDialogCore.h"
 #include "framework/reftables/CDlgTabella.h"

@@ -3,8 +3,8 @@
 // VAT codes, causals made for the cases) with a company and its depot, a customer and a
 // supplier, articles, and documents saved through the warehouse document object.
 #include "DocumentPanesFixture.h"
-#include "warehouse/CDomainDocumentoModa.h"
-#include "warehouse/CDomainVoceDocumentoModa.h"
+#include "data/warehouse/CDomainDocumentoModa.h"
+#include "data/warehouse/CDomainVoceDocumentoModa.h"
 
 #include "platform/COleDateTime.h"
 #include <QDate>

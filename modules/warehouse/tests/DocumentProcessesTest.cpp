@@ -2,7 +2,7 @@
 // they open, and the delete that undoes orders, document and containers together.
 #include "DocumentProcessFixture.h"
 
-#include "core/CLoggedUser.h"
+#include "data/core/CLoggedUser.h"
 #include "framework/application/CDorvoShellRegistry.h"
 #include "partners/tests/WhenShown.h"
 #include "platform/CDatabase.h"

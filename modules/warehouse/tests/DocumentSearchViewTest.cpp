@@ -13,7 +13,7 @@
 #include "warehouse/documents/CSelezionaTipoStampaDocumento.h"
 #include <QPrintDialog>
 #include "warehouse/documents/CCarrelliDocumento.h"
-#include "core/CLoggedUser.h"
+#include "data/core/CLoggedUser.h"
 #include "controls/CExtComboBox.h"
 #include "framework/application/CDorvoRequest.h"
 #include "framework/tests/CRequestReceiverSpy.h"

@@ -5,7 +5,7 @@
 #include "partners/partners/CDlgStampaEtichette.h"
 #include "partners/tests/WhenShown.h"
 #include "platform/CDC.h"
-#include "warehouse/CDomainLotto.h"
+#include "data/warehouse/CDomainLotto.h"
 #include "warehouse/articles/CDlgListaEtichette.h"
 
 #include <QCheckBox>

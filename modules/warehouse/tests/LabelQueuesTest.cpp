@@ -7,7 +7,7 @@
 #include "controls/CDecimalNumEdit.h"
 #include "controls/CDecimalPercentageEdit.h"
 #include "controls/CDorvoListEditableCtrl.h"
-#include "core/CLoggedUser.h"
+#include "data/core/CLoggedUser.h"
 #include "framework/application/CDorvoShellRegistry.h"
 #include "framework/tests/CRequestReceiverSpy.h"
 #include "partners/partners/CDlgStampaEtichette.h"

@@ -3,11 +3,11 @@
 // quantity an order line opens with.
 #include "DocumentProcessFixture.h"
 
-#include "core/CDomainAzienda.h"
-#include "warehouse/CDomainArticolo.h"
-#include "warehouse/CDomainCapoModa.h"
-#include "warehouse/CDomainCausaleMagazzino.h"
-#include "warehouse/CDomainInformazioneSconti.h"
+#include "data/core/CDomainAzienda.h"
+#include "data/warehouse/CDomainArticolo.h"
+#include "data/warehouse/CDomainCapoModa.h"
+#include "data/warehouse/CDomainCausaleMagazzino.h"
+#include "data/warehouse/CDomainInformazioneSconti.h"
 #include "warehouse/documents/CProcessGeneraVoceDocumentoMagazzinoDaArticolo.h"
 #include "warehouse/documents/CProcessGeneraVoceDocumentoModaDaArticolo.h"
 

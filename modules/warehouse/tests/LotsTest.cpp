@@ -7,7 +7,7 @@
 #include "dblib/CDBField.h"
 #include "framework/application/CDorvoShellRegistry.h"
 #include "platform/CClock.h"
-#include "warehouse/CDomainLotto.h"
+#include "data/warehouse/CDomainLotto.h"
 #include "warehouse/articles/CDlgListaArticoli.h"
 #include "warehouse/articles/CDlgListaCapo.h"
 #include "warehouse/articles/CDlgListaLotti.h"

@@ -5,10 +5,10 @@
 // cart taking the lines as quantities to fulfil.
 #include "DocumentPanesFixture.h"
 
-#include "core/CDomainAzienda.h"
-#include "core/CLoggedUser.h"
+#include "data/core/CDomainAzienda.h"
+#include "data/core/CLoggedUser.h"
 #include "platform/CClock.h"
-#include "warehouse/CDomainDocumentoModa.h"
+#include "data/warehouse/CDomainDocumentoModa.h"
 #include "warehouse/containers/CDlgResiduoOrdini.h"
 #include "warehouse/documents/CCarrelliDocumento.h"
 #include "warehouse/documents/CCarrelloDialoghi.h"

@@ -2,11 +2,11 @@
 // Payments on a test database: a company with two accounts, two payment types, a customer and
 // a supplier, and schedules with their instalments written as rows; message boxes answered.
 #include "RefTableFixture.h"
-#include "core/CConfigReader.h"
-#include "core/CLoggedUser.h"
+#include "data/core/CConfigReader.h"
+#include "data/core/CLoggedUser.h"
 #include "platform/CClock.h"
-#include "warehouse/CDomainEffetto.h"
-#include "warehouse/CDomainScadenzario.h"
+#include "data/warehouse/CDomainEffetto.h"
+#include "data/warehouse/CDomainScadenzario.h"
 
 class PaymentFixture : public RefTableFixture {
 protected:

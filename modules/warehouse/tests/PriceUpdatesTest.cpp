@@ -4,7 +4,7 @@
 #include "RefTableFixture.h"
 #include "controls/CDorvoListEditableCtrl.h"
 #include "controls/CExtComboBox.h"
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "partners/tests/WhenShown.h"
 #include "platform/LocaleService.h"
 #include "warehouse/pricing/CDlgVariazioneCosti.h"

@@ -6,7 +6,7 @@
 #include "controls/CDateTimeCtrlVuoto.h"
 #include "controls/CDecimalNumEdit.h"
 #include "controls/CExtComboBox.h"
-#include "core/CLoggedUser.h"
+#include "data/core/CLoggedUser.h"
 #include "platform/CClock.h"
 #include "warehouse/articles/CDlgArticolo.h"
 #include "warehouse/articles/ListeArticoli.h"

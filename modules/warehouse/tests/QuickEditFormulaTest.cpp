@@ -7,7 +7,7 @@
 #include "partners/tables/CDlgParametriFormula.h"
 #include "partners/tests/WhenShown.h"
 #include "platform/testing/QStringPrinter.h"
-#include "warehouse/CDomainArticolo.h"
+#include "data/warehouse/CDomainArticolo.h"
 #include "warehouse/articles/CDlgListaArticoli2.h"
 #include "platform/LocaleService.h"
 

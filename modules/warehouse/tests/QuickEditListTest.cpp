@@ -5,7 +5,7 @@
 #include "controls/CDecimalNumEdit.h"
 #include "controls/CDorvoListEditableCtrl.h"
 #include "controls/CExtComboBox.h"
-#include "core/CLoggedUser.h"
+#include "data/core/CLoggedUser.h"
 #include "platform/CClock.h"
 #include "platform/testing/QStringPrinter.h"
 #include "warehouse/articles/CDlgListaArticoli2.h"

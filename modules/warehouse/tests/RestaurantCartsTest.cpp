@@ -6,11 +6,11 @@
 
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CDorvoListEditableCtrl.h"
-#include "core/CLoggedUser.h"
+#include "data/core/CLoggedUser.h"
 #include "platform/CClock.h"
 #include "platform/widgets/CAcceleratorTable.h"
 #include "platform/widgets/CWindowFit.h"
-#include "warehouse/CDomainDettaglioDocumentoMagazzino.h"
+#include "data/warehouse/CDomainDettaglioDocumentoMagazzino.h"
 #include "warehouse/documents/CChildDlgCarrelloStornoComanda.h"
 #include "warehouse/documents/CDlgVoceDocumentoRegistry.h"
 #include "warehouse/documents/IDlgVoceDocumento.h"

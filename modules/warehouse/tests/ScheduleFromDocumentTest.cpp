@@ -4,8 +4,8 @@
 #include "DocumentProcessFixture.h"
 
 #include "controls/CExtComboBox.h"
-#include "warehouse/CDomainDocumento.h"
-#include "warehouse/CDomainEffetto.h"
+#include "data/warehouse/CDomainDocumento.h"
+#include "data/warehouse/CDomainEffetto.h"
 #include "warehouse/payments/schedules/CChildScadenzarioScadenze.h"
 #include "warehouse/payments/schedules/CDlgScadenzario.h"
 #include "warehouse/payments/schedules/CDlgSelezionaFormulaPagamento.h"

@@ -4,7 +4,7 @@
 
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CExtComboBox.h"
-#include "warehouse/CDomainScadenzario.h"
+#include "data/warehouse/CDomainScadenzario.h"
 #include "warehouse/payments/schedules/CChildListaScadenzari.h"
 #include "warehouse/payments/schedules/CChildTotaleEffetti.h"
 #include "warehouse/payments/schedules/CChildTotaleScadenzari.h"

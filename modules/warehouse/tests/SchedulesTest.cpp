@@ -8,7 +8,7 @@
 
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CExtComboBox.h"
-#include "warehouse/CDomainScadenzario.h"
+#include "data/warehouse/CDomainScadenzario.h"
 #include "warehouse/payments/schedules/CChildScadenzarioDocumenti.h"
 #include "warehouse/payments/schedules/CChildScadenzarioScadenze.h"
 #include "warehouse/payments/schedules/CDlgScadenza.h"

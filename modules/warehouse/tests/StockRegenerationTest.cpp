@@ -3,7 +3,7 @@
 // coefficients recomputed first in the same transaction, and request 3/12.
 #include "DocumentProcessFixture.h"
 
-#include "core/CLoggedUser.h"
+#include "data/core/CLoggedUser.h"
 #include "framework/application/CDorvoShellRegistry.h"
 #include "partners/people/CDlgListaSocieta.h"
 #include "partners/tests/WhenShown.h"

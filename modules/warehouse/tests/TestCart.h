@@ -2,7 +2,7 @@
 // The carts of the tests and the benchmarks: small variants of the document line cart over
 // warehouse lines, with the code, description, quantity and price columns.
 #include "platform/LocaleService.h"
-#include "warehouse/CDomainVoceDocumentoMagazzino.h"
+#include "data/warehouse/CDomainVoceDocumentoMagazzino.h"
 #include "warehouse/documents/CChildDlgCarrello.h"
 
 #include <vector>

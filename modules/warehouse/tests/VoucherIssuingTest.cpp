@@ -8,8 +8,8 @@
 #include "devices/CStampanteFiscaleEpsonFP90.h"
 #include "platform/CClock.h"
 #include "platform/LocaleService.h"
-#include "warehouse/CDomainDocumentoMagazzino.h"
-#include "warehouse/CDomainEmissioneBuono.h"
+#include "data/warehouse/CDomainDocumentoMagazzino.h"
+#include "data/warehouse/CDomainEmissioneBuono.h"
 #include "warehouse/counter/CProcessEmettiBuono.h"
 
 namespace {

@@ -3,8 +3,8 @@
 // made of plain text columns. The article reading and the list's values stay with each user.
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListEditableCtrl.h"
-#include "warehouse/CDomainDocumentoMagazzino.h"
-#include "warehouse/CDomainVoceDocumentoMagazzino.h"
+#include "data/warehouse/CDomainDocumentoMagazzino.h"
+#include "data/warehouse/CDomainVoceDocumentoMagazzino.h"
 #include "warehouse/counter/CChildDesk.h"
 
 #include <initializer_list>

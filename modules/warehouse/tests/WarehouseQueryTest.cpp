@@ -2,7 +2,7 @@
 // the caller's transaction, and a read that writes nothing to the database.
 #include "warehouse/documents/WarehouseQuery.h"
 #include "platform/testing/CEngineActivity.h"
-#include "testing/TableFixture.h"
+#include "data/testing/TableFixture.h"
 
 #include <QSqlQuery>
 #include <gtest/gtest.h>

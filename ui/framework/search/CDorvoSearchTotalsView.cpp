@@ -1,8 +1,8 @@
 #include "framework/search/CDorvoSearchTotalsView.h"
 
 #include "controls/ImageStrip.h"
-#include "core/CConfigReader.h"
-#include "core/CLoggedUser.h"
+#include "data/core/CConfigReader.h"
+#include "data/core/CLoggedUser.h"
 #include "framework/dialogs/CDorvoButtons.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "framework/search/CSearchFilter.h"

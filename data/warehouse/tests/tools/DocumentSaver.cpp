@@ -7,14 +7,14 @@
 // connected and starts at the first line read from its standard input; then, for each save,
 // "SALVATO <ok> <proposed> <given>", and each message shown as "MESSAGGIO <text>" (line
 // breaks as "|"); "FINE" at the end.
-#include "core/CConfigReader.h"
-#include "core/CLoggedUser.h"
+#include "data/core/CConfigReader.h"
+#include "data/core/CLoggedUser.h"
 #include "dblib/Decimal.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBoxResponder.h"
-#include "warehouse/CDomainDocumentoMagazzino.h"
-#include "warehouse/CDomainVoceDocumentoMagazzino.h"
+#include "data/warehouse/CDomainDocumentoMagazzino.h"
+#include "data/warehouse/CDomainVoceDocumentoMagazzino.h"
 #include <QCoreApplication>
 #include <QStringList>
 #include <cstdio>

@@ -2,7 +2,7 @@
 #include "CProcessGestisciScadenzeDaEliminazioneEffetto.h"
 #include "EffettoSql.h"
 #include "platform/MessageBox.h"
-#include "warehouse/DomainRounding.h"
+#include "data/warehouse/DomainRounding.h"
 #include "warehouse/payments/cashjournal/CProcessGeneraVoceGiornaleCassaDaEffettoEliminato.h"
 
 CProcessEliminaEffetto::CProcessEliminaEffetto(QWidget* owner, CDatabase* database)

@@ -2,7 +2,7 @@
 // Deletes a stored payment (its ID set before Run) after asking, with the reopening of its
 // instalments and the removal of its cash-journal entry in one write.
 #include "dblib/CProcessClass.h"
-#include "warehouse/CDomainEffetto.h"
+#include "data/warehouse/CDomainEffetto.h"
 
 class CProcessEliminaEffetto : public CProcessClass {
 public:

@@ -1,7 +1,7 @@
 #include "CProcessGestisciScadenzeDaGestioneEffetto.h"
 #include "platform/CSqlStatement.h"
 #include "EffettoSql.h"
-#include "warehouse/CDomainEffetto.h"
+#include "data/warehouse/CDomainEffetto.h"
 #include <QSet>
 
 using effetto_sql::Key;

@@ -1,5 +1,5 @@
 #include "CProcessGestisciScadenzeDaInserimentoEffetto.h"
-#include "warehouse/CDomainEffetto.h"
+#include "data/warehouse/CDomainEffetto.h"
 
 bool CProcessGestisciScadenzeDaInserimentoEffetto::Run() {
     if (!m_pEffetto || m_pEffetto->Get_F_CHIUDI_SCADENZE() == 0)

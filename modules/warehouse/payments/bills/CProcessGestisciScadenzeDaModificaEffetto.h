@@ -3,7 +3,7 @@
 // then the new one's closed, each only when its payment asks for it, in one write: an
 // instalment kept in both lists ends closed, a dropped one open.
 #include "CProcessGestisciScadenzeDaGestioneEffetto.h"
-#include "warehouse/CDomainEffetto.h"
+#include "data/warehouse/CDomainEffetto.h"
 
 class CProcessGestisciScadenzeDaModificaEffetto : public CProcessGestisciScadenzeDaGestioneEffetto {
 public:

@@ -3,7 +3,7 @@
 // everything it brings along in one write (see effetto_sql::Registrazione). The caller may
 // preset the payment (company, partner, direction, type, account) and clear the list flag.
 #include "dblib/CProcessClass.h"
-#include "warehouse/CDomainEffetto.h"
+#include "data/warehouse/CDomainEffetto.h"
 
 class CProcessInserisciEffetto : public CProcessClass {
 public:

@@ -3,7 +3,7 @@
 // payment, its instalments' closing (old ones reopened, new ones closed) and its cash-journal
 // entry replaced in one write.
 #include "dblib/CProcessClass.h"
-#include "warehouse/CDomainEffetto.h"
+#include "data/warehouse/CDomainEffetto.h"
 
 class CProcessModificaEffetto : public CProcessClass {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // Shows a stored payment (its ID set before Run) in the dialog's view mode.
 #include "dblib/CProcessClass.h"
-#include "warehouse/CDomainEffetto.h"
+#include "data/warehouse/CDomainEffetto.h"
 
 class CProcessVisualizzaEffetto : public CProcessClass {
 public:

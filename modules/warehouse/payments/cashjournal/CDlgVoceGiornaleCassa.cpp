@@ -1,7 +1,7 @@
 #include "warehouse/payments/cashjournal/CDlgVoceGiornaleCassa.h"
 #include "controls/CDecimalCurrencyEdit.h"
-#include "core/CConfigReader.h"
-#include "core/CLoggedUser.h"
+#include "data/core/CConfigReader.h"
+#include "data/core/CLoggedUser.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/dialogs/ButtonRows.h"
 #include "framework/dialogs/FormFields.h"
@@ -15,7 +15,7 @@
 #include "platform/CDatabase.h"
 #include "platform/CExceptionReport.h"
 #include "platform/MessageBox.h"
-#include "warehouse/CDomainVoceGiornaleCassa.h"
+#include "data/warehouse/CDomainVoceGiornaleCassa.h"
 #include "warehouse/payments/bills/EffettoSql.h"
 #include "warehouse/payments/schedules/ScadenzarioUi.h"
 #include <QButtonGroup>

@@ -1,6 +1,6 @@
 #include "warehouse/payments/cashjournal/CProcessGeneraVoceGiornaleCassaDaEffettoEliminato.h"
 #include "platform/CSqlStatement.h"
-#include "warehouse/CDomainEffetto.h"
+#include "data/warehouse/CDomainEffetto.h"
 #include "warehouse/payments/bills/EffettoSql.h"
 
 bool CProcessGeneraVoceGiornaleCassaDaEffettoEliminato::Run() {

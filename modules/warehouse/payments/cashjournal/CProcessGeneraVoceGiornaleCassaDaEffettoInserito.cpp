@@ -1,7 +1,7 @@
 #include "warehouse/payments/cashjournal/CProcessGeneraVoceGiornaleCassaDaEffettoInserito.h"
 #include "platform/CSqlStatement.h"
-#include "warehouse/CDomainEffetto.h"
-#include "warehouse/DomainRounding.h"
+#include "data/warehouse/CDomainEffetto.h"
+#include "data/warehouse/DomainRounding.h"
 #include "warehouse/payments/bills/EffettoSql.h"
 
 using effetto_sql::Key;

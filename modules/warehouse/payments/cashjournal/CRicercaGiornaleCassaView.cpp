@@ -15,7 +15,7 @@
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDialogItem.h"
 #include "platform/widgets/CWaitCursor.h"
-#include "warehouse/CDomainVoceGiornaleCassa.h"
+#include "data/warehouse/CDomainVoceGiornaleCassa.h"
 #include "warehouse/CVoceGiornaleCassaCompletaSet.h"
 #include "warehouse/payments/cashjournal/CChildTotaleGiornaleCassa.h"
 #include "warehouse/payments/cashjournal/CDlgVoceGiornaleCassa.h"

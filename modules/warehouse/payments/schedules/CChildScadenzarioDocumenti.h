@@ -4,7 +4,7 @@
 // with the commands to link, show and unlink documents.
 #include "framework/dialogs/CDorvoChildDialog.h"
 #include "dblib/Decimal.h"
-#include "warehouse/CDomainDocumentoScadenzarioAssociato.h"
+#include "data/warehouse/CDomainDocumentoScadenzarioAssociato.h"
 #include <QHash>
 #include <QList>
 #include <functional>

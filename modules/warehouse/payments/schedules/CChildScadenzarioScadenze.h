@@ -5,7 +5,7 @@
 // residual. A pending modify or delete command given before it opens runs one second later.
 #include "framework/dialogs/CDorvoChildDialog.h"
 #include "dblib/Decimal.h"
-#include "warehouse/CDomainScadenza.h"
+#include "data/warehouse/CDomainScadenza.h"
 #include <QHash>
 #include <functional>
 #include <memory>

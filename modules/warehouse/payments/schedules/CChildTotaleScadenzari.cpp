@@ -1,7 +1,7 @@
 #include "warehouse/payments/schedules/CChildTotaleScadenzari.h"
 
 #include "controls/CDecimalCurrencyEdit.h"
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "warehouse/payments/schedules/TotaliUi.h"
 
 #include <QGridLayout>

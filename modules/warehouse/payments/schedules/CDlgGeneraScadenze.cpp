@@ -3,7 +3,7 @@
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CDorvoListCtrl.h"
 #include "controls/ListViewTypes.h"
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "dblib/CDomainClass.h"
 #include "framework/dialogs/ButtonRows.h"
 #include "framework/dialogs/FormFields.h"
@@ -16,7 +16,7 @@
 #include "platform/widgets/CAcceleratorTable.h"
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
-#include "warehouse/CDomainScadenzario.h"
+#include "data/warehouse/CDomainScadenzario.h"
 #include "warehouse/payments/schedules/ScadenzarioUi.h"
 
 #include <QAbstractButton>

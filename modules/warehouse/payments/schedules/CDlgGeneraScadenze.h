@@ -6,7 +6,7 @@
 #include "framework/dialogs/CDorvoDialog.h"
 #include "dblib/Decimal.h"
 #include "platform/COleDateTime.h"
-#include "warehouse/CDomainListaScadenze.h"
+#include "data/warehouse/CDomainListaScadenze.h"
 
 class CDecimalCurrencyEdit;
 class CDomainScadenzario;

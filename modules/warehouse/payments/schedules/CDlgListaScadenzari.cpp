@@ -2,8 +2,8 @@
 
 #include "controls/CExtComboBox.h"
 #include "controls/ListViewTypes.h"
-#include "core/CConfigReader.h"
-#include "core/CLoggedUser.h"
+#include "data/core/CConfigReader.h"
+#include "data/core/CLoggedUser.h"
 #include "framework/autowindows/CBeanCombo.h"
 #include "framework/dialogs/ButtonRows.h"
 #include "framework/dialogs/FormFields.h"

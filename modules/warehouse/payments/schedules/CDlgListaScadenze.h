@@ -5,7 +5,7 @@
 // in select-many (operation 7) hands the chosen instalments back in the caller's list.
 #include "framework/lists/CDorvoListDialog.h"
 #include "dblib/Decimal.h"
-#include "warehouse/CDomainScadenza.h"
+#include "data/warehouse/CDomainScadenza.h"
 #include <QHash>
 #include <memory>
 

@@ -2,7 +2,7 @@
 
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CExtComboBox.h"
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "dblib/CAllOrNothingWrite.h"
 #include "framework/autowindows/CBeanCombo.h"
 #include "framework/dialogs/ButtonRows.h"
@@ -19,7 +19,7 @@
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
-#include "warehouse/CDomainScadenzario.h"
+#include "data/warehouse/CDomainScadenzario.h"
 #include "warehouse/documents/CDlgCalcolaIVA.h"
 #include "warehouse/payments/schedules/CChildScadenzarioDocumenti.h"
 #include "warehouse/payments/schedules/CChildScadenzarioScadenze.h"

@@ -1,6 +1,6 @@
 #include "warehouse/payments/schedules/CDlgSelezionaFormulaPagamento.h"
 
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "framework/dialogs/FormFields.h"
 #include "partners/tables/CDlgListaConto.h"
 #include "partners/tables/CDlgListaFormulaPagamento.h"

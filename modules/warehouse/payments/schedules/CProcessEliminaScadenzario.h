@@ -1,6 +1,6 @@
 #pragma once
 #include "dblib/CProcessClass.h"
-#include "warehouse/CDomainScadenzario.h"
+#include "data/warehouse/CDomainScadenzario.h"
 
 // Deletes a schedule with its instalments and document links in one transaction; refused,
 // nothing deleted, while payments settle any of its instalments.

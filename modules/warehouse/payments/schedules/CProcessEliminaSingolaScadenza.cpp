@@ -1,6 +1,6 @@
 #include "warehouse/payments/schedules/CProcessEliminaSingolaScadenza.h"
 
-#include "warehouse/CDomainScadenzario.h"
+#include "data/warehouse/CDomainScadenzario.h"
 #include "warehouse/payments/schedules/ProcessiScadenzario.h"
 
 CProcessEliminaSingolaScadenza::CProcessEliminaSingolaScadenza(QWidget* parent, CDatabase* database)

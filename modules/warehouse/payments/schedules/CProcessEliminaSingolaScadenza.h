@@ -1,6 +1,6 @@
 #pragma once
 #include "dblib/CProcessClass.h"
-#include "warehouse/CDomainScadenza.h"
+#include "data/warehouse/CDomainScadenza.h"
 
 // The schedule dialog with the instalment's delete pending; the dialog's own save is the
 // transaction, so a cancel leaves the schedule and the connection as they were.

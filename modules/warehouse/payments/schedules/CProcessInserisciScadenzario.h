@@ -1,6 +1,6 @@
 #pragma once
 #include "dblib/CProcessClass.h"
-#include "warehouse/CDomainScadenzario.h"
+#include "data/warehouse/CDomainScadenzario.h"
 
 // Inserts a payment schedule through the schedule dialog; the caller may preset the schedule
 // (its partner is loaded) and reads the saved one from m_scadenzario.

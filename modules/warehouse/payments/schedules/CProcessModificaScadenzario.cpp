@@ -2,7 +2,7 @@
 
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
-#include "warehouse/CDomainDocumento.h"
+#include "data/warehouse/CDomainDocumento.h"
 #include "warehouse/documents/CProcessGestisciDocumento.h"
 #include "warehouse/documents/CProcessMagazzino.h"
 #include "warehouse/payments/schedules/ProcessiScadenzario.h"

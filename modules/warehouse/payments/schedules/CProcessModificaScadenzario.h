@@ -1,6 +1,6 @@
 #pragma once
 #include "dblib/CProcessClass.h"
-#include "warehouse/CDomainScadenzario.h"
+#include "data/warehouse/CDomainScadenzario.h"
 
 class CDomainDocumento;
 

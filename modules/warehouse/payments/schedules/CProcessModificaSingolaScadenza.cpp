@@ -1,6 +1,6 @@
 #include "warehouse/payments/schedules/CProcessModificaSingolaScadenza.h"
 
-#include "warehouse/CDomainScadenzario.h"
+#include "data/warehouse/CDomainScadenzario.h"
 #include "warehouse/payments/schedules/ProcessiScadenzario.h"
 
 CProcessModificaSingolaScadenza::CProcessModificaSingolaScadenza(QWidget* parent, CDatabase* database)

@@ -1,6 +1,6 @@
 #pragma once
 #include "dblib/CProcessClass.h"
-#include "warehouse/CDomainScadenza.h"
+#include "data/warehouse/CDomainScadenza.h"
 
 // Modifies one instalment: its schedule in the schedule dialog with the instalment's modify
 // pending; m_scadenza is the instalment as saved.

@@ -1,6 +1,6 @@
 #pragma once
 #include "dblib/CProcessClass.h"
-#include "warehouse/CDomainScadenzario.h"
+#include "data/warehouse/CDomainScadenzario.h"
 
 // Shows the schedule m_scadenzario names in the schedule dialog, read only.
 class CProcessVisualizzaScadenzario : public CProcessClass {

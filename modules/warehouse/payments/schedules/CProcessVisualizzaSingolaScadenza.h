@@ -1,6 +1,6 @@
 #pragma once
 #include "dblib/CProcessClass.h"
-#include "warehouse/CDomainScadenza.h"
+#include "data/warehouse/CDomainScadenza.h"
 
 // Shows the instalment m_scadenza names in the instalment dialog, read only.
 class CProcessVisualizzaSingolaScadenza : public CProcessClass {

@@ -1,8 +1,8 @@
 #include "warehouse/payments/schedules/ProcessiScadenzario.h"
 
 #include "platform/MessageBox.h"
-#include "warehouse/CDomainScadenza.h"
-#include "warehouse/CDomainScadenzario.h"
+#include "data/warehouse/CDomainScadenza.h"
+#include "data/warehouse/CDomainScadenzario.h"
 #include "warehouse/payments/schedules/CDlgScadenzario.h"
 
 namespace processi_scadenzario {

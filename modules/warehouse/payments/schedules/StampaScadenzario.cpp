@@ -1,6 +1,6 @@
 #include "warehouse/payments/schedules/StampaScadenzario.h"
 
-#include "core/CConfigReader.h"
+#include "data/core/CConfigReader.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CConnectionAdministrator.h"
 #include "framework/application/CRegistryAdministrator.h"
