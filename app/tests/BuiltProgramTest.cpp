@@ -1719,7 +1719,12 @@ protected:
                     continue;
                 const QString step = line.mid(10);
                 const qsizetype arrow = step.indexOf(QLatin1String(" -> "));
-                leaves[leafWithEveryModule(step.left(arrow))].insert(step.mid(arrow + 4));
+                // A walk may go on inside the window its leaf opened ("WINDOW … | BOOKING …"):
+                // opening it is what the leaf did.
+                const QString outcome = step.mid(arrow + 4);
+                QSet<QString>& seen = leaves[leafWithEveryModule(step.left(arrow))];
+                seen.insert(outcome);
+                seen.insert(outcome.section(QStringLiteral(" | "), 0, 0));
             }
         }
         return leaves;
