@@ -6,6 +6,7 @@
 #include "advertising/CMezzoPubblicitarioSet.h"
 #include "advertising/CStatoImpiantoSet.h"
 #include "advertising/CStatoMovimentoImpiantoSet.h"
+#include "advertising/CZonaSet.h"
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/ListViewTypes.h"
 
@@ -196,6 +197,22 @@ const SRefTable& CausaleMovimentoImpianto() {
         t.listError = SRefTable::eExplained;
         t.formError = SRefTable::eExplained;
         t.noSelection = SRefTable::eListIsSilent;
+        return t;
+    }();
+    return t;
+}
+
+const SRefTable& Zona() {
+    static const SRefTable t = [] {
+        SRefTable t = DescriptionTable(QStringLiteral("ZONA"), QStringLiteral("GET_ID_ZONA"), &NewSiteSet<CZonaSet>,
+                                       {REF_LONG(CZonaSet, ID), REF_TEXT(CZonaSet, DESCRIZIONE)}, 22310,
+                                       QStringLiteral("zona/zone/una"), 22300, QStringLiteral("zona"));
+        // The description as typed, the empty one too.
+        t.fields.first().upperCase = false;
+        t.listError = SRefTable::eExplained;
+        t.formError = SRefTable::eExplained;
+        // Modify, show and delete need a selected row: the framework says so.
+        t.noSelection = SRefTable::eFrameworkSays;
         return t;
     }();
     return t;

@@ -2,7 +2,8 @@
 // The reference tables of the billboard sites, each described for the warehouse's list and
 // form of a reference table (framework/reftables/RefTable.h): site categories, circuits,
 // advertising media, site states and site-movement states (a description in capitals, the
-// last three with a flag shown "Si"/"No"), and the causals of the site movements.
+// last three with a flag shown "Si"/"No"), the causals of the site movements, and the
+// distribution zones (a description as typed).
 #include "framework/reftables/RefTable.h"
 
 namespace SiteTables {
@@ -13,5 +14,6 @@ const SRefTable& MezzoPubblicitario();
 const SRefTable& StatoImpianto();
 const SRefTable& StatoMovimentoImpianto();
 const SRefTable& CausaleMovimentoImpianto();
+const SRefTable& Zona();
 
 } // namespace SiteTables

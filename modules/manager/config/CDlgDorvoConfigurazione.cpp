@@ -4,6 +4,7 @@
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CRegistryAdministrator.h"
 #include "framework/dialogs/ButtonRows.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDialogItem.h"
 #include <QVBoxLayout>
@@ -14,19 +15,6 @@ namespace {
 
 CRegistryAdministrator* registry() {
     return CApplicationAdministrator::GetInstance()->GetRegistry();
-}
-
-void insertColumn(CDorvoListEditableCtrl& list, int column, const QString& title, int width) {
-    CDorvoListColumnInfo info;
-    info.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM | LVCF_ORDER;
-    info.fmt = LVCFMT_LEFT;
-    info.cx = width;
-    info.iSubItem = column;
-    info.iOrder = column;
-    info.m_title = title;
-    info.m_type = CDorvoListColumnInfo::eText;
-    info.m_editType = CDorvoListColumnInfo::eEditText;
-    list.InsertColumn(column, info);
 }
 
 } // namespace
@@ -53,8 +41,9 @@ CDlgDorvoConfigurazione::~CDlgDorvoConfigurazione() = default;
 
 bool CDlgDorvoConfigurazione::OnEventLoad() {
     setWindowTitle(QStringLiteral("Configurazione: ") + registry()->GetConfigurationName());
-    insertColumn(*m_List, 0, QStringLiteral("Chiave"), 125);
-    insertColumn(*m_List, 1, QStringLiteral("Valore"), 400);
+    using T = CDorvoListColumnInfo;
+    CDorvoListWindowSupport::InsertColumn(*m_List, 0, QStringLiteral("Chiave"), 125, LVCFMT_LEFT, T::eText, T::eEditText);
+    CDorvoListWindowSupport::InsertColumn(*m_List, 1, QStringLiteral("Valore"), 400, LVCFMT_LEFT, T::eText, T::eEditText);
     QStringList names;
     registry()->GetConfigParamNames(names, QString());
     for (const QString& name : names) {

@@ -6,6 +6,7 @@
 #include "data/core/CConfigReader.h"
 #include "dblib/Decimal.h"
 #include "framework/dialogs/CDorvoChildFotoPreview.h"
+#include "framework/lists/ListColumns.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/LocaleService.h"
@@ -88,36 +89,17 @@ void CChildListaArticoli::closeEvent(QCloseEvent* event) {
 
 void CChildListaArticoli::InserisciColonne(CDorvoListCtrl& list, bool ristorante, bool prezziIvati) {
     using T = CDorvoListColumnInfo;
-    const struct {
-        const char* titolo;
-        int formato;
-        int larghezza;
-        int larghezzaRistorante;
-        T::EType tipo;
-    } colonne[] = {
-        {"Cod. Articolo", LVCFMT_LEFT, 100, 100, T::eText},
-        {"Descrizione", LVCFMT_LEFT, 300, 400, T::eText},
-        {"Prezzo (i.e.)", LVCFMT_RIGHT, 80, 200, T::eEuro},
-        {"Prezzo (i.i.)", LVCFMT_RIGHT, 80, 200, T::eEuro},
-        {"Codice EAN", LVCFMT_LEFT, 100, 100, T::eText},
-        {"Costo netto", LVCFMT_RIGHT, 80, 80, T::eEuro},
-        {"Margine", LVCFMT_RIGHT, 80, 80, T::ePercent},
+    // The restaurant's list is wider; the EAN column shows a whole EAN-13.
+    const SListColumn colonne[] = {
+        {"Cod. Articolo", LVCFMT_LEFT, 100, T::eText},
+        {"Descrizione", LVCFMT_LEFT, ristorante ? 400 : 300, T::eText},
+        {"Prezzo (i.e.)", LVCFMT_RIGHT, ristorante ? 200 : 80, T::eEuro},
+        {"Prezzo (i.i.)", LVCFMT_RIGHT, ristorante ? 200 : 80, T::eEuro},
+        {"Codice EAN", LVCFMT_LEFT, ArticleCodes::EANColumnWidth(list, 100), T::eText},
+        {"Costo netto", LVCFMT_RIGHT, 80, T::eEuro},
+        {"Margine", LVCFMT_RIGHT, 80, T::ePercent},
     };
-    int i = 0;
-    for (const auto& c : colonne) {
-        CDorvoListColumnInfo info;
-        info.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM | LVCF_ORDER;
-        info.fmt = c.formato;
-        info.cx = ristorante ? c.larghezzaRistorante : c.larghezza;
-        // The EAN column shows a whole EAN-13.
-        if (i == COL_EAN)
-            info.cx = ArticleCodes::EANColumnWidth(list, info.cx);
-        info.iSubItem = i;
-        info.iOrder = i;
-        info.m_title = QString::fromUtf8(c.titolo);
-        info.m_type = c.tipo;
-        list.InsertColumn(i++, info);
-    }
+    ListColumns::Insert(list, colonne);
     const int nascosta = prezziIvati ? COL_PREZZO : COL_PREZZO_IVATO;
     list.SetColumnVisible(nascosta, FALSE);
     list.SetColumnRemovable(nascosta, FALSE);

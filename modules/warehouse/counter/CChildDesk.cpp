@@ -17,6 +17,7 @@
 #include "framework/application/CDorvoRequest.h"
 #include "framework/application/CDorvoRequestEvent.h"
 #include "framework/application/CIconTable.h"
+#include "framework/lists/ListColumns.h"
 #include "framework/messages/CPPMSGBOXPARAMS.h"
 #include "framework/messages/CPPMessageBox.h"
 #include "platform/CClock.h"
@@ -351,6 +352,17 @@ int CChildDesk::LarghezzaColonna(const QString& titolo, int larghezza) const {
         return larghezza;
     return std::max(larghezza,
                     QFontMetrics(m_fontNormal).horizontalAdvance(titolo) + CWindowFit::kHeaderTextRoom);
+}
+
+void CChildDesk::InserisciTabellaColonne(std::span<const SColonnaDesk> colonne) {
+    using T = CDorvoListColumnInfo;
+    for (int c = 0; c < int(colonne.size()); ++c) {
+        const SColonnaDesk& d = colonne[c];
+        const int larghezza = d.visibile ? LarghezzaColonna(QString::fromUtf8(d.titolo), d.larghezza) : d.larghezza;
+        ListColumns::Insert(*m_List, c,
+                            {d.titolo, d.formato, larghezza, d.tipo, false, d.modificabile ? T::eEditText : T::eEditNone,
+                             d.visibile});
+    }
 }
 
 void CChildDesk::CreateFonts() {

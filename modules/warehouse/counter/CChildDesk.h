@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 
 class CChildClienteDesk;
 class CChildPostazioneDesk;
@@ -179,6 +180,19 @@ public:
     // A shown column's width: at least its title's in the list's font (the entry fields' widths
     // are not laid out yet when the columns go in).
     int LarghezzaColonna(const QString& titolo, int larghezza) const;
+    // A column of the sale's list: alignment LVCFMT_*, data type CDorvoListColumnInfo::EType;
+    // `modificabile`: its cells are edited in place.
+    struct SColonnaDesk {
+        const char* titolo; // UTF-8
+        int formato;
+        int larghezza;
+        int tipo;
+        bool modificabile;
+        bool visibile;
+    };
+    // The list's columns at 0, 1, ... in the table's order, a shown one at least as wide as its
+    // title (LarghezzaColonna).
+    void InserisciTabellaColonne(std::span<const SColonnaDesk> colonne);
     virtual void Prepare(bool clientePredefinito);
     virtual bool SalvaDocumento(CDomainDocumento* documento);
 

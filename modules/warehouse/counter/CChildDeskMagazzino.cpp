@@ -161,15 +161,7 @@ void CChildDeskMagazzino::InserisciColonne() {
     const int lCodice = m_editCodice->width(), lDescrizione = m_editDescrizione->width(),
               lQuantita = m_editQuantita->width(), lPrezzo = m_editPrezzo->width(), lSconto = m_editSconto->width();
     using T = CDorvoListColumnInfo;
-    struct SDef {
-        const char* titolo;
-        int formato;
-        int larghezza;
-        T::EType tipo;
-        bool modificabile;
-        bool visibile;
-    };
-    const SDef colonne[cNumeroColonne] = {
+    const SColonnaDesk colonne[cNumeroColonne] = {
         {"Cod. EAN", sx, 0, T::eText, false, false},
         {"Cod. Art.", sx, lCodice, T::eText, false, true},
         {"Descrizione", sx, lDescrizione, T::eText, false, true},
@@ -189,20 +181,7 @@ void CChildDeskMagazzino::InserisciColonne() {
         {"INFO5", dx, 15, T::eText, false, false},
         {"Lotto", dx, 15, T::eText, false, false},
     };
-    for (int c = 0; c < cNumeroColonne; ++c) {
-        const SDef& d = colonne[c];
-        CDorvoListColumnInfo info;
-        info.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM | LVCF_ORDER;
-        info.fmt = d.formato;
-        info.cx = d.visibile ? LarghezzaColonna(QString::fromUtf8(d.titolo), d.larghezza) : d.larghezza;
-        info.iSubItem = c;
-        info.iOrder = c;
-        info.m_title = QString::fromUtf8(d.titolo);
-        info.m_type = d.tipo;
-        info.m_editType = d.modificabile ? T::eEditText : T::eEditNone;
-        info.m_visible = d.visibile ? 1 : 0;
-        m_List->InsertColumn(c, info);
-    }
+    InserisciTabellaColonne(colonne);
 }
 
 // ---- The article of a code ----

@@ -180,15 +180,7 @@ void CChildDeskModa::ClearControls() {
 void CChildDeskModa::InserisciColonne() {
     using T = CDorvoListColumnInfo;
     const int sx = LVCFMT_LEFT, dx = LVCFMT_RIGHT, cx = LVCFMT_CENTER;
-    struct SDef {
-        const char* titolo;
-        int formato;
-        int larghezza;
-        T::EType tipo;
-        bool modificabile;
-        bool visibile;
-    };
-    const SDef colonne[cNumeroColonne] = {
+    const SColonnaDesk colonne[cNumeroColonne] = {
         {"Cod. EAN", sx, 0, T::eText, false, false},
         {"Cod. Art.", sx, m_editCodice->width(), T::eText, false, true},
         {"Descrizione", sx, m_editDescrizione->width(), T::eText, false, true},
@@ -210,20 +202,7 @@ void CChildDeskModa::InserisciColonne() {
         {"INFO4", dx, 15, T::eText, false, false},
         {"INFO5", dx, 15, T::eText, false, false},
     };
-    for (int c = 0; c < cNumeroColonne; ++c) {
-        const SDef& d = colonne[c];
-        CDorvoListColumnInfo info;
-        info.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM | LVCF_ORDER;
-        info.fmt = d.formato;
-        info.cx = d.visibile ? LarghezzaColonna(QString::fromUtf8(d.titolo), d.larghezza) : d.larghezza;
-        info.iSubItem = c;
-        info.iOrder = c;
-        info.m_title = QString::fromUtf8(d.titolo);
-        info.m_type = d.tipo;
-        info.m_editType = d.modificabile ? T::eEditText : T::eEditNone;
-        info.m_visible = d.visibile ? 1 : 0;
-        m_List->InsertColumn(c, info);
-    }
+    InserisciTabellaColonne(colonne);
 }
 
 // ---- The garment of a code ----

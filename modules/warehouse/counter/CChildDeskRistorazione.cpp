@@ -3,6 +3,7 @@
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListEditableCtrl.h"
 #include "data/core/CConfigReader.h"
+#include "framework/lists/ListColumns.h"
 #include "framework/messages/CPPMSGBOXPARAMS.h"
 #include "framework/messages/CPPMessageBox.h"
 #include "platform/CDBException.h"
@@ -159,18 +160,9 @@ void CChildDeskRistorazione::OnBnClickedDeskPostazioneMostra() {
 // ---- Columns and rows ----
 
 void CChildDeskRistorazione::InserisciColonne() {
+    using T = CDorvoListColumnInfo;
     CChildDeskTouch::InserisciColonne();
-    CDorvoListColumnInfo info;
-    info.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM | LVCF_ORDER;
-    info.fmt = LVCFMT_RIGHT;
-    info.cx = 50;
-    info.iSubItem = cDividi;
-    info.iOrder = cDividi;
-    info.m_title = QStringLiteral("Dividi");
-    info.m_type = CDorvoListColumnInfo::eDecimal;
-    info.m_editType = CDorvoListColumnInfo::eEditText;
-    info.m_visible = 0;
-    m_List->InsertColumn(cDividi, info);
+    ListColumns::Insert(*m_List, cDividi, {"Dividi", LVCFMT_RIGHT, 50, T::eDecimal, false, T::eEditText, false});
 }
 
 int CChildDeskRistorazione::TrovaRigaDescrizione(const QString& descrizione) const {

@@ -14,6 +14,7 @@
 #include "framework/application/CUserAdministrator.h"
 #include "framework/autowindows/DDX_Controls.h"
 #include "framework/dialogs/CDorvoDialog.h"
+#include "framework/lists/ListColumns.h"
 #include "platform/CDBException.h"
 #include "platform/CExceptionReport.h"
 #include "platform/MessageBox.h"
@@ -483,14 +484,8 @@ bool CChildDlgCarrello::IsRigheUguali(const CDomainVoceDocumento* a, const CDoma
 void CChildDlgCarrello::InserisciColonne() {
     int indice = 0;
     for (const SColonna& colonna : Colonne()) {
-        CDorvoListColumnInfo info;
-        info.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM | LVCF_ORDER;
-        info.fmt = colonna.formato;
-        info.cx = colonna.larghezza;
-        info.iSubItem = indice;
-        info.iOrder = indice;
-        info.m_title = colonna.titolo;
-        info.m_type = static_cast<CDorvoListColumnInfo::EType>(colonna.tipo);
+        CDorvoListColumnInfo info =
+            ListColumns::Info(indice, colonna.titolo, colonna.formato, colonna.larghezza, colonna.tipo);
         info.m_visible = colonna.visibile ? 1 : 0;
         info.m_removable = colonna.rimovibile ? 1 : 0;
         m_List->InsertColumn(indice++, info);

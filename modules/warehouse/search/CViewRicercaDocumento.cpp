@@ -10,6 +10,7 @@
 #include "framework/application/CDorvoRequest.h"
 #include "framework/application/CDorvoRequestEvent.h"
 #include "framework/application/DorvoRequests.h"
+#include "framework/lists/ListColumns.h"
 #include "framework/mdi/CDorvoDocument.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "framework/search/CSearchFilter.h"
@@ -360,47 +361,28 @@ void CViewRicercaDocumento::OnEventResetFilters() {
 }
 
 void CViewRicercaDocumento::OnEventInsertColumns() {
-    const struct {
-        const char* title;
-        int format;
-        int width;
-        CDorvoListColumnInfo::EType type;
-        bool bold;
-    } colonne[eColonne] = {
-        {"Società", LVCFMT_LEFT, 80, CDorvoListColumnInfo::eText, false},
-        {"Numero", LVCFMT_RIGHT, 70, CDorvoListColumnInfo::eText, false},
-        {"Causale", LVCFMT_LEFT, 150, CDorvoListColumnInfo::eText, false},
-        {"Data doc.", LVCFMT_CENTER, 80, CDorvoListColumnInfo::EType(6), false},
-        {"Data mov.", LVCFMT_CENTER, 80, CDorvoListColumnInfo::EType(6), false},
-        {"Stato", LVCFMT_LEFT, 100, CDorvoListColumnInfo::eText, false},
-        {"Totale", LVCFMT_RIGHT, 80, CDorvoListColumnInfo::EType(11), true},
-        {"Netto documento", LVCFMT_RIGHT, 80, CDorvoListColumnInfo::EType(11), false},
-        {"Tot. IVA", LVCFMT_RIGHT, 80, CDorvoListColumnInfo::EType(11), false},
-        {"Tot. Provvigione", LVCFMT_RIGHT, 80, CDorvoListColumnInfo::EType(11), false},
-        {"N° Colli", LVCFMT_RIGHT, 80, CDorvoListColumnInfo::eInteger, false},
-        {"Cliente", LVCFMT_LEFT, 130, CDorvoListColumnInfo::eText, false},
-        {"Fornitore", LVCFMT_LEFT, 130, CDorvoListColumnInfo::eText, false},
-        {"Spedizione", LVCFMT_LEFT, 150, CDorvoListColumnInfo::eText, false},
-        {"Deposito", LVCFMT_LEFT, 130, CDorvoListColumnInfo::eText, false},
-        {"Sede società", LVCFMT_LEFT, 130, CDorvoListColumnInfo::eText, false},
-        {"Cond. Pagamento", LVCFMT_LEFT, 130, CDorvoListColumnInfo::eText, false},
+    using T = CDorvoListColumnInfo;
+    // Without commissions their column is neither shown nor offered.
+    const SListColumn colonne[eColonne] = {
+        {"Società", LVCFMT_LEFT, 80, T::eText},
+        {"Numero", LVCFMT_RIGHT, 70, T::eText},
+        {"Causale", LVCFMT_LEFT, 150, T::eText},
+        {"Data doc.", LVCFMT_CENTER, 80, T::eDate},
+        {"Data mov.", LVCFMT_CENTER, 80, T::eDate},
+        {"Stato", LVCFMT_LEFT, 100, T::eText},
+        {"Totale", LVCFMT_RIGHT, 80, T::eEuro, true},
+        {"Netto documento", LVCFMT_RIGHT, 80, T::eEuro},
+        {"Tot. IVA", LVCFMT_RIGHT, 80, T::eEuro},
+        {"Tot. Provvigione", LVCFMT_RIGHT, 80, T::eEuro, false, T::eEditNone, m_bProvvigione, m_bProvvigione},
+        {"N° Colli", LVCFMT_RIGHT, 80, T::eInteger},
+        {"Cliente", LVCFMT_LEFT, 130, T::eText},
+        {"Fornitore", LVCFMT_LEFT, 130, T::eText},
+        {"Spedizione", LVCFMT_LEFT, 150, T::eText},
+        {"Deposito", LVCFMT_LEFT, 130, T::eText},
+        {"Sede società", LVCFMT_LEFT, 130, T::eText},
+        {"Cond. Pagamento", LVCFMT_LEFT, 130, T::eText},
     };
-    for (int c = 0; c < eColonne; ++c) {
-        CDorvoListColumnInfo info;
-        info.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM | LVCF_ORDER;
-        info.fmt = colonne[c].format;
-        info.cx = colonne[c].width;
-        info.iSubItem = c;
-        info.iOrder = c;
-        info.m_title = QString::fromUtf8(colonne[c].title);
-        info.m_type = colonne[c].type;
-        info.m_fontStyle = colonne[c].bold ? CDorvoListColumnInfo::FontBold : 0;
-        if (c == eColProvvigione && !m_bProvvigione) {
-            info.m_visible = 0;
-            info.m_removable = 0;
-        }
-        m_List.InsertColumn(c, info);
-    }
+    ListColumns::Insert(m_List, colonne);
 }
 
 void CViewRicercaDocumento::OnInitialUpdate() {

@@ -5,6 +5,7 @@
 #include "controls/CDorvoListEditableCtrl.h"
 #include "data/warehouse/CDomainDocumentoMagazzino.h"
 #include "data/warehouse/CDomainVoceDocumentoMagazzino.h"
+#include "framework/lists/ListColumns.h"
 #include "warehouse/counter/CChildDesk.h"
 
 #include <initializer_list>
@@ -29,16 +30,8 @@ protected:
     // The list's columns: one text column of `width` pixels a title, in this order.
     void InserisciColonneTesto(std::initializer_list<const char*> titoli, int width) {
         int c = 0;
-        for (const char* t : titoli) {
-            CDorvoListColumnInfo info;
-            info.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM | LVCF_ORDER;
-            info.cx = width;
-            info.iSubItem = c;
-            info.iOrder = c;
-            info.m_title = QString::fromUtf8(t);
-            info.m_type = CDorvoListColumnInfo::eText;
-            m_List->InsertColumn(c++, info);
-        }
+        for (const char* t : titoli)
+            ListColumns::Insert(*m_List, c++, {t, LVCFMT_LEFT, width, CDorvoListColumnInfo::eText});
     }
 };
 

@@ -5,6 +5,7 @@
 #include "dblib/CDorvoRecordset.h"
 #include "dblib/CODBCRecordset.h"
 #include "framework/autowindows/CDorvoAutoFormDialog.h"
+#include "framework/lists/ListColumns.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
@@ -121,14 +122,8 @@ void CDorvoAutoListDialog::done(int r) {
 void CDorvoAutoListDialog::OnEventInsertColumns() {
     for (int i = 0; i < m_arrColumns.size(); ++i) {
         const CListColumn& c = m_arrColumns[i];
-        CDorvoListColumnInfo info;
-        info.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM | LVCF_ORDER;
-        info.fmt = c.m_nFormat == 1 ? LVCFMT_RIGHT : LVCFMT_LEFT;
-        info.cx = c.m_nWidth;
-        info.iSubItem = i;
-        info.iOrder = i;
-        info.m_title = c.m_strTitle;
-        info.m_type = c.m_nType;
+        CDorvoListColumnInfo info =
+            ListColumns::Info(i, c.m_strTitle, c.m_nFormat == 1 ? LVCFMT_RIGHT : LVCFMT_LEFT, c.m_nWidth, c.m_nType);
         info.m_visible = c.m_bVisible ? 1 : 0;
         info.m_removable = c.m_bRemovable ? 1 : 0;
         m_List.InsertColumn(i, info);

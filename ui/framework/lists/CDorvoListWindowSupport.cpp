@@ -2,6 +2,7 @@
 
 #include "controls/CDorvoListCtrl.h"
 #include "framework/dialogs/CDorvoWindowSupport.h"
+#include "framework/lists/ListColumns.h"
 #include "framework/application/CIconTable.h"
 #include "framework/application/CStringTable.h"
 #include "platform/MessageBox.h"
@@ -166,14 +167,7 @@ QHBoxLayout* CDorvoListWindowSupport::NewOkCancelRow(QWidget* window) {
 
 void CDorvoListWindowSupport::InsertColumn(CDorvoListCtrl& list, int column, const QString& title, int width,
                                            int format, int type, int editType, int decimals) {
-    CDorvoListColumnInfo info;
-    info.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM | LVCF_ORDER;
-    info.fmt = format;
-    info.cx = width;
-    info.iSubItem = column;
-    info.iOrder = column;
-    info.m_title = title;
-    info.m_type = static_cast<CDorvoListColumnInfo::EType>(type);
+    CDorvoListColumnInfo info = ListColumns::Info(column, title, format, width, type);
     info.m_editType = static_cast<CDorvoListColumnInfo::EEditType>(editType);
     info.m_decimals = decimals;
     list.InsertColumn(column, info);

@@ -6,6 +6,7 @@
 #include "dblib/CODBCRecordset.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CRegistryAdministrator.h"
+#include "framework/lists/ListColumns.h"
 #include "framework/tests/SettingsFixture.h"
 #include "platform/MessageBoxResponder.h"
 #include "platform/testing/CTestDatabase.h"
@@ -17,23 +18,10 @@
 
 // The columns ID (integer), Nome and Sigla, 120 pixels each.
 inline void InsertProvinceColumns(CDorvoListCtrl& list) {
-    const struct {
-        const char* title;
-        CDorvoListColumnInfo::EType type;
-    } columns[] = {{"ID", CDorvoListColumnInfo::eInteger},
-                   {"Nome", CDorvoListColumnInfo::eText},
-                   {"Sigla", CDorvoListColumnInfo::eText}};
-    for (int c = 0; c < 3; ++c) {
-        CDorvoListColumnInfo info;
-        info.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM | LVCF_ORDER;
-        info.fmt = LVCFMT_LEFT;
-        info.cx = 120;
-        info.iSubItem = c;
-        info.iOrder = c;
-        info.m_title = QString::fromLatin1(columns[c].title);
-        info.m_type = columns[c].type;
-        list.InsertColumn(c, info);
-    }
+    const SListColumn columns[] = {{"ID", LVCFMT_LEFT, 120, CDorvoListColumnInfo::eInteger},
+                                   {"Nome", LVCFMT_LEFT, 120, CDorvoListColumnInfo::eText},
+                                   {"Sigla", LVCFMT_LEFT, 120, CDorvoListColumnInfo::eText}};
+    ListColumns::Insert(list, columns);
 }
 
 // The list emptied and filled with the provinces in key order; `added` runs after each row.

@@ -3,6 +3,7 @@
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListCtrl.h"
 #include "framework/dialogs/CUnsavedChanges.h"
+#include "framework/lists/CDorvoListWindowSupport.h"
 
 #include <QVBoxLayout>
 #include <QWidget>
@@ -19,15 +20,9 @@ struct ListWindow {
     ListWindow() {
         auto* layout = new QVBoxLayout(&window);
         layout->addWidget(list);
-        for (int c = 0; c < 2; ++c) {
-            CDorvoListColumnInfo info;
-            info.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM | LVCF_ORDER;
-            info.cx = 60;
-            info.iSubItem = c;
-            info.iOrder = c;
-            info.m_title = QStringLiteral("C%1").arg(c);
-            list->InsertColumn(c, info);
-        }
+        for (int c = 0; c < 2; ++c)
+            CDorvoListWindowSupport::InsertColumn(*list, c, QStringLiteral("C%1").arg(c), 60, LVCFMT_LEFT,
+                                                  CDorvoListColumnInfo::eNone);
         for (const auto& [first, second] : {std::pair{"a", "bc"}, std::pair{"x", "y"}, std::pair{"a", "bc"}}) {
             const int row = list->InsertItem(list->GetItemCount(), QString::fromLatin1(first));
             list->SetItemText(row, 1, QString::fromLatin1(second));
