@@ -99,6 +99,13 @@ void CSqlStatement::Close() {
     m_open = false;
 }
 
+QStringList CSqlStatement::ColumnNames() const {
+    QStringList names;
+    for (const CRecordsetStatement::Column& column : m_statement->columns())
+        names << column.name;
+    return names;
+}
+
 int CSqlStatement::Exec(CDatabase* database, const QString& sql, const QVariantList& values) {
     return CSqlStatement(database, sql).Run(values);
 }

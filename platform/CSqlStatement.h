@@ -6,6 +6,7 @@
 // prepared once: a process that writes many rows makes one per text and runs it per row.
 #include "platform/CRecordsetRows.h"
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <QVector>
@@ -35,6 +36,8 @@ public:
     bool First(const QVariantList& values = {});
     // Closes the cursor of the last Open (the statement stays prepared).
     void Close();
+    // The names of the columns it reads, in order, as the result names them.
+    QStringList ColumnNames() const;
 
     // One run of `sql`: the rows it changed.
     static int Exec(CDatabase* database, const QString& sql, const QVariantList& values = {});

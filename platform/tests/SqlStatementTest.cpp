@@ -57,6 +57,7 @@ TEST(SqlStatement, ReadsRowsAsTheDriverGivesThem) {
             EXPECT_EQ(rates.Value(2).toInt(), 7);
         }
         EXPECT_EQ(seen, QStringList({"10", "22"}));
+        EXPECT_EQ(rates.ColumnNames(), QStringList({"CODICE", "ALIQUOTA", "CAST"}));
         EXPECT_FALSE(rates.Next());
     }
     EXPECT_FALSE(rates.First({7, "--", "--"}));

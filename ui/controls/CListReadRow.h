@@ -9,14 +9,15 @@
 // timestamps as QDateTime; a NULL is a null QVariant.
 #include <QString>
 #include <QVariant>
+#include <QVariantList>
 
 class CRecordsetRows;
-class QSqlQuery;
 
 class CListReadRow {
 public:
     CListReadRow(const CRecordsetRows& rows, int row) : m_rows(&rows), m_row(row) {}
-    explicit CListReadRow(const QSqlQuery& query) : m_query(&query) {}
+    // A row of the window's own read, its values as Qt's driver gives them.
+    explicit CListReadRow(const QVariantList& values) : m_values(&values) {}
 
     QVariant value(int column) const;
     bool isNull(int column) const;
@@ -28,5 +29,5 @@ public:
 private:
     const CRecordsetRows* m_rows = nullptr;
     int m_row = -1;
-    const QSqlQuery* m_query = nullptr;
+    const QVariantList* m_values = nullptr;
 };

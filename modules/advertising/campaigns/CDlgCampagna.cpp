@@ -13,6 +13,7 @@
 #include "partners/partners/CDlgSelezioneAzienda.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 #include "platform/CExceptionReport.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CAcceleratorTable.h"
@@ -26,7 +27,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -241,19 +241,16 @@ bool CDlgCampagna::OnEventPreLoad() {
 bool CDlgCampagna::OnEventLoad() {
     CWaitCursor wait;
     try {
-        QSqlQuery q(GetDatabase()->Connection());
-        CampagneUi::Esegui(
-            q,
-            QStringLiteral("SELECT DESCRIZIONE, DESC_SOGGETTO, ID_SOGGETTO, INFO1, DATA_INIZIO, "
-                           "DATA_FINE FROM CAMPAGNA_SOGGETTO WHERE ID = ?"),
-            {qlonglong(m_lId)});
-        if (q.next()) {
-            m_strDescrizione = q.value(0).toString();
-            m_strDescSoggetto = q.value(1).toString();
-            m_lIdSoggetto = q.value(2).isNull() ? -1 : long(q.value(2).toLongLong());
-            m_strInfo1 = q.value(3).toString();
-            m_dataInizio = CDomainCampagna::Giorno(q.value(4));
-            m_dataFine = CDomainCampagna::Giorno(q.value(5));
+        CSqlStatement q(GetDatabase(), QStringLiteral("SELECT DESCRIZIONE, DESC_SOGGETTO, ID_SOGGETTO, INFO1, DATA_INIZIO, "
+                           "DATA_FINE FROM CAMPAGNA_SOGGETTO WHERE ID = ?"));
+        q.Open({qlonglong(m_lId)});
+        if (q.Next()) {
+            m_strDescrizione = q.Value(0).toString();
+            m_strDescSoggetto = q.Value(1).toString();
+            m_lIdSoggetto = q.Value(2).isNull() ? -1 : long(q.Value(2).toLongLong());
+            m_strInfo1 = q.Value(3).toString();
+            m_dataInizio = CDomainCampagna::Giorno(q.Value(4));
+            m_dataFine = CDomainCampagna::Giorno(q.Value(5));
         }
     } catch (const CDBException& e) {
         AfxMessageBox(e);
@@ -273,11 +270,11 @@ bool CDlgCampagna::OnEventLoad() {
 
 QSet<long> CDlgCampagna::ZoneSenzaVie(const QList<long>& zone) {
     QSet<long> senza;
-    QSqlQuery q(GetDatabase()->Connection());
-    CampagneUi::Esegui(q, QStringLiteral("SELECT ID FROM ZONE_SENZA_VIE"));
+    CSqlStatement q(GetDatabase(), QStringLiteral("SELECT ID FROM ZONE_SENZA_VIE"));
+    q.Open();
     const QSet<long> cercate(zone.begin(), zone.end());
-    while (q.next()) {
-        const long id = long(q.value(0).toLongLong());
+    while (q.Next()) {
+        const long id = long(q.Value(0).toLongLong());
         if (cercate.isEmpty() || cercate.contains(id))
             senza.insert(id);
     }
@@ -299,28 +296,25 @@ void CDlgCampagna::LoadListaZone() {
     m_listZone->DeleteAllItems();
     m_dateZone.clear();
     try {
-        QSqlQuery q(GetDatabase()->Connection());
-        CampagneUi::Esegui(
-            q,
-            QStringLiteral(
+        CSqlStatement q(GetDatabase(), QStringLiteral(
                 "SELECT C.ZONA_ID, C.ZONA_DESCRIZIONE, C.COLL_ID, C.COLL_COGNOME, C.COLL_NOME, C.DATA, "
                 "(SELECT COUNT(*) FROM ZONE_SENZA_VIE S WHERE S.ID = C.ZONA_ID) "
-                "FROM CAMPAGNA_COLLABORATORE_ZONA_COM C WHERE C.CAMP_ID = ? ORDER BY C.ZONA_DESCRIZIONE"),
-            {qlonglong(m_lId)});
+                "FROM CAMPAGNA_COLLABORATORE_ZONA_COM C WHERE C.CAMP_ID = ? ORDER BY C.ZONA_DESCRIZIONE"));
+        q.Open({qlonglong(m_lId)});
         m_listZone->SetRedraw(false);
-        while (q.next()) {
-            const int row = m_listZone->InsertItem(m_listZone->GetItemCount(), q.value(1).toString(), 0,
-                                                   q.value(6).toLongLong() > 0 ? ALERT_COLOR : CLR_NONE);
-            m_listZone->SetItemData(row, COL_ZONA, DWORD(q.value(0).toLongLong()));
+        while (q.Next()) {
+            const int row = m_listZone->InsertItem(m_listZone->GetItemCount(), q.Value(1).toString(), 0,
+                                                   q.Value(6).toLongLong() > 0 ? ALERT_COLOR : CLR_NONE);
+            m_listZone->SetItemData(row, COL_ZONA, DWORD(q.Value(0).toLongLong()));
             m_listZone->SetItemStateImage(row, COL_ZONA, 0);
-            if (q.value(2).isNull()) {
+            if (q.Value(2).isNull()) {
                 m_listZone->SetItemData(row, COL_COLLABORATORE, DWORD(-1));
             } else {
                 m_listZone->SetItemText(row, COL_COLLABORATORE,
-                                        q.value(3).toString() + u' ' + q.value(4).toString());
-                m_listZone->SetItemData(row, COL_COLLABORATORE, DWORD(q.value(2).toLongLong()));
+                                        q.Value(3).toString() + u' ' + q.Value(4).toString());
+                m_listZone->SetItemData(row, COL_COLLABORATORE, DWORD(q.Value(2).toLongLong()));
             }
-            ScriviDataZona(row, CDomainCampagna::Giorno(q.value(5)));
+            ScriviDataZona(row, CDomainCampagna::Giorno(q.Value(5)));
         }
         m_listZone->SetRedraw(true);
     } catch (const CDBException& e) {
@@ -334,53 +328,49 @@ void CDlgCampagna::LoadItinerari() {
     m_albero->clear();
     // The zones of all the campaign's itineraries in one read, by itinerary and in order.
     QHash<long, QList<CZonaItinerarioAssegnata>> zone;
-    QSqlQuery q(GetDatabase()->Connection());
-    CampagneUi::Esegui(
-        q,
-        QStringLiteral("SELECT Z.ID_ITINERARIO, Z.ZONA_NUMERO, Z.ZONA_ID, Z.ZONA_DESCRIZIONE, "
+    CSqlStatement q(GetDatabase(), QStringLiteral("SELECT Z.ID_ITINERARIO, Z.ZONA_NUMERO, Z.ZONA_ID, Z.ZONA_DESCRIZIONE, "
                        "Z.ZONA_F_STATO, Z.VIA_ID, Z.VIA_DESCRIZIONE, Z.ZONA_NOTE "
                        "FROM ITINERARIO_ZONA_COMPLETO Z JOIN ITINERARIO I ON I.ID = Z.ID_ITINERARIO "
-                       "WHERE I.ID_CAMPAGNA = ? ORDER BY Z.ID_ITINERARIO, Z.ZONA_NUMERO"),
-        {qlonglong(m_lId)});
-    while (q.next()) {
+                       "WHERE I.ID_CAMPAGNA = ? ORDER BY Z.ID_ITINERARIO, Z.ZONA_NUMERO"));
+    q.Open({qlonglong(m_lId)});
+    while (q.Next()) {
         CZonaItinerarioAssegnata z;
-        z.m_lIdZona = q.value(2).isNull() ? -1 : long(q.value(2).toLongLong());
-        z.m_strDescrizione = q.value(3).toString();
-        z.m_lPosizione = long(q.value(1).toLongLong());
-        z.m_bCompletata = q.value(4).toLongLong() != 0;
-        if (!q.value(5).isNull()) {
-            z.m_lIdVia = long(q.value(5).toLongLong());
-            z.m_strVia = q.value(6).toString();
+        z.m_lIdZona = q.Value(2).isNull() ? -1 : long(q.Value(2).toLongLong());
+        z.m_strDescrizione = q.Value(3).toString();
+        z.m_lPosizione = long(q.Value(1).toLongLong());
+        z.m_bCompletata = q.Value(4).toLongLong() != 0;
+        if (!q.Value(5).isNull()) {
+            z.m_lIdVia = long(q.Value(5).toLongLong());
+            z.m_strVia = q.Value(6).toString();
         }
-        z.m_strNote = q.value(7).toString();
-        zone[long(q.value(0).toLongLong())].append(z);
+        z.m_strNote = q.Value(7).toString();
+        zone[long(q.Value(0).toLongLong())].append(z);
     }
-    CampagneUi::Esegui(
-        q,
+    CSqlStatement r(GetDatabase(),
         QStringLiteral(
             "SELECT ID, NUMERO, DATA_PARTENZA, ORA_PARTENZA, CAPOSQUADRA_ID, CAPOSQUADRA_COGNOME, "
             "CAPOSQUADRA_NOME, RECAPITO_CAPOSQUADRA, VIA_PARTENZA_ID, VIA_PARTENZA_DESCRIZIONE, "
-            "F_STATO_ITINERARIO FROM ITINERARIO_COMPLETO WHERE ID_CAMPAGNA = ? ORDER BY NUMERO, ID"),
-        {qlonglong(m_lId)});
+            "F_STATO_ITINERARIO FROM ITINERARIO_COMPLETO WHERE ID_CAMPAGNA = ? ORDER BY NUMERO, ID"));
+    r.Open({qlonglong(m_lId)});
     QList<QTreeWidgetItem*> radici;
     m_bCaricaAlbero = true;
-    while (q.next()) {
+    while (r.Next()) {
         SItinerario it;
-        it.numero = long(q.value(1).toLongLong());
-        it.data = CDomainCampagna::Giorno(q.value(2));
-        it.ora = CDomainCampagna::Istante(q.value(3));
-        if (!q.value(4).isNull()) {
-            it.idCaposquadra = long(q.value(4).toLongLong());
-            it.caposquadra = q.value(5).toString() + u' ' + q.value(6).toString();
+        it.numero = long(r.Value(1).toLongLong());
+        it.data = CDomainCampagna::Giorno(r.Value(2));
+        it.ora = CDomainCampagna::Istante(r.Value(3));
+        if (!r.Value(4).isNull()) {
+            it.idCaposquadra = long(r.Value(4).toLongLong());
+            it.caposquadra = r.Value(5).toString() + u' ' + r.Value(6).toString();
         }
-        it.recapito = q.value(7).toString();
-        if (!q.value(8).isNull()) {
-            it.idVia = long(q.value(8).toLongLong());
-            it.via = q.value(9).toString();
+        it.recapito = r.Value(7).toString();
+        if (!r.Value(8).isNull()) {
+            it.idVia = long(r.Value(8).toLongLong());
+            it.via = r.Value(9).toString();
         }
         it.stato =
-            q.value(10).toLongLong() == 1 ? CDlgItinerario::eCompletato : CDlgItinerario::eNonCompletato;
-        it.zone = zone.value(long(q.value(0).toLongLong()));
+            r.Value(10).toLongLong() == 1 ? CDlgItinerario::eCompletato : CDlgItinerario::eNonCompletato;
+        it.zone = zone.value(long(r.Value(0).toLongLong()));
         radici << UpdateInfoItinerario(nullptr, it);
     }
     m_bCaricaAlbero = false;
@@ -439,11 +429,10 @@ QTreeWidgetItem* CDlgCampagna::UpdateInfoItinerario(QTreeWidgetItem* root, const
     QString via = it.via;
     try {
         if (caposquadra.isEmpty() && it.idCaposquadra > 0) {
-            QSqlQuery q(GetDatabase()->Connection());
-            CampagneUi::Esegui(q, QStringLiteral("SELECT COGNOME, NOME FROM COLLABORATORE WHERE ID = ?"),
-                               {qlonglong(it.idCaposquadra)});
-            if (q.next())
-                caposquadra = q.value(0).toString() + u' ' + q.value(1).toString();
+            CSqlStatement q(GetDatabase(), QStringLiteral("SELECT COGNOME, NOME FROM COLLABORATORE WHERE ID = ?"));
+            q.Open({qlonglong(it.idCaposquadra)});
+            if (q.Next())
+                caposquadra = q.Value(0).toString() + u' ' + q.Value(1).toString();
         }
         if (via.isEmpty() && it.idVia > 0)
             via = CampagneUi::DescrizioneVia(GetDatabase(), it.idVia);

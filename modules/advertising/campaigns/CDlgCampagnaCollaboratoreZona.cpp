@@ -7,6 +7,7 @@
 #include "partners/people/CDlgListaCollaboratori.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 #include "platform/CExceptionReport.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 IMPLEMENT_DYNAMIC(CDlgCampagnaCollaboratoreZona, CDorvoFormDialog)
@@ -105,15 +105,14 @@ bool CDlgCampagnaCollaboratoreZona::OnEventLoad() {
     CaricaLista();
     CampagneUi::SelezionaDato(m_comboCollaboratore, m_lIdCollaboratore < 0 ? -1 : m_lIdCollaboratore);
     try {
-        QSqlQuery q(GetDatabase()->Connection());
-        CampagneUi::Esegui(q, QStringLiteral("SELECT DESCRIZIONE FROM CAMPAGNA WHERE ID = ?"),
-                           {qlonglong(m_lIdCampagna)});
-        if (q.next())
-            m_strCampagna = q.value(0).toString();
-        CampagneUi::Esegui(q, QStringLiteral("SELECT DESCRIZIONE FROM ZONA WHERE ID = ?"),
-                           {qlonglong(m_lIdZona)});
-        if (q.next())
-            m_strZona = q.value(0).toString();
+        CSqlStatement q(GetDatabase(), QStringLiteral("SELECT DESCRIZIONE FROM CAMPAGNA WHERE ID = ?"));
+        q.Open({qlonglong(m_lIdCampagna)});
+        if (q.Next())
+            m_strCampagna = q.Value(0).toString();
+        CSqlStatement zona(GetDatabase(), QStringLiteral("SELECT DESCRIZIONE FROM ZONA WHERE ID = ?"));
+        zona.Open({qlonglong(m_lIdZona)});
+        if (zona.Next())
+            m_strZona = zona.Value(0).toString();
     } catch (const CDBException& e) {
         AfxMessageBox(e.m_strError, MB_ICONEXCLAMATION);
     }

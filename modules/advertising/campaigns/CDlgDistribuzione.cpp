@@ -11,6 +11,7 @@
 #include "framework/lists/CDorvoListWindowSupport.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 #include "platform/CExceptionReport.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CAcceleratorTable.h"
@@ -24,7 +25,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 IMPLEMENT_DYNAMIC(CDlgDistribuzione, CDorvoDialog)
@@ -156,17 +156,14 @@ bool CDlgDistribuzione::OnEventPreLoad() {
 bool CDlgDistribuzione::OnEventLoad() {
     CWaitCursor wait;
     try {
-        QSqlQuery q(GetDatabase()->Connection());
-        CampagneUi::Esegui(
-            q,
-            QStringLiteral(
-                "SELECT DESCRIZIONE, DESC_SOGGETTO, ID_SOGGETTO, INFO1 FROM CAMPAGNA_SOGGETTO WHERE ID = ?"),
-            {qlonglong(m_lIdCampagna)});
-        if (q.next()) {
-            m_strCampagna = q.value(0).toString();
-            m_strSoggetto = q.value(1).toString();
-            m_lIdSoggetto = q.value(2).isNull() ? -1 : long(q.value(2).toLongLong());
-            m_strInfo1 = q.value(3).toString();
+        CSqlStatement q(GetDatabase(), QStringLiteral(
+                "SELECT DESCRIZIONE, DESC_SOGGETTO, ID_SOGGETTO, INFO1 FROM CAMPAGNA_SOGGETTO WHERE ID = ?"));
+        q.Open({qlonglong(m_lIdCampagna)});
+        if (q.Next()) {
+            m_strCampagna = q.Value(0).toString();
+            m_strSoggetto = q.Value(1).toString();
+            m_lIdSoggetto = q.Value(2).isNull() ? -1 : long(q.Value(2).toLongLong());
+            m_strInfo1 = q.Value(3).toString();
         }
     } catch (const CDBException& e) {
         AfxMessageBox(e);
@@ -184,16 +181,14 @@ void CDlgDistribuzione::LoadListaZone() {
     m_listZone->DeleteAllItems();
     CListRedrawOff redraw(m_listZone);
     try {
-        QSqlQuery q(GetDatabase()->Connection());
-        CampagneUi::Esegui(q,
-                           QStringLiteral("SELECT ZONA_ID, ZONA_DESCRIZIONE, F_COMPLETA "
+        CSqlStatement q(GetDatabase(), QStringLiteral("SELECT ZONA_ID, ZONA_DESCRIZIONE, F_COMPLETA "
                                           "FROM CAMPAGNA_COLLABORATORE_ZONA_COM WHERE CAMP_ID = ? "
-                                          "ORDER BY ZONA_DESCRIZIONE"),
-                           {qlonglong(m_lIdCampagna)});
-        while (q.next()) {
-            const int completa = q.value(2).toLongLong() != 0 ? 1 : 0;
-            const int row = m_listZone->InsertItem(m_listZone->GetItemCount(), q.value(1).toString());
-            m_listZone->SetItemData(row, COL_ZONE_ZONA, DWORD(q.value(0).toLongLong()));
+                                          "ORDER BY ZONA_DESCRIZIONE"));
+        q.Open({qlonglong(m_lIdCampagna)});
+        while (q.Next()) {
+            const int completa = q.Value(2).toLongLong() != 0 ? 1 : 0;
+            const int row = m_listZone->InsertItem(m_listZone->GetItemCount(), q.Value(1).toString());
+            m_listZone->SetItemData(row, COL_ZONE_ZONA, DWORD(q.Value(0).toLongLong()));
             m_listZone->SetItemText(row, COL_ZONE_STATO, completa ? kCompletata : kNonCompletata);
             m_listZone->SetItemData(row, COL_ZONE_STATO, DWORD(completa));
             m_listZone->SetItemImage(row, COL_ZONE_STATO, completa);

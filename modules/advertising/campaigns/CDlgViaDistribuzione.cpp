@@ -5,6 +5,7 @@
 #include "framework/lists/CDorvoListWindowSupport.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CWaitCursor.h"
@@ -12,7 +13,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 IMPLEMENT_DYNAMIC(CDlgViaDistribuzione, CDorvoFormDialog)
@@ -63,20 +63,17 @@ void CDlgViaDistribuzione::DoDataExchange(CDataExchange* pDX) {
 bool CDlgViaDistribuzione::OnEventLoad() {
     CWaitCursor wait;
     try {
-        QSqlQuery q(GetDatabase()->Connection());
-        CampagneUi::Esegui(
-            q,
-            QStringLiteral("SELECT ZONA_DESCRIZIONE, VIA_DESCRIZIONE, ZONAPOS_DESCRIZIONE, NOTE1, "
+        CSqlStatement q(GetDatabase(), QStringLiteral("SELECT ZONA_DESCRIZIONE, VIA_DESCRIZIONE, ZONAPOS_DESCRIZIONE, NOTE1, "
                            "NOTE2 FROM DISTRIBUZIONE_COMPLETA "
-                           "WHERE CAMP_ID = ? AND ZONA_ID = ? AND VIA_ID = ?"),
-            {qlonglong(m_lIdCampagna), qlonglong(m_lIdZona), qlonglong(m_lIdVia)});
-        if (!q.next())
+                           "WHERE CAMP_ID = ? AND ZONA_ID = ? AND VIA_ID = ?"));
+        q.Open({qlonglong(m_lIdCampagna), qlonglong(m_lIdZona), qlonglong(m_lIdVia)});
+        if (!q.Next())
             return false;
-        m_strZona = q.value(0).toString();
-        m_strVia = q.value(1).toString();
-        m_strLocalita = q.value(2).toString();
-        m_strNote1 = q.value(3).toString();
-        m_strNote2 = q.value(4).toString();
+        m_strZona = q.Value(0).toString();
+        m_strVia = q.Value(1).toString();
+        m_strLocalita = q.Value(2).toString();
+        m_strNote1 = q.Value(3).toString();
+        m_strNote2 = q.Value(4).toString();
         return true;
     } catch (const CDBException& e) {
         AfxMessageBox(e);

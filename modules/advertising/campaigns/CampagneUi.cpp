@@ -3,12 +3,11 @@
 #include "controls/CExtComboBox.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace CampagneUi {
 
@@ -85,24 +84,14 @@ QPushButton* Piccolo(QWidget* parent, int id, const QString& text) {
     return button;
 }
 
-void Esegui(QSqlQuery& query, const QString& sql, const QVariantList& binds) {
-    query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        throw CDatabase::MakeException(query.lastError());
-    for (const QVariant& v : binds)
-        query.addBindValue(v);
-    if (!query.exec())
-        throw CDatabase::MakeException(query.lastError());
-}
-
 void CaricaCollaboratori(CDatabase* database, CExtComboBox* combo, const QString& primo) {
     combo->ResetContent();
     combo->SetItemData(combo->AddString(primo), DWORD(-1));
-    QSqlQuery q(database->Connection());
-    Esegui(q, QStringLiteral("SELECT ID, COGNOME, NOME FROM COLLABORATORE ORDER BY COGNOME, NOME"));
-    while (q.next()) {
-        const int item = combo->AddString(q.value(1).toString() + u' ' + q.value(2).toString());
-        combo->SetItemData(item, DWORD(q.value(0).toLongLong()));
+    CSqlStatement q(database, QStringLiteral("SELECT ID, COGNOME, NOME FROM COLLABORATORE ORDER BY COGNOME, NOME"));
+    q.Open();
+    while (q.Next()) {
+        const int item = combo->AddString(q.Value(1).toString() + u' ' + q.Value(2).toString());
+        combo->SetItemData(item, DWORD(q.Value(0).toLongLong()));
     }
 }
 
@@ -117,15 +106,14 @@ void SelezionaDato(CExtComboBox* combo, long id) {
 }
 
 QString RecapitoCollaboratore(CDatabase* database, long id) {
-    QSqlQuery q(database->Connection());
-    Esegui(q, QStringLiteral("SELECT RECAPITO1 FROM COLLABORATORE WHERE ID = ?"), {qlonglong(id)});
-    return q.next() ? q.value(0).toString() : QString();
+    return CSqlStatement::Scalar(database, QStringLiteral("SELECT RECAPITO1 FROM COLLABORATORE WHERE ID = ?"),
+                                 {qlonglong(id)})
+        .toString();
 }
 
 QString DescrizioneVia(CDatabase* database, long id) {
-    QSqlQuery q(database->Connection());
-    Esegui(q, QStringLiteral("SELECT DESCRIZIONE FROM VIA WHERE ID = ?"), {qlonglong(id)});
-    return q.next() ? q.value(0).toString() : QString();
+    return CSqlStatement::Scalar(database, QStringLiteral("SELECT DESCRIZIONE FROM VIA WHERE ID = ?"), {qlonglong(id)})
+        .toString();
 }
 
 QPixmap StrisciaCompletata() {

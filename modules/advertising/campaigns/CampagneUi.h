@@ -12,7 +12,6 @@ class CDatabase;
 class CExtComboBox;
 class QLineEdit;
 class QPushButton;
-class QSqlQuery;
 class QWidget;
 
 namespace CampagneUi {
@@ -32,9 +31,6 @@ QLineEdit* CasellaSolaLettura(QWidget* parent, int id);
 
 // A narrow button that Enter does not press.
 QPushButton* Piccolo(QWidget* parent, int id, const QString& text);
-
-// A statement run with its bound values, forward only; throws CDBException when it fails.
-void Esegui(QSqlQuery& query, const QString& sql, const QVariantList& binds = {});
 
 // Empties the combo and fills it with `primo` (data -1) and then every collaborator, by
 // surname and name ("COGNOME NOME", data the key). Throws CDBException; the items added so

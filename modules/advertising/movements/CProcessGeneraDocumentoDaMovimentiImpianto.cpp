@@ -10,37 +10,16 @@
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 #include "platform/COleDateTime.h"
 #include "platform/MessageBox.h"
 #include "data/warehouse/CDomainDocumentoMagazzino.h"
 #include "data/warehouse/CDomainVoceDocumentoMagazzino.h"
 
 #include <QDateTime>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVariant>
 
 namespace genera_documento_impianti {
-
-// A statement of the run, prepared once on the connection inside its transaction.
-class Istruzione {
-public:
-    Istruzione(CDatabase* db, const QString& sql) : m_q(db->Connection()) {
-        m_q.setForwardOnly(true);
-        if (!m_q.prepare(sql))
-            throw CDatabase::MakeException(m_q.lastError());
-    }
-    QSqlQuery& Esegui(const QVariantList& valori) {
-        for (int i = 0; i < valori.size(); ++i)
-            m_q.bindValue(i, valori.at(i));
-        if (!m_q.exec())
-            throw CDatabase::MakeException(m_q.lastError());
-        return m_q;
-    }
-
-private:
-    QSqlQuery m_q;
-};
 
 // " del 15/06/2026" for a set and valid date; empty otherwise.
 QString Data(const char* prefisso, const QVariant& valore) {
@@ -68,27 +47,20 @@ QString CProcessGeneraDocumentoDaMovimentiImpianto::MessaggioErrore(const QStrin
 QStringList CProcessGeneraDocumentoDaMovimentiImpianto::MovimentiFatturati(CDatabase* database,
                                                                            const QList<long>& movimenti) {
     QStringList fatturati;
-    QSqlQuery q(database->Connection());
-    q.setForwardOnly(true);
-    if (!q.prepare(QStringLiteral("SELECT M.NUMERO, C.TIPO_DOCUMENTO, D.SERIE, D.NUMERO, D.DATA_DOCUMENTO "
-                                  "FROM MOVIMENTO_IMPIANTO M JOIN DOCUMENTO D ON D.ID = M.ID_DOCUMENTO "
-                                  "LEFT JOIN CAUSALE C ON C.ID = D.ID_CAUSALE WHERE M.ID = ?")))
-        throw CDatabase::MakeException(q.lastError());
+    CSqlStatement q(database, QStringLiteral("SELECT M.NUMERO, C.TIPO_DOCUMENTO, D.SERIE, D.NUMERO, D.DATA_DOCUMENTO "
+                                             "FROM MOVIMENTO_IMPIANTO M JOIN DOCUMENTO D ON D.ID = M.ID_DOCUMENTO "
+                                             "LEFT JOIN CAUSALE C ON C.ID = D.ID_CAUSALE WHERE M.ID = ?"));
     for (long id : movimenti) {
-        q.bindValue(0, qlonglong(id));
-        if (!q.exec())
-            throw CDatabase::MakeException(q.lastError());
-        if (q.next()) {
-            const QString serie = q.value(2).toString().trimmed();
-            const QString numero = serie.isEmpty() ? QString::asprintf("%05ld", long(q.value(3).toLongLong()))
+        if (q.First({qlonglong(id)})) {
+            const QString serie = q.Value(2).toString().trimmed();
+            const QString numero = serie.isEmpty() ? QString::asprintf("%05ld", long(q.Value(3).toLongLong()))
                                                    : QString::asprintf("%s/%05ld", qPrintable(serie),
-                                                                       long(q.value(3).toLongLong()));
+                                                                       long(q.Value(3).toLongLong()));
             fatturati << QStringLiteral("%1 (%2 n° %3 del %4)")
-                             .arg(QString::asprintf("%06ld", long(q.value(0).toLongLong())),
-                                  q.value(1).toString().trimmed(), numero,
-                                  q.value(4).toDateTime().date().toString(QStringLiteral("dd/MM/yyyy")));
+                             .arg(QString::asprintf("%06ld", long(q.Value(0).toLongLong())),
+                                  q.Value(1).toString().trimmed(), numero,
+                                  q.Value(4).toDateTime().date().toString(QStringLiteral("dd/MM/yyyy")));
         }
-        q.finish();
     }
     return fatturati;
 }
@@ -128,12 +100,14 @@ bool CProcessGeneraDocumentoDaMovimentiImpianto::Intestazione(const Opzioni& opz
     if (d.Get_NUMERO() <= 0) {
         // Number 0 would be stored as it is: refused before anything is written.
         QString societa;
-        QSqlQuery q(m_db->Connection());
-        q.prepare(QStringLiteral("SELECT NOME FROM SOCIETA WHERE ID = ?"));
-        q.bindValue(0, qlonglong(opzioni.idSocieta));
-        if (q.exec() && q.next())
-            societa = q.value(0).toString().trimmed();
-        q.finish();
+        try {
+            societa = CSqlStatement::Scalar(m_db, QStringLiteral("SELECT NOME FROM SOCIETA WHERE ID = ?"),
+                                            {qlonglong(opzioni.idSocieta)})
+                          .toString()
+                          .trimmed();
+        } catch (const CDBException&) {
+            // the message goes without the company's name
+        }
         AfxMessageBox(
             QStringLiteral("ATTENZIONE!\n\nLa causale \"%1\" non ha un progressivo per la società \"%2\" "
                            "nell'anno %3: il documento non è stato generato.")
@@ -165,19 +139,19 @@ bool CProcessGeneraDocumentoDaMovimentiImpianto::Scrivi(const QList<long>& movim
     if (!Intestazione(opzioni))
         return false;
 
-    Istruzione movimento(m_db,
+    CSqlStatement movimento(m_db,
                          QStringLiteral("SELECT SOGGETTO_COMMERCIALE FROM MOVIMENTO_IMPIANTO WHERE ID = ?"));
-    Istruzione voci(m_db,
+    CSqlStatement voci(m_db,
                     QStringLiteral("SELECT ID, QUANTITA_EVASA, PREZZO, MEZZO_PUBB_DESCRIZONE, "
                                    "DATA_QUATTORDICINA, DATA_DAL, DATA_AL FROM VOCE_MOVIMENTO_IMPIANTO_COMP "
                                    "WHERE ID_MOVIMENTO_IMPIANTO = ? ORDER BY ID"));
-    Istruzione blocca(m_db, QStringLiteral("UPDATE PIANIFICAZIONE_IMPIANTO SET F_STATO = 3 "
+    CSqlStatement blocca(m_db, QStringLiteral("UPDATE PIANIFICAZIONE_IMPIANTO SET F_STATO = 3 "
                                            "WHERE ID_VOCE_MOVIMENTO_IMPIANTO = ?"));
-    Istruzione impianti(
+    CSqlStatement impianti(
         m_db, QStringLiteral("SELECT I.DESCRIZIONE_SINTETICA, I.CIMASA FROM PIANIFICAZIONE_IMPIANTO P "
                              "JOIN IMPIANTO I ON P.ID_IMPIANTO = I.ID "
                              "WHERE P.ID_VOCE_MOVIMENTO_IMPIANTO = ? ORDER BY I.CIMASA, P.ID"));
-    Istruzione stato(m_db,
+    CSqlStatement stato(m_db,
                      QStringLiteral("UPDATE MOVIMENTO_IMPIANTO SET ID_STATO_MOVIMENTO = ? WHERE ID = ?"));
 
     // The lines start from two models: the description line, the priced line at the
@@ -195,20 +169,17 @@ bool CProcessGeneraDocumentoDaMovimentiImpianto::Scrivi(const QList<long>& movim
     };
     QList<Voce> righe;
     for (long id : movimenti) {
-        QSqlQuery& m = movimento.Esegui({qlonglong(id)});
-        if (!m.next())
+        if (!movimento.First({qlonglong(id)}))
             throw CDBException(-1, QStringLiteral("Il movimento impianti %1 non esiste più.").arg(id));
-        descrizione.Set_DESCRIZIONE(m.value(0).toString());
-        m.finish();
+        descrizione.Set_DESCRIZIONE(movimento.Value(0).toString());
         d.Fwd_DETTAGLIO_Add(&descrizione);
 
         righe.clear();
-        QSqlQuery& v = voci.Esegui({qlonglong(id)});
-        while (v.next())
-            righe.append({v.value(0).toLongLong(), long(v.value(1).toLongLong()), v.value(2).toString(),
-                          v.value(3).toString() + Data(" del ", v.value(4)) + Data(" dal ", v.value(5)) +
-                              Data(" al ", v.value(6))});
-        v.finish();
+        voci.Open({qlonglong(id)});
+        while (voci.Next())
+            righe.append({voci.Value(0).toLongLong(), long(voci.Value(1).toLongLong()), voci.Value(2).toString(),
+                          voci.Value(3).toString() + Data(" del ", voci.Value(4)) + Data(" dal ", voci.Value(5)) +
+                              Data(" al ", voci.Value(6))});
         for (const Voce& r : righe) {
             const Decimal quantita(static_cast<qint64>(r.evasa));
             prezzata.Set_DESCRIZIONE(r.descrizione);
@@ -218,27 +189,26 @@ bool CProcessGeneraDocumentoDaMovimentiImpianto::Scrivi(const QList<long>& movim
             prezzata.Set_PREZZO_PZ(r.prezzo, true);
             d.Fwd_DETTAGLIO_Add(&prezzata);
             if (opzioni.bloccaImpianti)
-                blocca.Esegui({r.id});
+                blocca.Run({r.id});
             if (opzioni.dettaglioImpianti) {
-                QSqlQuery& s = impianti.Esegui({r.id});
-                while (s.next()) {
-                    descrizione.Set_DESCRIZIONE(QStringLiteral(" - CIMASA: ") + s.value(1).toString() +
-                                                QLatin1Char(' ') + s.value(0).toString());
+                impianti.Open({r.id});
+                while (impianti.Next()) {
+                    descrizione.Set_DESCRIZIONE(QStringLiteral(" - CIMASA: ") + impianti.Value(1).toString() +
+                                                QLatin1Char(' ') + impianti.Value(0).toString());
                     d.Fwd_DETTAGLIO_Add(&descrizione);
                 }
-                s.finish();
             }
         }
         if (opzioni.idNuovoStato > 0)
-            stato.Esegui({qlonglong(opzioni.idNuovoStato), qlonglong(id)});
+            stato.Run({qlonglong(opzioni.idNuovoStato), qlonglong(id)});
     }
     d.Ricalcola_TOTALI();
     // The document's own save tells the user why it failed.
     if (!d.DB_AddNew())
         return false;
-    Istruzione collega(m_db, QStringLiteral("UPDATE MOVIMENTO_IMPIANTO SET ID_DOCUMENTO = ? WHERE ID = ?"));
+    CSqlStatement collega(m_db, QStringLiteral("UPDATE MOVIMENTO_IMPIANTO SET ID_DOCUMENTO = ? WHERE ID = ?"));
     for (long id : movimenti)
-        collega.Esegui({qlonglong(d.Get_ID()), qlonglong(id)});
+        collega.Run({qlonglong(d.Get_ID()), qlonglong(id)});
     return true;
 }
 
@@ -251,13 +221,7 @@ bool CProcessGeneraDocumentoDaMovimentiImpianto::Esegui(const QList<long>& movim
         const QString iva = CConfigReader::GetParam(m_db, QStringLiteral("default/documento/iva")).trimmed();
         bool ivaNota = false;
         if (!iva.isEmpty()) {
-            QSqlQuery q(m_db->Connection());
-            q.prepare(QStringLiteral("SELECT 1 FROM IVA WHERE CODICE = ?"));
-            q.bindValue(0, iva);
-            if (!q.exec())
-                throw CDatabase::MakeException(q.lastError());
-            ivaNota = q.next();
-            q.finish();
+            ivaNota = CSqlStatement(m_db, QStringLiteral("SELECT 1 FROM IVA WHERE CODICE = ?")).First({iva});
         }
         if (!ivaNota) {
             AfxMessageBox(

@@ -4,27 +4,12 @@
 #include "framework/search/CSearchFilter.h"
 #include "platform/CDatabase.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVariant>
 
 namespace pianificazione_movimento {
 
-QSqlQuery Esegui(CDatabase* database, const QString& statement, const QVariantList& values) {
-    QSqlQuery q(database->Connection());
-    q.setForwardOnly(true);
-    if (!q.prepare(statement))
-        throw CDatabase::MakeException(q.lastError());
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw CDatabase::MakeException(q.lastError());
-    return q;
-}
-
 long Conta(CDatabase* database, const QString& statement, const QVariantList& values) {
-    QSqlQuery q = Esegui(database, statement, values);
-    return q.next() ? long(q.value(0).toLongLong()) : 0;
+    return long(CSqlStatement::Scalar(database, statement, values).toLongLong());
 }
 
 } // namespace pianificazione_movimento
@@ -56,22 +41,22 @@ long PosizioniPianificateMovimento(CDatabase* database, long movimento) {
 
 QString Incongruenze(CDatabase* database, long movimento) {
     // Every line with its planned positions, in one grouped statement.
-    QSqlQuery q = pianificazione_movimento::Esegui(
+    CSqlStatement q(
         database,
         QStringLiteral("SELECT V.ID, V.QUANTITA, V.QUANTITA_EVASA, M.F_QUATTORDICINA, COUNT(P.ID) "
                        "FROM VOCE_MOVIMENTO_IMPIANTO V "
                        "LEFT JOIN MEZZO_PUBBLICITARIO M ON M.ID = V.ID_MEZZO_PUBBLICITARIO "
                        "LEFT JOIN PIANIFICAZIONE_IMPIANTO P ON P.ID_VOCE_MOVIMENTO_IMPIANTO = V.ID "
                        "WHERE V.ID_MOVIMENTO_IMPIANTO = ? "
-                       "GROUP BY V.ID, V.QUANTITA, V.QUANTITA_EVASA, M.F_QUATTORDICINA ORDER BY V.ID"),
-        {qlonglong(movimento)});
+                       "GROUP BY V.ID, V.QUANTITA, V.QUANTITA_EVASA, M.F_QUATTORDICINA ORDER BY V.ID"));
+    q.Open({qlonglong(movimento)});
     QString testo;
-    for (int riga = 1; q.next(); ++riga) {
-        if (q.value(3).toLongLong() != 1)
+    for (int riga = 1; q.Next(); ++riga) {
+        if (q.Value(3).toLongLong() != 1)
             continue;
-        const long quantita = long(q.value(1).toLongLong());
-        const long evasa = long(q.value(2).toLongLong());
-        const long occupate = long(q.value(4).toLongLong());
+        const long quantita = long(q.Value(1).toLongLong());
+        const long evasa = long(q.Value(2).toLongLong());
+        const long occupate = long(q.Value(4).toLongLong());
         if (occupate > quantita)
             testo += QStringLiteral("La riga %1 contiene come <b>quantità %2</b> ma sono state occupate n° "
                                     "<b>%3 posizioni</b>.\n")

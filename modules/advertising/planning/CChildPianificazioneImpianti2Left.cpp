@@ -21,6 +21,7 @@
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 #include "platform/CExceptionReport.h"
 #include "platform/widgets/CDataExchange.h"
 #include "prodb/CFileAdministrator.h"
@@ -35,8 +36,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -56,18 +55,6 @@ constexpr int kVoci = 55;
 // bookings beside it fit a screen 1,024 pixels wide; the cells' texts wrap.
 constexpr int kColonnaImpianto = 180;
 constexpr int kColonnaPeriodo = 180;
-
-QSqlQuery Esegui(CDatabase* database, const QString& statement, const QVariantList& values) {
-    QSqlQuery q(database->Connection());
-    q.setForwardOnly(true);
-    if (!q.prepare(statement))
-        throw CDatabase::MakeException(q.lastError());
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw CDatabase::MakeException(q.lastError());
-    return q;
-}
 
 QVariant Giorno(const QDate& date) {
     return QDateTime(date, QTime(0, 0));
@@ -355,23 +342,24 @@ void CChildPianificazioneImpianti2Left::CaricaListaQuattordicine() {
 
     m_model->IniziaCaricamento();
     try {
-        QSqlQuery q = Esegui(GetDatabase(), sql, valori);
-        while (q.next()) {
-            const long impianto = long(q.value(0).toLongLong());
+        CSqlStatement q(GetDatabase(), sql);
+        q.Open(valori);
+        while (q.Next()) {
+            const long impianto = long(q.Value(0).toLongLong());
             int riga = m_model->TrovaRigaImpianto(impianto);
             if (riga < 0)
                 riga = m_model->AggiungiImpianto(
-                    impianto, q.value(2).toString() + QStringLiteral("\nCIMASA: ") + q.value(1).toString());
-            if (q.value(3).isNull())
+                    impianto, q.Value(2).toString() + QStringLiteral("\nCIMASA: ") + q.Value(1).toString());
+            if (q.Value(3).isNull())
                 continue;
-            const int colonna = m_model->TrovaColonnaQuattordicina(q.value(4).toDateTime().date());
+            const int colonna = m_model->TrovaColonnaQuattordicina(q.Value(4).toDateTime().date());
             if (colonna < 1)
                 continue;
             Cella cella;
-            cella.testo = G::ComponiTestoCella(q.value(7).toString(), q.value(8).toString());
-            cella.pianificazione = long(q.value(3).toLongLong());
-            cella.stato = long(q.value(6).toLongLong());
-            cella.foto = !q.value(5).isNull();
+            cella.testo = G::ComponiTestoCella(q.Value(7).toString(), q.Value(8).toString());
+            cella.pianificazione = long(q.Value(3).toLongLong());
+            cella.stato = long(q.Value(6).toLongLong());
+            cella.foto = !q.Value(5).isNull();
             m_model->SetCella(riga, colonna, cella);
         }
     } catch (const CDBException& e) {
@@ -542,21 +530,20 @@ void CChildPianificazioneImpianti2Left::EseguiComando(int command, int row, int 
 
 CChildPianificazioneImpianti2Left::Cella
 CChildPianificazioneImpianti2Left::LeggiPosizione(long site, const QDate& period) {
-    QSqlQuery q =
-        Esegui(GetDatabase(),
+    CSqlStatement q(GetDatabase(),
                QStringLiteral("SELECT PI.ID, PI.F_STATO, PI.FOTO, M.SOGGETTO_COMMERCIALE, SP.RAGIONESOCIALE "
                               "FROM PIANIFICAZIONE_IMPIANTO PI "
                               "LEFT JOIN VOCE_MOVIMENTO_IMPIANTO V ON PI.ID_VOCE_MOVIMENTO_IMPIANTO = V.ID "
                               "LEFT JOIN MOVIMENTO_IMPIANTO M ON V.ID_MOVIMENTO_IMPIANTO = M.ID "
                               "LEFT JOIN AZIENDA SP ON M.ID_SOGGETTO_PRENOTANTE = SP.ID "
-                              "WHERE PI.ID_IMPIANTO = ? AND PI.DATA_INIZIO_QUATTORDICINA = ?"),
-               {qlonglong(site), Giorno(period)});
+                              "WHERE PI.ID_IMPIANTO = ? AND PI.DATA_INIZIO_QUATTORDICINA = ?"));
+    q.Open({qlonglong(site), Giorno(period)});
     Cella cella;
-    if (q.next()) {
-        cella.pianificazione = long(q.value(0).toLongLong());
-        cella.stato = long(q.value(1).toLongLong());
-        cella.foto = !q.value(2).isNull();
-        cella.testo = G::ComponiTestoCella(q.value(3).toString(), q.value(4).toString());
+    if (q.Next()) {
+        cella.pianificazione = long(q.Value(0).toLongLong());
+        cella.stato = long(q.Value(1).toLongLong());
+        cella.foto = !q.Value(2).isNull();
+        cella.testo = G::ComponiTestoCella(q.Value(3).toString(), q.Value(4).toString());
     }
     return cella;
 }
@@ -807,11 +794,10 @@ void CChildPianificazioneImpianti2Left::MostraFoto(int row, int col, long planni
     Q_UNUSED(col);
     QString foto;
     try {
-        QSqlQuery q =
-            Esegui(GetDatabase(), QStringLiteral("SELECT FOTO FROM PIANIFICAZIONE_IMPIANTO WHERE ID = ?"),
-                   {qlonglong(planningId)});
-        if (q.next())
-            foto = q.value(0).toString();
+        CSqlStatement q(GetDatabase(), QStringLiteral("SELECT FOTO FROM PIANIFICAZIONE_IMPIANTO WHERE ID = ?"));
+        q.Open({qlonglong(planningId)});
+        if (q.Next())
+            foto = q.Value(0).toString();
     } catch (const CDBException& e) {
         AfxMessageBox(e);
         return;

@@ -3,9 +3,9 @@
 #include "advertising/campaigns/CampagneUi.h"
 #include "controls/CDorvoListCtrl.h"
 #include "platform/CDBException.h"
+#include "platform/CSqlStatement.h"
 #include "platform/MessageBox.h"
 
-#include <QSqlQuery>
 
 namespace parser_campagna {
 
@@ -33,14 +33,11 @@ void CDlgParserCampagna::LoadZone() {
     if (m_lIdCampagna < 1)
         return;
     try {
-        QSqlQuery q(GetDatabase()->Connection());
-        CampagneUi::Esegui(
-            q,
-            QStringLiteral("SELECT ZONA_ID, ZONA_DESCRIZIONE FROM CAMPAGNA_COLLABORATORE_ZONA_COM "
-                           "WHERE CAMP_ID = ? ORDER BY ZONA_DESCRIZIONE, ZONA_ID"),
-            {qlonglong(m_lIdCampagna)});
-        while (q.next())
-            AggiungiRiga(q.value(1).toString(), static_cast<long>(q.value(0).toLongLong()));
+        CSqlStatement q(GetDatabase(), QStringLiteral("SELECT ZONA_ID, ZONA_DESCRIZIONE FROM CAMPAGNA_COLLABORATORE_ZONA_COM "
+                           "WHERE CAMP_ID = ? ORDER BY ZONA_DESCRIZIONE, ZONA_ID"));
+        q.Open({qlonglong(m_lIdCampagna)});
+        while (q.Next())
+            AggiungiRiga(q.Value(1).toString(), static_cast<long>(q.Value(0).toLongLong()));
     } catch (const CDBException& e) {
         AfxMessageBox(e.m_strError, MB_ICONWARNING);
     }
@@ -49,10 +46,10 @@ void CDlgParserCampagna::LoadZone() {
 void CDlgParserCampagna::LoadZoneTutte() {
     m_list->DeleteAllItems();
     try {
-        QSqlQuery q(GetDatabase()->Connection());
-        CampagneUi::Esegui(q, QStringLiteral("SELECT ID, DESCRIZIONE FROM ZONA ORDER BY DESCRIZIONE, ID"));
-        while (q.next())
-            AggiungiRiga(q.value(1).toString(), static_cast<long>(q.value(0).toLongLong()));
+        CSqlStatement q(GetDatabase(), QStringLiteral("SELECT ID, DESCRIZIONE FROM ZONA ORDER BY DESCRIZIONE, ID"));
+        q.Open();
+        while (q.Next())
+            AggiungiRiga(q.Value(1).toString(), static_cast<long>(q.Value(0).toLongLong()));
     } catch (const CDBException& e) {
         AfxMessageBox(e.m_strError, MB_ICONWARNING);
     }

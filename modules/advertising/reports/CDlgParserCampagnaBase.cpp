@@ -6,6 +6,7 @@
 #include "controls/CDorvoListCtrl.h"
 #include "framework/lists/CDorvoListWindowSupport.h"
 #include "platform/CDBException.h"
+#include "platform/CSqlStatement.h"
 #include "platform/CExceptionReport.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
@@ -15,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 CDlgParserCampagnaBase::CDlgParserCampagnaBase(const SVariante& variante, QWidget* parent,
@@ -89,11 +89,10 @@ void CDlgParserCampagnaBase::LoadCampagna() {
     if (m_lIdCampagna < 1)
         return;
     try {
-        QSqlQuery q(GetDatabase()->Connection());
-        CampagneUi::Esegui(q, QStringLiteral("SELECT DESCRIZIONE FROM CAMPAGNA WHERE ID = ?"),
-                           {qlonglong(m_lIdCampagna)});
-        if (q.next())
-            m_strCampagna = q.value(0).toString();
+        CSqlStatement q(GetDatabase(), QStringLiteral("SELECT DESCRIZIONE FROM CAMPAGNA WHERE ID = ?"));
+        q.Open({qlonglong(m_lIdCampagna)});
+        if (q.Next())
+            m_strCampagna = q.Value(0).toString();
     } catch (const CDBException& e) {
         AfxMessageBox(e.m_strError, MB_ICONWARNING);
     }

@@ -3,9 +3,9 @@
 #include "advertising/campaigns/CampagneUi.h"
 #include "controls/CDorvoListCtrl.h"
 #include "platform/CDBException.h"
+#include "platform/CSqlStatement.h"
 #include "platform/MessageBox.h"
 
-#include <QSqlQuery>
 
 IMPLEMENT_DYNAMIC(CDlgParserItinerari, CDorvoParserDialog)
 
@@ -30,13 +30,11 @@ void CDlgParserItinerari::LoadLista() {
     if (m_lIdCampagna < 1)
         return;
     try {
-        QSqlQuery q(GetDatabase()->Connection());
-        CampagneUi::Esegui(
-            q, QStringLiteral("SELECT ID, NUMERO FROM ITINERARIO WHERE ID_CAMPAGNA = ? ORDER BY NUMERO, ID"),
-            {qlonglong(m_lIdCampagna)});
-        while (q.next())
-            AggiungiRiga(QStringLiteral("ITINERARIO %1").arg(q.value(1).toLongLong()),
-                         static_cast<long>(q.value(0).toLongLong()));
+        CSqlStatement q(GetDatabase(), QStringLiteral("SELECT ID, NUMERO FROM ITINERARIO WHERE ID_CAMPAGNA = ? ORDER BY NUMERO, ID"));
+        q.Open({qlonglong(m_lIdCampagna)});
+        while (q.Next())
+            AggiungiRiga(QStringLiteral("ITINERARIO %1").arg(q.Value(1).toLongLong()),
+                         static_cast<long>(q.Value(0).toLongLong()));
     } catch (const CDBException& e) {
         AfxMessageBox(e.m_strError, MB_ICONWARNING);
     }

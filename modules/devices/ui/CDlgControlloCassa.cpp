@@ -8,6 +8,7 @@
 #include "framework/application/CUserAdministrator.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "platform/CDBException.h"
+#include "platform/CSqlStatement.h"
 #include "warehouse/CPostazioneSet.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
@@ -26,9 +27,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QThread>
-#include <QSqlRecord>
-#include <QSqlQuery>
-#include <QSqlError>
 #include <QVBoxLayout>
 #include <exception>
 #include <memory>
@@ -459,19 +457,16 @@ private:
     using Riga = std::pair<QString, QVariantList>;
     static QList<Riga> Righe(CDatabase& db, const QString& tabella) {
         QList<Riga> righe;
-        QSqlQuery q(db.Connection());
-        q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral("SELECT * FROM ") + tabella))
-            throw CDBException(-1, q.lastError().text());
-        while (q.next()) {
-            const QSqlRecord r = q.record();
-            QStringList nomi, segni;
+        CSqlStatement q(&db, QStringLiteral("SELECT * FROM ") + tabella);
+        const QStringList nomi = q.ColumnNames();
+        QStringList segni;
+        for (int c = 0; c < nomi.size(); ++c)
+            segni << QStringLiteral("?");
+        q.Open();
+        while (q.Next()) {
             QVariantList valori;
-            for (int c = 0; c < r.count(); ++c) {
-                nomi << r.fieldName(c);
-                segni << QStringLiteral("?");
-                valori << q.value(c);
-            }
+            for (int c = 0; c < nomi.size(); ++c)
+                valori << q.Value(c);
             righe.append({QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                               .arg(tabella, nomi.join(QLatin1Char(',')), segni.join(QLatin1Char(','))),
                           valori});

@@ -18,6 +18,7 @@
 #include "platform/CCp1252.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 #include "platform/CRecordsetRows.h"
 #include "platform/CRecordsetStatement.h"
 #include <QDate>
@@ -25,7 +26,6 @@
 #include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSqlQuery>
 #include <QStringDecoder>
 #include <QTime>
 #include <cerrno>
@@ -677,22 +677,18 @@ std::shared_ptr<CDorvoExchangeXML::CTableColumns> CDorvoExchangeXML::importTable
         return it.value();
     auto table = std::make_shared<CTableColumns>();
     CDatabase* db = GetDestDatabase();
-    QSqlQuery q(db->Connection());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral(
+    CSqlStatement q(db, QStringLiteral(
         "SELECT TRIM(rf.RDB$RELATION_NAME), TRIM(rf.RDB$FIELD_NAME), f.RDB$FIELD_TYPE, "
         "f.RDB$CHARACTER_LENGTH "
         "FROM RDB$RELATION_FIELDS rf JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
         "WHERE UPPER(rf.RDB$RELATION_NAME) = ? AND f.RDB$COMPUTED_BLR IS NULL"));
-    q.addBindValue(key);
-    if (!q.exec())
-        throw CDatabase::MakeException(q.lastError());
-    while (q.next()) {
-        table->quoted = quotedName(q.value(0).toString());
-        const QString column = q.value(1).toString();
-        const int type = q.value(2).toInt();
+    q.Open({key});
+    while (q.Next()) {
+        table->quoted = quotedName(q.Value(0).toString());
+        const QString column = q.Value(1).toString();
+        const int type = q.Value(2).toInt();
         // CHAR and VARCHAR
-        const qint64 length = type == 14 || type == 37 ? q.value(3).toLongLong() : 0;
+        const qint64 length = type == 14 || type == 37 ? q.Value(3).toLongLong() : 0;
         table->columns.insert(column.toUpper(), {quotedName(column), type, length});
     }
     if (table->columns.isEmpty())
@@ -1119,20 +1115,16 @@ QString CDorvoExchangeXML::refusedImportTable(const QString& filename, const QSt
                   .arg(m_listImportTables.join(QStringLiteral(", ")));
     if (why.isEmpty() && catalog && !m_setCheckedTables.contains(key)) {
         // A view writes the tables it reads: none of them may be the program's.
-        QSqlQuery q(GetDestDatabase()->Connection());
-        q.setForwardOnly(true);
-        q.prepare(QStringLiteral(
+        CSqlStatement q(GetDestDatabase(), QStringLiteral(
             "WITH RECURSIVE R (NAME) AS ("
             "SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE UPPER(TRIM(RDB$RELATION_NAME)) = ? "
             "UNION ALL SELECT VR.RDB$RELATION_NAME FROM RDB$VIEW_RELATIONS VR "
             "JOIN R ON VR.RDB$VIEW_NAME = R.NAME) "
             "SELECT DISTINCT TRIM(NAME) FROM R"));
-        q.addBindValue(key);
-        if (!q.exec())
-            throw CDatabase::MakeException(q.lastError());
-        while (why.isEmpty() && q.next())
-            if (!ProgramTableReason(q.value(0).toString()).isEmpty())
-                why = QStringLiteral("scrive la tabella del programma %1").arg(q.value(0).toString());
+        q.Open({key});
+        while (why.isEmpty() && q.Next())
+            if (!ProgramTableReason(q.Value(0).toString()).isEmpty())
+                why = QStringLiteral("scrive la tabella del programma %1").arg(q.Value(0).toString());
         if (why.isEmpty())
             m_setCheckedTables.insert(key);
     }

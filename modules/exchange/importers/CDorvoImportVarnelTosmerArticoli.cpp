@@ -4,11 +4,10 @@
 #include "platform/CCp1252.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 #include <QDate>
 #include <QElapsedTimer>
 #include <QRegularExpression>
-#include <QSqlError>
-#include <QSqlQuery>
 
 IMPLEMENT_DYNCREATE(CDorvoImportVarnelTosmerArticoli, CDorvoImport)
 
@@ -287,13 +286,11 @@ int CDorvoImportVarnelTosmerArticoli::EliminaArticoliNonMovimentati() {
             {qlonglong(company()), qlonglong(site()), qlonglong(year())});
         QStringList codici;
         {
-            QSqlQuery q(db->Connection());
-            q.setForwardOnly(true);
-            if (!q.exec(QStringLiteral("SELECT A.ID FROM ARTICOLO A WHERE %1 AND %2 ORDER BY A.ID")
-                            .arg(kTosmerNonMovimentati, kTosmerTenuti)))
-                throw CDatabase::MakeException(q.lastError());
-            while (q.next())
-                codici << q.value(0).toString();
+            CSqlStatement q(db, QStringLiteral("SELECT A.ID FROM ARTICOLO A WHERE %1 AND %2 ORDER BY A.ID")
+                                    .arg(kTosmerNonMovimentati, kTosmerTenuti));
+            q.Open();
+            while (q.Next())
+                codici << q.Value(0).toString();
         }
         for (const QString& c : codici)
             Log(QStringLiteral(
@@ -306,13 +303,11 @@ int CDorvoImportVarnelTosmerArticoli::EliminaArticoliNonMovimentati() {
             QStringLiteral("UPDATE ARTICOLO SET ID_CATEGORIA = NULL WHERE ID_CATEGORIA IS NOT NULL"));
         QStringList categorie;
         {
-            QSqlQuery q(db->Connection());
-            q.setForwardOnly(true);
-            if (!q.exec(QStringLiteral("SELECT C.ID FROM CATEGORIA C WHERE EXISTS (SELECT 1 FROM FAMIGLIA F "
-                                       "WHERE F.ID_CATEGORIA = C.ID) ORDER BY C.ID")))
-                throw CDatabase::MakeException(q.lastError());
-            while (q.next())
-                categorie << q.value(0).toString();
+            CSqlStatement q(db, QStringLiteral("SELECT C.ID FROM CATEGORIA C WHERE EXISTS (SELECT 1 FROM FAMIGLIA F "
+                                               "WHERE F.ID_CATEGORIA = C.ID) ORDER BY C.ID"));
+            q.Open();
+            while (q.Next())
+                categorie << q.Value(0).toString();
         }
         for (const QString& c : categorie)
             Log(QStringLiteral("      categoria %1 mantenuta: usata da una famiglia").arg(c), 0);

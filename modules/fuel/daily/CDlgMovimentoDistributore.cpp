@@ -25,6 +25,7 @@
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CAcceleratorTable.h"
 #include "platform/widgets/CDialogItem.h"
@@ -39,8 +40,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 IMPLEMENT_DYNAMIC(CDlgMovimentoDistributore, CDorvoDialog)
@@ -59,15 +58,6 @@ QTime LeggiOra(const QString& text) {
     if (!t.isValid())
         t = QTime::fromString(text.trimmed(), QStringLiteral("H:mm"));
     return t;
-}
-
-void Errore(QSqlQuery& q) {
-    throw CDBException(-1, q.lastError().text());
-}
-
-void Esegui(QSqlQuery& q) {
-    if (!q.exec())
-        Errore(q);
 }
 
 } // namespace
@@ -366,13 +356,11 @@ void CDlgMovimentoDistributore::CaricaFiltro() {
         return;
     m_comboFiltro->addItem(carte ? QStringLiteral("*** Tutte ***") : QStringLiteral("*** Tutti ***"), qlonglong(-1));
     try {
-        QSqlQuery q(GetDatabase()->Connection());
-        q.setForwardOnly(true);
-        if (!q.exec(carte ? QStringLiteral("SELECT ID, DESCRIZIONE FROM CARTA_CREDITO ORDER BY DESCRIZIONE")
-                          : QStringLiteral("SELECT ID, DESCRIZIONE FROM BUONO_CARBURANTE ORDER BY DESCRIZIONE")))
-            Errore(q);
-        while (q.next())
-            m_comboFiltro->addItem(q.value(1).toString(), q.value(0).toLongLong());
+        CSqlStatement q(GetDatabase(), carte ? QStringLiteral("SELECT ID, DESCRIZIONE FROM CARTA_CREDITO ORDER BY DESCRIZIONE")
+                                             : QStringLiteral("SELECT ID, DESCRIZIONE FROM BUONO_CARBURANTE ORDER BY DESCRIZIONE"));
+        q.Open();
+        while (q.Next())
+            m_comboFiltro->addItem(q.Value(1).toString(), q.Value(0).toLongLong());
     } catch (const CDBException& e) {
         ShowError(e);
     }
@@ -386,15 +374,12 @@ bool CDlgMovimentoDistributore::OnEventLoad() {
         const QVariantList params = {qlonglong(m_lIdSocieta), qlonglong(m_lIdDeposito), qlonglong(m_lIdCausale),
                                      QDateTime(m_data, QTime(0, 0)), QDateTime(m_data.addDays(1), QTime(0, 0))};
         {
-            QSqlQuery q(GetDatabase()->Connection());
-            q.setForwardOnly(true);
-            q.prepare(QStringLiteral("SELECT ID FROM MOVIMENTO_DISTRIBUTORE WHERE ID_SOCIETA = ? AND ID_DEPOSITO = ? "
-                                     "AND ID_CAUSALE = ? AND DATA >= ? AND DATA < ? AND ID_DOCUMENTO IS NOT NULL"));
-            for (const QVariant& p : params)
-                q.addBindValue(p);
-            Esegui(q);
-            while (q.next())
-                m_daDocumento.insert(long(q.value(0).toLongLong()));
+            CSqlStatement q(GetDatabase(),
+                            QStringLiteral("SELECT ID FROM MOVIMENTO_DISTRIBUTORE WHERE ID_SOCIETA = ? AND ID_DEPOSITO = ? "
+                                           "AND ID_CAUSALE = ? AND DATA >= ? AND DATA < ? AND ID_DOCUMENTO IS NOT NULL"));
+            q.Open(params);
+            while (q.Next())
+                m_daDocumento.insert(long(q.Value(0).toLongLong()));
         }
         CMovimentoDistributoreCompletoSet rs(GetDatabase());
         rs.m_strFilter = QStringLiteral(" ( ID_SOCIETA = ? ) AND  ( ID_DEPOSITO = ? ) AND  ( ID_CAUSALE = ? ) AND  "
@@ -647,13 +632,10 @@ int CDlgMovimentoDistributore::OnListEndLabelEdit(CDorvoListCtrl*, const NMLVDIS
         if (codice != old.toLong()) {
             QString nome;
             try {
-                QSqlQuery q(GetDatabase()->Connection());
-                q.setForwardOnly(true);
-                q.prepare(QStringLiteral("SELECT RAGIONESOCIALE FROM AZIENDA WHERE ID = ?"));
-                q.addBindValue(qlonglong(codice));
-                Esegui(q);
-                if (q.next())
-                    nome = q.value(0).toString();
+                CSqlStatement q(GetDatabase(), QStringLiteral("SELECT RAGIONESOCIALE FROM AZIENDA WHERE ID = ?"));
+                q.Open({qlonglong(codice)});
+                if (q.Next())
+                    nome = q.Value(0).toString();
             } catch (const CDBException& e) {
                 AfxMessageBox(e.m_strError, MB_ICONINFORMATION);
                 m_List->SetItemText(row, eColCliente, QString());
@@ -909,15 +891,13 @@ bool CDlgMovimentoDistributore::OnEventCancel() {
 QMenu* CDlgMovimentoDistributore::CreaMenuCausali(QWidget* parent) {
     auto* menu = new QMenu(parent);
     try {
-        QSqlQuery q(GetDatabase()->Connection());
-        q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral("SELECT ID, DESCRIZIONE FROM CAUSALE_MOVIMENTO_DISTRIBUTORE "
-                                   "WHERE F_AUTOMATICO = 0 ORDER BY DESCRIZIONE")))
-            Errore(q);
-        while (q.next()) {
-            QAction* action = menu->addAction(QStringLiteral("Gestione <") + q.value(1).toString() + QStringLiteral(">"));
-            action->setData(q.value(0).toLongLong());
-            if (q.value(0).toLongLong() == m_lIdCausale) {
+        CSqlStatement q(GetDatabase(), QStringLiteral("SELECT ID, DESCRIZIONE FROM CAUSALE_MOVIMENTO_DISTRIBUTORE "
+                                                      "WHERE F_AUTOMATICO = 0 ORDER BY DESCRIZIONE"));
+        q.Open();
+        while (q.Next()) {
+            QAction* action = menu->addAction(QStringLiteral("Gestione <") + q.Value(1).toString() + QStringLiteral(">"));
+            action->setData(q.Value(0).toLongLong());
+            if (q.Value(0).toLongLong() == m_lIdCausale) {
                 action->setCheckable(true);
                 action->setChecked(true);
                 action->setEnabled(false);

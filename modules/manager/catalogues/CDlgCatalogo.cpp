@@ -9,6 +9,7 @@
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 #include "platform/widgets/CDialogItem.h"
 
 #include <QDate>
@@ -21,8 +22,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -139,14 +138,9 @@ bool CDlgCatalogo::OnEventLoad() {
         return true;
     m_listCatalogo->DeleteAllItems();
     try {
-        QSqlQuery q(GetDatabase()->Connection());
-        q.prepare(QStringLiteral("SELECT NOME FROM CATALOGO_CATEGORIA WHERE ID = ?"));
-        q.addBindValue(qlonglong(m_lID));
-        if (!q.exec())
-            throw CDatabase::MakeException(q.lastError());
-        if (q.next())
-            m_editDescrizione->setText(q.value(0).toString());
-        q.finish();
+        CSqlStatement q(GetDatabase(), QStringLiteral("SELECT NOME FROM CATALOGO_CATEGORIA WHERE ID = ?"));
+        if (q.First({qlonglong(m_lID)}))
+            m_editDescrizione->setText(q.Value(0).toString());
         AddRows(m_listCatalogo, LeggiVoci(m_lID));
     } catch (const CDBException& e) {
         // What was read stays.
@@ -367,42 +361,23 @@ bool CDlgCatalogo::Salva(bool nuovo) {
     long id = m_lID;
     try {
         CAllOrNothingWrite::Run(db, [&] {
-            QSqlQuery q(db->Connection());
-            auto run = [&q] {
-                if (!q.exec())
-                    throw CDatabase::MakeException(q.lastError());
-            };
             if (nuovo) {
                 id = CProcedureId::NewId(db, QStringLiteral("GET_ID_CATALOGO_CATEGORIA"));
-                q.prepare(QStringLiteral(
-                    "INSERT INTO CATALOGO_CATEGORIA (ID, TIPO, NOME, DATA_CREAZIONE) VALUES (?, ?, ?, ?)"));
-                q.addBindValue(qlonglong(id));
-                q.addBindValue(qlonglong(m_kind.tipo));
-                q.addBindValue(nome);
-                q.addBindValue(QDateTime(CClock::Now().date(), QTime(0, 0)));
-                run();
+                CSqlStatement::Exec(
+                    db, QStringLiteral("INSERT INTO CATALOGO_CATEGORIA (ID, TIPO, NOME, DATA_CREAZIONE) VALUES (?, ?, ?, ?)"),
+                    {qlonglong(id), qlonglong(m_kind.tipo), nome, QDateTime(CClock::Now().date(), QTime(0, 0))});
             } else {
-                q.prepare(QStringLiteral("UPDATE CATALOGO_CATEGORIA SET NOME = ? WHERE ID = ?"));
-                q.addBindValue(nome);
-                q.addBindValue(qlonglong(id));
-                run();
-                q.prepare(QStringLiteral("DELETE FROM %1 WHERE ID_CATALOGO_CATEGORIA = ?")
-                              .arg(QLatin1String(m_kind.tabellaVoci)));
-                q.addBindValue(qlonglong(id));
-                run();
+                CSqlStatement::Exec(db, QStringLiteral("UPDATE CATALOGO_CATEGORIA SET NOME = ? WHERE ID = ?"),
+                                    {nome, qlonglong(id)});
+                CSqlStatement::Exec(db,
+                                    QStringLiteral("DELETE FROM %1 WHERE ID_CATALOGO_CATEGORIA = ?")
+                                        .arg(QLatin1String(m_kind.tabellaVoci)),
+                                    {qlonglong(id)});
             }
-            q.finish();
-            QSqlQuery voce(db->Connection());
-            voce.prepare(QStringLiteral("INSERT INTO %1 (NUMERO, ID_CATALOGO_CATEGORIA, %2) VALUES (?, ?, ?)")
-                             .arg(QLatin1String(m_kind.tabellaVoci), QLatin1String(m_kind.colonnaVoce)));
-            for (int row = 0; row < m_listCatalogo->GetItemCount(); ++row) {
-                voce.bindValue(0, m_listCatalogo->GetItemText(row, 0).toInt());
-                voce.bindValue(1, qlonglong(id));
-                voce.bindValue(2, m_listCatalogo->GetItemText(row, 1));
-                if (!voce.exec())
-                    throw CDatabase::MakeException(voce.lastError());
-            }
-            voce.finish();
+            CSqlStatement voce(db, QStringLiteral("INSERT INTO %1 (NUMERO, ID_CATALOGO_CATEGORIA, %2) VALUES (?, ?, ?)")
+                                       .arg(QLatin1String(m_kind.tabellaVoci), QLatin1String(m_kind.colonnaVoce)));
+            for (int row = 0; row < m_listCatalogo->GetItemCount(); ++row)
+                voce.Run({m_listCatalogo->GetItemText(row, 0).toInt(), qlonglong(id), m_listCatalogo->GetItemText(row, 1)});
             return true;
         });
     } catch (CDBException& e) {

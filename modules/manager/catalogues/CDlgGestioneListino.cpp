@@ -10,6 +10,7 @@
 #include "manager/catalogues/CStampaCatalogo.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 #include "warehouse/articles/CDlgListaArticoli2.h"
 #include "warehouse/articles/IDlgListaArticoli.h"
 #include "warehouse/classification/CDlgListaCategorie.h"
@@ -21,8 +22,6 @@
 #include <QCursor>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -127,16 +126,13 @@ void CDlgGestioneListino::AddRow(int row, long id, const QString& nome, long tip
 void CDlgGestioneListino::OnEventLoad() {
     m_List.DeleteAllItems();
     try {
-        QSqlQuery q(GetDatabase()->Connection());
-        q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral("SELECT ID, NOME, TIPO, DATA_CREAZIONE FROM CATALOGO_CATEGORIA ORDER BY NOME")))
-            throw CDatabase::MakeException(q.lastError());
+        CSqlStatement q(GetDatabase(),
+                        QStringLiteral("SELECT ID, NOME, TIPO, DATA_CREAZIONE FROM CATALOGO_CATEGORIA ORDER BY NOME"));
+        q.Open();
         CListRedrawOff off(&m_List);
-        while (q.next())
-            AddRow(m_List.GetItemCount(), q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toLongLong(),
-                   q.value(3).toDateTime(), true);
-        if (q.lastError().isValid())
-            throw CDatabase::MakeException(q.lastError());
+        while (q.Next())
+            AddRow(m_List.GetItemCount(), q.Value(0).toLongLong(), q.Value(1).toString(), q.Value(2).toLongLong(),
+                   q.Value(3).toDateTime(), true);
     } catch (const CDBException& e) {
         // The rows read so far stay.
         AfxMessageBox(e);
@@ -146,14 +142,11 @@ void CDlgGestioneListino::OnEventLoad() {
 
 void CDlgGestioneListino::GestisciElementoLista(int row, long id, bool insert) {
     try {
-        QSqlQuery q(GetDatabase()->Connection());
-        q.prepare(QStringLiteral("SELECT ID, NOME, TIPO, DATA_CREAZIONE FROM CATALOGO_CATEGORIA WHERE ID = ?"));
-        q.addBindValue(qlonglong(id));
-        if (!q.exec())
-            throw CDatabase::MakeException(q.lastError());
-        if (q.next())
-            AddRow(row, q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toLongLong(),
-                   q.value(3).toDateTime(), insert);
+        CSqlStatement q(GetDatabase(),
+                        QStringLiteral("SELECT ID, NOME, TIPO, DATA_CREAZIONE FROM CATALOGO_CATEGORIA WHERE ID = ?"));
+        if (q.First({qlonglong(id)}))
+            AddRow(row, q.Value(0).toLongLong(), q.Value(1).toString(), q.Value(2).toLongLong(),
+                   q.Value(3).toDateTime(), insert);
     } catch (const CDBException& e) {
         AfxMessageBox(e);
     }

@@ -4,34 +4,21 @@
 #include "framework/lists/CDorvoListWindowSupport.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 #include "platform/widgets/CWaitCursor.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace CatalogueRows {
 
 QList<QStringList> Read(CDatabase* database, const QString& sql, const QVariantList& values) {
-    QSqlQuery q(database->Connection());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw CDatabase::MakeException(q.lastError());
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw CDatabase::MakeException(q.lastError());
     QList<QStringList> rows;
-    const int columns = q.record().count();
-    while (q.next()) {
+    for (const QVariantList& values : CSqlStatement::Rows(database, sql, values)) {
         QStringList cells;
-        cells.reserve(columns);
-        for (int c = 0; c < columns; ++c)
-            cells << q.value(c).toString();
+        cells.reserve(values.size());
+        for (const QVariant& value : values)
+            cells << value.toString();
         rows << cells;
     }
-    if (q.lastError().isValid())
-        throw CDatabase::MakeException(q.lastError());
     return rows;
 }
 

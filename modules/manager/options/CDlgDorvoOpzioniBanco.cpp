@@ -4,6 +4,7 @@
 #include "framework/autowindows/DDX_Controls.h"
 #include "platform/CDBException.h"
 #include "prodb/CPasswordHash.h"
+#include "platform/CSqlStatement.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -12,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSqlQuery>
 
 namespace opz_ban {
 const QString kListino = QStringLiteral("default/banco/listino");
@@ -149,9 +149,9 @@ bool CDlgDorvoOpzioniBanco::OnEventPreLoad() {
     SelectByText(m_cbPrecisioneQuantita, QStringLiteral("2"));
     try {
         FillList(m_cbListino, {{QStringLiteral("UFF - LISTINO UFFICIALE"), 0, QStringLiteral("")}},
-                 QStringLiteral("SELECT ID, DESCRIZIONE FROM LISTINO ORDER BY ID"), [](QSqlQuery& q) {
-                     const QString id = q.value(0).toString();
-                     return CItem{id + QStringLiteral(" - ") + q.value(1).toString(), 0, id};
+                 QStringLiteral("SELECT ID, DESCRIZIONE FROM LISTINO ORDER BY ID"), [](CSqlStatement& q) {
+                     const QString id = q.Value(0).toString();
+                     return CItem{id + QStringLiteral(" - ") + q.Value(1).toString(), 0, id};
                  });
     } catch (const CDBException& e) {
         ReadingFailed(e);

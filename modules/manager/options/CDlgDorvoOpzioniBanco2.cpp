@@ -3,12 +3,12 @@
 #include "controls/CExtComboBox.h"
 #include "platform/CDBException.h"
 #include "warehouse/combos/CBeanComboCausaleMagazzino.h"
+#include "platform/CSqlStatement.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 namespace opz_ban2 {
@@ -73,8 +73,8 @@ bool CDlgDorvoOpzioniBanco2::OnEventPreLoad() {
             QStringLiteral(
                 "SELECT ID, DESCRIZIONE FROM CAUSALE WHERE ( F_NUOVO = 1 ) AND ( F_VENDITA_BANCO = 1 ) "
                 "ORDER BY DESCRIZIONE, ID"),
-            [](QSqlQuery& q) {
-                return CItem{q.value(1).toString(), static_cast<long>(q.value(0).toLongLong()), QString()};
+            [](CSqlStatement& q) {
+                return CItem{q.Value(1).toString(), static_cast<long>(q.Value(0).toLongLong()), QString()};
             });
     } catch (const CDBException& e) {
         ReadingFailed(e);

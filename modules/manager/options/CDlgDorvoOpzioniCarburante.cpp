@@ -2,10 +2,10 @@
 
 #include "controls/CExtComboBox.h"
 #include "platform/CDBException.h"
+#include "platform/CSqlStatement.h"
 
 #include <QAbstractItemModel>
 #include <QFormLayout>
-#include <QSqlQuery>
 
 namespace opz_car {
 const QString kCausale = QStringLiteral("default/movimentocarburante/causale");
@@ -30,9 +30,9 @@ bool CDlgDorvoOpzioniCarburante::OnEventLoad() {
             m_cbCausale, {{QStringLiteral("*** Nessun elemento selezionato ***"), 0, QString()}},
             QStringLiteral("SELECT ID, DESCRIZIONE FROM CAUSALE_MOVIMENTO_CARBURANTE WHERE ( F_NUOVO = 1 ) "
                            "ORDER BY ID"),
-            [](QSqlQuery& q) {
-                const long id = static_cast<long>(q.value(0).toLongLong());
-                return CItem{QStringLiteral("%1 - %2").arg(id).arg(q.value(1).toString()), id, QString()};
+            [](CSqlStatement& q) {
+                const long id = static_cast<long>(q.Value(0).toLongLong());
+                return CItem{QStringLiteral("%1 - %2").arg(id).arg(q.Value(1).toString()), id, QString()};
             });
     } catch (const CDBException& e) {
         ReadingFailed(e);

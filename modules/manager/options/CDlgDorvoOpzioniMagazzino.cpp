@@ -2,13 +2,13 @@
 
 #include "controls/CExtComboBox.h"
 #include "platform/CDBException.h"
+#include "platform/CSqlStatement.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QRadioButton>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 namespace opz_mag {
@@ -171,8 +171,8 @@ QStringList CDlgDorvoOpzioniMagazzino::Keys() const {
 bool CDlgDorvoOpzioniMagazzino::OnEventLoad() {
     // A list of records: the none item (0), then the rows; the stored record selected.
     auto byId = [this](CExtComboBox* list, const QString& sql, const QString& key) {
-        FillList(list, {{opz_mag::kNessuno, 0, QString()}}, sql, [](QSqlQuery& q) {
-            return CItem{q.value(1).toString(), static_cast<long>(q.value(0).toLongLong()), QString()};
+        FillList(list, {{opz_mag::kNessuno, 0, QString()}}, sql, [](CSqlStatement& q) {
+            return CItem{q.Value(1).toString(), static_cast<long>(q.Value(0).toLongLong()), QString()};
         });
         if (Has(key))
             SelectByData(list, IntValue(key, 0));
@@ -180,9 +180,9 @@ bool CDlgDorvoOpzioniMagazzino::OnEventLoad() {
     // A list of codes: the none item (empty code), then the rows; the stored code selected
     // whole.
     auto byCode = [this](CExtComboBox* list, const QString& sql, const QString& key) {
-        FillList(list, {{opz_mag::kNessuno, 0, QStringLiteral("")}}, sql, [](QSqlQuery& q) {
-            const QString code = q.value(0).toString();
-            return CItem{code + QStringLiteral(" - ") + q.value(1).toString(), 0, code};
+        FillList(list, {{opz_mag::kNessuno, 0, QStringLiteral("")}}, sql, [](CSqlStatement& q) {
+            const QString code = q.Value(0).toString();
+            return CItem{code + QStringLiteral(" - ") + q.Value(1).toString(), 0, code};
         });
         if (Has(key))
             SelectByCode(list, Value(key));

@@ -2,10 +2,10 @@
 
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 
 #include <QCheckBox>
 #include <QLabel>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 CDlgDorvoOpzioniModuli::CDlgDorvoOpzioniModuli(QWidget* parent, CDatabase* database)
@@ -18,11 +18,11 @@ CDlgDorvoOpzioniModuli::~CDlgDorvoOpzioniModuli() = default;
 bool CDlgDorvoOpzioniModuli::OnEventLoad() {
     try {
         ForEachRow(
-            QStringLiteral("SELECT ID, DESCRIZIONE, F_ATTIVO FROM MODULO ORDER BY ID"), [this](QSqlQuery& q) {
-                const int id = q.value(0).toInt();
+            QStringLiteral("SELECT ID, DESCRIZIONE, F_ATTIVO FROM MODULO ORDER BY ID"), [this](CSqlStatement& q) {
+                const int id = q.Value(0).toInt();
                 auto* box =
-                    new QCheckBox(QStringLiteral("%1 - %2").arg(id).arg(q.value(1).toString()), Body());
-                box->setChecked(q.value(2).toInt() != 0);
+                    new QCheckBox(QStringLiteral("%1 - %2").arg(id).arg(q.Value(1).toString()), Body());
+                box->setChecked(q.Value(2).toInt() != 0);
                 const QString pagina = Pagina(id);
                 if (!pagina.isEmpty())
                     box->setToolTip(pagina);

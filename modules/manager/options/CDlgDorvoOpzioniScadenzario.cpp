@@ -6,12 +6,12 @@
 #include "framework/autowindows/CBeanCombo.h"
 #include "partners/partners/CBeanComboConto.h"
 #include "platform/CDBException.h"
+#include "platform/CSqlStatement.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QSqlQuery>
 
 namespace opz_sca {
 const QString kGiornoDa = QStringLiteral("default/scadenzario/genscadenzesettimanada");
@@ -113,9 +113,9 @@ bool CDlgDorvoOpzioniScadenzario::OnEventPreLoad() {
     try {
         FillList(
             m_cbConto, {{QStringLiteral("*** Nessun elemento selezionato ***"), -1, QString()}}, sql,
-            [](QSqlQuery& q) {
-                return CItem{q.value(1).toString() + QLatin1Char(' ') + q.value(2).toString(),
-                             static_cast<long>(q.value(0).toLongLong()), QString()};
+            [](CSqlStatement& q) {
+                return CItem{q.Value(1).toString() + QLatin1Char(' ') + q.Value(2).toString(),
+                             static_cast<long>(q.Value(0).toLongLong()), QString()};
             },
             binds);
     } catch (const CDBException& e) {

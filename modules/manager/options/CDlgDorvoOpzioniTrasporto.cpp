@@ -6,11 +6,11 @@
 #include "framework/application/CConfigAdministrator.h"
 #include "framework/autowindows/DDX_Controls.h"
 #include "platform/CDBException.h"
+#include "platform/CSqlStatement.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 namespace opz_tra {
@@ -90,9 +90,9 @@ bool CDlgDorvoOpzioniTrasporto::OnEventLoad() {
                 list, {{QStringLiteral("*** Nessun elemento selezionato ***"), 0, QString()}},
                 QStringLiteral("SELECT ID, DESCRIZIONE FROM %1 ORDER BY ID")
                     .arg(QLatin1String(lists[i].second)),
-                [](QSqlQuery& q) {
-                    const long id = static_cast<long>(q.value(0).toLongLong());
-                    return CItem{QStringLiteral("%1 - %2").arg(id).arg(q.value(1).toString()), id, QString()};
+                [](CSqlStatement& q) {
+                    const long id = static_cast<long>(q.Value(0).toLongLong());
+                    return CItem{QStringLiteral("%1 - %2").arg(id).arg(q.Value(1).toString()), id, QString()};
                 });
             if (Has(keys[i]))
                 SelectByData(list, IntValue(keys[i], 0));

@@ -5,14 +5,13 @@
 #include "dblib/Decimal.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
 
 #include <QCheckBox>
 #include <QLocale>
 #include <QScrollArea>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
@@ -107,27 +106,19 @@ CExtComboBox* COptionsPage::MakeList(int id) {
     return list;
 }
 
-void COptionsPage::ForEachRow(const QString& sql, const std::function<void(QSqlQuery&)>& row,
+void COptionsPage::ForEachRow(const QString& sql, const std::function<void(CSqlStatement&)>& row,
                               const QVariantList& binds) {
     CDatabase* database = GetDatabase();
     if (!database || !database->IsOpen())
         throw CDBException(-1, QStringLiteral("Connessione al database non aperta."));
-    QSqlQuery q(database->Connection());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw CDatabase::MakeException(q.lastError());
-    for (const QVariant& value : binds)
-        q.addBindValue(value);
-    if (!q.exec())
-        throw CDatabase::MakeException(q.lastError());
-    while (q.next())
+    CSqlStatement q(database, sql);
+    q.Open(binds);
+    while (q.Next())
         row(q);
-    if (q.lastError().isValid())
-        throw CDatabase::MakeException(q.lastError());
 }
 
 void COptionsPage::FillList(CExtComboBox* list, const QList<CItem>& first, const QString& sql,
-                            const std::function<CItem(QSqlQuery&)>& row, const QVariantList& binds) {
+                            const std::function<CItem(CSqlStatement&)>& row, const QVariantList& binds) {
     // The items go into a model of their own, handed to the list once: a list told of each
     // item apart takes longer to fill than the rows take to read.
     auto* model = new QStandardItemModel(list);
@@ -142,7 +133,7 @@ void COptionsPage::FillList(CExtComboBox* list, const QList<CItem>& first, const
     try {
         if (!sql.isEmpty())
             ForEachRow(
-                sql, [&](QSqlQuery& q) { add(row(q)); }, binds);
+                sql, [&](CSqlStatement& q) { add(row(q)); }, binds);
     } catch (const CDBException&) {
         delete model;
         list->ResetContent();
@@ -187,11 +178,11 @@ QString COptionsPage::SelectedCode(const CExtComboBox* list) {
 
 void COptionsPage::FillVatList(CExtComboBox* list, int rateDecimals) {
     FillList(list, {}, QStringLiteral("SELECT CODICE, DESCRIZIONE, ALIQUOTA FROM IVA ORDER BY CODICE"),
-             [rateDecimals](QSqlQuery& q) {
-                 const QString code = q.value(0).toString();
-                 Decimal rate(q.value(2).toString(), 127);
+             [rateDecimals](CSqlStatement& q) {
+                 const QString code = q.Value(0).toString();
+                 Decimal rate(q.Value(2).toString(), 127);
                  rate.Round3(rateDecimals);
-                 return CItem{code + QStringLiteral(" - ") + q.value(1).toString() + QStringLiteral(" (") +
+                 return CItem{code + QStringLiteral(" - ") + q.Value(1).toString() + QStringLiteral(" (") +
                                   rate.ToString2(-1, true) + QStringLiteral("%)"),
                               0, code};
              });

@@ -15,7 +15,7 @@ class CDBException;
 class CExtComboBox;
 class QAbstractButton;
 class QCheckBox;
-class QSqlQuery;
+class CSqlStatement;
 class QVariant;
 
 class COptionsPage : public CDorvoChildDialog {
@@ -73,7 +73,7 @@ protected:
     CExtComboBox* MakeList(int id);
     // Runs the statement (values bound), calling row for each row; a failure throws
     // CDBException.
-    void ForEachRow(const QString& sql, const std::function<void(QSqlQuery&)>& row,
+    void ForEachRow(const QString& sql, const std::function<void(CSqlStatement&)>& row,
                     const QVariantList& binds = {});
     // An item of a list: its text, its data word and its key text (kCodeRole) when it has one.
     struct CItem {
@@ -84,7 +84,7 @@ protected:
     // Fills the list in one go (the items given, then one per row of the statement) and
     // selects the first item; a failure throws CDBException and leaves the list empty.
     void FillList(CExtComboBox* list, const QList<CItem>& first, const QString& sql,
-                  const std::function<CItem(QSqlQuery&)>& row, const QVariantList& binds = {});
+                  const std::function<CItem(CSqlStatement&)>& row, const QVariantList& binds = {});
     // Selects the first item whose data word is the value; false (selection unchanged) when
     // none is.
     static bool SelectByData(CExtComboBox* list, long value);

@@ -2,9 +2,8 @@
 
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QString>
 
 QString ArticoloInUso(CDatabase* database, const QString& code) {
@@ -18,13 +17,7 @@ QString ArticoloInUso(CDatabase* database, const QString& code) {
          "nelle distinte base"},
     };
     for (const auto& use : uses) {
-        QSqlQuery q(database->Connection());
-        q.setForwardOnly(true);
-        q.prepare(QString::fromLatin1(use.sql));
-        q.addBindValue(code);
-        if (!q.exec())
-            throw CDatabase::MakeException(q.lastError());
-        if (q.next())
+        if (CSqlStatement(database, QString::fromLatin1(use.sql)).First({code}))
             return QStringLiteral("ATTENZIONE!\n\nL'articolo %1 non può essere eliminato: è usato %2.")
                 .arg(code, QString::fromLatin1(use.what));
     }

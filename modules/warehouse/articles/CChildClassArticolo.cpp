@@ -6,6 +6,7 @@
 #include "partners/partners/PartnerFormUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDialogItem.h"
 #include "data/warehouse/CDomainArticolo.h"
@@ -24,8 +25,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 IMPLEMENT_DYNAMIC(CChildClassArticolo, CDorvoChildDialog)
@@ -357,14 +356,12 @@ void CChildClassArticolo::RiempiModa(ELivello livello) {
     combo->SetItemDataPtr(combo->AddString(QString::fromUtf8(class_articolo::kRighe[livello].nessuno)),
                           nullptr);
     try {
-        QSqlQuery q(GetDatabase()->Connection());
-        q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral("SELECT ID, DESCRIZIONE FROM %1 ORDER BY DESCRIZIONE, ID")
-                        .arg(QLatin1String(class_articolo::kRighe[livello].tabella))))
-            throw CDatabase::MakeException(q.lastError());
-        while (q.next())
-            combo->SetItemDataPtr(combo->AddString(q.value(1).toString()),
-                                  new QString(q.value(0).toString()));
+        CSqlStatement q(GetDatabase(), QStringLiteral("SELECT ID, DESCRIZIONE FROM %1 ORDER BY DESCRIZIONE, ID")
+                        .arg(QLatin1String(class_articolo::kRighe[livello].tabella)));
+        q.Open();
+        while (q.Next())
+            combo->SetItemDataPtr(combo->AddString(q.Value(1).toString()),
+                                  new QString(q.Value(0).toString()));
     } catch (const CDBException& e) {
         AfxMessageBox(e);
     }
@@ -384,16 +381,12 @@ void CChildClassArticolo::SelezionaModa(ELivello livello) {
 
 bool CChildClassArticolo::CaricaClassificazioneModa(const QString& idArticolo) {
     try {
-        QSqlQuery q(GetDatabase()->Connection());
-        if (!q.prepare(QStringLiteral("SELECT ID_STAGIONE, ID_LINEA, ID_TESSUTO FROM ARTICOLO_MODA "
-                                      "WHERE ID_ARTICOLO = ?")))
-            throw CDatabase::MakeException(q.lastError());
-        q.addBindValue(idArticolo);
-        if (!q.exec())
-            throw CDatabase::MakeException(q.lastError());
-        if (q.next())
+        CSqlStatement q(GetDatabase(), QStringLiteral("SELECT ID_STAGIONE, ID_LINEA, ID_TESSUTO FROM ARTICOLO_MODA "
+                                      "WHERE ID_ARTICOLO = ?"));
+        q.Open({idArticolo});
+        if (q.Next())
             for (int i = 0; i < 3; ++i)
-                m_idModa[i] = q.value(i).toString();
+                m_idModa[i] = q.Value(i).toString();
     } catch (const CDBException& e) {
         AfxMessageBox(e);
         return false;

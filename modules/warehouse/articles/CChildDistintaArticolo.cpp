@@ -10,6 +10,7 @@
 #include "framework/lists/CDorvoListWindowSupport.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 #include "platform/MessageBox.h"
 #include "platform/NonDisponibile.h"
 #include "platform/widgets/CDialogItem.h"
@@ -25,8 +26,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSet>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 IMPLEMENT_DYNAMIC(CChildDistintaArticolo, CDorvoChildDialog)
@@ -161,26 +160,19 @@ bool CChildDistintaArticolo::OnEventLoad() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_List->DeleteAllItems();
     try {
-        QSqlQuery q(GetDatabase()->Connection());
-        q.setForwardOnly(true);
-        if (!q.prepare(
-                QStringLiteral("SELECT ID_ARTICOLO_MATERIA_PRIMA, DESCR_ARTICOLO_MATERIA_PRIMA, LIVELLO, UM, "
+        CSqlStatement q(GetDatabase(), QStringLiteral("SELECT ID_ARTICOLO_MATERIA_PRIMA, DESCR_ARTICOLO_MATERIA_PRIMA, LIVELLO, UM, "
                                "QUANTITA, COSTO_NETTO_UNITARIO FROM DISTINTA_ARTICOLO_COMPLETA "
-                               "WHERE ID_ARTICOLO = ? ORDER BY ORDINAMENTO")))
-            throw CDatabase::MakeException(q.lastError());
-        q.addBindValue(m_strCodiceArticolo);
-        if (!q.exec())
-            throw CDatabase::MakeException(q.lastError());
+                               "WHERE ID_ARTICOLO = ? ORDER BY ORDINAMENTO"));
+        q.Open({m_strCodiceArticolo});
         struct SRiga {
             QString codice, descrizione, livello, um;
             Decimal quantita, costoUnitario;
         };
         QList<SRiga> righe;
-        while (q.next())
-            righe.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                          q.value(3).toString(), distinta_articolo::Numero(q.value(4).toString()),
-                          distinta_articolo::Numero(q.value(5).toString())});
-        q.finish();
+        while (q.Next())
+            righe.append({q.Value(0).toString(), q.Value(1).toString(), q.Value(2).toString(),
+                          q.Value(3).toString(), distinta_articolo::Numero(q.Value(4).toString()),
+                          distinta_articolo::Numero(q.Value(5).toString())});
         for (const SRiga& r : righe) {
             // A component kept in an alternative unit costs that unit's price.
             Decimal unitario = r.costoUnitario;
@@ -234,18 +226,14 @@ bool CChildDistintaArticolo::FormaCiclo(const QString& component) {
     // stored among other articles ends the walk too.
     QSet<QString> visti{component};
     QStringList livello{component};
-    QSqlQuery q(GetDatabase()->Connection());
-    if (!q.prepare(
-            QStringLiteral("SELECT ID_ARTICOLO_MATERIA_PRIMA FROM DISTINTA_ARTICOLO WHERE ID_ARTICOLO = ?")))
-        throw CDatabase::MakeException(q.lastError());
+    CSqlStatement q(GetDatabase(),
+                    QStringLiteral("SELECT ID_ARTICOLO_MATERIA_PRIMA FROM DISTINTA_ARTICOLO WHERE ID_ARTICOLO = ?"));
     while (!livello.isEmpty()) {
         QStringList prossimo;
         for (const QString& articolo : livello) {
-            q.addBindValue(articolo);
-            if (!q.exec())
-                throw CDatabase::MakeException(q.lastError());
-            while (q.next()) {
-                const QString figlio = q.value(0).toString();
+            q.Open({articolo});
+            while (q.Next()) {
+                const QString figlio = q.Value(0).toString();
                 if (figlio == m_strCodiceArticolo)
                     return true;
                 if (!visti.contains(figlio)) {
@@ -462,17 +450,9 @@ void CChildDistintaArticolo::MemorizzaDistinta() {
     if (m_List->GetItemCount() == 0)
         return;
     // One statement for every component; a refusal by a key is told as the connection tells it.
-    CDatabase* db = GetDatabase();
-    QSqlQuery q(db->Connection());
-    auto fallisci = [db, &q] {
-        CDBException e = CDatabase::MakeException(q.lastError());
-        db->ExplainConstraint(e);
-        throw e;
-    };
-    if (!q.prepare(
-            QStringLiteral("INSERT INTO DISTINTA_ARTICOLO (ID_ARTICOLO, ID_ARTICOLO_MATERIA_PRIMA, QUANTITA, "
-                           "UM, ORDINAMENTO, LIVELLO) VALUES (?, ?, ?, ?, ?, ?)")))
-        fallisci();
+    CSqlStatement q(GetDatabase(),
+                    QStringLiteral("INSERT INTO DISTINTA_ARTICOLO (ID_ARTICOLO, ID_ARTICOLO_MATERIA_PRIMA, QUANTITA, "
+                                   "UM, ORDINAMENTO, LIVELLO) VALUES (?, ?, ?, ?, ?, ?)"));
     for (int row = 0; row < m_List->GetItemCount(); ++row) {
         Decimal quantita = distinta_articolo::Numero(m_List->GetItemText(row, eColQuantita));
         quantita.Round3(m_nPrecisioneQuantita);
@@ -483,10 +463,7 @@ void CChildDistintaArticolo::MemorizzaDistinta() {
             m_List->GetItemText(row, eColUm),
             row + 1,
             qlonglong(distinta_articolo::Livello(m_List->GetItemText(row, eColLivello)))};
-        for (int i = 0; i < binds.size(); ++i)
-            q.bindValue(i, binds[i]);
-        if (!q.exec())
-            fallisci();
+        q.Run(binds);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "framework/lists/ListColumns.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
 #include "platform/NonDisponibile.h"
@@ -21,8 +22,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 IMPLEMENT_DYNAMIC(CChildListaArticoli, IChildListaArticoli)
@@ -107,13 +106,13 @@ void CChildListaArticoli::InserisciColonne(CDorvoListCtrl& list, bool ristorante
         list.SetColumnVisible(COL_EAN, FALSE);
 }
 
-void CChildListaArticoli::ScriviRiga(CDorvoListCtrl& list, int row, bool insert, const QSqlQuery& q,
+void CChildListaArticoli::ScriviRiga(CDorvoListCtrl& list, int row, bool insert, const CSqlStatement& q,
                                      int precisionePrezzi, int precisioneSconti) {
     if (insert)
         row = list.InsertItem(row, QStringLiteral(" "));
-    const Decimal prezzoNetto = prezzo(q.value(3), precisionePrezzi);
-    const Decimal prezzoIvato = prezzo(q.value(6), precisionePrezzi);
-    const Decimal costo = prezzo(q.value(4), precisionePrezzi);
+    const Decimal prezzoNetto = prezzo(q.Value(3), precisionePrezzi);
+    const Decimal prezzoIvato = prezzo(q.Value(6), precisionePrezzi);
+    const Decimal costo = prezzo(q.Value(4), precisionePrezzi);
     Decimal margine(0);
     if (prezzoNetto > Decimal(0)) {
         margine = prezzoNetto;
@@ -122,12 +121,12 @@ void CChildListaArticoli::ScriviRiga(CDorvoListCtrl& list, int row, bool insert,
         margine /= prezzoNetto;
         margine.Round3(precisioneSconti + 1);
     }
-    list.SetItemText(row, COL_CODICE, q.value(0).toString());
-    list.SetItemBkColor(row, COL_CODICE, q.value(5).toLongLong() == 0 ? NOT_PUBBLICA_COLOR : CLR_NONE);
-    list.SetItemText(row, COL_DESCRIZIONE, q.value(1).toString());
+    list.SetItemText(row, COL_CODICE, q.Value(0).toString());
+    list.SetItemBkColor(row, COL_CODICE, q.Value(5).toLongLong() == 0 ? NOT_PUBBLICA_COLOR : CLR_NONE);
+    list.SetItemText(row, COL_DESCRIZIONE, q.Value(1).toString());
     list.SetItemText(row, COL_PREZZO, testo(prezzoNetto));
     list.SetItemText(row, COL_PREZZO_IVATO, testo(prezzoIvato));
-    list.SetItemText(row, COL_EAN, q.value(2).toString());
+    list.SetItemText(row, COL_EAN, q.Value(2).toString());
     list.SetItemText(row, COL_COSTO, testo(costo));
     list.SetItemText(row, COL_MARGINE, testo(margine));
 }
@@ -156,24 +155,16 @@ bool CChildListaArticoli::OnEventLoad() {
     m_List->DeleteAllItems();
     QVariantList valori;
     const QString where = GetWhereAll(valori);
-    QSqlQuery q(GetDatabase()->Connection());
-    q.setForwardOnly(true);
     const QString sql = QStringLiteral("SELECT %1 FROM ARTICOLO_LIST%2 ORDER BY ID")
                             .arg(QString::fromLatin1(kColonneRiga),
                                  where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
     try {
-        if (!q.prepare(sql))
-            throw CDatabase::MakeException(q.lastError());
-        for (int i = 0; i < valori.size(); ++i)
-            q.bindValue(i, valori.at(i));
-        if (!q.exec())
-            throw CDatabase::MakeException(q.lastError());
+        CSqlStatement q(GetDatabase(), sql);
+        q.Open(valori);
         m_List->SetRedraw(false);
         int row = 0;
-        while (q.next())
+        while (q.Next())
             ScriviRiga(*m_List, row++, true, q, m_nPrecisionePrezzi, m_nPrecisioneSconti);
-        if (q.lastError().isValid())
-            throw CDatabase::MakeException(q.lastError());
         m_List->SetRedraw(true);
     } catch (const CDBException& e) {
         m_List->SetRedraw(true);
@@ -185,15 +176,10 @@ bool CChildListaArticoli::OnEventLoad() {
 
 void CChildListaArticoli::AggiornaRiga(const QString& code, int row, bool insert) {
     try {
-        QSqlQuery q(GetDatabase()->Connection());
-        q.setForwardOnly(true);
-        if (!q.prepare(QStringLiteral("SELECT %1 FROM ARTICOLO_LIST WHERE ID = ?")
-                           .arg(QString::fromLatin1(kColonneRiga))))
-            throw CDatabase::MakeException(q.lastError());
-        q.addBindValue(code);
-        if (!q.exec())
-            throw CDatabase::MakeException(q.lastError());
-        if (q.next())
+        CSqlStatement q(GetDatabase(), QStringLiteral("SELECT %1 FROM ARTICOLO_LIST WHERE ID = ?")
+                           .arg(QString::fromLatin1(kColonneRiga)));
+        q.Open({code});
+        if (q.Next())
             ScriviRiga(*m_List, row, insert, q, m_nPrecisionePrezzi, m_nPrecisioneSconti);
     } catch (const CDBException& e) {
         AfxMessageBox(e);

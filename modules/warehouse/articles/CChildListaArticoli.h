@@ -8,7 +8,7 @@
 
 class CDorvoChildFotoPreview;
 class CDorvoListCtrl;
-class QSqlQuery;
+class CSqlStatement;
 
 class CChildListaArticoli : public IChildListaArticoli, public CDorvoListOwner {
     Q_OBJECT
@@ -48,7 +48,7 @@ public:
     // The SELECT list the rows are written from.
     static const char* const kColonneRiga;
     // Writes the query's current row at `row` (inserting it when asked).
-    static void ScriviRiga(CDorvoListCtrl& list, int row, bool insert, const QSqlQuery& q,
+    static void ScriviRiga(CDorvoListCtrl& list, int row, bool insert, const CSqlStatement& q,
                            int precisionePrezzi, int precisioneSconti);
     // Puts the first selected row's article into the cart.
     static void AggiungiSelezionato(IChildListaArticoli& pane, CDorvoListCtrl& list);

@@ -6,6 +6,7 @@
 #include "framework/autowindows/CBeanCombo.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
 #include "warehouse/articles/CChildListaArticoli.h"
@@ -18,8 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QSqlError>
-#include <QSqlQuery>
 
 IMPLEMENT_DYNAMIC(CChildListaArticoliComanda, IChildListaArticoli)
 
@@ -270,23 +269,15 @@ void CChildListaArticoliComanda::Ricerca() {
     if (!m_strDescrizione.isEmpty())
         parts << WhereDescrizione(m_strDescrizione, valori);
     try {
-        QSqlQuery q(GetDatabase()->Connection());
-        q.setForwardOnly(true);
         const QString where = parts.join(QStringLiteral(" AND "));
-        if (!q.prepare(QStringLiteral("SELECT %1 FROM ARTICOLO_LIST%2 ORDER BY DESCRIZIONE, ID")
-                           .arg(QString::fromLatin1(CChildListaArticoli::kColonneRiga),
-                                where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where)))
-            throw CDatabase::MakeException(q.lastError());
-        for (int i = 0; i < valori.size(); ++i)
-            q.bindValue(i, valori.at(i));
-        if (!q.exec())
-            throw CDatabase::MakeException(q.lastError());
+        CSqlStatement q(GetDatabase(), QStringLiteral("SELECT %1 FROM ARTICOLO_LIST%2 ORDER BY DESCRIZIONE, ID")
+                                           .arg(QString::fromLatin1(CChildListaArticoli::kColonneRiga),
+                                                where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where));
+        q.Open(valori);
         int row = 0;
-        while (q.next())
+        while (q.Next())
             CChildListaArticoli::ScriviRiga(*m_List, row++, true, q, m_nPrecisionePrezzi,
                                             m_nPrecisioneSconti);
-        if (q.lastError().isValid())
-            throw CDatabase::MakeException(q.lastError());
     } catch (const CDBException& e) {
         QGuiApplication::restoreOverrideCursor();
         AfxMessageBox(e);

@@ -4,6 +4,7 @@
 #include "dblib/Decimal.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 #include "platform/LocaleService.h"
 #include "platform/widgets/CDialogItem.h"
 #include "data/warehouse/CDomainCausaleMagazzino.h"
@@ -13,8 +14,6 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QRegularExpression>
-#include <QSqlError>
-#include <QSqlQuery>
 
 IMPLEMENT_DYNAMIC(CChildListaArticoliThumb, IChildListaArticoli)
 
@@ -151,35 +150,27 @@ bool CChildListaArticoliThumb::OnEventLoad() {
     const bool acquisto = !causale || causale->IsCarico();
     bool ok = true;
     try {
-        QSqlQuery q(GetDatabase()->Connection());
-        q.setForwardOnly(true);
-        if (!q.prepare(QStringLiteral(
-                           "SELECT ID, DESCRIZIONE, PEZZI_X_CONFEZIONE, PREZZO_PZ_EURO, PREZZO_ACQ_PZ_EURO, "
-                           "FILEFOTO FROM ARTICOLO_COMPLETO%1 ORDER BY %2")
-                           .arg(where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where, ordine)))
-            throw CDatabase::MakeException(q.lastError());
-        for (int i = 0; i < valori.size(); ++i)
-            q.bindValue(i, valori.at(i));
-        if (!q.exec())
-            throw CDatabase::MakeException(q.lastError());
+        CSqlStatement q(GetDatabase(),
+                        QStringLiteral("SELECT ID, DESCRIZIONE, PEZZI_X_CONFEZIONE, PREZZO_PZ_EURO, PREZZO_ACQ_PZ_EURO, "
+                                       "FILEFOTO FROM ARTICOLO_COMPLETO%1 ORDER BY %2")
+                            .arg(where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where, ordine));
+        q.Open(valori);
         int index = 0;
-        while (q.next()) {
-            Decimal vendita(q.value(3).toString(), LOCALE_INVARIANT);
+        while (q.Next()) {
+            Decimal vendita(q.Value(3).toString(), LOCALE_INVARIANT);
             vendita.Round3(m_nPrecisionePrezzi);
-            Decimal costo(q.value(4).toString(), LOCALE_INVARIANT);
+            Decimal costo(q.Value(4).toString(), LOCALE_INVARIANT);
             costo.Round3(m_nPrecisionePrezzi);
             const QString prezzo = (acquisto ? costo : vendita).ToString2(LOCALE_SYSTEM_DEFAULT, true);
             const QString etichetta =
                 QStringLiteral("%1\n%2\npz x c. %3\n€ %4")
-                    .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), prezzo);
-            const QString foto = q.value(5).toString();
+                    .arg(q.Value(0).toString(), q.Value(1).toString(), q.Value(2).toString(), prezzo);
+            const QString foto = q.Value(5).toString();
             m_List->InsertItem(index++, etichetta,
                                PercorsoFoto(GetDirFoto(), foto).isEmpty() ? QString() : foto);
             m_articoli.push_back(
-                {q.value(0).toString(), q.value(1).toString(), vendita.ToString2(LOCALE_INVARIANT, false)});
+                {q.Value(0).toString(), q.Value(1).toString(), vendita.ToString2(LOCALE_INVARIANT, false)});
         }
-        if (q.lastError().isValid())
-            throw CDatabase::MakeException(q.lastError());
     } catch (const CDBException& e) {
         AfxMessageBox(e);
         ok = false;

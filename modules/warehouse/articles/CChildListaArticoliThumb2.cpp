@@ -20,8 +20,6 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QListWidget>
-#include <QSqlError>
-#include <QSqlQuery>
 
 IMPLEMENT_DYNAMIC(CChildListaArticoliThumb2, IChildListaArticoli)
 

@@ -10,6 +10,7 @@
 #include "partners/partners/PartnerFormUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDialogItem.h"
 #include "warehouse/articles/ArticleCodes.h"
@@ -22,8 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 IMPLEMENT_DYNAMIC(CChildTaglieColori, CDorvoChildDialog)
@@ -39,36 +38,6 @@ using warehouse_query::Esegui;
 QVariant Testo(const QString& value) {
     return value.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(value);
 }
-
-// A write statement prepared once and run for each garment; a refusal by a key is told in
-// Italian, as the connection tells it.
-class Scrittura {
-public:
-    Scrittura(CDatabase* database, const QString& sql)
-        : m_db(database), m_q(database->Connection()), m_sql(sql) {}
-    void Esegui(const QVariantList& binds) {
-        if (!m_preparata) {
-            if (!m_q.prepare(m_sql))
-                Fallisci();
-            m_preparata = true;
-        }
-        for (int i = 0; i < binds.size(); ++i)
-            m_q.bindValue(i, binds[i]);
-        if (!m_q.exec())
-            Fallisci();
-    }
-
-private:
-    [[noreturn]] void Fallisci() {
-        CDBException e = CDatabase::MakeException(m_q.lastError());
-        m_db->ExplainConstraint(e);
-        throw e;
-    }
-    CDatabase* m_db;
-    QSqlQuery m_q;
-    QString m_sql;
-    bool m_preparata = false;
-};
 
 } // namespace taglie_colori
 
@@ -534,12 +503,13 @@ bool CChildTaglieColori::OnEventUpdate() {
             return false;
     try {
         CDatabase* db = GetDatabase();
-        taglie_colori::Scrittura aggiorna(
+        // prepared once, run for each garment
+        CSqlStatement aggiorna(
             db, QStringLiteral("UPDATE CAPO SET ID_ARTICOLO = ?, ID_TAGLIA = ?, ID_SCALA_TAGLIA = ?, "
                                "ID_COLORE = ?, CODICE_EAN = ? WHERE RN = ?"));
-        taglie_colori::Scrittura inserisci(db, QStringLiteral("INSERT INTO CAPO (ID_ARTICOLO, ID_TAGLIA, "
-                                                              "ID_SCALA_TAGLIA, ID_COLORE, CODICE_EAN) "
-                                                              "VALUES (?, ?, ?, ?, ?)"));
+        CSqlStatement inserisci(db, QStringLiteral("INSERT INTO CAPO (ID_ARTICOLO, ID_TAGLIA, "
+                                                   "ID_SCALA_TAGLIA, ID_COLORE, CODICE_EAN) "
+                                                   "VALUES (?, ?, ?, ?, ?)"));
         // Struck-out stored garments go first, so that a new row may take their pair.
         for (int row = 0; row < m_List->GetItemCount(); ++row) {
             const qlonglong rn = qlonglong(m_List->GetItemData(row, eColTaglia));
@@ -557,10 +527,10 @@ bool CChildTaglieColori::OnEventUpdate() {
                 continue;
             if (rn > 0) {
                 // A stored garment follows the grid, its EAN NULL when the row has none.
-                aggiorna.Esegui(
+                aggiorna.Run(
                     {m_strCodiceArticolo, taglia, m_strScalaTaglie, colore, taglie_colori::Testo(ean), rn});
             } else if (!ean.isEmpty()) {
-                inserisci.Esegui({m_strCodiceArticolo, taglia, m_strScalaTaglie, colore, ean});
+                inserisci.Run({m_strCodiceArticolo, taglia, m_strScalaTaglie, colore, ean});
             }
         }
     } catch (const CDBException& e) {

@@ -9,6 +9,7 @@
 #include "framework/lists/CDorvoListWindowSupport.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDialogItem.h"
 #include "data/warehouse/CDomainArticoloUmAlternativa.h"
@@ -21,8 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 IMPLEMENT_DYNAMIC(CDlgArticoloUmAlternative, CDorvoDialog)
@@ -151,13 +150,11 @@ int CDlgArticoloUmAlternative::OnListBeginLabelEdit(CDorvoListCtrl*, const NMLVD
     if (!combo)
         return 0;
     try {
-        QSqlQuery q(GetDatabase()->Connection());
-        q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral("SELECT ID FROM UNITA_MISURA ORDER BY ID")))
-            throw CDatabase::MakeException(q.lastError());
+        CSqlStatement q(GetDatabase(), QStringLiteral("SELECT ID FROM UNITA_MISURA ORDER BY ID"));
+        q.Open();
         combo->ResetContent();
-        while (q.next())
-            combo->AddString(q.value(0).toString());
+        while (q.Next())
+            combo->AddString(q.Value(0).toString());
     } catch (const CDBException& e) {
         AfxMessageBox(e);
     }

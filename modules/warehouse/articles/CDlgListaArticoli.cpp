@@ -19,6 +19,7 @@
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
@@ -40,8 +41,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 #include <functional>
 #include <tuple>
@@ -274,35 +273,22 @@ void CDlgListaArticoli::ShowDisponibilitaArticolo(const QString& articleId) {
     Decimal esistenza(0), impegnata(0), inArrivo(0);
     if (!articleId.isEmpty()) {
         try {
-            QSqlQuery q(GetDatabase()->Connection());
-            q.setForwardOnly(true);
-            if (!q.prepare(QStringLiteral("SELECT FAMIGLIA, GRUPPO FROM ARTICOLO_COMPLETO WHERE ID = ?")))
-                throw CDatabase::MakeException(q.lastError());
-            q.addBindValue(articleId);
-            if (!q.exec())
-                throw CDatabase::MakeException(q.lastError());
-            if (q.next()) {
-                famiglia = q.value(0).toString();
-                gruppo = q.value(1).toString();
+            CSqlStatement q(GetDatabase(), QStringLiteral("SELECT FAMIGLIA, GRUPPO FROM ARTICOLO_COMPLETO WHERE ID = ?"));
+            q.Open({articleId});
+            if (q.Next()) {
+                famiglia = q.Value(0).toString();
+                gruppo = q.Value(1).toString();
             }
-            QSqlQuery g(GetDatabase()->Connection());
-            g.setForwardOnly(true);
-            if (!g.prepare(
-                    QStringLiteral("SELECT ESISTENZA, QUANTITA_IMPEGNATA, QUANTITA_IN_ARRIVO, "
+            CSqlStatement g(GetDatabase(), QStringLiteral("SELECT ESISTENZA, QUANTITA_IMPEGNATA, QUANTITA_IN_ARRIVO, "
                                    "DATA_PREVISTO_ARRIVO FROM ARTICOLO_ESISTENZA WHERE ID_ARTICOLO = ? AND "
-                                   "ID_SOCIETA = ? AND ANNO = ?")))
-                throw CDatabase::MakeException(g.lastError());
-            g.addBindValue(articleId);
-            g.addBindValue(qlonglong(m_lIdSocieta));
-            g.addBindValue(QString::number(CClock::Now().date().year()));
-            if (!g.exec())
-                throw CDatabase::MakeException(g.lastError());
-            if (g.next()) {
-                esistenza = Decimal(g.value(0).toString().trimmed(), LOCALE_INVARIANT);
-                impegnata = Decimal(g.value(1).toString().trimmed(), LOCALE_INVARIANT);
-                inArrivo = Decimal(g.value(2).toString().trimmed(), LOCALE_INVARIANT);
-                if (!g.value(3).isNull())
-                    data = g.value(3).toDate().toString(QStringLiteral("dd/MM/yyyy"));
+                                   "ID_SOCIETA = ? AND ANNO = ?"));
+            g.Open({articleId, qlonglong(m_lIdSocieta), QString::number(CClock::Now().date().year())});
+            if (g.Next()) {
+                esistenza = Decimal(g.Value(0).toString().trimmed(), LOCALE_INVARIANT);
+                impegnata = Decimal(g.Value(1).toString().trimmed(), LOCALE_INVARIANT);
+                inArrivo = Decimal(g.Value(2).toString().trimmed(), LOCALE_INVARIANT);
+                if (!g.Value(3).isNull())
+                    data = g.Value(3).toDate().toString(QStringLiteral("dd/MM/yyyy"));
             }
         } catch (const CDBException& e) {
             DbErrorBox::ShowText(this, e);
@@ -498,15 +484,10 @@ void CDlgListaArticoli::OnEventLoad() {
 
 void CDlgListaArticoli::GestisciElementoLista(int row, const QString& articleId, bool insert) {
     try {
-        QSqlQuery q(GetDatabase()->Connection());
-        q.setForwardOnly(true);
-        if (!q.prepare(SqlRighe() + QStringLiteral(" WHERE ID = ?")))
-            throw CDatabase::MakeException(q.lastError());
-        q.addBindValue(articleId);
-        if (!q.exec())
-            throw CDatabase::MakeException(q.lastError());
-        if (q.next())
-            ScriviRiga(row, CListReadRow(q), insert);
+        const QVector<QVariantList> righe =
+            CSqlStatement::Rows(GetDatabase(), SqlRighe() + QStringLiteral(" WHERE ID = ?"), {articleId});
+        if (!righe.isEmpty())
+            ScriviRiga(row, CListReadRow(righe.first()), insert);
     } catch (const CDBException& e) {
         DbErrorBox::ShowText(this, e);
     }

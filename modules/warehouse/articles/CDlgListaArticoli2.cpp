@@ -22,6 +22,7 @@
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDialogItem.h"
@@ -56,8 +57,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 #include <functional>
 #include <tuple>
@@ -397,18 +396,14 @@ void CDlgListaArticoli2::CaricaCache(ECache cache) {
     if (cache == eCacheFormule)
         m_formule.clear();
     try {
-        QSqlQuery q(GetDatabase()->Connection());
-        q.setForwardOnly(true);
-        if (!q.exec(QString::fromLatin1(query[cache])))
-            throw CDatabase::MakeException(q.lastError());
-        while (q.next()) {
-            voci.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
+        CSqlStatement q(GetDatabase(), QString::fromLatin1(query[cache]));
+        q.Open();
+        while (q.Next()) {
+            voci.append({q.Value(0).toString(), q.Value(1).toString(), q.Value(2).toString()});
             if (cache == eCacheFormule)
                 m_formule.append(
-                    {q.value(0).toString().toLong(), q.value(1).toString(), q.value(3).toString()});
+                    {q.Value(0).toString().toLong(), q.Value(1).toString(), q.Value(3).toString()});
         }
-        if (q.lastError().isValid())
-            throw CDatabase::MakeException(q.lastError());
     } catch (const CDBException& e) {
         CMessageBoxUtility::AfxMessageBox(this, e);
     }
@@ -453,14 +448,11 @@ void CDlgListaArticoli2::RiempiTendina(int row, int column, QWidget* editor) {
                                              : QStringLiteral("default/gruppo/associafamiglia")) != 0;
         if (filtra) {
             try {
-                QSqlQuery q(GetDatabase()->Connection());
-                q.prepare(famiglia ? QStringLiteral("SELECT ID_CATEGORIA FROM ARTICOLO WHERE ID = ?")
+                CSqlStatement q(GetDatabase(), famiglia ? QStringLiteral("SELECT ID_CATEGORIA FROM ARTICOLO WHERE ID = ?")
                                    : QStringLiteral("SELECT ID_FAMIGLIA FROM ARTICOLO WHERE ID = ?"));
-                q.addBindValue(m_List.GetItemText(row, eCodiceOld));
-                if (!q.exec())
-                    throw CDatabase::MakeException(q.lastError());
-                if (q.next())
-                    padre = q.value(0).toString();
+                q.Open({m_List.GetItemText(row, eCodiceOld)});
+                if (q.Next())
+                    padre = q.Value(0).toString();
             } catch (const CDBException& e) {
                 CMessageBoxUtility::AfxMessageBox(this, e);
                 combo->ResetContent();
@@ -943,22 +935,16 @@ void CDlgListaArticoli2::ShowDisponibilitaArticolo(const QString& articleId) {
         const long societa = CLoggedUser::Current().GetIDSOCIETA();
         const QDate oggi = CClock::Now().date();
         try {
-            QSqlQuery q(GetDatabase()->Connection());
-            q.setForwardOnly(true);
-            q.prepare(QStringLiteral(
+            CSqlStatement q(GetDatabase(), QStringLiteral(
                 "SELECT ESISTENZA, QUANTITA_IMPEGNATA, QUANTITA_IN_ARRIVO, DATA_PREVISTO_ARRIVO "
                 "FROM ARTICOLO_ESISTENZA WHERE (ID_ARTICOLO = ?) AND (ID_SOCIETA = ?) AND "
                 "(ANNO = ?)"));
-            q.addBindValue(articleId);
-            q.addBindValue(qlonglong(societa));
-            q.addBindValue(oggi.isValid() ? QString::number(oggi.year()) : QStringLiteral("-1"));
-            if (!q.exec())
-                throw CDatabase::MakeException(q.lastError());
-            if (q.next()) {
+            q.Open({articleId, qlonglong(societa), oggi.isValid() ? QString::number(oggi.year()) : QStringLiteral("-1")});
+            if (q.Next()) {
                 for (int i = 0; i < 3; ++i)
-                    valori[i] = Decimal(q.value(i).toString(), LOCALE_INVARIANT);
-                if (!q.value(3).isNull())
-                    data = q.value(3).toDate().toString(QStringLiteral("dd/MM/yyyy"));
+                    valori[i] = Decimal(q.Value(i).toString(), LOCALE_INVARIANT);
+                if (!q.Value(3).isNull())
+                    data = q.Value(3).toDate().toString(QStringLiteral("dd/MM/yyyy"));
             }
         } catch (const CDBException&) {
             // The panel keeps zeros and no date.

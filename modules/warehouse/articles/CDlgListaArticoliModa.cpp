@@ -5,6 +5,7 @@
 #include "partners/partners/PartnerSearchText.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 #include "platform/CExceptionReport.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDialogItem.h"
@@ -21,8 +22,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QSqlError>
-#include <QSqlQuery>
 
 #include <functional>
 #include <tuple>
@@ -142,13 +141,11 @@ void CDlgListaArticoliModa::RiempiCombo(ELivelloModa livello) {
     box->clear();
     box->addItem(STR_TUTTI, QString());
     try {
-        QSqlQuery q(GetDatabase()->Connection());
-        q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral("SELECT ID, DESCRIZIONE FROM %1 ORDER BY DESCRIZIONE")
-                        .arg(QString::fromLatin1(kLivelli[livello].tabella))))
-            throw CDatabase::MakeException(q.lastError());
-        while (q.next())
-            box->addItem(q.value(1).toString(), q.value(0).toString());
+        CSqlStatement q(GetDatabase(), QStringLiteral("SELECT ID, DESCRIZIONE FROM %1 ORDER BY DESCRIZIONE")
+                        .arg(QString::fromLatin1(kLivelli[livello].tabella)));
+        q.Open();
+        while (q.Next())
+            box->addItem(q.Value(1).toString(), q.Value(0).toString());
     } catch (const CDBException& e) {
         DbErrorBox::ShowText(this, e);
     }

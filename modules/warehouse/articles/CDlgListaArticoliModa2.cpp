@@ -6,6 +6,7 @@
 #include "partners/partners/PartnerSearchText.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDialogItem.h"
 #include "platform/widgets/CWaitCursor.h"
@@ -23,8 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQuery>
 
 IMPLEMENT_DYNCREATE(CDlgListaArticoliModa2, CDlgListaArticoli2)
 
@@ -110,13 +109,11 @@ void CDlgListaArticoliModa2::RiempiCombo(EAttributo attributo) {
     combo->clear();
     combo->addItem(STR_TUTTI, QString());
     try {
-        QSqlQuery q(GetDatabase()->Connection());
-        q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral("SELECT ID, DESCRIZIONE FROM %1 ORDER BY DESCRIZIONE")
-                        .arg(QLatin1String(lista_articoli_moda2::kAttributi[attributo].tabella))))
-            throw CDatabase::MakeException(q.lastError());
-        while (q.next())
-            combo->addItem(q.value(1).toString(), q.value(0).toString());
+        CSqlStatement q(GetDatabase(), QStringLiteral("SELECT ID, DESCRIZIONE FROM %1 ORDER BY DESCRIZIONE")
+                        .arg(QLatin1String(lista_articoli_moda2::kAttributi[attributo].tabella)));
+        q.Open();
+        while (q.Next())
+            combo->addItem(q.Value(1).toString(), q.Value(0).toString());
     } catch (const CDBException& e) {
         CMessageBoxUtility::AfxMessageBox(this, e);
         combo->setCurrentIndex(-1);

@@ -11,6 +11,7 @@
 #include "framework/messages/DbErrorBox.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
@@ -22,8 +23,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 IMPLEMENT_DYNAMIC(CDlgListaArticoliSemplice, IDlgListaArticoli)
@@ -155,16 +154,13 @@ void CDlgListaArticoliSemplice::OnEventLoad() {
 
 void CDlgListaArticoliSemplice::GestisciElementoLista(int row, const QString& articleId, bool insert) {
     try {
-        QSqlQuery q(GetDatabase()->Connection());
-        q.setForwardOnly(true);
-        if (!q.prepare(QStringLiteral("SELECT ID, DESCRIZIONE, PREZZO_ACQ_PZ_EURO, PREZZO_PZ_EURO_IVATO FROM "
-                                      "ARTICOLO WHERE ID = ?")))
-            throw CDatabase::MakeException(q.lastError());
-        q.addBindValue(articleId);
-        if (!q.exec())
-            throw CDatabase::MakeException(q.lastError());
-        if (q.next())
-            ScriviRigaSemplice(row, CListReadRow(q), insert);
+        const QVector<QVariantList> righe =
+            CSqlStatement::Rows(GetDatabase(),
+                                QStringLiteral("SELECT ID, DESCRIZIONE, PREZZO_ACQ_PZ_EURO, PREZZO_PZ_EURO_IVATO FROM "
+                                               "ARTICOLO WHERE ID = ?"),
+                                {articleId});
+        if (!righe.isEmpty())
+            ScriviRigaSemplice(row, CListReadRow(righe.first()), insert);
     } catch (const CDBException& e) {
         DbErrorBox::ShowText(this, e);
     }

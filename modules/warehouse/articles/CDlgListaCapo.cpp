@@ -6,6 +6,7 @@
 #include "framework/messages/DbErrorBox.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
 
@@ -14,8 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 IMPLEMENT_DYNAMIC(CDlgListaCapo, CDorvoListDialog)
@@ -64,31 +63,22 @@ void CDlgListaCapo::OnEventInsertColumns() {
 
 void CDlgListaCapo::OnEventLoad() {
     try {
-        QSqlQuery q(GetDatabase()->Connection());
-        q.setForwardOnly(true);
-        if (!q.prepare(QStringLiteral("SELECT DESCRIZIONE FROM ARTICOLO WHERE ID = ?")))
-            throw CDatabase::MakeException(q.lastError());
-        q.addBindValue(m_strArticoloId);
-        if (!q.exec())
-            throw CDatabase::MakeException(q.lastError());
-        if (q.next()) {
-            m_strArticoloDescrizione = q.value(0).toString();
+        CSqlStatement q(GetDatabase(), QStringLiteral("SELECT DESCRIZIONE FROM ARTICOLO WHERE ID = ?"));
+        q.Open({m_strArticoloId});
+        if (q.Next()) {
+            m_strArticoloDescrizione = q.Value(0).toString();
             m_List.DeleteAllItems();
         }
         m_editArticoloId->setText(m_strArticoloId);
         m_editArticoloDescrizione->setText(m_strArticoloDescrizione);
-        q.finish();
-        if (!q.prepare(
-                QStringLiteral("SELECT ID_TAGLIA, ID_COLORE, COLORE, CODICE_EAN FROM CAPO_COMPLETO WHERE "
-                               "ID_ARTICOLO = ? ORDER BY ID_TAGLIA, ID_COLORE, COLORE, CODICE_EAN")))
-            throw CDatabase::MakeException(q.lastError());
-        q.addBindValue(m_strArticoloId);
-        if (!q.exec())
-            throw CDatabase::MakeException(q.lastError());
-        while (q.next()) {
-            const int row = m_List.InsertItem(m_List.GetItemCount(), q.value(0).toString());
+        CSqlStatement capi(GetDatabase(),
+                           QStringLiteral("SELECT ID_TAGLIA, ID_COLORE, COLORE, CODICE_EAN FROM CAPO_COMPLETO WHERE "
+                                          "ID_ARTICOLO = ? ORDER BY ID_TAGLIA, ID_COLORE, COLORE, CODICE_EAN"));
+        capi.Open({m_strArticoloId});
+        while (capi.Next()) {
+            const int row = m_List.InsertItem(m_List.GetItemCount(), capi.Value(0).toString());
             for (int c = 1; c < 4; ++c)
-                m_List.SetItemText(row, c, q.value(c).toString());
+                m_List.SetItemText(row, c, capi.Value(c).toString());
         }
     } catch (const CDBException& e) {
         DbErrorBox::ShowText(this, e);

@@ -11,6 +11,7 @@
 #include "platform/CDBException.h"
 #include "platform/CDC.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
 #include "platform/NonDisponibile.h"
@@ -25,8 +26,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <algorithm>
 
 IMPLEMENT_DYNCREATE(CDlgListaEtichette, CDorvoListEditableDialog)
@@ -126,17 +125,12 @@ const char* const kSelezione =
 // Runs the reading of the labels; each row's values in the queue's column order.
 template <typename F>
 void leggiEtichette(CDatabase* database, const QString& where, const QVariantList& valori, F&& riga) {
-    QSqlQuery q(database->Connection());
-    q.setForwardOnly(true);
-    q.prepare(QString::fromLatin1(kSelezione) + where);
-    for (const QVariant& v : valori)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw CDatabase::MakeException(q.lastError());
+    CSqlStatement q(database, QString::fromLatin1(kSelezione) + where);
+    q.Open(valori);
     QVariant campi[CDlgListaEtichette::eCampi];
-    while (q.next()) {
+    while (q.Next()) {
         for (int i = 0; i < CDlgListaEtichette::eCampi; ++i)
-            campi[i] = q.value(i);
+            campi[i] = q.Value(i);
         riga(campi);
     }
 }

@@ -12,6 +12,7 @@
 #include "partners/partners/PartnerSearchText.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 #include "platform/CExceptionReport.h"
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
@@ -33,8 +34,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -53,16 +52,9 @@ QString TestoQuantita(const Decimal& value) {
 
 // What holds a lot: the document lines that name it; empty when nothing does.
 QString LottoInUso(CDatabase* database, long anno, long numero, const QString& codice) {
-    QSqlQuery q(database->Connection());
-    q.setForwardOnly(true);
-    if (!q.prepare(
-            QStringLiteral("SELECT FIRST 1 1 FROM VOCI_DOCUMENTO WHERE LOTTO_ANNO = ? AND LOTTO_NUMERO = ?")))
-        throw CDatabase::MakeException(q.lastError());
-    q.addBindValue(qlonglong(anno));
-    q.addBindValue(qlonglong(numero));
-    if (!q.exec())
-        throw CDatabase::MakeException(q.lastError());
-    if (q.next())
+    CSqlStatement q(database, QStringLiteral("SELECT FIRST 1 1 FROM VOCI_DOCUMENTO WHERE LOTTO_ANNO = ? AND LOTTO_NUMERO = ?"));
+    q.Open({qlonglong(anno), qlonglong(numero)});
+    if (q.Next())
         return QStringLiteral("ATTENZIONE!\n\nIl lotto %1 non può essere eliminato: è usato nelle righe dei "
                               "documenti.")
             .arg(codice);
@@ -189,15 +181,10 @@ void CDlgListaLotti::OnEventPreLoad() {
     m_cmbStato->SetCurSel(0);
     if (!m_strArticoloId.isEmpty()) {
         try {
-            QSqlQuery q(GetDatabase()->Connection());
-            q.setForwardOnly(true);
-            if (!q.prepare(QStringLiteral("SELECT DESCRIZIONE FROM ARTICOLO WHERE ID = ?")))
-                throw CDatabase::MakeException(q.lastError());
-            q.addBindValue(m_strArticoloId);
-            if (!q.exec())
-                throw CDatabase::MakeException(q.lastError());
-            if (q.next())
-                m_strArticoloDescrizione = q.value(0).toString();
+            CSqlStatement q(GetDatabase(), QStringLiteral("SELECT DESCRIZIONE FROM ARTICOLO WHERE ID = ?"));
+            q.Open({m_strArticoloId});
+            if (q.Next())
+                m_strArticoloDescrizione = q.Value(0).toString();
         } catch (const CDBException& e) {
             DbErrorBox::ShowText(this, e);
         }

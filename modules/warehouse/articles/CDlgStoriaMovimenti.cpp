@@ -19,6 +19,7 @@
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 #include "platform/MessageBox.h"
 #include "platform/NonDisponibile.h"
 #include "platform/widgets/CAcceleratorTable.h"
@@ -33,9 +34,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QVBoxLayout>
 
 IMPLEMENT_DYNAMIC(CDlgStoriaMovimenti, CDorvoDialog)
@@ -284,13 +282,10 @@ bool CDlgStoriaMovimenti::OnEventPreLoad() {
         // The name only: the first list is loaded by the framework right after.
         m_strRagioneSociale.clear();
         try {
-            QSqlQuery q(GetDatabase()->Connection());
-            q.prepare(QStringLiteral("SELECT RAGIONESOCIALE FROM AZIENDA WHERE ID = ?"));
-            q.addBindValue(m_strIdCliFor.toLongLong());
-            if (!q.exec())
-                throw CDatabase::MakeException(q.lastError());
-            if (q.next())
-                m_strRagioneSociale = q.value(0).toString();
+            CSqlStatement q(GetDatabase(), QStringLiteral("SELECT RAGIONESOCIALE FROM AZIENDA WHERE ID = ?"));
+            q.Open({m_strIdCliFor.toLongLong()});
+            if (q.Next())
+                m_strRagioneSociale = q.Value(0).toString();
         } catch (const CDBException& e) {
             AfxMessageBox(e);
         }
@@ -530,14 +525,10 @@ void CDlgStoriaMovimenti::CercaCliFor() {
     m_strRagioneSociale.clear();
     if (!m_strIdCliFor.isEmpty()) {
         try {
-            QSqlQuery q(GetDatabase()->Connection());
-            if (!q.prepare(QStringLiteral("SELECT RAGIONESOCIALE FROM AZIENDA WHERE ID = ?")))
-                throw CDatabase::MakeException(q.lastError());
-            q.addBindValue(m_strIdCliFor.toLongLong());
-            if (!q.exec())
-                throw CDatabase::MakeException(q.lastError());
-            if (q.next())
-                m_strRagioneSociale = q.value(0).toString();
+            CSqlStatement q(GetDatabase(), QStringLiteral("SELECT RAGIONESOCIALE FROM AZIENDA WHERE ID = ?"));
+            q.Open({m_strIdCliFor.toLongLong()});
+            if (q.Next())
+                m_strRagioneSociale = q.Value(0).toString();
         } catch (const CDBException& e) {
             AfxMessageBox(e);
         }

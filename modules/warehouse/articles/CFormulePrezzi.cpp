@@ -4,12 +4,11 @@
 #include "dblib/Decimal.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 #include "data/warehouse/CDomainArticolo.h"
 #include "warehouse/articles/CArticoloRigheSet.h"
 
 #include <QMap>
-#include <QSqlError>
-#include <QSqlQuery>
 
 bool CFormulePrezzi::SintassiCorretta(const QString& formula, QString& errore) {
     CFormulaContext context;
@@ -39,17 +38,15 @@ bool CFormulePrezzi::Calcola(CFormulaContext& context, const QList<std::pair<QSt
 
 QList<CFormulePrezzi::CFormula> CFormulePrezzi::FormuleAssociate(CDatabase* database, bool vendita) {
     QList<CFormula> usate;
-    QSqlQuery q(database->Connection());
-    q.setForwardOnly(true);
-    if (!q.exec(vendita ? QStringLiteral("SELECT ID, DESCRIZIONE, FORMULA FROM FORMULA WHERE ID IN (SELECT "
+    CSqlStatement q(database, vendita ? QStringLiteral("SELECT ID, DESCRIZIONE, FORMULA FROM FORMULA WHERE ID IN (SELECT "
                                          "ID_FORMULA_PREZZO_VENDITA FROM ARTICOLO WHERE "
                                          "ID_FORMULA_PREZZO_VENDITA IS NOT NULL) ORDER BY ID")
                         : QStringLiteral("SELECT ID, DESCRIZIONE, FORMULA FROM FORMULA WHERE ID IN (SELECT "
                                          "ID_FORMULA_COSTO_NETTO FROM ARTICOLO WHERE "
-                                         "ID_FORMULA_COSTO_NETTO IS NOT NULL) ORDER BY ID")))
-        throw CDatabase::MakeException(q.lastError());
-    while (q.next())
-        usate.append({q.value(0).toString().toLong(), q.value(1).toString(), q.value(2).toString()});
+                                         "ID_FORMULA_COSTO_NETTO IS NOT NULL) ORDER BY ID"));
+    q.Open();
+    while (q.Next())
+        usate.append({q.Value(0).toString().toLong(), q.Value(1).toString(), q.Value(2).toString()});
     return usate;
 }
 

@@ -3,10 +3,9 @@
 #include "framework/messages/CMessageBoxUtility.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 #include "platform/MessageBox.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 
 CProcessAssegnaArticoli::CProcessAssegnaArticoli(QWidget* parent, CDatabase* database)
     : CProcessClass(parent, database) {}
@@ -32,16 +31,10 @@ bool CProcessAssegnaArticoli::Run() {
     CDatabase* db = GetDatabase();
     try {
         db->BeginTrans();
-        QSqlQuery q(db->Connection());
-        q.prepare(m_strUpdate);
-        for (int i = 0; i < m_articoli.size(); ++i) {
-            q.addBindValue(m_valore);
-            q.addBindValue(m_articoli.at(i));
-            if (!q.exec())
-                throw CDatabase::MakeException(q.lastError());
-            if (q.numRowsAffected() > 0)
+        CSqlStatement q(db, m_strUpdate);
+        for (int i = 0; i < m_articoli.size(); ++i)
+            if (q.Run({m_valore, m_articoli.at(i)}) > 0)
                 m_cambiati << i;
-        }
         db->CommitTrans();
         return true;
     } catch (const CDBException& e) {

@@ -3,11 +3,10 @@
 #include "dblib/CODBCRecordset.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 #include "platform/MessageBox.h"
 #include "warehouse/articles/ArticleCodes.h"
 #include <QList>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QStringList>
 
 // The statements of one run, prepared once on the process's connection and run for every
@@ -15,18 +14,12 @@
 class CProcessGeneraCodiciEAN::CStatements {
 public:
     CStatements(CDatabase* db, const QString& row, const QString& lines)
-        : m_next(db->Connection()), m_row(db->Connection()), m_lines(db->Connection()) {
-        prepare(m_next, QStringLiteral("EXECUTE PROCEDURE GET_CODICE_EAN"));
-        prepare(m_row, row);
-        prepare(m_lines, lines);
-    }
+        : m_next(db, QStringLiteral("EXECUTE PROCEDURE GET_CODICE_EAN")), m_row(db, row), m_lines(db, lines) {}
     // The next in-store code; empty (the user told) once the numbers have run out.
     QString NextCode() {
-        run(m_next);
-        if (!m_next.next())
+        if (!m_next.First())
             throw CDBException(-1, QStringLiteral("GET_CODICE_EAN non ha restituito alcun valore."));
-        const qlonglong number = m_next.value(0).toLongLong();
-        m_next.finish();
+        const qlonglong number = m_next.Value(0).toLongLong();
         const QString code =
             number < 0 ? QString()
                        : CEANCode::CreateEAN13(static_cast<unsigned long>(number), QStringLiteral("21"));
@@ -35,28 +28,14 @@ public:
         return code;
     }
     void Write(const QVariantList& values) {
-        bind(m_row, values);
-        run(m_row);
-        bind(m_lines, values);
-        run(m_lines);
+        m_row.Run(values);
+        m_lines.Run(values);
     }
 
 private:
-    static void prepare(QSqlQuery& q, const QString& sql) {
-        if (!q.prepare(sql))
-            throw CDBException(-1, q.lastError().text());
-    }
-    static void bind(QSqlQuery& q, const QVariantList& values) {
-        for (int i = 0; i < values.size(); ++i)
-            q.bindValue(i, values.at(i));
-    }
-    static void run(QSqlQuery& q) {
-        if (!q.exec())
-            throw CDBException(-1, q.lastError().text());
-    }
-    QSqlQuery m_next;
-    QSqlQuery m_row;
-    QSqlQuery m_lines;
+    CSqlStatement m_next;
+    CSqlStatement m_row;
+    CSqlStatement m_lines;
 };
 
 CProcessGeneraCodiciEAN::CProcessGeneraCodiciEAN(QWidget* owner, CDatabase* database)

@@ -8,8 +8,6 @@
 #include "platform/MessageBox.h"
 #include "warehouse/documents/WarehouseQuery.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 
 CProcessGetDisponibilitaArticolo::CProcessGetDisponibilitaArticolo(QWidget* owner, CDatabase* database)
     : CProcessClass(owner, database),

@@ -8,6 +8,7 @@
 #include "partners/partners/CDlgSelezioneAzienda.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 #include "platform/MessageBox.h"
 #include "platform/NonDisponibile.h"
 #include "data/warehouse/CDomainDocumento.h"
@@ -18,8 +19,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -195,24 +194,20 @@ QString IChildListaArticoli::GetWhereAll(QVariantList& valori) const {
 
 void IChildListaArticoli::AllocateArrayTipoArticolo() {
     m_arrTipoArticolo.clear();
-    QSqlQuery q(GetDatabase()->Connection());
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT ID, DESCRIZIONE FROM TIPO_ARTICOLO ORDER BY ID")))
-        throw CDatabase::MakeException(q.lastError());
-    while (q.next())
-        m_arrTipoArticolo.push_back({long(q.value(0).toLongLong()), q.value(1).toString()});
+    CSqlStatement q(GetDatabase(), QStringLiteral("SELECT ID, DESCRIZIONE FROM TIPO_ARTICOLO ORDER BY ID"));
+    q.Open();
+    while (q.Next())
+        m_arrTipoArticolo.push_back({long(q.Value(0).toLongLong()), q.Value(1).toString()});
 }
 
 void IChildListaArticoli::AllocateArrayClassificazione(const QString& table, const QString& parentColumn,
                                                        std::vector<CInfoClassificazione>& array) {
     array.clear();
-    QSqlQuery q(GetDatabase()->Connection());
-    q.setForwardOnly(true);
     const QString parent = parentColumn.isEmpty() ? QStringLiteral("CAST(NULL AS VARCHAR(1))") : parentColumn;
-    if (!q.exec(QStringLiteral("SELECT ID, DESCRIZIONE, %1 FROM %2 ORDER BY DESCRIZIONE").arg(parent, table)))
-        throw CDatabase::MakeException(q.lastError());
-    while (q.next())
-        array.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
+    CSqlStatement q(GetDatabase(), QStringLiteral("SELECT ID, DESCRIZIONE, %1 FROM %2 ORDER BY DESCRIZIONE").arg(parent, table));
+    q.Open();
+    while (q.Next())
+        array.push_back({q.Value(0).toString(), q.Value(1).toString(), q.Value(2).toString()});
 }
 
 // --- Start-up -------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "dblib/Decimal.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 #include "data/warehouse/CDomainArticolo.h"
 #include "data/warehouse/CDomainDettaglioDocumento.h"
 #include "data/warehouse/CDomainDocumento.h"
@@ -18,8 +19,6 @@
 #include "warehouse/documents/CProcessRicercaArticoloModa.h"
 
 #include <QHash>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <memory>
 
 namespace ImportaEtichette {
@@ -208,52 +207,40 @@ void DaDocumenti(QWidget* owner, CDatabase* database, const QList<long>& documen
 void ArticoliModificati(CDatabase* database) {
     // Prepared once for the whole run (thousands of articles), inside the caller's transaction.
     const QVariant societa = CodaEtichette::Societa();
-    QSqlDatabase& connessione = database->Connection();
-    const auto esegui = [](QSqlQuery& q) {
-        if (!q.exec())
-            throw CDatabase::MakeException(q.lastError());
-    };
     // The queued articles, each with its first label.
     QHash<QString, long> accodati;
     long prossimo = 1;
     {
-        QSqlQuery q(connessione);
-        q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT NUMERO, ID_ARTICOLO FROM ETICHETTA ORDER BY NUMERO DESC"));
-        esegui(q);
-        while (q.next()) {
-            const long numero = q.value(0).toLongLong();
+        CSqlStatement q(database, QStringLiteral("SELECT NUMERO, ID_ARTICOLO FROM ETICHETTA ORDER BY NUMERO DESC"));
+        q.Open();
+        while (q.Next()) {
+            const long numero = q.Value(0).toLongLong();
             prossimo = std::max(prossimo, numero + 1);
-            accodati.insert(q.value(1).toString(), numero);
+            accodati.insert(q.Value(1).toString(), numero);
         }
     }
-    QSqlQuery articoli(connessione);
-    articoli.setForwardOnly(true);
-    articoli.prepare(
-        QStringLiteral("SELECT ID, DESCRIZIONE_RIDOTTA, CODICE_EAN, PREZZO_PZ_EURO_IVATO, "
-                       "SCONTO_PREZZO_IMPOSTO, PREZZO_IMPOSTO_IVATO FROM ARTICOLO WHERE F_MODIFICATO = 1 "
-                       "ORDER BY DESCRIZIONE, ID"));
-    esegui(articoli);
-    QSqlQuery aggiungi(connessione);
-    aggiungi.prepare(
-        QStringLiteral("UPDATE ETICHETTA SET QUANTITA = COALESCE(QUANTITA, 0) + 1 WHERE NUMERO = ?"));
-    QSqlQuery inserisci(connessione);
-    inserisci.prepare(
-        QStringLiteral("INSERT INTO ETICHETTA (NUMERO, ID_ARTICOLO, DESCRIZIONE, CODICE_EAN, PREZZO, "
-                       "QUANTITA, SCONTO, PREZZO_IMPOSTO, INFO6) VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?)"));
-    while (articoli.next()) {
-        const QString id = articoli.value(0).toString();
+    CSqlStatement articoli(database,
+                           QStringLiteral("SELECT ID, DESCRIZIONE_RIDOTTA, CODICE_EAN, PREZZO_PZ_EURO_IVATO, "
+                                          "SCONTO_PREZZO_IMPOSTO, PREZZO_IMPOSTO_IVATO FROM ARTICOLO WHERE F_MODIFICATO = 1 "
+                                          "ORDER BY DESCRIZIONE, ID"));
+    articoli.Open();
+    CSqlStatement aggiungi(database,
+                           QStringLiteral("UPDATE ETICHETTA SET QUANTITA = COALESCE(QUANTITA, 0) + 1 WHERE NUMERO = ?"));
+    CSqlStatement inserisci(database,
+                            QStringLiteral("INSERT INTO ETICHETTA (NUMERO, ID_ARTICOLO, DESCRIZIONE, CODICE_EAN, PREZZO, "
+                                           "QUANTITA, SCONTO, PREZZO_IMPOSTO, INFO6) VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?)"));
+    while (articoli.Next()) {
+        const QString id = articoli.Value(0).toString();
         if (const auto it = accodati.constFind(id); it != accodati.constEnd()) {
-            aggiungi.addBindValue(qlonglong(it.value()));
-            esegui(aggiungi);
+            aggiungi.Run({qlonglong(it.value())});
             continue;
         }
         const long numero = prossimo++;
-        inserisci.addBindValue(qlonglong(numero));
+        QVariantList valori{qlonglong(numero)};
         for (int i = 0; i < 6; ++i)
-            inserisci.addBindValue(articoli.value(i));
-        inserisci.addBindValue(societa);
-        esegui(inserisci);
+            valori << articoli.Value(i);
+        valori << societa;
+        inserisci.Run(valori);
         accodati.insert(id, numero);
     }
 }

@@ -5,9 +5,8 @@
 #include "framework/application/CRegistryAdministrator.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace ClassificationUi {
 
@@ -41,24 +40,13 @@ QString PhotoPath(const QString& folder, const QString& name) {
 
 QList<QStringList> Rows(CDatabase* database, const QString& sql, const QVariantList& binds) {
     QList<QStringList> out;
-    QSqlQuery q(database->Connection());
-    q.setForwardOnly(true);
-    if (!q.prepare(database->TranslateSQL(sql)))
-        throw CDatabase::MakeException(q.lastError());
-    for (const QVariant& v : binds)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw CDatabase::MakeException(q.lastError());
-    const int columns = q.record().count();
-    while (q.next()) {
+    for (const QVariantList& values : CSqlStatement::Rows(database, sql, binds)) {
         QStringList row;
-        row.reserve(columns);
-        for (int c = 0; c < columns; ++c)
-            row << q.value(c).toString();
+        row.reserve(values.size());
+        for (const QVariant& value : values)
+            row << value.toString();
         out << row;
     }
-    if (q.lastError().isValid())
-        throw CDatabase::MakeException(q.lastError());
     return out;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 #include "platform/MessageBox.h"
 #include "platform/NonDisponibile.h"
 #include "platform/widgets/CDataExchange.h"
@@ -42,8 +43,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 IMPLEMENT_DYNAMIC(CDlgDocumentoVuoto, CDorvoFormDialog)
@@ -329,16 +328,10 @@ void CDlgDocumentoVuoto::OnSelchangeCbCausale() {
 }
 
 long CDlgDocumentoVuoto::ProssimoNumero() {
-    QSqlQuery q(GetDatabase()->Connection());
-    q.setForwardOnly(true);
-    if (!q.prepare(QStringLiteral(
-            "SELECT MAX(NUMERO) FROM DOCUMENTO_VUOTO WHERE ANNO = ? AND ID_CAUSALE_VUOTO = ?")))
-        throw CDatabase::MakeException(q.lastError());
-    q.addBindValue(m_dataMovimento->date().year());
-    q.addBindValue(qlonglong(m_lIdCausale));
-    if (!q.exec())
-        throw CDatabase::MakeException(q.lastError());
-    const long massimo = q.next() && !q.value(0).isNull() ? long(q.value(0).toLongLong()) : 0;
+    CSqlStatement q(GetDatabase(), QStringLiteral(
+            "SELECT MAX(NUMERO) FROM DOCUMENTO_VUOTO WHERE ANNO = ? AND ID_CAUSALE_VUOTO = ?"));
+    q.Open({m_dataMovimento->date().year(), qlonglong(m_lIdCausale)});
+    const long massimo = q.Next() && !q.Value(0).isNull() ? long(q.Value(0).toLongLong()) : 0;
     return massimo + 1;
 }
 
@@ -565,19 +558,10 @@ bool CDlgDocumentoVuoto::CtrlCampiObbligatori() {
 }
 
 bool CDlgDocumentoVuoto::NumeroOccupato(long anno) {
-    QSqlQuery q(GetDatabase()->Connection());
-    q.setForwardOnly(true);
-    if (!q.prepare(
-            QStringLiteral("SELECT COUNT(*) FROM DOCUMENTO_VUOTO WHERE ID_CAUSALE_VUOTO = ? AND ANNO = ? AND "
-                           "NUMERO = ? AND ID <> ?")))
-        throw CDatabase::MakeException(q.lastError());
-    q.addBindValue(qlonglong(m_lIdCausale));
-    q.addBindValue(qlonglong(anno));
-    q.addBindValue(qlonglong(m_nNumero));
-    q.addBindValue(qlonglong(m_lId));
-    if (!q.exec())
-        throw CDatabase::MakeException(q.lastError());
-    return q.next() && q.value(0).toLongLong() > 0;
+    CSqlStatement q(GetDatabase(), QStringLiteral("SELECT COUNT(*) FROM DOCUMENTO_VUOTO WHERE ID_CAUSALE_VUOTO = ? AND ANNO = ? AND "
+                           "NUMERO = ? AND ID <> ?"));
+    q.Open({qlonglong(m_lIdCausale), qlonglong(anno), qlonglong(m_nNumero), qlonglong(m_lId)});
+    return q.Next() && q.Value(0).toLongLong() > 0;
 }
 
 bool CDlgDocumentoVuoto::Salva(bool nuovo) {

@@ -14,6 +14,7 @@
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDialogItem.h"
 #include "platform/widgets/CWaitCursor.h"
@@ -34,8 +35,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 IMPLEMENT_DYNCREATE(CDlgListaDocumentoVuoto, CDorvoListDialog)
@@ -400,15 +399,10 @@ void CDlgListaDocumentoVuoto::NomeAzienda(QLineEdit* code, QLineEdit* name) {
     if (testo.isEmpty())
         return;
     try {
-        QSqlQuery q(GetDatabase()->Connection());
-        q.setForwardOnly(true);
-        if (!q.prepare(QStringLiteral("SELECT RAGIONESOCIALE FROM AZIENDA WHERE ID = ?")))
-            throw CDatabase::MakeException(q.lastError());
-        q.addBindValue(testo.toLongLong());
-        if (!q.exec())
-            throw CDatabase::MakeException(q.lastError());
-        if (q.next())
-            name->setText(q.value(0).toString());
+        CSqlStatement q(GetDatabase(), QStringLiteral("SELECT RAGIONESOCIALE FROM AZIENDA WHERE ID = ?"));
+        q.Open({testo.toLongLong()});
+        if (q.Next())
+            name->setText(q.Value(0).toString());
     } catch (const CDBException& e) {
         AfxMessageBox(e.m_strError, MB_ICONEXCLAMATION);
     }

@@ -5,6 +5,7 @@
 #include "framework/messages/CMessageBoxUtility.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 #include "platform/widgets/CDialogItem.h"
 #include "data/warehouse/CDomainDettaglioDocumento.h"
 #include "data/warehouse/CDomainDocumento.h"
@@ -15,9 +16,6 @@
 #include "warehouse/documents/IDlgRigheScelte.h"
 #include "warehouse/documents/PulsantiOkAnnulla.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QVBoxLayout>
 
 IMPLEMENT_DYNAMIC(CDlgResiduoOrdini, CDorvoDialog)
@@ -52,13 +50,10 @@ bool CDlgResiduoOrdini::OnEventPreLoad() {
     m_pDocumento.reset(CProcessMagazzino::GetDocumento(GetDatabase(), idModulo));
     long causale = -1;
     try {
-        QSqlQuery q(GetDatabase()->Connection());
-        q.setForwardOnly(true);
-        if (!q.exec(
-                QStringLiteral("SELECT FIRST 1 ID FROM CAUSALE WHERE F_ORDINE_DA_CLIENTE = 1 ORDER BY ID")))
-            throw CDatabase::MakeException(q.lastError());
-        if (q.next())
-            causale = long(q.value(0).toLongLong());
+        CSqlStatement q(GetDatabase(), QStringLiteral("SELECT FIRST 1 ID FROM CAUSALE WHERE F_ORDINE_DA_CLIENTE = 1 ORDER BY ID"));
+        q.Open();
+        if (q.Next())
+            causale = long(q.Value(0).toLongLong());
     } catch (const CDBException& e) {
         CMessageBoxUtility::AfxMessageBox(this, e);
     }
@@ -89,31 +84,26 @@ bool CDlgResiduoOrdini::OnEventLoad() {
     try {
         // Every open order of the customer, whatever its year: December's orders are still
         // to deliver in January.
-        QSqlQuery q(GetDatabase()->Connection());
-        q.setForwardOnly(true);
-        if (!q.prepare(
-                QStringLiteral("SELECT * FROM ORDINI_DA_CLIENTE WHERE SOC_ID = ? AND CL_FAT_ID = ? "
+        CSqlStatement q(GetDatabase(), QStringLiteral("SELECT * FROM ORDINI_DA_CLIENTE WHERE SOC_ID = ? AND CL_FAT_ID = ? "
                                "AND O_APERTO_CHIUSO = 1 ORDER BY DEP_ID, DATA_MOVIMENTO, SERIE_DOCUMENTO, "
-                               "NUMERO_DOCUMENTO, D_ID, DESCRIZIONE, ID_ARTICOLO")))
-            throw CDatabase::MakeException(q.lastError());
-        q.addBindValue(qlonglong(CLoggedUser::Current().GetIDSOCIETA()));
-        q.addBindValue(qlonglong(azienda ? azienda->Get_ID() : -1));
-        if (!q.exec())
-            throw CDatabase::MakeException(q.lastError());
-        const QSqlRecord r = q.record();
-        const auto col = [&r](const char* name) { return r.indexOf(QString::fromLatin1(name)); };
+                               "NUMERO_DOCUMENTO, D_ID, DESCRIZIONE, ID_ARTICOLO"));
+        q.Open({qlonglong(CLoggedUser::Current().GetIDSOCIETA()), qlonglong(azienda ? azienda->Get_ID() : -1)});
+        const QStringList colonne = q.ColumnNames();
+        const auto col = [&colonne](const char* name) {
+            return int(colonne.indexOf(QString::fromLatin1(name), 0));
+        };
         const int cDId = col("D_ID"), cTipoDoc = col("TIPO_DOCUMENTO"), cSerie = col("SERIE_DOCUMENTO"),
                   cNumero = col("NUMERO_DOCUMENTO"), cData = col("DATA_DOCUMENTO");
         long precedente = -1;
-        while (q.next()) {
-            const auto t = [&q, &col](const char* name) { return q.value(col(name)).toString(); };
-            const long idOrdine = long(q.value(cDId).toLongLong());
+        while (q.Next()) {
+            const auto t = [&q, &col](const char* name) { return q.Value(col(name)).toString(); };
+            const long idOrdine = long(q.Value(cDId).toLongLong());
             if (idOrdine != precedente) {
                 voce = nuova;
                 voce.Set_TIPO(QStringLiteral("R"));
                 voce.Set_DESCRIZIONE(residuo_ordini_dlg::TestoRiferimento(
-                    q.value(cTipoDoc).toString(), q.value(cSerie).toString(),
-                    long(q.value(cNumero).toLongLong()), q.value(cData).toDate()));
+                    q.Value(cTipoDoc).toString(), q.Value(cSerie).toString(),
+                    long(q.Value(cNumero).toLongLong()), q.Value(cData).toDate()));
                 righe->Add(&voce, false);
                 precedente = idOrdine;
             }
@@ -130,7 +120,7 @@ bool CDlgResiduoOrdini::OnEventLoad() {
             voce.Set_NOTE(t("NOTE"));
             voce.Set_ID_SCONTO(t("ID_SCONTO"));
             voce.Set_ID_LISTINO(t("ID_LISTINO"));
-            voce.Set_SCONTA_IVA(long(q.value(col("SCONTA_IVA")).toLongLong()));
+            voce.Set_SCONTA_IVA(long(q.Value(col("SCONTA_IVA")).toLongLong()));
             // Each number at its own precision (the setters round).
             voce.Set_ALIQUOTA_IVA(t("ALIQUOTA_IVA"));
             voce.Set_PREZZO_ACQUISTO(t("PREZZO_ACQUISTO"));

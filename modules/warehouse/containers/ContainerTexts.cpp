@@ -5,13 +5,12 @@
 #include "framework/messages/CMessageBoxUtility.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 #include "platform/widgets/CDialogItem.h"
 
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace ContainerTexts {
 
@@ -54,17 +53,12 @@ namespace container_texts_detail {
 
 // The first row of a one-parameter query, its columns as texts; empty when there is none.
 QStringList containers_first_row(CDatabase* database, const QString& sql, const QVariant& bind) {
-    QSqlQuery q(database->Connection());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw CDatabase::MakeException(q.lastError());
-    q.addBindValue(bind);
-    if (!q.exec())
-        throw CDatabase::MakeException(q.lastError());
+    CSqlStatement q(database, sql);
+    q.Open({bind});
     QStringList out;
-    if (q.next())
+    if (q.Next())
         for (int c = 0; c < 3; ++c)
-            out << q.value(c).toString();
+            out << q.Value(c).toString();
     return out;
 }
 

@@ -40,8 +40,6 @@
 
 #include <QMenu>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <exception>
 
 namespace desk_chiusura {

@@ -10,6 +10,7 @@
 #include "framework/lists/CDorvoListWindowSupport.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 #include "platform/CExceptionReport.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDialogItem.h"
@@ -19,8 +20,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -154,20 +153,18 @@ bool CDlgChiusuraVendita::OnEventPreLoad() {
     CDorvoListWindowSupport::InsertColumn(*m_List, eColValore, QStringLiteral("Valore"), 170, LVCFMT_RIGHT,
                                           T::eDecimal, T::eEditText, 2);
     try {
-        QSqlQuery q(GetDatabase()->Connection());
-        q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral("SELECT ID, DESCRIZIONE, F_TIPO_STAMPA_BANCO FROM TIPO_PAGAMENTO "
-                                   "WHERE F_BANCO = 1 ORDER BY DESCRIZIONE")))
-            throw CDatabase::MakeException(q.lastError());
-        while (q.next()) {
-            const long id = long(q.value(0).toLongLong());
-            const int row = m_List->InsertItem(m_List->GetItemCount(), q.value(1).toString());
+        CSqlStatement q(GetDatabase(), QStringLiteral("SELECT ID, DESCRIZIONE, F_TIPO_STAMPA_BANCO FROM TIPO_PAGAMENTO "
+                                   "WHERE F_BANCO = 1 ORDER BY DESCRIZIONE"));
+        q.Open();
+        while (q.Next()) {
+            const long id = long(q.Value(0).toLongLong());
+            const int row = m_List->InsertItem(m_List->GetItemCount(), q.Value(1).toString());
             m_List->SetItemData(row, eColPagamento, DWORD(id));
             if (id == m_lIdTipoPagamento) {
                 m_List->SetItemText(row, eColValore, m_decTotale.ToString2(chiusura_vendita::kInvariante, false));
                 m_List->SetCheck(row, 1);
-                if (!q.value(2).isNull())
-                    m_nTipoStampa = q.value(2).toInt();
+                if (!q.Value(2).isNull())
+                    m_nTipoStampa = q.Value(2).toInt();
             } else {
                 m_List->SetItemText(row, eColValore, QStringLiteral("0.00"));
                 m_List->SetCheck(row, 0);

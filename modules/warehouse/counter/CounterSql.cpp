@@ -2,37 +2,19 @@
 
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 #include "platform/CRecordsetRows.h"
 #include "platform/CRecordsetStatement.h"
 #include "warehouse/documents/WarehouseQuery.h"
 
 #include <QDate>
 #include <QDateTime>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTime>
 
 namespace counter_sql_letture {
 
 QList<QVariantList> righeDriver(CDatabase* database, const QString& sql, const QVariantList& valori) {
-    QSqlQuery query(database->Connection());
-    query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        throw CDatabase::MakeException(query.lastError());
-    for (const QVariant& v : valori)
-        query.addBindValue(v);
-    if (!query.exec())
-        throw CDatabase::MakeException(query.lastError());
-    QList<QVariantList> out;
-    while (query.next()) {
-        QVariantList row;
-        const int n = query.record().count();
-        for (int c = 0; c < n; ++c)
-            row << query.value(c);
-        out << row;
-    }
-    query.finish();
-    return out;
+    return CSqlStatement::Rows(database, sql, valori);
 }
 
 } // namespace counter_sql_letture

@@ -20,6 +20,7 @@
 #include "partners/people/CDlgListaSocieta.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 #include "platform/CExceptionReport.h"
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CWaitCursor.h"
@@ -45,8 +46,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 IMPLEMENT_DYNCREATE(CDlgListaDocumento, CDorvoListDialog)
@@ -499,11 +498,11 @@ struct SorgenteRecordset {
 };
 
 struct SorgenteQuery {
-    const QSqlQuery& q;
-    QString Testo(int i) const { return q.value(i).toString(); }
-    long Numero(int i) const { return long(q.value(i).toLongLong()); }
+    const CSqlStatement& q;
+    QString Testo(int i) const { return q.Value(i).toString(); }
+    long Numero(int i) const { return long(q.Value(i).toLongLong()); }
     COleDateTime Data(int i) const {
-        const QVariant v = q.value(i);
+        const QVariant v = q.Value(i);
         if (v.isNull()) {
             COleDateTime nulla;
             nulla.SetStatus(COleDateTime::null);
@@ -511,7 +510,7 @@ struct SorgenteQuery {
         }
         return COleDateTime(v.toDateTime());
     }
-    bool Nullo(int i) const { return q.value(i).isNull(); }
+    bool Nullo(int i) const { return q.Value(i).isNull(); }
 };
 
 } // namespace lista_documento
@@ -521,27 +520,12 @@ void CDlgListaDocumento::GestisciElementoLista(int row, CODBCRecordset& rs, bool
 }
 
 bool CDlgListaDocumento::LeggiRiga(int row, long idDocumento, bool insert) {
-    // One statement prepared once for the window: a row is read again after every command.
-    if (!m_pRiga) {
-        m_pRiga = std::make_unique<QSqlQuery>(GetDatabase()->Connection());
-        m_pRiga->setForwardOnly(true);
-        if (!m_pRiga->prepare(
-                QStringLiteral("SELECT %1 FROM LISTA_DOCUMENTO L WHERE L.ID_DOCUMENTO = ?").arg(ColonneLista()))) {
-            const QSqlError errore = m_pRiga->lastError();
-            m_pRiga.reset();
-            throw CDatabase::MakeException(errore);
-        }
-    }
-    QSqlQuery& q = *m_pRiga;
-    q.addBindValue(qlonglong(idDocumento));
-    if (!q.exec())
-        throw CDatabase::MakeException(q.lastError());
-    const bool found = q.next();
+    // A row is read again after every command: the connection keeps the statement prepared.
+    CSqlStatement q(GetDatabase(),
+                    QStringLiteral("SELECT %1 FROM LISTA_DOCUMENTO L WHERE L.ID_DOCUMENTO = ?").arg(ColonneLista()));
+    const bool found = q.First({qlonglong(idDocumento)});
     if (found)
         ScriviRiga(m_List, row, insert, SorgenteQuery{q}, m_nPrecisioneTotali);
-    else if (q.lastError().isValid())
-        throw CDatabase::MakeException(q.lastError());
-    q.finish();
     return found;
 }
 

@@ -23,7 +23,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSqlQuery;
 
 class CDlgListaDocumento : public CDorvoListDialog {
     Q_OBJECT
@@ -144,7 +143,6 @@ private:
     std::unique_ptr<CBeanComboModuloMagazzino> m_beanModulo;
     std::unique_ptr<CBeanComboPostazione> m_beanPostazione;
     std::unique_ptr<CBeanComboCollaboratore> m_beanAgente;
-    std::unique_ptr<QSqlQuery> m_pRiga;
     QList<int> m_moduli;
     QList<quint32> m_arrSelectedIds;
     COleDateTime m_dataDal;

@@ -7,6 +7,7 @@
 #include "partners/people/CDlgListaSocieta.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
@@ -21,8 +22,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVariant>
 #include <memory>
 
@@ -77,12 +76,8 @@ private:
 };
 
 QString nomeSocieta(CDatabase* db, long id) {
-    QSqlQuery q(db->Connection());
-    q.prepare(QStringLiteral("SELECT RAGIONESOCIALE FROM SOCIETA WHERE ID = ?"));
-    q.addBindValue(qlonglong(id));
-    if (!q.exec())
-        throw CDBException(-1, q.lastError().text());
-    return q.next() ? q.value(0).toString() : QString();
+    return CSqlStatement::Scalar(db, QStringLiteral("SELECT RAGIONESOCIALE FROM SOCIETA WHERE ID = ?"), {qlonglong(id)})
+        .toString();
 }
 
 } // namespace rigenerazione_giacenze

@@ -5,6 +5,7 @@
 #include "partners/partners/PartnerFormUi.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 #include "platform/CExceptionReport.h"
 #include "platform/LocaleService.h"
 #include "platform/widgets/CDataExchange.h"
@@ -18,8 +19,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQuery>
 
 IMPLEMENT_DYNAMIC(CDlgVoceDocumentoMagaFrutta, CDlgVoceDocumentoMagazzino)
 
@@ -112,14 +111,12 @@ void CDlgVoceDocumentoMagaFrutta::CaricaImballi() {
     m_cmbImballo->clear();
     m_cmbImballo->addItem(QString());
     try {
-        QSqlQuery q(GetDatabase()->Connection());
-        q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral("SELECT ID, DESCRIZIONE, PESO FROM IMBALLO ORDER BY ID")))
-            throw CDatabase::MakeException(q.lastError());
-        while (q.next()) {
-            const Decimal peso = Rounded(pesoDaVoce(q.value(2).toString().trimmed()), m_nPrecisioneQuantita);
-            m_cmbImballo->addItem(QStringLiteral("[") + q.value(0).toString() + QStringLiteral("] ") +
-                                      q.value(1).toString(),
+        CSqlStatement q(GetDatabase(), QStringLiteral("SELECT ID, DESCRIZIONE, PESO FROM IMBALLO ORDER BY ID"));
+        q.Open();
+        while (q.Next()) {
+            const Decimal peso = Rounded(pesoDaVoce(q.Value(2).toString().trimmed()), m_nPrecisioneQuantita);
+            m_cmbImballo->addItem(QStringLiteral("[") + q.Value(0).toString() + QStringLiteral("] ") +
+                                      q.Value(1).toString(),
                                   peso.ToString(LOCALE_INVARIANT));
         }
     } catch (const CDBException& e) {

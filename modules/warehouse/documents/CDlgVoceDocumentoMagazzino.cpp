@@ -28,8 +28,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQuery>
 
 IMPLEMENT_DYNAMIC(CDlgVoceDocumentoMagazzino, CDlgVoceDocumentoAgente)
 

@@ -3,22 +3,15 @@
 #include "dblib/CProcedureId.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 #include "platform/COleDateTime.h"
 #include "platform/MessageBox.h"
 #include "data/warehouse/CDomainDettaglioDocumento.h"
 #include "data/warehouse/CDomainDocumento.h"
 #include "data/warehouse/CDomainVoceDocumento.h"
 #include <QDateTime>
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace genera_vuoti {
-
-[[noreturn]] void fallito(const QSqlQuery& query) {
-    CDBException e;
-    e.m_strError = query.lastError().text();
-    throw e;
-}
 
 QVariant chiave(long id) {
     return id > 0 ? QVariant(static_cast<qlonglong>(id)) : QVariant(QMetaType(QMetaType::LongLong));
@@ -50,63 +43,48 @@ long CProcessGeneraMovimentoVuotiDaDocumentoInserito::ScriviTestata() {
     const long anno = d.Get_ANNO();
     try {
         const long id = CProcedureId::NewId(GetDatabase(), QStringLiteral("GET_ID_DOCUMENTO_VUOTO"));
-        QSqlQuery query(GetDatabase()->Connection());
-        query.setForwardOnly(true);
-        if (!query.prepare(QStringLiteral(
-                "SELECT MAX(NUMERO) FROM DOCUMENTO_VUOTO WHERE ID_CAUSALE_VUOTO = ? AND ANNO = ?")))
-            fallito(query);
-        query.addBindValue(static_cast<qlonglong>(causale));
-        query.addBindValue(static_cast<qlonglong>(anno));
-        if (!query.exec())
-            fallito(query);
-        long numero =
-            query.next() && !query.value(0).isNull() ? static_cast<long>(query.value(0).toLongLong()) + 1 : 1;
-        query.finish();
+        const QVariant massimo = CSqlStatement::Scalar(
+            GetDatabase(), QStringLiteral("SELECT MAX(NUMERO) FROM DOCUMENTO_VUOTO WHERE ID_CAUSALE_VUOTO = ? AND ANNO = ?"),
+            {static_cast<qlonglong>(causale), static_cast<qlonglong>(anno)});
+        long numero = !massimo.isNull() ? static_cast<long>(massimo.toLongLong()) + 1 : 1;
 
         // Who the container causal records.
         bool fornitore = false, cliente = false;
-        if (!query.prepare(QStringLiteral("SELECT F_FORNITORE, F_CLIENTE FROM CAUSALE_VUOTO WHERE ID = ?")))
-            fallito(query);
-        query.addBindValue(static_cast<qlonglong>(causale));
-        if (!query.exec())
-            fallito(query);
-        if (query.next()) {
-            fornitore = query.value(0).toLongLong() == 1;
-            cliente = query.value(1).toLongLong() == 1;
+        {
+            CSqlStatement query(GetDatabase(), QStringLiteral("SELECT F_FORNITORE, F_CLIENTE FROM CAUSALE_VUOTO WHERE ID = ?"));
+            if (query.First({static_cast<qlonglong>(causale)})) {
+                fornitore = query.Value(0).toLongLong() == 1;
+                cliente = query.Value(1).toLongLong() == 1;
+            }
         }
-        query.finish();
 
         COleDateTime data;
         CDomainClass::From_TIMESTAMP_STRUCT_To_COleDateTime(d.Get_DATA_MOVIMENTO(), data);
-        QSqlQuery insert(GetDatabase()->Connection());
-        if (!insert.prepare(QStringLiteral(
+        CSqlStatement insert(GetDatabase(), QStringLiteral(
                 "INSERT INTO DOCUMENTO_VUOTO (ID, ID_SOCIETA, ID_CAUSALE_VUOTO, ANNO, NUMERO, "
                 "ID_DOC_VUOTO_GENERATO, "
                 "DATA_MOVIMENTO, ID_SEDE_SOCIETA, ID_DEPOSITO, ID_FORNITORE, ID_CLIENTE, NOTA) "
-                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL)")))
-            fallito(insert);
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL)"));
         // A number another station took since it was read (its movement committed after this
         // transaction began) is refused by the unique index: the next one is taken.
         for (int tentativo = 0;; ++tentativo, ++numero) {
-            insert.addBindValue(static_cast<qlonglong>(id));
-            insert.addBindValue(chiave(d.Get_ID_SOCIETA()));
-            insert.addBindValue(static_cast<qlonglong>(causale));
-            insert.addBindValue(static_cast<qlonglong>(anno));
-            insert.addBindValue(static_cast<qlonglong>(numero));
-            insert.addBindValue(static_cast<qlonglong>(d.Get_ID()));
-            insert.addBindValue(data.GetStatus() == COleDateTime::valid
-                                    ? QVariant(data.ToQDateTime())
-                                    : QVariant(QMetaType(QMetaType::QDateTime)));
-            insert.addBindValue(chiave(d.Get_ID_SEDE_SOCIETA()));
-            insert.addBindValue(chiave(d.Get_ID_DEPOSITO()));
-            insert.addBindValue(fornitore ? chiave(d.Get_FORN_ID()) : chiave(-1));
-            insert.addBindValue(cliente ? chiave(d.Get_CLI_FAT_ID()) : chiave(-1));
-            if (insert.exec())
+            try {
+                insert.Run({static_cast<qlonglong>(id), chiave(d.Get_ID_SOCIETA()), static_cast<qlonglong>(causale),
+                            static_cast<qlonglong>(anno), static_cast<qlonglong>(numero),
+                            static_cast<qlonglong>(d.Get_ID()),
+                            data.GetStatus() == COleDateTime::valid ? QVariant(data.ToQDateTime())
+                                                                    : QVariant(QMetaType(QMetaType::QDateTime)),
+                            chiave(d.Get_ID_SEDE_SOCIETA()), chiave(d.Get_ID_DEPOSITO()),
+                            fornitore ? chiave(d.Get_FORN_ID()) : chiave(-1),
+                            cliente ? chiave(d.Get_CLI_FAT_ID()) : chiave(-1)});
                 break;
-            if (tentativo + 1 >= kTentativiNumero ||
-                !insert.lastError().text().contains(QStringLiteral("IX_DOCUMENTO_VUOTO_NUMERO"),
-                                                    Qt::CaseInsensitive))
-                fallito(insert);
+            } catch (const CDBException& e) {
+                // the engine's text names the index (the user is told the refusal in Italian)
+                const QString motore = e.m_strEngineError.isEmpty() ? e.m_strError : e.m_strEngineError;
+                if (tentativo + 1 >= kTentativiNumero ||
+                    !motore.contains(QStringLiteral("IX_DOCUMENTO_VUOTO_NUMERO"), Qt::CaseInsensitive))
+                    throw;
+            }
         }
         return id;
     } catch (const CDBException& e) {
@@ -120,41 +98,29 @@ bool CProcessGeneraMovimentoVuotiDaDocumentoInserito::ScriviRighe(long id) {
     if (!dettaglio)
         return true;
     try {
-        QSqlQuery vuoti(GetDatabase()->Connection());
-        vuoti.setForwardOnly(true);
-        if (!vuoti.prepare(
-                QStringLiteral("SELECT ID_VUOTO, V_PREZZO_ACQ_PZ_EURO, V_NUMERO_VUOTI_ARTICOLO FROM "
-                               "ARTICOLO_CONTIENE_VUOTO_COMPL WHERE ID_ARTICOLO = ?")))
-            fallito(vuoti);
-        QSqlQuery insert(GetDatabase()->Connection());
-        if (!insert.prepare(QStringLiteral("INSERT INTO VOCI_DOCUMENTO_VUOTO (ID_DOCUMENTO_VUOTO, ID_VUOTO, "
-                                           "PREZZO, QUANTITA) VALUES (?, ?, ?, ?)")))
-            fallito(insert);
+        CSqlStatement vuoti(GetDatabase(),
+                            QStringLiteral("SELECT ID_VUOTO, V_PREZZO_ACQ_PZ_EURO, V_NUMERO_VUOTI_ARTICOLO FROM "
+                                           "ARTICOLO_CONTIENE_VUOTO_COMPL WHERE ID_ARTICOLO = ?"));
+        CSqlStatement insert(GetDatabase(), QStringLiteral("INSERT INTO VOCI_DOCUMENTO_VUOTO (ID_DOCUMENTO_VUOTO, ID_VUOTO, "
+                                                           "PREZZO, QUANTITA) VALUES (?, ?, ?, ?)"));
         const int n = dettaglio->GetSize();
         for (int i = 0; i < n; ++i) {
             const CDomainVoceDocumento* voce = dettaglio->GetAt(i);
             if (!voce || voce->Get_TIPO() != QStringLiteral("A") || voce->Get_ID_ARTICOLO().isEmpty())
                 continue;
-            vuoti.addBindValue(voce->Get_ID_ARTICOLO());
-            if (!vuoti.exec())
-                fallito(vuoti);
+            vuoti.Open({voce->Get_ID_ARTICOLO()});
             struct SRiga {
                 QString vuoto, prezzo;
                 long quantita;
             };
             QList<SRiga> righe;
-            while (vuoti.next())
-                righe << SRiga{vuoti.value(0).toString(), vuoti.value(1).toString(),
-                               QuantitaVuoti(vuoti.value(2).toString(), voce->Get_QUANTITA())};
-            vuoti.finish();
+            while (vuoti.Next())
+                righe << SRiga{vuoti.Value(0).toString(), vuoti.Value(1).toString(),
+                               QuantitaVuoti(vuoti.Value(2).toString(), voce->Get_QUANTITA())};
             for (const SRiga& riga : righe) {
-                insert.addBindValue(static_cast<qlonglong>(id));
-                insert.addBindValue(riga.vuoto);
-                insert.addBindValue(riga.prezzo.isNull() ? QVariant(QMetaType(QMetaType::QString))
-                                                         : QVariant(riga.prezzo));
-                insert.addBindValue(static_cast<qlonglong>(riga.quantita));
-                if (!insert.exec())
-                    fallito(insert);
+                insert.Run({static_cast<qlonglong>(id), riga.vuoto,
+                            riga.prezzo.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(riga.prezzo),
+                            static_cast<qlonglong>(riga.quantita)});
             }
         }
     } catch (const CDBException& e) {

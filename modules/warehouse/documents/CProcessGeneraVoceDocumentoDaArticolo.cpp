@@ -6,6 +6,7 @@
 #include "framework/application/CUserAdministrator.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
 #include "data/warehouse/CDomainArticolo.h"
@@ -13,8 +14,6 @@
 #include "data/warehouse/CDomainInformazioneSconti.h"
 #include "data/warehouse/CDomainVoceDocumento.h"
 #include "data/warehouse/DomainRounding.h"
-#include <QSqlError>
-#include <QSqlQuery>
 #include <exception>
 
 namespace genera_voce {
@@ -26,13 +25,6 @@ Decimal numero(const QString& text) {
     } catch (const std::exception&) {
         return Decimal(0);
     }
-}
-
-// A failed statement as the exception the callers tell.
-[[noreturn]] void errore(const QSqlQuery& query) {
-    CDBException e;
-    e.m_strError = query.lastError().text();
-    throw e;
 }
 
 } // namespace genera_voce
@@ -188,43 +180,25 @@ bool CProcessGeneraVoceDocumentoDaArticolo::CercaUltimoPrezzo() {
     const bool acquisto = IsAcquisto();
     const int direzione =
         !acquisto && m_bProponiUltimoPrezzoVendita ? 1 : (acquisto && m_bProponiUltimoPrezzoAcquisto ? 2 : 0);
-    std::unique_ptr<QSqlQuery>& query = m_storia[direzione];
-    if (!query) {
-        QString sql = QStringLiteral(
-            "SELECT FIRST 1 VC_PREZZO, VC_PREZZO_IVATO, VC_SCONTO_1, VC_SCONTO_2, VC_SCONTO_3, VC_SCONTO_4 "
-            "FROM STORIA_ARTICOLO WHERE (D_ID_SOCIETA = ?) AND (VC_ID_ARTICOLO = ?) AND (C_F_ULTIMO_PREZZO = "
-            "1) "
-            "AND ((D_FORN_ID = ?) OR (D_CLI_FAT_ID = ?)) ");
-        if (direzione == 1)
-            sql += QStringLiteral("AND (C_F_LISTINO = 1) ");
-        else if (direzione == 2)
-            sql += QStringLiteral("AND (C_F_LISTINO = -1) ");
-        sql += QStringLiteral("ORDER BY D_DATA_DOCUMENTO DESC, D_DATA_MOVIMENTO DESC, D_ID DESC");
-        auto prepared = std::make_unique<QSqlQuery>(GetDatabase()->Connection());
-        prepared->setForwardOnly(true);
-        if (!prepared->prepare(sql))
-            genera_voce::errore(*prepared);
-        query = std::move(prepared);
-    }
+    // (the connection keeps each of the three texts prepared from one line to the next)
+    QString sql = QStringLiteral(
+        "SELECT FIRST 1 VC_PREZZO, VC_PREZZO_IVATO, VC_SCONTO_1, VC_SCONTO_2, VC_SCONTO_3, VC_SCONTO_4 "
+        "FROM STORIA_ARTICOLO WHERE (D_ID_SOCIETA = ?) AND (VC_ID_ARTICOLO = ?) AND (C_F_ULTIMO_PREZZO = "
+        "1) "
+        "AND ((D_FORN_ID = ?) OR (D_CLI_FAT_ID = ?)) ");
+    if (direzione == 1)
+        sql += QStringLiteral("AND (C_F_LISTINO = 1) ");
+    else if (direzione == 2)
+        sql += QStringLiteral("AND (C_F_LISTINO = -1) ");
+    sql += QStringLiteral("ORDER BY D_DATA_DOCUMENTO DESC, D_DATA_MOVIMENTO DESC, D_ID DESC");
+    CSqlStatement query(GetDatabase(), sql);
     const qlonglong partner = m_pSoggetto->Get_ID();
-    query->addBindValue(static_cast<qlonglong>(m_lIdSocieta));
-    query->addBindValue(m_pArticolo->Get_ID());
-    query->addBindValue(partner);
-    query->addBindValue(partner);
-    if (!query->exec())
-        genera_voce::errore(*query);
-    if (!query->next()) {
-        const bool failed = query->lastError().isValid();
-        if (failed)
-            genera_voce::errore(*query);
-        query->finish();
+    if (!query.First({static_cast<qlonglong>(m_lIdSocieta), m_pArticolo->Get_ID(), partner, partner}))
         return false;
-    }
-    m_prezzo = arrotondaPrezzo(genera_voce::numero(query->value(0).toString()));
-    m_prezzoIvato = arrotondaPrezzo(genera_voce::numero(query->value(1).toString()));
+    m_prezzo = arrotondaPrezzo(genera_voce::numero(query.Value(0).toString()));
+    m_prezzoIvato = arrotondaPrezzo(genera_voce::numero(query.Value(1).toString()));
     for (int i = 0; i < 4; ++i)
-        m_sconto[i] = arrotondaSconto(genera_voce::numero(query->value(2 + i).toString()));
-    query->finish();
+        m_sconto[i] = arrotondaSconto(genera_voce::numero(query.Value(2 + i).toString()));
     return true;
 }
 
@@ -245,18 +219,9 @@ void CProcessGeneraVoceDocumentoDaArticolo::ImpostaProvvigione() {
     // Read at each call: a change of the setting applies to the next line.
     int modo = 0;
     try {
-        if (!m_leggiProvvigione) {
-            auto prepared = std::make_unique<QSqlQuery>(GetDatabase()->Connection());
-            prepared->setForwardOnly(true);
-            if (!prepared->prepare(QStringLiteral(
-                    "SELECT VALORE FROM CONFIGURAZIONE WHERE CHIAVE = 'magazzino/provvigione'")))
-                genera_voce::errore(*prepared);
-            m_leggiProvvigione = std::move(prepared);
-        }
-        if (!m_leggiProvvigione->exec())
-            genera_voce::errore(*m_leggiProvvigione);
-        modo = m_leggiProvvigione->next() ? CConfigReader::ToInt(m_leggiProvvigione->value(0).toString()) : 0;
-        m_leggiProvvigione->finish();
+        CSqlStatement provvigione(GetDatabase(),
+                                  QStringLiteral("SELECT VALORE FROM CONFIGURAZIONE WHERE CHIAVE = 'magazzino/provvigione'"));
+        modo = provvigione.First() ? CConfigReader::ToInt(provvigione.Value(0).toString()) : 0;
     } catch (const CDBException& e) {
         AfxMessageBox(e.m_strError.trimmed(), MB_ICONEXCLAMATION);
         return;

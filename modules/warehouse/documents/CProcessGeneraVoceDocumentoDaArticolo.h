@@ -13,7 +13,6 @@ class CDomainAzienda;
 class CDomainCausaleMagazzino;
 class CDomainInformazioneSconti;
 class CDomainVoceDocumento;
-class QSqlQuery;
 
 class CProcessGeneraVoceDocumentoDaArticolo : public CProcessClass {
 public:
@@ -74,8 +73,4 @@ private:
     bool m_bProponiUltimoPrezzoVendita = false;
     long m_lIdSocieta = -1;
     const CDomainAzienda* m_pSoggetto = nullptr;
-    // Prepared once per process: the history read by direction condition (none, sale,
-    // purchase) and the commission setting.
-    std::unique_ptr<QSqlQuery> m_storia[3];
-    std::unique_ptr<QSqlQuery> m_leggiProvvigione;
 };

@@ -3,6 +3,7 @@
 #include "dblib/CODBCRecordset.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
 #include "data/warehouse/CDomainDettaglioDocumento.h"
@@ -12,8 +13,6 @@
 #include "data/warehouse/DomainRounding.h"
 #include "warehouse/documents/CProcessMagazzino.h"
 #include <QHash>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QStringList>
 #include <exception>
 
@@ -47,11 +46,6 @@ struct SRigaOrdine {
     Decimal evasa;
     bool cambiata = false;
 };
-
-// A failed statement as the exception the callers tell (an update conflict in Italian).
-[[noreturn]] void errore(const QSqlQuery& query) {
-    throw CDatabase::MakeException(query.lastError());
-}
 
 } // namespace gestione_ordini
 
@@ -125,8 +119,6 @@ bool CProcessGestioneOrdini::Sposta(const ListaOrdini& ordini, bool evadi) {
         return true;
     const bool moda = CProcessMagazzino::IsModa(m_nIdModulo);
     try {
-        QSqlQuery query(GetDatabase()->Connection());
-        query.setForwardOnly(true);
         const QString sql =
             moda ? QStringLiteral(
                        "SELECT ID, ID_ARTICOLO, ID_SCALA_TAGLIA, ID_TAGLIA, ID_COLORE, QUANTITA_DA_EVADERE, "
@@ -136,27 +128,24 @@ bool CProcessGestioneOrdini::Sposta(const ListaOrdini& ordini, bool evadi) {
                        "SELECT ID, ID_ARTICOLO, CAST(NULL AS VARCHAR(1)), CAST(NULL AS VARCHAR(1)), "
                        "CAST(NULL AS VARCHAR(1)), QUANTITA_DA_EVADERE, QUANTITA_EVASA FROM "
                        "VOCI_DOCUMENTO_OPER WHERE ID_DOCUMENTO IN (%1) ORDER BY D_DATA_MOVIMENTO, ID");
-        if (!query.prepare(sql.arg(segnaposti(ordini.size()))))
-            errore(query);
+        // a failed statement raises what the callers tell (an update conflict in Italian)
+        CSqlStatement query(GetDatabase(), sql.arg(segnaposti(ordini.size())));
+        QVariantList chiavi;
         for (const CDomainDocumentoAssociato& ordine : ordini)
-            query.addBindValue(static_cast<qlonglong>(ordine.Get_ID()));
-        if (!query.exec())
-            errore(query);
+            chiavi << static_cast<qlonglong>(ordine.Get_ID());
+        query.Open(chiavi);
         QList<SRigaOrdine> righe;
         QHash<QString, QList<int>> perChiave;
-        while (query.next()) {
+        while (query.Next()) {
             SRigaOrdine riga;
-            riga.id = static_cast<long>(query.value(0).toLongLong());
-            riga.daEvadere = Rounded(numero(query.value(5).toString()), m_nPrecisioneQuantita);
-            riga.evasa = Rounded(numero(query.value(6).toString()), m_nPrecisioneQuantita);
-            perChiave[chiave(query.value(1).toString(), query.value(2).toString(), query.value(3).toString(),
-                             query.value(4).toString())]
+            riga.id = static_cast<long>(query.Value(0).toLongLong());
+            riga.daEvadere = Rounded(numero(query.Value(5).toString()), m_nPrecisioneQuantita);
+            riga.evasa = Rounded(numero(query.Value(6).toString()), m_nPrecisioneQuantita);
+            perChiave[chiave(query.Value(1).toString(), query.Value(2).toString(), query.Value(3).toString(),
+                             query.Value(4).toString())]
                 << int(righe.size());
             righe << riga;
         }
-        if (query.lastError().isValid())
-            errore(query);
-        query.finish();
 
         const CDomainDettaglioDocumento& dettaglio = *m_pDocumento->Get_DETTAGLIO();
         for (int i = 0; i < dettaglio.GetSize(); ++i) {
@@ -202,25 +191,18 @@ bool CProcessGestioneOrdini::Sposta(const ListaOrdini& ordini, bool evadi) {
             // A quantity left over after the last order line is not assigned.
         }
 
-        QSqlQuery update(GetDatabase()->Connection());
-        if (!update.prepare(QStringLiteral(
-                "UPDATE VOCI_DOCUMENTO SET QUANTITA_DA_EVADERE = ?, QUANTITA_EVASA = ? WHERE ID = ?")))
-            errore(update);
+        CSqlStatement update(GetDatabase(), QStringLiteral(
+                "UPDATE VOCI_DOCUMENTO SET QUANTITA_DA_EVADERE = ?, QUANTITA_EVASA = ? WHERE ID = ?"));
         for (const SRigaOrdine& riga : righe) {
             if (!riga.cambiata)
                 continue;
-            update.addBindValue(riga.daEvadere.ToString2(LOCALE_INVARIANT, false));
-            update.addBindValue(riga.evasa.ToString2(LOCALE_INVARIANT, false));
-            update.addBindValue(static_cast<qlonglong>(riga.id));
-            if (!update.exec())
-                errore(update);
-            if (update.numRowsAffected() != 1) {
+            if (update.Run({riga.daEvadere.ToString2(LOCALE_INVARIANT, false),
+                            riga.evasa.ToString2(LOCALE_INVARIANT, false), static_cast<qlonglong>(riga.id)}) != 1) {
                 CDBException e;
                 e.m_strError = QStringLiteral("La riga d'ordine %1 non esiste più.").arg(riga.id);
                 throw e;
             }
         }
-        update.finish();
     } catch (const CDBException& e) {
         AfxMessageBox(e.m_strError.trimmed(), MB_ICONEXCLAMATION);
         return false;

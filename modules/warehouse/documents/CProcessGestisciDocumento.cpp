@@ -5,6 +5,7 @@
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CDorvoShellRegistry.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 #include "platform/CDBException.h"
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
@@ -26,7 +27,6 @@
 #include "warehouse/pricing/CProcessAggiornaListiniDaPrezzoVendita.h"
 
 #include <QApplication>
-#include <QSqlQuery>
 #include <QVariant>
 
 namespace gestisci_documento {
@@ -36,23 +36,25 @@ SScadenzariDocumento& scadenzari() {
     return s;
 }
 
+// The rows of a read that only adds to a message: one that fails counts as none.
+QVector<QVariantList> righe(CDatabase* db, const QString& sql, const QVariantList& valori) {
+    try {
+        return CSqlStatement::Rows(db, sql, valori);
+    } catch (const CDBException&) {
+        return {};
+    }
+}
+
 // One text of the first row of the query, empty when none.
 QString testo(CDatabase* db, const QString& sql, const QVariant& chiave) {
-    QSqlQuery q(db->Connection());
-    q.prepare(sql);
-    q.addBindValue(chiave);
-    if (q.exec() && q.next())
-        return q.value(0).toString();
-    return {};
+    const QVector<QVariantList> r = righe(db, sql, {chiave});
+    return r.isEmpty() ? QString() : r.first().value(0).toString();
 }
 
 QString nomeCollaboratore(CDatabase* db, long id) {
-    QSqlQuery q(db->Connection());
-    q.prepare(QStringLiteral("SELECT COGNOME, NOME FROM COLLABORATORE WHERE ID = ?"));
-    q.addBindValue(qlonglong(id));
-    if (q.exec() && q.next())
-        return q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString();
-    return {};
+    const QVector<QVariantList> r =
+        righe(db, QStringLiteral("SELECT COGNOME, NOME FROM COLLABORATORE WHERE ID = ?"), {qlonglong(id)});
+    return r.isEmpty() ? QString() : r.first().value(0).toString() + QLatin1Char(' ') + r.first().value(1).toString();
 }
 
 QString dataDocumento(const CDomainDocumento& d) {
@@ -282,10 +284,9 @@ bool CProcessInserisciDocumento::GestisciDistinta() {
     long generato = 0;
     if (causale.Get_ID_CAUSALE_DISTINTA() >= 1 && EseguiProcedura("GENERA_DOCUMENTO_DISTINTA", causale.Get_ID_CAUSALE_DISTINTA()) &&
         IsModuleActive(28)) {
-        QSqlQuery q(GetDatabase()->Connection());
-        q.prepare(QStringLiteral("SELECT ID FROM DOCUMENTO WHERE ID_DOCUMENTO_GENERATORE = ?"));
-        q.addBindValue(qlonglong(m_pDocumento->Get_ID()));
-        const long id = q.exec() && q.next() ? long(q.value(0).toLongLong()) : 0;
+        const QVector<QVariantList> r = righe(GetDatabase(), QStringLiteral("SELECT ID FROM DOCUMENTO WHERE ID_DOCUMENTO_GENERATORE = ?"),
+                                              {qlonglong(m_pDocumento->Get_ID())});
+        const long id = r.isEmpty() ? 0 : long(r.first().value(0).toLongLong());
         if (id > 0 &&
             AfxMessageBox(QStringLiteral("<b>ATTENZIONE!!\n\n</b>Il documento inserito ha generato una movimentazione\n"
                                          "della distinta base degli articoli inseriti al suo interno.\n\n"
@@ -366,14 +367,12 @@ void CProcessModificaDocumento::RivediScadenzari() {
     int conta = 0;
     long idScadenzario = 0;
     {
-        QSqlQuery q(GetDatabase()->Connection());
-        q.prepare(QStringLiteral("SELECT ID_SCADENZARIO FROM SCADENZARIO_DOCUMENTO WHERE ID_DOCUMENTO = ?"));
-        q.addBindValue(qlonglong(d.Get_ID()));
-        if (q.exec())
-            while (q.next()) {
-                ++conta;
-                idScadenzario = long(q.value(0).toLongLong());
-            }
+        for (const QVariantList& r :
+             righe(GetDatabase(), QStringLiteral("SELECT ID_SCADENZARIO FROM SCADENZARIO_DOCUMENTO WHERE ID_DOCUMENTO = ?"),
+                   {qlonglong(d.Get_ID())})) {
+            ++conta;
+            idScadenzario = long(r.value(0).toLongLong());
+        }
     }
     const SScadenzariDocumento& s = GetScadenzari();
     if (conta == 0) {

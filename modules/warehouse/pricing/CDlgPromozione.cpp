@@ -15,6 +15,7 @@
 #include "framework/lists/CDorvoListWindowSupport.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 #include "platform/CExceptionReport.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
@@ -38,8 +39,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 IMPLEMENT_DYNAMIC(CDlgPromozione, CDorvoFormDialog)
@@ -444,19 +443,9 @@ bool CDlgPromozione::SaveArticoliInPromozione() {
     const qlonglong id = m_promozione.Get_ID();
     try {
         db->ExecuteSQL(QStringLiteral("DELETE FROM ARTICOLO_PROMOZIONE WHERE ID_PROMOZIONE = ?"), {id});
-        QSqlQuery q(db->Connection());
-        if (!q.prepare(
-                QStringLiteral("INSERT INTO ARTICOLO_PROMOZIONE (ID_ARTICOLO, ID_PROMOZIONE) VALUES (?, ?)")))
-            throw CDatabase::MakeException(q.lastError());
-        for (int row = 0; row < m_listArticoli->GetItemCount(); ++row) {
-            q.bindValue(0, m_listArticoli->GetItemText(row, 0));
-            q.bindValue(1, id);
-            if (!q.exec()) {
-                CDBException e = CDatabase::MakeException(q.lastError());
-                db->ExplainConstraint(e);
-                throw e;
-            }
-        }
+        CSqlStatement q(db, QStringLiteral("INSERT INTO ARTICOLO_PROMOZIONE (ID_ARTICOLO, ID_PROMOZIONE) VALUES (?, ?)"));
+        for (int row = 0; row < m_listArticoli->GetItemCount(); ++row)
+            q.Run({m_listArticoli->GetItemText(row, 0), id});
     } catch (const CDBException& e) {
         AfxMessageBox(e.m_strError, MB_ICONEXCLAMATION);
         return false;
@@ -555,9 +544,7 @@ void CDlgPromozione::AggiungiArticoli(const QStringList& codici) {
             while (da < nuovi.size() && (testo.isEmpty() || testo.size() + nuovi.at(da).size() <
                                                                 promozione_dlg::kCaratteriPerLettura))
                 testo += nuovi.at(da++) + QChar(1);
-            QSqlQuery q(GetDatabase()->Connection());
-            q.setForwardOnly(true);
-            if (!q.prepare(QStringLiteral(
+            CSqlStatement q(GetDatabase(), QStringLiteral(
                     "EXECUTE BLOCK (CODICI VARCHAR(8000) CHARACTER SET WIN1252 = ?) RETURNS (ID "
                     "VARCHAR(255), "
                     "DESCRIZIONE VARCHAR(255), PREZZO VARCHAR(255), ALIQUOTA VARCHAR(255), EAN VARCHAR(255)) "
@@ -566,15 +553,12 @@ void CDlgPromozione::AggiungiArticoli(const QStringList& codici) {
                     "WHILE (I <= CHAR_LENGTH(CODICI)) DO BEGIN J = POSITION(ASCII_CHAR(1), CODICI, I); "
                     "K = SUBSTRING(CODICI FROM I FOR J - I); I = J + 1; "
                     "FOR SELECT ID, DESCRIZIONE, PREZZO_PZ_EURO, ALIQUOTA_IVA, CODICE_EAN FROM ARTICOLO_LIST "
-                    "WHERE ID = :K INTO :ID, :DESCRIZIONE, :PREZZO, :ALIQUOTA, :EAN DO SUSPEND; END END")))
-                throw CDatabase::MakeException(q.lastError());
-            q.addBindValue(testo);
-            if (!q.exec())
-                throw CDatabase::MakeException(q.lastError());
-            while (q.next())
-                letti.insert(q.value(0).toString(),
-                             {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                              q.value(3).toString(), q.value(4).toString()});
+                    "WHERE ID = :K INTO :ID, :DESCRIZIONE, :PREZZO, :ALIQUOTA, :EAN DO SUSPEND; END END"));
+            q.Open({testo});
+            while (q.Next())
+                letti.insert(q.Value(0).toString(),
+                             {q.Value(0).toString(), q.Value(1).toString(), q.Value(2).toString(),
+                              q.Value(3).toString(), q.Value(4).toString()});
         }
     } catch (const CDBException& e) {
         AfxMessageBox(e.m_strError, MB_ICONEXCLAMATION);

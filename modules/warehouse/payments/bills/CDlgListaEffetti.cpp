@@ -10,6 +10,7 @@
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 #include "platform/CExceptionReport.h"
 #include "platform/widgets/CWaitCursor.h"
 #include "data/warehouse/CDomainEffetto.h"
@@ -29,8 +30,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -191,14 +190,13 @@ void CDlgListaEffetti::OnCodiceSoggetto() {
     bool numero = false;
     const qlonglong id = m_strCodiceSoggetto.toLongLong(&numero);
     if (numero) {
-        QSqlQuery q(GetDatabase()->Connection());
-        q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT RAGIONESOCIALE FROM AZIENDA WHERE ID = ?"));
-        q.addBindValue(id);
-        if (!q.exec())
-            DbErrorBox::ShowText(this, CDatabase::MakeException(q.lastError()));
-        else if (q.next())
-            m_strSoggetto = q.value(0).toString();
+        try {
+            CSqlStatement q(GetDatabase(), QStringLiteral("SELECT RAGIONESOCIALE FROM AZIENDA WHERE ID = ?"));
+            if (q.First({id}))
+                m_strSoggetto = q.Value(0).toString();
+        } catch (const CDBException& e) {
+            DbErrorBox::ShowText(this, e);
+        }
     }
     m_editSoggetto->setText(m_strSoggetto);
 }

@@ -13,6 +13,7 @@
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 #include "platform/CExceptionReport.h"
 #include "platform/MessageBox.h"
 #include "data/warehouse/CDomainVoceGiornaleCassa.h"
@@ -29,7 +30,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 IMPLEMENT_DYNAMIC(CDlgVoceGiornaleCassa, CDorvoFormDialog)
@@ -194,45 +194,45 @@ long CDlgVoceGiornaleCassa::Memorizzato(QComboBox* combo) const {
 
 void CDlgVoceGiornaleCassa::LeggiSoggetto() {
     m_strSoggetto.clear();
-    QSqlQuery q(GetDatabase()->Connection());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT RAGIONESOCIALE FROM AZIENDA WHERE ID = ?"));
-    q.addBindValue(qlonglong(m_lIdSoggetto));
-    if (!q.exec()) {
-        DbErrorBox::ShowText(this, CDatabase::MakeException(q.lastError()));
-        return;
-    }
     // The partner's bank branch is no account of the company: no account is preset from it.
-    if (q.next())
-        m_strSoggetto = q.value(0).toString();
+    try {
+        CSqlStatement q(GetDatabase(), QStringLiteral("SELECT RAGIONESOCIALE FROM AZIENDA WHERE ID = ?"));
+        if (q.First({qlonglong(m_lIdSoggetto)}))
+            m_strSoggetto = q.Value(0).toString();
+    } catch (const CDBException& e) {
+        DbErrorBox::ShowText(this, e);
+    }
 }
 
 void CDlgVoceGiornaleCassa::LeggiVoce() {
-    QSqlQuery q(GetDatabase()->Connection());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT ID_SOGGETTO, DESCRIZIONE, DATA, IMPORTO, F_ATTIVO, NOTA, INFO1, INFO2, INFO3, "
-                             "INFO4, ID_TIPO_PAGAMENTO, ID_CONTO, ID_COLLABORATORE FROM VOCE_GIORNALE_CASSA WHERE ID = ?"));
-    q.addBindValue(qlonglong(m_lId));
-    if (!q.exec()) {
-        DbErrorBox::ShowText(this, CDatabase::MakeException(q.lastError()));
+    QVector<QVariantList> righe;
+    try {
+        righe = CSqlStatement::Rows(
+            GetDatabase(),
+            QStringLiteral("SELECT ID_SOGGETTO, DESCRIZIONE, DATA, IMPORTO, F_ATTIVO, NOTA, INFO1, INFO2, INFO3, "
+                           "INFO4, ID_TIPO_PAGAMENTO, ID_CONTO, ID_COLLABORATORE FROM VOCE_GIORNALE_CASSA WHERE ID = ?"),
+            {qlonglong(m_lId)});
+    } catch (const CDBException& e) {
+        DbErrorBox::ShowText(this, e);
         return;
     }
-    if (!q.next())
+    if (righe.isEmpty())
         return;
-    m_lIdSoggetto = q.value(0).isNull() ? -1 : long(q.value(0).toLongLong());
+    const QVariantList& riga = righe.first();
+    m_lIdSoggetto = riga.at(0).isNull() ? -1 : long(riga.at(0).toLongLong());
     if (m_lIdSoggetto > 0)
         LeggiSoggetto();
-    m_editDescrizione->setPlainText(q.value(1).toString());
-    m_data->setDateTime(q.value(2).toDateTime());
-    m_editImporto->Set_Number(Decimal(q.value(3).toString(), 127));
-    const long attivo = long(q.value(4).toLongLong());
+    m_editDescrizione->setPlainText(riga.at(1).toString());
+    m_data->setDateTime(riga.at(2).toDateTime());
+    m_editImporto->Set_Number(Decimal(riga.at(3).toString(), 127));
+    const long attivo = long(riga.at(4).toLongLong());
     m_nAttivo = attivo == 1 ? 1 : attivo == -1 ? 0 : -1;
-    m_editNota->setPlainText(q.value(5).toString());
+    m_editNota->setPlainText(riga.at(5).toString());
     for (int i = 0; i < 4; ++i)
-        m_info[i].m_strValue = q.value(6 + i).toString();
-    m_lIdTipoPagamento = q.value(10).isNull() ? -1 : long(q.value(10).toLongLong());
-    m_lIdConto = q.value(11).isNull() ? -1 : long(q.value(11).toLongLong());
-    m_lIdCollaboratore = q.value(12).isNull() ? -1 : long(q.value(12).toLongLong());
+        m_info[i].m_strValue = riga.at(6 + i).toString();
+    m_lIdTipoPagamento = riga.at(10).isNull() ? -1 : long(riga.at(10).toLongLong());
+    m_lIdConto = riga.at(11).isNull() ? -1 : long(riga.at(11).toLongLong());
+    m_lIdCollaboratore = riga.at(12).isNull() ? -1 : long(riga.at(12).toLongLong());
 }
 
 bool CDlgVoceGiornaleCassa::OnEventLoad() {

@@ -20,8 +20,6 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 IMPLEMENT_DYNAMIC(CChildScadenzarioDocumenti, CDorvoChildDialog)
@@ -139,27 +137,24 @@ void CChildScadenzarioDocumenti::FromDialogToDomain() {
 void CChildScadenzarioDocumenti::AggiungiDocumenti(const QList<long>& ids) {
     if (ids.isEmpty())
         return;
-    QSqlQuery q(GetDatabase()->Connection());
-    q.prepare(QStringLiteral("SELECT ID_DOCUMENTO, SERIE, NUMERO, DATA_DOCUMENTO, DESC_CAUSALE, TOTALE, ID_CAUSALE "
-                             "FROM LISTA_DOCUMENTO WHERE ( ID_DOCUMENTO IN ( %1 ) ) ORDER BY DATA_DOCUMENTO, ID_DOCUMENTO")
-                  .arg(CSqlStatement::Markers(int(ids.size()))));
-    for (const QVariant& v : ScadenzarioUi::Valori(ids))
-        q.addBindValue(v);
-    if (!q.exec())
-        throw CDBException(-1, q.lastError().text());
+    CSqlStatement q(GetDatabase(),
+                    QStringLiteral("SELECT ID_DOCUMENTO, SERIE, NUMERO, DATA_DOCUMENTO, DESC_CAUSALE, TOTALE, ID_CAUSALE "
+                                   "FROM LISTA_DOCUMENTO WHERE ( ID_DOCUMENTO IN ( %1 ) ) ORDER BY DATA_DOCUMENTO, ID_DOCUMENTO")
+                        .arg(CSqlStatement::Markers(int(ids.size()))));
+    q.Open(ScadenzarioUi::Valori(ids));
     QList<long> presenti;
     for (int row = 0; row < m_list->GetItemCount(); ++row)
         presenti << m_righe.value(m_list->GetItemData(row, 0)).Get_ID();
-    while (q.next()) {
-        const long id = long(q.value(0).toLongLong());
+    while (q.Next()) {
+        const long id = long(q.Value(0).toLongLong());
         CDomainDocumentoScadenzarioAssociato d(GetDatabase());
         d.Set_ID(id);
-        d.Set_SERIE(q.value(1).toString());
-        d.Set_NUMERO(long(q.value(2).toLongLong()));
-        d.Set_DATA_DOCUMENTO(COleDateTime(q.value(3).toDateTime()));
-        d.Set_CAUSALE_DESCRIZIONE(q.value(4).toString());
-        d.Set_CAUSALE_ID(long(q.value(6).toLongLong()));
-        d.Set_TOTALE(Decimal(q.value(5).toString(), 127).Round(m_nPrecisione));
+        d.Set_SERIE(q.Value(1).toString());
+        d.Set_NUMERO(long(q.Value(2).toLongLong()));
+        d.Set_DATA_DOCUMENTO(COleDateTime(q.Value(3).toDateTime()));
+        d.Set_CAUSALE_DESCRIZIONE(q.Value(4).toString());
+        d.Set_CAUSALE_ID(long(q.Value(6).toLongLong()));
+        d.Set_TOTALE(Decimal(q.Value(5).toString(), 127).Round(m_nPrecisione));
         QString data;
         d.Get_DATA_DOCUMENTO(data);
         if (presenti.contains(id)) {

@@ -11,7 +11,9 @@
 #include "partners/partners/CBeanComboFormulaPagamento.h"
 #include "partners/tables/CDlgListaFormulaPagamento.h"
 #include "platform/CDC.h"
+#include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 #include "platform/CExceptionReport.h"
 #include "platform/MessageBox.h"
 #include "platform/NonDisponibile.h"
@@ -28,7 +30,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -382,10 +383,15 @@ void CChildScadenzarioScadenze::StampaRicevute() {
         AfxMessageBox(QStringLiteral("Nessuna scadenza presente."), MB_ICONINFORMATION);
         return;
     }
-    QSqlQuery q(GetDatabase()->Connection());
-    q.prepare(QStringLiteral("SELECT COUNT(*) FROM SCADENZARIO WHERE ID = ?"));
-    q.addBindValue(qlonglong(m_scadenzario.Get_ID()));
-    if (!q.exec() || !q.next() || q.value(0).toLongLong() == 0) {
+    // a failed read counts as not registered
+    qlonglong registrato = 0;
+    try {
+        registrato = CSqlStatement::Scalar(GetDatabase(), QStringLiteral("SELECT COUNT(*) FROM SCADENZARIO WHERE ID = ?"),
+                                           {qlonglong(m_scadenzario.Get_ID())})
+                         .toLongLong();
+    } catch (const CDBException&) {
+    }
+    if (registrato == 0) {
         AfxMessageBox(QStringLiteral("Lo scadenzario non è stato ancora registrato.\nRegistrare lo scadenzario."),
                       MB_ICONINFORMATION);
         return;
@@ -394,14 +400,18 @@ void CChildScadenzarioScadenze::StampaRicevute() {
     std::unique_ptr<CDC> dc = StampaScadenzario::SelezionaStampante(prova, this);
     if (!dc)
         return;
-    QSqlQuery r(GetDatabase()->Connection());
-    r.prepare(QStringLiteral("SELECT REPORT FROM INFO_STAMPA WHERE PERCORSO = ?"));
-    r.addBindValue(QStringLiteral("Ricevute scadenzario"));
-    if (!r.exec() || !r.next()) {
+    // a failed read counts as no report
+    QVector<QVariantList> report;
+    try {
+        report = CSqlStatement::Rows(GetDatabase(), QStringLiteral("SELECT REPORT FROM INFO_STAMPA WHERE PERCORSO = ?"),
+                                     {QStringLiteral("Ricevute scadenzario")});
+    } catch (const CDBException&) {
+    }
+    if (report.isEmpty()) {
         AfxMessageBox(QStringLiteral("ATTENZIONE!!\n\nNessuna stampa associata alle ricevute."), MB_ICONEXCLAMATION);
         return;
     }
-    StampaScadenzario::Stampa(this, GetDatabase(), StampaScadenzario::PercorsoReport(r.value(0).toString()),
+    StampaScadenzario::Stampa(this, GetDatabase(), StampaScadenzario::PercorsoReport(report.first().at(0).toString()),
                               m_scadenzario.Get_ID(), dc.get(), false);
 }
 

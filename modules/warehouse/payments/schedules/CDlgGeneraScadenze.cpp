@@ -11,6 +11,8 @@
 #include "partners/tables/CDlgListaTipoPagamento.h"
 #include "platform/CClock.h"
 #include "platform/CDatabase.h"
+#include "platform/CDBException.h"
+#include "platform/CSqlStatement.h"
 #include "platform/CExceptionReport.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CAcceleratorTable.h"
@@ -29,8 +31,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 IMPLEMENT_DYNAMIC(CDlgGeneraScadenze, CDorvoDialog)
@@ -208,13 +208,14 @@ void CDlgGeneraScadenze::InserisciColonneLista() {
 void CDlgGeneraScadenze::RiempiComboTipoPagamento() {
     m_comboTipoPagamento->clear();
     m_comboTipoPagamento->addItem(QString(), qlonglong(-1));
-    QSqlQuery q(GetDatabase()->Connection());
-    if (!q.exec(QStringLiteral("SELECT ID, DESCRIZIONE FROM TIPO_PAGAMENTO ORDER BY ID"))) {
-        AfxMessageBox(q.lastError().text(), MB_ICONEXCLAMATION);
-        return;
+    try {
+        CSqlStatement q(GetDatabase(), QStringLiteral("SELECT ID, DESCRIZIONE FROM TIPO_PAGAMENTO ORDER BY ID"));
+        q.Open();
+        while (q.Next())
+            m_comboTipoPagamento->addItem(q.Value(1).toString(), q.Value(0).toLongLong());
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_ICONEXCLAMATION);
     }
-    while (q.next())
-        m_comboTipoPagamento->addItem(q.value(1).toString(), q.value(0).toLongLong());
 }
 
 void CDlgGeneraScadenze::SelezionaTipoPagamento() {

@@ -13,6 +13,7 @@
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 #include "platform/CExceptionReport.h"
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
@@ -32,7 +33,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 IMPLEMENT_DYNCREATE(CDlgListaScadenzari, CDorvoListDialog)
@@ -256,11 +256,14 @@ void CDlgListaScadenzari::OnChangeCodiceSoggetto() {
     const qlonglong id = codice.toLongLong(&ok);
     if (!ok)
         return; // no number: no subject, no query
-    QSqlQuery q(GetDatabase()->Connection());
-    q.prepare(QStringLiteral("SELECT RAGIONESOCIALE FROM AZIENDA WHERE ID = ?"));
-    q.addBindValue(id);
-    if (q.exec() && q.next()) {
-        m_editSoggetto->setText(q.value(0).toString());
+    // a failed read finds no subject
+    QVector<QVariantList> soggetto;
+    try {
+        soggetto = CSqlStatement::Rows(GetDatabase(), QStringLiteral("SELECT RAGIONESOCIALE FROM AZIENDA WHERE ID = ?"), {id});
+    } catch (const CDBException&) {
+    }
+    if (!soggetto.isEmpty()) {
+        m_editSoggetto->setText(soggetto.first().at(0).toString());
         OnEventLoad();
     }
 }

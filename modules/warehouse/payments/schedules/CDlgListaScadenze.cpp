@@ -13,6 +13,7 @@
 #include "partners/partners/CDlgSelezioneAzienda.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 #include "platform/CExceptionReport.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
@@ -32,8 +33,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QStringList>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -163,14 +162,14 @@ void CDlgListaScadenze::OnEventPreLoad() {
 QString CDlgListaScadenze::GetRagioneSocialeSoggetto() {
     if (m_lIdSoggetto <= 0)
         return {};
-    QSqlQuery q(GetDatabase()->Connection());
-    q.prepare(QStringLiteral("SELECT RAGIONESOCIALE FROM AZIENDA WHERE ID = ?"));
-    q.addBindValue(qlonglong(m_lIdSoggetto));
-    if (!q.exec()) {
-        AfxMessageBox(q.lastError().text(), MB_ICONEXCLAMATION);
+    try {
+        return CSqlStatement::Scalar(GetDatabase(), QStringLiteral("SELECT RAGIONESOCIALE FROM AZIENDA WHERE ID = ?"),
+                                     {qlonglong(m_lIdSoggetto)})
+            .toString();
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_ICONEXCLAMATION);
         return {};
     }
-    return q.next() ? q.value(0).toString() : QString();
 }
 
 void CDlgListaScadenze::OnEventLoad() {
@@ -361,19 +360,22 @@ void CDlgListaScadenze::OnEventMultiSelect() {
     QHash<long, QString> note;
     for (qsizetype da = 0; da < scelte.size(); da += 100) {
         const qsizetype quante = std::min<qsizetype>(100, scelte.size() - da);
-        QSqlQuery q(GetDatabase()->Connection());
         QStringList segni;
-        for (qsizetype i = 0; i < quante; ++i)
+        QVariantList chiavi;
+        for (qsizetype i = 0; i < quante; ++i) {
             segni << QStringLiteral("?");
-        q.prepare(QStringLiteral("SELECT ID, NOTA FROM SCADENZA WHERE ID IN (%1)").arg(segni.join(',')));
-        for (qsizetype i = 0; i < quante; ++i)
-            q.addBindValue(qlonglong(scelte[da + i].Get_ID()));
-        if (!q.exec()) {
-            AfxMessageBox(q.lastError().text(), MB_ICONEXCLAMATION);
+            chiavi << qlonglong(scelte[da + i].Get_ID());
+        }
+        try {
+            CSqlStatement q(GetDatabase(),
+                            QStringLiteral("SELECT ID, NOTA FROM SCADENZA WHERE ID IN (%1)").arg(segni.join(',')));
+            q.Open(chiavi);
+            while (q.Next())
+                note.insert(long(q.Value(0).toLongLong()), q.Value(1).toString());
+        } catch (const CDBException& e) {
+            AfxMessageBox(e.m_strError, MB_ICONEXCLAMATION);
             return;
         }
-        while (q.next())
-            note.insert(long(q.value(0).toLongLong()), q.value(1).toString());
     }
     for (CDomainScadenza& s : scelte) {
         s.Set_NOTA(note.value(s.Get_ID()));

@@ -36,9 +36,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QVBoxLayout>
 
 IMPLEMENT_DYNAMIC(CDlgScadenza, CDorvoFormDialog)
@@ -261,13 +258,14 @@ void CDlgScadenza::InserisciColonne() {
 void CDlgScadenza::RiempiComboTipoPagamento() {
     m_comboTipoPagamento->clear();
     m_comboTipoPagamento->addItem(QString(), qlonglong(-1));
-    QSqlQuery q(GetDatabase()->Connection());
-    if (!q.exec(QStringLiteral("SELECT ID, DESCRIZIONE FROM TIPO_PAGAMENTO ORDER BY DESCRIZIONE"))) {
-        AfxMessageBox(q.lastError().text(), MB_ICONEXCLAMATION);
-        return;
+    try {
+        CSqlStatement q(GetDatabase(), QStringLiteral("SELECT ID, DESCRIZIONE FROM TIPO_PAGAMENTO ORDER BY DESCRIZIONE"));
+        q.Open();
+        while (q.Next())
+            m_comboTipoPagamento->addItem(q.Value(1).toString(), q.Value(0).toLongLong());
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_ICONEXCLAMATION);
     }
-    while (q.next())
-        m_comboTipoPagamento->addItem(q.value(1).toString(), q.value(0).toLongLong());
 }
 
 void CDlgScadenza::SelezionaTipoPagamento() {
@@ -333,24 +331,22 @@ QList<long> CDlgScadenza::Effetti() const {
     return out;
 }
 
-void CDlgScadenza::LeggiEffetti(const QList<long>& ids, const std::function<void(const QSqlRecord&)>& riga) {
+void CDlgScadenza::LeggiEffetti(const QList<long>& ids, const std::function<void(const QVariantList&)>& riga) {
     if (ids.isEmpty())
         return;
-    QSqlQuery q(GetDatabase()->Connection());
-    q.prepare(QStringLiteral("SELECT ID, DATA_REGISTRAZIONE, IMPORTO, TIPO_EFFETTO, SOGGETTO, NOTE, F_ATTIVO "
-                             "FROM EFFETTO_COMPLETO WHERE ID IN ( %1 ) ORDER BY DATA_REGISTRAZIONE, ID")
-                  .arg(CSqlStatement::Markers(int(ids.size()))));
-    for (const QVariant& v : ScadenzarioUi::Valori(ids))
-        q.addBindValue(v);
-    if (!q.exec())
-        throw CDBException(-1, q.lastError().text());
-    while (q.next())
-        riga(q.record());
+    const QVector<QVariantList> righe =
+        CSqlStatement::Rows(GetDatabase(),
+                            QStringLiteral("SELECT ID, DATA_REGISTRAZIONE, IMPORTO, TIPO_EFFETTO, SOGGETTO, NOTE, F_ATTIVO "
+                                           "FROM EFFETTO_COMPLETO WHERE ID IN ( %1 ) ORDER BY DATA_REGISTRAZIONE, ID")
+                                .arg(CSqlStatement::Markers(int(ids.size()))),
+                            ScadenzarioUi::Valori(ids));
+    for (const QVariantList& r : righe)
+        riga(r);
 }
 
 void CDlgScadenza::AggiungiEffetti(const QList<long>& ids) {
     const QList<long> presenti = Effetti();
-    LeggiEffetti(ids, [&](const QSqlRecord& r) {
+    LeggiEffetti(ids, [&](const QVariantList& r) {
         const long id = long(r.value(0).toLongLong());
         const QDateTime quando = r.value(1).toDateTime();
         const COleDateTime data(quando);

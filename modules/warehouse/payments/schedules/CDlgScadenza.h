@@ -6,6 +6,7 @@
 #include "framework/dialogs/CDorvoFormDialog.h"
 #include "dblib/Decimal.h"
 #include <QList>
+#include <QVariantList>
 #include <functional>
 #include <optional>
 
@@ -19,7 +20,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-class QSqlRecord;
 
 class CDlgScadenza : public CDorvoFormDialog {
     Q_OBJECT
@@ -120,7 +120,7 @@ private:
     void ColoraTipoPagamento();
     bool Salva(bool nuovo);
     // The payment rows of EFFETTO_COMPLETO for the keys, by registration date.
-    void LeggiEffetti(const QList<long>& ids, const std::function<void(const QSqlRecord&)>& riga);
+    void LeggiEffetti(const QList<long>& ids, const std::function<void(const QVariantList&)>& riga);
 
     CDomainScadenza& m_scadenza;
     int m_nPrecisione = 2;

@@ -6,6 +6,8 @@
 #include "partners/tables/CDlgListaFormulaPagamento.h"
 #include "partners/tables/CDlgListaTipoPagamento.h"
 #include "platform/CDatabase.h"
+#include "platform/CDBException.h"
+#include "platform/CSqlStatement.h"
 #include "platform/CExceptionReport.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
@@ -21,8 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 IMPLEMENT_DYNAMIC(CDlgSelezionaFormulaPagamento, CDorvoDialog)
@@ -187,16 +187,14 @@ void CDlgSelezionaFormulaPagamento::DoDataExchange(CDataExchange* pDX) {
 void CDlgSelezionaFormulaPagamento::Carica(QComboBox* combo, const QString& sql, const QVariantList& valori) {
     combo->clear();
     combo->addItem(QStringLiteral(" "), qlonglong(-1));
-    QSqlQuery q(GetDatabase()->Connection());
-    q.prepare(sql);
-    for (const QVariant& v : valori)
-        q.addBindValue(v);
-    if (!q.exec()) {
-        AfxMessageBox(q.lastError().text(), MB_ICONWARNING);
-        return;
+    try {
+        CSqlStatement q(GetDatabase(), sql);
+        q.Open(valori);
+        while (q.Next())
+            combo->addItem(q.Value(1).toString(), q.Value(0).toLongLong());
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_ICONWARNING);
     }
-    while (q.next())
-        combo->addItem(q.value(1).toString(), q.value(0).toLongLong());
 }
 
 void CDlgSelezionaFormulaPagamento::CaricaComboFormulaPagamento() {

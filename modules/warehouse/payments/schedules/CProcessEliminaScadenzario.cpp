@@ -4,11 +4,10 @@
 #include "framework/messages/CMessageBoxUtility.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 #include "platform/MessageBox.h"
 #include "warehouse/payments/schedules/ScadenzarioUi.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 
 CProcessEliminaScadenzario::CProcessEliminaScadenzario(QWidget* parent, CDatabase* database)
     : CProcessClass(parent, database), m_scadenzario(database) {}
@@ -26,14 +25,12 @@ bool CProcessEliminaScadenzario::Run() {
     try {
         // The instalments, links and payment links go with the schedule (cascade): a payment
         // that settled an instalment would silently lose it, so such a schedule stays.
-        QSqlQuery q(db->Connection());
-        q.prepare(
-            QStringLiteral("SELECT COUNT(DISTINCT E.ID_EFFETTO) FROM EFFETTO_SCADENZA E JOIN SCADENZA S ON "
-                           "S.ID = E.ID_SCADENZA WHERE S.ID_SCADENZARIO = ?"));
-        q.addBindValue(qlonglong(id));
-        if (!q.exec() || !q.next())
-            throw CDBException(-1, q.lastError().text());
-        const int pagamenti = q.value(0).toInt();
+        const int pagamenti =
+            CSqlStatement::Scalar(db,
+                                  QStringLiteral("SELECT COUNT(DISTINCT E.ID_EFFETTO) FROM EFFETTO_SCADENZA E JOIN SCADENZA S ON "
+                                                 "S.ID = E.ID_SCADENZA WHERE S.ID_SCADENZARIO = ?"),
+                                  {qlonglong(id)})
+                .toInt();
         if (pagamenti > 0) {
             AfxMessageBox(
                 QStringLiteral("ATTENZIONE!\n\nLe scadenze dello scadenzario \"%1\" sono saldate da %2 "

@@ -5,6 +5,7 @@
 #include "framework/messages/CMessageBoxUtility.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 #include "platform/MessageBox.h"
 #include "platform/NonDisponibile.h"
 #include "data/warehouse/CDomainDocumento.h"
@@ -15,7 +16,6 @@
 #include "warehouse/payments/schedules/CDlgSelezionaFormulaPagamento.h"
 #include "warehouse/payments/schedules/ScadenzarioUi.h"
 
-#include <QSqlQuery>
 
 namespace scadenzario_da_documento {
 
@@ -156,11 +156,15 @@ bool CProcessGeneraScadenzarioDaDocumento::Run() {
             if (note) {
                 passo = QStringLiteral("riportare le scadenze nelle note del documento");
                 const QString nota = notaPrima + TestoScadenzeNote(scadenzario, precisione);
-                QSqlQuery q(db->Connection());
-                q.prepare(QStringLiteral("UPDATE DOCUMENTO SET NOTA = ? WHERE ID = ?"));
-                q.addBindValue(nota);
-                q.addBindValue(qlonglong(doc.Get_ID()));
-                if (!q.exec() || q.numRowsAffected() != 1)
+                // a refused write fails the step like a missing document
+                int scritte = 0;
+                try {
+                    scritte = CSqlStatement::Exec(db, QStringLiteral("UPDATE DOCUMENTO SET NOTA = ? WHERE ID = ?"),
+                                                  {nota, qlonglong(doc.Get_ID())});
+                } catch (const CDBException&) {
+                    return false;
+                }
+                if (scritte != 1)
                     return false;
                 doc.Set_NOTA(nota);
             }

@@ -1,6 +1,8 @@
 #include "warehouse/payments/schedules/CProcessModificaScadenzario.h"
 
 #include "platform/CDatabase.h"
+#include "platform/CDBException.h"
+#include "platform/CSqlStatement.h"
 #include "platform/MessageBox.h"
 #include "data/warehouse/CDomainDocumento.h"
 #include "warehouse/documents/CProcessGestisciDocumento.h"
@@ -8,7 +10,6 @@
 #include "warehouse/payments/schedules/ProcessiScadenzario.h"
 #include "warehouse/payments/schedules/ScadenzarioUi.h"
 
-#include <QSqlQuery>
 
 namespace {
 
@@ -90,11 +91,14 @@ bool CProcessModificaScadenzario::Riconcilia() {
     if (s.Get_ID_FORMULA_PAGAMENTO() != d.Get_ID_FORMULA_PAGAMENTO()) {
         differenze = true;
         QString formulaDoc;
-        QSqlQuery q(GetDatabase()->Connection());
-        q.prepare(QStringLiteral("SELECT DESCRIZIONE FROM FORMULA_PAGAMENTO WHERE ID = ?"));
-        q.addBindValue(qlonglong(d.Get_ID_FORMULA_PAGAMENTO()));
-        if (q.exec() && q.next())
-            formulaDoc = q.value(0).toString();
+        try {
+            formulaDoc = CSqlStatement::Scalar(GetDatabase(),
+                                               QStringLiteral("SELECT DESCRIZIONE FROM FORMULA_PAGAMENTO WHERE ID = ?"),
+                                               {qlonglong(d.Get_ID_FORMULA_PAGAMENTO())})
+                             .toString();
+        } catch (const CDBException&) {
+            // the message goes without the document's terms
+        }
         testo += QStringLiteral(
                      "\n\nCondizioni di pagamento scadenzario: %1\nCondizioni di pagamento documento: %2")
                      .arg(Nessuna(s.Get_DESCRIZIONE_FORMULA_PAGAMENTO()), Nessuna(formulaDoc));

@@ -7,6 +7,8 @@
 #include "platform/widgets/CDialogItem.h"
 
 #include "platform/CDatabase.h"
+#include "platform/CDBException.h"
+#include "platform/CSqlStatement.h"
 #include "warehouse/CScadenzarioCompletoSet.h"
 
 #include "platform/CExceptionReport.h"
@@ -17,7 +19,6 @@
 #include <QVBoxLayout>
 #include <QMouseEvent>
 #include <QPalette>
-#include <QSqlQuery>
 #include <QPushButton>
 #include <QStringList>
 
@@ -161,12 +162,17 @@ QVariantList Valori(const QList<long>& keys) {
 }
 
 int ModuloDocumento(CDatabase* database, long idDocumento) {
-    QSqlQuery q(database->Connection());
-    q.prepare(QStringLiteral("SELECT FIRST 1 M.ID_MODULO FROM DOCUMENTO D JOIN CAUSALE_MODULO M ON M.ID_CAUSALE = "
-                             "D.ID_CAUSALE WHERE D.ID = ? ORDER BY M.ID_MODULO"));
-    q.addBindValue(qlonglong(idDocumento));
-    if (q.exec() && q.next())
-        return q.value(0).toInt();
+    // without a module (or when it cannot be read) the document is the warehouse's
+    try {
+        const QVariant modulo = CSqlStatement::Scalar(
+            database,
+            QStringLiteral("SELECT FIRST 1 M.ID_MODULO FROM DOCUMENTO D JOIN CAUSALE_MODULO M ON M.ID_CAUSALE = "
+                           "D.ID_CAUSALE WHERE D.ID = ? ORDER BY M.ID_MODULO"),
+            {qlonglong(idDocumento)});
+        if (modulo.isValid())
+            return modulo.toInt();
+    } catch (const CDBException&) {
+    }
     return 19;
 }
 
