@@ -9,11 +9,15 @@
 namespace bench {
 
 // The view `tmpl` makes, on `db`, the active window of `area`; the bench fails without one.
-template <class V> V* OpenSearchView(const char* name, CMultiDocTemplateEx& tmpl, QMdiArea* area, CDatabase& db) {
+// `module`: the program's module the document is opened for (none when negative).
+template <class V>
+V* OpenSearchView(const char* name, CMultiDocTemplateEx& tmpl, QMdiArea* area, CDatabase& db, long module = -1) {
     auto* document = dynamic_cast<CDorvoDocument*>(tmpl.OpenDocumentFile(QString(), TRUE));
     if (!document)
         Fail(name, QStringLiteral("no document"));
     document->SetDatabase(&db);
+    if (module >= 0)
+        document->SetModulo(module);
     document->SetTitle(QStringLiteral("Ricerca"));
     tmpl.InitialUpdateFrame();
     auto* view = dynamic_cast<V*>(area->activeSubWindow()->widget());

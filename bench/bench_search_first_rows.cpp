@@ -1,31 +1,61 @@
 // Search views against a QSqlQueryModel on the same SELECT shown in a QTableView, on a database
-// made from the program's schema and written by plain SQL: 100,000 open due dates up to today
-// (of 100,000 schedules), 100,000 payments and 100,000 fuel movements of this year, for company 1.
+// made from the program's schema and written by plain SQL, for company 1: 100,000 open due dates
+// up to today (of 100,000 schedules, also listed by the schedule search), 100,000 payments,
+// 100,000 fuel movements and 100,000 cash-journal entries of this year, 100,000 registrations of
+// four lines each, 100,000 campaigns, contracts, returnable-container movements, documents (of a
+// causal of the sales module) and order tickets of this year.
 // Each search is taken twice: as a first search (no sort kept) and as a search that keeps a sort
-// the user chose after a first search (due dates and payments by their day ascending, fuel
-// movements by number). Two figures a search:
+// the user chose after a first search (a date column ascending, fuel movements and documents by
+// number). Three figures a search:
 //   <measure>_first  "Ricerca" until the list's first rows are painted; bare: the statement
 //                    executed, the model set on the shown table, until painted.
 //   <measure>_full   until every row is in (the window's background read ended and its kept
 //                    sort applied); bare: the model's fetchMore until no more rows.
-// Limits: first ≤ 1,5 and full ≤ 1,3 times the bare side. Each side runs in a child process of
-// its own, with registry files of its own (no layout saved by an earlier child); the sides
-// alternate round by round, best of five. Both sides must list the same number of rows, and
-// every exec() of the bare side is checked.
-// Arguments: none, or the measures to take. Prints "name: value" lines; the ratios come last.
+//   <measure>_mem    the peak resident memory of the child process (VmHWM), the database and
+//                    the program's settings opened the same way on both sides.
+// The bare statement reads the columns the view's recordset reads (its SELECT taken from the
+// recordset class itself), with the view's filter, values and ORDER BY (the kept sort's key in
+// front where the view gives one to the statement; where it does not, the list sorts once the
+// last row is in, and the bare side still gets its rows in order from the engine).
+// Limits: first ≤ 1,5, full ≤ 1,3 and memory ≤ 1,3 times the bare side. Each side runs in a
+// child process of its own, with registry files of its own (no layout saved by an earlier
+// child); the sides alternate round by round, best of three. Both sides must list the same
+// number of rows, and every exec() of the bare side is checked.
+// Arguments: none (every measure, a few minutes), or the measures to take (e.g. cash_first
+// cash_sorted). Prints "name: value" lines; the ratios come last.
 #include "BenchDatabase.h"
 #include "SearchViewBench.h"
 #include "GuiBench.h"
 #include "PaintWatch.h"
 #include "controls/CDorvoListCtrl.h"
+#include "controls/CExtComboBox.h"
 #include "framework/mdi/CDorvoChildFrame.h"
 #include "framework/mdi/CDorvoDocument.h"
 #include "framework/mdi/CMultiDocTemplateEx.h"
 #include "framework/search/CDorvoSearchListFormView.h"
+#include "accounting/CArticoloPDCompletoSet.h"
+#include "accounting/registrations/CRicercaArticoloPartitaDoppiaView.h"
+#include "advertising/CCampagnaSoggettoSet.h"
+#include "advertising/campaigns/CRicercaCampagnaView.h"
+#include "contracts/CCONTRATTO_COMPLETO.h"
+#include "contracts/search/CChildTotaleContratti.h"
+#include "contracts/search/CViewRicercaContratto.h"
 #include "fuel/search/CViewRicercaMovimentoCarburante.h"
+#include "platform/CDBException.h"
 #include "platform/widgets/CDialogItem.h"
+#include "restaurant/CRicercaComandaSet.h"
+#include "restaurant/tickets/CRicercaComandaView.h"
+#include "warehouse/CRicercaDocumentoSet.h"
+#include "warehouse/CRicercaDocumentoVuotiSet.h"
+#include "warehouse/CScadenzarioCompletoSet.h"
+#include "warehouse/CVoceGiornaleCassaCompletaSet.h"
+#include "warehouse/combos/CausaleModulo.h"
+#include "warehouse/containers/CRicercaVuotiView.h"
+#include "warehouse/payments/cashjournal/CRicercaGiornaleCassaView.h"
 #include "warehouse/payments/search/CRicercaEffettiView.h"
+#include "warehouse/payments/search/CRicercaScadenzariView.h"
 #include "warehouse/payments/search/CRicercaScadenzeView.h"
+#include "warehouse/search/CViewRicercaDocumento.h"
 
 #include <QDate>
 #include <QMainWindow>
@@ -35,7 +65,10 @@
 #include <QSqlQueryModel>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <climits>
 #include <cstdio>
+#include <fstream>
+#include <string>
 
 namespace bench_search_first_rows {
 
@@ -50,7 +83,8 @@ QDateTime midnight(const QDate& day) {
 }
 
 // One search: its view, the sort the user keeps (column, direction), and the statement the view
-// runs with its values, `key` the ORDER BY key in front when the sort is kept.
+// runs with its values, `key` the ORDER BY key in front when the sort is kept; `module` the
+// program's module the view is opened for (none when negative).
 struct Search {
     const CRuntimeClass* view;
     int column;
@@ -59,10 +93,31 @@ struct Search {
     QString key;
     QString order;
     QVariantList values;
+    long module = -1;
 };
 
-Search searchOf(const QString& view) {
+// The SELECT the recordset class TSet sends, its columns as it reads them, with `where`.
+template <class TSet> QString selectOf(CDatabase& db, const QString& where) {
+    QString sql;
+    try {
+        TSet rs(&db);
+        rs.m_strFilter = QStringLiteral("1 = 0");
+        rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
+        sql = rs.GetSQL();
+        rs.Close();
+    } catch (const CDBException& e) {
+        bench::Fail(kName, e.what());
+    }
+    const qsizetype at = sql.lastIndexOf(QStringLiteral(" WHERE 1 = 0"));
+    if (at < 0)
+        bench::Fail(kName, QStringLiteral("no filter in ") + sql);
+    return sql.left(at) + QStringLiteral(" WHERE ") + where;
+}
+
+Search searchOf(const QString& view, CDatabase& db) {
     const QDateTime tomorrow = midnight(today().addDays(1));
+    const QDateTime newYear = midnight(QDate(today().year(), 1, 1));
+    const qlonglong year = today().year();
     if (view == "due_dates")
         return {
             RUNTIME_CLASS(CRicercaScadenzeView),
@@ -84,6 +139,77 @@ Search searchOf(const QString& view) {
             QStringLiteral("CAST(DATA_EFFETTO AS DATE) ASC NULLS FIRST"),
             QStringLiteral("DATA_EFFETTO DESC, ID DESC"),
             {qlonglong(1), tomorrow}};
+    if (view == "cash")
+        return {RUNTIME_CLASS(CRicercaGiornaleCassaView),
+                CRicercaGiornaleCassaView::eColData,
+                1,
+                selectOf<CVoceGiornaleCassaCompletaSet>(
+                    db, QStringLiteral("( SOC_ID = ? ) AND ( DATA >= ? ) AND ( DATA < ? )")),
+                QStringLiteral("CAST(DATA AS DATE) ASC NULLS FIRST"),
+                QStringLiteral("DATA DESC, ID DESC"),
+                {qlonglong(1), newYear, tomorrow}};
+    if (view == "schedules")
+        return {RUNTIME_CLASS(CRicercaScadenzariView),
+                CRicercaScadenzariView::eColData,
+                1,
+                selectOf<CScadenzarioCompletoSet>(
+                    db, QStringLiteral("( SOC_ID = ? ) AND ( DATA_MOVIMENTO < ? ) AND ( CHIUSO = ? )")),
+                QStringLiteral("CAST(DATA_MOVIMENTO AS DATE) ASC NULLS FIRST"),
+                QStringLiteral("DATA_MOVIMENTO DESC, ID DESC"),
+                {qlonglong(1), tomorrow, qlonglong(0)}};
+    if (view == "registrations")
+        return {RUNTIME_CLASS(CRicercaArticoloPartitaDoppiaView),
+                CRicercaArticoloPartitaDoppiaView::eColData,
+                1,
+                selectOf<CArticoloPDCompletoSet>(
+                    db, QStringLiteral("( SOCIETA_ID = ? ) AND ( ID_PIANO_DEI_CONTI = ? ) AND ( DATA < ? )")),
+                QStringLiteral("CAST(DATA AS DATE) ASC NULLS FIRST"),
+                QStringLiteral("DATA DESC, ID DESC"),
+                {qlonglong(1), qlonglong(1), tomorrow}};
+    if (view == "campaigns")
+        return {RUNTIME_CLASS(CRicercaCampagnaView),
+                CRicercaCampagnaView::eColDataInizio,
+                1,
+                selectOf<CCampagnaSoggettoSet>(db, QStringLiteral("1 = 1")),
+                QStringLiteral("CAST(DATA_INIZIO AS DATE) ASC NULLS FIRST"),
+                QStringLiteral("DATA_INIZIO DESC, DESC_SOGGETTO ASC, DESCRIZIONE ASC"),
+                {}};
+    if (view == "contracts")
+        return {RUNTIME_CLASS(CViewRicercaContratto),
+                CViewRicercaContratto::eColData,
+                1,
+                selectOf<CCONTRATTO_COMPLETO>(db, QStringLiteral("( ID_SOCIETA = ? ) AND ( ANNO = ? )")),
+                QStringLiteral("CAST(DATA_INIZIO AS DATE) ASC NULLS FIRST"),
+                QStringLiteral("ANNO DESC, SERIE DESC, NUMERO DESC, DATA_INIZIO DESC"),
+                {qlonglong(1), year}};
+    if (view == "containers")
+        return {RUNTIME_CLASS(CRicercaVuotiView),
+                CRicercaVuotiView::eColData,
+                1,
+                selectOf<CRicercaDocumentoVuotiSet>(db, QStringLiteral("( ANNO = ? )")),
+                QStringLiteral("CAST(DATA_MOVIMENTO AS DATE) ASC NULLS FIRST"),
+                QStringLiteral("ANNO DESC, NUMERO DESC"),
+                {year}};
+    if (view == "documents")
+        return {RUNTIME_CLASS(CViewRicercaDocumento),
+                CViewRicercaDocumento::eColDataDoc,
+                1,
+                selectOf<CRicercaDocumentoSet>(
+                    db, QStringLiteral("( ") + CausaleModuloCondition(QStringLiteral("RICERCA_DOCUMENTO.ID_CAUSALE")) +
+                            QStringLiteral(" ) AND ( ID_SOCIETA = ? ) AND ( F_VISUALIZZA = 1 ) AND ( ANNO = ? )")),
+                QStringLiteral("CAST(DATA_DOCUMENTO AS DATE) ASC NULLS FIRST"),
+                QStringLiteral("ANNO DESC, SERIE DESC, NUMERO DESC, DATA_DOCUMENTO DESC"),
+                {qlonglong(4), qlonglong(1), year},
+                4};
+    if (view == "tickets")
+        return {RUNTIME_CLASS(CRicercaComandaView),
+                CRicercaComandaView::eColData,
+                1,
+                selectOf<CRicercaComandaSet>(
+                    db, QStringLiteral("( SOC_ID = ? ) AND ( DATA_INIZIO >= ? ) AND ( DATA_INIZIO < ? )")),
+                QStringLiteral("CAST(DATA_INIZIO AS DATE) ASC NULLS FIRST"),
+                QStringLiteral("DATA_INIZIO DESC, ID DESC"),
+                {qlonglong(1), newYear, midnight(QDate(today().year() + 1, 1, 1))}};
     return {RUNTIME_CLASS(CViewRicercaMovimentoCarburante),
             CViewRicercaMovimentoCarburante::eColNumero,
             1,
@@ -91,6 +217,16 @@ Search searchOf(const QString& view) {
             QStringLiteral("MC_ID ASC NULLS FIRST"),
             QStringLiteral("MC_ANNO DESC, MC_DATA DESC, MC_ORA DESC"),
             {qlonglong(1), qlonglong(today().year())}};
+}
+
+// The peak resident memory of this process, in kB (VmHWM); the bench fails without it.
+long peakMemoryKb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stol(line.substr(6));
+    bench::Fail(kName, QStringLiteral("no VmHWM"));
 }
 
 // Waits (the event loop running) until `done` holds; ends the benchmark after two minutes.
@@ -103,17 +239,18 @@ template <typename F> void waitFor(F&& done, const char* what) {
         bench::Fail(kName, QString::fromLatin1(what));
 }
 
-// A child: "<view>_<first|sorted> <window|bare> <path> <folder>"; prints "first full rows".
+// A child: "<view>_<first|sorted> <window|bare> <path> <folder>"; prints "first full rows
+// peak-kB".
 int child(const QStringList& a) {
     const QString measure = a[0], side = a[1], path = a[2], folder = a[3];
     const QString view = measure.section('_', 0, -2);
     const bool sorted = measure.endsWith("_sorted");
-    const Search s = searchOf(view);
     CDatabase db;
     bench::OpenChildDatabase(path, folder, db);
     QTemporaryDir own; // no layout an earlier child saved
     CRegistry::SetFiles(own.filePath("registry-user.ini"), own.filePath("registry-machine.ini"));
     bench::SignInCompanyUser(db);
+    const Search s = searchOf(view, db);
     double first = 0, full = 0;
     int rows = 0;
     QElapsedTimer t;
@@ -125,7 +262,13 @@ int child(const QStringList& a) {
         main.resize(1400, 900);
         main.show();
         CMultiDocTemplateEx tmpl(1, RUNTIME_CLASS(CDorvoDocument), RUNTIME_CLASS(CDorvoChildFrame), s.view);
-        auto* window = bench::OpenSearchView<CDorvoSearchListFormView>(kName, tmpl, area, db);
+        auto* window = bench::OpenSearchView<CDorvoSearchListFormView>(kName, tmpl, area, db, s.module);
+        // The bench signs no user in to the program: the registrations' company is chosen as a
+        // user chooses it (its chart of this year follows).
+        if (auto* registrations = dynamic_cast<CRicercaArticoloPartitaDoppiaView*>(window)) {
+            registrations->m_comboSocieta->setCurrentIndex(0); // the only company
+            registrations->OnSelchangeSocieta();
+        }
         auto* list = qobject_cast<CDorvoListCtrl*>(CDialogItem::Find(window, CDorvoSearchListFormView::IDC_LIST));
         if (!list)
             bench::Fail(kName, QStringLiteral("no view"));
@@ -179,7 +322,7 @@ int child(const QStringList& a) {
             bench::Fail(kName, model->lastError().text());
         rows = model->rowCount();
     }
-    std::printf("%.6f %.6f %d\n", first, full, rows);
+    std::printf("%.6f %.6f %d %ld\n", first, full, rows, peakMemoryKb());
     return 0;
 }
 
@@ -233,11 +376,81 @@ void fill(CDatabase& db) {
                                  "ID_CAUSALE_MOVIMENTO_CARBURANTE, ID_SOCIETA, ID_DEPOSITO) VALUES (:I + 1, "
                                  ":DT, :DT, %1, 900, 1, 1);")
                       .arg(year));
+    // Cash-journal entries, registrations of four lines on company 1's chart of this year,
+    // campaigns of one customer, contracts, container movements, documents of a causal of the
+    // sales module (4) and order tickets: all of this year up to today.
+    for (const QString& s : {
+             QStringLiteral(
+                 "INSERT INTO PIANO_DEI_CONTI (ID, DESCRIZIONE, ANNO, ID_SOCIETA) VALUES (1, 'Piano', %1, 1)")
+                 .arg(year),
+             QStringLiteral("INSERT INTO CAUSALE_CONTABILITA (ID, CODICE, DESCRIZIONE, ID_PIANO_DEI_CONTI) "
+                            "VALUES (1, 'V', 'Vendite', 1)"),
+             QStringLiteral("INSERT INTO TIPO_CONTRATTO (ID, DESCRIZIONE) VALUES (1, 'MANUTENZIONE')"),
+             QStringLiteral("INSERT INTO STATO_CONTRATTO (ID, DESCRIZIONE) VALUES (1, 'ATTIVO')"),
+             QStringLiteral("INSERT INTO SEDE_SOCIETA (ID, VIA, IDSOCIETA) VALUES (2, 'Via Magazzino 2', 1)"),
+             QStringLiteral("INSERT INTO CAUSALE_VUOTO (ID, DESCRIZIONE, F_CLIENTE, F_QUANTITA) VALUES "
+                            "(1, 'Resa vuoti', 1, -1)"),
+             QStringLiteral("UPDATE OR INSERT INTO CAUSALE (ID, DESCRIZIONE, TIPO_DOCUMENTO, F_VISUALIZZA, "
+                            "F_MODIFICA, F_ELIMINA, F_VALUTAZIONE) VALUES (1, 'CAUSALE 1', 'DOC', 1, 1, 1, 1) "
+                            "MATCHING (ID)"),
+             QStringLiteral("DELETE FROM CAUSALE_MODULO WHERE ID_CAUSALE = 1"),
+             QStringLiteral("INSERT INTO CAUSALE_MODULO (ID_CAUSALE, ID_MODULO) VALUES (1, 4)"),
+         })
+        bench::Exec(kName, db, s);
+    fillTable(db, QStringLiteral("VOCE_GIORNALE_CASSA"),
+              when + QStringLiteral("INSERT INTO VOCE_GIORNALE_CASSA (ID, DATA, DESCRIZIONE, IMPORTO, F_ATTIVO, "
+                                    "ID_TIPO_PAGAMENTO, ID_SOGGETTO, ID_SOCIETA, ID_CONTO, ANNO) VALUES "
+                                    "(:I + 1, :DT, 'Voce ' || :I, %1, %2, 1, 990001, 1, 1, %3);")
+                         .arg(amount, sign)
+                         .arg(year));
+    fillTable(db, QStringLiteral("ARTICOLO_PARTITA_DOPPIA"),
+              when + QStringLiteral(
+                         "INSERT INTO ARTICOLO_PARTITA_DOPPIA (ID, NUMERO, DATA, DESCRIZIONE, IMPORTO, ANNO, "
+                         "ID_SOCIETA, ID_CAUSALE_CONTABILITA, ID_PIANO_DEI_CONTI, F_TIPO_REGISTRAZIONE) "
+                         "VALUES (:I + 1, :I + 1, :DT, 'Registrazione ' || :I, '120.5', %1, 1, 1, 1, 1);")
+                         .arg(year));
+    fillTable(db, QStringLiteral("ARTICOLOPD_MASTRO"),
+              QStringLiteral("INSERT INTO ARTICOLOPD_MASTRO (ID, ID_ARTICOLO_PARTITA_DOPPIA, DARE, AVERE) "
+                             "VALUES (4 * :I + 1, :I + 1, '100', ''); "
+                             "INSERT INTO ARTICOLOPD_MASTRO (ID, ID_ARTICOLO_PARTITA_DOPPIA, DARE, AVERE) "
+                             "VALUES (4 * :I + 2, :I + 1, '20.5', ''); "
+                             "INSERT INTO ARTICOLOPD_MASTRO (ID, ID_ARTICOLO_PARTITA_DOPPIA, DARE, AVERE) "
+                             "VALUES (4 * :I + 3, :I + 1, '', '120'); "
+                             "INSERT INTO ARTICOLOPD_MASTRO (ID, ID_ARTICOLO_PARTITA_DOPPIA, DARE, AVERE) "
+                             "VALUES (4 * :I + 4, :I + 1, '', IIF(MOD(:I, 10) = 0, '0.25', '0.5'));"));
+    fillTable(db, QStringLiteral("CAMPAGNA"),
+              when + QStringLiteral("INSERT INTO CAMPAGNA (ID, DESCRIZIONE, ID_SOGGETTO, DATA_INIZIO, DATA_FINE, "
+                                    "INFO1) VALUES (:I + 1, 'Campagna ' || :I, 990001, :DT, DATEADD(30 DAY TO :DT), "
+                                    "'Insegna ' || MOD(:I, 100));"));
+    fillTable(db, QStringLiteral("CONTRATTO"),
+              when + QStringLiteral(
+                         "INSERT INTO CONTRATTO (ID, SERIE, NUMERO, DESCRIZIONE, DATA_INIZIO, IMPORTO, ID_SOCIETA, "
+                         "ID_AZIENDA, ID_TIPO_CONTRATTO, ID_STATO_CONTRATTO) VALUES (:I + 1, 'A', :I + 1, "
+                         "'Contratto ' || :I, CAST(:DT AS DATE), %1, 1, 990001, 1, 1);")
+                         .arg(amount));
+    fillTable(db, QStringLiteral("DOCUMENTO_VUOTO"),
+              when + QStringLiteral("INSERT INTO DOCUMENTO_VUOTO (ID, DATA_MOVIMENTO, NUMERO, ANNO, "
+                                    "ID_CAUSALE_VUOTO, ID_CLIENTE, ID_SOCIETA, ID_SEDE_SOCIETA, ID_DEPOSITO) "
+                                    "VALUES (:I + 1, CAST(:DT AS DATE), :I + 1, %1, 1, 990001, 1, 1, 2);")
+                         .arg(year));
+    fillTable(db, QStringLiteral("DOCUMENTO"),
+              when + QStringLiteral(
+                         "INSERT INTO DOCUMENTO (ID, ID_CAUSALE, ID_SOCIETA, ID_SEDE_SOCIETA, ID_DEPOSITO, ANNO, "
+                         "NUMERO, SERIE, DATA_DOCUMENTO, DATA_MOVIMENTO, CLI_FAT_ID, CLI_FAT_RAGIONE_SOCIALE, "
+                         "TOTALE, TOTALE_NETTO_DOCUMENTO, TOTALE_IVA, TOTALE_PROVVIGIONE) VALUES (:I + 1, 1, 1, "
+                         "1, 1, %1, :I + 1, '', :DT, :DT, 990001, 'Cliente pagamenti', %2, %2, '0', '0');")
+                         .arg(year)
+                         .arg(amount));
+    fillTable(db, QStringLiteral("COMANDA"),
+              when + QStringLiteral("INSERT INTO COMANDA (ID, DATA_INIZIO, NUMERO_COPERTI, ID_STATO_COMANDA, "
+                                    "ID_SOCIETA, ID_LOCALE, F_RICEVUTA) VALUES (:I + 1, :DT, 2, 1, 1, 1, "
+                                    "MOD(:I, 2));"));
 }
 
 struct Best {
     double first = 1e9, full = 1e9;
     int rows = -1;
+    long memory = LONG_MAX; // kB
 };
 
 void runBest(const QStringList& args, Best& best) {
@@ -245,6 +458,7 @@ void runBest(const QStringList& args, Best& best) {
     best.first = std::min(best.first, out.value(0).toDouble());
     best.full = std::min(best.full, out.value(1).toDouble());
     best.rows = out.value(2).toInt();
+    best.memory = std::min(best.memory, out.value(3).toLong());
 }
 
 } // namespace bench_search_first_rows
@@ -256,14 +470,15 @@ int main(int argc, char** argv) {
     if (args.value(0) == "--child")
         return child(args.mid(1));
 
+    QStringList measures = args;
+    if (measures.isEmpty())
+        for (const char* view : {"due_dates", "bills", "fuel", "cash", "schedules", "registrations", "campaigns",
+                                 "contracts", "containers", "documents", "tickets"})
+            measures << QString::fromLatin1(view) + "_first" << QString::fromLatin1(view) + "_sorted";
     QTemporaryDir dir;
     const QString path = bench::MakeChildrenDatabase(kName, dir, [](CDatabase& db) { fill(db); });
-    const QStringList measures = args.isEmpty()
-                                     ? QStringList{"due_dates_first", "due_dates_sorted", "bills_first",
-                                                   "bills_sorted",    "fuel_first",       "fuel_sorted"}
-                                     : args;
     std::vector<Best> window(measures.size()), bare(measures.size());
-    for (int round = 0; round < 5; ++round)
+    for (int round = 0; round < 3; ++round)
         for (qsizetype i = 0; i < measures.size(); ++i)
             bench::RunBothSides(round, measures[i], path, dir.path(), window[i], bare[i], runBest);
     for (qsizetype i = 0; i < measures.size(); ++i) {
@@ -278,11 +493,14 @@ int main(int argc, char** argv) {
         std::printf("%s_first_bare_ms: %.1f\n", m.constData(), bare[i].first * 1000);
         std::printf("%s_full_window_ms: %.1f\n", m.constData(), window[i].full * 1000);
         std::printf("%s_full_bare_ms: %.1f\n", m.constData(), bare[i].full * 1000);
+        std::printf("%s_mem_window_kb: %ld\n", m.constData(), window[i].memory);
+        std::printf("%s_mem_bare_kb: %ld\n", m.constData(), bare[i].memory);
     }
     for (qsizetype i = 0; i < measures.size(); ++i) {
         const QByteArray m = measures[i].toUtf8();
         std::printf("%s_first_vs_bare: %.2f\n", m.constData(), window[i].first / bare[i].first);
         std::printf("%s_full_vs_bare: %.2f\n", m.constData(), window[i].full / bare[i].full);
+        std::printf("%s_mem_vs_bare: %.2f\n", m.constData(), double(window[i].memory) / double(bare[i].memory));
     }
     return 0;
 }
