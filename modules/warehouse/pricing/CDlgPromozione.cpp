@@ -546,8 +546,8 @@ void CDlgPromozione::AggiungiArticoli(const QStringList& codici) {
             while (da < nuovi.size() && (testo.isEmpty() || testo.size() + nuovi.at(da).size() <
                                                                 promozione_dlg::kCaratteriPerLettura))
                 testo += nuovi.at(da++) + QChar(1);
-            // Read by a bare query of Qt's driver: the statement helper hands over none of the rows
-            // this block suspends with.
+            // Read by a bare query of Qt's driver: the statement helper takes no "?" values in a
+            // text with ":name" variables, as this block's.
             QSqlQuery q(GetDatabase()->Connection());
             q.setForwardOnly(true);
             if (!q.prepare(QStringLiteral(
