@@ -39,6 +39,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QVBoxLayout>
 
 IMPLEMENT_DYNAMIC(CDlgPromozione, CDorvoFormDialog)
@@ -544,7 +546,11 @@ void CDlgPromozione::AggiungiArticoli(const QStringList& codici) {
             while (da < nuovi.size() && (testo.isEmpty() || testo.size() + nuovi.at(da).size() <
                                                                 promozione_dlg::kCaratteriPerLettura))
                 testo += nuovi.at(da++) + QChar(1);
-            CSqlStatement q(GetDatabase(), QStringLiteral(
+            // Read by a bare query of Qt's driver: the statement helper takes no "?" values in a
+            // text with ":name" variables, as this block's.
+            QSqlQuery q(GetDatabase()->Connection());
+            q.setForwardOnly(true);
+            if (!q.prepare(QStringLiteral(
                     "EXECUTE BLOCK (CODICI VARCHAR(8000) CHARACTER SET WIN1252 = ?) RETURNS (ID "
                     "VARCHAR(255), "
                     "DESCRIZIONE VARCHAR(255), PREZZO VARCHAR(255), ALIQUOTA VARCHAR(255), EAN VARCHAR(255)) "
@@ -553,12 +559,15 @@ void CDlgPromozione::AggiungiArticoli(const QStringList& codici) {
                     "WHILE (I <= CHAR_LENGTH(CODICI)) DO BEGIN J = POSITION(ASCII_CHAR(1), CODICI, I); "
                     "K = SUBSTRING(CODICI FROM I FOR J - I); I = J + 1; "
                     "FOR SELECT ID, DESCRIZIONE, PREZZO_PZ_EURO, ALIQUOTA_IVA, CODICE_EAN FROM ARTICOLO_LIST "
-                    "WHERE ID = :K INTO :ID, :DESCRIZIONE, :PREZZO, :ALIQUOTA, :EAN DO SUSPEND; END END"));
-            q.Open({testo});
-            while (q.Next())
-                letti.insert(q.Value(0).toString(),
-                             {q.Value(0).toString(), q.Value(1).toString(), q.Value(2).toString(),
-                              q.Value(3).toString(), q.Value(4).toString()});
+                    "WHERE ID = :K INTO :ID, :DESCRIZIONE, :PREZZO, :ALIQUOTA, :EAN DO SUSPEND; END END")))
+                throw CDatabase::MakeException(q.lastError());
+            q.addBindValue(testo);
+            if (!q.exec())
+                throw CDatabase::MakeException(q.lastError());
+            while (q.next())
+                letti.insert(q.value(0).toString(),
+                             {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                              q.value(3).toString(), q.value(4).toString()});
         }
     } catch (const CDBException& e) {
         AfxMessageBox(e.m_strError, MB_ICONEXCLAMATION);
