@@ -1,6 +1,8 @@
 // Backup and restore of a 200 MB embedded database: the program's backup in its default
 // compressed form against a bare `gbak -b` of the same file, and the program's restore of
-// that backup (new file, validation, swap) against a bare `gbak -c` of the plain backup.
+// that backup (new file, validation, swap) against a bare `gbak -c` of the same archive (its
+// member inflated by unzip straight into gbak, with the program's options: -v and a log file,
+// into the same folder). The bare restore of the plain backup is printed too.
 // Best of interleaved rounds; prints name: value lines, the ratios last.
 //
 // Then, best of the rounds too: the backup dialog from "Procedi" to its box against the administrator's
@@ -48,7 +50,20 @@ bool tool(const QString& name, const QStringList& args) {
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.start(QStandardPaths::findExecutable(name), args);
-    return p.waitForFinished(-1) && p.exitCode() == 0;
+    return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// `unzip -p archive | gbak args`: the archive's one member streamed into the tool's input.
+bool unzipInto(const QString& archive, const QString& name, const QStringList& args) {
+    QProcess unzip, gbak;
+    unzip.setStandardOutputProcess(&gbak);
+    unzip.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    gbak.setProcessChannelMode(QProcess::ForwardedChannels);
+    unzip.start(QStandardPaths::findExecutable("unzip"), {"-p", archive});
+    gbak.start(QStandardPaths::findExecutable(name), args);
+    const bool unzipped =
+        unzip.waitForFinished(-1) && unzip.exitStatus() == QProcess::NormalExit && unzip.exitCode() == 0;
+    return gbak.waitForFinished(-1) && gbak.exitStatus() == QProcess::NormalExit && gbak.exitCode() == 0 && unzipped;
 }
 
 } // namespace
@@ -109,7 +124,8 @@ int main(int argc, char** argv) {
 
     const QString plain = home.path() + "/plain.fbk";
     const QString copy = home.path() + "/db/copy.fdb";
-    double backup = 1e9, gbakB = 1e9, restore = 1e9, gbakC = 1e9;
+    const QString bareLog = home.path() + "/bare-restore.log";
+    double backup = 1e9, gbakB = 1e9, restore = 1e9, gbakC = 1e9, gbakCPlain = 1e9;
     qint64 archive = 0, plainSize = 0;
     bool ok = true;
     for (int r = 0; r < rounds; ++r) {
@@ -138,9 +154,17 @@ int main(int argc, char** argv) {
                                         },
                                         ok));
         QFile::remove(kept);
-        QFile::remove(file);
         QFile::remove(copy);
-        gbakC = std::min(gbakC, seconds([&] { return tool("gbak", {"-c", plain, copy}); }, ok));
+        QFile::remove(bareLog);
+        gbakC = std::min(gbakC, seconds(
+                                    [&] {
+                                        return unzipInto(file, "gbak",
+                                                         {"-c", "-v", "-y", bareLog, "stdin", copy});
+                                    },
+                                    ok));
+        QFile::remove(copy);
+        QFile::remove(file);
+        gbakCPlain = std::min(gbakCPlain, seconds([&] { return tool("gbak", {"-c", plain, copy}); }, ok));
         QFile::remove(copy);
     }
     // The dialog's operations and what they are measured against, interleaved, best of the
@@ -266,8 +290,10 @@ int main(int argc, char** argv) {
     std::printf("gbak_b_s: %.2f\n", gbakB);
     std::printf("restore_s: %.2f\n", restore);
     std::printf("gbak_c_s: %.2f\n", gbakC);
+    std::printf("gbak_c_plain_s: %.2f\n", gbakCPlain);
     std::printf("backup_vs_gbak: %.2f\n", backup / gbakB);
     std::printf("restore_vs_gbak: %.2f\n", restore / gbakC);
+    std::printf("restore_vs_plain_gbak: %.2f\n", restore / gbakCPlain);
     std::printf("admin_backup_checked_s: %.2f\n", adminBackup);
     std::printf("dialog_backup_s: %.2f\n", dialogBackup);
     std::printf("admin_restore_s: %.2f\n", adminRestore);

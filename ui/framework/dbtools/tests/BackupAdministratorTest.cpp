@@ -211,6 +211,50 @@ TEST_F(BackupAdministrator, RefusedOrBrokenRestoreChangesNothing) {
     EXPECT_EQ(ini("lastrestore"), QString());
 }
 
+// A restore that gbak reports as done but that left a broken file (pages overwritten after
+// gbak wrote them, as a failing disk would) is caught by the copy's validation: the database
+// keeps its rows and stays on line, the copy is gone, the user is told and nothing is recorded.
+TEST_F(BackupAdministrator, RestoredCopyFailingValidationIsNeverSwappedIn) {
+    configure();
+    fill(embedded(), 20);
+    CBackupAdministrator b = backup();
+    ASSERT_EQ(b.Backup(), 1) << m_messages.LastText().toStdString();
+    execute(embedded(), {"DELETE FROM CONFIGURAZIONE WHERE CHIAVE = 'bk/1'"});
+
+    // A gbak first on the PATH runs the real one, then damages the file it restored into
+    // (its last argument): eight 16 KB pages a third of the way in.
+    QTemporaryDir bin;
+    const QString real = QStandardPaths::findExecutable("gbak");
+    ASSERT_FALSE(real.isEmpty());
+    {
+        QFile f(bin.path() + "/gbak");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\n'%1' \"$@\" || exit $?\n"
+                               "for last in \"$@\"; do :; done\n"
+                               "size=$(stat -c %s \"$last\")\n"
+                               "head -c 131072 /dev/zero | tr '\\000' 'Z' | "
+                               "dd of=\"$last\" bs=16384 seek=$((size / 16384 / 3)) conv=notrunc 2>/dev/null\n")
+                    .arg(real)
+                    .toUtf8());
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", bin.path().toLocal8Bit() + ":" + oldPath);
+    m_messages.Clear();
+    CBackupAdministrator r = restoreFrom(b.GetBkpFilename());
+    const int restored = r.Restore(true, false);
+    qputenv("PATH", oldPath);
+
+    EXPECT_EQ(restored, 0) << logOf(r);
+    ASSERT_GE(m_messages.Count(), 1);
+    EXPECT_TRUE(m_messages.LastText().contains("non ha superato la verifica")) << m_messages.LastText().toStdString();
+    EXPECT_TRUE(r.KeptDatabaseName().isEmpty());
+    EXPECT_EQ(scalar(embedded(), kCount), "19");
+    EXPECT_EQ(QDir(home() + "/db").entryList(QDir::Files), QStringList{"prova.fdb"});
+    EXPECT_EQ(ini("lastrestore"), QString());
+}
+
 // The flags: a restore object does not back up, and a backup object does not restore.
 TEST_F(BackupAdministrator, FlagsChooseTheOperation) {
     configure();
