@@ -24,7 +24,7 @@
 // number of rows, and every exec() of the bare side is checked.
 // The tables a measured view lists are filled (100,000 rows each, a few seconds to a minute on a
 // busy machine), the others left empty.
-// Arguments: none (every measure: some ten minutes on a busy machine, the searches of 100,000 rows
+// Arguments: none (every measure: some twenty minutes on a busy machine, the searches of 100,000 rows
 // taken 132 times), or the measures to take (e.g. cash_first cash_sorted). Prints "name: value"
 // lines; the ratios come last.
 #include "BenchDatabase.h"
