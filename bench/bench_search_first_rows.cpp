@@ -3,7 +3,8 @@
 // up to today (of 100,000 schedules, also listed by the schedule search), 100,000 payments,
 // 100,000 fuel movements and 100,000 cash-journal entries of this year, 100,000 registrations of
 // four lines each, 100,000 campaigns, contracts, returnable-container movements, documents (of a
-// causal of the sales module) and order tickets of this year.
+// causal of the sales module) and order tickets of this year, and 100,000 dispenser journals of
+// the last 60 days.
 // Each search is taken twice: as a first search (no sort kept) and as a search that keeps a sort
 // the user chose after a first search (a date column ascending, fuel movements and documents by
 // number). Three figures a search:
@@ -21,8 +22,11 @@
 // child process of its own, with registry files of its own (no layout saved by an earlier
 // child); the sides alternate round by round, best of three. Both sides must list the same
 // number of rows, and every exec() of the bare side is checked.
-// Arguments: none (every measure, a few minutes), or the measures to take (e.g. cash_first
-// cash_sorted). Prints "name: value" lines; the ratios come last.
+// The tables a measured view lists are filled (100,000 rows each, a few seconds to a minute on a
+// busy machine), the others left empty.
+// Arguments: none (every measure: some twenty minutes on a busy machine, the searches of 100,000 rows
+// taken 132 times), or the measures to take (e.g. cash_first cash_sorted). Prints "name: value"
+// lines; the ratios come last.
 #include "BenchDatabase.h"
 #include "SearchViewBench.h"
 #include "GuiBench.h"
@@ -40,6 +44,8 @@
 #include "contracts/CCONTRATTO_COMPLETO.h"
 #include "contracts/search/CChildTotaleContratti.h"
 #include "contracts/search/CViewRicercaContratto.h"
+#include "fuel/CGiornaleErogatoriCompletoSet.h"
+#include "fuel/search/CRicercaGiornaleErogatoriView.h"
 #include "fuel/search/CViewRicercaMovimentoCarburante.h"
 #include "platform/CDBException.h"
 #include "platform/widgets/CDialogItem.h"
@@ -58,6 +64,7 @@
 #include "warehouse/search/CViewRicercaDocumento.h"
 
 #include <QDate>
+#include <QHash>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -65,6 +72,7 @@
 #include <QSqlQueryModel>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <fstream>
@@ -201,6 +209,15 @@ Search searchOf(const QString& view, CDatabase& db) {
                 QStringLiteral("ANNO DESC, SERIE DESC, NUMERO DESC, DATA_DOCUMENTO DESC"),
                 {qlonglong(4), qlonglong(1), year},
                 4};
+    if (view == "journals")
+        return {RUNTIME_CLASS(CRicercaGiornaleErogatoriView),
+                CRicercaGiornaleErogatoriView::eColData,
+                1,
+                selectOf<CGiornaleErogatoriCompletoSet>(
+                    db, QStringLiteral("( SOC_ID = ? ) AND ( DATA >= ? ) AND ( DATA < ? )")),
+                QStringLiteral("DATA ASC NULLS FIRST, ORA ASC NULLS FIRST"),
+                QStringLiteral("DATA DESC, ORA DESC, ID DESC"),
+                {qlonglong(1), midnight(today().addDays(-60)), tomorrow}};
     if (view == "tickets")
         return {RUNTIME_CLASS(CRicercaComandaView),
                 CRicercaComandaView::eColData,
@@ -326,7 +343,28 @@ int child(const QStringList& a) {
     return 0;
 }
 
+// The views measured by this run: a table only they list is filled for them only.
+QStringList g_measured;
+
 void fillTable(CDatabase& db, const QString& table, const QString& body) {
+    static const QHash<QString, QStringList> listedBy = {
+        {QStringLiteral("SCADENZARIO"), {"due_dates", "schedules"}},
+        {QStringLiteral("SCADENZA"), {"due_dates", "schedules"}},
+        {QStringLiteral("EFFETTO"), {"bills"}},
+        {QStringLiteral("MOVIMENTO_CARBURANTE"), {"fuel"}},
+        {QStringLiteral("VOCE_GIORNALE_CASSA"), {"cash"}},
+        {QStringLiteral("ARTICOLO_PARTITA_DOPPIA"), {"registrations"}},
+        {QStringLiteral("ARTICOLOPD_MASTRO"), {"registrations"}},
+        {QStringLiteral("CAMPAGNA"), {"campaigns"}},
+        {QStringLiteral("CONTRATTO"), {"contracts"}},
+        {QStringLiteral("DOCUMENTO_VUOTO"), {"containers"}},
+        {QStringLiteral("DOCUMENTO"), {"documents"}},
+        {QStringLiteral("GIORNALE_EROGATORI"), {"journals"}},
+        {QStringLiteral("COMANDA"), {"tickets"}},
+    };
+    const QStringList views = listedBy.value(table);
+    if (std::none_of(views.begin(), views.end(), [](const QString& v) { return g_measured.contains(v); }))
+        return;
     bench::FillWithTriggersOff(kName, db, table, kRows, body);
 }
 
@@ -441,6 +479,12 @@ void fill(CDatabase& db) {
                          "1, 1, %1, :I + 1, '', :DT, :DT, 990001, 'Cliente pagamenti', %2, %2, '0', '0');")
                          .arg(year)
                          .arg(amount));
+    fillTable(db, QStringLiteral("GIORNALE_EROGATORI"),
+              QStringLiteral("DT = DATEADD(MOD(:I * 37, 36000) SECOND TO DATEADD(-MOD(:I, 60) DAY TO "
+                             "CAST('%1 06:00:00' AS TIMESTAMP))); "
+                             "INSERT INTO GIORNALE_EROGATORI (ID, DATA, ORA, ID_SOCIETA, ID_DEPOSITO) "
+                             "VALUES (:I + 1, CAST(:DT AS DATE), :DT, 1, 1);")
+                  .arg(day));
     fillTable(db, QStringLiteral("COMANDA"),
               when + QStringLiteral("INSERT INTO COMANDA (ID, DATA_INIZIO, NUMERO_COPERTI, ID_STATO_COMANDA, "
                                     "ID_SOCIETA, ID_LOCALE, F_RICEVUTA) VALUES (:I + 1, :DT, 2, 1, 1, 1, "
@@ -473,8 +517,10 @@ int main(int argc, char** argv) {
     QStringList measures = args;
     if (measures.isEmpty())
         for (const char* view : {"due_dates", "bills", "fuel", "cash", "schedules", "registrations", "campaigns",
-                                 "contracts", "containers", "documents", "tickets"})
+                                 "contracts", "containers", "documents", "journals", "tickets"})
             measures << QString::fromLatin1(view) + "_first" << QString::fromLatin1(view) + "_sorted";
+    for (const QString& m : measures)
+        g_measured << m.section('_', 0, -2);
     QTemporaryDir dir;
     const QString path = bench::MakeChildrenDatabase(kName, dir, [](CDatabase& db) { fill(db); });
     std::vector<Best> window(measures.size()), bare(measures.size());
