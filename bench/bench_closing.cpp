@@ -1,17 +1,20 @@
 // A counter sale's closing against its parts, on a database made from the program's schema
 // (the counter causal and cash of a new database) and the Ditron register of devsim on a
-// pseudo-terminal. Best of five for each side, each run a sale of 100 lines paid in cash:
-//   closing  F4 with the closing dialog answered: the sale and its payments saved in one
-//            transaction, then the fiscal receipt on the register
+// pseudo-terminal. Best of seven for each side, each run a sale of 100 lines paid in cash:
+//   closing  F4 on the program's warehouse counter screen (CChildDeskMagazzino), its closing
+//            dialog answered as the cashier does (the cash row paid, "Scontrino", OK): the
+//            sale and its payments saved in one transaction, then the fiscal receipt on the
+//            register
 //   parts    the same saved document's receipt by the same driver (PrintDocumento, its
 //            connection opened and closed), plus the domain's save of a document of the same
-//            100 lines and its payments (built before the clock starts, as the desk's sale is
-//            built before F4), each alone
-// closing_vs_parts = closing / (print + save). Then the vouchers of a saved sale of 50 lines
-// under 20 rules of its causal (5 met; the null driver prints them): CProcessEmettiBuono against
-// the bare rule query, the rules' rows and lists and the line sums by QSqlQuery, each side
-// recording the 5 vouchers; vouchers_vs_bare = process / bare. Prints "name: value" lines; the
-// ratios come last.
+//            100 lines, causal and workstation and its payments (built before the clock
+//            starts, as the screen's sale is built line by line before F4), each alone
+// closing_vs_parts = closing / (print + save), the parts taken in turn with the closing, round
+// by round; they are part of the whole (a ratio under 1 is told). Then the vouchers of a saved
+// sale of 50 lines under 20 rules of its causal (5 met; the null driver prints them):
+// CProcessEmettiBuono against the bare rule query, the rules' rows and lists and the line sums
+// by QSqlQuery, each side recording the 5 vouchers; vouchers_vs_bare = process / bare. Prints
+// "name: value" lines; the ratios come last.
 #include "ArticleBenchRows.h"
 #include "BenchDatabase.h"
 #include "GuiBench.h"
@@ -27,22 +30,22 @@
 #include "platform/CClock.h"
 #include "platform/COleDateTime.h"
 #include "platform/LocaleService.h"
-#include "warehouse/CArticoloSet.h"
+#include "platform/MessageBoxResponder.h"
 #include "data/warehouse/CDomainDettaglioDocumento.h"
 #include "data/warehouse/CDomainDocumentoMagazzino.h"
 #include "data/warehouse/CDomainPagamentoBanco.h"
 #include "data/warehouse/CDomainVoceDocumentoMagazzino.h"
-#include "warehouse/counter/CChildDesk.h"
+#include "warehouse/counter/CChildDeskMagazzino.h"
 #include "warehouse/counter/CCounterSound.h"
 #include "warehouse/counter/CDlgChiusuraVendita.h"
 #include "warehouse/counter/CProcessEmettiBuono.h"
-#include "warehouse/tests/WarehouseDesk.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -51,95 +54,37 @@ namespace {
 
 const char* const kName = "bench_closing";
 constexpr int kLines = 100;
-constexpr int kRuns = 5;
+constexpr int kRuns = 7;
 
-// The sale's lines in the list; the closing dialog paid in cash and confirmed.
-class CBenchDesk : public warehouse_desk::CWarehouseDesk {
+// The closing dialog, once the screen shows it, answered as the cashier answers it: the whole
+// total in the cash row, "Scontrino", OK. Polled from the event loop (the dialog is modal).
+class CChiusuraRisposta : public QObject {
 public:
-    explicit CBenchDesk(CDatabase* db) : CWarehouseDesk(nullptr, db), m_voce(db), m_vuota(db) {}
-    void FromListaToDomain(int row, CDomainVoceDocumento& v) override {
-        v.Set_TIPO("A");
-        v.Set_ID_ARTICOLO(m_List->GetItemText(row, 0));
-        v.Set_DESCRIZIONE(m_List->GetItemText(row, 1));
-        v.Set_ID_IVA(QStringLiteral("22"), false);
-        v.Set_ALIQUOTA_IVA(Decimal(22));
-        v.Set_QUANTITA(Decimal(m_List->GetItemText(row, 2), LOCALE_INVARIANT));
-        v.Set_PREZZO_PZ_IVATO(Decimal(m_List->GetItemText(row, 3), LOCALE_INVARIANT), true);
+    CChiusuraRisposta() {
+        m_timer.setInterval(0);
+        connect(&m_timer, &QTimer::timeout, this, [this] { Rispondi(); });
     }
-    void FromListaToDomain(CDomainDettaglioDocumento& d) override {
-        for (int row = m_List->GetItemCount() - 1; row >= 0; --row) {
-            CDomainVoceDocumentoMagazzino v = m_vuota;
-            FromListaToDomain(row, v);
-            d.Add(&v, false);
-        }
+    void Attendi() {
+        m_risposto = false;
+        m_timer.start();
     }
-    void FromDomainToLista(int row, const CDomainVoceDocumento& v) override {
-        m_List->SetItemText(row, 0, v.Get_ID_ARTICOLO());
-        m_List->SetItemText(row, 1, v.Get_DESCRIZIONE());
-        m_List->SetItemText(row, 2, v.Get_QUANTITA().ToString(LOCALE_INVARIANT));
-        m_List->SetItemText(row, 3, v.Get_PREZZO_PZ_IVATO().ToString(LOCALE_INVARIANT));
-        m_totale += v.Get_QUANTITA() * v.Get_PREZZO_PZ_IVATO();
-        m_pezzi += v.Get_QUANTITA();
-    }
-    void FromDomainToLista(const CDomainDettaglioDocumento&) override {}
-    CDomainVoceDocumento& GetDomainVoceDocumento() override { return m_voce; }
-    void SetPromozioneRiga(long, long) override {}
-    void SetRigaScontoPromozione(long) override {}
-    bool IsRigaScontoPromozione(long) override { return false; }
-    void ClearControls() override {
-        m_editCodice->clear();
-        m_editQuantita->Set_Number(Decimal(0));
-    }
-    bool CancellaRiga(int) override { return false; }
-    void InterrogaGiacenze(int) override {}
-    void InserisciColonne() override { InserisciColonneTesto({"Articolo", "Descrizione", "Quantità", "Prezzo"}, 100); }
-    bool LoadArticolo() override {
-        const QString code = m_editCodice->text();
-        CArticoloSet rs(GetDatabase());
-        rs.m_strFilter = QStringLiteral("CODICE_EAN = ? OR ID = ?");
-        rs.setFilterParams({code, code});
-        rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
-        if (rs.IsEOF()) {
-            rs.Close();
-            return false;
-        }
-        m_voce = m_vuota;
-        m_voce.Set_TIPO("A");
-        m_voce.Set_ID_ARTICOLO(rs.m_ID.trimmed());
-        m_voce.Set_DESCRIZIONE(rs.m_DESCRIZIONE);
-        m_voce.Set_ID_IVA(rs.m_ID_IVA.trimmed(), false);
-        m_voce.Set_ALIQUOTA_IVA(Decimal(22));
-        m_voce.Set_PREZZO_PZ(Decimal(rs.m_PREZZO_PZ_EURO, LOCALE_INVARIANT), false);
-        m_voce.Set_PREZZO_PZ_IVATO(Decimal(rs.m_PREZZO_PZ_EURO_IVATO, LOCALE_INVARIANT), false);
-        m_voce.Set_QUANTITA(Decimal(1));
-        rs.Close();
-        return true;
-    }
-    void AggiornaTotali() override {
-        m_editTotale->Set_Number(m_totale);
-        m_editPezzi->Set_Number(m_pezzi);
-    }
-    QString GetCodiceEAN(const QString&) override { return QString(); }
-    int MostraChiusuraVendita(CDlgChiusuraVendita& d) override {
-        d.show();
-        for (int r = 0; r < d.m_List->GetItemCount(); ++r)
-            if (d.m_List->GetItemData(r, 0) == 1)
-                d.m_List->EditItemText(r, 1, d.GetTotale().ToString2(LOCALE_INVARIANT, false));
-        d.m_btnScontrino->click();
-        const bool ok = d.OnEventOK();
-        d.hide();
-        return ok ? IDOK : IDCANCEL;
-    }
-    void Nuova() {
-        m_totale = Decimal(0);
-        m_pezzi = Decimal(0);
-        Prepare(true);
-    }
+    bool Risposto() const { return m_risposto; }
 
-    CDomainVoceDocumentoMagazzino m_voce;
-    CDomainVoceDocumentoMagazzino m_vuota;
-    Decimal m_totale{0};
-    Decimal m_pezzi{0};
+private:
+    void Rispondi() {
+        auto* d = qobject_cast<CDlgChiusuraVendita*>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        m_timer.stop();
+        for (int r = 0; r < d->m_List->GetItemCount(); ++r)
+            if (d->m_List->GetItemData(r, 0) == 1)
+                d->m_List->EditItemText(r, 1, d->GetTotale().ToString2(LOCALE_INVARIANT, false));
+        d->m_btnScontrino->click();
+        m_risposto = true;
+        d->OnOK();
+    }
+    QTimer m_timer;
+    bool m_risposto = false;
 };
 
 void fill(CDatabase& db, const QString& pty) {
@@ -160,37 +105,73 @@ void fill(CDatabase& db, const QString& pty) {
         bench::Fail(kName, "registry");
 }
 
-// The domain's save of a document of the sale's lines with its cash payment, in one
-// transaction.
-double salva(CDatabase& db, const QList<QVariantList>& righe, const Decimal& totale) {
-    // The document and its payments built before the clock starts, as the desk has built its
+// What the screen saved: its document's causal, workstation, company and deposit, and its
+// lines (article, description, VAT, quantity and price with VAT).
+struct Salvato {
+    long causale = -1, societa = -1, deposito = -1;
+    QString postazione;
+    QList<QVariantList> righe;
+};
+
+Salvato salvato(CDatabase& db, long documento) {
+    Salvato s;
+    QSqlQuery q(db.Connection());
+    if (!q.prepare("SELECT ID_CAUSALE, POSTAZIONE, ID_SOCIETA, ID_DEPOSITO FROM DOCUMENTO WHERE ID = ?"))
+        bench::Fail(kName, "document read: " + q.lastError().text());
+    q.addBindValue(qlonglong(documento));
+    if (!q.exec() || !q.next())
+        bench::Fail(kName, "document read: " + q.lastError().text());
+    s.causale = long(q.value(0).toLongLong());
+    s.postazione = q.value(1).toString();
+    s.societa = long(q.value(2).toLongLong());
+    s.deposito = long(q.value(3).toLongLong());
+    QSqlQuery v(db.Connection());
+    if (!v.prepare("SELECT TIPO, ID_ARTICOLO, DESCRIZIONE, ID_IVA, ALIQUOTA_IVA, QUANTITA, PREZZO_IVATO FROM "
+                   "VOCI_DOCUMENTO WHERE ID_DOCUMENTO = ? ORDER BY NRIGA"))
+        bench::Fail(kName, "lines read: " + v.lastError().text());
+    v.addBindValue(qlonglong(documento));
+    if (!v.exec())
+        bench::Fail(kName, "lines read: " + v.lastError().text());
+    while (v.next())
+        s.righe << QVariantList{v.value(0), v.value(1), v.value(2), v.value(3), v.value(4), v.value(5), v.value(6)};
+    return s;
+}
+
+// The domain's save of a document of the screen's lines, causal and workstation with its cash
+// payment, in one transaction.
+double salva(CDatabase& db, const Salvato& vendita, const Decimal& totale) {
+    // The document and its payments built before the clock starts, as the screen has built its
     // sale line by line before F4: the part timed is the save alone.
     CDomainDocumentoMagazzino doc(&db);
-    doc.SetCausale(46);
+    doc.SetCausale(vendita.causale);
     const COleDateTime oggi(CClock::Now());
     doc.Set_DATA_DOCUMENTO(oggi);
     doc.Set_DATA_MOVIMENTO(oggi);
     doc.Set_ANNO(CClock::Now().date().year());
-    doc.Set_POSTAZIONE(QStringLiteral("Cassa 1"));
+    doc.Set_POSTAZIONE(vendita.postazione);
+    doc.Set_ID_SOCIETA(vendita.societa);
+    doc.Set_ID_DEPOSITO(vendita.deposito);
     CDomainVoceDocumentoMagazzino vuota(&db);
-    for (const QVariantList& r : righe) {
+    for (const QVariantList& r : vendita.righe) {
         CDomainVoceDocumentoMagazzino v = vuota;
-        v.Set_TIPO("A");
-        v.Set_ID_ARTICOLO(r[0].toString().trimmed());
-        v.Set_DESCRIZIONE(r[1].toString());
-        v.Set_ID_IVA(QStringLiteral("22"), false);
-        v.Set_ALIQUOTA_IVA(Decimal(22));
-        v.Set_QUANTITA(Decimal(1));
-        v.Set_PREZZO_PZ_IVATO(Decimal(r[2].toString(), LOCALE_INVARIANT), true);
+        v.Set_TIPO(r[0].toString());
+        v.Set_ID_ARTICOLO(r[1].toString().trimmed());
+        v.Set_DESCRIZIONE(r[2].toString());
+        v.Set_ID_IVA(r[3].toString().trimmed(), false);
+        v.Set_ALIQUOTA_IVA(Decimal(r[4].toString(), LOCALE_INVARIANT));
+        v.Set_QUANTITA(Decimal(r[5].toString(), LOCALE_INVARIANT));
+        v.Set_PREZZO_PZ_IVATO(Decimal(r[6].toString(), LOCALE_INVARIANT), true);
         doc.Ref_DETTAGLIO()->Add(&v, false);
     }
     doc.Ricalcola_TOTALI();
+    if (!(doc.Get_TOTALE() == totale))
+        bench::Fail(kName, "the document saved alone does not total the screen's sale");
     CDomainPagamentoBancoDocumento pagamenti(&db);
     CDomainPagamentoBanco contanti(&db);
     contanti.Set_ID_TIPO_PAGAMENTO(1);
     contanti.Set_VALORE(totale);
     pagamenti.Add(contanti);
-    return bench::Seconds([&] {
+    const double seconds = bench::Seconds([&] {
         db.BeginTrans();
         if (!doc.DB_AddNew())
             bench::Fail(kName, "document save");
@@ -199,6 +180,9 @@ double salva(CDatabase& db, const QList<QVariantList>& righe, const Decimal& tot
             bench::Fail(kName, "payments save");
         db.CommitTrans();
     });
+    if (salvato(db, doc.Get_ID()).righe.size() != vendita.righe.size())
+        bench::Fail(kName, "the document saved alone lacks lines");
+    return seconds;
 }
 
 // The same driver's receipt of the saved document, its connection opened and closed.
@@ -383,17 +367,19 @@ int main(int argc, char** argv) {
 
     QWidget host;
     host.resize(1200, 800);
-    CBenchDesk desk(&db);
+    CChildDeskMagazzino desk(nullptr, &db);
     desk.SetOperation(eOperationInsert);
-    desk.Create(CChildDesk::IDD, &host);
+    desk.Create(CChildDeskMagazzino::IDD, &host);
     desk.resize(1200, 800);
     host.show();
     QApplication::processEvents();
-    double closing = 1e9;
-    long ultimo = -1;
-    Decimal totale;
+    CMessageBoxResponder messaggi;
+    CChiusuraRisposta risposta;
+    // The sides in turn, round by round: the closing, then its parts, each meets the machine
+    // as the others do.
+    double closing = 1e9, print = 1e9, save = 1e9;
     for (int run = 0; run < kRuns; ++run) {
-        desk.Nuova();
+        // A code scanned after a closed sale starts the next sale.
         for (int i = 1; i <= kLines; ++i) {
             desk.GetEditCodice()->setText(bench::ArticleEan(i));
             QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
@@ -403,12 +389,32 @@ int main(int argc, char** argv) {
         if (desk.GetLista().GetItemCount() != kLines)
             bench::Fail(kName, QStringLiteral("the sale has %1 lines").arg(desk.GetLista().GetItemCount()));
         const int prima = reg.Counter();
-        closing = std::min(closing, bench::Seconds([&] { desk.OnDeskChiudi(); }));
+        risposta.Attendi();
+        const double chiusura = bench::Seconds([&] { desk.OnDeskChiudi(); });
+        closing = std::min(closing, chiusura);
+        if (!risposta.Risposto() || messaggi.Count() > 0)
+            bench::Fail(kName, "the closing asked: " + messaggi.LastText());
         if (desk.GetStato() != CChildDesk::eStatusChiuso || reg.Counter() != prima + 1)
             bench::Fail(kName, "the sale did not close with one receipt");
-        ultimo = desk.GetUltimoDocumentoChiuso();
-        totale = desk.GetEditTotalePagare()->Get_Number();
+        const long ultimo = desk.GetUltimoDocumentoChiuso();
+        const Decimal totale = desk.GetEditTotalePagare()->Get_Number();
+        const Salvato vendita = salvato(db, ultimo);
+        if (vendita.righe.size() != kLines)
+            bench::Fail(kName, QStringLiteral("the screen saved %1 lines").arg(vendita.righe.size()));
+        const double scontrino = stampa(db, ultimo, totale);
+        print = std::min(print, scontrino);
+        if (reg.Counter() != prima + 2)
+            bench::Fail(kName, "the receipt alone was not printed");
+        const double salvataggio = salva(db, vendita, totale);
+        save = std::min(save, salvataggio);
+        std::fprintf(stderr, "%s: round %d: closing %.1f ms, print %.1f ms, save %.1f ms\n", kName, run,
+                     chiusura * 1000, scontrino * 1000, salvataggio * 1000);
     }
+    // The parts are work the closing does: a sum above it would tell parts measured apart from
+    // what the closing does (or a machine busy while they ran).
+    if (print + save > closing)
+        std::fprintf(stderr, "%s: the parts (%.1f + %.1f ms) took longer than the closing (%.1f ms)\n", kName,
+                     print * 1000, save * 1000, closing * 1000);
 
     const QList<QVariantList> righe = [&] {
         QList<QVariantList> out;
@@ -419,12 +425,6 @@ int main(int argc, char** argv) {
             out << QVariantList{q.value(0), q.value(1), q.value(2)};
         return out;
     }();
-    double print = 1e9, save = 1e9;
-    for (int run = 0; run < kRuns; ++run) {
-        print = std::min(print, stampa(db, ultimo, totale));
-        save = std::min(save, salva(db, righe, totale));
-    }
-
     std::unique_ptr<CDomainDocumentoMagazzino> vendita = venditaBuoni(db, righe);
     double vouchers = 1e9, vouchersBare = 1e9;
     for (int run = 0; run < kRuns; ++run) {
@@ -433,7 +433,8 @@ int main(int argc, char** argv) {
     }
 
     std::printf("lines: %d\n", kLines);
-    std::printf("closing_ms: %.1f\nprint_ms: %.1f\nsave_ms: %.1f\n", closing * 1000, print * 1000, save * 1000);
+    std::printf("closing_ms: %.1f\nprint_ms: %.1f\nsave_ms: %.1f\nparts_ms: %.1f\n", closing * 1000, print * 1000,
+                save * 1000, (print + save) * 1000);
     std::printf("voucher_lines: %d\nvoucher_rules: %d\nvoucher_rules_met: %d\n", kVoucherLines, kRules, kRulesMet);
     std::printf("vouchers_ms: %.2f\nvouchers_bare_ms: %.2f\n", vouchers * 1000, vouchersBare * 1000);
     std::printf("closing_vs_parts: %.2f\n", closing / (print + save));

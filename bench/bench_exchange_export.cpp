@@ -1,7 +1,8 @@
 // The exports of an exchange driver against bare Qt, same database, same run: 100,000 rows
 // of 12 columns (integers, texts, numerics, doubles, a date and a timestamp).
 //   xml_vs_bare  a driver's "query" step to an XML data file vs the same forward-only query
-//                written with QXmlStreamWriter (the same elements and attributes)
+//                written with QXmlStreamWriter (the same elements, attributes and values:
+//                both files are read back and compared column by column)
 //   csv_vs_bare  the step to a CSV file, a field definition on every column, vs the query's
 //                values joined by ";" through QTextStream
 //   txt_vs_bare  the step to a fixed-width text file (length and padding on every column) vs
@@ -15,6 +16,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTextStream>
+#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <cstdio>
 
@@ -24,6 +26,9 @@ constexpr int kRows = 100000;
 const char* const kName = "bench_exchange_export";
 const char* const kColumns[] = {"ID", "CODICE", "DESCRIZIONE", "NOTE", "MARCA", "PREZZO", "COSTO",
                                 "PESO", "VOLUME", "DATA", "ISTANTE", "QTA"};
+// Each column's type in the data file, as the driver names the column's SQL type.
+const char* const kTypes[] = {"integer", "string", "string", "string", "string", "number",
+                              "number",  "double", "double", "date",   "datetime", "integer"};
 
 [[noreturn]] void fail(const QString& what) {
     bench::Fail(kName, what);
@@ -107,8 +112,16 @@ void bareXml(CDatabase& db, const QString& path) {
             xml.writeStartElement("column");
             xml.writeAttribute("isnull", v.isNull() ? "yes" : "no");
             xml.writeAttribute("name", kColumns[i]);
-            xml.writeAttribute("type", "string");
-            xml.writeCharacters(v.toString());
+            xml.writeAttribute("type", kTypes[i]);
+            // Dates as the driver writes them by default.
+            if (v.isNull())
+                xml.writeCharacters(QString());
+            else if (i == 9)
+                xml.writeCharacters(v.toDate().toString(QStringLiteral("yyyy-MM-dd")));
+            else if (i == 10)
+                xml.writeCharacters(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+            else
+                xml.writeCharacters(v.toString());
             xml.writeEndElement();
         }
         xml.writeEndElement();
@@ -205,20 +218,41 @@ int main(int argc, char** argv) {
         if (!f.open(QIODevice::ReadOnly) || f.readAll().count("\r\n") != kRows)
             fail(QStringLiteral("%1 lacks rows").arg(file));
     }
-    // Both XML files hold every row, each with the same number of column elements.
+    // Both XML files hold every row with the same columns: name, type, null or not and value
+    // (numbers compared as numbers, whatever their trailing zeros).
     {
-        QFile f(home + "/out.xml"), b(home + "/bare.xml");
-        if (!f.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly))
-            fail("xml files not readable");
-        const QByteArray out = f.readAll(), bare = b.readAll();
-        if (out.count("<record ") != kRows)
-            fail("out.xml lacks rows");
-        if (bare.count("<record ") != kRows)
-            fail("bare.xml lacks rows");
-        if (out.count("<column ") != bare.count("<column "))
-            fail(QStringLiteral("out.xml holds %1 columns, bare.xml %2")
-                     .arg(out.count("<column "))
-                     .arg(bare.count("<column ")));
+        const auto read = [](const QString& path) {
+            QFile f(path);
+            if (!f.open(QIODevice::ReadOnly))
+                fail(path + " not readable");
+            QXmlStreamReader xml(&f);
+            QList<QStringList> columns; // name, type, isnull, value
+            while (!xml.atEnd())
+                if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"column") {
+                    const QXmlStreamAttributes a = xml.attributes();
+                    QStringList c{a.value("name").toString(), a.value("type").toString(),
+                                  a.value("isnull").toString()};
+                    c << xml.readElementText();
+                    columns << c;
+                }
+            if (xml.hasError())
+                fail(path + ": " + xml.errorString());
+            return columns;
+        };
+        const QList<QStringList> out = read(home + "/out.xml"), bare = read(home + "/bare.xml");
+        if (out.size() != kRows * 12 || bare.size() != out.size())
+            fail(QStringLiteral("out.xml holds %1 columns, bare.xml %2").arg(out.size()).arg(bare.size()));
+        for (qsizetype i = 0; i < out.size(); ++i) {
+            const QStringList &o = out[i], &b = bare[i];
+            const bool numero = o[1] == "number" || o[1] == "double";
+            const bool uguali = o[0] == b[0] && o[1] == b[1] && o[2] == b[2] &&
+                                (numero && o[2] == "no" ? qFuzzyCompare(o[3].toDouble(), b[3].toDouble())
+                                                         : o[3] == b[3]);
+            if (!uguali)
+                fail(QStringLiteral("record %1: out.xml has %2, bare.xml %3")
+                         .arg(i / 12 + 1)
+                         .arg(o.join('|'), b.join('|')));
+        }
     }
     db.Close();
     std::printf("rows: %d\n", kRows);

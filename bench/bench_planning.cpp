@@ -2,7 +2,8 @@
 // from the program's schema with 5,000 sites to plan, 30,000 planned positions and 3,000
 // booking lines of 10 positions each, all within the nine fortnights around the one of today.
 // Each side runs in a child process of its own; the sides alternate, best of five:
-//   grid_vs_bare      the grid reloaded with nine fortnights shown, until painted; bare: the same
+//   grid_vs_bare      the grid reloaded with nine fortnights shown (both sides warm: each has
+//                     read the same statement once), until painted; bare: the same
 //                     statement read by a forward-only QSqlQuery into a QStandardItemModel of the
 //                     same cells (a row a site, found by a hash) in a QTableView, until painted.
 //   bookings_vs_bare  the bookings list of the nine fortnights (30,000 entries), until painted;
@@ -84,6 +85,10 @@ int child(const QStringList& a) {
         R* right = w.Right();
         left->ComboMostra()->setCurrentIndex(4);
         if (measure == "grid") {
+            // Warm like the bare side: the nine fortnights read once, untimed (shown, the window
+            // read only the first fortnights).
+            left->CaricaListaQuattordicine();
+            QApplication::processEvents();
             PaintWatch watch(left->Vista()->viewport(), kName);
             t.start();
             left->CaricaListaQuattordicine();
@@ -122,8 +127,8 @@ int child(const QStringList& a) {
             rows = left->Griglia().GetCella(row, col).pianificazione > 0 ? 1 : 0;
         }
     } else if (measure == "grid") {
-        // Warm like the window, which has read the grid once when shown: the same statement
-        // run and read once, untimed.
+        // Warm like the window, which has read the nine fortnights once before the timed
+        // reload: the same statement and values run and read once, untimed.
         {
             QSqlQuery warm(db.Connection());
             warm.setForwardOnly(true);
@@ -146,7 +151,8 @@ int child(const QStringList& a) {
         t.start();
         QSqlQuery q(db.Connection());
         q.setForwardOnly(true);
-        q.prepare(QString::fromLatin1(kGrid));
+        if (!q.prepare(QString::fromLatin1(kGrid)))
+            bench::Fail(kName, QStringLiteral("grid statement"));
         q.addBindValue(Day(Fortnight(-4)));
         q.addBindValue(Day(Fortnight(4)));
         if (!q.exec())
@@ -189,13 +195,15 @@ int child(const QStringList& a) {
         t.start();
         QSqlQuery q(db.Connection());
         q.setForwardOnly(true);
-        q.prepare(QStringLiteral(
+        const bool preparata = q.prepare(QStringLiteral(
             "SELECT MOV_ID, VOCE_ID, MEZZO_PUBB_ID, MEZZO_PUBB_DESCRIZIONE, QUANTITA_DA_EVADERE, "
             "SOGG_COMMERCIALE, SOGG_FATTURA_ID, SOGG_FATTURA_RAGIONE_SOCIALE, SOGG_PRENOTANTE_ID, "
             "SOGG_PRENOTANTE_RAGIONE_SOCIALE, DATA_QUATTORDICINA, NOTE1, NOTE2 "
             "FROM PRENOTAZIONI_IMPIANTO_IN_CORSO WHERE (DATA_QUATTORDICINA >= ?) AND "
             "(DATA_QUATTORDICINA <= ?) ORDER BY DATA_QUATTORDICINA, "
             "SOGG_PRENOTANTE_RAGIONE_SOCIALE, SOGG_PRENOTANTE_ID"));
+        if (!preparata)
+            bench::Fail(kName, QStringLiteral("bookings statement"));
         q.addBindValue(Day(Fortnight(-4)));
         q.addBindValue(Day(Fortnight(4)));
         if (!q.exec())
@@ -219,35 +227,38 @@ int child(const QStringList& a) {
         rows = model->rowCount();
     } else {
         QSqlQuery free(db.Connection());
-        free.exec(QStringLiteral("SELECT FIRST 1 I.ID FROM IMPIANTO I WHERE NOT EXISTS (SELECT 1 FROM "
+        const bool letto = free.exec(QStringLiteral("SELECT FIRST 1 I.ID FROM IMPIANTO I WHERE NOT EXISTS (SELECT 1 FROM "
                                  "PIANIFICAZIONE_IMPIANTO P WHERE P.ID_IMPIANTO = I.ID AND "
                                  "P.DATA_INIZIO_QUATTORDICINA = '%1') ORDER BY I.ID DESC")
                       .arg(Fortnight(4).toString(Qt::ISODate)));
-        if (!free.next())
+        if (!letto || !free.next())
             bench::Fail(kName, QStringLiteral("no free position"));
         const qlonglong site = free.value(0).toLongLong();
         free.finish();
         t.start();
         db.BeginTrans();
         QSqlQuery q(db.Connection());
-        q.prepare(QStringLiteral(
+        const bool inserimento = q.prepare(QStringLiteral(
             "INSERT INTO PIANIFICAZIONE_IMPIANTO (ID, ID_IMPIANTO, DATA_INIZIO_QUATTORDICINA, "
             "ID_VOCE_MOVIMENTO_IMPIANTO, F_STATO) VALUES (GEN_ID(GEN_PIANIFICAZIONE_IMPIANTO_ID, 1), "
             "?, ?, 9, 1)"));
+        if (!inserimento)
+            bench::Fail(kName, QStringLiteral("bare insert"));
         q.addBindValue(site);
         q.addBindValue(Day(Fortnight(4)));
         if (!q.exec())
             bench::Fail(kName, QStringLiteral("bare insert"));
         QSqlQuery u(db.Connection());
-        u.prepare(QStringLiteral(
-            "UPDATE VOCE_MOVIMENTO_IMPIANTO SET QUANTITA_DA_EVADERE = QUANTITA_DA_EVADERE - 1, "
-            "QUANTITA_EVASA = QUANTITA_EVASA + 1 WHERE ID = ?"));
+        if (!u.prepare(QStringLiteral(
+                "UPDATE VOCE_MOVIMENTO_IMPIANTO SET QUANTITA_DA_EVADERE = QUANTITA_DA_EVADERE - 1, "
+                "QUANTITA_EVASA = QUANTITA_EVASA + 1 WHERE ID = ?")))
+            bench::Fail(kName, QStringLiteral("bare update"));
         u.addBindValue(9);
-        if (!u.exec())
+        if (!u.exec() || u.numRowsAffected() != 1)
             bench::Fail(kName, QStringLiteral("bare update"));
         db.CommitTrans();
         seconds = t.nsecsElapsed() / 1e9;
-        rows = 1;
+        rows = q.numRowsAffected();
     }
     std::printf("%.6f %ld\n", seconds, rows);
     return 0;

@@ -14,9 +14,11 @@
 #include "GuiBench.h"
 #include "controls/CDorvoButtonListCtrl.h"
 #include "restaurant/diagram/CDiagramEditor.h"
+#include "restaurant/diagram/CDiagramTavolo.h"
 #include "restaurant/plan/CChildSala1.h"
 
 #include <QGraphicsRectItem>
+#include <QHash>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QSqlError>
@@ -131,12 +133,14 @@ int main(int argc, char** argv) {
     view.show();
     QSqlQuery tavoli(db.Connection());
     tavoli.setForwardOnly(true);
-    tavoli.prepare("SELECT SALA_ID, SALA_DESCRIZIONE, TAVOLO_NUMERO, TAVOLO_MAX_COPERTI, TAVOLO_PARAMETRI, "
-                   "STATO_TAVOLO_ID, STATO_TAVOLO_DESCRIZIONE, STATO_TAVOLO_ICONA, STATO_TAVOLO_COLORE "
-                   "FROM TAVOLO_COMPLETO WHERE SALA_ID = ? ORDER BY TAVOLO_NUMERO");
+    if (!tavoli.prepare("SELECT SALA_ID, SALA_DESCRIZIONE, TAVOLO_NUMERO, TAVOLO_MAX_COPERTI, TAVOLO_PARAMETRI, "
+                        "STATO_TAVOLO_ID, STATO_TAVOLO_DESCRIZIONE, STATO_TAVOLO_ICONA, STATO_TAVOLO_COLORE "
+                        "FROM TAVOLO_COMPLETO WHERE SALA_ID = ? ORDER BY TAVOLO_NUMERO"))
+        bench::Fail(kName, "bare tables: " + tavoli.lastError().text());
     QSqlQuery muri(db.Connection());
     muri.setForwardOnly(true);
-    muri.prepare("SELECT ID, PARAMETRI, ID_SALA FROM OGGETTO_GRAFICO WHERE ID_SALA = ?");
+    if (!muri.prepare("SELECT ID, PARAMETRI, ID_SALA FROM OGGETTO_GRAFICO WHERE ID_SALA = ?"))
+        bench::Fail(kName, "bare walls: " + muri.lastError().text());
     const auto rect = [](const QString& text) {
         const QStringList f = text.split(';');
         const double l = f.value(1).toDouble(), t = f.value(2).toDouble();
@@ -190,11 +194,13 @@ int main(int argc, char** argv) {
     });
     QSqlQuery stati(db.Connection());
     stati.setForwardOnly(true);
-    stati.prepare(
+    const bool preparata = stati.prepare(
         "SELECT T.NUMERO, T.ID_STATO_TAVOLO, C.ID, C.ID_PRECONTO, "
         "(SELECT COUNT(*) FROM COMANDA_ORDINE O WHERE O.ID_COMANDA = C.ID) "
         "FROM TAVOLO T LEFT JOIN COMANDA_TAVOLO CT ON CT.ID_SALA = T.ID_SALA AND CT.NUMERO_TAVOLO = T.NUMERO "
         "LEFT JOIN COMANDA C ON C.ID = CT.ID_COMANDA AND C.ID_STATO_COMANDA = 1 WHERE T.ID_SALA = ?");
+    if (!preparata)
+        bench::Fail(kName, "bare reset: " + stati.lastError().text());
     int letti = 0;
     const double resetBare = best([&] {
         letti = 0;
@@ -207,6 +213,16 @@ int main(int argc, char** argv) {
     if (letti != kTavoli || int(righe.size()) != kTavoli)
         bench::Fail(kName,
                     QStringLiteral("the bare reads gave %1 and %2 tables").arg(letti).arg(righe.size()));
+    // The bare refresh read the states and colours the plan shows, table by table.
+    QHash<long, const CDiagramTavolo*> mostrati;
+    for (int i = 0; i < plan.m_editor->GetObjectCount(); ++i)
+        if (const auto* t = dynamic_cast<const CDiagramTavolo*>(plan.m_editor->GetObjectA(i)))
+            mostrati.insert(t->GetTavolo(), t);
+    for (const Riga& r : righe) {
+        const CDiagramTavolo* t = mostrati.value(r.numero);
+        if (!t || t->GetStato() != r.stato || t->GetBkColor() != r.colore)
+            bench::Fail(kName, QStringLiteral("table %1: the plan shows another state than the bare read").arg(r.numero));
+    }
 
     std::printf("tables: %d\nwalls: %d\nopen_tickets: %d\n", kTavoli, kMuri, kComande);
     std::printf("load_ms: %.2f\nload_unpainted_ms: %.2f\nload_bare_ms: %.2f\n", load * 1000, loadRows * 1000,

@@ -31,8 +31,10 @@ constexpr int kPlans = 10;
 
 long LinesOf(CDatabase& db, long document) {
     QSqlQuery q(db.Connection());
-    q.exec(QStringLiteral("SELECT COUNT(*) FROM VOCI_DOCUMENTO WHERE ID_DOCUMENTO = %1").arg(document));
-    return q.next() ? q.value(0).toLongLong() : -1;
+    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM VOCI_DOCUMENTO WHERE ID_DOCUMENTO = %1").arg(document)) ||
+        !q.next())
+        bench::Fail(kName, "lines count: " + q.lastError().text());
+    return q.value(0).toLongLong();
 }
 
 // The domain alone: the rows read by plain statements, the lines built, the document stored.
@@ -54,12 +56,13 @@ long StoreThroughTheDomain(CDatabase& db, const QList<long>& movements) {
         b.Set_TIPO("B");
         b.Set_ID_IVA("22", true);
         QSqlQuery m(db.Connection()), v(db.Connection()), s(db.Connection());
-        m.prepare("SELECT SOGGETTO_COMMERCIALE FROM MOVIMENTO_IMPIANTO WHERE ID = ?");
-        v.prepare("SELECT ID, QUANTITA_EVASA, PREZZO, MEZZO_PUBB_DESCRIZONE, DATA_QUATTORDICINA FROM "
-                  "VOCE_MOVIMENTO_IMPIANTO_COMP WHERE ID_MOVIMENTO_IMPIANTO = ? ORDER BY ID");
-        s.prepare(
-            "SELECT I.DESCRIZIONE_SINTETICA, I.CIMASA FROM PIANIFICAZIONE_IMPIANTO P JOIN IMPIANTO I ON "
-            "P.ID_IMPIANTO = I.ID WHERE P.ID_VOCE_MOVIMENTO_IMPIANTO = ? ORDER BY I.CIMASA, P.ID");
+        if (!m.prepare("SELECT SOGGETTO_COMMERCIALE FROM MOVIMENTO_IMPIANTO WHERE ID = ?") ||
+            !v.prepare("SELECT ID, QUANTITA_EVASA, PREZZO, MEZZO_PUBB_DESCRIZONE, DATA_QUATTORDICINA FROM "
+                       "VOCE_MOVIMENTO_IMPIANTO_COMP WHERE ID_MOVIMENTO_IMPIANTO = ? ORDER BY ID") ||
+            !s.prepare(
+                "SELECT I.DESCRIZIONE_SINTETICA, I.CIMASA FROM PIANIFICAZIONE_IMPIANTO P JOIN IMPIANTO I ON "
+                "P.ID_IMPIANTO = I.ID WHERE P.ID_VOCE_MOVIMENTO_IMPIANTO = ? ORDER BY I.CIMASA, P.ID"))
+            bench::Fail(kName, "bare statements not prepared");
         for (long id : movements) {
             m.bindValue(0, qlonglong(id));
             if (!m.exec() || !m.next())

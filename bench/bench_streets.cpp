@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QStandardItemModel>
@@ -44,8 +45,9 @@ constexpr long kEmptyZone = kZones + 1;
 
 long LinksOf(CDatabase& db, long zone) {
     QSqlQuery q(db.Connection());
-    q.exec(QStringLiteral("SELECT COUNT(*) FROM VIA_ZONA WHERE ID_ZONA = %1").arg(zone));
-    return q.next() ? q.value(0).toLongLong() : -1;
+    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM VIA_ZONA WHERE ID_ZONA = %1").arg(zone)) || !q.next())
+        bench::Fail(kName, "links count: " + q.lastError().text());
+    return q.value(0).toLongLong();
 }
 
 int child(const QStringList& a) {
@@ -79,11 +81,12 @@ int child(const QStringList& a) {
         auto* model = new QStandardItemModel(&view);
         QSqlQuery q(db.Connection());
         q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT ID, DESCRIZIONE, DESC_ZONA_POSTALE, F_IN_USO FROM VIA_ZONAPOSTALE_ZONA "
-                                 "WHERE (F_IN_USO = ?) ORDER BY DESCRIZIONE, ID"));
+        if (!q.prepare(QStringLiteral("SELECT ID, DESCRIZIONE, DESC_ZONA_POSTALE, F_IN_USO FROM VIA_ZONAPOSTALE_ZONA "
+                                      "WHERE (F_IN_USO = ?) ORDER BY DESCRIZIONE, ID")))
+            bench::Fail(kName, "streets: " + q.lastError().text());
         q.addBindValue(1);
         if (!q.exec())
-            bench::Fail(kName, QStringLiteral("streets"));
+            bench::Fail(kName, "streets: " + q.lastError().text());
         qlonglong last = -1;
         while (q.next()) {
             const qlonglong id = q.value(0).toLongLong();
@@ -105,16 +108,19 @@ int child(const QStringList& a) {
         if (window) {
             VieStore::AssegnaZona(&db, streets, kEmptyZone);
         } else {
-            db.Connection().transaction();
+            if (!db.Connection().transaction())
+                bench::Fail(kName, "transaction: " + db.Connection().lastError().text());
             QSqlQuery q(db.Connection());
-            q.prepare(QStringLiteral("INSERT INTO VIA_ZONA (ID_VIA, ID_ZONA) VALUES (?, ?)"));
+            if (!q.prepare(QStringLiteral("INSERT INTO VIA_ZONA (ID_VIA, ID_ZONA) VALUES (?, ?)")))
+                bench::Fail(kName, "insert: " + q.lastError().text());
             for (long id : streets) {
                 q.bindValue(0, qlonglong(id));
                 q.bindValue(1, qlonglong(kEmptyZone));
                 if (!q.exec())
-                    bench::Fail(kName, QStringLiteral("insert"));
+                    bench::Fail(kName, "insert: " + q.lastError().text());
             }
-            db.Connection().commit();
+            if (!db.Connection().commit())
+                bench::Fail(kName, "commit: " + db.Connection().lastError().text());
         }
         seconds = t.nsecsElapsed() / 1e9;
         rows = LinksOf(db, kEmptyZone);

@@ -226,13 +226,16 @@ bool CDomainScadenzario::DB_Load_SCADENZE() {
         {
             // The view joins the schedule on the left: a filter on its key would read every
             // instalment there is. The schedule's instalments are found by their own column
-            // (indexed), then their rows of the view by key.
+            // (indexed), then their rows of the view by key. The view is joined on the left
+            // too: the engine then reads the instalments first and looks each one's row of
+            // the view up by key; joined on the inside, it would build the whole view (every
+            // instalment there is) to match them. Each instalment has its one row there.
             CScadenzaCompletaSet rs(GetDatabase());
             rs.m_strFilter = QStringLiteral("SC.ID_SCADENZARIO = ?");
             rs.setFilterParams({qlonglong(m_ID)});
             rs.m_strSort = QStringLiteral("V.SCA_DATA_SCADENZA, V.SCA_NUMERO");
             rs.Open(CRecordset::forwardOnly,
-                    "SELECT V.* FROM SCADENZA SC JOIN SCADENZA_COMPLETA V ON V.SCA_ID = SC.ID",
+                    "SELECT V.* FROM SCADENZA SC LEFT JOIN SCADENZA_COMPLETA V ON V.SCA_ID = SC.ID",
                     CRecordset::readOnly);
             for (; !rs.IsEOF(); rs.MoveNext()) {
                 CDomainScadenza s(GetDatabase());

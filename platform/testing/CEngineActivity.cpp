@@ -10,6 +10,7 @@ CEngineActivity::CEngineActivity(const CDatabaseParams& params) {
     const Reading a = read();
     const Reading b = read();
     m_ownTransactions = b.nextTransaction - a.nextTransaction;
+    m_ownReads = b.recordReads - a.recordReads;
     Start();
 }
 
@@ -19,8 +20,9 @@ CEngineActivity::Reading CEngineActivity::read() {
     // The statement the watching connection keeps: each reading a read-only transaction of its
     // own, whose monitoring snapshot is taken then.
     std::shared_ptr<CRecordsetStatement> statement = m_watch.ReadStatement(
-        QStringLiteral("SELECT D.MON$NEXT_TRANSACTION, I.MON$PAGE_WRITES FROM MON$DATABASE D "
-                       "JOIN MON$IO_STATS I ON I.MON$STAT_ID = D.MON$STAT_ID"),
+        QStringLiteral("SELECT D.MON$NEXT_TRANSACTION, I.MON$PAGE_WRITES, R.MON$RECORD_SEQ_READS + "
+                       "R.MON$RECORD_IDX_READS FROM MON$DATABASE D JOIN MON$IO_STATS I ON I.MON$STAT_ID = "
+                       "D.MON$STAT_ID JOIN MON$RECORD_STATS R ON R.MON$STAT_ID = D.MON$STAT_ID"),
         true);
     CRecordsetRows rows;
     rows.setColumns(statement->kinds(), statement->scales());
@@ -33,6 +35,7 @@ CEngineActivity::Reading CEngineActivity::read() {
     if (rows.rowCount() == 1) {
         r.nextTransaction = rows.intValue(0, 0);
         r.pageWrites = rows.intValue(0, 1);
+        r.recordReads = rows.intValue(0, 2);
     }
     return r;
 }
@@ -49,5 +52,6 @@ CEngineActivity::Counts CEngineActivity::Since() {
     c.prepares = prepares - m_prepares;
     c.transactions = now.nextTransaction - m_start.nextTransaction - m_ownTransactions;
     c.pageWrites = now.pageWrites - m_start.pageWrites;
+    c.recordReads = now.recordReads - m_start.recordReads - m_ownReads;
     return c;
 }

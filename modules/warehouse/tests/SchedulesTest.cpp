@@ -4,6 +4,7 @@
 
 #include "framework/tests/CRequestReceiverSpy.h"
 #include "platform/CDC.h"
+#include "platform/testing/CEngineActivity.h"
 #include "warehouse/payments/schedules/StampaScadenzario.h"
 
 #include "controls/CDecimalCurrencyEdit.h"
@@ -183,6 +184,46 @@ TEST_F(Schedules, ASavedScheduleReadsBackTheSame) {
     EXPECT_EQ(m->result(), int(QDialog::Accepted));
     EXPECT_EQ(rows(sotto), prima);
     EXPECT_EQ(rows("SELECT ID_DOCUMENTO, F_RIPORTA_IN_DOCUMENTO FROM SCADENZARIO_DOCUMENTO"), QStringList({"70|1"}));
+}
+
+// A schedule opened reads its own instalments, each with what the view joins to it (the
+// payment type), in due-date order: not the instalments of every other schedule there is.
+TEST_F(Schedules, OpeningAScheduleReadsOnlyItsOwnInstalments) {
+    constexpr int kAltri = 50, kRate = 10;
+    sql(QStringLiteral(
+            "EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE K INTEGER; BEGIN WHILE (I <= %1) DO BEGIN "
+            "INSERT INTO SCADENZARIO (ID, DESCRIZIONE, DATA_MOVIMENTO, ID_SOGGETTO, IMPORTO_IMPONIBILE, "
+            "IMPORTO_IVA, F_ATTIVO, F_CHIUSO, ID_SOCIETA, NUMERO_SCADENZE) VALUES (1000 + :I, 'Altro', "
+            "TIMESTAMP '2026-03-01 00:00:00', 6, '100', '0', 1, 0, 1, %2); K = 1; WHILE (K <= %2) DO BEGIN "
+            "INSERT INTO SCADENZA (ID, ID_SCADENZARIO, DATA_REGISTRAZIONE, DATA_SCADENZA, IMPORTO, F_EVASA, "
+            "NUMERO, ID_TIPO_PAGAMENTO) VALUES (10000 + :I * 100 + :K, 1000 + :I, TIMESTAMP '2026-03-01 "
+            "00:00:00', TIMESTAMP '2026-04-01 00:00:00', '10', 0, :K, 1); K = K + 1; END I = I + 1; END END")
+            .arg(kAltri)
+            .arg(kRate));
+    // Saved due dates out of order: the second instalment falls first.
+    CDomainScadenzario s = scadenzario({"61.5*", "60.5"});
+    ASSERT_TRUE(s.DB_AddNew()) << m_boxes.LastText().toStdString();
+    sql(QStringLiteral("UPDATE SCADENZA SET DATA_SCADENZA = TIMESTAMP '2026-03-20 00:00:00' WHERE ID_SCADENZARIO = "
+                       "%1 AND NUMERO = 2")
+            .arg(s.Get_ID()));
+    const auto carica = [&] {
+        auto letto = std::make_unique<CDomainScadenzario>(&db());
+        letto->Set_ID(s.Get_ID());
+        EXPECT_TRUE(letto->DB_Load());
+        return letto;
+    };
+    carica(); // the statements prepared once
+    CEngineActivity activity(params());
+    activity.Start();
+    const auto letto = carica();
+    const CEngineActivity::Counts n = activity.Since();
+    // The two instalments and the rows joined to them; the others alone are 500.
+    EXPECT_LT(n.recordReads, 60);
+    ASSERT_EQ(letto->SCADENZE_GetSize(), 2);
+    EXPECT_EQ(letto->SCADENZE_GetAt(0).Get_IMPORTO(), document_panes_test::dec("60.5"));
+    EXPECT_EQ(letto->SCADENZE_GetAt(0).Get_DESCRIZIONE_TIPO_PAGAMENTO(), QString());
+    EXPECT_EQ(letto->SCADENZE_GetAt(1).Get_IMPORTO(), document_panes_test::dec("61.5"));
+    EXPECT_EQ(letto->SCADENZE_GetAt(1).Get_DESCRIZIONE_TIPO_PAGAMENTO(), QStringLiteral("Contanti"));
 }
 
 // Amounts at precision 0 and 3: what the dialog saves is rounded to the precision, and the
