@@ -4,7 +4,7 @@
 // later), 100,000 payments (this year, up to today) and 100,000 cash-journal entries (from 1
 // January to today), and for company 2 another 10,000 schedules, payments and cash entries
 // that the first searches leave out. Each view searches as it opens, so that 100,000 rows are
-// listed. Each side runs in a child process of its own; the sides alternate, best of five:
+// listed (the due-date search, which opens on every open due date, 300,000). Each side runs in a child process of its own; the sides alternate, best of five:
 //   <view>_search_vs_bare  "Ricerca" with the window open until its rows are painted; bare: the
 //                          same statement and values read by a forward-only QSqlQuery into a
 //                          QStandardItemModel in a QTableView, until painted.
@@ -58,10 +58,11 @@ QString statement(const QString& measure, QVariantList& values) {
             "AND (CHIUSO = ?) ORDER BY DATA_MOVIMENTO DESC, ID DESC");
     }
     if (measure == "due_dates" || measure == "select_all") {
-        values = {qlonglong(1), tomorrow, qlonglong(0)};
+        // The due-date search opens on every open due date, due or to come.
+        values = {qlonglong(1), qlonglong(0)};
         return QStringLiteral(
             "SELECT * FROM SCADENZA_COMPLETA WHERE (SCAD_ID_SOCIETA = ?) AND "
-            "(SCA_DATA_SCADENZA < ?) AND (SCA_F_EVASA = ?) ORDER BY SCA_DATA_SCADENZA, SCA_ID");
+            "(SCA_F_EVASA = ?) ORDER BY SCA_DATA_SCADENZA, SCA_ID");
     }
     if (measure == "bills") {
         values = {qlonglong(1), tomorrow};
