@@ -262,10 +262,10 @@ TEST_F(FuelTables_, VoucherTypesAndCardsAreKeptByTheirLists) {
         EXPECT_EQ(rows("SELECT DESCRIZIONE FROM " + table + " WHERE ID = " + QString::number(newId)),
                   QStringList({added}));
 
-        // A modify of a row gone meanwhile.
-        sql("DELETE FROM " + table + " WHERE ID = " + QString::number(newId));
+        // A modify of a row gone while its form is open.
         m_boxes.Clear();
-        whenShown<CDlgTabella>([this](CDlgTabella* form) {
+        whenShown<CDlgTabella>([this, table, newId](CDlgTabella* form) {
+            sql("DELETE FROM " + table + " WHERE ID = " + QString::number(newId));
             form->Edit("DESCRIZIONE")->setText("Altro");
             click(form, IDOK);
             EXPECT_EQ(
