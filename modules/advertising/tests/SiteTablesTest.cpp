@@ -1,6 +1,7 @@
 // The five reference tables of the sites driven through their lists and forms as a user does,
-// over a private database: one table of cases over the five, then what a row gone meanwhile,
-// a row in use, the choice of a row and the user's order do.
+// over a private database: one table of cases over the five, then what a row gone meanwhile
+// (while its form is open, before it opens), a row in use, the choice of a row and the
+// user's order do.
 #include "advertising/tables/CDlgListaCategoriaImpianto.h"
 #include "advertising/tables/CDlgListaCircuitoImpianto.h"
 #include "advertising/tables/CDlgListaMezzoPubblicitario.h"
@@ -11,6 +12,7 @@
 #include "SiteFormFixture.h"
 #include "framework/lists/CDorvoListDialogCore.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTest>
@@ -195,11 +197,12 @@ TEST_F(SiteTablesTest, ARowGoneMeanwhileIsNeverSavedAsDone) {
         SCOPED_TRACE(s.table);
         row(s, 50, QStringLiteral("SPARITO"));
         auto list = open(s, eOperationList);
-        sql(QStringLiteral("DELETE FROM %1 WHERE ID = 50").arg(QString(s.table)));
         m_boxes.Clear();
         selectOnly(list.get(), 0);
         bool stayedOpen = false;
+        // Gone from another workstation while the form is open.
         whenShown<CDlgTabellaImpianto>([&](CDlgTabellaImpianto* form) {
+            sql(QStringLiteral("DELETE FROM %1 WHERE ID = 50").arg(QString(s.table)));
             type(form, "nuovo");
             stayedOpen = confirmStaysOpen(form);
         });
@@ -209,6 +212,14 @@ TEST_F(SiteTablesTest, ARowGoneMeanwhileIsNeverSavedAsDone) {
         ASSERT_EQ(m_boxes.Count(), 2);
         EXPECT_EQ(m_boxes.Requests().first().text,
                   "ATTENZIONE!!\n\nL'elemento che si sta modificando non è più presente nella base dati.");
+
+        // Gone before the form opens: said once, the form never opens, nothing is written.
+        m_boxes.Clear();
+        click(list.get(), CDorvoListDialogCore::IDC_UPDATE);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        ASSERT_EQ(m_boxes.Count(), 1);
+        EXPECT_EQ(m_boxes.LastText(), "Impossibile leggere i dati: la finestra viene chiusa.");
+        EXPECT_EQ(stored(s), QStringList());
 
         m_boxes.Clear();
         m_boxes.Answer(IDYES);

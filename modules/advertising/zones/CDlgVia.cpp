@@ -131,7 +131,9 @@ void CDlgVia::InsertColumnsListaZone() {
 }
 
 bool CDlgVia::OnEventLoad() {
+    const bool inserendo = GetOperation() == eOperationInsert || GetOperation() == eOperationNew;
     bool trovata = false;
+    bool errore = false;
     try {
         CViaSet set(GetDatabase());
         set.m_strFilter = QStringLiteral("ID = ?");
@@ -147,13 +149,15 @@ bool CDlgVia::OnEventLoad() {
         set.Close();
     } catch (const CDBException& e) {
         AfxMessageBox(e);
+        errore = true;
     }
     if (trovata)
         LoadListaZone();
     else if (GetOperation() == eOperationInsert)
         GetZona();
     LoadZonaPostale();
-    return trovata;
+    // A new street has nothing stored to read: only a failed read fails its load.
+    return !errore && (trovata || inserendo);
 }
 
 void CDlgVia::LoadListaZone() {

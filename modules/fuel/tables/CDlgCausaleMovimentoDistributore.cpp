@@ -104,12 +104,13 @@ void CDlgCausaleMovimentoDistributore::DoDataExchange(CDataExchange* pDX) {
 
 bool CDlgCausaleMovimentoDistributore::OnEventLoad() {
     m_bTrovato = false;
-    if (!CDlgTabella::OnEventLoad())
-        return false;
-    if (GetOperation() != eOperationInsert && GetOperation() != eOperationNew && !m_bTrovato)
+    if (CDlgTabella::OnEventLoad())
+        return true;
+    // A row gone meanwhile is told here (a read error was told by the table's form).
+    if (RecordGone())
         AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nElemento non presente nella base dati"),
                       MB_ICONEXCLAMATION);
-    return true;
+    return false;
 }
 
 bool CDlgCausaleMovimentoDistributore::OnEventPostLoad() {

@@ -201,12 +201,11 @@ TEST_F(FuelTables_, AStationCausalKeepsMandatoryFlagsWithTheirInformation) {
         cells << list.List().GetItemText(0, c);
     EXPECT_EQ(cells, QStringList({"Carte", "No", "No", "Si [O]", "No", "No", "Nessuno", "No", "Si", "No"}));
 
-    // Gone meanwhile: the modify says so and writes nothing.
-    sql("DELETE FROM CAUSALE_MOVIMENTO_DISTRIBUTORE");
+    // Gone while its form is open: the modify says so and writes nothing.
     list.List().SelectItem(0, true);
     m_boxes.Clear();
     whenShown<CDlgCausaleMovimentoDistributore>([this](CDlgCausaleMovimentoDistributore* gone) {
-        EXPECT_EQ(m_boxes.LastText(), "ATTENZIONE!\n\nElemento non presente nella base dati");
+        sql("DELETE FROM CAUSALE_MOVIMENTO_DISTRIBUTORE");
         gone->Edit("DESCRIZIONE")->setText("X");
         gone->Edit("ABBREVIAZIONE")->setText("X");
         click(gone, IDOK);
@@ -215,6 +214,13 @@ TEST_F(FuelTables_, AStationCausalKeepsMandatoryFlagsWithTheirInformation) {
         gone->OnCancel();
     });
     click(&list, CDorvoListDialogCore::IDC_UPDATE);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CAUSALE_MOVIMENTO_DISTRIBUTORE"), 0);
+
+    // Gone before its form opens: said once, the form never opens.
+    m_boxes.Clear();
+    click(&list, CDorvoListDialogCore::IDC_UPDATE);
+    EXPECT_EQ(m_boxes.Count(), 1);
+    EXPECT_EQ(m_boxes.LastText(), "ATTENZIONE!\n\nElemento non presente nella base dati");
     EXPECT_EQ(count("SELECT COUNT(*) FROM CAUSALE_MOVIMENTO_DISTRIBUTORE"), 0);
 }
 
@@ -256,10 +262,10 @@ TEST_F(FuelTables_, VoucherTypesAndCardsAreKeptByTheirLists) {
         EXPECT_EQ(rows("SELECT DESCRIZIONE FROM " + table + " WHERE ID = " + QString::number(newId)),
                   QStringList({added}));
 
-        // A modify of a row gone meanwhile.
-        sql("DELETE FROM " + table + " WHERE ID = " + QString::number(newId));
+        // A modify of a row gone while its form is open.
         m_boxes.Clear();
-        whenShown<CDlgTabella>([this](CDlgTabella* form) {
+        whenShown<CDlgTabella>([this, table, newId](CDlgTabella* form) {
+            sql("DELETE FROM " + table + " WHERE ID = " + QString::number(newId));
             form->Edit("DESCRIZIONE")->setText("Altro");
             click(form, IDOK);
             EXPECT_EQ(

@@ -23,6 +23,7 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -227,20 +228,23 @@ TEST_F(RefTables, EachTableInsertsModifiesShowsRefreshesAndDeletes) {
     }
 }
 
-// A row another user deleted meanwhile: no modify reports success, each table reacts its own
-// way and the form stays open; a delete drops the row, or warns and keeps it (freight terms).
-TEST_F(RefTables, ARowGoneMeanwhileIsNeverSavedAsDone) {
+// A row another user deleted meanwhile: while its form is open, no modify reports success,
+// each table reacts its own way and the form stays open; before its form opens, the form
+// never opens; a delete drops the row, or warns and keeps it (freight terms).
+TEST_F(RefTables, ARowGoneMeanwhileIsNeverSavedAsDoneNorOpened) {
     for (const Member& m : Members()) {
         SCOPED_TRACE(m.name);
         auto list = open(m);
         const SRefTable& t = list->Table();
         insert(list.get(), "GONE", "SPARITO");
         const QString key = keyOf(t, "SPARITO");
-        sql(QString("DELETE FROM %1 WHERE %2 = '%3'").arg(t.table, t.keyColumn, key));
         m_boxes.Clear();
         selectOnly(list.get(), rowOf(list.get(), "SPARITO"));
         bool stayedOpen = false;
-        whenShown<CDlgTabella>([this, &stayedOpen](CDlgTabella* form) {
+        // Gone from another workstation while the form is open.
+        const QString gone = QString("DELETE FROM %1 WHERE %2 = '%3'").arg(t.table, t.keyColumn, key);
+        whenShown<CDlgTabella>([this, &stayedOpen, gone](CDlgTabella* form) {
+            sql(gone);
             fill(form, {}, "NUOVO");
             stayedOpen = confirmStaysOpen(form);
         });
@@ -265,8 +269,33 @@ TEST_F(RefTables, ARowGoneMeanwhileIsNeverSavedAsDone) {
             break;
         }
 
+        // Gone before the form opens: it says so and never opens, the table stays as it is.
+        insert(list.get(), "GONX", "PRIMA");
+        const QString before = keyOf(t, "PRIMA");
+        sql(QString("DELETE FROM %1 WHERE %2 = '%3'").arg(t.table, t.keyColumn, before));
+        const QStringList stored = rows(QString("SELECT * FROM %1 ORDER BY 1").arg(t.table));
+        m_boxes.Clear();
+        selectOnly(list.get(), rowOf(list.get(), "PRIMA"));
+        bool opened = false;
+        QTimer watch;
+        watch.setInterval(5);
+        QObject::connect(&watch, &QTimer::timeout, [&opened] {
+            if (auto* form = qobject_cast<CDlgTabella*>(QApplication::activeModalWidget())) {
+                opened = true;
+                form->OnCancel();
+            }
+        });
+        watch.start();
+        click(list.get(), CDorvoListDialogCore::IDC_UPDATE);
+        watch.stop();
+        EXPECT_FALSE(opened);
+        EXPECT_EQ(m_boxes.Count(), 1);
+        EXPECT_EQ(m_boxes.LastText(), "Impossibile leggere i dati: la finestra viene chiusa.");
+        EXPECT_EQ(rows(QString("SELECT * FROM %1 ORDER BY 1").arg(t.table)), stored);
+
         m_boxes.Clear();
         m_boxes.Answer(IDYES);
+        selectOnly(list.get(), rowOf(list.get(), "SPARITO"));
         click(list.get(), CDorvoListDialogCore::IDC_DELETE);
         if (t.missingDeleteWarns) {
             ASSERT_EQ(m_boxes.Count(), 2);

@@ -2,6 +2,7 @@
 
 #include "framework/dialogs/CDorvoButtons.h"
 #include "platform/MessageBox.h"
+#include "platform/MessageBoxThreadFilter.h"
 #include <QAbstractButton>
 
 IMPLEMENT_DYNCREATE(CDorvoFormDialog, CDialog)
@@ -40,23 +41,31 @@ BOOL CDorvoFormDialog::OnInitDialog() {
         m_strBaseTitle = windowTitle();
     const QString title = m_strBaseTitle;
     QString prefix;
+    bool loaded = true;
     switch (GetOperation()) {
     case eOperationInsert:
     case eOperationNew:
-        OnEventLoad();
+        loaded = Load();
         prefix = QStringLiteral("Inserisci ");
         break;
     case eOperationModify:
-        OnEventLoad();
+        loaded = Load();
         prefix = QStringLiteral("Modifica ");
         break;
     case eOperationView:
-        OnEventLoad();
+        loaded = Load();
         SetReadOnly(true);
         prefix = QStringLiteral("Visualizza ");
         break;
     default:
         break;
+    }
+    if (!loaded) {
+        // A form that could not read its record never opens: its empty fields, confirmed,
+        // would overwrite what is stored.
+        m_loaded.Clear();
+        EndDialog(IDCANCEL);
+        return FALSE;
     }
     m_strShownTitle = !prefix.isEmpty() && !title.isEmpty() ? prefix + title : title;
     setWindowTitle(m_strShownTitle);
@@ -67,6 +76,28 @@ BOOL CDorvoFormDialog::OnInitDialog() {
     if (operation == eOperationInsert || operation == eOperationNew || operation == eOperationModify)
         m_loaded.Record(this);
     return m_bInitDialogResult;
+}
+
+bool CDorvoFormDialog::Load() {
+    // The messages of the load are noted (and shown as usual): a load that failed and said why
+    // has said enough; one that failed silently gets the general message.
+    bool told = false;
+    MessageBoxFilter previous;
+    previous = CMessageBoxThreadFilter::Set([&told, &previous](const MessageBoxRequest& r, int& answer) {
+        told = true;
+        return previous && previous(r, answer);
+    });
+    bool loaded = false;
+    try {
+        loaded = OnEventLoad();
+    } catch (...) {
+        CMessageBoxThreadFilter::Set(previous);
+        throw;
+    }
+    CMessageBoxThreadFilter::Set(previous);
+    if (!loaded && !told)
+        AfxMessageBox(QStringLiteral("Impossibile leggere i dati: la finestra viene chiusa."), MB_ICONEXCLAMATION);
+    return loaded;
 }
 
 void CDorvoFormDialog::OnOK() {

@@ -3,7 +3,9 @@
 // (2) or shows (3) one record. The operation stays 0 until the opener sets it; with any
 // operation other than 1 to 4 the form loads nothing and OK never closes it.
 //   initialisation: OnEventInitButtons, OnEventPreLoad; for 1 to 4 OnEventLoad (view: then
-//                   read-only), the title prefixed "Inserisci ", "Modifica " or
+//                   read-only); a load that fails closes the form with IDCANCEL before it
+//                   shows (its own message, else "Impossibile leggere i dati: la finestra
+//                   viene chiusa."); the title prefixed "Inserisci ", "Modifica " or
 //                   "Visualizza " (an empty title stays empty); members to controls;
 //                   OnEventPostLoad;
 //   OK:             controls to members (a control that fails keeps the form open and has
@@ -56,6 +58,8 @@ protected:
 
 private:
     void Init(CDatabase* database);
+    // OnEventLoad; when it fails without having said why, says that the form closes.
+    bool Load();
 
     // The title without the operation's prefix, kept from the first opening: a form opened
     // again shows "Modifica Articolo", never "Modifica Modifica Articolo".

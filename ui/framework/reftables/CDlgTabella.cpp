@@ -299,6 +299,7 @@ void CDlgTabella::ShowError(const CDBException& e) {
 }
 
 bool CDlgTabella::OnEventLoad() {
+    m_bRecordGone = false;
     const bool inserting = GetOperation() == eOperationInsert || GetOperation() == eOperationNew;
     if (inserting && m_table.Numeric())
         return true;
@@ -307,9 +308,16 @@ bool CDlgTabella::OnEventLoad() {
     try {
         std::unique_ptr<CRecordset> rs(m_table.makeSet(GetDatabase()));
         OpenByKey(*rs);
-        if (!rs->IsEOF())
+        const bool found = !rs->IsEOF();
+        if (found)
             ReadRecord(*rs);
         rs->Close();
+        // A record to modify or show that is no longer stored (deleted from another
+        // workstation) fails the load: the form does not open on empty fields.
+        if (!found && !inserting) {
+            m_bRecordGone = true;
+            return false;
+        }
     } catch (const CDBException& e) {
         ShowError(e);
         return false;

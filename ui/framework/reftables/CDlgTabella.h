@@ -66,6 +66,8 @@ protected:
     void ShowError(const CDBException& e);
     // Opens the set on the row of the form's key.
     void OpenByKey(CRecordset& rs);
+    // The last load found no row to modify or show (a read error is not this).
+    bool RecordGone() const { return m_bRecordGone; }
     bool IsCodeField(int index) const;
     // The columns and values an insert without key writes (a table whose identity column
     // gives the key): the fields' texts, NULL for an empty one.
@@ -77,6 +79,7 @@ private:
     bool InsertIdentity();
 
     const SRefTable& m_table;
+    bool m_bRecordGone = false;
     QBoxLayout* m_layout;
     QBoxLayout* m_extra;
     long m_lId = -1;

@@ -8,6 +8,7 @@
 #include "platform/MessageBoxResponder.h"
 #include "controls/CDecimalNumEdit.h"
 #include "platform/LocaleService.h"
+#include "platform/testing/CTestDatabase.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,6 +17,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -407,4 +409,126 @@ TEST(FormDialogTest, ActionRegistryMakesFormsWithTheirActionAndDatabase) {
 
     // A form is no plain framework dialog.
     EXPECT_EQ(app->GetObjecAsDorvoDialog(action), nullptr);
+}
+
+namespace {
+
+// A province's form on the database: loads the name of its row (a row not found fails the
+// load, told by a message of its own when `tells`), writes it back on OK.
+class CProvinciaForm : public CDorvoFormDialog {
+public:
+    CProvinciaForm(CDatabase* database, long id, bool tells) : CDorvoFormDialog(database), m_lId(id), m_bTells(tells) {
+        setWindowTitle("Provincia");
+        m_edit = new QLineEdit(this);
+        m_ok = new QPushButton("OK", this);
+        auto* cancel = new QPushButton("Annulla", this);
+        CDialogItem::SetID(m_ok, IDOK);
+        CDialogItem::SetID(cancel, IDCANCEL);
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(m_edit);
+        layout->addWidget(m_ok);
+        layout->addWidget(cancel);
+        SetOperation(eOperationModify);
+    }
+
+    bool OnEventLoad() override {
+        QSqlQuery q(GetDatabase()->Connection());
+        q.prepare("SELECT NOME FROM PROVINCIA WHERE ID = ?");
+        q.addBindValue(qlonglong(m_lId));
+        if (!q.exec() || !q.next()) {
+            if (m_bTells)
+                AfxMessageBox("La provincia non esiste più.", MB_ICONEXCLAMATION);
+            return false;
+        }
+        m_strNome = q.value(0).toString();
+        return true;
+    }
+    bool OnEventPostLoad() override {
+        m_bPostLoad = true;
+        return true;
+    }
+    bool OnEventUpdate() override {
+        m_bUpdated = true;
+        QSqlQuery q(GetDatabase()->Connection());
+        q.prepare("UPDATE PROVINCIA SET NOME = ? WHERE ID = ?");
+        q.addBindValue(m_strNome);
+        q.addBindValue(qlonglong(m_lId));
+        return q.exec();
+    }
+
+    QLineEdit* m_edit;
+    QPushButton* m_ok;
+    bool m_bPostLoad = false;
+    bool m_bUpdated = false;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override { DDX_Text(pDX, m_edit, m_strNome); }
+
+private:
+    long m_lId;
+    bool m_bTells;
+    QString m_strNome;
+};
+
+QStringList Province(CDatabase& db) {
+    QSqlQuery q(db.Connection());
+    EXPECT_TRUE(q.exec("SELECT ID, NOME FROM PROVINCIA ORDER BY ID"));
+    QStringList rows;
+    while (q.next())
+        rows << q.value(0).toString() + " " + q.value(1).toString();
+    return rows;
+}
+
+} // namespace
+
+// A record deleted from another workstation between the list and the form: the form tells
+// the user once, closes as cancelled before it shows and writes nothing; a record still
+// stored opens and is written as usual.
+TEST(FormDialogTest, AFormThatCannotLoadItsRecordClosesCancelledWithoutWriting) {
+    CTestDatabase test;
+    CDatabase& db = test.db();
+    db.ExecuteSQL("DELETE FROM PROVINCIA");
+    db.ExecuteSQL("INSERT INTO PROVINCIA (ID, NOME, SIGLA) VALUES (1, 'Torino', 'TO')");
+    db.ExecuteSQL("INSERT INTO PROVINCIA (ID, NOME, SIGLA) VALUES (2, 'Bari', 'BA')");
+    db.ExecuteSQL("INSERT INTO PROVINCIA (ID, NOME, SIGLA) VALUES (3, 'Milano', 'MI')");
+    struct Case {
+        const char* name;
+        long id;
+        bool tells;
+        int result;
+        QStringList messages;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {"cancellata, senza messaggio", 2, false, IDCANCEL,
+         {"Impossibile leggere i dati: la finestra viene chiusa."}, {"1 Torino", "3 Milano"}},
+        {"cancellata, con il suo messaggio", 2, true, IDCANCEL, {"La provincia non esiste più."},
+         {"1 Torino", "3 Milano"}},
+        {"presente", 3, false, IDOK, {}, {"1 Torino", "3 Milano modificata"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMessageBoxResponder boxes;
+        CProvinciaForm form(&db, c.id, c.tells);
+        // Gone behind the form's back, after the list showed it.
+        db.ExecuteSQL("DELETE FROM PROVINCIA WHERE ID = 2");
+        bool shown = false;
+        QTimer::singleShot(0, &form, [&] {
+            shown = form.isVisible();
+            if (!shown)
+                return;
+            form.m_edit->setText(form.m_edit->text() + " modificata");
+            form.m_ok->click();
+        });
+        EXPECT_EQ(form.DoModal(), c.result);
+        QCoreApplication::processEvents(); // the timer of a form that never showed
+        EXPECT_EQ(shown, c.result == IDOK);
+        EXPECT_EQ(form.m_bUpdated, c.result == IDOK);
+        EXPECT_EQ(form.m_bPostLoad, c.result == IDOK);
+        QStringList texts;
+        for (const MessageBoxRequest& r : boxes.Requests())
+            texts << r.text;
+        EXPECT_EQ(texts, c.messages);
+        EXPECT_EQ(Province(db), c.rows);
+    }
 }
