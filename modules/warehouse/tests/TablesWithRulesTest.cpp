@@ -225,12 +225,12 @@ TEST_F(SpecialTables, CreditCardsTakeTheirKeyFromTheIdentity) {
     EXPECT_NE(keys[0], keys[1]);
     EXPECT_EQ(rows("SELECT GEN_ID(GEN_PORTO_ID, 0) FROM RDB$DATABASE").first(), porto);
 
-    // A card gone meanwhile: the warning, the form open.
-    sql(QString("DELETE FROM CARTA_CREDITO WHERE ID = %1").arg(keys[1]));
+    // A card gone while its form is open: the warning, the form open.
     CDlgCartaCredito form(nullptr, &db());
     form.SetOperation(eOperationModify);
     form.SetId(keys[1]);
     form.show();
+    sql(QString("DELETE FROM CARTA_CREDITO WHERE ID = %1").arg(keys[1]));
     form.Edit("DESCRIZIONE")->setText("MASTERCARD");
     click(&form, IDOK);
     EXPECT_TRUE(form.isVisible());
