@@ -79,7 +79,8 @@ function(seconds ms outvar)
 endfunction()
 
 set(script "# Generated from ${TEST_EXECUTABLE} --gtest_list_tests\n")
-# corva_entry(NAME FILTER CASES MS): one CTest test.
+# corva_entry(NAME FILTER CASES MS): one CTest test. CORVA_CTEST_ENTRY names its GoogleTest
+# report in a report folder (GTEST_OUTPUT=xml:DIR/, scripts/test-costs).
 macro(corva_entry name filter cases ms)
   math(EXPR timeout "${TIMEOUT} * ${cases}")
   seconds(${ms} cost)
@@ -87,7 +88,8 @@ macro(corva_entry name filter cases ms)
     "# ${cases} cases\n"
     "add_test([==[${name}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n"
     "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==]"
-    " FIXTURES_REQUIRED corva_template_db TIMEOUT ${timeout} COST ${cost})\n")
+    " FIXTURES_REQUIRED corva_template_db TIMEOUT ${timeout} COST ${cost}"
+    " ENVIRONMENT [==[CORVA_CTEST_ENTRY=${name}]==])\n")
 endmacro()
 
 # case_time(SUITE CASE): one_ms, the case's time. A case measured alone (a long one) takes its

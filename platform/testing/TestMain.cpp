@@ -5,6 +5,8 @@
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
 #include "platform/testing/CTestDatabase.h"
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #ifdef CORVA_ENGINE_TESTS
 #include <QGuiApplication>
@@ -14,7 +16,30 @@ using TestApplication = QGuiApplication;
 using TestApplication = QApplication;
 #endif
 
+namespace {
+
+// GTEST_OUTPUT=xml:DIR/ (a folder): each process writes a report of its own,
+// DIR/PROGRAM.ENTRY.xml, ENTRY being its CTest test (CORVA_CTEST_ENTRY) or, run by hand, its
+// process id. GoogleTest's own name for it, the program's name with a number added when the
+// file is there already when the program starts, lets the processes of one program that run
+// together write the same file, one report overwriting another. (GoogleTest has read the
+// variable before main; its command line, read later, keeps the last word.)
+void OneReportPerProcess(const char* program) {
+    const std::string output = GTEST_FLAG_GET(output);
+    if (output.rfind("xml:", 0) != 0 || output.back() != '/')
+        return;
+    QString entry = qEnvironmentVariable("CORVA_CTEST_ENTRY");
+    if (entry.isEmpty())
+        entry = QString::number(QCoreApplication::applicationPid());
+    entry.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
+    const QString name = QFileInfo(QString::fromLocal8Bit(program)).fileName() + '.' + entry + ".xml";
+    GTEST_FLAG_SET(output, output + name.toStdString());
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    OneReportPerProcess(argv[0]);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("CORVABIZ_SCHEMA_DIR"))
