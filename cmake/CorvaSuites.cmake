@@ -3,8 +3,9 @@
 # template database, and the suites named in PER_CASE run case by case.
 #  MODE balanced (the default): the program's suites packed, in their order, into tests of
 #    about TARGET_MS each by the times of COSTS (a suite longer than that is split by its
-#    cases), so that no test holds the whole run up; each test's COST is its time, so CTest
-#    starts the longest first. A program shorter than TARGET_MS stays one test.
+#    cases; a case measured at a third of TARGET_MS or more runs alone), so that no test holds
+#    the whole run up; each test's COST is its time, so CTest starts the longest first. A
+#    program shorter than TARGET_MS stays one test (but for its cases run alone).
 #  MODE program: one test that runs the program's cases in one process.
 #  MODE suite: one test per suite. MODE case: one test per case.
 # In: TEST_EXECUTABLE, TEST_NAME, OUT, WORKING_DIRECTORY, TIMEOUT (seconds per case), MODE,
@@ -122,6 +123,7 @@ if(MODE STREQUAL "case")
 endif()
 set(total 0)
 set(total_ms 0)
+math(EXPR long_ms "${TARGET_MS} / 3")
 set(apart "")
 set(packed "")
 foreach(suite IN LISTS suites)
@@ -143,7 +145,30 @@ foreach(suite IN LISTS suites)
   elseif(MODE STREQUAL "suite")
     corva_entry("${suite}" "${suite}.*" ${n} ${ms_${suite_id}})
   else()
-    list(APPEND packed "${suite}")
+    if(MODE STREQUAL "balanced")
+      # A case of a third of TARGET_MS or more runs alone, started by its own time among the
+      # first: packed, it would hold up the cases that share its process.
+      set(kept "")
+      foreach(c IN LISTS cases_${suite_id})
+        string(MAKE_C_IDENTIFIER "${suite}.${c}" case_id)
+        if(DEFINED ms_${case_id} AND ms_${case_id} GREATER_EQUAL long_ms)
+          corva_entry("${suite}.${c}" "${suite}.${c}" 1 ${ms_${case_id}})
+          list(APPEND apart "${suite}.${c}")
+          math(EXPR ms_${suite_id} "${ms_${suite_id}} - ${ms_${case_id}}")
+          math(EXPR total_ms "${total_ms} - ${ms_${case_id}}")
+          set(taken_${suite_id} TRUE)
+        else()
+          list(APPEND kept "${c}")
+        endif()
+      endforeach()
+      set(cases_${suite_id} ${kept})
+      if(ms_${suite_id} LESS 1)
+        set(ms_${suite_id} 1)
+      endif()
+    endif()
+    if(cases_${suite_id})
+      list(APPEND packed "${suite}")
+    endif()
   endif()
 endforeach()
 
@@ -182,9 +207,16 @@ elseif(packed)
     string(MAKE_C_IDENTIFIER "${suite}" suite_id)
     list(LENGTH cases_${suite_id} n)
     set(ms ${ms_${suite_id}})
+    set(long_suite FALSE)
     if(ms GREATER TARGET_MS AND n GREATER 1)
-      # A long suite: split by its cases into parts of about TARGET_MS.
-      flush()
+      set(long_suite TRUE)
+    endif()
+    if(long_suite OR taken_${suite_id})
+      # A long suite is split by its cases into parts of about TARGET_MS; a suite with a case
+      # run alone names the others.
+      if(long_suite)
+        flush()
+      endif()
       foreach(c IN LISTS cases_${suite_id})
         case_time("${suite}" "${c}")
         math(EXPR next "${part_ms} + ${one_ms}")
@@ -195,7 +227,9 @@ elseif(packed)
         math(EXPR part_cases "${part_cases} + 1")
         math(EXPR part_ms "${part_ms} + ${one_ms}")
       endforeach()
-      flush()
+      if(long_suite)
+        flush()
+      endif()
     else()
       math(EXPR next "${part_ms} + ${ms}")
       if(next GREATER TARGET_MS)
