@@ -208,8 +208,8 @@ endfunction()
 # of a GoogleTest program, listed after each build. Each case works on its own copy of the
 # template database whatever the grouping, CORVA_CTEST_BY: "balanced" (the default) the
 # program's suites packed into tests of about CORVA_CTEST_TARGET_MS by their measured times
-# (cmake/test-costs.txt, written by scripts/test-costs), so that the longest start first and
-# none holds the run up; "program" one test per program, its cases in one process; "suite" one
+# (cmake/test-costs.txt, written by scripts/test-costs), a case of a third of that or more in a
+# test of its own, so that the longest start first and none holds the run up; "program" one test per program, its cases in one process; "suite" one
 # test per suite ("Suite"); "case" one test per case ("Suite.Case"). Suites matching PER_CASE
 # (regular expressions) run case by case.
 set(CORVA_CTEST_BY "balanced" CACHE STRING "One CTest test per balanced part, test program, GoogleTest suite or case")
