@@ -17,6 +17,8 @@
 #include <cstdio>
 #include <chrono>
 #include <thread>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -53,6 +55,17 @@ QString besideDatabase(const QString& database, const QString& suffix) {
     const QString ext = fi.suffix();
     const QString base = ext.isEmpty() ? fi.fileName() : fi.fileName().left(fi.fileName().size() - ext.size() - 1);
     return dir + base + suffix + (ext.isEmpty() ? QString() : '.' + ext);
+}
+
+// Waits until a file (or a folder's entries) is on the disk; false when it cannot be.
+bool syncToDisk(const QString& path, bool folder) {
+    const int fd = ::open(QFile::encodeName(path.isEmpty() ? QStringLiteral(".") : path).constData(),
+                          (folder ? O_RDONLY | O_DIRECTORY : O_RDONLY) | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool done = ::fsync(fd) == 0;
+    ::close(fd);
+    return done;
 }
 
 } // namespace
@@ -576,9 +589,14 @@ int CBackupAdministrator::RestoreLocal() {
             QFile::remove(copy);
     };
     CFirebirdTool::Result r;
-    if (!RunGbak({QStringLiteral("-c"), QStringLiteral("-v"), QStringLiteral("-y"), m_strLogFile,
-                  QStringLiteral("stdin"), Connect(copy)},
-                 r, {}, source)) {
+    if (local) {
+        // On this station gbak's restore runs in this process's own engine, as its validation
+        // does after it: no tool to start.
+        r = CFirebirdTool::RestoreLocal(copy, source, m_strLogin, m_strPassword);
+        AppendLog(r.output);
+    } else if (!RunGbak({QStringLiteral("-c"), QStringLiteral("-v"), QStringLiteral("-y"), m_strLogFile,
+                         QStringLiteral("stdin"), Connect(copy)},
+                        r, {}, source)) {
         dropCopy();
         return 0;
     }
@@ -599,6 +617,13 @@ int CBackupAdministrator::RestoreLocal() {
         return CopyReadyOnServer(copy);
     }
     QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    CopyRestored(copy);
+
+    // gbak writes the copy without forced writes and turns them on (as the backup had them)
+    // only at its end, so most of the copy may still be waiting in the system's cache: it is
+    // written to the disk while it is validated, before it can take the database's place.
+    bool synced = false;
+    std::thread flush([&] { synced = syncToDisk(copy, false); });
 
     // The copy is validated, then the database goes off line with no attachment allowed
     // (which fails while anyone is connected); the swap needs both. Both run through this
@@ -613,8 +638,16 @@ int CBackupAdministrator::RestoreLocal() {
         if (validation.exitCode == 0 || !validation.output.contains("\"lock\" operation"))
             break;
     }
+    flush.join();
     AppendLog(validation.output);
     const bool valid = validation.finished && validation.exitCode == 0 && !validation.output.toLower().contains("error");
+    if (valid && !synced) {
+        ShowError(QStringLiteral("Errore durante il ripristino dei dati.\nImpossibile scrivere sul disco la copia "
+                                 "ripristinata:\n\n<font color='red'>%1</font>\n\nLa base dati non è stata modificata.")
+                      .arg(copy));
+        dropCopy();
+        return 0;
+    }
     if (valid && !QFileInfo::exists(m_strDatabase)) {
         // A new database (a new configuration's): the validated copy takes its place, no
         // database to shut or to keep.
@@ -625,6 +658,7 @@ int CBackupAdministrator::RestoreLocal() {
             dropCopy();
             return 0;
         }
+        syncToDisk(GetFileDir(m_strDatabase), true);
         WriteBookkeeping(true);
         return RestoreReplaced;
     }
@@ -682,6 +716,8 @@ int CBackupAdministrator::RestoreLocal() {
         dropCopy();
         return 0;
     }
+    // The new names are written to the disk too.
+    syncToDisk(GetFileDir(m_strDatabase), true);
     // The replaced database is kept off line under its dated name, so that nobody works on
     // it by mistake ("gfix -online" brings it back).
     m_strKeptDatabase = kept;

@@ -6,8 +6,9 @@
 // in the configuration ("lastbackup", "remotebackup", "lastrestore", "remoterestore").
 //
 // A restore never overwrites the database: gbak makes a new file beside it, gfix validates
-// it, and only then the database is shut (no attachment allowed) and the two files are
-// swapped, the old one kept under a dated name.
+// it (on this station both run in the program's own engine, and the new file is written to
+// the disk meanwhile), and only then the database is shut (no attachment allowed) and the
+// two files are swapped, the old one kept under a dated name.
 #include "framework/dbtools/CFirebirdTool.h"
 #include <QString>
 
@@ -70,6 +71,8 @@ protected:
     static QString GetFileDir(const QString& path);
     void GetLastBkpInfo();
     void ShowError(const QString& text, const QString& detail = QString());
+    // Called on this station once gbak has written the restored copy, before it is validated.
+    virtual void CopyRestored(const QString& copy) { Q_UNUSED(copy); }
 
 private:
     int BackupLocal();

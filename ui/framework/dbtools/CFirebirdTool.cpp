@@ -314,8 +314,15 @@ void addNumber(std::string& block, char tag, quint32 value) {
         block += static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
-// One action of this process's own services manager, its report read to the end.
-CFirebirdTool::Result runService(const std::string& request, const QString& user, const QString& password) {
+// Largest piece of standard input handed to the service in one query: the query's items
+// are counted in 16 bits.
+constexpr qint64 kServiceInput = 60000;
+
+// One action of this process's own services manager, its report read to the end. With a
+// source, the action's standard input ("stdin" as its file) is read from it as the service
+// asks; each report line gets `prefix` in front.
+CFirebirdTool::Result runService(const std::string& request, const QString& user, const QString& password,
+                                 const CFirebirdTool::Source& source = {}, const QByteArray& prefix = {}) {
     CFirebirdTool::Result r;
     ISC_STATUS_ARRAY status = {0};
     auto statusText = [&] {
@@ -344,20 +351,61 @@ CFirebirdTool::Result runService(const std::string& request, const QString& user
         isc_service_start(status, &service, nullptr, static_cast<unsigned short>(copy.size()), copy.data()) != 0;
     if (failed)
         r.output += statusText();
+    qint64 wanted = 0; // bytes of input the service asked for
+    bool inputDone = !source;
+    std::string send;
+    QByteArray input;
     while (!failed) {
-        char query[] = {isc_info_svc_line};
+        send.clear();
+        if (wanted > 0) {
+            // The service waits for input: the next piece, or an empty one at the end (also
+            // when the source failed: the service then stops on a short backup).
+            qint64 n = 0;
+            if (!inputDone) {
+                input.resize(kServiceInput);
+                n = source(input.data(), qMin(wanted, kServiceInput));
+                if (n <= 0) {
+                    r.streamFailed = n < 0;
+                    inputDone = true;
+                    n = 0;
+                }
+            }
+            send += static_cast<char>(isc_info_svc_line);
+            send += static_cast<char>(n & 0xFF);
+            send += static_cast<char>((n >> 8) & 0xFF);
+            send.append(input.constData(), static_cast<size_t>(n));
+        }
+        char query[] = {isc_info_svc_line, isc_info_svc_stdin};
         char buffer[16384];
-        if (isc_service_query(status, &service, nullptr, 0, nullptr, sizeof(query), query, sizeof(buffer), buffer)) {
+        if (isc_service_query(status, &service, nullptr, static_cast<unsigned short>(send.size()),
+                              send.empty() ? nullptr : send.data(), source ? 2 : 1, query, sizeof(buffer), buffer)) {
             r.output += statusText();
             failed = true;
             break;
         }
-        if (buffer[0] != isc_info_svc_line)
+        bool line = false, pending = false;
+        wanted = 0;
+        for (const char* p = buffer; p < buffer + sizeof(buffer) && *p != isc_info_end;) {
+            const char item = *p++;
+            if (item == isc_info_svc_line) {
+                const int length = isc_vax_integer(p, 2);
+                p += 2;
+                if (length > 0) {
+                    line = true;
+                    r.output += prefix + QByteArray(p, length) + "\n";
+                }
+                p += qMax(length, 0);
+            } else if (item == isc_info_svc_stdin) {
+                wanted = isc_vax_integer(p, 4);
+                p += 4;
+            } else if (item == isc_info_data_not_ready || item == isc_info_svc_timeout || item == isc_info_truncated) {
+                pending = true;
+            } else {
+                break;
+            }
+        }
+        if (!line && !pending && wanted <= 0)
             break;
-        const int length = isc_vax_integer(buffer + 1, 2);
-        if (length <= 0)
-            break;
-        r.output += QByteArray(buffer + 3, length) + "\n";
     }
     isc_service_detach(status, &service);
     r.finished = true;
@@ -390,4 +438,15 @@ CFirebirdTool::Result CFirebirdTool::AccessModeLocal(const QString& path, bool s
         request += static_cast<char>(isc_spb_prp_sm_normal);
     }
     return runService(request, user, password);
+}
+
+CFirebirdTool::Result CFirebirdTool::RestoreLocal(const QString& path, const Source& source, const QString& user,
+                                                  const QString& password) {
+    std::string request;
+    request += static_cast<char>(isc_action_svc_restore);
+    addItem(request, isc_spb_bkp_file, QByteArrayLiteral("stdin"), 2);
+    addItem(request, isc_spb_dbname, QFile::encodeName(path), 2);
+    request += static_cast<char>(isc_spb_verbose);
+    addNumber(request, isc_spb_options, isc_spb_res_create);
+    return runService(request, user, password, source, QByteArrayLiteral("gbak:"));
 }

@@ -96,6 +96,22 @@ TEST_F(BackupAdministrator, EmbeddedBackupThenRestoreKeepsEveryRow) {
                                        CFirebirdTool::Environment("SYSDBA", {}), 60000)
                         .output.contains("full shutdown"));
         program->Close();
+        // The restored database has the page size and the forced writes of the one it
+        // replaced (gbak writes the copy without them and sets them at its end).
+        const auto header = [](const QString& path) {
+            const QString text = QString::fromUtf8(CFirebirdTool::Run(QStandardPaths::findExecutable("fbstat"),
+                                                                      {"-h", path},
+                                                                      CFirebirdTool::Environment("SYSDBA", {}), 60000)
+                                                       .output);
+            const QRegularExpressionMatch size = QRegularExpression("Page size\\s+(\\d+)").match(text);
+            return std::pair<QString, bool>(size.captured(1), text.contains("force write"));
+        };
+        const auto replaced = header(r.KeptDatabaseName());
+        const auto restored = header(embedded().path);
+        EXPECT_FALSE(replaced.first.isEmpty());
+        EXPECT_EQ(restored.first, replaced.first);
+        EXPECT_TRUE(replaced.second);
+        EXPECT_TRUE(restored.second);
         // Nothing else is left beside the database.
         EXPECT_EQ(QDir(home() + "/db").entryList(QDir::Files).size(), 2);
         QFile::remove(r.KeptDatabaseName());
@@ -221,31 +237,26 @@ TEST_F(BackupAdministrator, RestoredCopyFailingValidationIsNeverSwappedIn) {
     ASSERT_EQ(b.Backup(), 1) << m_messages.LastText().toStdString();
     execute(embedded(), {"DELETE FROM CONFIGURAZIONE WHERE CHIAVE = 'bk/1'"});
 
-    // A gbak first on the PATH runs the real one, then damages the file it restored into
-    // (its last argument): eight 16 KB pages a third of the way in.
-    QTemporaryDir bin;
-    const QString real = QStandardPaths::findExecutable("gbak");
-    ASSERT_FALSE(real.isEmpty());
-    {
-        QFile f(bin.path() + "/gbak");
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("#!/bin/sh\n'%1' \"$@\" || exit $?\n"
-                               "for last in \"$@\"; do :; done\n"
-                               "size=$(stat -c %s \"$last\")\n"
-                               "head -c 131072 /dev/zero | tr '\\000' 'Z' | "
-                               "dd of=\"$last\" bs=16384 seek=$((size / 16384 / 3)) conv=notrunc 2>/dev/null\n")
-                    .arg(real)
-                    .toUtf8());
-        f.close();
-        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-    const QByteArray oldPath = qgetenv("PATH");
-    qputenv("PATH", bin.path().toLocal8Bit() + ":" + oldPath);
-    m_messages.Clear();
-    CBackupAdministrator r = restoreFrom(b.GetBkpFilename());
-    const int restored = r.Restore(true, false);
-    qputenv("PATH", oldPath);
+    // Once gbak is done, eight 16 KB pages a third of the way into the copy are overwritten.
+    class DamagedCopy : public CBackupAdministrator {
+    public:
+        bool damaged = false;
 
+    protected:
+        void CopyRestored(const QString& copy) override {
+            QFile f(copy);
+            if (!f.open(QIODevice::ReadWrite))
+                return;
+            damaged = f.seek(f.size() / 16384 / 3 * 16384) && f.write(QByteArray(131072, 'Z')) == 131072;
+        }
+    };
+    m_messages.Clear();
+    DamagedCopy r;
+    r.SetRestore(1);
+    r.SetBkpFilename(b.GetBkpFilename());
+    const int restored = r.Restore(true, false);
+
+    EXPECT_TRUE(r.damaged);
     EXPECT_EQ(restored, 0) << logOf(r);
     ASSERT_GE(m_messages.Count(), 1);
     EXPECT_TRUE(m_messages.LastText().contains("non ha superato la verifica")) << m_messages.LastText().toStdString();
