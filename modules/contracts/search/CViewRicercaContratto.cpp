@@ -64,13 +64,10 @@ CViewRicercaContratto::CViewRicercaContratto() : CDorvoSearchTotalsView(IDD, 1, 
     m_pTipo = new CChildComboSelectTipoContratto(nullptr, nullptr);
     m_pTipo->EnableNullItem(true, QStringLiteral("*** Tutti ***"), -1);
 
-    auto* layout = new QVBoxLayout(this);
-    SearchViewLayout::AddTitle(this, layout);
-    auto* grid = new QGridLayout;
+    QGridLayout* grid = IniziaFiltri();
     const auto labelled = [&](int row, int column, const QString& text, QWidget* field) {
         SearchViewLayout::AddLabelled(this, grid, row, column, text, field);
     };
-    labelled(0, 0, QStringLiteral("Società"), m_comboSocieta);
     labelled(0, 2, QStringLiteral("Anno"), m_editAnno);
     labelled(1, 0, QStringLiteral("Serie"), m_editSerie);
     labelled(1, 2, QStringLiteral("Numero"), m_editNumero);
@@ -82,8 +79,7 @@ CViewRicercaContratto::CViewRicercaContratto() : CDorvoSearchTotalsView(IDD, 1, 
                                 m_checkAl, m_dateAl);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
-    layout->addLayout(grid);
-    AggiungiComandiELista(layout);
+    ChiudiFiltri(grid);
 }
 
 CViewRicercaContratto::~CViewRicercaContratto() {

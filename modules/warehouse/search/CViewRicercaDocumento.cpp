@@ -131,13 +131,10 @@ CViewRicercaDocumento::CViewRicercaDocumento()
     m_pAgente = new CChildComboSelectCollaboratore(nullptr, nullptr);
     m_pAgente->EnableNullItem(true, QStringLiteral("*** Tutti ***"), -1);
 
-    auto* layout = new QVBoxLayout(this);
-    SearchViewLayout::AddTitle(this, layout);
-    auto* grid = new QGridLayout;
+    QGridLayout* grid = IniziaFiltri();
     const auto labelled = [&](int row, int column, const QString& text, QWidget* field) {
         SearchViewLayout::AddLabelled(this, grid, row, column, text, field);
     };
-    labelled(0, 0, QStringLiteral("Società"), m_comboSocieta);
     labelled(0, 2, QStringLiteral("Deposito"), m_comboDeposito);
     labelled(0, 4, QStringLiteral("Modulo"), m_comboModulo);
     labelled(1, 0, QStringLiteral("Causale"), m_comboCausale);
@@ -168,8 +165,7 @@ CViewRicercaDocumento::CViewRicercaDocumento()
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     grid->setColumnStretch(5, 1);
-    layout->addLayout(grid);
-    AggiungiComandiELista(layout);
+    ChiudiFiltri(grid);
 
     const auto guard = [this](auto fn) { return CExceptionReport::Guarded(this, fn); };
     connect(m_comboSocieta, &QComboBox::activated, this, guard([this] { OnSelchangeSocieta(); }));
@@ -413,18 +409,8 @@ void CViewRicercaDocumento::OnEventLoad() {
         rs->m_strFilter = filter.Condition();
         rs->setFilterParams(filter.Values());
         rs->m_strSort = QStringLiteral("ANNO DESC, SERIE DESC, NUMERO DESC, DATA_DOCUMENTO DESC");
-        rs->Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
         m_List.SetSortedColumn(eColNumero, 2);
-        m_List.ReadRows(
-            *GetDatabase(),
-            [this, rs] {
-                if (rs->IsEOF())
-                    return false;
-                ScriviRiga(m_List.GetItemCount(), *rs, true);
-                rs->MoveNext();
-                return true;
-            },
-            [rs] { rs->Close(); }, eColNumero, 2);
+        ReadFoundRows(rs, [this](auto& set, int row) { ScriviRiga(row, set, true); }, eColNumero, 2);
     } catch (const CDBException& e) {
         ShowFoundWhenRead();
         ShowDbError(e);

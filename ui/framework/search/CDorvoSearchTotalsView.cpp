@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QRegularExpressionValidator>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -108,7 +109,17 @@ void CDorvoSearchTotalsView::AggiungiSoggetto(QGridLayout* grid, int row, int co
     grid->addLayout(soggetto, row, column + 1, 1, span);
 }
 
-void CDorvoSearchTotalsView::AggiungiComandiELista(QBoxLayout* layout) {
+QGridLayout* CDorvoSearchTotalsView::IniziaFiltri() {
+    auto* layout = new QVBoxLayout(this);
+    SearchViewLayout::AddTitle(this, layout);
+    auto* grid = new QGridLayout;
+    SearchViewLayout::AddLabelled(this, grid, 0, 0, QStringLiteral("Società"), m_comboSocieta);
+    return grid;
+}
+
+void CDorvoSearchTotalsView::ChiudiFiltri(QGridLayout* grid) {
+    auto* layout = qobject_cast<QBoxLayout*>(this->layout());
+    layout->addLayout(grid);
     auto* buttons = SearchViewLayout::NewCommandRow(this);
     buttons->addWidget(m_btnTotali);
     SearchViewLayout::AddFound(this, buttons, &m_lblFound);

@@ -12,7 +12,6 @@
 #include <QStringList>
 
 class CSearchFilter;
-class QBoxLayout;
 class QComboBox;
 class QGridLayout;
 class QLineEdit;
@@ -63,9 +62,12 @@ protected:
     // "Per soggetto" at (row, column) of `grid`, the subject's widgets beside it across `span`
     // columns (the name taking the room).
     void AggiungiSoggetto(QGridLayout* grid, int row, int column, int span = 1);
-    // Under the fields in `layout`: the command row with "Totali" and the found count, then the
-    // list taking the rest.
-    void AggiungiComandiELista(QBoxLayout* layout);
+    // The view's layout begun: the title row, then the grid of the filters (returned) with
+    // "Società" and the company combo at its top left.
+    QGridLayout* IniziaFiltri();
+    // The view's layout ended: the filters' grid, the command row with "Totali" and the found
+    // count, then the list taking the rest.
+    void ChiudiFiltri(QGridLayout* grid);
     // The bar under "Totali": made hidden with the view as parent; `push` writes the totals.
     void InstallaTotali(QWidget* barra, CSearchTotals::PushFn push);
     // The rows' images: the strip of 16-pixel images of bitmap `bitmap`.
