@@ -100,6 +100,8 @@ void CDlgContratto::DoDataExchange(CDataExchange* pDX) {
     CDorvoAutoFormDialog::DoDataExchange(pDX);
     CCONTRATTO& set = Set();
     DDX_DatabaseGenerator(pDX, QStringLiteral("GET_ID_CONTRATTO"), QStringLiteral("ID"), set.m_ID);
+    if (pDX->m_bSaveAndValidate)
+        m_lIdSalvato = set.m_ID;
     DDX_DorvoAutoChildSelect(pDX, m_selSocieta, set.m_ID_SOCIETA, m_placeholders[0]);
     DDX_DorvoAutoChildSelect(pDX, m_selSoggetto, set.m_ID_AZIENDA, m_placeholders[1]);
     DDX_Text(pDX, m_editSerie, set.m_SERIE);

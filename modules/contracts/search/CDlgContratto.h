@@ -42,6 +42,8 @@ public:
 
     bool OnEventPreLoad() override;
     bool OnEventOtherLoad() override;
+    // The id of the contract last written (an insert's: the one it was given); -1 before.
+    long GetIdSalvato() const { return m_lIdSalvato; }
 
     QLineEdit* m_editSerie;
     QLineEdit* m_editNumero;
@@ -62,6 +64,7 @@ private:
     CCONTRATTO& Set();
 
     int m_nPrecisione = 2;
+    long m_lIdSalvato = -1;
     QLabel* m_placeholders[5];
     // The captions of the selectors, which name them in the mandatory-field message.
     QLabel* m_labels[5];

@@ -6,23 +6,16 @@
 // its row. The "Totali" button floats the totals pane: the amounts of all rows and of the
 // selected ones, kept row by row as rows come, go and are selected.
 // The contract's ID travels in the "Numero" cell, the company's in the "Società" cell.
-#include "dblib/Decimal.h"
-#include "framework/search/CDorvoSearchListFormView.h"
-#include "framework/search/CSearchTotals.h"
-#include <QPointer>
+#include "framework/search/CDorvoSearchTotalsView.h"
 
 class CCONTRATTO_COMPLETO;
 class CChildComboSelectStatoContratto;
 class CChildComboSelectTipoContratto;
 class CChildTotaleContratti;
 class CDateEdit;
-class CFloatingPane;
 class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
 
-class CViewRicercaContratto : public CDorvoSearchListFormView {
+class CViewRicercaContratto : public CDorvoSearchTotalsView {
     Q_OBJECT
     DECLARE_DYNCREATE(CViewRicercaContratto)
 public:
@@ -67,27 +60,22 @@ public:
     void OnEventUpdate() override;
     void OnEventView() override;
     void OnEventDelete() override;
-    void OnDestroy() override;
 
-    void OnSelezionaSoggetto();
-    void OnCancellaSoggetto();
-    void OnChangeIdSoggetto();
+    // The partner chosen in the partners' selection fills the subject filter.
+    void OnSelezionaSoggetto() override;
 
-    CDorvoListCtrl& GetList() { return m_List; }
-    CChildTotaleContratti* GetTotali() const { return m_pTotali; }
+    CChildTotaleContratti* GetTotali() const;
 
-    QComboBox* m_comboSocieta;
     QLineEdit* m_editAnno;
     QLineEdit* m_editNumero;
     QLineEdit* m_editSerie;
     QLineEdit* m_editDescrizione;
-    QLineEdit* m_editIdSoggetto;
+    // The subject's name (the framework's m_editSoggetto).
     QLineEdit* m_editNomeSoggetto;
     CDateEdit* m_dateDal;
     CDateEdit* m_dateAl;
     QCheckBox* m_checkDal;
     QCheckBox* m_checkAl;
-    QPushButton* m_btnTotali;
     CChildComboSelectStatoContratto* m_pStato;
     CChildComboSelectTipoContratto* m_pTipo;
 
@@ -96,24 +84,14 @@ protected:
 
 private:
     void ScriviRiga(const CCONTRATTO_COMPLETO& rs, int row, bool inserisci);
-    // Reads the contract the condition names into row `row` (inserted there with `inserisci`);
-    // true when it was found.
-    bool AggiornaRiga(int row, const QString& where, const QVariantList& values, bool inserisci);
-    long IdRiga(int row) const;
-    void SelezionaSolo(int row);
-    // The form on the contract; true on OK.
-    bool Dialogo(int operation, const QString& where, const QVariantList& values, QString* newWhere = nullptr,
-                 QVariantList* newValues = nullptr);
+    bool AggiornaRiga(int row, long id, bool inserisci) override;
+    // The form on the contract `id`; true on OK, with the contract's id in `salvato`.
+    bool Dialogo(int operation, long id, long* salvato = nullptr);
 
-    int m_nPrecisione = 2;
     bool m_bFormInizializzato = false;
     QString m_strAnno;
     QDate m_dal;
     QDate m_al;
     bool m_bDal = false;
     bool m_bAl = false;
-    QPointer<CChildTotaleContratti> m_pTotali;
-    CFloatingPane* m_pPannello = nullptr;
-    // The amount of each listed contract, by its ID; the totals of all and selected rows.
-    CSearchTotals m_totali{1};
 };

@@ -3,9 +3,7 @@
 #include "controls/CDateEdit.h"
 #include "controls/CExtComboBox.h"
 #include "controls/ImageStrip.h"
-#include "core/CAziendaSet.h"
 #include "data/core/CConfigReader.h"
-#include "data/core/CLoggedUser.h"
 #include "dblib/CDomainClass.h"
 #include "framework/application/CDorvoRequest.h"
 #include "framework/application/CDorvoRequestEvent.h"
@@ -18,7 +16,6 @@
 #include "framework/search/SearchViewLayout.h"
 #include "framework/search/SearchViewSupport.h"
 #include "partners/partners/CBeanComboSedeSocieta.h"
-#include "partners/partners/CBeanComboSocieta.h"
 #include "partners/partners/CChildComboSelectCollaboratore.h"
 #include "partners/partners/CDlgSelezioneAzienda.h"
 #include "platform/CClock.h"
@@ -60,12 +57,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
+#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <memory>
 
-IMPLEMENT_DYNCREATE(CViewRicercaDocumento, CDorvoSearchListFormView)
+IMPLEMENT_DYNCREATE(CViewRicercaDocumento, CDorvoSearchTotalsView)
 
 namespace document_search_view {
 
@@ -76,26 +73,6 @@ CExtComboBox* Combo(QWidget* parent, int id, EField kind) {
     CDialogItem::SetID(combo, id);
     SearchViewSupport::PaintField(combo, kind);
     return combo;
-}
-
-QLineEdit* Edit(QWidget* parent, int id, int maxLength, bool digits, bool upper, EField kind) {
-    auto* edit = new QLineEdit(parent);
-    CDialogItem::SetID(edit, id);
-    if (maxLength > 0)
-        edit->setMaxLength(maxLength);
-    if (digits)
-        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
-    if (upper)
-        QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
-            const QString up = text.toUpper();
-            if (up != text) {
-                const int pos = edit->cursorPosition();
-                edit->setText(up);
-                edit->setCursorPosition(pos);
-            }
-        });
-    SearchViewSupport::PaintField(edit, kind);
-    return edit;
 }
 
 QString Data(const TIMESTAMP_STRUCT& ts) {
@@ -111,12 +88,14 @@ const char* const kFiltroTrasferimento = " ( ID_CAUSALE = %1 ) AND ( SERIE = '%2
 using namespace document_search_view;
 
 CViewRicercaDocumento::CViewRicercaDocumento()
-    : CDorvoSearchListFormView(IDD), m_beanSocieta(std::make_unique<CBeanComboSocieta>()),
+    : CDorvoSearchTotalsView(IDD, eImporti, eColNumero),
       m_beanDeposito(std::make_unique<CBeanComboSedeSocieta>()),
       m_beanModulo(std::make_unique<CBeanComboModuloMagazzino>()),
       m_beanCausale(std::make_unique<CBeanComboCausaleMagazzino>()),
-      m_beanStato(std::make_unique<CBeanComboStatoOrdine>()), m_pSomme(new CSearchTotals(eImporti, this)) {
+      m_beanStato(std::make_unique<CBeanComboStatoOrdine>()) {
     m_strTitle = QStringLiteral("Gestione documenti");
+    // A partner number typed filters even when no partner has it.
+    m_eSoggettoDigitato = ESoggettoDigitato::Sempre;
     m_comboSocieta = Combo(this, IDC_SOCIETA, EField::MandatorySelection);
     m_comboSocieta->setEnabled(false);
     m_comboDeposito = Combo(this, IDC_DEPOSITO, EField::OptionalSelection);
@@ -138,39 +117,24 @@ CViewRicercaDocumento::CViewRicercaDocumento()
         m_checkDate[i] = new QCheckBox(this);
         connect(m_checkDate[i], &QCheckBox::toggled, m_date[i], &QWidget::setEnabled);
     }
-    m_editAnno = Edit(this, IDC_ANNO, 4, true, false, EField::OptionalEdit);
-    m_editSerie = Edit(this, IDC_SERIE, 1, false, true, EField::OptionalEdit);
-    m_editNumero = Edit(this, IDC_NUMERO, 0, true, false, EField::OptionalEdit);
+    m_editAnno = NuovoCampo(IDC_ANNO, 4, true, false, EField::OptionalEdit);
+    m_editSerie = NuovoCampo(IDC_SERIE, 1, false, true, EField::OptionalEdit);
+    m_editNumero = NuovoCampo(IDC_NUMERO, 0, true, false, EField::OptionalEdit);
     m_editNumero->setAlignment(Qt::AlignRight);
-    m_editRighe = Edit(this, IDC_RIGHE, 0, false, true, EField::OptionalEdit);
-    m_editIdSoggetto = Edit(this, IDC_ID_SOGGETTO, 0, true, false, EField::OptionalSelection);
-    m_editIdSoggetto->setAlignment(Qt::AlignRight);
-    m_editSoggetto = new QLineEdit(this);
-    CDialogItem::SetID(m_editSoggetto, IDC_SOGGETTO);
-    m_editSoggetto->setReadOnly(true);
-    m_btnSeleziona = new QPushButton(QStringLiteral("..."), this);
-    CDialogItem::SetID(m_btnSeleziona, IDC_SELEZIONA_SOGGETTO);
-    m_btnSeleziona->setToolTip(QStringLiteral("Imposta il filtro di ricerca per soggetto"));
-    m_btnDeseleziona = new QPushButton(QStringLiteral("X"), this);
-    CDialogItem::SetID(m_btnDeseleziona, IDC_DESELEZIONA_SOGGETTO);
-    m_btnDeseleziona->setToolTip(QStringLiteral("Reimposta il filtro di ricerca per soggetto"));
-    m_btnTotali = new QPushButton(QStringLiteral("Totali"), this);
-    CDialogItem::SetID(m_btnTotali, IDC_TOTALI);
-    m_btnTotali->setCheckable(true);
-    m_btnTotali->setToolTip(QStringLiteral("Visualizza/nasconde la maschera dei totali"));
+    m_editRighe = NuovoCampo(IDC_RIGHE, 0, false, true, EField::OptionalEdit);
+    CreaSoggetto(IDC_ID_SOGGETTO, IDC_SOGGETTO, IDC_SELEZIONA_SOGGETTO, IDC_DESELEZIONA_SOGGETTO,
+                 EStileSoggetto::ConSuggerimenti);
+    CreaPulsanteTotali(IDC_TOTALI, false);
     auto* agente = new QLabel(this);
     CDialogItem::SetID(agente, IDC_AGENTE);
 
     m_pAgente = new CChildComboSelectCollaboratore(nullptr, nullptr);
     m_pAgente->EnableNullItem(true, QStringLiteral("*** Tutti ***"), -1);
 
-    auto* layout = new QVBoxLayout(this);
-    SearchViewLayout::AddTitle(this, layout);
-    auto* grid = new QGridLayout;
+    QGridLayout* grid = IniziaFiltri();
     const auto labelled = [&](int row, int column, const QString& text, QWidget* field) {
         SearchViewLayout::AddLabelled(this, grid, row, column, text, field);
     };
-    labelled(0, 0, QStringLiteral("Società"), m_comboSocieta);
     labelled(0, 2, QStringLiteral("Deposito"), m_comboDeposito);
     labelled(0, 4, QStringLiteral("Modulo"), m_comboModulo);
     labelled(1, 0, QStringLiteral("Causale"), m_comboCausale);
@@ -192,13 +156,7 @@ CViewRicercaDocumento::CViewRicercaDocumento()
     labelled(3, 2, QStringLiteral("Serie"), m_editSerie);
     labelled(3, 4, QStringLiteral("Numero"), m_editNumero);
     labelled(4, 0, QStringLiteral("Cerca nelle righe"), m_editRighe);
-    auto* soggetto = new QHBoxLayout;
-    soggetto->addWidget(m_editIdSoggetto);
-    soggetto->addWidget(m_editSoggetto, 1);
-    soggetto->addWidget(m_btnSeleziona);
-    soggetto->addWidget(m_btnDeseleziona);
-    grid->addWidget(new QLabel(QStringLiteral("Per soggetto"), this), 4, 2);
-    grid->addLayout(soggetto, 4, 3, 1, 3);
+    AggiungiSoggetto(grid, 4, 2, 3);
     labelled(5, 0, QStringLiteral("Per agente"), agente);
     // The association's choices are the longest texts of the filters: their own row, across
     // the last columns, keeps the view inside a 1,024-pixel screen.
@@ -207,17 +165,9 @@ CViewRicercaDocumento::CViewRicercaDocumento()
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     grid->setColumnStretch(5, 1);
-    layout->addLayout(grid);
-    auto* buttons = SearchViewLayout::NewCommandRow(this);
-    buttons->addWidget(m_btnTotali);
-    SearchViewLayout::AddFound(this, buttons, &m_lblFound);
-    layout->addLayout(buttons);
-    layout->addWidget(&m_List, 1);
+    ChiudiFiltri(grid);
 
     const auto guard = [this](auto fn) { return CExceptionReport::Guarded(this, fn); };
-    connect(m_btnSeleziona, &QPushButton::clicked, this, guard([this] { OnSelezionaSoggetto(); }));
-    connect(m_btnDeseleziona, &QPushButton::clicked, this, guard([this] { OnDeselezionaSoggetto(); }));
-    connect(m_editIdSoggetto, &QLineEdit::textChanged, this, guard([this] { OnChangeIdSoggetto(); }));
     connect(m_comboSocieta, &QComboBox::activated, this, guard([this] { OnSelchangeSocieta(); }));
     connect(m_comboModulo, &QComboBox::activated, this, guard([this] { OnSelchangeModulo(); }));
     connect(m_comboDeposito, &QComboBox::activated, this, [this] { m_beanDeposito->Memorizza(); });
@@ -232,8 +182,7 @@ CViewRicercaDocumento::~CViewRicercaDocumento() {
 }
 
 void CViewRicercaDocumento::DoDataExchange(CDataExchange* pDX) {
-    CDorvoSearchListFormView::DoDataExchange(pDX);
-    DDX_BeanComboControl(pDX, m_comboSocieta, *m_beanSocieta);
+    CDorvoSearchTotalsView::DoDataExchange(pDX);
     DDX_BeanComboControl(pDX, m_comboDeposito, *m_beanDeposito);
     DDX_BeanComboControl(pDX, m_comboModulo, *m_beanModulo);
     DDX_BeanComboControl(pDX, m_comboCausale, *m_beanCausale);
@@ -242,8 +191,6 @@ void CViewRicercaDocumento::DoDataExchange(CDataExchange* pDX) {
     DDX_Text(pDX, m_editSerie, m_strSerie);
     DDX_Text(pDX, m_editNumero, m_strNumero);
     DDX_Text(pDX, m_editRighe, m_strRighe);
-    DDX_Text(pDX, m_editIdSoggetto, m_strIdSoggetto);
-    DDX_Text(pDX, m_editSoggetto, m_strSoggetto);
     if (pDX->m_bSaveAndValidate)
         m_nAssociazione = m_comboAssociazione->currentIndex();
     else
@@ -259,25 +206,21 @@ long CViewRicercaDocumento::GetModulo() const { return m_beanModulo->GetID(); }
 void CViewRicercaDocumento::OnEventInitForm() {
     m_comboSocieta->setEnabled(true);
     CDatabase* database = GetDatabase();
-    if (database) {
-        m_pSomme->SetPrecision(CConfigReader::GetParamAsInt(database, QStringLiteral("precisione/totali")));
+    if (database)
         m_bProvvigione = CConfigReader::GetParamAsInt(database, QStringLiteral("magazzino/provvigione")) != 0;
-    }
-    m_pTotali = new CChildTotaleDocumenti(this, database);
-    m_pPannello = new CFloatingPane(this, m_btnTotali, m_pTotali);
-    m_List.RowImageList() = LoadImageStrip(11327, 16, 16);
-    m_pSomme->Attach(&m_List, eColNumero);
-    m_pSomme->SetPush([this](const CSearchTotals& somme) {
-        if (!m_pTotali)
+    ImpostaImmagini(11327);
+    const QPointer<CChildTotaleDocumenti> barra = new CChildTotaleDocumenti(this, database);
+    InstallaTotali(barra, [barra](const CSearchTotals& somme) {
+        if (!barra)
             return;
-        m_pTotali->SetTotaleNettoDocumento(somme.All(eNetto));
-        m_pTotali->SetTotaleIva(somme.All(eIva));
-        m_pTotali->SetTotale(somme.All(eTotale));
-        m_pTotali->SetTotaleProvvigione(somme.All(eProvvigione));
-        m_pTotali->SetTotaleNettoDocumentoSel(somme.Selected(eNetto));
-        m_pTotali->SetTotaleIvaSel(somme.Selected(eIva));
-        m_pTotali->SetTotaleSel(somme.Selected(eTotale));
-        m_pTotali->SetTotaleProvvigioneSel(somme.Selected(eProvvigione));
+        barra->SetTotaleNettoDocumento(somme.All(eNetto));
+        barra->SetTotaleIva(somme.All(eIva));
+        barra->SetTotale(somme.All(eTotale));
+        barra->SetTotaleProvvigione(somme.All(eProvvigione));
+        barra->SetTotaleNettoDocumentoSel(somme.Selected(eNetto));
+        barra->SetTotaleIvaSel(somme.Selected(eIva));
+        barra->SetTotaleSel(somme.Selected(eTotale));
+        barra->SetTotaleProvvigioneSel(somme.Selected(eProvvigione));
     });
     connect(m_List.selectionModel(), &QItemSelectionModel::selectionChanged, this,
             CExceptionReport::Guarded(this, [this](const QItemSelection& selected, const QItemSelection& deselected) {
@@ -290,7 +233,6 @@ void CViewRicercaDocumento::OnEventInitForm() {
             }));
     m_beanStato->SetDatabase(database);
     m_beanStato->AggiungiElementoNull(true, QStringLiteral("*** Tutti ***"), -1);
-    m_beanSocieta->SetDatabase(database);
     m_beanDeposito->SetDatabase(database);
     m_beanDeposito->AggiungiElementoNull(true, QStringLiteral(" ** Tutti ** "), -1);
     m_beanCausale->SetDatabase(database);
@@ -307,10 +249,8 @@ void CViewRicercaDocumento::OnEventInitFilters() {
         m_date[i]->setEnabled(false);
     }
     // The logged-in user's company (filled once the login succeeded).
-    m_beanSocieta->SetID(CLoggedUser::Current().GetIDSOCIETA());
-    m_beanSocieta->Carica();
-    m_beanSocieta->Seleziona();
-    m_beanDeposito->SetSocieta(m_beanSocieta->GetID());
+    RiempiSocieta();
+    m_beanDeposito->SetSocieta(IdSocieta());
     m_beanDeposito->SetID(-1);
     m_beanDeposito->Carica();
     m_beanDeposito->Seleziona();
@@ -329,7 +269,7 @@ void CViewRicercaDocumento::OnEventInitFilters() {
     QTimer::singleShot(0, this, [this] {
         if (!m_pAgente->parentWidget())
             return;
-        m_pAgente->SetIdSocieta(m_beanSocieta->GetID());
+        m_pAgente->SetIdSocieta(IdSocieta());
         m_pAgente->Load();
         m_pAgente->SetID(-1);
         m_pAgente->Select();
@@ -340,8 +280,7 @@ void CViewRicercaDocumento::OnEventResetFilters() {
     m_strNumero.clear();
     m_strRighe.clear();
     m_strSerie.clear();
-    m_strSoggetto.clear();
-    m_strIdSoggetto.clear();
+    OnDeselezionaSoggetto();
     m_strAnno = QString::number(CClock::Now().date().year());
     m_beanCausale->SetID(-1);
     m_beanCausale->Seleziona();
@@ -354,8 +293,8 @@ void CViewRicercaDocumento::OnEventResetFilters() {
     SearchViewSupport::AbilitaPulsanti(this, true, true, true, true);
     m_lIdFocalizzato = 0;
     AzzeraSomme();
-    if (m_pTotali)
-        m_pTotali->ResetAll();
+    if (GetTotali())
+        GetTotali()->ResetAll();
     m_pAgente->SetID(-1);
     m_pAgente->Select();
 }
@@ -396,7 +335,7 @@ void CViewRicercaDocumento::OnInitialUpdate() {
 
 bool CViewRicercaDocumento::CostruisciFiltro(CSearchFilter& filter) {
     filter.Add(CausaleModuloCondition(QStringLiteral("RICERCA_DOCUMENTO.ID_CAUSALE")), {qlonglong(m_beanModulo->GetID())});
-    filter.AddEquals(QStringLiteral("ID_SOCIETA"), qlonglong(m_beanSocieta->GetID()));
+    filter.AddEquals(QStringLiteral("ID_SOCIETA"), qlonglong(IdSocieta()));
     filter.Add(QStringLiteral("F_VISUALIZZA = 1"));
     const auto numero = [&](const char* column, const QString& typed, const char* field, QLineEdit* edit) {
         if (filter.AddNumber(QString::fromLatin1(column), typed, QString::fromLatin1(field)))
@@ -422,15 +361,9 @@ bool CViewRicercaDocumento::CostruisciFiltro(CSearchFilter& filter) {
         else
             filter.AddDayUntil(QString::fromLatin1(colonneDate[i]), m_date[i]->date());
     }
-    if (!m_strIdSoggetto.trimmed().isEmpty()) {
-        qlonglong id = 0;
-        if (!CSearchFilter::ParseNumber(m_strIdSoggetto, id)) {
-            CMessageBoxUtility::AfxMessageBox(this, CSearchFilter::NotANumber(QStringLiteral("Per soggetto")),
-                                              MB_ICONEXCLAMATION);
-            m_editIdSoggetto->setFocus();
-            return false;
-        }
-        filter.Add(QStringLiteral("( FORN_ID = ? ) OR ( CLI_FAT_ID = ? )"), {id, id});
+    if (!FiltroSoggetto(filter, QStringList{QStringLiteral("FORN_ID"), QStringLiteral("CLI_FAT_ID")})) {
+        m_editIdSoggetto->setFocus();
+        return false;
     }
     filter.AddEquals(QStringLiteral("SERIE"), m_strSerie);
     if (!numero("NUMERO", m_strNumero, "Numero", m_editNumero))
@@ -464,10 +397,10 @@ void CViewRicercaDocumento::OnEventLoad() {
         UpdateFound(m_List.GetItemCount(), true);
         return;
     }
-    AzzeraSomme();
-    m_List.DeleteAllItems();
-    if (m_pTotali)
-        m_pTotali->ResetAll();
+    m_righe.clear();
+    Svuota();
+    if (GetTotali())
+        GetTotali()->ResetAll();
     m_lIdFocalizzato = 0;
     // The first screenful now, the rest while the view is in use; the count and the totals
     // once the last row is in.
@@ -476,25 +409,16 @@ void CViewRicercaDocumento::OnEventLoad() {
         rs->m_strFilter = filter.Condition();
         rs->setFilterParams(filter.Values());
         rs->m_strSort = QStringLiteral("ANNO DESC, SERIE DESC, NUMERO DESC, DATA_DOCUMENTO DESC");
-        rs->Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
         m_List.SetSortedColumn(eColNumero, 2);
-        m_List.ReadRows(
-            *GetDatabase(),
-            [this, rs] {
-                if (rs->IsEOF())
-                    return false;
-                ScriviRiga(m_List.GetItemCount(), *rs, true);
-                rs->MoveNext();
-                return true;
-            },
-            [rs] { rs->Close(); }, eColNumero, 2);
+        ReadFoundRows(rs, [this](auto& set, int row) { ScriviRiga(row, set, true); }, eColNumero, 2);
     } catch (const CDBException& e) {
         ShowFoundWhenRead();
         ShowDbError(e);
         return;
     }
     ShowFoundWhenRead();
-    m_List.WhenAllRows([this] { AggiornaTotali(); });
+    // The totals of the whole list wait for its last row.
+    m_List.WhenAllRows([this] { m_totali.Push(); });
 }
 
 void CViewRicercaDocumento::ScriviRiga(int row, const CRicercaDocumentoSet& rs, bool inserisci) {
@@ -510,11 +434,11 @@ void CViewRicercaDocumento::ScriviRiga(int row, const CRicercaDocumentoSet& rs, 
     m_righe.insert(id, riga);
     const long segno = rs.IsFieldNull(&rs.m_F_VALUTAZIONE) ? 1 : rs.m_F_VALUTAZIONE;
     CSearchTotals::Amounts importi(eImporti);
-    importi[eTotale] = m_pSomme->Signed(rs.m_TOTALE, segno);
-    importi[eNetto] = m_pSomme->Signed(rs.m_TOTALE_NETTO_DOCUMENTO, segno);
-    importi[eIva] = m_pSomme->Signed(rs.m_TOTALE_IVA, segno);
-    importi[eProvvigione] = m_pSomme->Signed(rs.m_TOTALE_PROVVIGIONE, segno);
-    m_pSomme->SetRow(id, importi);
+    importi[eTotale] = m_totali.Signed(rs.m_TOTALE, segno);
+    importi[eNetto] = m_totali.Signed(rs.m_TOTALE_NETTO_DOCUMENTO, segno);
+    importi[eIva] = m_totali.Signed(rs.m_TOTALE_IVA, segno);
+    importi[eProvvigione] = m_totali.Signed(rs.m_TOTALE_PROVVIGIONE, segno);
+    m_totali.SetRow(id, importi);
 
     m_List.SetItemText(row, eColSocieta, rs.m_SOC_NOME);
     m_List.SetItemData(row, eColSocieta, DWORD(rs.m_ID_SOCIETA));
@@ -546,23 +470,18 @@ void CViewRicercaDocumento::ScriviRiga(int row, const CRicercaDocumentoSet& rs, 
     }
 }
 
-void CViewRicercaDocumento::AggiornaRiga(int row, long idDocumento, bool inserisci) {
-    ReadRowAgain<CRicercaDocumentoSet>(row, idDocumento, inserisci, "ID_DOCUMENTO",
-                                       [this](auto& rs, int r, bool nuova) { ScriviRiga(r, rs, nuova); });
+bool CViewRicercaDocumento::AggiornaRiga(int row, long idDocumento, bool inserisci) {
+    return RileggiRiga<CRicercaDocumentoSet>(row, idDocumento, inserisci, "ID_DOCUMENTO",
+                                             [this](auto& rs, int r, bool nuova) { ScriviRiga(r, rs, nuova); });
 }
 
 void CViewRicercaDocumento::AzzeraSomme() {
     m_righe.clear();
-    m_pSomme->Clear();
+    m_totali.Clear();
 }
 
-void CViewRicercaDocumento::AggiornaTotali() {
-    // The totals of the whole list wait for its last row.
-    m_pSomme->Push();
-}
-
-long CViewRicercaDocumento::IdRiga(int row) const {
-    return row < 0 ? -1 : long(m_List.GetItemData(row, eColNumero));
+CChildTotaleDocumenti* CViewRicercaDocumento::GetTotali() const {
+    return static_cast<CChildTotaleDocumenti*>(Barra());
 }
 
 void CViewRicercaDocumento::OnFocusCambiato(int row) {
@@ -588,17 +507,11 @@ void CViewRicercaDocumento::OnSelezioneCambiata(const QItemSelection& selected, 
         OnFocusCambiato(sola);
 }
 
-void CViewRicercaDocumento::TogliRiga(long idDocumento) {
-    m_righe.remove(idDocumento);
-    m_pSomme->RemoveRow(idDocumento);
-}
-
 void CViewRicercaDocumento::OnEventNew() {
     CProcessInserisciDocumento process(this, GetDatabase(), int(GetModulo()));
     if (CDomainDocumento* documento = process.GetDocumento()) {
-        m_beanSocieta->Memorizza();
-        if (m_beanSocieta->GetID() > 0)
-            documento->Set_ID_SOCIETA(m_beanSocieta->GetID());
+        if (IdSocieta() > 0)
+            documento->Set_ID_SOCIETA(IdSocieta());
         qlonglong partner = 0;
         if (CSearchFilter::ParseNumber(m_editIdSoggetto->text(), partner)) {
             documento->Set_CLI_FAT_ID(long(partner));
@@ -609,10 +522,7 @@ void CViewRicercaDocumento::OnEventNew() {
     }
     if (!process.Run() || !process.GetDocumento())
         return;
-    AggiornaRiga(0, process.GetDocumento()->Get_ID(), true);
-    if (m_List.GetItemCount() > 0 && IdRiga(0) == process.GetDocumento()->Get_ID())
-        SelectOnly(0);
-    AggiornaTotali();
+    MostraNuovo(process.GetDocumento()->Get_ID());
 }
 
 void CViewRicercaDocumento::OnEventUpdate() {
@@ -624,9 +534,7 @@ void CViewRicercaDocumento::OnEventUpdate() {
     process.GetDocumento()->Set_ID(id);
     if (!process.Run())
         return;
-    AggiornaRiga(row, id, false);
-    SelectOnly(row);
-    AggiornaTotali();
+    MostraModificato(row, id);
 }
 
 void CViewRicercaDocumento::OnEventView() {
@@ -648,10 +556,8 @@ void CViewRicercaDocumento::OnEventDelete() {
     process.GetDocumento()->Set_ID(id);
     if (!process.Run())
         return;
-    m_List.UnselectItem(row, false);
-    TogliRiga(id);
-    m_List.DeleteItem(row);
-    AggiornaTotali();
+    m_righe.remove(id);
+    TogliRiga(row);
 }
 
 void CViewRicercaDocumento::OnEventPrint() {
@@ -668,42 +574,12 @@ void CViewRicercaDocumento::OnEventPrint() {
 
 void CViewRicercaDocumento::OnSelezionaSoggetto() {
     CDlgSelezioneAzienda dlg(this, GetDatabase());
-    if (dlg.DoModal() != IDOK)
-        return;
-    m_strIdSoggetto = QString::number(dlg.GetId());
-    m_editIdSoggetto->setText(m_strIdSoggetto);
-}
-
-void CViewRicercaDocumento::OnDeselezionaSoggetto() {
-    m_strIdSoggetto.clear();
-    m_strSoggetto.clear();
-    m_editIdSoggetto->clear();
-    m_editSoggetto->clear();
-}
-
-void CViewRicercaDocumento::OnChangeIdSoggetto() {
-    m_strIdSoggetto = m_editIdSoggetto->text();
-    m_strSoggetto.clear();
-    qlonglong id = 0;
-    if (CSearchFilter::ParseNumber(m_strIdSoggetto, id)) {
-        try {
-            CAziendaSet rs(GetDatabase());
-            rs.m_strFilter = QStringLiteral("ID = ?");
-            rs.setFilterParams({id});
-            rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
-            if (!rs.IsEOF())
-                m_strSoggetto = rs.m_RAGIONESOCIALE;
-            rs.Close();
-        } catch (const CDBException& e) {
-            ShowDbError(e);
-        }
-    }
-    m_editSoggetto->setText(m_strSoggetto);
+    if (dlg.DoModal() == IDOK)
+        m_editIdSoggetto->setText(QString::number(dlg.GetId()));
 }
 
 void CViewRicercaDocumento::OnSelchangeSocieta() {
-    m_beanSocieta->Memorizza();
-    m_beanDeposito->SetSocieta(m_beanSocieta->GetID());
+    m_beanDeposito->SetSocieta(IdSocieta());
     m_beanDeposito->SetID(-1);
     m_beanDeposito->Carica();
     m_beanDeposito->Seleziona();
@@ -718,8 +594,8 @@ void CViewRicercaDocumento::OnSelchangeModulo() {
 }
 
 void CViewRicercaDocumento::OnActivateView(bool active) {
-    if (m_pPannello)
-        m_pPannello->OnActivateView(active);
+    if (Pannello())
+        Pannello()->OnActivateView(active);
 }
 
 void CViewRicercaDocumento::OnPrepareContextMenu(QMenu* menu) {
@@ -938,11 +814,4 @@ void CViewRicercaDocumento::OnCommandContextMenu(int command) {
             Trasforma(id, command - ID_TRASFORMA_BASE);
         return;
     }
-}
-
-void CViewRicercaDocumento::OnDestroy() {
-    if (m_pPannello)
-        m_pPannello->Destroy();
-    m_pTotali = nullptr;
-    CDorvoSearchListFormView::OnDestroy();
 }

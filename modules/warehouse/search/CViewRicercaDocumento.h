@@ -9,30 +9,22 @@
 // Each row keeps its four amounts (in the shared totals helper) and its causal's permissions
 // from the search, so a focus or selection change reads nothing from the database; the totals
 // move by the amounts of the rows that change state and reach the pane once per batch of changes.
-#include "framework/search/CDorvoSearchListFormView.h"
+#include "framework/search/CDorvoSearchTotalsView.h"
 #include <QHash>
 #include <memory>
 
 class CBeanComboCausaleMagazzino;
 class CBeanComboModuloMagazzino;
 class CBeanComboSedeSocieta;
-class CBeanComboSocieta;
 class CBeanComboStatoOrdine;
 class CChildComboSelectCollaboratore;
 class CChildTotaleDocumenti;
 class CExtComboBox;
-class CFloatingPane;
 class CRicercaDocumentoSet;
-class CSearchFilter;
-class CSearchTotals;
-class QAbstractButton;
 class QCheckBox;
-class QComboBox;
 class QDateEdit;
-class QLineEdit;
-class QPushButton;
 
-class CViewRicercaDocumento : public CDorvoSearchListFormView {
+class CViewRicercaDocumento : public CDorvoSearchTotalsView {
     Q_OBJECT
     DECLARE_DYNCREATE(CViewRicercaDocumento)
 public:
@@ -95,14 +87,12 @@ public:
     void OnEventPrint() override;
     void OnPrepareContextMenu(QMenu* menu) override;
     void OnCommandContextMenu(int command) override;
-    void OnDestroy() override;
     // The focused row's causal sets the row commands.
     void OnFocusCambiato(int row);
     void OnSelezioneCambiata(const class QItemSelection& selected, const class QItemSelection& deselected);
 
-    void OnSelezionaSoggetto();
-    void OnDeselezionaSoggetto();
-    void OnChangeIdSoggetto();
+    // The partner chosen in the partners' selection fills the subject filter.
+    void OnSelezionaSoggetto() override;
     void OnSelchangeSocieta();
     void OnSelchangeModulo();
     void OnActivateView(bool active);
@@ -110,26 +100,17 @@ public:
     // it added), completed and saved by the user in the insert process.
     void Trasforma(long idDocumento, long idCausale);
 
-    // Writes the document into the row (inserting it first with `inserisci`).
-    void AggiornaRiga(int row, long idDocumento, bool inserisci);
-    // The kept totals (all rows, selected rows) handed to the pane.
-    void AggiornaTotali();
-
-    CDorvoListCtrl& GetList() { return m_List; }
-    CChildTotaleDocumenti* GetTotali() const { return m_pTotali; }
+    CChildTotaleDocumenti* GetTotali() const;
     CChildComboSelectCollaboratore* GetAgente() const { return m_pAgente; }
-    CFloatingPane* GetPannello() const { return m_pPannello; }
-    // The totals kept for all rows and for the selected ones, amounts in this order: total, net,
-    // VAT, commission.
+    // The totals kept for all rows and for the selected ones (Totali()), amounts in this
+    // order: total, net, VAT, commission.
     enum { eTotale, eNetto, eIva, eProvvigione, eImporti };
-    const CSearchTotals& Totali() const { return *m_pSomme; }
     long GetModulo() const;
     // The filter handed to the transfer by the last "Esporta documento".
     const QString& GetParametroEsportazione() const { return m_strParametroEsportazione; }
     // The filter of the search; false (and the message shown) when a typed value is refused.
     bool CostruisciFiltro(CSearchFilter& filter);
 
-    CExtComboBox* m_comboSocieta;
     CExtComboBox* m_comboDeposito;
     CExtComboBox* m_comboModulo;
     CExtComboBox* m_comboCausale;
@@ -141,11 +122,6 @@ public:
     QLineEdit* m_editSerie;
     QLineEdit* m_editNumero;
     QLineEdit* m_editRighe;
-    QLineEdit* m_editIdSoggetto;
-    QLineEdit* m_editSoggetto;
-    QPushButton* m_btnSeleziona;
-    QPushButton* m_btnDeseleziona;
-    QPushButton* m_btnTotali;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -158,28 +134,20 @@ private:
         bool elimina = false;
     };
     void ScriviRiga(int row, const CRicercaDocumentoSet& rs, bool inserisci);
-    void TogliRiga(long idDocumento);
+    bool AggiornaRiga(int row, long idDocumento, bool inserisci) override;
     // No rows kept: every total zero.
     void AzzeraSomme();
-    long IdRiga(int row) const;
-    // The selected row alone, focused and in view.
 
     QString m_strParametroEsportazione;
-    QString m_strAnno, m_strSerie, m_strNumero, m_strRighe, m_strIdSoggetto, m_strSoggetto;
+    QString m_strAnno, m_strSerie, m_strNumero, m_strRighe;
     int m_nAssociazione = 0;
     bool m_bProvvigione = true;
-    std::unique_ptr<CBeanComboSocieta> m_beanSocieta;
     std::unique_ptr<CBeanComboSedeSocieta> m_beanDeposito;
     std::unique_ptr<CBeanComboModuloMagazzino> m_beanModulo;
     std::unique_ptr<CBeanComboCausaleMagazzino> m_beanCausale;
     std::unique_ptr<CBeanComboStatoOrdine> m_beanStato;
     CChildComboSelectCollaboratore* m_pAgente = nullptr;
-    CChildTotaleDocumenti* m_pTotali = nullptr;
-    CFloatingPane* m_pPannello = nullptr;
     QHash<long, SRiga> m_righe;
-    // The rows' amounts and their totals; the rows' key is the document's id in the data of
-    // the "Numero" cell.
-    CSearchTotals* m_pSomme;
     bool m_bFormInizializzato = false;
     long m_lIdFocalizzato = 0;
 };

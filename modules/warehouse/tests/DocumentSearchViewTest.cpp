@@ -280,6 +280,33 @@ TEST_F(DocumentSearchView, ATypedYearWithLettersIsRefusedAndTheListStays) {
     EXPECT_EQ(found(view), "1");
 }
 
+// The partner number filters as typed, whether a partner has it or not; a number no id can be
+// is refused naming the field, the focus on it, and the list stays.
+TEST_F(DocumentSearchView, ATypedPartnerNumberFiltersEvenUnnamedAndOneTooLongIsRefused) {
+    doc(1, 501, "", 1, "2026-03-31T10:00:00");
+    sql("UPDATE DOCUMENTO SET FORN_ID = 8 WHERE ID = 1");
+    CViewRicercaDocumento* view = open();
+    ASSERT_TRUE(view);
+    m_boxes.Clear();
+    view->m_editIdSoggetto->setText("999");
+    EXPECT_TRUE(view->m_editSoggetto->text().isEmpty());
+    search(view);
+    EXPECT_EQ(numbers(view), QStringList());
+    view->m_editIdSoggetto->setText("8");
+    search(view);
+    EXPECT_EQ(numbers(view), QStringList({"00001"}));
+    EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
+
+    view->m_editIdSoggetto->setText("99999999999"); // digits only, past any id
+    view->m_editAnno->setFocus();
+    search(view);
+    ASSERT_EQ(m_boxes.Count(), 1);
+    EXPECT_EQ(m_boxes.LastText(), "ATTENZIONE!\n\nIl campo \"Per soggetto\" deve contenere un numero.");
+    EXPECT_EQ(QApplication::focusWidget(), view->m_editIdSoggetto);
+    EXPECT_EQ(numbers(view), QStringList({"00001"}));
+    EXPECT_EQ(found(view), "1");
+}
+
 TEST_F(DocumentSearchView, AmountsAreSignedRoundedAndTheSelectedTotalsFollowTheSelection) {
     doc(1, 501, "", 1, "2026-03-01T10:00:00");
     doc(2, 504, "", 2, "2026-03-02T10:00:00");

@@ -96,15 +96,20 @@ protected:
     // background, each written by `write(set, row)`, the set closed after the last. A search that
     // keeps the list's sort puts the column's SqlSortKey in front of the set's own sort, so the
     // first rows come in the order the list will show; the list sorts once the last row is in.
+    // `setOrderColumn` and `setOrderDirection` name the list's sort the set's own sort gives
+    // (-1: none), for the list when no kept sort is put in front.
     // An engine error opening it goes through to the caller.
-    template <class TSet, class TWrite> void ReadFoundRows(std::shared_ptr<TSet> rs, TWrite write) {
-        int orderColumn = -1;
+    template <class TSet, class TWrite>
+    void ReadFoundRows(std::shared_ptr<TSet> rs, TWrite write, int setOrderColumn = -1, int setOrderDirection = 1) {
+        int orderColumn = setOrderColumn;
+        int orderDirection = setOrderDirection;
         if (m_nReloadSortColumn >= 0) {
             const QString key = SqlSortKey(m_nReloadSortColumn, m_nReloadSortDirection);
             if (!key.isEmpty()) {
                 rs->m_strSort =
                     rs->m_strSort.trimmed().isEmpty() ? key : key + QStringLiteral(", ") + rs->m_strSort;
                 orderColumn = m_nReloadSortColumn;
+                orderDirection = m_nReloadSortDirection;
             }
         }
         rs->Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
@@ -117,7 +122,7 @@ protected:
                 rs->MoveNext();
                 return true;
             },
-            [rs] { rs->Close(); }, orderColumn, m_nReloadSortDirection);
+            [rs] { rs->Close(); }, orderColumn, orderDirection);
     }
     // The ORDER BY key that gives the rows in the order the list sorts `column` in (`direction`
     // 1 ascending, 2 descending) and keeps together the rows the list finds equal, which then

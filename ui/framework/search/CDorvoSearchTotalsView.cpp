@@ -6,14 +6,20 @@
 #include "framework/dialogs/CDorvoButtons.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "framework/search/CSearchFilter.h"
+#include "framework/search/SearchViewLayout.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/CExceptionReport.h"
+#include "platform/MessageBox.h"
 #include "platform/widgets/CDialogItem.h"
 
 #include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QRegularExpressionValidator>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -34,7 +40,28 @@ QComboBox* CDorvoSearchTotalsView::NuovaCombo(int id, EField classe) {
     return combo;
 }
 
-void CDorvoSearchTotalsView::CreaSoggetto(int idCodice, int idNome, int idSeleziona, int idCancella) {
+QLineEdit* CDorvoSearchTotalsView::NuovoCampo(int id, int lunghezza, bool cifre, bool maiuscole, EField classe) {
+    auto* edit = new QLineEdit(this);
+    CDialogItem::SetID(edit, id);
+    if (lunghezza > 0)
+        edit->setMaxLength(lunghezza);
+    if (cifre)
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+    if (maiuscole)
+        connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
+            const QString up = text.toUpper();
+            if (up != text) {
+                const int pos = edit->cursorPosition();
+                edit->setText(up);
+                edit->setCursorPosition(pos);
+            }
+        });
+    SearchViewSupport::PaintField(edit, classe);
+    return edit;
+}
+
+void CDorvoSearchTotalsView::CreaSoggetto(int idCodice, int idNome, int idSeleziona, int idCancella,
+                                          EStileSoggetto stile) {
     m_editIdSoggetto = new QLineEdit(this);
     CDialogItem::SetID(m_editIdSoggetto, idCodice);
     m_editIdSoggetto->setValidator(
@@ -47,8 +74,14 @@ void CDorvoSearchTotalsView::CreaSoggetto(int idCodice, int idNome, int idSelezi
     CDialogItem::SetID(m_btnSoggetto, idSeleziona);
     m_btnSoggettoX = new QPushButton(QStringLiteral("X"), this);
     CDialogItem::SetID(m_btnSoggettoX, idCancella);
-    for (QPushButton* b : {m_btnSoggetto, m_btnSoggettoX})
-        b->setFixedWidth(28);
+    if (stile == EStileSoggetto::Compatto) {
+        for (QPushButton* b : {m_btnSoggetto, m_btnSoggettoX})
+            b->setFixedWidth(28);
+    } else {
+        m_editIdSoggetto->setAlignment(Qt::AlignRight);
+        m_btnSoggetto->setToolTip(QStringLiteral("Imposta il filtro di ricerca per soggetto"));
+        m_btnSoggettoX->setToolTip(QStringLiteral("Reimposta il filtro di ricerca per soggetto"));
+    }
     connect(m_btnSoggetto, &QPushButton::clicked, this,
             CExceptionReport::Guarded(this, [this] { OnSelezionaSoggetto(); }));
     connect(m_btnSoggettoX, &QPushButton::clicked, this,
@@ -57,12 +90,41 @@ void CDorvoSearchTotalsView::CreaSoggetto(int idCodice, int idNome, int idSelezi
             CExceptionReport::Guarded(this, [this] { OnChangeIdSoggetto(); }));
 }
 
-void CDorvoSearchTotalsView::CreaPulsanteTotali(int id) {
+void CDorvoSearchTotalsView::CreaPulsanteTotali(int id, bool icona) {
     m_btnTotali = new QPushButton(QStringLiteral("Totali"), this);
     CDialogItem::SetID(m_btnTotali, id);
     m_btnTotali->setCheckable(true);
     m_btnTotali->setToolTip(QStringLiteral("Visualizza/nasconde la maschera dei totali"));
-    CDorvoButtons::SetIcon(m_btnTotali, 11394, 16, 16);
+    if (icona)
+        CDorvoButtons::SetIcon(m_btnTotali, 11394, 16, 16);
+}
+
+void CDorvoSearchTotalsView::AggiungiSoggetto(QGridLayout* grid, int row, int column, int span) {
+    auto* soggetto = new QHBoxLayout;
+    soggetto->addWidget(m_editIdSoggetto);
+    soggetto->addWidget(m_editSoggetto, 1);
+    soggetto->addWidget(m_btnSoggetto);
+    soggetto->addWidget(m_btnSoggettoX);
+    grid->addWidget(new QLabel(QStringLiteral("Per soggetto"), this), row, column);
+    grid->addLayout(soggetto, row, column + 1, 1, span);
+}
+
+QGridLayout* CDorvoSearchTotalsView::IniziaFiltri() {
+    auto* layout = new QVBoxLayout(this);
+    SearchViewLayout::AddTitle(this, layout);
+    auto* grid = new QGridLayout;
+    SearchViewLayout::AddLabelled(this, grid, 0, 0, QStringLiteral("Società"), m_comboSocieta);
+    return grid;
+}
+
+void CDorvoSearchTotalsView::ChiudiFiltri(QGridLayout* grid) {
+    auto* layout = qobject_cast<QBoxLayout*>(this->layout());
+    layout->addLayout(grid);
+    auto* buttons = SearchViewLayout::NewCommandRow(this);
+    buttons->addWidget(m_btnTotali);
+    SearchViewLayout::AddFound(this, buttons, &m_lblFound);
+    layout->addLayout(buttons);
+    layout->addWidget(&m_List, 1);
 }
 
 void CDorvoSearchTotalsView::InstallaTotali(QWidget* barra, CSearchTotals::PushFn push) {
@@ -122,10 +184,39 @@ long CDorvoSearchTotalsView::IdSoggettoDigitato() const {
     return long(id);
 }
 
-void CDorvoSearchTotalsView::FiltroSoggetto(CSearchFilter& filter, const QString& colonna) const {
-    const long id = IdSoggettoDigitato();
-    if (id > 0 && !m_editSoggetto->text().isEmpty())
-        filter.AddEquals(colonna, qlonglong(id));
+bool CDorvoSearchTotalsView::FiltroSoggetto(CSearchFilter& filter, const QString& colonna) {
+    return FiltroSoggetto(filter, QStringList{colonna});
+}
+
+bool CDorvoSearchTotalsView::FiltroSoggetto(CSearchFilter& filter, const QStringList& colonne) {
+    qlonglong id = 0;
+    if (m_eSoggettoDigitato == ESoggettoDigitato::SeNominato) {
+        id = IdSoggettoDigitato();
+        if (id <= 0 || m_editSoggetto->text().isEmpty())
+            return true;
+    } else {
+        const QString digitato = m_editIdSoggetto->text();
+        if (digitato.trimmed().isEmpty())
+            return true;
+        if (!CSearchFilter::ParseNumber(digitato, id)) {
+            CMessageBoxUtility::AfxMessageBox(this, CSearchFilter::NotANumber(QStringLiteral("Per soggetto")),
+                                              MB_ICONEXCLAMATION);
+            return false;
+        }
+    }
+    // One column: "C = ?"; several: "( C1 = ? ) OR ( C2 = ? )", the id bound to each.
+    QStringList condizioni;
+    QVariantList valori;
+    for (const QString& colonna : colonne) {
+        condizioni << colonna + QStringLiteral(" = ?");
+        valori << id;
+    }
+    if (condizioni.size() > 1)
+        filter.Add(QStringLiteral("( ") + condizioni.join(QStringLiteral(" ) OR ( ")) + QStringLiteral(" )"),
+                   valori);
+    else if (!condizioni.isEmpty())
+        filter.Add(condizioni.first(), valori);
+    return true;
 }
 
 void CDorvoSearchTotalsView::OnDeselezionaSoggetto() {
@@ -134,8 +225,8 @@ void CDorvoSearchTotalsView::OnDeselezionaSoggetto() {
 }
 
 void CDorvoSearchTotalsView::OnChangeIdSoggetto() {
-    // A pasted text that is no number looks nothing up: the name stays empty and the search
-    // ignores it, as it ignores an unknown id.
+    // A pasted text that is no number looks nothing up: the name stays empty, and the search
+    // ignores it or refuses it as m_eSoggettoDigitato says.
     m_editSoggetto->clear();
     const long id = IdSoggettoDigitato();
     if (id <= 0 || !GetDatabase())
