@@ -104,7 +104,6 @@ set(CORVA_MODULE_INTERFACE_warehouse
   warehouse/documents/CPannelliDocumento.h
   warehouse/documents/CProcessMagazzino.h
   warehouse/documents/CProcessStampaDocumento.h
-  warehouse/documents/WarehouseQuery.h
   warehouse/reports/CParserCampoArticolo.h
   warehouse/reports/CParserCampoSede.h
   warehouse/reports/CParserCampoSoggetto.h

@@ -93,6 +93,21 @@ bool CSqlStatement::First(const QVariantList& values) {
     return row;
 }
 
+void CSqlStatement::Read(const QVariantList& values, CRecordsetRows& rows) {
+    CRecordsetStatement& s = statement();
+    Close();
+    rows.setColumns(s.kinds(), s.scales());
+    try {
+        s.exec(values);
+        while (s.fetch(rows)) {
+        }
+    } catch (...) {
+        s.close();
+        throw;
+    }
+    s.close();
+}
+
 void CSqlStatement::Close() {
     if (m_open && m_statement)
         m_statement->close();
@@ -108,6 +123,11 @@ QStringList CSqlStatement::ColumnNames() const {
 
 int CSqlStatement::Exec(CDatabase* database, const QString& sql, const QVariantList& values) {
     return CSqlStatement(database, sql).Run(values);
+}
+
+void CSqlStatement::Read(CDatabase* database, const QString& sql, const QVariantList& values,
+                         CRecordsetRows& rows) {
+    CSqlStatement(database, sql).Read(values, rows);
 }
 
 QVariant CSqlStatement::Scalar(CDatabase* database, const QString& sql, const QVariantList& values) {

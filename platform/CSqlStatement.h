@@ -34,6 +34,9 @@ public:
     QVariant Value(int column) const;
     // Runs and reads its first row: false when there is none. The cursor is closed after it.
     bool First(const QVariantList& values = {});
+    // Runs and reads every row into `rows`, its columns set to the result's: texts and scaled
+    // numbers exact, as a recordset holds them. The cursor is closed after it.
+    void Read(const QVariantList& values, CRecordsetRows& rows);
     // Closes the cursor of the last Open (the statement stays prepared).
     void Close();
     // The names of the columns it reads, in order, as the result names them.
@@ -43,6 +46,8 @@ public:
     static int Exec(CDatabase* database, const QString& sql, const QVariantList& values = {});
     // Every row of `sql`, each value as Qt's driver gives it.
     static QVector<QVariantList> Rows(CDatabase* database, const QString& sql, const QVariantList& values = {});
+    // Every row of `sql` into `rows`, as Read reads them.
+    static void Read(CDatabase* database, const QString& sql, const QVariantList& values, CRecordsetRows& rows);
     // The first column of the first row of `sql`; an invalid value when there is no row.
     static QVariant Scalar(CDatabase* database, const QString& sql, const QVariantList& values = {});
     // "?, ?, ?" for n values (an IN list or a VALUES list bound value by value).

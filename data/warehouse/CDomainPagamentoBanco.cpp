@@ -5,9 +5,7 @@
 #include "data/warehouse/DomainPayments.h"
 #include "data/warehouse/DomainRows.h"
 
-namespace {
-constexpr int kDecimaliBanco = 2;
-}
+using domain_payments::kDecimaliBanco;
 
 CDomainPagamentoBanco::CDomainPagamentoBanco(CDatabase* database) : CDomainClass(database) {}
 

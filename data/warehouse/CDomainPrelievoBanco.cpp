@@ -8,10 +8,6 @@
 
 using namespace domain_payments;
 
-namespace {
-constexpr int kDecimaliBanco = 2;
-}
-
 CDomainPrelievoBanco::CDomainPrelievoBanco(CDatabase* database) : CDomainClass(database), m_pezzi(database) {
     m_DATA = NullDate();
 }

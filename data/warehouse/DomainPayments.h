@@ -14,6 +14,9 @@
 
 namespace domain_payments {
 
+// The decimals of the till's amounts (payments and withdrawals).
+constexpr int kDecimaliBanco = 2;
+
 inline COleDateTime NullDate() {
     COleDateTime d;
     d.SetStatus(COleDateTime::null);

@@ -2,8 +2,11 @@
 // driver gives them, the caller's transaction followed, errors raised with the engine's text.
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CRecordsetRows.h"
 #include "platform/CSqlStatement.h"
+#include "platform/testing/CEngineActivity.h"
 #include "platform/testing/CTestDatabase.h"
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 namespace {
@@ -80,6 +83,111 @@ TEST(SqlStatement, AnEngineErrorIsRaisedAndTheStatementStaysUsable) {
     EXPECT_THROW(CSqlStatement(&db, "SELECT NESSUNA FROM UNITA_MISURA"), CDBException);
     EXPECT_THROW(CSqlStatement::Scalar(&db, "SELECT CAST(? AS INTEGER) FROM RDB$DATABASE", {"dieci"}),
                  CDBException);
+}
+
+// A table with a column of each kind the windows read, one row full and one all NULL but its key.
+void CreateReadTable(CDatabase& db) {
+    db.ExecuteSQL("CREATE TABLE T_LETTURA (ID INTEGER, GRANDE BIGINT, PREZZO NUMERIC(15, 4), CODICE CHAR(5), "
+                  "NOME VARCHAR(20), QUANDO TIMESTAMP, GIORNO DATE)");
+    db.ExecuteSQL("INSERT INTO T_LETTURA VALUES (1, 9000000000, 12.3456, 'AB', 'Vite à', "
+                  "'2007-03-05 10:20:30', '2007-03-05')");
+    db.ExecuteSQL("INSERT INTO T_LETTURA (ID) VALUES (2)");
+}
+
+const char* const kReadSelect =
+    "SELECT ID, GRANDE, PREZZO, CODICE, NOME, QUANDO, GIORNO FROM T_LETTURA WHERE ID >= ? ORDER BY ID";
+
+TEST(SqlStatement, ReadsEveryKindOfColumnAsTheDriverAndARecordsetHoldThem) {
+    CTestDatabase t;
+    CDatabase& db = t.db();
+    CreateReadTable(db);
+    const QVector<QVariantList> rows = CSqlStatement::Rows(&db, kReadSelect, {1});
+    QSqlQuery bare(db.Connection());
+    bare.setForwardOnly(true);
+    ASSERT_TRUE(bare.prepare(kReadSelect));
+    bare.addBindValue(1);
+    ASSERT_TRUE(bare.exec());
+    int n = 0;
+    for (; bare.next(); ++n) {
+        ASSERT_LT(n, rows.size());
+        ASSERT_EQ(rows[n].size(), 7);
+        for (int column = 0; column < 7; ++column) {
+            SCOPED_TRACE(testing::Message() << "row " << n << " column " << column);
+            const QVariant expected = bare.value(column);
+            const QVariant got = rows[n][column];
+            EXPECT_EQ(got.metaType(), expected.metaType());
+            EXPECT_EQ(got.isNull(), expected.isNull());
+            // (a scaled number to the last bit of its double, a CHAR without the blanks the
+            // driver pads its bytes with)
+            if (expected.typeId() == QMetaType::Double)
+                EXPECT_DOUBLE_EQ(got.toDouble(), expected.toDouble());
+            else if (expected.typeId() == QMetaType::QString)
+                EXPECT_EQ(got.toString().trimmed(), expected.toString().trimmed());
+            else
+                EXPECT_EQ(got, expected);
+        }
+    }
+    EXPECT_EQ(n, 2);
+    EXPECT_EQ(rows.size(), 2);
+
+    // Into a recordset's rows: every row at once, the scaled number exact, NULLs kept.
+    CRecordsetRows read;
+    CSqlStatement::Read(&db, kReadSelect, {1}, read);
+    ASSERT_EQ(read.rowCount(), 2);
+    ASSERT_EQ(read.columnCount(), 7);
+    EXPECT_EQ(read.text(0, 0), "1");
+    EXPECT_EQ(read.intValue(0, 1), 9000000000LL);
+    EXPECT_EQ(read.text(0, 2), "12.3456");
+    EXPECT_EQ(read.text(0, 3).trimmed(), "AB");
+    EXPECT_EQ(read.text(0, 4), QString::fromUtf8("Vite à"));
+    EXPECT_EQ(read.value(0, 5).toDateTime(), QDateTime(QDate(2007, 3, 5), QTime(10, 20, 30)));
+    EXPECT_EQ(read.value(0, 6).toDateTime().date(), QDate(2007, 3, 5));
+    EXPECT_EQ(read.text(1, 0), "2");
+    for (int column = 1; column < 7; ++column)
+        EXPECT_TRUE(read.isNull(1, column)) << column;
+    // read again by the same statement: the rows before are forgotten; the text translated
+    CSqlStatement one(&db, "SELECT [id], {fn LOWER(CODICE)} FROM T_LETTURA WHERE ID = ?");
+    one.Read({1}, read);
+    ASSERT_EQ(read.rowCount(), 1);
+    EXPECT_EQ(read.text(0, 1).trimmed(), "ab");
+    one.Read({3}, read);
+    EXPECT_EQ(read.rowCount(), 0);
+}
+
+// Inside the caller's transaction a read sees its rows; outside one, once its text was
+// prepared, it prepares nothing again and writes nothing to the database.
+TEST(SqlStatement, AReadFollowsTheTransactionAndOutsideOneIsKeptAndWritesNothing) {
+    CTestDatabase t;
+    CDatabase& db = t.db();
+    CreateReadTable(db);
+    const QString sql = "SELECT COUNT(*) FROM T_LETTURA WHERE ID >= ?";
+    const auto count = [&] { return CSqlStatement::Rows(&db, sql, {1}).value(0).value(0).toInt(); };
+    const auto countRead = [&] {
+        CRecordsetRows rows;
+        CSqlStatement::Read(&db, sql, {1}, rows);
+        return rows.rowCount() == 1 ? int(rows.intValue(0, 0)) : -1;
+    };
+    ASSERT_TRUE(db.BeginTrans());
+    db.ExecuteSQL("INSERT INTO T_LETTURA (ID) VALUES (3)");
+    EXPECT_EQ(count(), 3);
+    EXPECT_EQ(countRead(), 3);
+    ASSERT_TRUE(db.Rollback());
+
+    EXPECT_EQ(count(), 2); // (a warm-up: its text prepared)
+    CEngineActivity activity(t.Params());
+    activity.Start();
+    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(countRead(), 2);
+    const CEngineActivity::Counts n = activity.Since();
+    EXPECT_EQ(n.prepares, 0u);
+    EXPECT_LE(n.transactions, 2);
+    EXPECT_EQ(n.pageWrites, 0);
+
+    CRecordsetRows rows;
+    EXPECT_THROW(CSqlStatement::Read(&db, "SELECT NIENTE FROM T_LETTURA", {}, rows), CDBException);
+    EXPECT_THROW(CSqlStatement::Read(&db, "SELECT CAST(? AS INTEGER) FROM T_LETTURA", {"dieci"}, rows),
+                 CDBException);
+    EXPECT_EQ(countRead(), 2);
 }
 
 } // namespace

@@ -44,7 +44,6 @@
 #include "data/warehouse/CDomainVoceDocumento.h"
 #include "warehouse/counter/CProcessInviaComanda.h"
 #include "warehouse/counter/CProcessInviaComandoServerStampa.h"
-#include "warehouse/documents/WarehouseQuery.h"
 
 #include <QDateTimeEdit>
 #include <QGridLayout>

@@ -1,5 +1,4 @@
 #include "warehouse/articles/CChildGiacenze.h"
-#include "warehouse/documents/WarehouseQuery.h"
 
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CDecimalNumEdit.h"
@@ -14,6 +13,7 @@
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 #include "platform/widgets/CDialogItem.h"
 #include "warehouse/articles/CDlgStoriaArticolo.h"
 
@@ -36,8 +36,6 @@ Decimal Valore(const QVariant& value) {
 QString Data(const QVariant& value) {
     return value.isNull() ? QString() : value.toDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
 }
-
-using warehouse_query::Esegui;
 
 } // namespace child_giacenze
 
@@ -162,15 +160,16 @@ bool CChildGiacenze::OnEventLoad() {
         const QString vista = m_bModa ? QStringLiteral("ARTICOLO_DEPOS_ESIST_COMP_MODA")
                                       : QStringLiteral("ARTICOLO_DEPOSITO_ESIST_COMP");
         const QString extra = m_bModa ? QStringLiteral(", ID_TAGLIA, ID_COLORE") : QString();
-        auto q =
-            Esegui(GetDatabase(),
-                   QStringLiteral("SELECT ID_DEPOSITO, DEP_VIA, DEP_NOME_ZONA_POSTALE, DEP_SIGLA_PROVINCIA, "
-                                  "CMP, ESISTENZA, QUANTITA_IMPEGNATA, QUANTITA_IN_ARRIVO, "
-                                  "DATA_PREVISTO_ARRIVO%1 FROM %2 WHERE ( ID_SOCIETA = ? ) AND "
-                                  "( ANNO = ? ) AND ( ID_ARTICOLO = ? ) ORDER BY ID_DEPOSITO%3")
-                       .arg(extra, vista, m_bModa ? QStringLiteral(", ID_TAGLIA, ID_COLORE") : QString()),
-                   binds);
-        for (int row = 0; q.next(); ++row) {
+        const QVector<QVariantList> righe = CSqlStatement::Rows(
+            GetDatabase(),
+            QStringLiteral("SELECT ID_DEPOSITO, DEP_VIA, DEP_NOME_ZONA_POSTALE, DEP_SIGLA_PROVINCIA, "
+                           "CMP, ESISTENZA, QUANTITA_IMPEGNATA, QUANTITA_IN_ARRIVO, "
+                           "DATA_PREVISTO_ARRIVO%1 FROM %2 WHERE ( ID_SOCIETA = ? ) AND "
+                           "( ANNO = ? ) AND ( ID_ARTICOLO = ? ) ORDER BY ID_DEPOSITO%3")
+                .arg(extra, vista, m_bModa ? QStringLiteral(", ID_TAGLIA, ID_COLORE") : QString()),
+            binds);
+        for (int row = 0; row < righe.size(); ++row) {
+            const QVariantList& q = righe[row];
             m_List->InsertItem(row,
                                QStringLiteral(" %1 - %2 %3 (%4)")
                                    .arg(q.value(0).toLongLong())
@@ -187,13 +186,14 @@ bool CChildGiacenze::OnEventLoad() {
                                     Valore(q.value(i)).ToRoundedString(m_nPrecisioneQuantita, 127, false));
             m_List->SetItemText(row, col++, Data(q.value(8)));
         }
-        auto t =
-            Esegui(GetDatabase(),
-                   QStringLiteral("SELECT CMP, ESISTENZA, QUANTITA_IMPEGNATA, QUANTITA_IN_ARRIVO, "
-                                  "DATA_PREVISTO_ARRIVO FROM ARTICOLO_ESISTENZA WHERE ( ID_SOCIETA = ? ) "
-                                  "AND ( ANNO = ? ) AND ( ID_ARTICOLO = ? )"),
-                   {qlonglong(societa), QString::number(anno), m_strCodiceArticolo});
-        if (t.next()) {
+        const QVector<QVariantList> totali = CSqlStatement::Rows(
+            GetDatabase(),
+            QStringLiteral("SELECT CMP, ESISTENZA, QUANTITA_IMPEGNATA, QUANTITA_IN_ARRIVO, "
+                           "DATA_PREVISTO_ARRIVO FROM ARTICOLO_ESISTENZA WHERE ( ID_SOCIETA = ? ) "
+                           "AND ( ANNO = ? ) AND ( ID_ARTICOLO = ? )"),
+            {qlonglong(societa), QString::number(anno), m_strCodiceArticolo});
+        if (!totali.isEmpty()) {
+            const QVariantList& t = totali.first();
             cmp = Valore(t.value(0));
             esistenza = Valore(t.value(1));
             impegnata = Valore(t.value(2));

@@ -6,7 +6,7 @@
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/CRecordsetRows.h"
-#include "platform/CRecordsetStatement.h"
+#include "platform/CSqlStatement.h"
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDialogItem.h"
@@ -14,7 +14,6 @@
 #include "data/warehouse/CDomainDocumento.h"
 #include "data/warehouse/CDomainVoceDocumento.h"
 #include "warehouse/documents/CChildDlgCarrello.h"
-#include "warehouse/documents/WarehouseQuery.h"
 
 #include <QFileInfo>
 #include <QItemSelectionModel>
@@ -162,12 +161,12 @@ bool CChildListaArticoliThumb2::OnEventLoad() {
     m_valoriWhere.clear();
     m_strWhere = GetWhereAll(m_valoriWhere);
     try {
-        auto q = warehouse_query::Esegui(
-            GetDatabase(),
-            QStringLiteral("SELECT COUNT(1) AS NUMERO FROM ARTICOLO") +
-                (m_strWhere.isEmpty() ? QString() : QStringLiteral(" WHERE ") + m_strWhere),
-            m_valoriWhere);
-        m_nNumeroArticoli = q.next() ? q.value(0).toInt() : 0;
+        m_nNumeroArticoli = CSqlStatement::Scalar(GetDatabase(),
+                                                  QStringLiteral("SELECT COUNT(1) AS NUMERO FROM ARTICOLO") +
+                                                      (m_strWhere.isEmpty() ? QString()
+                                                                            : QStringLiteral(" WHERE ") + m_strWhere),
+                                                  m_valoriWhere)
+                                .toInt();
     } catch (const CDBException& e) {
         AfxMessageBox(e);
         return false;
@@ -199,7 +198,7 @@ void CChildListaArticoliThumb2::CaricaPagina() {
         QVariantList valori{m_nImmaginiPerPagina, (m_nPaginaCorrente - 1) * m_nImmaginiPerPagina};
         valori << m_valoriWhere;
         CRecordsetRows righe;
-        warehouse_query::Leggi(
+        CSqlStatement::Read(
             GetDatabase(),
             // The page's codes sorted alone (small sort records), then their rows.
             QStringLiteral("SELECT A.ID, A.DESCRIZIONE, A.PREZZO_PZ_EURO, A.FILEFOTO, A.PEZZI_X_CONFEZIONE "
@@ -256,7 +255,7 @@ void CChildListaArticoliThumb2::CaricaQuantita() {
     }
     try {
         CRecordsetRows righe;
-        warehouse_query::Leggi(GetDatabase(),
+        CSqlStatement::Read(GetDatabase(),
                     QStringLiteral("SELECT ID_ARTICOLO, ESISTENZA, QUANTITA_IMPEGNATA, QUANTITA_IN_ARRIVO, "
                                    "DATA_PREVISTO_ARRIVO FROM ARTICOLO_ESISTENZA WHERE (ID_SOCIETA = ?) AND (ANNO = ?) "
                                    "AND (ID_ARTICOLO IN (%1))")

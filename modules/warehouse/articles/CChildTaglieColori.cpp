@@ -1,5 +1,4 @@
 #include "warehouse/articles/CChildTaglieColori.h"
-#include "warehouse/documents/WarehouseQuery.h"
 
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListEditableCtrl.h"
@@ -32,8 +31,6 @@ namespace taglie_colori {
 bool IsEANValido(const QString& code) {
     return CEANCode::IsValidEAN13(code) || CEANCode::IsValidUPCA(code) || CEANCode::IsValidEAN8(code);
 }
-
-using warehouse_query::Esegui;
 
 QVariant Testo(const QString& value) {
     return value.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(value);
@@ -131,10 +128,9 @@ bool CChildTaglieColori::LoadColori() {
         idRighe << IdColore(row);
     m_colori.clear();
     try {
-        auto q = taglie_colori::Esegui(GetDatabase(),
-                                       QStringLiteral("SELECT ID, DESCRIZIONE FROM COLORE ORDER BY ID"), {});
-        while (q.next())
-            m_colori.append({q.value(0).toString(), q.value(1).toString()});
+        for (const QVariantList& r :
+             CSqlStatement::Rows(GetDatabase(), QStringLiteral("SELECT ID, DESCRIZIONE FROM COLORE ORDER BY ID")))
+            m_colori.append({r.value(0).toString(), r.value(1).toString()});
     } catch (const CDBException& e) {
         AfxMessageBox(e);
     }
@@ -177,11 +173,10 @@ void CChildTaglieColori::GetScalaTaglie() {
     if (m_strScalaTaglie.isEmpty())
         return;
     try {
-        auto q = taglie_colori::Esegui(GetDatabase(),
-                                       QStringLiteral("SELECT DESCRIZIONE FROM SCALA_TAGLIA WHERE ID = ?"),
-                                       {m_strScalaTaglie});
-        if (q.next())
-            m_strDescrizioneScala = q.value(0).toString();
+        m_strDescrizioneScala = CSqlStatement::Scalar(GetDatabase(),
+                                                      QStringLiteral("SELECT DESCRIZIONE FROM SCALA_TAGLIA WHERE ID = ?"),
+                                                      {m_strScalaTaglie})
+                                    .toString();
     } catch (const CDBException& e) {
         AfxMessageBox(e);
     }
@@ -200,10 +195,10 @@ bool CChildTaglieColori::OnEventLoad() {
         return true;
     m_List->DeleteAllItems();
     try {
-        auto m = taglie_colori::Esegui(
-            GetDatabase(), QStringLiteral("SELECT ID_SCALA_TAGLIA FROM ARTICOLO_MODA WHERE ID_ARTICOLO = ?"),
-            {m_strCodiceArticolo});
-        m_strScalaTaglie = m.next() ? m.value(0).toString() : QString();
+        m_strScalaTaglie = CSqlStatement::Scalar(
+                               GetDatabase(), QStringLiteral("SELECT ID_SCALA_TAGLIA FROM ARTICOLO_MODA WHERE ID_ARTICOLO = ?"),
+                               {m_strCodiceArticolo})
+                               .toString();
         GetScalaTaglie();
         m_editScala->setText(m_strScalaTaglie);
         m_editDescrizioneScala->setText(m_strDescrizioneScala);
@@ -212,12 +207,11 @@ bool CChildTaglieColori::OnEventLoad() {
             BloccaScala(!m_strScalaTaglie.isEmpty());
         if (m_strScalaTaglie.isEmpty())
             return true;
-        auto q = taglie_colori::Esegui(
-            GetDatabase(),
-            QStringLiteral("SELECT ID_TAGLIA, ID_COLORE, CODICE_EAN, RN FROM CAPO WHERE ID_ARTICOLO = ? "
-                           "AND ID_SCALA_TAGLIA = ? ORDER BY ID_TAGLIA, ID_COLORE, CODICE_EAN"),
-            {m_strCodiceArticolo, m_strScalaTaglie});
-        while (q.next()) {
+        for (const QVariantList& q : CSqlStatement::Rows(
+                 GetDatabase(),
+                 QStringLiteral("SELECT ID_TAGLIA, ID_COLORE, CODICE_EAN, RN FROM CAPO WHERE ID_ARTICOLO = ? "
+                                "AND ID_SCALA_TAGLIA = ? ORDER BY ID_TAGLIA, ID_COLORE, CODICE_EAN"),
+                 {m_strCodiceArticolo, m_strScalaTaglie})) {
             const int row = m_List->InsertItem(m_List->GetItemCount(), q.value(0).toString());
             m_List->SetItemData(row, eColTaglia, DWORD(q.value(3).toLongLong()));
             ImpostaColore(row, FindIdColore(q.value(1).toString()));
@@ -236,11 +230,10 @@ bool CChildTaglieColori::LoadTaglie() {
     if (m_strScalaTaglie.isEmpty())
         return false;
     try {
-        auto q = taglie_colori::Esegui(
-            GetDatabase(), QStringLiteral("SELECT ID FROM TAGLIA WHERE ID_SCALA_TAGLIA = ? ORDER BY ID"),
-            {m_strScalaTaglie});
-        while (q.next())
-            m_taglie << q.value(0).toString();
+        for (const QVariantList& r : CSqlStatement::Rows(
+                 GetDatabase(), QStringLiteral("SELECT ID FROM TAGLIA WHERE ID_SCALA_TAGLIA = ? ORDER BY ID"),
+                 {m_strScalaTaglie}))
+            m_taglie << r.value(0).toString();
     } catch (const CDBException& e) {
         AfxMessageBox(e);
         return false;

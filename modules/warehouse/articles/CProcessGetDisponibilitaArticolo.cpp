@@ -4,9 +4,9 @@
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
-#include "warehouse/documents/WarehouseQuery.h"
 
 
 CProcessGetDisponibilitaArticolo::CProcessGetDisponibilitaArticolo(QWidget* owner, CDatabase* database)
@@ -31,7 +31,7 @@ bool CProcessGetDisponibilitaArticolo::Leggi(const QString& sql, const QVariantL
     try {
         // Read at each open of a line editor: the text stays prepared on the connection.
         CRecordsetRows letti;
-        warehouse_query::Leggi(GetDatabase(), sql, binds, letti);
+        CSqlStatement::Read(GetDatabase(), sql, binds, letti);
         if (letti.rowCount() > 0) {
             auto valore = [&letti](int column) { return letti.value(0, column); };
             auto numero = [this](const QVariant& v) {

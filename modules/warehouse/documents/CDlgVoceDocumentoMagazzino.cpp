@@ -1,5 +1,4 @@
 #include "warehouse/documents/CDlgVoceDocumentoMagazzino.h"
-#include "warehouse/documents/WarehouseQuery.h"
 
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CDecimalPercentageEdit.h"
@@ -8,6 +7,7 @@
 #include "framework/messages/CMessageBoxUtility.h"
 #include "platform/CDBException.h"
 #include "platform/CExceptionReport.h"
+#include "platform/CSqlStatement.h"
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
 #include "platform/NonDisponibile.h"
@@ -307,11 +307,10 @@ bool CDlgVoceDocumentoMagazzino::LottoValido(const QString& codice) {
     if (codice.size() != 13 || CDomainLotto::GetCodiceLotto(anno, numero) != codice)
         return false;
     try {
-        auto q = warehouse_query::Esegui(
-            GetDatabase(),
-            QStringLiteral("SELECT 1 FROM LOTTO WHERE ANNO = ? AND NUMERO = ? AND ID_ARTICOLO = ?"),
-            {qlonglong(anno), qlonglong(numero), m_strCodiceArticolo.trimmed()});
-        return q.next();
+        return CSqlStatement::Scalar(
+                   GetDatabase(), QStringLiteral("SELECT 1 FROM LOTTO WHERE ANNO = ? AND NUMERO = ? AND ID_ARTICOLO = ?"),
+                   {qlonglong(anno), qlonglong(numero), m_strCodiceArticolo.trimmed()})
+            .isValid();
     } catch (const CDBException& e) {
         CMessageBoxUtility::AfxMessageBox(this, e);
         return false;
@@ -365,13 +364,12 @@ void CDlgVoceDocumentoMagazzino::OnBnClickedVocedocLottoSel() {
     menu.addSeparator();
     int comando = ePrimoLotto;
     try {
-        auto q = warehouse_query::Esegui(
-            GetDatabase(),
-            QStringLiteral("SELECT ANNO, NUMERO, DATA_CREAZIONE, QUANTITA_CARICATA, QUANTITA_SCARICATA, "
-                           "CODICE_FORNITORE FROM LOTTO_COMPLETO WHERE (ARTICOLO_ID = ?) AND "
-                           "(QUANTITA_CARICATA > QUANTITA_SCARICATA) ORDER BY ANNO, NUMERO"),
-            {articolo});
-        while (q.next()) {
+        for (const QVariantList& q : CSqlStatement::Rows(
+                 GetDatabase(),
+                 QStringLiteral("SELECT ANNO, NUMERO, DATA_CREAZIONE, QUANTITA_CARICATA, QUANTITA_SCARICATA, "
+                                "CODICE_FORNITORE FROM LOTTO_COMPLETO WHERE (ARTICOLO_ID = ?) AND "
+                                "(QUANTITA_CARICATA > QUANTITA_SCARICATA) ORDER BY ANNO, NUMERO"),
+                 {articolo})) {
             const long anno = q.value(0).toLongLong();
             const long numero = q.value(1).toLongLong();
             const QDateTime creato = q.value(2).toDateTime();

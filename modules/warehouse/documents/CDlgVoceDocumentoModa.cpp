@@ -1,5 +1,4 @@
 #include "warehouse/documents/CDlgVoceDocumentoModa.h"
-#include "warehouse/documents/WarehouseQuery.h"
 
 #include "controls/CDecimalNumEdit.h"
 #include "controls/CDorvoListColumnInfo.h"
@@ -12,6 +11,7 @@
 #include "partners/partners/PartnerFormUi.h"
 #include "platform/CDBException.h"
 #include "platform/CExceptionReport.h"
+#include "platform/CSqlStatement.h"
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDialogItem.h"
@@ -250,12 +250,12 @@ void CDlgVoceDocumentoModa::LoadLista() {
         // The article's scale and its garments in one read (one row with no garment when it
         // has none, no row when it is no fashion article).
         CRecordsetRows letti;
-        warehouse_query::Leggi(GetDatabase(),
-                               QStringLiteral("SELECT M.ID_SCALA_TAGLIA, C.ID_TAGLIA, C.ID_COLORE, C.CODICE_EAN, "
-                                              "C.RN FROM ARTICOLO_MODA M LEFT JOIN CAPO C ON C.ID_ARTICOLO = "
-                                              "M.ID_ARTICOLO AND C.ID_SCALA_TAGLIA = M.ID_SCALA_TAGLIA WHERE "
-                                              "M.ID_ARTICOLO = ?"),
-                               {articolo}, letti);
+        CSqlStatement::Read(GetDatabase(),
+                            QStringLiteral("SELECT M.ID_SCALA_TAGLIA, C.ID_TAGLIA, C.ID_COLORE, C.CODICE_EAN, "
+                                           "C.RN FROM ARTICOLO_MODA M LEFT JOIN CAPO C ON C.ID_ARTICOLO = "
+                                           "M.ID_ARTICOLO AND C.ID_SCALA_TAGLIA = M.ID_SCALA_TAGLIA WHERE "
+                                           "M.ID_ARTICOLO = ?"),
+                            {articolo}, letti);
         if (letti.rowCount() == 0)
             return;
         m_strIdScalaTaglie = letti.text(0, 0).trimmed();
@@ -303,9 +303,9 @@ bool CDlgVoceDocumentoModa::LoadTaglie() {
         return false;
     try {
         CRecordsetRows letti;
-        warehouse_query::Leggi(GetDatabase(),
-                               QStringLiteral("SELECT ID FROM TAGLIA WHERE ID_SCALA_TAGLIA = ? ORDER BY ID"),
-                               {m_strIdScalaTaglie}, letti);
+        CSqlStatement::Read(GetDatabase(),
+                            QStringLiteral("SELECT ID FROM TAGLIA WHERE ID_SCALA_TAGLIA = ? ORDER BY ID"),
+                            {m_strIdScalaTaglie}, letti);
         for (int r = 0; r < letti.rowCount(); ++r)
             m_taglie << letti.text(r, 0);
     } catch (const CDBException& e) {
@@ -317,8 +317,8 @@ bool CDlgVoceDocumentoModa::LoadTaglie() {
 void CDlgVoceDocumentoModa::LoadColori() {
     try {
         CRecordsetRows letti;
-        warehouse_query::Leggi(GetDatabase(), QStringLiteral("SELECT ID, DESCRIZIONE FROM COLORE ORDER BY ID"), {},
-                               letti);
+        CSqlStatement::Read(GetDatabase(), QStringLiteral("SELECT ID, DESCRIZIONE FROM COLORE ORDER BY ID"), {},
+                            letti);
         for (int r = 0; r < letti.rowCount(); ++r) {
             const QString id = letti.text(r, 0);
             const QString descrizione = letti.text(r, 1);
@@ -422,10 +422,10 @@ void CDlgVoceDocumentoModa::OnChangeVocedocmodaIdScalataglie() {
         // The description and the sizes of the scale in one read.
         try {
             CRecordsetRows letti;
-            warehouse_query::Leggi(GetDatabase(),
-                                   QStringLiteral("SELECT S.DESCRIZIONE, T.ID FROM SCALA_TAGLIA S LEFT JOIN TAGLIA T "
-                                                  "ON T.ID_SCALA_TAGLIA = S.ID WHERE S.ID = ? ORDER BY T.ID"),
-                                   {m_strIdScalaTaglie}, letti);
+            CSqlStatement::Read(GetDatabase(),
+                                QStringLiteral("SELECT S.DESCRIZIONE, T.ID FROM SCALA_TAGLIA S LEFT JOIN TAGLIA T "
+                                               "ON T.ID_SCALA_TAGLIA = S.ID WHERE S.ID = ? ORDER BY T.ID"),
+                                {m_strIdScalaTaglie}, letti);
             for (int r = 0; r < letti.rowCount(); ++r) {
                 m_strDescrizioneScalaTaglie = letti.text(r, 0);
                 if (!letti.isNull(r, 1))

@@ -12,12 +12,12 @@
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/CExceptionReport.h"
-#include "platform/CRecordsetStatement.h"
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CAcceleratorTable.h"
 #include "platform/widgets/CDialogItem.h"
 #include "data/warehouse/CDomainArticolo.h"
+#include "data/warehouse/CDomainListiniArticolo.h"
 #include "warehouse/CListinoArticoloIvaSet.h"
 #include "warehouse/pricing/CDlgArticoloListino.h"
 
@@ -350,49 +350,24 @@ bool CChildListini::Salva() {
         return false;
     if (m_nListiniMultipli == 0)
         return true;
-    const QString articolo = m_pArticolo->Get_ID();
-    BeginControlledTrans(true);
     try {
         // Stale automatic prices are never written: an error here stops the save.
         RicalcolaListini();
         CursoreAttesa attesa;
-        CDatabase* db = GetDatabase();
-        db->ExecuteSQL(QStringLiteral("DELETE FROM LISTINO_ARTICOLO WHERE ID_ARTICOLO = ?"), {articolo});
-        // One statement prepared for every row.
-        CRecordsetStatement inserisci(db->Connection());
-        try {
-            for (int row = 0; row < m_List->GetItemCount(); ++row) {
-                const QString listino = m_List->GetItemText(row, eColCodice);
-                const QString prezzo = m_List->GetItemText(row, eColPrezzo);
-                const QString ivato = m_List->GetItemText(row, eColPrezzoIvato);
-                if (listino.isEmpty() || prezzo.isEmpty() || ivato.isEmpty())
-                    continue;
-                if (!inserisci.isPrepared())
-                    inserisci.prepare(QStringLiteral("INSERT INTO LISTINO_ARTICOLO (ID_LISTINO, ID_ARTICOLO, "
-                                                     "PREZZO, PREZZO_IVATO) VALUES (?, ?, ?, ?)"),
-                                      false);
-                inserisci.exec({listino, articolo, prezzo, ivato});
-            }
-        } catch (CDBException& e) {
-            db->ExplainConstraint(e);
-            throw;
-        }
-        // A list the user changed by hand becomes manual for every article.
+        CDomainListiniArticolo listini(GetDatabase());
+        listini.Set_ID_ARTICOLO(m_pArticolo->Get_ID());
+        QList<CDomainListiniArticolo::SPrezzo> prezzi;
         for (int row = 0; row < m_List->GetItemCount(); ++row) {
-            if (m_List->GetItemData(row, kColModificato) == 0)
-                continue;
-            CDomainListino listino(db);
-            listino.Set_ID(m_List->GetItemText(row, eColCodice));
-            if (!listino.DB_Load())
-                continue;
-            listino.Set_TIPO_LISTINO(long(m_List->GetItemData(row, kColTipo)));
-            listino.DB_Edit();
+            const QString listino = m_List->GetItemText(row, eColCodice);
+            prezzi.append({listino, m_List->GetItemText(row, eColPrezzo), m_List->GetItemText(row, eColPrezzoIvato)});
+            // A list the user changed by hand becomes manual for every article.
+            if (m_List->GetItemData(row, kColModificato) != 0)
+                listini.Set_TIPO_LISTINO(listino, long(m_List->GetItemData(row, kColTipo)));
         }
-        CommitControlledTrans(true);
+        listini.Set_PREZZI(prezzi);
+        return listini.DB_Edit();
     } catch (const CDBException& e) {
-        RollbackControlledTrans(true);
         AfxMessageBox(e);
         return false;
     }
-    return true;
 }
