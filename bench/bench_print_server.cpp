@@ -112,6 +112,7 @@ int main(int argc, char** argv) {
 
     // corvaBizPrint, the data through this program.
     double remote = 1e9;
+    int remotePages = 0;
     IDorvoPrint print;
     CDorvoAutomationException error;
     if (!print.CreateDispatch("DorvoPrint.Document", &error))
@@ -121,12 +122,21 @@ int main(int argc, char** argv) {
             for (const auto& [name, value] : params(photos))
                 print.SetParam(name, value);
             print.Create(templatePath);
-            remote = std::min(remote, bench::Seconds([&] { print.Finalize(); }));
+            bool built = false;
+            remote = std::min(remote, bench::Seconds([&] { built = print.Finalize(); }));
+            if (!built)
+                bench::Fail(kName, "remote layout failed");
+            remotePages = print.GetPageCount();
         } catch (const CDorvoAutomationException& e) {
             bench::Fail(kName, e.GetErrorMessage());
         }
     }
     print.ReleaseDispatch();
+    // corvaBizPrint laid out the same pages as the engine here.
+    if (remotePages != localPages)
+        bench::Fail(kName, QStringLiteral("corvaBizPrint has %1 pages, the engine here %2")
+                               .arg(remotePages)
+                               .arg(localPages));
 
     // Page turns in the program's view against bare drawing.
     CDorvoPrintFrame frame;

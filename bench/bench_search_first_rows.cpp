@@ -14,10 +14,11 @@
 //                    sort applied); bare: the model's fetchMore until no more rows.
 //   <measure>_mem    the peak resident memory of the child process (VmHWM), the database and
 //                    the program's settings opened the same way on both sides.
-// The bare statement reads the columns the view's recordset reads (its SELECT taken from the
-// recordset class itself), with the view's filter, values and ORDER BY (the kept sort's key in
-// front where the view gives one to the statement; where it does not, the list sorts once the
-// last row is in, and the bare side still gets its rows in order from the engine).
+// The bare statement is the SELECT the view's recordset sends (taken from the recordset class
+// itself, the columns the view does not read as NULL as the view has them), with the view's
+// filter, values and ORDER BY (the kept sort's key in front where the view gives one to the
+// statement; where it does not, the list sorts once the last row is in, and the bare side still
+// gets its rows in order from the engine).
 // Limits: first ≤ 1,5, full ≤ 1,3 and memory ≤ 1,3 times the bare side. Each side runs in a
 // child process of its own, with registry files of its own (no layout saved by an earlier
 // child); the sides alternate round by round, best of three. Both sides must list the same
@@ -45,6 +46,7 @@
 #include "contracts/search/CChildTotaleContratti.h"
 #include "contracts/search/CViewRicercaContratto.h"
 #include "fuel/CGiornaleErogatoriCompletoSet.h"
+#include "fuel/CRicercaMovimentoCarburanteSet.h"
 #include "fuel/search/CRicercaGiornaleErogatoriView.h"
 #include "fuel/search/CViewRicercaMovimentoCarburante.h"
 #include "platform/CDBException.h"
@@ -52,6 +54,7 @@
 #include "restaurant/CRicercaComandaSet.h"
 #include "restaurant/tickets/CRicercaComandaView.h"
 #include "warehouse/CRicercaDocumentoSet.h"
+#include "warehouse/CEffettoCompletoSet.h"
 #include "warehouse/CRicercaDocumentoVuotiSet.h"
 #include "warehouse/CScadenzarioCompletoSet.h"
 #include "warehouse/CVoceGiornaleCassaCompletaSet.h"
@@ -104,11 +107,13 @@ struct Search {
     long module = -1;
 };
 
-// The SELECT the recordset class TSet sends, its columns as it reads them, with `where`.
-template <class TSet> QString selectOf(CDatabase& db, const QString& where) {
+// The SELECT the recordset class TSet sends, with `where`, reading the columns `read` as the
+// view does (the others as NULL; every column when empty).
+template <class TSet> QString selectOf(CDatabase& db, const QString& where, const QStringList& read = {}) {
     QString sql;
     try {
         TSet rs(&db);
+        rs.SetReadColumns(read);
         rs.m_strFilter = QStringLiteral("1 = 0");
         rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
         sql = rs.GetSQL();
@@ -139,20 +144,24 @@ Search searchOf(const QString& view, CDatabase& db) {
             QStringLiteral("SCA_DATA_SCADENZA, SCA_ID"),
             {qlonglong(1), tomorrow, qlonglong(0)}};
     if (view == "bills")
-        return {
-            RUNTIME_CLASS(CRicercaEffettiView),
-            CRicercaEffettiView::eColDataPag,
-            1,
-            QStringLiteral("SELECT * FROM EFFETTO_COMPLETO WHERE (ID_SOCIETA = ?) AND (DATA_EFFETTO < ?)"),
-            QStringLiteral("CAST(DATA_EFFETTO AS DATE) ASC NULLS FIRST"),
-            QStringLiteral("DATA_EFFETTO DESC, ID DESC"),
-            {qlonglong(1), tomorrow}};
+        return {RUNTIME_CLASS(CRicercaEffettiView),
+                CRicercaEffettiView::eColDataPag,
+                1,
+                selectOf<CEffettoCompletoSet>(
+                    db, QStringLiteral("( ID_SOCIETA = ? ) AND ( DATA_EFFETTO < ? )"),
+                    {"ID", "IMPORTO", "DATA_REGISTRAZIONE", "DATA_EFFETTO", "F_ATTIVO", "NUM_SCADENZE",
+                     "ID_TIPO_EFFETTO", "TIPO_EFFETTO", "DESCRIZIONE_CONTO", "SOGGETTO", "NOTE"}),
+                QStringLiteral("CAST(DATA_EFFETTO AS DATE) ASC NULLS FIRST"),
+                QStringLiteral("DATA_EFFETTO DESC, ID DESC"),
+                {qlonglong(1), tomorrow}};
     if (view == "cash")
         return {RUNTIME_CLASS(CRicercaGiornaleCassaView),
                 CRicercaGiornaleCassaView::eColData,
                 1,
                 selectOf<CVoceGiornaleCassaCompletaSet>(
-                    db, QStringLiteral("( SOC_ID = ? ) AND ( DATA >= ? ) AND ( DATA < ? )")),
+                    db, QStringLiteral("( SOC_ID = ? ) AND ( DATA >= ? ) AND ( DATA < ? )"),
+                    {"ID", "DATA", "DESCRIZIONE", "IMPORTO", "F_ATTIVO", "SOC_NOME", "CONTO_DESCRIZIONE",
+                     "TIPO_PAG_DESCRIZIONE", "SOGG_RAGIONE_SOCIALE", "COLL_NOME", "COLL_COGNOME"}),
                 QStringLiteral("CAST(DATA AS DATE) ASC NULLS FIRST"),
                 QStringLiteral("DATA DESC, ID DESC"),
                 {qlonglong(1), newYear, tomorrow}};
@@ -161,7 +170,10 @@ Search searchOf(const QString& view, CDatabase& db) {
                 CRicercaScadenzariView::eColData,
                 1,
                 selectOf<CScadenzarioCompletoSet>(
-                    db, QStringLiteral("( SOC_ID = ? ) AND ( DATA_MOVIMENTO < ? ) AND ( CHIUSO = ? )")),
+                    db, QStringLiteral("( SOC_ID = ? ) AND ( DATA_MOVIMENTO < ? ) AND ( CHIUSO = ? )"),
+                    {"ID", "DESCRIZIONE", "DATA_MOVIMENTO", "SOGGETTO", "IMPORTO_IMPONIBILE", "IMPORTO_IVA",
+                     "IMPORTO_TOTALE", "PERC_SCADENZE_INEVASE", "NUM_SCADENZE", "IMPORTO_RESIDUO", "CHIUSO",
+                     "F_ATTIVO"}),
                 QStringLiteral("CAST(DATA_MOVIMENTO AS DATE) ASC NULLS FIRST"),
                 QStringLiteral("DATA_MOVIMENTO DESC, ID DESC"),
                 {qlonglong(1), tomorrow, qlonglong(0)}};
@@ -170,7 +182,9 @@ Search searchOf(const QString& view, CDatabase& db) {
                 CRicercaArticoloPartitaDoppiaView::eColData,
                 1,
                 selectOf<CArticoloPDCompletoSet>(
-                    db, QStringLiteral("( SOCIETA_ID = ? ) AND ( ID_PIANO_DEI_CONTI = ? ) AND ( DATA < ? )")),
+                    db, QStringLiteral("( SOCIETA_ID = ? ) AND ( ID_PIANO_DEI_CONTI = ? ) AND ( DATA < ? )"),
+                    {"ID", "NUMERO", "DATA", "CAUSALE_CONTABILITA_DESCRIZIONE", "DESCRIZIONE", "IMPORTO",
+                     "IMPORTO_DARE", "IMPORTO_AVERE", "QUADRATURA"}),
                 QStringLiteral("CAST(DATA AS DATE) ASC NULLS FIRST"),
                 QStringLiteral("DATA DESC, ID DESC"),
                 {qlonglong(1), qlonglong(1), tomorrow}};
@@ -186,7 +200,10 @@ Search searchOf(const QString& view, CDatabase& db) {
         return {RUNTIME_CLASS(CViewRicercaContratto),
                 CViewRicercaContratto::eColData,
                 1,
-                selectOf<CCONTRATTO_COMPLETO>(db, QStringLiteral("( ID_SOCIETA = ? ) AND ( ANNO = ? )")),
+                selectOf<CCONTRATTO_COMPLETO>(db, QStringLiteral("( ID_SOCIETA = ? ) AND ( ANNO = ? )"),
+                                              {"ID", "ID_SOCIETA", "SOCIETA_NOME", "SERIE", "NUMERO",
+                                               "DATA_INIZIO", "TIPO_DESCRIZIONE", "STATO_DESCRIZIONE",
+                                               "IMPORTO", "AZIENDA_RAGIONESOCIALE"}),
                 QStringLiteral("CAST(DATA_INIZIO AS DATE) ASC NULLS FIRST"),
                 QStringLiteral("ANNO DESC, SERIE DESC, NUMERO DESC, DATA_INIZIO DESC"),
                 {qlonglong(1), year}};
@@ -194,7 +211,10 @@ Search searchOf(const QString& view, CDatabase& db) {
         return {RUNTIME_CLASS(CRicercaVuotiView),
                 CRicercaVuotiView::eColData,
                 1,
-                selectOf<CRicercaDocumentoVuotiSet>(db, QStringLiteral("( ANNO = ? )")),
+                selectOf<CRicercaDocumentoVuotiSet>(db, QStringLiteral("( ANNO = ? )"),
+                                                    {"ID_DOCUMENTO", "SOC_NOME", "NUMERO", "DESC_CAUSALE",
+                                                     "DATA_MOVIMENTO", "CLI_FAT_RAGIONESOCIALE",
+                                                     "FOR_RAGIONESOCIALE", "VIA_DEPOSITO", "SEDE_SOCIETA"}),
                 QStringLiteral("CAST(DATA_MOVIMENTO AS DATE) ASC NULLS FIRST"),
                 QStringLiteral("ANNO DESC, NUMERO DESC"),
                 {year}};
@@ -214,7 +234,9 @@ Search searchOf(const QString& view, CDatabase& db) {
                 CRicercaGiornaleErogatoriView::eColData,
                 1,
                 selectOf<CGiornaleErogatoriCompletoSet>(
-                    db, QStringLiteral("( SOC_ID = ? ) AND ( DATA >= ? ) AND ( DATA < ? )")),
+                    db, QStringLiteral("( SOC_ID = ? ) AND ( DATA >= ? ) AND ( DATA < ? )"),
+                    {"ID", "DATA", "ORA", "SOC_NOME", "DEP_VIA", "DEP_CAP", "DEP_NOMEZONAPOSTALE",
+                     "DEP_SIGLAPROVINCIA"}),
                 QStringLiteral("DATA ASC NULLS FIRST, ORA ASC NULLS FIRST"),
                 QStringLiteral("DATA DESC, ORA DESC, ID DESC"),
                 {qlonglong(1), midnight(today().addDays(-60)), tomorrow}};
@@ -223,14 +245,19 @@ Search searchOf(const QString& view, CDatabase& db) {
                 CRicercaComandaView::eColData,
                 1,
                 selectOf<CRicercaComandaSet>(
-                    db, QStringLiteral("( SOC_ID = ? ) AND ( DATA_INIZIO >= ? ) AND ( DATA_INIZIO < ? )")),
+                    db, QStringLiteral("( SOC_ID = ? ) AND ( DATA_INIZIO >= ? ) AND ( DATA_INIZIO < ? )"),
+                    {"ID", "DATA_INIZIO", "NUMERO_COPERTI", "STATO_COMANDA_ID", "STATO_COMANDA_DESCRIZIONE",
+                     "ID_PRECONTO", "F_RICEVUTA", "LOCALE_VIA", "SOC_NOME"}),
                 QStringLiteral("CAST(DATA_INIZIO AS DATE) ASC NULLS FIRST"),
                 QStringLiteral("DATA_INIZIO DESC, ID DESC"),
                 {qlonglong(1), newYear, midnight(QDate(today().year() + 1, 1, 1))}};
     return {RUNTIME_CLASS(CViewRicercaMovimentoCarburante),
             CViewRicercaMovimentoCarburante::eColNumero,
             1,
-            QStringLiteral("SELECT * FROM RICERCA_MOVIMENTO_CARBURANTE WHERE (SOC_ID = ?) AND (MC_ANNO = ?)"),
+            selectOf<CRicercaMovimentoCarburanteSet>(db, QStringLiteral("( SOC_ID = ? ) AND ( MC_ANNO = ? )"),
+                                                     {"MC_ID", "MC_DATA", "SOC_RAGIONE_SOCIALE",
+                                                      "CAUS_MC_DESCRIZIONE", "DEP_VIA", "CAUS_MC_F_MODIFICA",
+                                                      "CAUS_MC_F_VISUALIZZA", "CAUS_MC_F_ELIMINA"}),
             QStringLiteral("MC_ID ASC NULLS FIRST"),
             QStringLiteral("MC_ANNO DESC, MC_DATA DESC, MC_ORA DESC"),
             {qlonglong(1), qlonglong(today().year())}};

@@ -85,6 +85,7 @@ void CDorvoPrintConnection::HandleCall(const QByteArray& message) {
     in >> kind >> id >> dispId >> put >> arguments >> value;
     bool ok = true;
     bool result = true;
+    qint32 number = 0;
     QString description;
     ++m_nBusy;
     try {
@@ -111,6 +112,9 @@ void CDorvoPrintConnection::HandleCall(const QByteArray& message) {
                 if (m_pWindow)
                     m_pWindow->GetView()->OnInitialUpdate();
                 m_pFrame->UpdatePageIndicator();
+                break;
+            case kPageCount:
+                number = document->GetPageCountEx();
                 break;
             case kSetWatermark:
                 result = document->AutoSetWatermark(argument(0));
@@ -141,7 +145,8 @@ void CDorvoPrintConnection::HandleCall(const QByteArray& message) {
     QByteArray reply;
     {
         QDataStream out(&reply, QIODevice::WriteOnly);
-        out << quint8(kReply) << id << ok << result << QStringLiteral("DorvoPrint.Document") << description;
+        out << quint8(kReply) << id << ok << result << QStringLiteral("DorvoPrint.Document") << description
+            << number;
     }
     m_pChannel->Send(reply);
 }

@@ -230,6 +230,11 @@ void CRicercaArticoloPartitaDoppiaView::OnEventLoad() {
         rs->m_strFilter = filter.Condition();
         rs->setFilterParams(filter.Values());
         rs->m_strSort = QStringLiteral("DATA DESC, ID DESC");
+        // What the rows show: the registration's document is neither read nor sent.
+        rs->SetReadColumns({QStringLiteral("ID"), QStringLiteral("NUMERO"), QStringLiteral("DATA"),
+                            QStringLiteral("CAUSALE_CONTABILITA_DESCRIZIONE"), QStringLiteral("DESCRIZIONE"),
+                            QStringLiteral("IMPORTO"), QStringLiteral("IMPORTO_DARE"),
+                            QStringLiteral("IMPORTO_AVERE"), QStringLiteral("QUADRATURA")});
         rs->Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
         m_List.ReadRows(
             *GetDatabase(),

@@ -198,6 +198,12 @@ void CViewRicercaContratto::OnEventLoad() {
         rs->m_strFilter = filter.Condition();
         rs->setFilterParams(filter.Values());
         rs->m_strSort = QStringLiteral("ANNO DESC, SERIE DESC, NUMERO DESC, DATA_INIZIO DESC");
+        // What the rows show, total and keep: the notes and the periodicity are neither read nor sent.
+        rs->SetReadColumns({QStringLiteral("ID"), QStringLiteral("ID_SOCIETA"),
+                            QStringLiteral("SOCIETA_NOME"), QStringLiteral("SERIE"), QStringLiteral("NUMERO"),
+                            QStringLiteral("DATA_INIZIO"), QStringLiteral("TIPO_DESCRIZIONE"),
+                            QStringLiteral("STATO_DESCRIZIONE"), QStringLiteral("IMPORTO"),
+                            QStringLiteral("AZIENDA_RAGIONESOCIALE")});
         ReadFoundRows(rs, [this](auto& set, int row) { ScriviRiga(set, row, true); });
     } catch (const CDBException& e) {
         ShowFoundWhenRead();

@@ -158,6 +158,10 @@ void CRicercaGiornaleErogatoriView::OnEventLoad() {
         rs->m_strFilter = filter.Condition();
         rs->setFilterParams(filter.Values());
         rs->m_strSort = QStringLiteral("DATA DESC, ORA DESC, ID DESC");
+        // What the rows show and keep.
+        rs->SetReadColumns({QStringLiteral("ID"), QStringLiteral("DATA"), QStringLiteral("ORA"),
+                            QStringLiteral("SOC_NOME"), QStringLiteral("DEP_VIA"), QStringLiteral("DEP_CAP"),
+                            QStringLiteral("DEP_NOMEZONAPOSTALE"), QStringLiteral("DEP_SIGLAPROVINCIA")});
         ReadFoundRows(rs, [this](auto& set, int row) { ScriviRiga(set, row, true); });
     } catch (const CDBException& e) {
         ShowFoundWhenRead();

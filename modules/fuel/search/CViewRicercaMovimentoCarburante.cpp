@@ -213,6 +213,11 @@ void CViewRicercaMovimentoCarburante::OnEventLoad() {
         rs->m_strFilter = filter.Condition();
         rs->setFilterParams(filter.Values());
         rs->m_strSort = QStringLiteral("MC_ANNO DESC, MC_DATA DESC, MC_ORA DESC");
+        // What the rows show and the causal's permissions kept for each.
+        rs->SetReadColumns({QStringLiteral("MC_ID"), QStringLiteral("MC_DATA"),
+                            QStringLiteral("SOC_RAGIONE_SOCIALE"), QStringLiteral("CAUS_MC_DESCRIZIONE"),
+                            QStringLiteral("DEP_VIA"), QStringLiteral("CAUS_MC_F_MODIFICA"),
+                            QStringLiteral("CAUS_MC_F_VISUALIZZA"), QStringLiteral("CAUS_MC_F_ELIMINA")});
         ReadFoundRows(rs, [this](auto& set, int row) { ScriviRiga(set, row, true); });
     } catch (const CDBException& e) {
         ShowFoundWhenRead();

@@ -197,6 +197,12 @@ void CRicercaComandaView::OnEventLoad() {
         rs->m_strFilter = filter.Condition();
         rs->setFilterParams(filter.Values());
         rs->m_strSort = QStringLiteral("DATA_INIZIO DESC, ID DESC");
+        // What the rows show and keep: the waiter is neither read nor sent.
+        rs->SetReadColumns({QStringLiteral("ID"), QStringLiteral("DATA_INIZIO"),
+                            QStringLiteral("NUMERO_COPERTI"), QStringLiteral("STATO_COMANDA_ID"),
+                            QStringLiteral("STATO_COMANDA_DESCRIZIONE"), QStringLiteral("ID_PRECONTO"),
+                            QStringLiteral("F_RICEVUTA"), QStringLiteral("LOCALE_VIA"),
+                            QStringLiteral("SOC_NOME")});
         ReadFoundRows(rs, [this](auto& set, int row) { ScriviRiga(set, row, true); });
     } catch (const CDBException& e) {
         ShowFoundWhenRead();

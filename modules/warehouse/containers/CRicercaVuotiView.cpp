@@ -291,6 +291,12 @@ void CRicercaVuotiView::OnEventLoad() {
         rs->m_strFilter = filter.Condition();
         rs->setFilterParams(filter.Values());
         rs->m_strSort = QStringLiteral("ANNO DESC, NUMERO DESC");
+        // What the rows show and keep.
+        rs->SetReadColumns({QStringLiteral("ID_DOCUMENTO"), QStringLiteral("SOC_NOME"),
+                            QStringLiteral("NUMERO"), QStringLiteral("DESC_CAUSALE"),
+                            QStringLiteral("DATA_MOVIMENTO"), QStringLiteral("CLI_FAT_RAGIONESOCIALE"),
+                            QStringLiteral("FOR_RAGIONESOCIALE"), QStringLiteral("VIA_DEPOSITO"),
+                            QStringLiteral("SEDE_SOCIETA")});
         ReadFoundRows(rs, [this](auto& set, int row) { ScriviRiga(set, row, true); });
     } catch (const CDBException& e) {
         ShowFoundWhenRead();

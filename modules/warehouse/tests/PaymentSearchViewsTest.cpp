@@ -35,6 +35,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -748,6 +749,10 @@ protected:
             "(1000 + :I, DATEADD(MOD(:I * 37, 86400) SECOND TO DATEADD(MOD(:I * 13, 60) DAY TO TIMESTAMP "
             "'2026-01-01 00:00:00')), 'Voce ' || MOD(:I, 7), MOD(:I * 17, 50) || '.25', "
             "IIF(MOD(:I, 2) = 0, 1, -1), 1); "
+            "INSERT INTO SCADENZARIO (ID, DESCRIZIONE, DATA_MOVIMENTO, ID_SOGGETTO, IMPORTO_IMPONIBILE, "
+            "IMPORTO_IVA, F_ATTIVO, F_CHIUSO, ID_SOCIETA) VALUES (1000 + :I, 'Scadenzario ' || MOD(:I, 7), "
+            "DATEADD(MOD(:I * 13, 60) DAY TO TIMESTAMP '2026-01-01 00:00:00'), 6, MOD(:I * 17, 50) || '.25', "
+            "'1', IIF(MOD(:I, 2) = 0, 1, -1), 0, 1); "
             "I = I + 1; END END");
     }
     template <class V> CRicercaPagamentoView* openAll(const CRuntimeClass* runtime) {
@@ -852,29 +857,89 @@ TEST_F(PaymentSearchManyRows, ASearchKeepingTheSortShowsItsFirstRowsAtOnce) {
     }
 }
 
-// The due-date search sorts by the kept day in its statement and reads only the columns its
-// rows show: the schedule's computed total and the notes are not in it.
-TEST_F(PaymentSearchManyRows, TheDueDateStatementReadsWhatTheListShows) {
+// Each search reads the columns its rows show, total and keep, and no other column of its view
+// (the others come as NULL): the statement the engine holds while the rows come names no other.
+// A column the user has hidden is read all the same, so that it has its values when shown
+// again. The due dates kept sorted by due day are sorted by the day in the statement.
+TEST_F(PaymentSearchManyRows, EachSearchReadsTheColumnsItsListUses) {
     using D = CRicercaScadenzeView;
-    CRicercaPagamentoView* view = openAll<D>(RUNTIME_CLASS(CRicercaScadenzeView));
-    ASSERT_TRUE(view);
-    search(view);
-    view->GetList().SortColumn(D::eColDataScad, 2, TRUE);
-    view->OnCommand(CDorvoSearchFormView::IDC_REFRESH);
-    ASSERT_TRUE(view->GetList().IsReading());
-    // The statements the engine holds prepared: the first search's and the one reading now.
-    const QStringList prepared =
-        rows("SELECT MON$SQL_TEXT FROM MON$STATEMENTS WHERE MON$SQL_TEXT CONTAINING 'SCADENZA_COMPLETA' AND "
-             "MON$SQL_TEXT NOT CONTAINING 'MON$'");
-    const QString key = "ORDER BY CAST(SCA_DATA_SCADENZA AS DATE) DESC NULLS LAST, SCA_DATA_SCADENZA, SCA_ID";
-    const QStringList sorted = prepared.filter(key);
-    ASSERT_EQ(sorted.size(), 1) << prepared.join('\n').toStdString();
-    const QString text = sorted.first();
-    for (const char* shown : {"SCA_DATA_REGISTRAZIONE", "SCAD_RAGIONE_SOCIALE", "SCA_IMPORTO",
-                              "SCAD_F_ATTIVO", "SCA_TIPO_PAGAMENTO", "SCAD_DESCRIZIONE", "SCA_F_EVASA"})
-        EXPECT_TRUE(text.contains(QString::fromLatin1(shown))) << shown;
-    for (const char* unused : {"SCAD_IMPORTO_TOTALE", "SCA_NOTA", "SCAD_NOTA", "SCAD_IMPORTO_IVA"})
-        EXPECT_FALSE(text.contains(QString::fromLatin1(unused))) << unused;
+    using E = CRicercaEffettiView;
+    using G = CRicercaGiornaleCassaView;
+    using S = CRicercaScadenzariView;
+    const struct {
+        const char* what;
+        std::function<CRicercaPagamentoView*()> open;
+        const char* source;
+        QStringList read;
+        int hidden; // a column the user hides before the search and shows after it
+    } cases[] = {
+        {"due dates",
+         [this] { return openAll<D>(RUNTIME_CLASS(CRicercaScadenzeView)); },
+         "SCADENZA_COMPLETA",
+         {"SCA_ID", "SCA_DATA_REGISTRAZIONE", "SCA_DATA_SCADENZA", "SCA_DATA_PAGAMENTO",
+          "SCAD_RAGIONE_SOCIALE", "SCA_IMPORTO", "SCAD_F_ATTIVO", "SCA_F_EVASA", "SCAD_DESCRIZIONE",
+          "SCA_TIPO_PAGAMENTO"},
+         D::eColScadenzario},
+        {"payments",
+         [this] { return openAll<E>(RUNTIME_CLASS(CRicercaEffettiView)); },
+         "EFFETTO_COMPLETO",
+         {"ID", "IMPORTO", "DATA_REGISTRAZIONE", "DATA_EFFETTO", "F_ATTIVO", "NUM_SCADENZE",
+          "ID_TIPO_EFFETTO", "TIPO_EFFETTO", "DESCRIZIONE_CONTO", "SOGGETTO", "NOTE"},
+         E::eColSoggetto},
+        {"cash entries",
+         [this] { return openAll<G>(RUNTIME_CLASS(CRicercaGiornaleCassaView)); },
+         "VOCE_GIORNALE_CASSA_COMPLETA",
+         {"ID", "DATA", "DESCRIZIONE", "IMPORTO", "F_ATTIVO", "SOC_NOME", "CONTO_DESCRIZIONE",
+          "TIPO_PAG_DESCRIZIONE", "SOGG_RAGIONE_SOCIALE", "COLL_NOME", "COLL_COGNOME"},
+         G::eColDescrizione},
+        {"schedules",
+         [this] { return openAll<S>(RUNTIME_CLASS(CRicercaScadenzariView)); },
+         "SCADENZARIO_COMPLETO",
+         {"ID", "DESCRIZIONE", "DATA_MOVIMENTO", "SOGGETTO", "IMPORTO_IMPONIBILE", "IMPORTO_IVA",
+          "IMPORTO_TOTALE", "PERC_SCADENZE_INEVASE", "NUM_SCADENZE", "IMPORTO_RESIDUO", "CHIUSO", "F_ATTIVO"},
+         S::eColDescrizione},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CRicercaPagamentoView* view = c.open();
+        ASSERT_TRUE(view);
+        CDorvoListCtrl& list = view->GetList();
+        list.SetColumnVisible(c.hidden, FALSE);
+        if (c.source == QLatin1String("SCADENZA_COMPLETA"))
+            list.SortColumn(D::eColDataScad, 2, TRUE);
+        view->OnCommand(CDorvoSearchFormView::IDC_REFRESH);
+        ASSERT_TRUE(list.IsReading());
+        // The statements the engine holds prepared on the view: the running search's among them.
+        const QStringList prepared =
+            rows(QStringLiteral("SELECT MON$SQL_TEXT FROM MON$STATEMENTS WHERE MON$SQL_TEXT CONTAINING "
+                                "'%1' AND MON$SQL_TEXT NOT CONTAINING 'MON$'")
+                     .arg(QLatin1String(c.source)));
+        ASSERT_FALSE(prepared.isEmpty());
+        for (const QString& text : prepared) {
+            SCOPED_TRACE(text.toStdString());
+            const qsizetype from = text.indexOf(QStringLiteral(" FROM "));
+            ASSERT_TRUE(text.startsWith(QStringLiteral("SELECT ")) && from > 0);
+            QStringList read;
+            for (const QString& item : text.mid(7, from - 7).split(QStringLiteral(", ")))
+                if (!item.startsWith(QStringLiteral("CAST(NULL ")))
+                    read << QString(item)
+                                .remove(QLatin1Char('"'))
+                                .remove(QLatin1Char('['))
+                                .remove(QLatin1Char(']'));
+            EXPECT_EQ(QSet<QString>(read.begin(), read.end()), QSet<QString>(c.read.begin(), c.read.end()));
+            EXPECT_EQ(read.size(), c.read.size());
+        }
+        if (c.source == QLatin1String("SCADENZA_COMPLETA")) {
+            const QString key = "ORDER BY CAST(SCA_DATA_SCADENZA AS DATE) DESC NULLS LAST, SCA_DATA_SCADENZA, SCA_ID";
+            EXPECT_EQ(prepared.filter(key).size(), 1) << "the kept sort in the statement";
+        }
+        list.EnsureAllRows();
+        ASSERT_GT(list.GetItemCount(), 2 * list.FirstScreenRows());
+        list.SetColumnVisible(c.hidden, TRUE);
+        EXPECT_FALSE(column(view, c.hidden).contains(QString()))
+            << "a value in every row of the column shown";
+        m_area->closeAllSubWindows();
+    }
 }
 
 } // namespace payment_search_views_test

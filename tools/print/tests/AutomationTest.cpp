@@ -64,7 +64,9 @@ TEST_F(Automation, SequenceReachesTheReportThroughTheClient) {
     EXPECT_TRUE(print.SetParam("p_dsn", m_dsn));
     EXPECT_TRUE(print.SetParam("p_titolo", "Estate"));
     EXPECT_TRUE(print.Create(path));
+    EXPECT_EQ(print.GetPageCount(), 0) << "no layout yet";
     EXPECT_TRUE(print.Finalize());
+    EXPECT_EQ(print.GetPageCount(), 3);
     EXPECT_EQ(print.GetStatementsRun(), 1);
     // The driver writes the state every 100 ms: a snapshot of before the layout may come first.
     const QStringList expected{"Elenco di prova\t3\tElenco di prova\tp_titolo=Estate"};

@@ -169,6 +169,13 @@ void CRicercaGiornaleCassaView::OnEventLoad() {
         rs->m_strFilter = filter.Condition();
         rs->setFilterParams(filter.Values());
         rs->m_strSort = QStringLiteral("DATA DESC, ID DESC");
+        // What the rows show and total: the entry's notes, extra fields and bank details are
+        // neither read nor sent.
+        rs->SetReadColumns({QStringLiteral("ID"), QStringLiteral("DATA"), QStringLiteral("DESCRIZIONE"),
+                            QStringLiteral("IMPORTO"), QStringLiteral("F_ATTIVO"), QStringLiteral("SOC_NOME"),
+                            QStringLiteral("CONTO_DESCRIZIONE"), QStringLiteral("TIPO_PAG_DESCRIZIONE"),
+                            QStringLiteral("SOGG_RAGIONE_SOCIALE"), QStringLiteral("COLL_NOME"),
+                            QStringLiteral("COLL_COGNOME")});
         ReadFoundRows(rs, [this](auto& set, int row) { ScriviRiga(set, row, true); });
     } catch (const CDBException& e) {
         ShowFoundWhenRead();

@@ -169,6 +169,12 @@ void CRicercaEffettiView::OnEventLoad() {
         rs->m_strFilter = filter.Condition();
         rs->setFilterParams(filter.Values());
         rs->m_strSort = QStringLiteral("DATA_EFFETTO DESC, ID DESC");
+        // What the rows show, total and keep.
+        rs->SetReadColumns(
+            {QStringLiteral("ID"), QStringLiteral("IMPORTO"), QStringLiteral("DATA_REGISTRAZIONE"),
+             QStringLiteral("DATA_EFFETTO"), QStringLiteral("F_ATTIVO"), QStringLiteral("NUM_SCADENZE"),
+             QStringLiteral("ID_TIPO_EFFETTO"), QStringLiteral("TIPO_EFFETTO"),
+             QStringLiteral("DESCRIZIONE_CONTO"), QStringLiteral("SOGGETTO"), QStringLiteral("NOTE")});
         ReadFoundRows(rs, [this](auto& set, int row) { ScriviRiga(set, row, true); });
     } catch (const CDBException& e) {
         ShowFoundWhenRead();

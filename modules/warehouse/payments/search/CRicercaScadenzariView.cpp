@@ -155,6 +155,14 @@ void CRicercaScadenzariView::OnEventLoad() {
         rs->m_strFilter = filter.Condition();
         rs->setFilterParams(filter.Values());
         rs->m_strSort = QStringLiteral("DATA_MOVIMENTO DESC, ID DESC");
+        // What the rows show and total: the settled amount, the payment formula and the notes
+        // are neither read nor sent.
+        rs->SetReadColumns({QStringLiteral("ID"), QStringLiteral("DESCRIZIONE"),
+                            QStringLiteral("DATA_MOVIMENTO"), QStringLiteral("SOGGETTO"),
+                            QStringLiteral("IMPORTO_IMPONIBILE"), QStringLiteral("IMPORTO_IVA"),
+                            QStringLiteral("IMPORTO_TOTALE"), QStringLiteral("PERC_SCADENZE_INEVASE"),
+                            QStringLiteral("NUM_SCADENZE"), QStringLiteral("IMPORTO_RESIDUO"),
+                            QStringLiteral("CHIUSO"), QStringLiteral("F_ATTIVO")});
         ReadFoundRows(rs, [this](auto& set, int row) { ScriviRiga(set, row, true); });
     } catch (const CDBException& e) {
         ShowFoundWhenRead();

@@ -6,7 +6,7 @@
 // fields.
 //
 // A client calls the document's members by dispatch id (kCall) and gets one answer each
-// (kReply: success, value, source and description of an error). While the server lays a
+// (kReply: success, value, source and description of an error, a number). While the server lays a
 // report out it asks the client for the data (kOpenSet, kFetch, kCloseSet, kEndLayout); the
 // client runs each statement on its own connection and answers with typed rows (kSetOpened,
 // kRows, kSetError).
@@ -30,11 +30,12 @@ enum DispId : int {
     kFinalize = 4,
     kSetWatermark = 5,
     kSetReportTitle = 6,
+    kPageCount = 7, // the pages of the last layout (read-only)
 };
 
 enum Kind : quint8 {
     kCall = 1,       // call id, dispatch id, property put flag, arguments (texts), value (bool)
-    kReply = 2,      // call id, success, value (bool), source, description
+    kReply = 2,      // call id, success, value (bool), source, description, number (qint32)
     kOpenSet = 10,   // set id, connection text, statement, bound values
     kFetch = 11,     // set id
     kCloseSet = 12,  // set id

@@ -212,7 +212,8 @@ CDatabase* IDorvoPrint::Database() const {
     return CApplicationAdministrator::GetInstance()->GetConnection()->GetDatabase();
 }
 
-bool IDorvoPrint::Call(int dispId, bool put, const QStringList& arguments, bool value, bool* result) {
+bool IDorvoPrint::Call(int dispId, bool put, const QStringList& arguments, bool value, bool* result,
+                       qint32* number) {
     if (!IsConnected())
         throw CDorvoAutomationException(kSource, QStringLiteral("Il programma di stampa non è collegato."));
     const quint32 id = m_nNextCall++;
@@ -241,13 +242,16 @@ bool IDorvoPrint::Call(int dispId, bool put, const QStringList& arguments, bool 
         bool returned = false;
         QString source;
         QString description;
-        in >> callId >> ok >> returned >> source >> description;
+        qint32 returnedNumber = 0;
+        in >> callId >> ok >> returned >> source >> description >> returnedNumber;
         if (callId != id)
             continue;
         if (!ok)
             throw CDorvoAutomationException(source, description);
         if (result)
             *result = returned;
+        if (number)
+            *number = returnedNumber;
         return true;
     }
     EndLayout();
@@ -438,6 +442,12 @@ bool IDorvoPrint::Finalize() {
     bool result = false;
     Call(kFinalize, false, {}, false, &result);
     return result;
+}
+
+int IDorvoPrint::GetPageCount() {
+    qint32 pages = 0;
+    Call(kPageCount, false, {}, false, nullptr, &pages);
+    return pages;
 }
 
 bool IDorvoPrint::SetWatermark(const QString& text) {

@@ -61,6 +61,8 @@ public:
     bool Finalize();
     bool SetWatermark(const QString& text);
     bool SetReportTitle(const QString& title);
+    // The pages of the document's last layout (0 before one).
+    int GetPageCount();
 
     // The connection the statements run on (the program's own by default).
     void SetDatabase(CDatabase* database) { m_pDatabase = database; }
@@ -82,7 +84,8 @@ signals:
     void StatementRun(const QString& sql);
 
 private:
-    bool Call(int dispId, bool put, const QStringList& arguments, bool value, bool* result);
+    bool Call(int dispId, bool put, const QStringList& arguments, bool value, bool* result,
+              qint32* number = nullptr);
     void HandleData(const QByteArray& message);
     void OnReadyRead();
     CDatabase* Database() const;
