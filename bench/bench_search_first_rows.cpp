@@ -224,7 +224,8 @@ Search searchOf(const QString& view, CDatabase& db) {
                 1,
                 selectOf<CRicercaDocumentoSet>(
                     db, QStringLiteral("( ") + CausaleModuloCondition(QStringLiteral("RICERCA_DOCUMENTO.ID_CAUSALE")) +
-                            QStringLiteral(" ) AND ( ID_SOCIETA = ? ) AND ( F_VISUALIZZA = 1 ) AND ( ANNO = ? )")),
+                            QStringLiteral(" ) AND ( ID_SOCIETA = ? ) AND ( F_VISUALIZZA = 1 ) AND ( ANNO = ? )"),
+                    CViewRicercaDocumento::ColonneLette()),
                 QStringLiteral("CAST(DATA_DOCUMENTO AS DATE) ASC NULLS FIRST"),
                 QStringLiteral("ANNO DESC, SERIE DESC, NUMERO DESC, DATA_DOCUMENTO DESC"),
                 {qlonglong(4), qlonglong(1), year},

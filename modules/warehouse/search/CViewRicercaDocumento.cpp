@@ -385,6 +385,23 @@ bool CViewRicercaDocumento::CostruisciFiltro(CSearchFilter& filter) {
     return true;
 }
 
+QStringList CViewRicercaDocumento::ColonneLette() {
+    // What the rows show, total and keep: the ids of the partners and the deposit, the extra
+    // discount, the taxable total and the document's type are neither read nor sent.
+    return {QStringLiteral("ID_DOCUMENTO"), QStringLiteral("DATA_MOVIMENTO"),
+            QStringLiteral("DATA_DOCUMENTO"), QStringLiteral("NUMERO"), QStringLiteral("SERIE"),
+            QStringLiteral("ID_CAUSALE"), QStringLiteral("DESC_CAUSALE"), QStringLiteral("ID_SOCIETA"),
+            QStringLiteral("SEDE_SOCIETA"), QStringLiteral("FOR_RAGIONESOCIALE"),
+            QStringLiteral("CLI_FAT_RAGIONESOCIALE"), QStringLiteral("VIA_DEPOSITO"),
+            QStringLiteral("F_ELIMINA"), QStringLiteral("F_MODIFICA"), QStringLiteral("F_VISUALIZZA"),
+            QStringLiteral("F_VALUTAZIONE"), QStringLiteral("SOC_NOME"),
+            QStringLiteral("TOTALE_PROVVIGIONE"), QStringLiteral("TOTALE_IVA"),
+            QStringLiteral("TOTALE_NETTO_DOCUMENTO"), QStringLiteral("TOTALE"),
+            QStringLiteral("CLI_SPEDIZIONE"), QStringLiteral("NUMERO_COLLI"),
+            QStringLiteral("STATO_ORDINE_ID"), QStringLiteral("STATO_ORDINE_NOME"),
+            QStringLiteral("STATO_ORDINE_ICONA"), QStringLiteral("FORMULA_PAGAMENTO_DESCRIZIONE")};
+}
+
 void CViewRicercaDocumento::OnEventLoad() {
     SearchViewSupport::AbilitaPulsanti(this, true, true, true, true);
     m_lIdFocalizzato = 0;
@@ -410,6 +427,7 @@ void CViewRicercaDocumento::OnEventLoad() {
         rs->setFilterParams(filter.Values());
         rs->m_strSort = QStringLiteral("ANNO DESC, SERIE DESC, NUMERO DESC, DATA_DOCUMENTO DESC");
         m_List.SetSortedColumn(eColNumero, 2);
+        rs->SetReadColumns(ColonneLette());
         ReadFoundRows(rs, [this](auto& set, int row) { ScriviRiga(row, set, true); }, eColNumero, 2);
     } catch (const CDBException& e) {
         ShowFoundWhenRead();

@@ -11,6 +11,7 @@
 // move by the amounts of the rows that change state and reach the pane once per batch of changes.
 #include "framework/search/CDorvoSearchTotalsView.h"
 #include <QHash>
+#include <QStringList>
 #include <memory>
 
 class CBeanComboCausaleMagazzino;
@@ -28,6 +29,9 @@ class CViewRicercaDocumento : public CDorvoSearchTotalsView {
     Q_OBJECT
     DECLARE_DYNCREATE(CViewRicercaDocumento)
 public:
+    // The columns of the search's statement; the others come as NULL.
+    static QStringList ColonneLette();
+
     enum {
         IDD = 18,
         IDC_SOCIETA = 219,
