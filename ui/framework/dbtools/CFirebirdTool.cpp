@@ -408,6 +408,17 @@ CFirebirdTool::Result runService(const std::string& request, const QString& user
             break;
     }
     isc_service_detach(status, &service);
+    // The service stops asking once it has read the backup's end, but the source is checked
+    // to its own end: a compressed backup's checksum is known only there, and a damaged one
+    // must not pass for restored.
+    while (source && !inputDone) {
+        input.resize(kServiceInput);
+        const qint64 n = source(input.data(), kServiceInput);
+        if (n <= 0) {
+            r.streamFailed = n < 0;
+            inputDone = true;
+        }
+    }
     r.finished = true;
     r.exitCode = failed ? 1 : 0;
     return r;
