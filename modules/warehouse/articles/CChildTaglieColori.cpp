@@ -390,6 +390,7 @@ void CChildTaglieColori::OnChtagcolGestioneTaglie() {
     CDlgScalaTaglie dlg(this, GetDatabase());
     dlg.SetOperation(eOperationModify);
     dlg.SetId(m_strScalaTaglie);
+    dlg.AllowNotStored();
     dlg.DoModal();
     m_strScalaCaricata = m_strScalaTaglie;
     LoadTaglie();
