@@ -40,7 +40,7 @@ TEST_F(GoneRowForms, ARowGoneMeanwhileNeverOpensInItsForm) {
          })},
         {"giornale erogatori",
          {"INSERT INTO GIORNALE_EROGATORI (ID, DATA, ORA, ID_SOCIETA, ID_DEPOSITO) VALUES (901, '2026-06-15', "
-          "'08:00:00', 1, 11)"},
+          "'2026-06-15 08:00:00', 1, 11)"},
          {"DELETE FROM GIORNALE_EROGATORI WHERE ID = 901"},
          {"GIORNALE_EROGATORI", "VOCE_GIORNALE_EROGATORI"},
          GoneRowModify<CDlgGiornaleErogatore>(d, [](CDlgGiornaleErogatore& f) {
