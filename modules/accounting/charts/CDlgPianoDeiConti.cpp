@@ -134,6 +134,9 @@ bool CDlgPianoDeiConti::OnEventLoad() {
             m_lAnno = rs.m_ANNO;
             m_lIdSocieta = rs.m_ID_SOCIETA;
             m_lIdStato = rs.m_ID_STATO_PIANO_DEI_CONTI;
+        } else if (GetOperation() == eOperationModify || GetOperation() == eOperationView) {
+            // Deleted meanwhile from another workstation: the form never opens.
+            return false;
         }
     } catch (const CDBException& e) {
         AfxMessageBox(e);

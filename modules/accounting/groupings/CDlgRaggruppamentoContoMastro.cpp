@@ -91,6 +91,9 @@ bool CDlgRaggruppamentoContoMastro::OnEventLoad() {
             m_strCodice = rs.m_CODICE;
             m_strDenominazione = rs.m_DENOMINAZIONE;
             m_selPianoDeiConti.SetID(rs.m_ID_PIANO_DEI_CONTI);
+        } else if (GetOperation() == eOperationModify || GetOperation() == eOperationView) {
+            // Deleted meanwhile from another workstation: the form never opens.
+            return false;
         }
     } catch (const CDBException& e) {
         AfxMessageBox(e);
@@ -172,6 +175,8 @@ bool CDlgDescrizioneContoMastro::OnEventLoad() {
         rs.Open(sql.constData(), CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
         if (!rs.IsEOF())
             m_strDescrizione = rs.GetString(0);
+        else if (GetOperation() == eOperationModify || GetOperation() == eOperationView)
+            return false; // deleted meanwhile from another workstation: the form never opens
     } catch (const CDBException& e) {
         AfxMessageBox(e);
         return false;

@@ -141,8 +141,10 @@ bool CDlgContoDiMastro::CaricaDescrizioni(CExtComboBox* combo, const QString& nu
 
 bool CDlgContoDiMastro::OnEventLoad() {
     try {
-        if (m_conto.Get_ID() > 0)
-            m_conto.DB_Load();
+        // An account to modify or show deleted meanwhile from another workstation never opens.
+        const bool stored = GetOperation() == eOperationModify || GetOperation() == eOperationView;
+        if (m_conto.Get_ID() > 0 && !m_conto.DB_Load() && stored)
+            return false;
     } catch (const CDBException& e) {
         AfxMessageBox(e);
         return false;

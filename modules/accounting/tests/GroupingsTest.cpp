@@ -176,9 +176,10 @@ TEST_F(Groupings, ClassificationsAndAggregates) {
         list->OnEventUpdate();
         EXPECT_EQ(Righe(*list).at(1), "500|Beta");
 
-        // Modify of a vanished record: said so, the form stays until cancelled.
-        sql(QStringLiteral("DELETE FROM %1 WHERE ID = 501").arg(kind.table));
-        whenShown<CDlgDescrizioneContoMastro>([](CDlgDescrizioneContoMastro* form) {
+        // Modify of a record that vanishes while its form is open: said so, the form stays until
+        // cancelled.
+        whenShown<CDlgDescrizioneContoMastro>([this, &kind](CDlgDescrizioneContoMastro* form) {
+            sql(QStringLiteral("DELETE FROM %1 WHERE ID = 501").arg(kind.table));
             form->OnOK();
             EXPECT_TRUE(form->isVisible());
             form->OnCancel();

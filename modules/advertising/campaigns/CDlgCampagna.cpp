@@ -251,6 +251,9 @@ bool CDlgCampagna::OnEventLoad() {
             m_strInfo1 = q.Value(3).toString();
             m_dataInizio = CDomainCampagna::Giorno(q.Value(4));
             m_dataFine = CDomainCampagna::Giorno(q.Value(5));
+        } else if (GetOperation() == eOperationModify || GetOperation() == eOperationView) {
+            // Deleted meanwhile from another workstation: the form never opens.
+            return false;
         }
     } catch (const CDBException& e) {
         AfxMessageBox(e);

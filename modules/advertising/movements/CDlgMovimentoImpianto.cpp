@@ -19,6 +19,7 @@
 #include "framework/autowindows/CBeanCombo.h"
 #include "framework/lists/CDorvoListWindowSupport.h"
 #include "partners/partners/CBeanComboSocieta.h"
+#include "platform/CSqlStatement.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/CExceptionReport.h"
@@ -313,6 +314,12 @@ bool CDlgMovimentoImpianto::OnEventLoad() {
     try {
         if (GetOperation() != eOperationInsert)
             m_bCausaleLetta = m_documento.DB_Load();
+        // A booking deleted meanwhile from another workstation never opens (one without a
+        // causal opens to be given one).
+        if (!m_bCausaleLetta && (GetOperation() == eOperationModify || GetOperation() == eOperationView) &&
+            !CSqlStatement(GetDatabase(), QStringLiteral("SELECT ID FROM MOVIMENTO_IMPIANTO WHERE ID = ?"))
+                 .First({qlonglong(m_documento.Get_ID())}))
+            return false;
         if (GetOperation() == eOperationInsert || GetOperation() == eOperationNew)
             m_documento.CalcolaNumero();
         // A copy is a new booking, invoiced by no document yet.

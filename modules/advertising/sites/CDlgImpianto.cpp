@@ -235,7 +235,9 @@ bool CDlgImpianto::OnEventPreLoad() {
 bool CDlgImpianto::OnEventLoad() {
     if (m_impianto.Get_ID() > 0) {
         try {
-            m_impianto.DB_Load();
+            // A site deleted meanwhile from another workstation never opens.
+            if (!m_impianto.DB_Load() && (GetOperation() == eOperationModify || GetOperation() == eOperationView))
+                return false;
         } catch (const CDBException& e) {
             AfxMessageBox(e);
         }

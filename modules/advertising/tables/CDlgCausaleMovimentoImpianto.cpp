@@ -75,10 +75,15 @@ bool CDlgCausaleMovimentoImpianto::OnEventLoad() {
     // handed over are the causal's.
     m_causale.SetDatabase(GetDatabase());
     m_causale.Set_ID(GetNumericId());
+    const bool stored = GetOperation() == eOperationModify || GetOperation() == eOperationView;
     try {
-        m_causale.DB_Load();
+        // A causal to modify or show deleted meanwhile from another workstation never opens.
+        if (!m_causale.DB_Load() && stored)
+            return false;
     } catch (const CDBException& e) {
         ShowError(e);
+        if (stored)
+            return false;
     }
     FromDomainToDialog();
     return true;

@@ -150,11 +150,12 @@ TEST_F(SiteCausals, DeleteAndModifyOfACausalInUseOrGone) {
                       "è usato nella tabella MOVIMENTO_IMPIANTO."));
     EXPECT_EQ(lines.GetItemCount(), 3);
 
-    sql("DELETE FROM CAUSALE_MOVIMENTO_IMPIANTO WHERE ID = 3");
+    // Gone from another workstation while its form is open (gone before, it never opens).
     m_boxes.Clear();
     selectOnly(list.get(), 1);
     bool stayedOpen = false;
     whenShown<CDlgCausaleMovimentoImpianto>([&](CDlgCausaleMovimentoImpianto* form) {
+        sql("DELETE FROM CAUSALE_MOVIMENTO_IMPIANTO WHERE ID = 3");
         typeInto(form->Edit("DESCRIZIONE"), "nuova");
         stayedOpen = confirmStaysOpen(form);
     });

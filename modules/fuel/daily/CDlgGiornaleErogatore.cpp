@@ -168,6 +168,10 @@ bool CDlgGiornaleErogatore::OnEventLoad() {
             m_lIdSocieta = rs.m_ID_SOCIETA;
             m_lIdDeposito = rs.m_ID_DEPOSITO;
             m_dataOra = QDateTime(ToQDateTime(rs.m_DATA).date(), ToQDateTime(rs.m_ORA).time());
+        } else {
+            // Deleted meanwhile from another workstation: the form never opens.
+            m_bAggiornando = was;
+            return false;
         }
         rs.Close();
         CVoceGiornaleErogatoriCompSet voci(GetDatabase());

@@ -140,8 +140,10 @@ bool CDlgCisterna::OnEventLoad() {
                 m_scortaMinima = Decimal(rs.m_SCORTA_MINIMA.trimmed(), 127);
             }
             rs.Close();
-            if (found)
-                LeggiGiacenza();
+            // Deleted meanwhile from another workstation: the form never opens.
+            if (!found)
+                return false;
+            LeggiGiacenza();
         } catch (const CDBException& e) {
             ShowError(e);
         }

@@ -101,6 +101,9 @@ bool CDlgErogatore::OnEventLoad() {
                 m_strIdCisterna = rs.m_ID_CISTERNA;
                 m_letturaIniziale = Decimal(rs.m_LETTURA_INIZIALE.trimmed(), 127);
                 m_letturaCorrente = Decimal(rs.m_LETTURA_CORRENTE.trimmed(), 127);
+            } else {
+                // Deleted meanwhile from another workstation: the form never opens.
+                return false;
             }
             rs.Close();
         } catch (const CDBException& e) {

@@ -141,6 +141,8 @@ bool CDlgCatalogo::OnEventLoad() {
         CSqlStatement q(GetDatabase(), QStringLiteral("SELECT NOME FROM CATALOGO_CATEGORIA WHERE ID = ?"));
         if (q.First({qlonglong(m_lID)}))
             m_editDescrizione->setText(q.Value(0).toString());
+        else
+            return false; // deleted meanwhile from another workstation: the form never opens
         AddRows(m_listCatalogo, LeggiVoci(m_lID));
     } catch (const CDBException& e) {
         // What was read stays.

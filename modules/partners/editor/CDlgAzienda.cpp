@@ -77,6 +77,9 @@ bool CDlgAzienda::OnEventLoad() {
             m_nControllaPartitaIva = rs.m_F_CONTROLLA_PARTITA_IVA ? 1 : 0;
             m_nControllaCodiceFiscale = rs.m_F_CONTROLLA_CODICE_FISCALE ? 1 : 0;
             ComunicaRapportoContabilita();
+        } else if (GetOperation() == eOperationModify || GetOperation() == eOperationView) {
+            // Deleted meanwhile from another workstation: the form never opens.
+            return false;
         }
     } catch (const CDBException& e) {
         AfxMessageBox(e);

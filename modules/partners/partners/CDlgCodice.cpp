@@ -146,6 +146,9 @@ bool CDlgCodice::OnEventLoad() {
                     m_nDoppioClick = 0;
             }
             ShowIcon();
+        } else if (GetOperation() == eOperationModify || GetOperation() == eOperationView) {
+            // Deleted meanwhile from another workstation: the form never opens.
+            return false;
         }
     } catch (const CDBException& e) {
         AfxMessageBox(e);

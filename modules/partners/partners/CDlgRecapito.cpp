@@ -100,6 +100,9 @@ bool CDlgRecapito::OnEventLoad() {
                 m_nIdSede = int(rs.m_IDSEDE);
                 m_strTipo = rs.m_NOMETIPORECAPITO;
                 m_strRecapito = rs.m_RECAPITO;
+            } else if (GetOperation() == eOperationModify || GetOperation() == eOperationView) {
+                // Deleted meanwhile from another workstation: the form never opens.
+                return false;
             }
         } catch (const CDBException& e) {
             DbErrorBox::ShowText(this, e);

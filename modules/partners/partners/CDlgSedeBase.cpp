@@ -64,6 +64,9 @@ bool CDlgSedeBase::LoadSede(const std::function<void(CSedeSet&)>& read) {
             m_pIndirizzo->SetZonaPostaleId(rs.IsFieldNull(&rs.m_IDZONAPOSTALE) ? -1 : rs.m_IDZONAPOSTALE);
             m_pIndirizzo->SetVia(rs.m_VIA);
             read(rs);
+        } else if (GetOperation() == eOperationModify || GetOperation() == eOperationView) {
+            // Deleted meanwhile from another workstation: the form never opens.
+            return false;
         }
     } catch (const CDBException& e) {
         DbErrorBox::ShowText(this, e);

@@ -316,8 +316,9 @@ bool CDlgCollaboratore::OnEventLoad() {
         rs.m_strFilter = QStringLiteral("ID = ?");
         rs.addFilterParam(qlonglong(m_lId));
         rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
+        // One to modify or show deleted meanwhile from another workstation never opens.
         if (rs.IsEOF())
-            return true;
+            return !(GetOperation() == eOperationModify || GetOperation() == eOperationView);
         SetInfoText(m_paramInfo1, rs.m_INFO1);
         SetInfoText(m_paramInfo2, rs.m_INFO2);
         m_strCodiceFiscale = rs.m_CODICEFISCALE;

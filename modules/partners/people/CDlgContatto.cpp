@@ -329,6 +329,9 @@ bool CDlgContatto::OnEventLoad() {
                 m_lIdStatoContatto = rs.IsFieldNull(&rs.m_IDSTATOCONTATTO) ? -1 : rs.m_IDSTATOCONTATTO;
                 m_lIdCollaboratore2 = rs.IsFieldNull(&rs.m_IDCOLLABORATORE2) ? -1 : rs.m_IDCOLLABORATORE2;
             }
+        } else if (GetOperation() == eOperationModify || GetOperation() == eOperationView) {
+            // Deleted meanwhile from another workstation: the form never opens.
+            return false;
         }
     } catch (const CDBException& e) {
         AfxMessageBox(e);

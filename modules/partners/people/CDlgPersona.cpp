@@ -186,8 +186,9 @@ bool CDlgPersona::OnEventLoad() {
         rs.m_strFilter = QStringLiteral("ID = ?");
         rs.addFilterParam(qlonglong(m_lId));
         rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
+        // One to modify or show deleted meanwhile from another workstation never opens.
         if (rs.IsEOF())
-            return true;
+            return !(GetOperation() == eOperationModify || GetOperation() == eOperationView);
         m_strCognome = rs.m_COGNOME;
         m_strNome = rs.m_NOME;
         m_strCodiceFiscale = rs.m_CODICEFISCALE;

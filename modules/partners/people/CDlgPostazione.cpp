@@ -201,6 +201,9 @@ bool CDlgPostazione::OnEventLoad() {
                              ? -1
                              : displayModels().indexOf(set.m_CUSTOMER_DISPLAY);
             m_strDisplayParametri = set.m_CUSTOMER_DISPLAY_PARAMETRI;
+        } else if (GetOperation() == eOperationModify || GetOperation() == eOperationView) {
+            // Deleted meanwhile from another workstation: the form never opens.
+            return false;
         }
     } catch (const CDBException& e) {
         AfxMessageBox(e);

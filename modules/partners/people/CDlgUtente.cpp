@@ -187,8 +187,9 @@ bool CDlgUtente::OnEventLoad() {
         CODBCRecordset rs(GetDatabase());
         openRow(rs, "SELECT USERNAME, USER_TYPE, ID_REFERENCE, STATUS FROM CC_USER", QStringLiteral("ID = ?"),
                 {qlonglong(m_lID)});
+        // Deleted meanwhile from another workstation: the form never opens.
         if (rs.IsEOF())
-            return true;
+            return false;
         m_strUsername = rs.GetString(0);
         const QString tipo = rs.GetString(1);
         const QString codice = rs.Field(2).IsNull() ? QString() : QString::number(rs.GetLong(2));

@@ -70,6 +70,9 @@ bool CDlgComune::OnEventLoad() {
             m_strNome = rs.m_NOME;
             m_strSiglaProvincia = rs.m_SIGLA_PROVINCIA;
             m_strNomeProvincia = rs.m_NOME_PROVINCIA;
+        } else {
+            // Deleted meanwhile from another workstation: the form never opens.
+            return false;
         }
     } catch (const CDBException& e) {
         AfxMessageBox(e);

@@ -196,6 +196,9 @@ bool CDlgConto::OnEventLoad() {
             if (!rs.IsFieldNull(&rs.m_ID_SOCIETA))
                 m_beanSocieta->SetID(rs.m_ID_SOCIETA);
             m_beanTipoConto->SetID(rs.m_F_TIPO);
+        } else if (GetOperation() == eOperationModify || GetOperation() == eOperationView) {
+            // Deleted meanwhile from another workstation: the form never opens.
+            return false;
         }
     } catch (const CDBException& e) {
         AfxMessageBox(e);

@@ -79,6 +79,9 @@ bool CDlgFormula::OnEventLoad() {
             m_strDescrizione = rs.m_DESCRIZIONE;
             m_strFormula = rs.m_FORMULA;
             m_lTipoFormula = rs.IsFieldNull(&rs.m_ID_TIPO_FORMULA) ? 0 : rs.m_ID_TIPO_FORMULA;
+        } else if (GetOperation() == eOperationModify || GetOperation() == eOperationView) {
+            // Deleted meanwhile from another workstation: the form never opens.
+            return false;
         }
     } catch (const CDBException& e) {
         AfxMessageBox(e);

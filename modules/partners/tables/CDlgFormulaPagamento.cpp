@@ -172,13 +172,14 @@ bool CDlgFormulaPagamento::OnEventLoad() {
     RiempiGiorni(m_comboOgni, 15);
     RiempiGiorni(m_comboPrima, 0);
     m_nPrecisione = CommercialUi::PrecisioneTotali(GetDatabase());
-    if (GetOperation() == eOperationModify || GetOperation() == eOperationView)
-        CaricaFormula();
+    // A formula deleted meanwhile from another workstation never opens.
+    if ((GetOperation() == eOperationModify || GetOperation() == eOperationView) && !CaricaFormula())
+        return false;
     m_editSpese->Init(m_decSpese, m_nPrecisione, false);
     return true;
 }
 
-void CDlgFormulaPagamento::CaricaFormula() {
+bool CDlgFormulaPagamento::CaricaFormula() {
     CommercialUi::CBusyCursor busy;
     try {
         CFormulaPagamentoSet rs(GetDatabase());
@@ -193,7 +194,10 @@ void CDlgFormulaPagamento::CaricaFormula() {
             m_strCodEst = rs.m_CODEST;
             m_bRiportaNote = rs.m_F_RIPORTA_IN_NOTE_DOCUMENTO != 0;
         }
+        const bool found = !rs.IsEOF();
         rs.Close();
+        if (!found)
+            return false;
 
         m_List->DeleteAllItems();
         CVoceFormulaPagamentoSet voci(GetDatabase());
@@ -222,6 +226,7 @@ void CDlgFormulaPagamento::CaricaFormula() {
     } catch (const CDBException& e) {
         AfxMessageBox(e);
     }
+    return true;
 }
 
 Decimal CDlgFormulaPagamento::SommaPercentuali() const {

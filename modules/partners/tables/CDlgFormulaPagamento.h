@@ -67,7 +67,8 @@ private:
     bool ControllaSomma();
     // Header and rows in one transaction; false (rolled back, reported) after an error.
     bool Memorizza(bool insert);
-    void CaricaFormula();
+    // False when the formula is not stored.
+    bool CaricaFormula();
     void CaricaTipiPagamento();
     // The days of the item chosen in a day combo.
     static long GiorniScelti(const CExtComboBox* combo);

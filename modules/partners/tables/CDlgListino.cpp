@@ -109,7 +109,9 @@ bool CDlgListino::OnEventPreLoad() {
 
 bool CDlgListino::OnEventLoad() {
     try {
-        m_Listino.DB_Load();
+        // Deleted meanwhile from another workstation: the form never opens.
+        if (!m_Listino.DB_Load() && (GetOperation() == eOperationModify || GetOperation() == eOperationView))
+            return false;
     } catch (const CDBException& e) {
         AfxMessageBox(e);
     }

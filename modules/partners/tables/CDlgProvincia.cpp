@@ -60,6 +60,9 @@ bool CDlgProvincia::OnEventLoad() {
             m_strNome = rs.m_NOME;
             m_strSigla = rs.m_SIGLA;
             m_lIdRegione = rs.IsFieldNull(&rs.m_IDREGIONE) ? -1 : rs.m_IDREGIONE;
+        } else if (GetOperation() == eOperationModify || GetOperation() == eOperationView) {
+            // Deleted meanwhile from another workstation: the form never opens.
+            return false;
         }
     } catch (const CDBException& e) {
         DbErrorBox::ShowText(this, e);

@@ -190,6 +190,9 @@ bool CDlgSconto::OnEventLoad() {
             for (int i = 0; i < 4; ++i)
                 m_Sconto[i] = Decimal(*values[i], LOCALE_INVARIANT);
             m_Provvigione = Decimal(rs.m_PROVVIGIONE, LOCALE_INVARIANT);
+        } else if (GetOperation() == eOperationModify || GetOperation() == eOperationView) {
+            // Deleted meanwhile from another workstation: the form never opens.
+            return false;
         }
         if (m_bCategorie) {
             m_listCategorie->DeleteAllItems();

@@ -51,6 +51,8 @@ bool CDlgSettore::OnEventLoad() {
         rs.Open();
         if (!rs.IsEOF())
             m_strNome = rs.m_NOME;
+        else if (GetOperation() == eOperationModify || GetOperation() == eOperationView)
+            return false; // deleted meanwhile from another workstation: the form never opens
     } catch (const CDBException& e) {
         DbErrorBox::ShowText(this, e);
     }

@@ -102,6 +102,9 @@ bool CDlgSottosettore::OnEventLoad() {
             view.Open();
             if (!view.IsEOF())
                 m_strSettore = view.m_NOMESETTORE;
+        } else {
+            // Deleted meanwhile from another workstation: the form never opens.
+            return false;
         }
     } catch (const CDBException& e) {
         DbErrorBox::ShowText(this, e);

@@ -97,6 +97,9 @@ bool CDlgTipoPagamento::OnEventLoad() {
             m_bBanco = rs.m_F_BANCO != 0;
             m_strCodiceCassa = rs.IsFieldNull(&rs.m_CODICE_CASSA) ? QString() : QString::number(rs.m_CODICE_CASSA);
             m_beanStampa->SetID(rs.IsFieldNull(&rs.m_F_TIPO_STAMPA_BANCO) ? -1 : rs.m_F_TIPO_STAMPA_BANCO);
+        } else if (GetOperation() == eOperationModify || GetOperation() == eOperationView) {
+            // Deleted meanwhile from another workstation: the form never opens.
+            return false;
         } else {
             m_beanStampa->SetID(-1);
         }

@@ -69,6 +69,9 @@ bool CDlgZonaPostale::OnEventLoad() {
                 m_strCap = rs.m_CAP;
                 m_strNomeProvincia = rs.m_NOMEPROVINCIA;
                 m_strNomeRegione = rs.m_NOMEREGIONE;
+            } else {
+                // Deleted meanwhile from another workstation: the form never opens.
+                return false;
             }
         } else if (!m_strSiglaProvincia.isEmpty() && m_strNomeRegione.isEmpty()) {
             CProvinciaCompletaSet rs(GetDatabase());

@@ -330,12 +330,14 @@ TEST_F(CodeTables, DeleteAsksRefusesARowInUseAndToleratesARowGoneMeanwhile) {
             EXPECT_EQ(count(QString("SELECT COUNT(*) FROM %1 WHERE ID = '%2'").arg(m.table, used)), 1);
         }
 
-        // Another user deleted a row: modify says so and keeps the form; delete just drops it.
-        sql(QString("DELETE FROM %1 WHERE ID = '%2'").arg(m.table, gone));
+        // Another user deleted a row while its form is open: modify says so and keeps the form;
+        // delete just drops it.
         m_boxes.Clear();
         selectOnly(list.get(), rowOf(list.get(), "SPARITO"));
         bool stayedOpen = false;
-        whenShown<CDlgCodice>([this, &stayedOpen](CDlgCodice* form) {
+        const QString deletion = QString("DELETE FROM %1 WHERE ID = '%2'").arg(m.table, gone);
+        whenShown<CDlgCodice>([this, &stayedOpen, deletion](CDlgCodice* form) {
+            sql(deletion);
             form->m_editNome->setText("NUOVO");
             click(form, IDOK);
             stayedOpen = form->isVisible();

@@ -114,9 +114,13 @@ bool CDlgSala::OnEventLoad() {
         sala.m_strFilter = QStringLiteral("ID = ?");
         sala.setFilterParams({qlonglong(m_lId)});
         sala.Open(CRecordset::snapshot);
-        if (!sala.IsEOF())
+        const bool found = !sala.IsEOF();
+        if (found)
             m_strDescrizione = sala.m_DESCRIZIONE;
         sala.Close();
+        // A room to modify or show deleted meanwhile from another workstation never opens.
+        if (!found && (GetOperation() == eOperationModify || GetOperation() == eOperationView))
+            return false;
         CTavoloSet tavoli(GetDatabase());
         tavoli.m_strFilter = QStringLiteral("ID_SALA = ?");
         tavoli.setFilterParams({qlonglong(m_lId)});

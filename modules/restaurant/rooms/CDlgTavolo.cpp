@@ -68,9 +68,13 @@ bool CDlgTavolo::OnEventLoad() {
         rs.m_strFilter = QStringLiteral("( ID_SALA = ? ) AND ( NUMERO = ? )");
         rs.setFilterParams({qlonglong(m_lSala), qlonglong(GetNumero())});
         rs.Open(CRecordset::snapshot);
-        if (!rs.IsEOF())
+        const bool found = !rs.IsEOF();
+        if (found)
             m_strCoperti = QString::number(rs.m_MAX_COPERTI);
         rs.Close();
+        // Deleted meanwhile from another workstation: the form never opens.
+        if (!found)
+            return false;
     } catch (const CDBException& e) {
         AfxMessageBox(e.m_strError, MB_ICONEXCLAMATION);
     }

@@ -374,6 +374,9 @@ bool CDlgComanda::OnEventLoad() {
             m_editCoperti->Set_Number(m_coperti);
             m_editCoperto->Set_Number(m_prezzoCoperto);
             m_editServizio->Set_Number(m_percentualeServizio);
+        } else {
+            // Deleted meanwhile from another workstation: the form never opens.
+            return false;
         }
     } catch (const CDBException& e) {
         letture.Fine();

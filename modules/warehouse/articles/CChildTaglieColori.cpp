@@ -383,6 +383,7 @@ void CChildTaglieColori::OnChtagcolGestioneTaglie() {
     CDlgScalaTaglie dlg(this, GetDatabase());
     dlg.SetOperation(eOperationModify);
     dlg.SetId(m_strScalaTaglie);
+    dlg.AllowNotStored();
     dlg.DoModal();
     m_strScalaCaricata = m_strScalaTaglie;
     LoadTaglie();

@@ -234,8 +234,10 @@ bool CDlgArticolo::OnEventPreLoad() {
     m_btnEAN->setEnabled(true);
 
     bool trovato = false;
+    m_bArticoloAssente = false;
     try {
         trovato = !m_articolo.Get_ID().isEmpty() && operation != eOperationInsert && m_articolo.DB_Load();
+        m_bArticoloAssente = !trovato && (operation == eOperationModify || operation == eOperationView);
     } catch (const CDBException& e) {
         AfxMessageBox(e);
     }
@@ -327,6 +329,9 @@ bool CDlgArticolo::OnEventPreLoad() {
 }
 
 bool CDlgArticolo::OnEventLoad() {
+    // An article deleted meanwhile from another workstation never opens.
+    if (m_bArticoloAssente)
+        return false;
     const EDorvoWindowOperation operation = GetOperation();
     if (operation == eOperationInsert) {
         const int autocodice =

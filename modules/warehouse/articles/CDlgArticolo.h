@@ -133,4 +133,6 @@ private:
     long m_lContatoreEAN = -1;
     bool m_bPagineCreate = false;
     bool m_bDistrutta = false;
+    // The article to modify or show is not stored (deleted meanwhile from another workstation).
+    bool m_bArticoloAssente = false;
 };

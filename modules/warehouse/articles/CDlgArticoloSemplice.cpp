@@ -154,6 +154,9 @@ bool CDlgArticoloSemplice::OnEventLoad() {
             m_prezzoVendita = articolo.Get_PREZZO_PZ_EURO_IVATO();
             m_scortaMinima = articolo.Get_SCORTA_MINIMA();
             m_densita = articolo.Get_DENSITA();
+        } else if (GetOperation() == eOperationModify || GetOperation() == eOperationView) {
+            // Deleted meanwhile from another workstation: the form never opens.
+            return false;
         }
     }
     m_beanIva.SetID(m_strIva);

@@ -159,6 +159,9 @@ bool CDlgEtichetta::OnEventLoad() {
                 m_strInfo[i] = set.GetString(info[i]);
             if (const long societa = set.GetString("INFO6").toLong(); societa > 0)
                 m_lSocieta = societa;
+        } else if (GetOperation() == eOperationModify || GetOperation() == eOperationView) {
+            // Deleted meanwhile from another workstation: the form never opens.
+            return false;
         }
         set.Close();
     } catch (const CDBException& e) {

@@ -248,8 +248,9 @@ bool CDlgCausale::OnEventLoad() {
         rs.m_strFilter = QStringLiteral("ID = ?");
         rs.setFilterParams({qlonglong(m_lIdCausale)});
         rs.Open(CRecordset::snapshot, nullptr, CRecordset::readOnly);
+        // A causal to modify or show deleted meanwhile from another workstation never opens.
         if (rs.IsEOF())
-            return true;
+            return !(GetOperation() == eOperationModify || GetOperation() == eOperationView);
         auto idOrNone = [&rs](long& member) { return rs.IsFieldNull(&member) ? -1L : member; };
         m_strDescrizione = rs.m_DESCRIZIONE;
         m_strTipoDocumento = rs.m_TIPO_DOCUMENTO;

@@ -159,6 +159,9 @@ bool CDlgProgressivo::OnEventLoad() {
             m_comboSerie->SetCurSel(index < 0 ? 0 : index);
             m_lNumero = rs.Field(1).IsNull() ? 1 : rs.GetLong(1);
             m_nAzzera = rs.Field(2).IsNull() ? 0 : int(rs.GetLong(2));
+        } else if (GetOperation() == eOperationModify || GetOperation() == eOperationView) {
+            // Deleted meanwhile from another workstation: the form never opens.
+            return false;
         }
     } catch (const CDBException& e) {
         AfxMessageBox(e.m_strError, MB_ICONEXCLAMATION);

@@ -241,6 +241,9 @@ bool CDlgClassificazione::OnEventLoad() {
                 m_omaggio = r[6].trimmed().isEmpty() ? Decimal(0) : Decimal(r[6].trimmed(), 127);
             if (m_editOmaggio)
                 m_editOmaggio->Init(m_omaggio, 2, false);
+        } else if (GetOperation() == eOperationModify || GetOperation() == eOperationView) {
+            // Deleted meanwhile from another workstation: the form never opens.
+            return false;
         }
         LoadExtra();
     } catch (const CDBException& e) {

@@ -132,6 +132,9 @@ bool CDlgCausaleVuoto::OnEventLoad() {
             m_bFornitore = rs.m_F_FORNITORE == 1;
             m_bInventario = rs.m_F_INVENTARIO_INIZIALE == 1;
             m_bInventarioCliente = rs.m_F_INVENTARIO_CLIENTE == 1;
+        } else {
+            // Deleted meanwhile from another workstation: the form never opens.
+            return false;
         }
         rs.Close();
     } catch (const CDBException& e) {

@@ -208,8 +208,9 @@ bool CDlgDocumentoVuoto::OnEventLoad() {
         CaricaSocieta();
         OnSelchangeCbCausale();
     } else {
+        // A document gone meanwhile, or unreadable, has said so: the form never opens.
         if (!CaricaTestata())
-            return true;
+            return false;
         try {
             m_pCarrello->SetIdDocumento(m_lId);
             m_pCarrello->CaricaVociDaDocumentoVuoto(m_lId);

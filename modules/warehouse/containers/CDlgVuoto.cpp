@@ -88,6 +88,9 @@ bool CDlgVuoto::OnEventLoad() {
             m_strDescrizione = rs.m_DESCRIZIONE;
             m_prezzoVendita = ContainerTexts::Numero(rs.m_PREZZO_PZ_EURO);
             m_prezzoAcquisto = ContainerTexts::Numero(rs.m_PREZZO_ACQ_PZ_EURO);
+        } else {
+            // Deleted meanwhile from another workstation: the form never opens.
+            return false;
         }
         rs.Close();
     } catch (const CDBException& e) {

@@ -117,7 +117,9 @@ bool CDlgPrelievoBanco::OnEventLoad() {
         return true;
     try {
         m_prelievo.SetDatabase(GetDatabase());
-        m_prelievo.DB_Load();
+        // Deleted meanwhile from another workstation: the form never opens.
+        if (!m_prelievo.DB_Load() && (GetOperation() == eOperationModify || GetOperation() == eOperationView))
+            return false;
     } catch (const CDBException& e) {
         AfxMessageBox(e);
     }

@@ -77,8 +77,9 @@ bool CDlgTouchPulsante::OnEventLoad() {
     try {
         if (GetOperation() == eOperationModify) {
             pulsanti_touch::SPulsante p;
+            // Deleted meanwhile from another workstation: the form never opens.
             if (!pulsanti_touch::Leggi(GetDatabase(), m_lId, &p, &m_strDescrizioneArticolo))
-                return true;
+                return false;
             m_lSezione = p.sezione;
             m_strArticolo = p.articolo;
             m_strDescrizione = p.descrizione;

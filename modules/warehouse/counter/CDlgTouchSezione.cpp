@@ -55,8 +55,9 @@ bool CDlgTouchSezione::OnEventLoad() {
     try {
         if (GetOperation() == eOperationModify) {
             sezioni_touch::SSezione s;
+            // Deleted meanwhile from another workstation: the form never opens.
             if (!sezioni_touch::Leggi(GetDatabase(), m_lId, &s))
-                return true;
+                return false;
             m_lConfigurazione = s.configurazione;
             m_strDescrizione = s.descrizione;
             m_lIcona = s.icona;

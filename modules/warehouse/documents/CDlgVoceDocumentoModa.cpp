@@ -649,6 +649,7 @@ void CDlgVoceDocumentoModa::OnVocedocmodaGestioneTaglie() {
     CDlgScalaTaglie dlg(this, GetDatabase());
     dlg.SetOperation(eOperationModify);
     dlg.SetId(m_strIdScalaTaglie);
+    dlg.AllowNotStored();
     dlg.DoModal();
     m_listTaglie->clear();
     LoadTaglie();

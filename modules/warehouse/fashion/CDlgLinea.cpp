@@ -121,6 +121,9 @@ bool CDlgLinea::OnEventLoad() {
         set.Close();
         if (found)
             return true;
+        // A line to modify or show deleted meanwhile from another workstation never opens.
+        if (GetOperation() == eOperationModify || GetOperation() == eOperationView)
+            return false;
     } catch (const CDBException& e) {
         CBeanClass::AfxMessageBox(e);
         return true;

@@ -77,15 +77,16 @@ bool CDlgScalaTaglie::OnEventLoad() {
         set.m_strFilter = QStringLiteral("ID = ?");
         set.setFilterParams({m_strId});
         set.Open(CRecordset::snapshot, nullptr, CRecordset::readOnly);
-        // A scale not stored (a code typed elsewhere) shows its code, no description, no sizes.
+        // A scale not stored shows its code, no description, no sizes when its code was typed
+        // elsewhere; one deleted meanwhile never opens.
         if (set.IsEOF())
-            return true;
+            return m_bAllowNotStored;
         m_strId = set.m_ID;
         m_strDescrizione = set.m_DESCRIZIONE;
         set.Close();
     } catch (const CDBException& e) {
         AfxMessageBox(e.m_strError, MB_ICONINFORMATION);
-        return true;
+        return false;
     }
     return LoadTaglie();
 }

@@ -25,6 +25,10 @@ public:
     ~CDlgScalaTaglie() override;
 
     void SetId(const QString& id) { m_strId = id; }
+    // A code typed elsewhere (an article's scale) may name a scale not stored yet: the form
+    // opens on it and offers to insert it. Otherwise a scale not stored (deleted meanwhile
+    // from another workstation) fails the load.
+    void AllowNotStored() { m_bAllowNotStored = true; }
     QString GetId() const { return m_strId; }
     QString GetDescrizione() const { return m_strDescrizione; }
     CDorvoListEditableCtrl& Taglie() { return *m_pTaglie; }
@@ -61,4 +65,5 @@ private:
     QPushButton* m_btnUnMezzo;
     QString m_strDescrizione;
     QString m_strId;
+    bool m_bAllowNotStored = false;
 };

@@ -79,9 +79,12 @@ bool CDlgTaglia::OnEventLoad() {
         set.Close();
         if (found)
             return true;
+        // A size to modify or show deleted meanwhile from another workstation never opens.
+        if (GetOperation() == eOperationModify || GetOperation() == eOperationView)
+            return false;
     } catch (const CDBException& e) {
         AfxMessageBox(e.m_strError, MB_ICONEXCLAMATION);
-        return true;
+        return GetOperation() != eOperationModify && GetOperation() != eOperationView;
     }
     return GetScalaTaglie();
 }

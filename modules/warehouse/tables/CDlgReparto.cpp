@@ -143,6 +143,9 @@ bool CDlgReparto::OnEventLoad() {
             m_beanIva->SetID(rs.m_ID_IVA);
             m_beanStampante->SetID(rs.m_STAMPANTE);
             m_beanSocieta->SetID(rs.IsFieldNull(&rs.m_ID_SOCIETA) ? -1 : rs.m_ID_SOCIETA);
+        } else {
+            // Deleted meanwhile from another workstation: the form never opens.
+            return false;
         }
         rs.Close();
     } catch (const CDBException& e) {

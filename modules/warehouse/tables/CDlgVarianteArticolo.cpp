@@ -100,6 +100,9 @@ bool CDlgVarianteArticolo::OnEventLoad() {
             m_editPrezzo->Set_Number(*m_pPrezzo);
             m_nPrezzoIvato = int(set.m_F_PREZZO_IVATO);
             m_pCategoria->SetID(set.m_ID_CATEGORIA);
+        } else if (GetOperation() == eOperationModify || GetOperation() == eOperationView) {
+            // Deleted meanwhile from another workstation: the form never opens.
+            return false;
         }
         set.Close();
     } catch (const CDBException& e) {

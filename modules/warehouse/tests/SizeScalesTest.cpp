@@ -122,6 +122,7 @@ TEST_F(SizeScales, ScaleNotStoredIsOfferedForInsertion) {
     CDlgScalaTaglie form(nullptr, &db());
     form.SetOperation(eOperationModify);
     form.SetId("EU");
+    form.AllowNotStored();
     form.show();
     EXPECT_EQ(edit(&form, CDlgScalaTaglie::IDC_SCALATAGLIE_ID)->text(), QString("EU"));
     EXPECT_EQ(form.Taglie().GetItemCount(), 0);

@@ -204,7 +204,7 @@ void CDlgVoceGiornaleCassa::LeggiSoggetto() {
     }
 }
 
-void CDlgVoceGiornaleCassa::LeggiVoce() {
+bool CDlgVoceGiornaleCassa::LeggiVoce() {
     QVector<QVariantList> righe;
     try {
         righe = CSqlStatement::Rows(
@@ -214,10 +214,10 @@ void CDlgVoceGiornaleCassa::LeggiVoce() {
             {qlonglong(m_lId)});
     } catch (const CDBException& e) {
         DbErrorBox::ShowText(this, e);
-        return;
+        return false;
     }
     if (righe.isEmpty())
-        return;
+        return false;
     const QVariantList& riga = righe.first();
     m_lIdSoggetto = riga.at(0).isNull() ? -1 : long(riga.at(0).toLongLong());
     if (m_lIdSoggetto > 0)
@@ -233,13 +233,15 @@ void CDlgVoceGiornaleCassa::LeggiVoce() {
     m_lIdTipoPagamento = riga.at(10).isNull() ? -1 : long(riga.at(10).toLongLong());
     m_lIdConto = riga.at(11).isNull() ? -1 : long(riga.at(11).toLongLong());
     m_lIdCollaboratore = riga.at(12).isNull() ? -1 : long(riga.at(12).toLongLong());
+    return true;
 }
 
 bool CDlgVoceGiornaleCassa::OnEventLoad() {
     if (GetOperation() == eOperationInsert && m_lIdSoggetto > 0)
         LeggiSoggetto();
-    else if (GetOperation() != eOperationInsert)
-        LeggiVoce();
+    // An entry deleted meanwhile from another workstation never opens in modify or view.
+    else if (GetOperation() != eOperationInsert && !LeggiVoce() && (GetOperation() == eOperationModify || GetOperation() == eOperationView))
+        return false;
     Seleziona(m_comboSocieta, m_lIdSocieta);
     if (m_lIdSocieta > 0 && m_comboSocieta->currentIndex() >= 0)
         RiempiComboConto();

@@ -74,7 +74,8 @@ private:
     void Seleziona(QComboBox* combo, long id);
     long Memorizzato(QComboBox* combo) const;
     void LeggiSoggetto();
-    void LeggiVoce();
+    // False when the entry is not stored or could not be read.
+    bool LeggiVoce();
     bool SaveVoceGiornaleCassa();
 
     long m_lId = -1;
