@@ -317,6 +317,8 @@ void addNumber(std::string& block, char tag, quint32 value) {
 // Largest piece of standard input handed to the service in one query: the query's items
 // are counted in 16 bits.
 constexpr qint64 kServiceInput = 60000;
+// How far the source is read ahead of the service.
+constexpr qint64 kServiceAhead = 8 << 20;
 
 // One action of this process's own services manager, its report read to the end. With a
 // source, the action's standard input ("stdin" as its file) is read from it as the service
@@ -346,34 +348,62 @@ CFirebirdTool::Result runService(const std::string& request, const QString& user
         return r;
     }
     r.started = true;
+    // The source is read on a thread of its own, some chunks ahead of the service: inflating
+    // a compressed backup overlaps the engine's restore of what came before.
+    std::atomic<bool> sourceFailed = false;
+    ChunkQueue ahead(kServiceAhead);
+    std::thread reading;
+    if (source)
+        reading = std::thread([&] {
+            for (;;) {
+                QByteArray chunk(kServiceInput, Qt::Uninitialized);
+                const qint64 n = source(chunk.data(), chunk.size());
+                if (n <= 0) {
+                    sourceFailed = n < 0;
+                    break;
+                }
+                chunk.truncate(n);
+                ahead.Push(std::move(chunk));
+            }
+            ahead.Close();
+        });
+    QByteArray input; // the chunk being handed to the service
+    qint64 handed = 0; // of which this much went
+    bool inputDone = !source;
+    // The next piece of input, at most `wanted` bytes; 0 at the end.
+    auto next = [&](qint64 wanted) -> QByteArrayView {
+        if (handed == input.size()) {
+            handed = 0;
+            if (inputDone || !ahead.Pop(input) || input.isEmpty()) {
+                input.clear();
+                inputDone = true;
+                r.streamFailed = sourceFailed;
+                return {};
+            }
+        }
+        const qint64 n = qMin(wanted, input.size() - handed);
+        const QByteArrayView piece(input.constData() + handed, n);
+        handed += n;
+        return piece;
+    };
     std::string copy = request;
     bool failed =
         isc_service_start(status, &service, nullptr, static_cast<unsigned short>(copy.size()), copy.data()) != 0;
     if (failed)
         r.output += statusText();
     qint64 wanted = 0; // bytes of input the service asked for
-    bool inputDone = !source;
     std::string send;
-    QByteArray input;
     while (!failed) {
         send.clear();
         if (wanted > 0) {
             // The service waits for input: the next piece, or an empty one at the end (also
             // when the source failed: the service then stops on a short backup).
-            qint64 n = 0;
-            if (!inputDone) {
-                input.resize(kServiceInput);
-                n = source(input.data(), qMin(wanted, kServiceInput));
-                if (n <= 0) {
-                    r.streamFailed = n < 0;
-                    inputDone = true;
-                    n = 0;
-                }
-            }
+            const QByteArrayView piece = next(qMin(wanted, kServiceInput));
+            const qint64 n = piece.size();
             send += static_cast<char>(isc_info_svc_line);
             send += static_cast<char>(n & 0xFF);
             send += static_cast<char>((n >> 8) & 0xFF);
-            send.append(input.constData(), static_cast<size_t>(n));
+            send.append(piece.data(), static_cast<size_t>(n));
         }
         char query[] = {isc_info_svc_line, isc_info_svc_stdin};
         char buffer[16384];
@@ -411,14 +441,10 @@ CFirebirdTool::Result runService(const std::string& request, const QString& user
     // The service stops asking once it has read the backup's end, but the source is checked
     // to its own end: a compressed backup's checksum is known only there, and a damaged one
     // must not pass for restored.
-    while (source && !inputDone) {
-        input.resize(kServiceInput);
-        const qint64 n = source(input.data(), kServiceInput);
-        if (n <= 0) {
-            r.streamFailed = n < 0;
-            inputDone = true;
-        }
-    }
+    while (!inputDone)
+        next(kServiceInput);
+    if (reading.joinable())
+        reading.join();
     r.finished = true;
     r.exitCode = failed ? 1 : 0;
     return r;
