@@ -314,9 +314,10 @@ void addNumber(std::string& block, char tag, quint32 value) {
         block += static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
-// Largest piece of standard input handed to the service in one query: the query's items
-// are counted in 16 bits.
-constexpr qint64 kServiceInput = 60000;
+// Largest piece of standard input handed to the service in one query: the query's buffer
+// and its items are counted in 16 bits (an item's tag and length take three bytes). The
+// restore asks for 256 KiB at a time, so each piece is as large as a query allows.
+constexpr qint64 kServiceInput = 65535 - 3;
 // How far the source is read ahead of the service.
 constexpr qint64 kServiceAhead = 8 << 20;
 
