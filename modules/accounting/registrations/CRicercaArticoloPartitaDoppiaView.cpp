@@ -235,17 +235,7 @@ void CRicercaArticoloPartitaDoppiaView::OnEventLoad() {
                             QStringLiteral("CAUSALE_CONTABILITA_DESCRIZIONE"), QStringLiteral("DESCRIZIONE"),
                             QStringLiteral("IMPORTO"), QStringLiteral("IMPORTO_DARE"),
                             QStringLiteral("IMPORTO_AVERE"), QStringLiteral("QUADRATURA")});
-        rs->Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
-        m_List.ReadRows(
-            *GetDatabase(),
-            [this, rs] {
-                if (rs->IsEOF())
-                    return false;
-                ScriviRiga(m_List.GetItemCount(), *rs, true);
-                rs->MoveNext();
-                return true;
-            },
-            [rs] { rs->Close(); }, eColData, 2);
+        ReadFoundRows(rs, [this](auto& set, int row) { ScriviRiga(row, set, true); }, eColData, 2);
     } catch (const CDBException& e) {
         ShowFoundWhenRead();
         ShowDbError(e);

@@ -358,18 +358,8 @@ void CRicercaContattiView::OnEventLoad() {
         rs->m_strFilter = parts.join(QStringLiteral(" AND "));
         rs->setFilterParams(params);
         rs->m_strSort = QStringLiteral("RAGIONESOCIALE");
-        rs->Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
         m_List.SetSortedColumn(eColData, 1);
-        m_List.ReadRows(
-            *GetDatabase(),
-            [this, rs] {
-                if (rs->IsEOF())
-                    return false;
-                RiempiRiga(m_List.GetItemCount(), *rs, true);
-                rs->MoveNext();
-                return true;
-            },
-            [rs] { rs->Close(); });
+        ReadFoundRows(rs, [this](auto& set, int row) { RiempiRiga(row, set, true); });
     } catch (const CDBException& e) {
         Errore(e.m_strError);
     }
