@@ -5,10 +5,9 @@
 #include "framework/dialogs/CDorvoFormDialog.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBoxResponder.h"
+#include "partners/tests/QueryRows.h"
 
 #include <QCoreApplication>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QStringList>
 #include <QTimer>
 #include <functional>
@@ -41,15 +40,7 @@ std::function<std::unique_ptr<CDorvoFormDialog>()> GoneRowModify(CDatabase* db, 
 }
 
 inline QStringList GoneRowTableRows(CDatabase& db, const QString& table) {
-    QSqlQuery q(db.Connection());
-    EXPECT_TRUE(q.exec(QStringLiteral("SELECT * FROM %1").arg(table))) << table.toStdString();
-    QStringList out;
-    while (q.next()) {
-        QStringList cells;
-        for (int c = 0; c < q.record().count(); ++c)
-            cells << (q.value(c).isNull() ? QStringLiteral("<null>") : q.value(c).toString());
-        out << cells.join('|');
-    }
+    QStringList out = QueryRows(db.Connection(), QStringLiteral("SELECT * FROM %1").arg(table), QStringLiteral("<null>"));
     out.sort();
     return out;
 }
