@@ -2,10 +2,10 @@
 // A private database with a few categories, families and articles (photos as small PNGs in
 // the configuration's "Foto Dir"), the dialogs' messages recorded and answered.
 #include "ManagerTestSupport.h"
+#include "partners/tests/QueryRows.h"
 #include "platform/CDatabase.h"
 #include <QImage>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 class CatalogueFixture : public ManagerFixture {
 protected:
@@ -53,18 +53,7 @@ protected:
         EXPECT_TRUE(q.exec(statement)) << statement.toStdString();
         return q.next() ? q.value(0).toLongLong() : -1;
     }
-    QStringList rows(const QString& sql) {
-        QStringList out;
-        QSqlQuery q(m_db.Connection());
-        EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
-        while (q.next()) {
-            QStringList cells;
-            for (int c = 0; c < q.record().count(); ++c)
-                cells << q.value(c).toString();
-            out << cells.join('|');
-        }
-        return out;
-    }
+    QStringList rows(const QString& sql) { return QueryRows(m_db.Connection(), sql, QString()); }
 
     QString m_foto;
     CDatabase m_db;

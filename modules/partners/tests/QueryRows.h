@@ -1,6 +1,6 @@
 #pragma once
-// Every row of a query on a test's database, its cells joined by "|" (`null` for a NULL); a
-// statement that fails fails the test.
+// Every row of a query on a test's database, its cells joined by "|" (`null` for a NULL), the
+// statement's "?" bound to `binds` in order; a statement that fails fails the test.
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -8,9 +8,14 @@
 #include <QVariant>
 #include <gtest/gtest.h>
 
-inline QStringList QueryRows(const QSqlDatabase& db, const QString& statement, const QString& null) {
+inline QStringList QueryRows(const QSqlDatabase& db, const QString& statement, const QString& null,
+                             const QVariantList& binds = {}) {
     QSqlQuery q(db);
-    EXPECT_TRUE(q.exec(statement)) << statement.toStdString();
+    bool done = q.prepare(statement);
+    for (const QVariant& v : binds)
+        q.addBindValue(v);
+    done = done && q.exec();
+    EXPECT_TRUE(done) << statement.toStdString();
     QStringList out;
     while (q.next()) {
         QStringList cells;

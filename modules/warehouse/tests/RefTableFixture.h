@@ -7,11 +7,10 @@
 #include "platform/MessageBoxResponder.h"
 #include "platform/widgets/CDialogItem.h"
 #include "data/testing/TableFixture.h"
+#include "partners/tests/QueryRows.h"
 #include "partners/tests/WhenShown.h"
 
 #include <QAbstractButton>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -26,19 +25,7 @@ protected:
 
     // Every row of a query, its cells joined by "|" ("<null>" for NULL).
     QStringList rows(const QString& statement, const QVariantList& binds = {}) {
-        QSqlQuery q(db().Connection());
-        q.prepare(statement);
-        for (const QVariant& v : binds)
-            q.addBindValue(v);
-        EXPECT_TRUE(q.exec()) << statement.toStdString();
-        QStringList out;
-        while (q.next()) {
-            QStringList cells;
-            for (int c = 0; c < q.record().count(); ++c)
-                cells << (q.value(c).isNull() ? QStringLiteral("<null>") : q.value(c).toString());
-            out << cells.join('|');
-        }
-        return out;
+        return QueryRows(db().Connection(), statement, QStringLiteral("<null>"), binds);
     }
     static void click(QWidget* window, int id) {
         auto* button = qobject_cast<QAbstractButton*>(CDialogItem::Find(window, id));
