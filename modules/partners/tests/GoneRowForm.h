@@ -3,16 +3,16 @@
 // it: the form never shows, ends cancelled, writes nothing (the tables it names read as before)
 // and one message says why.
 #include "framework/dialogs/CDorvoFormDialog.h"
+#include "partners/tests/QueryRows.h"
 #include "platform/CDatabase.h"
 #include "platform/MessageBoxResponder.h"
-#include "partners/tests/QueryRows.h"
 
 #include <QCoreApplication>
 #include <QStringList>
 #include <QTimer>
 #include <functional>
-#include <memory>
 #include <gtest/gtest.h>
+#include <memory>
 
 struct GoneRowCase {
     const char* name;
@@ -40,7 +40,8 @@ std::function<std::unique_ptr<CDorvoFormDialog>()> GoneRowModify(CDatabase* db, 
 }
 
 inline QStringList GoneRowTableRows(CDatabase& db, const QString& table) {
-    QStringList out = QueryRows(db.Connection(), QStringLiteral("SELECT * FROM %1").arg(table), QStringLiteral("<null>"));
+    QStringList out =
+        QueryRows(db.Connection(), QStringLiteral("SELECT * FROM %1").arg(table), QStringLiteral("<null>"));
     out.sort();
     return out;
 }
