@@ -351,6 +351,60 @@ function(corva_link_closure target outvar)
   set(${outvar} ${seen} PARENT_SCOPE)
 endfunction()
 
+# corva_moc_settings(): for every target that runs moc (AUTOMOC), once all are defined:
+# - moc runs through cmake/moc.sh.in, without the compiler's own include folders
+#   (CORVA_MOC_SYSTEM_HEADERS=ON: with them, as CMake passes them);
+# - a program's file that compiles the moc output no source includes takes no precompiled
+#   header: a test program's is empty (its sources include their moc output), and the header
+#   alone costs more than a second (the templates it leaves pending are instantiated in every
+#   file that takes it); a moc output includes what it needs. A library's is the moc output
+#   of its classes, which the header speeds up.
+option(CORVA_MOC_SYSTEM_HEADERS "moc reads the compiler's own include folders too" OFF)
+function(corva_moc_settings)
+  set(wrapper "")
+  get_target_property(moc Qt6::moc LOCATION)
+  if(NOT CORVA_MOC_SYSTEM_HEADERS AND moc AND CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
+    set(corva_moc_skipped "")
+    foreach(dir IN LISTS CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
+      if(dir MATCHES "[\"'*?| ]")
+        set(corva_moc_skipped "")
+        break()
+      endif()
+      list(APPEND corva_moc_skipped "-I${dir}")
+    endforeach()
+    if(corva_moc_skipped)
+      list(JOIN corva_moc_skipped "|" corva_moc_skipped)
+      set(corva_moc ${moc})
+      set(wrapper ${CMAKE_BINARY_DIR}/moc.sh)
+      configure_file(${CMAKE_SOURCE_DIR}/cmake/moc.sh.in ${wrapper} @ONLY
+        FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+    endif()
+  endif()
+  set(dirs ${CMAKE_SOURCE_DIR})
+  while(dirs)
+    list(POP_FRONT dirs dir)
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    list(APPEND dirs ${subdirs})
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(t IN LISTS targets)
+      get_target_property(automoc ${t} AUTOMOC)
+      if(NOT automoc)
+        continue()
+      endif()
+      if(wrapper)
+        set_target_properties(${t} PROPERTIES AUTOMOC_EXECUTABLE ${wrapper})
+      endif()
+      get_target_property(type ${t} TYPE)
+      if(NOT type STREQUAL "EXECUTABLE")
+        continue()
+      endif()
+      get_target_property(bindir ${t} BINARY_DIR)
+      set_source_files_properties(${bindir}/${t}_autogen/mocs_compilation.cpp TARGET_DIRECTORY ${t}
+        PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endforeach()
+  endwhile()
+endfunction()
+
 function(corva_check_engine)
   set(forbidden Qt6::Widgets Qt6::PrintSupport Qt::Widgets Qt::PrintSupport DorvoPlatformWidgets)
   foreach(t IN LISTS CORVA_ENGINE_TARGETS)
