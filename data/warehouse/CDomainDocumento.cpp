@@ -568,6 +568,33 @@ long CDomainDocumento::LeggiNumeroProgressivo() {
     return numero;
 }
 
+void CDomainDocumento::BloccaProgressivo() {
+    // The progressive the numbering trigger advances for this document.
+    QSqlQuery q(GetDatabase()->Connection());
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral(
+            "SELECT P.ID FROM PROGRESSIVO P WHERE P.ID_SOCIETA = ? AND P.ANNO = ? AND P.ID = "
+            "(SELECT FIRST 1 Q.ID FROM PROGRESSIVO_CAUSALE PC JOIN PROGRESSIVO Q ON Q.ID = PC.ID_PROGRESSIVO "
+            "AND Q.ID_SOCIETA = PC.ID_SOCIETA AND Q.ANNO = PC.ANNO_PROGRESSIVO WHERE PC.ID_CAUSALE = ? "
+            "AND PC.ID_SOCIETA = ? AND PC.ANNO_PROGRESSIVO = ? "
+            "AND UPPER(TRIM(COALESCE(Q.SERIE, ''))) = UPPER(TRIM(CAST(? AS VARCHAR(255)))) ORDER BY Q.ID) "
+            "WITH LOCK")))
+        throw CDatabase::MakeException(q.lastError());
+    for (const QVariant& v :
+         {QVariant(qlonglong(m_ID_SOCIETA)), QVariant(qlonglong(m_ANNO)),
+          QVariant(qlonglong(m_CAUSALE.Get_ID())), QVariant(qlonglong(m_ID_SOCIETA)),
+          QVariant(qlonglong(m_ANNO)), QVariant(m_SERIE.isEmpty() ? QStringLiteral(" ") : m_SERIE)})
+        q.addBindValue(v);
+    if (!q.exec())
+        throw CDatabase::MakeException(q.lastError());
+    // The lock is taken as the row is fetched.
+    while (q.next()) {
+    }
+    if (q.lastError().isValid())
+        throw CDatabase::MakeException(q.lastError());
+    q.finish();
+}
+
 long CDomainDocumento::GeneraNumeroDocumento() {
     long numero = 0;
     domain_rows::Shown([&] {
@@ -1051,9 +1078,16 @@ bool CDomainDocumento::Update_DOCUMENTO_Riga(EDB_Operation operation) {
 // Each number is tried behind a savepoint: the numbering trigger refuses one that another
 // document holds (committed, or saved by a transaction still open, which the unique index
 // waits for); then the next number is the higher of the one after it and the progressive's.
+// A save that can start again locks the progressive first, so that saves meeting on one
+// numbering take turns: one that finds it locked waits for the other's commit, after which its
+// transaction cannot write the progressive, and starts again at once, ahead of the other's next
+// save. Without the lock it met the other halfway, behind an uncommitted number, and could
+// give way on every try while the other saved without a pause.
 bool CDomainDocumento::AggiungiTestataNumeroProposto() {
     CDatabase* db = GetDatabase();
     try {
+        if (m_salvaRipetibile)
+            BloccaProgressivo();
         m_ID = CProcedureId::NewId(db, QStringLiteral("GET_ID_DOCUMENTO"));
         for (int prova = 1;; ++prova) {
             const int savepoint = db->BeginUndoableWrite();

@@ -285,6 +285,9 @@ protected:
     // The next number of the document's progressive as the saving transaction sees it (0:
     // none); database errors pass.
     long LeggiNumeroProgressivo();
+    // The document's progressive locked by the saving transaction (nothing when it has none);
+    // database errors pass.
+    void BloccaProgressivo();
     // The header row of a new document whose number was proposed (see GeneraNumeroDocumento).
     bool AggiungiTestataNumeroProposto();
     // The header row written (added or edited); database errors pass.
