@@ -510,7 +510,9 @@ TEST(CDorvoListEditableCtrl, CheckToggleCallbackAndFileFinishAtOnce) {
     AddEditColumn(list, QStringLiteral("Scelta"), T::eText, T::eEditCallback);
     AddEditColumn(list, QStringLiteral("File"), T::eText, T::eEditFile);
     AddRow(list, {QStringLiteral("1"), QStringLiteral("nessuna"), QString()});
-    static int s_answer = 1;
+    // The callback's answer (a plain function can read it); set here, so that the case runs again.
+    static int s_answer;
+    s_answer = 1;
     list.GetHeaderCtrl()->GetColumnInfo(1)->m_editCallback = [](CDorvoListCtrlEditData& data) {
         EXPECT_EQ(data.m_firstWord, 0u);
         data.m_text = QStringLiteral("Scelto");
