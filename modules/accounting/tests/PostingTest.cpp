@@ -6,6 +6,8 @@
 #include "accounting/registrations/CProcessGeneraArticoloPartitaDoppiaDaDocumentoMagazzino.h"
 
 #include "controls/CDorvoListEditableCtrl.h"
+#include "framework/application/CApplicationAdministrator.h"
+#include "framework/application/CModuleAdministrator.h"
 #include "platform/CDatabase.h"
 #include "data/warehouse/CDomainDocumentoMagazzino.h"
 #include "data/warehouse/CDomainVoceDocumentoMagazzino.h"
@@ -177,6 +179,9 @@ TEST_F(Posting, AnAutomaticRegistrationThatIsEmptyOrUnbalancedIsLeftToTheUser) {
 }
 
 TEST_F(Posting, ByHandTheFormOpensOnTheRegistrationWithNothingLockedAndCancelStoresNothing) {
+    // No document window here: the button says so.
+    CApplicationAdministrator::GetInstance()->GetModule()->WithdrawAction(
+        QStringLiteral("magazzino"), QStringLiteral("visualizzadocumento"));
     auto d = invoice();
     bool inTransaction = true;
     QStringList seen;

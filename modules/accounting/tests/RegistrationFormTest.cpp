@@ -358,6 +358,8 @@ TEST_F(RegistrationForm, ShowingTheDocumentClosedWithoutOkSaysNothing) {
     form->m_btnMostraDoc->click();
     EXPECT_EQ(CActionVistaDocumentoDiProva::s_documento, "77");
     EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
+    CApplicationAdministrator::GetInstance()->GetModule()->WithdrawAction(
+        QStringLiteral("magazzino"), QStringLiteral("visualizzadocumento"));
 }
 
 TEST_F(RegistrationForm, RequestFourFourteenOpensANewRegistrationWithTheCausalGiven) {

@@ -250,6 +250,7 @@ TEST(StampanteFiscaleFactoryTest, EveryKeyGivesItsDriverOrNull) {
     const CStampanteFiscaleFactory::Creator previous =
         CStampanteFiscaleFactory::RegisteredDriver("CStampanteFiscaleSaremaLanguage");
     CStampanteFiscaleFactory::RegisterDriver("CStampanteFiscaleSaremaLanguage", &makeRecorded);
+    g_made = 0;
     IStampanteFiscale* a = CStampanteFiscaleFactory::GetInterfaccia(nullptr, "elsiretailr800");
     IStampanteFiscale* b = CStampanteFiscaleFactory::GetInterfaccia(nullptr, "saremalanguage");
     EXPECT_EQ(g_made, 2);

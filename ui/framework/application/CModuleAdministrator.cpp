@@ -27,6 +27,11 @@ void CModuleAdministrator::RegisterAction(const QString& module, const QString& 
     actions->insert(action, runtimeClass);
 }
 
+void CModuleAdministrator::WithdrawAction(const QString& module, const QString& action) {
+    if (ActionMap* actions = m_mapModules.value(module, nullptr))
+        actions->remove(action);
+}
+
 int CModuleAdministrator::IsActionRegistered(const QString& module, const QString& action) const {
     const ActionMap* actions = m_mapModules.value(module, nullptr);
     return actions && actions->value(action, nullptr) ? 1 : 0;

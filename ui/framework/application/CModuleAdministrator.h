@@ -15,6 +15,8 @@ public:
 
     // A null class is ignored; a later registration of the same pair replaces the earlier one.
     void RegisterAction(const QString& module, const QString& action, const CRuntimeClass* runtimeClass);
+    // The pair's class taken out of the registry (nothing when it has none).
+    void WithdrawAction(const QString& module, const QString& action);
     // Non-zero when the pair has a class.
     int IsActionRegistered(const QString& module, const QString& action) const;
     // The class registered for the "module" and "action" parameters; null when none.

@@ -38,6 +38,8 @@ QString action(const QString& name) {
 class ControlPanelTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Each case starts from an application with no module, panel or command of another.
+        CApplicationAdministrator::GetInstance()->Delete();
         DorvoPluginInitDLL();
         m_app = CApplicationAdministrator::GetInstance();
         m_app->GetModule()->RegisterAction("paneltest", "registra", RUNTIME_CLASS(CTestRecordingAction));
