@@ -212,8 +212,28 @@ void CDatabase::ExecuteSQL(const QString& sql, const QVariantList& params) {
         CRecordsetStatement statement(m_db);
         statement.prepare(TranslateSQL(sql), false);
         type = statement.type();
-        if (type == CRecordsetStatement::kDdl)
+        if (type == CRecordsetStatement::kDdl) {
             DropKeptReads();
+            if (!InDriverTransaction()) {
+                // The engine checks a change of the schema as it is committed, and a commit it
+                // refuses leaves the transaction open. The driver's own transaction would stay
+                // so, and the connection could never close: the change runs in a short
+                // transaction of ours, which a refused commit rolls back.
+                const int token = BeginUndoableWrite();
+                try {
+                    statement.prepare(TranslateSQL(sql), false);
+                    statement.exec(params);
+                } catch (const CDBException&) {
+                    try {
+                        EndUndoableWrite(token, false);
+                    } catch (const CDBException&) {
+                    }
+                    throw;
+                }
+                EndUndoableWrite(token, true);
+                return;
+            }
+        }
         statement.exec(params);
         if (statement.returnsRows()) {
             CRecordsetRows rows;

@@ -9,7 +9,9 @@
 #include "platform/CTime.h"
 #include "platform/TIMESTAMP_STRUCT.h"
 #include "platform/testing/CTestDatabase.h"
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 #include <time.h>
@@ -455,6 +457,28 @@ TEST_F(DatabaseLayer, ACommitTheEngineRefusesLeavesNothingBehind) {
         EXPECT_EQ(count("SELECT COUNT(*) FROM TIPI WHERE ID = 1 AND NOME = 'accettato'"), 1);
         db().ExecuteSQL("DELETE FROM TIPI");
     }
+}
+
+TEST_F(DatabaseLayer, ASchemaChangeTheEngineRefusesLeavesNoTransactionAndTheConnectionCloses) {
+    // The row is too long: the engine refuses the table only as the change is committed.
+    try {
+        db().ExecuteSQL("CREATE TABLE TROPPO (A VARCHAR(32765), B VARCHAR(32762))");
+        ADD_FAILURE() << "the table was made";
+    } catch (const CDBException& e) {
+        EXPECT_TRUE(e.m_strError.contains("too big")) << e.m_strError.toStdString();
+    }
+    EXPECT_FALSE(db().IsInTransaction());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MON$TRANSACTIONS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION"), 1)
+        << "only the transaction of this count";
+    db().ExecuteSQL("CREATE TABLE GIUSTA (A VARCHAR(10))");
+    EXPECT_TRUE(db().Relation("GIUSTA").exists);
+    EXPECT_FALSE(db().Relation("TROPPO").exists);
+    // Closed, the connection holds the file no more.
+    const QString file = QFileInfo(m_test.Params().path).canonicalFilePath();
+    db().Close();
+    const QDir descriptors(QStringLiteral("/proc/self/fd"));
+    for (const QFileInfo& fd : descriptors.entryInfoList(QDir::System | QDir::NoDotAndDotDot))
+        EXPECT_NE(fd.symLinkTarget(), file);
 }
 
 TEST_F(DatabaseLayer, MandatoryColumnsAndReadOnlySets) {
