@@ -7,6 +7,7 @@
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/COleDateTime.h"
+#include "platform/CSqlStatement.h"
 #include "platform/LocaleService.h"
 #include "warehouse/CDocReferenziaDocsSet.h"
 #include "warehouse/CDocumentiReferenziatiSet.h"
@@ -569,30 +570,18 @@ long CDomainDocumento::LeggiNumeroProgressivo() {
 }
 
 void CDomainDocumento::BloccaProgressivo() {
-    // The progressive the numbering trigger advances for this document.
-    QSqlQuery q(GetDatabase()->Connection());
-    q.setForwardOnly(true);
-    if (!q.prepare(QStringLiteral(
+    // The progressive the numbering trigger advances for this document, locked as its row is read.
+    CSqlStatement::Rows(
+        GetDatabase(),
+        QStringLiteral(
             "SELECT P.ID FROM PROGRESSIVO P WHERE P.ID_SOCIETA = ? AND P.ANNO = ? AND P.ID = "
             "(SELECT FIRST 1 Q.ID FROM PROGRESSIVO_CAUSALE PC JOIN PROGRESSIVO Q ON Q.ID = PC.ID_PROGRESSIVO "
             "AND Q.ID_SOCIETA = PC.ID_SOCIETA AND Q.ANNO = PC.ANNO_PROGRESSIVO WHERE PC.ID_CAUSALE = ? "
             "AND PC.ID_SOCIETA = ? AND PC.ANNO_PROGRESSIVO = ? "
             "AND UPPER(TRIM(COALESCE(Q.SERIE, ''))) = UPPER(TRIM(CAST(? AS VARCHAR(255)))) ORDER BY Q.ID) "
-            "WITH LOCK")))
-        throw CDatabase::MakeException(q.lastError());
-    for (const QVariant& v :
-         {QVariant(qlonglong(m_ID_SOCIETA)), QVariant(qlonglong(m_ANNO)),
-          QVariant(qlonglong(m_CAUSALE.Get_ID())), QVariant(qlonglong(m_ID_SOCIETA)),
-          QVariant(qlonglong(m_ANNO)), QVariant(m_SERIE.isEmpty() ? QStringLiteral(" ") : m_SERIE)})
-        q.addBindValue(v);
-    if (!q.exec())
-        throw CDatabase::MakeException(q.lastError());
-    // The lock is taken as the row is fetched.
-    while (q.next()) {
-    }
-    if (q.lastError().isValid())
-        throw CDatabase::MakeException(q.lastError());
-    q.finish();
+            "WITH LOCK"),
+        {qlonglong(m_ID_SOCIETA), qlonglong(m_ANNO), qlonglong(m_CAUSALE.Get_ID()), qlonglong(m_ID_SOCIETA),
+         qlonglong(m_ANNO), m_SERIE.isEmpty() ? QStringLiteral(" ") : m_SERIE});
 }
 
 long CDomainDocumento::GeneraNumeroDocumento() {
