@@ -221,6 +221,9 @@ extern "C" void DorvoPluginInitInterfaceDLL() {}
 extern "C" void DorvoPluginTerminateDLL() {
     for (const SListEntry& entry : kLists)
         CDorvoShellRegistry::RegisterList(entry.operation, {});
+    CModuleAdministrator* module = CApplicationAdministrator::GetInstance()->GetModule();
+    for (const SActionEntry& entry : kActions)
+        module->WithdrawAction(QString::fromLatin1(entry.module), QString::fromLatin1(entry.action));
     CDorvoShellRegistry::RegisterRequest(3, 11, {});
     CDorvoChiusuraAreaRegistry::Register(IDorvoChiusuraArea::eMagazzino, {});
     CDorvoChiusuraAreaRegistry::Register(IDorvoChiusuraArea::eVuoti, {});

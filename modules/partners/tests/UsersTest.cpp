@@ -58,6 +58,9 @@ protected:
         sql("INSERT INTO COLLABORATORE (ID, COGNOME, NOME, IDSEDESOCIETA) VALUES (7, 'Rossi', 'Anna', 1)");
         sql("INSERT INTO COLLABORATORE (ID, COGNOME, NOME, IDSEDESOCIETA) VALUES (8, 'Bianchi', 'Luca', 1)");
         sql("INSERT INTO AZIENDA (ID, RAGIONESOCIALE) VALUES (21, 'Ferramenta Verdi S.n.c.')");
+        // Nobody logged in (a refused login clears the user an earlier case left): the
+        // collaborators' list then shows every company's.
+        EXPECT_FALSE(CApplicationAdministrator::GetInstance()->GetUser()->CheckAuthentication(&db(), "", ""));
         m_errorLogSize = QFile(CErrorLog::File()).size();
         {
             QMutexLocker lock(&g_logMutex);

@@ -68,6 +68,8 @@ void Rimuovi() {
     CDocumentWindowRegistry::RegisterContainerLineEditor({});
     CDlgResiduoOrdini::Rimuovi();
     CDlgTrattenuta::Rimuovi();
+    CApplicationAdministrator::GetInstance()->GetModule()->WithdrawAction(QStringLiteral("magazzino"),
+                                                                          QStringLiteral("listacausalevuoto"));
 }
 
 } // namespace ContainerWindows

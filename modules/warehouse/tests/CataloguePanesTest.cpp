@@ -9,6 +9,7 @@
 #include "data/warehouse/CDomainCausaleMagazzino.h"
 #include "warehouse/articles/CChildListaArticoliComanda.h"
 #include "warehouse/articles/CChildListaArticoliThumb.h"
+#include "warehouse/documents/CEditoriVoceDocumento.h"
 
 #include <QApplication>
 #include <QImage>
@@ -47,6 +48,8 @@ class CataloguePanes : public Catalogue {
 protected:
     void SetUp() override {
         Catalogue::SetUp();
+        // No line editor: a cart's add says the function is not available.
+        CEditoriVoceDocumento::Rimuovi();
         ASSERT_TRUE(m_photos.isValid());
         QImage picture(64, 48, QImage::Format_RGB32);
         picture.fill(Qt::green);

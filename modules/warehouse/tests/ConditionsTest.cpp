@@ -3,6 +3,7 @@
 // database, message boxes answered by a responder.
 #include "platform/testing/QStringPrinter.h"
 #include "RefTableFixture.h"
+#include "LoadedPlugin.h"
 
 #include "controls/CDorvoListEditableCtrl.h"
 #include "controls/CDorvoListEditableCtrlEditBox.h"
@@ -19,8 +20,6 @@
 
 #include <QLineEdit>
 #include <QTest>
-
-extern "C" void DorvoPluginInitDLL();
 
 namespace {
 
@@ -286,7 +285,7 @@ TEST_F(Conditions, AFailedLoadIsShownAndLeavesTheListEmpty) {
 
 // The main program's list request 83 opens the window.
 TEST_F(Conditions, TheMainProgramsListRequestOpensIt) {
-    DorvoPluginInitDLL();
+    CLoadedPlugin plugin;
     const CDorvoShellRegistry::ListCreator* creator = CDorvoShellRegistry::GetList(83);
     ASSERT_NE(creator, nullptr);
     CDorvoShellCall call;

@@ -378,6 +378,8 @@ TEST_F(ContainerMasterData, TheShellAndTheCausalPageReachTheLists) {
         CDorvoActionString(QStringLiteral("?module=magazzino&action=listacausalevuoto"))));
     ContainerWindows::Rimuovi();
     EXPECT_FALSE(CDorvoShellRegistry::GetList(146) && *CDorvoShellRegistry::GetList(146));
+    EXPECT_FALSE(CApplicationAdministrator::GetInstance()->GetModule()->GetAction(
+        CDorvoActionString(QStringLiteral("?module=magazzino&action=listacausalevuoto"))));
 }
 
 // A movement line's taxable amount, VAT and total are worked exactly: 10.0125 x 7 at 22% is

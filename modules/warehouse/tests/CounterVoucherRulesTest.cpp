@@ -2,6 +2,7 @@
 // saves (a failed save changes nothing), and the company's list opened by the shell with its
 // commands.
 #include "CounterFixture.h"
+#include "LoadedPlugin.h"
 
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CDecimalPercentageEdit.h"
@@ -24,8 +25,6 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <gtest/gtest.h>
-
-extern "C" void DorvoPluginInitDLL();
 
 namespace counter_voucher_rules_test {
 
@@ -352,7 +351,7 @@ TEST_F(CounterVoucherRules, TheShellListShowsTheCompanysRulesAndRunsItsCommands)
     rule(102, 2, "2026-06-01 00:00:00", 1, "30", "Altra societa");
     rule(103, 1, "2026-07-01 00:00:00", 3, "15.5", "Punti");
     rule(104, 1, "2026-05-01 00:00:00", 1, "5", "Buono maggio");
-    DorvoPluginInitDLL();
+    CLoadedPlugin plugin;
     const auto* creator = CDorvoShellRegistry::GetList(88);
     ASSERT_TRUE(creator && *creator);
     CDorvoShellCall call;

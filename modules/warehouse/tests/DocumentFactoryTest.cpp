@@ -1,6 +1,7 @@
 // The module-code factory: which document, cart, catalogue pane and article list each module
 // code gets, with and without the fashion modules running; the plug-in entry's actions.
 #include "DocumentProcessFixture.h"
+#include "LoadedPlugin.h"
 
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CDorvoActionString.h"
@@ -10,8 +11,6 @@
 #include "warehouse/documents/CProcessMagazzino.h"
 
 #include <QProgressBar>
-
-extern "C" void DorvoPluginInitDLL();
 
 namespace document_factory_test {
 
@@ -124,7 +123,7 @@ TEST_F(DocumentFactory, TheEntryRegistersTheSameActionsAgain) {
         }
         return out;
     };
-    DorvoPluginInitDLL();
+    CLoadedPlugin plugin;
     const QStringList first = pairs();
     EXPECT_EQ(first, QStringList({"listaiva=CDlgListaIva", "listaarticoli=CDlgListaArticoli",
                                   "modificadocumento=CActionModificaDocumento",

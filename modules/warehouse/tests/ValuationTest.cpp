@@ -3,6 +3,7 @@
 // windows over a private database, message boxes answered by a responder.
 #include "platform/testing/QStringPrinter.h"
 #include "RefTableFixture.h"
+#include "LoadedPlugin.h"
 
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CDecimalNumEdit.h"
@@ -21,8 +22,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QMenu>
-
-extern "C" void DorvoPluginInitDLL();
 
 namespace {
 
@@ -289,7 +288,7 @@ TEST_F(Valuation, ButtonsWithoutADocumentAndReload) {
     // "Mostra documento" runs the document's view process through the plug-in's action: without
     // the process the message; with it the process reads the document (this bare fixture row is
     // not a whole document, so it says so).
-    DorvoPluginInitDLL();
+    CLoadedPlugin plugin;
     CProcessGestisciDocumento::Rimuovi();
     click(dialog.get(), 9600);
     EXPECT_EQ(Std(m_boxes.LastText()), "Funzione non ancora disponibile in questa versione.");
@@ -313,7 +312,7 @@ TEST_F(ValuationChoice, TheDocumentButtonChoosesFromTheDocumentList) {
     CLoggedUser utente;
     utente.SetIDSOCIETA(1);
     CLoggedUser::SetCurrent(utente);
-    DorvoPluginInitDLL();
+    CLoadedPlugin plugin;
     std::unique_ptr<V> dialog = open(-1);
     int operazione = -1;
     whenShown<CDlgListaDocumento>([&](CDlgListaDocumento* list) {

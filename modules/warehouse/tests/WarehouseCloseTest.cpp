@@ -3,12 +3,11 @@
 // procedures write them, replaced by a second close and cleared by a reopening; a failing
 // step that stops the rest; the areas registered with the shell's close.
 #include "DocumentProcessFixture.h"
+#include "LoadedPlugin.h"
 
 #include "framework/application/IDorvoChiusuraArea.h"
 #include "warehouse/documents/CChiusuraAreaMagazzino.h"
 #include "warehouse/documents/CProcessChiusuraMagazzino.h"
-
-extern "C" void DorvoPluginInitDLL();
 
 namespace warehouse_close_test {
 
@@ -237,7 +236,7 @@ TEST_F(WarehouseClose, TheNumberingOfTheNewYearRestartsOrCarriesOnAboveItsNumber
 
 TEST_F(WarehouseClose, TheEntryRegistersTheWarehouseAndContainerAreas) {
     CDorvoChiusuraAreaRegistry::Clear();
-    DorvoPluginInitDLL();
+    CLoadedPlugin plugin;
     const CDorvoChiusuraAreaRegistry::Creator* magazzino =
         CDorvoChiusuraAreaRegistry::Get(IDorvoChiusuraArea::eMagazzino);
     const CDorvoChiusuraAreaRegistry::Creator* vuoti =
