@@ -7,6 +7,7 @@
 #include "platform/testing/CTestDatabase.h"
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTimer>
 #include <gtest/gtest.h>
 #ifdef CORVA_ENGINE_TESTS
 #include <QGuiApplication>
@@ -36,6 +37,17 @@ void OneReportPerProcess(const char* program) {
     GTEST_FLAG_SET(output, output + name.toStdString());
 }
 
+// A case waits for a window by a timer of the application's (a window it drives, or one it
+// expects never to open); a wait its case never met ends with the case, so that it can
+// neither act on a later case's window nor write to the ended case's variables.
+class EndWaitsWithTheCase : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        if (QCoreApplication* app = QCoreApplication::instance())
+            for (QTimer* timer : app->findChildren<QTimer*>(Qt::FindDirectChildrenOnly))
+                delete timer;
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -53,5 +65,6 @@ int main(int argc, char** argv) {
     CTestDatabase::PrepareEngine();
     CMessageBoxService::SetConsoleMode(true);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new EndWaitsWithTheCase);
     return RUN_ALL_TESTS();
 }

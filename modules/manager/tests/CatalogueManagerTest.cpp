@@ -4,6 +4,7 @@
 #include "CatalogueFixture.h"
 #include "controls/CDorvoListCtrl.h"
 #include "platform/CClock.h"
+#include "platform/CObject.h"
 #include "manager/catalogues/CDlgCatalogoArticolo.h"
 #include "manager/catalogues/CDlgCatalogoCategoria.h"
 #include "manager/catalogues/CDlgCatalogoFamiglia.h"
@@ -189,7 +190,10 @@ TEST_F(Manager, MenuBarHoldsTheDataCommands) {
                                   "35125 Gestisci &Gruppi ...", "-", "35126 Rimuovi Articoli",
                                   "35127 Rimuovi Categorie", "35128 Rimuovi Famiglie", "35129 Rimuovi Gruppi",
                                   "35130 Rimuovi Tutto", "-", "35131 &Procedure di importazione/esportazione"}));
-    // The transfer dialog is not in this build's libraries.
+    // The transfer dialog is not in this build's libraries. This case loads them below, and a
+    // loaded library stays for the process's life: a second run of it in one process stops here.
+    ASSERT_EQ(CRuntimeClass::FromName(QStringLiteral("CDlgAvviaTrasferimentoDati")), nullptr)
+        << "the data-exchange library was loaded before this case";
     dlg->OnCommand(CDlgGestioneListino::ID_GLISTINO_IMPORTAZIONE);
     EXPECT_EQ(m_messages.LastText(), "Funzione non ancora disponibile in questa versione.");
 
