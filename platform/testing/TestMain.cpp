@@ -2,6 +2,7 @@
 // application, or for the engine's test programs one without widgets) set up in Italian as
 // every program is, the test run's own Firebird root, and messages answered on the console
 // unless a test responds.
+#include "platform/CClock.h"
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
 #include "platform/testing/CTestDatabase.h"
@@ -37,14 +38,16 @@ void OneReportPerProcess(const char* program) {
     GTEST_FLAG_SET(output, output + name.toStdString());
 }
 
-// A case waits for a window by a timer of the application's (a window it drives, or one it
-// expects never to open); a wait its case never met ends with the case, so that it can
-// neither act on a later case's window nor write to the ended case's variables.
-class EndWaitsWithTheCase : public ::testing::EmptyTestEventListener {
+// What a case sets for itself ends with it. A case waits for a window by a timer of the
+// application's (a window it drives, or one it expects never to open): a wait its case never
+// met can neither act on a later case's window nor write to the ended case's variables. A
+// clock the case fixed goes back to the real time.
+class EndWhatTheCaseSet : public ::testing::EmptyTestEventListener {
     void OnTestEnd(const ::testing::TestInfo&) override {
         if (QCoreApplication* app = QCoreApplication::instance())
             for (QTimer* timer : app->findChildren<QTimer*>(Qt::FindDirectChildrenOnly))
                 delete timer;
+        CClock::Reset();
     }
 };
 
@@ -65,6 +68,6 @@ int main(int argc, char** argv) {
     CTestDatabase::PrepareEngine();
     CMessageBoxService::SetConsoleMode(true);
     ::testing::InitGoogleTest(&argc, argv);
-    ::testing::UnitTest::GetInstance()->listeners().Append(new EndWaitsWithTheCase);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new EndWhatTheCaseSet);
     return RUN_ALL_TESTS();
 }

@@ -23,6 +23,17 @@ TEST(Entry, ThePluginWalkRegistersTheListsAndTheVatPicker) {
     CApplicationAdministrator::SetPluginFolderForTesting(folder.path());
     app->LoadPlugins();
     CApplicationAdministrator::SetPluginFolderForTesting(QString());
+    // Ended with the case, as the program ends its plug-ins when it closes: no later case meets
+    // what they register.
+    struct Ended {
+        CApplicationAdministrator* app;
+        QString folder;
+        ~Ended() {
+            CApplicationAdministrator::SetPluginFolderForTesting(folder);
+            app->UnloadPlugins();
+            CApplicationAdministrator::SetPluginFolderForTesting(QString());
+        }
+    } ended{app, folder.path()};
 
     CTestDatabase database;
     const struct {

@@ -34,7 +34,7 @@ protected:
     }
     void TearDown() override {
         m_list.reset();
-        CClock::SetNow(QDateTime());
+        CClock::Reset();
         RefTableFixture::TearDown();
     }
     // A lot: year, number, article, loaded, unloaded, supplier code, closed, created, expiry.

@@ -29,7 +29,7 @@ protected:
         sql("INSERT INTO AZIENDA (ID, RAGIONESOCIALE, F_TIPO_RAPPORTO) VALUES (8, 'Bianchi Srl', 2)");
     }
     void TearDown() override {
-        CClock::SetNow(QDateTime());
+        CClock::Reset();
         RefTableFixture::TearDown();
     }
     void setting(const char* key, const QString& value) {
