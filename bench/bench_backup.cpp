@@ -3,7 +3,7 @@
 // that backup (new file, validation, swap) against a bare `gbak -c` of the same archive (its
 // member inflated by unzip straight into gbak, with the program's options: -v and a log file,
 // into the same folder). The bare restore of the plain backup is printed too.
-// Best of interleaved rounds; prints name: value lines, the ratios last.
+// Best of five interleaved rounds (--rounds N); prints name: value lines, the ratios last.
 //
 // Then, best of the rounds too: the backup dialog from "Procedi" to its box against the administrator's
 // checked backup (and restore) called directly; the backup's check (a trial restore into a
@@ -36,10 +36,15 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <unistd.h>
 
 namespace {
 
+// Each side starts with nothing of an earlier step waiting to be written: a backup's or a
+// restore's output left in the system's cache would otherwise be written to the disk during
+// whichever side comes next, always the same one in a round's fixed order.
 double seconds(const std::function<bool()>& f, bool& ok) {
+    ::sync();
     QElapsedTimer t;
     t.start();
     ok = f() && ok;
@@ -74,7 +79,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     CMessageBoxService::SetConsoleMode(true);
     const qint64 target = 200LL << 20;
-    int rounds = 3;
+    int rounds = 5;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); ++i)
         if (args[i] == QLatin1String("--rounds"))
