@@ -147,27 +147,40 @@ int main(int argc, char** argv) {
         QFile::remove(plain);
         gbakB = std::min(gbakB, seconds([&] { return tool("gbak", {"-b", p.path, plain}); }, ok));
         plainSize = QFileInfo(plain).size();
-        QString kept;
-        restore = std::min(restore, seconds(
+        // The two restores take turns at going first: the one that follows the backups would
+        // otherwise always meet the system's cache as they left it.
+        const auto programRestore = [&] {
+            QString kept;
+            restore = std::min(restore, seconds(
+                                            [&] {
+                                                CBackupAdministrator b;
+                                                b.SetRestore(1);
+                                                b.SetBkpFilename(file);
+                                                const bool done = b.Restore(true, false) == 1;
+                                                kept = b.KeptDatabaseName();
+                                                return done;
+                                            },
+                                            ok));
+            QFile::remove(kept);
+        };
+        const auto bareRestore = [&] {
+            QFile::remove(copy);
+            QFile::remove(bareLog);
+            gbakC = std::min(gbakC, seconds(
                                         [&] {
-                                            CBackupAdministrator b;
-                                            b.SetRestore(1);
-                                            b.SetBkpFilename(file);
-                                            const bool done = b.Restore(true, false) == 1;
-                                            kept = b.KeptDatabaseName();
-                                            return done;
+                                            return unzipInto(file, "gbak",
+                                                             {"-c", "-v", "-y", bareLog, "stdin", copy});
                                         },
                                         ok));
-        QFile::remove(kept);
-        QFile::remove(copy);
-        QFile::remove(bareLog);
-        gbakC = std::min(gbakC, seconds(
-                                    [&] {
-                                        return unzipInto(file, "gbak",
-                                                         {"-c", "-v", "-y", bareLog, "stdin", copy});
-                                    },
-                                    ok));
-        QFile::remove(copy);
+            QFile::remove(copy);
+        };
+        if (r % 2 == 0) {
+            programRestore();
+            bareRestore();
+        } else {
+            bareRestore();
+            programRestore();
+        }
         QFile::remove(file);
         gbakCPlain = std::min(gbakCPlain, seconds([&] { return tool("gbak", {"-c", plain, copy}); }, ok));
         QFile::remove(copy);
