@@ -110,6 +110,18 @@ inline void RunBest(const char* name, const QStringList& args, BestRun& best) {
     best.rows = out.value(1).toInt();
 }
 
+// The two sides of a measure, each first in turn: `a` on even rounds, `b` on odd ones, so that
+// neither always meets the machine as the other left it.
+template <typename A, typename B> void InTurn(int round, A&& a, B&& b) {
+    if (round % 2 == 0) {
+        a();
+        b();
+    } else {
+        b();
+        a();
+    }
+}
+
 // One round of a measure taken by a window and by the bare way, each a child on the run's
 // database `path` in `folder`, each side first in turn (the window on even rounds).
 // `run(args, best)` runs one child into its side's best.
@@ -118,13 +130,7 @@ void RunBothSides(int round, const QString& measure, const QString& path, const 
                   Best& bare, Run&& run) {
     const QStringList windowArgs{measure, "window", path, folder};
     const QStringList bareArgs{measure, "bare", path, folder};
-    if (round % 2 == 0) {
-        run(windowArgs, window);
-        run(bareArgs, bare);
-    } else {
-        run(bareArgs, bare);
-        run(windowArgs, window);
-    }
+    InTurn(round, [&] { run(windowArgs, window); }, [&] { run(bareArgs, bare); });
 }
 
 // The best of both sides of a measure.

@@ -10,6 +10,7 @@
 // scratch database and its validation) against a bare `gbak -c` into a scratch file plus
 // `gfix -v -full`; a 100,000-line log shown in the dialog's list against one
 // QListWidget::addItems of the same lines.
+#include "BenchDatabase.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/dbtools/CBackupAdministrator.h"
 #include "framework/application/CRegistryAdministrator.h"
@@ -174,13 +175,7 @@ int main(int argc, char** argv) {
                                         ok));
             QFile::remove(copy);
         };
-        if (r % 2 == 0) {
-            programRestore();
-            bareRestore();
-        } else {
-            bareRestore();
-            programRestore();
-        }
+        bench::InTurn(r, programRestore, bareRestore);
         QFile::remove(file);
         gbakCPlain = std::min(gbakCPlain, seconds([&] { return tool("gbak", {"-c", plain, copy}); }, ok));
         QFile::remove(copy);

@@ -168,13 +168,7 @@ int main(int argc, char** argv) {
         db.Rollback();
     };
     for (int round = 0; round < 2 * kRounds; ++round) {
-        if (round % 2 == 0) {
-            bareRemoval();
-            procedureRemoval();
-        } else {
-            procedureRemoval();
-            bareRemoval();
-        }
+        bench::InTurn(round, bareRemoval, procedureRemoval);
     }
 
     std::printf("accounts: %d\n", kAccounts);
