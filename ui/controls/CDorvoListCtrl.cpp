@@ -741,6 +741,12 @@ void CDorvoListCtrl::insertRowRecord(int row, CItemInfo* info) {
     } else {
         m_layoutChanged = true;
     }
+    if (row == count && m_reader && m_reader->IsWriting()) {
+        // A read's rows reach the view together when the read hands the event loop back.
+        m_rows.push_back(info);
+        m_model->AppendedQuietly();
+        return;
+    }
     m_model->BeginInsertRows(row, row);
     m_rows.insert(m_rows.begin() + row, info);
     m_model->EndInsertRows();
@@ -985,12 +991,14 @@ bool CDorvoListCtrl::IsItemNull(int row) const {
 }
 
 bool CDorvoListCtrl::IsItemSelected(int row) const {
+    m_model->AnnounceRows();
     return CtrlItem(row) && selectionModel()->isRowSelected(row, QModelIndex());
 }
 
 void CDorvoListCtrl::SelectItem(int row, bool focus) {
     if (!CtrlItem(row) || m_columnCount == 0)
         return;
+    m_model->AnnounceRows();
     // A list that takes one row at a time keeps only the row selected last, as its user's click does.
     const QItemSelectionModel::SelectionFlags how =
         selectionMode() == QAbstractItemView::SingleSelection ? QItemSelectionModel::ClearAndSelect
@@ -1005,6 +1013,7 @@ void CDorvoListCtrl::SelectItem(int row, bool focus) {
 void CDorvoListCtrl::UnselectItem(int row, bool focus) {
     if (!CtrlItem(row) || m_columnCount == 0)
         return;
+    m_model->AnnounceRows();
     selectionModel()->select(m_model->index(row, 0),
                              QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
     if (focus && selectionModel()->currentIndex().row() == row)
@@ -1016,6 +1025,7 @@ void CDorvoListCtrl::SelectAllItems() {
     if (GetItemCount() == 0 || m_columnCount == 0)
         return;
     SetRedraw(false);
+    m_model->AnnounceRows();
     selectAll();
     selectionModel()->setCurrentIndex(m_model->index(GetItemCount() - 1, 0), QItemSelectionModel::NoUpdate);
     SetRedraw(true);
@@ -1033,6 +1043,7 @@ void CDorvoListCtrl::UnselectAllItems() {
 void CDorvoListCtrl::InvalidateItemRect(int row) {
     if (!CtrlItem(row))
         return;
+    m_model->AnnounceRows();
     viewport()->update(QRect(0, rowViewportPosition(row), viewport()->width(), rowHeight(row)));
 }
 
@@ -1067,6 +1078,7 @@ int CDorvoListCtrl::GetNextItem(int start, UINT flags) const {
 bool CDorvoListCtrl::EnsureVisible(int row, bool partialOK) {
     if (!CtrlItem(row))
         return false;
+    m_model->AnnounceRows();
     const int top = rowViewportPosition(row);
     const int height = rowHeight(row);
     const int viewHeight = viewport()->height();
@@ -1757,6 +1769,7 @@ void CDorvoListCtrl::startReading(int orderColumn, int orderDirection) {
     StopReading();
     if (!m_reader) {
         m_reader = new CListRowReader(this);
+        m_reader->SetAfterWriting([this] { m_model->AnnounceRows(); });
         connect(m_reader, &CListRowReader::Ended, this, [this] { readEnded(); });
     }
     m_readOrderColumn = orderColumn;

@@ -6,7 +6,16 @@
 CDorvoListModel::CDorvoListModel(CDorvoListCtrl* list) : QAbstractTableModel(list), m_list(list) {}
 
 int CDorvoListModel::rowCount(const QModelIndex& parent) const {
-    return m_list && !parent.isValid() ? m_list->GetItemCount() : 0;
+    return m_list && !parent.isValid() ? m_list->GetItemCount() - m_unannounced : 0;
+}
+
+void CDorvoListModel::AnnounceRows() {
+    if (m_unannounced == 0 || !m_list)
+        return;
+    const int count = m_list->GetItemCount();
+    beginInsertRows(QModelIndex(), count - m_unannounced, count - 1);
+    m_unannounced = 0;
+    endInsertRows();
 }
 
 int CDorvoListModel::columnCount(const QModelIndex& parent) const {
@@ -49,10 +58,12 @@ Qt::ItemFlags CDorvoListModel::flags(const QModelIndex& index) const {
 }
 
 bool CDorvoListModel::BeginMoveRow(int from, int to) {
+    AnnounceRows();
     return beginMoveRows(QModelIndex(), from, from, QModelIndex(), to > from ? to + 1 : to);
 }
 
 void CDorvoListModel::BeginReorder() {
+    AnnounceRows();
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
@@ -72,11 +83,15 @@ void CDorvoListModel::EndReorder(const std::vector<int>& newRowOfOld) {
 }
 
 void CDorvoListModel::CellChanged(int row, int column) {
+    if (row >= rowCount())
+        return; // shown as it is once announced
     const QModelIndex i = index(row, column);
     emit dataChanged(i, i);
 }
 
 void CDorvoListModel::RowChanged(int row) {
+    if (row >= rowCount())
+        return;
     const int columns = columnCount();
     if (columns > 0)
         emit dataChanged(index(row, 0), index(row, columns - 1));
@@ -89,5 +104,6 @@ void CDorvoListModel::Detach() {
     const QSignalBlocker quiet(this);
     beginResetModel();
     m_list = nullptr;
+    m_unannounced = 0;
     endResetModel();
 }

@@ -19,18 +19,38 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-    // The list announces its changes through these.
-    void BeginInsertRows(int first, int last) { beginInsertRows(QModelIndex(), first, last); }
+    // The list announces its changes through these. Rows appended while a read writes rows
+    // are announced together (AppendedQuietly, then AnnounceRows once the read hands the
+    // event loop back): until then the view does not see them, and any other change, or a
+    // row or index the list asks of the view, announces them first.
+    void BeginInsertRows(int first, int last) {
+        AnnounceRows();
+        beginInsertRows(QModelIndex(), first, last);
+    }
     void EndInsertRows() { endInsertRows(); }
-    void BeginRemoveRows(int first, int last) { beginRemoveRows(QModelIndex(), first, last); }
+    void AppendedQuietly() { ++m_unannounced; }
+    void AnnounceRows();
+    void BeginRemoveRows(int first, int last) {
+        AnnounceRows();
+        beginRemoveRows(QModelIndex(), first, last);
+    }
     void EndRemoveRows() { endRemoveRows(); }
     bool BeginMoveRow(int from, int to);
     void EndMoveRow() { endMoveRows(); }
-    void BeginInsertColumns(int first, int last) { beginInsertColumns(QModelIndex(), first, last); }
+    void BeginInsertColumns(int first, int last) {
+        AnnounceRows();
+        beginInsertColumns(QModelIndex(), first, last);
+    }
     void EndInsertColumns() { endInsertColumns(); }
-    void BeginRemoveColumns(int first, int last) { beginRemoveColumns(QModelIndex(), first, last); }
+    void BeginRemoveColumns(int first, int last) {
+        AnnounceRows();
+        beginRemoveColumns(QModelIndex(), first, last);
+    }
     void EndRemoveColumns() { endRemoveColumns(); }
-    void BeginReset() { beginResetModel(); }
+    void BeginReset() {
+        AnnounceRows();
+        beginResetModel();
+    }
     void EndReset() { endResetModel(); }
     // Around a new order of the rows: newRowOfOld[i] is where old row i went.
     void BeginReorder();
@@ -45,4 +65,6 @@ public:
 private:
     CDorvoListCtrl* m_list;
     bool m_cellsEditable = false;
+    // Rows at the end of the list the view has not been told of yet.
+    int m_unannounced = 0;
 };

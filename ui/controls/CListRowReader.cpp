@@ -84,7 +84,11 @@ bool CListRowReader::ReadSome(int rows, int ms) {
     if (m_busy)
         return false;
     m_busy = true;
-    const auto done = qScopeGuard([this] { m_busy = false; });
+    const auto done = qScopeGuard([this] {
+        m_busy = false;
+        if (m_afterWriting)
+            m_afterWriting();
+    });
     QElapsedTimer clock;
     clock.start();
     for (int n = 0; rows < 0 || n < rows; ++n) {

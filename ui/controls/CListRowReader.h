@@ -47,6 +47,12 @@ public:
     // read outside any transaction of the connection); else every row now.
     void Start(const Step& step, const std::function<void()>& close, bool background, int firstRows);
     bool IsReading() const { return m_step != nullptr; }
+    // Rows are being written now (the read holds the event loop).
+    bool IsWriting() const { return m_busy; }
+    // Called each time the read hands the event loop back after writing rows (the first
+    // screenful, each slice, the rest read at once): what the rows written together owe
+    // the screen goes out once for all of them.
+    void SetAfterWriting(std::function<void()> after) { m_afterWriting = std::move(after); }
     // Reads every remaining row now; throws CDBException (the rows read so far stay).
     void Finish();
     // Stops the read; the rows not read are dropped.
@@ -74,6 +80,7 @@ private:
     std::shared_ptr<std::function<int()>> m_step;
     std::function<void()> m_close;
     QTimer* m_timer;
+    std::function<void()> m_afterWriting;
     bool m_complete = false;
     bool m_busy = false;
 };

@@ -14,6 +14,7 @@
 #include <QSqlQuery>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
@@ -157,6 +158,51 @@ TEST_F(ListReadTest, RowsReadOutOfSightDoNotRepaintTheVisibleRows) {
     list->EnsureVisible(kRows - 1, false);
     QApplication::processEvents();
     EXPECT_EQ(list->indexAt(QPoint(5, list->viewport()->height() - 5)).row(), kRows - 1);
+}
+
+// The rows a read writes together reach the view together: once for the first screenful and
+// once a slice, never once a row; whenever the event loop runs the view counts every row the
+// list holds. A writer that selects a row, brings one into sight or inserts one above the others
+// in the middle of the read still acts on that row.
+TEST_F(ListReadTest, TheViewHearsOfTheReadsRowsOnceASliceAndOfEveryRowTheWriterTouches) {
+    QAbstractItemModel* model = list->model();
+    int announcements = 0;
+    int behind = 0;
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, [&] { ++announcements; });
+    QTimer between; // runs between the read's slices
+    QObject::connect(&between, &QTimer::timeout, [&] {
+        if (model->rowCount() != list->GetItemCount())
+            ++behind;
+    });
+    between.start(0);
+    const CListRowReader::Writer write = Writer(*list);
+    list->ReadRows(
+        db(), kSelect + QStringLiteral(" ORDER BY ID"), {},
+        [&](const CListReadRow& r) {
+            write(r);
+            const int row = list->GetItemCount() - 1;
+            if (row == 3)
+                list->SelectItem(row, true);
+            else if (row == 50000)
+                list->InsertItem(0, QStringLiteral("primo"));
+            else if (row == 70001)
+                list->EnsureVisible(row, false);
+        },
+        0, 1);
+    bool ended = false;
+    QObject::connect(list.get(), &CDorvoListCtrl::AllRowsRead, [&] { ended = true; });
+    ASSERT_TRUE(WaitUntil([&] { return ended; }));
+    between.stop();
+
+    ASSERT_EQ(list->GetItemCount(), kRows + 1);
+    EXPECT_EQ(model->rowCount(), kRows + 1);
+    EXPECT_EQ(behind, 0);
+    EXPECT_LT(announcements, kRows / 10);
+    EXPECT_EQ(S(list->GetItemText(0, 0)), "primo");
+    EXPECT_EQ(S(list->GetItemText(1, 0)), "1");
+    // The row selected as it was written moved down with the others.
+    EXPECT_EQ(list->GetSelectedRows(), QList<int>{4});
+    EXPECT_GT(list->verticalScrollBar()->value(), 0);
 }
 
 // Each operation on the whole list, asked while the read is still going, acts on every row.
