@@ -1,6 +1,7 @@
 #pragma once
 // The setting of a benchmark run: settings and registry files of the run only, the engine
 // prepared in the run's folder and a new empty embedded database opened there.
+#include "BenchTurns.h"
 #include "data/core/CConfigReader.h"
 #include "data/core/CLoggedUser.h"
 #include "platform/CDataFolder.h"
@@ -108,18 +109,6 @@ inline void RunBest(const char* name, const QStringList& args, BestRun& best) {
     const QList<QByteArray> out = RunChild(name, args);
     best.seconds = std::min(best.seconds, out.value(0).toDouble());
     best.rows = out.value(1).toInt();
-}
-
-// The two sides of a measure, each first in turn: `a` on even rounds, `b` on odd ones, so that
-// neither always meets the machine as the other left it.
-template <typename A, typename B> void InTurn(int round, A&& a, B&& b) {
-    if (round % 2 == 0) {
-        a();
-        b();
-    } else {
-        b();
-        a();
-    }
 }
 
 // One round of a measure taken by a window and by the bare way, each a child on the run's

@@ -2,6 +2,7 @@
 // 100,000 rows of 8 columns into a shown editable list with its command-band header and
 // into a shown report list, interleaved (each side first in turn), the best of each. Prints "name: value"
 // lines, the ratio last.
+#include "BenchTurns.h"
 #include "ListBenchRows.h"
 #include "controls/CDorvoListEditableCtrl.h"
 
@@ -49,13 +50,7 @@ int main(int argc, char** argv) {
                                                         true, true, true, true, false, true, true),
                                                     seeds));
         };
-        if (run % 2 == 0) {
-            loadListCtrl();
-            loadEditList();
-        } else {
-            loadEditList();
-            loadListCtrl();
-        }
+        bench::InTurn(run, loadListCtrl, loadEditList);
     }
 
     std::printf("rows: %d\n", bench::kRows);

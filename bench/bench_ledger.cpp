@@ -244,13 +244,8 @@ int main(int argc, char** argv) {
     double o, e, bo, be;
     openBare(db, grouping, &bo, &be, &bareRows); // warms the page cache
     for (int run = 0; run < kRuns; ++run) {
-        if (run % 2 == 0) {
-            openBare(db, grouping, &bo, &be, &bareRows);
-            openTree(db, grouping, &o, &e, &rows);
-        } else {
-            openTree(db, grouping, &o, &e, &rows);
-            openBare(db, grouping, &bo, &be, &bareRows);
-        }
+        bench::InTurn(run, [&] { openBare(db, grouping, &bo, &be, &bareRows); },
+                      [&] { openTree(db, grouping, &o, &e, &rows); });
         open = std::min(open, o);
         expand = std::min(expand, e);
         bareOpen = std::min(bareOpen, bo);
@@ -262,13 +257,8 @@ int main(int argc, char** argv) {
     double combo = 1e300, bareCombo = 1e300;
     int nodes = 0, bareNodes = 0;
     for (int run = 0; run < kRuns; ++run) {
-        if (run % 2 == 0) {
-            bareCombo = std::min(bareCombo, fillBare(db, &bareNodes));
-            combo = std::min(combo, fillCombo(db, &nodes));
-        } else {
-            combo = std::min(combo, fillCombo(db, &nodes));
-            bareCombo = std::min(bareCombo, fillBare(db, &bareNodes));
-        }
+        bench::InTurn(run, [&] { bareCombo = std::min(bareCombo, fillBare(db, &bareNodes)); },
+                      [&] { combo = std::min(combo, fillCombo(db, &nodes)); });
     }
     if (nodes < kGroupings * kAccountsPerGrouping || bareNodes != nodes)
         bench::Fail(kName, QStringLiteral("the tree combo lacks accounts"));

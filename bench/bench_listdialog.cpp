@@ -167,13 +167,8 @@ int main(int argc, char** argv) {
     // Warm the page cache once.
     openBare(db, &bareRows);
     for (int run = 0; run < kRuns; ++run) {
-        if (run % 2 == 0) {
-            bare = std::min(bare, openBare(db, &bareRows));
-            dialog = std::min(dialog, openDialog(db, &dialogRows));
-        } else {
-            dialog = std::min(dialog, openDialog(db, &dialogRows));
-            bare = std::min(bare, openBare(db, &bareRows));
-        }
+        bench::InTurn(run, [&] { bare = std::min(bare, openBare(db, &bareRows)); },
+                      [&] { dialog = std::min(dialog, openDialog(db, &dialogRows)); });
     }
     if (dialogRows != bench::kRows || bareRows != bench::kRows)
         fail("not every row was read");

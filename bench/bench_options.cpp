@@ -208,13 +208,8 @@ int main(int argc, char** argv) {
     double bare = 1e300;
     openBare(db, keys);
     for (int run = 0; run < kRuns; ++run) {
-        if (run % 2 == 0) {
-            bare = std::min(bare, openBare(db, keys));
-            open = std::min(open, openDialog(db));
-        } else {
-            open = std::min(open, openDialog(db));
-            bare = std::min(bare, openBare(db, keys));
-        }
+        bench::InTurn(run, [&] { bare = std::min(bare, openBare(db, keys)); },
+                      [&] { open = std::min(open, openDialog(db)); });
     }
 
     double ok = 1e300;
@@ -223,13 +218,8 @@ int main(int argc, char** argv) {
     QPair<int, int> module;
     okDialog(db, &pairs, &module);
     for (int run = 0; run < kRuns; ++run) {
-        if (run % 2 == 0) {
-            okRaw = std::min(okRaw, okBare(db, pairs, module));
-            ok = std::min(ok, okDialog(db, &pairs, &module));
-        } else {
-            ok = std::min(ok, okDialog(db, &pairs, &module));
-            okRaw = std::min(okRaw, okBare(db, pairs, module));
-        }
+        bench::InTurn(run, [&] { okRaw = std::min(okRaw, okBare(db, pairs, module)); },
+                      [&] { ok = std::min(ok, okDialog(db, &pairs, &module)); });
     }
     if (boxes.Count() > 0)
         bench::Fail(kName, "a message was shown: " + boxes.LastText());

@@ -152,13 +152,8 @@ int main(int argc, char** argv) {
     Times bare;
     openBare(db, &bareRows); // warms the page cache
     for (int run = 0; run < kRuns; ++run) {
-        if (run % 2 == 0) {
-            bare.Keep(openBare(db, &bareRows));
-            list.Keep(openList(db, &listRows));
-        } else {
-            list.Keep(openList(db, &listRows));
-            bare.Keep(openBare(db, &bareRows));
-        }
+        bench::InTurn(run, [&] { bare.Keep(openBare(db, &bareRows)); },
+                      [&] { list.Keep(openList(db, &listRows)); });
     }
     if (listRows != kRows || bareRows != kRows)
         bench::Fail(kName, QStringLiteral("not every row was read"));
@@ -173,13 +168,8 @@ int main(int argc, char** argv) {
     double row = 1e300;
     double keyed = 1e300;
     for (int run = 0; run < kRuns; ++run) {
-        if (run % 2 == 0) {
-            keyed = std::min(keyed, readBare(db, porto));
-            row = std::min(row, refreshRows(porto));
-        } else {
-            row = std::min(row, refreshRows(porto));
-            keyed = std::min(keyed, readBare(db, porto));
-        }
+        bench::InTurn(run, [&] { keyed = std::min(keyed, readBare(db, porto)); },
+                      [&] { row = std::min(row, refreshRows(porto)); });
     }
     if (porto.List().GetItemCount() != kRows)
         bench::Fail(kName, QStringLiteral("the row refresh changed the number of rows"));

@@ -204,25 +204,15 @@ int main(int argc, char** argv) {
     long id = -1;
     saveBare(db); // warms the page cache
     for (int run = 0; run < kRuns; ++run) {
-        if (run % 2 == 0) {
-            bareSave = std::min(bareSave, saveBare(db));
-            save = std::min(save, saveForm(db, &id));
-        } else {
-            save = std::min(save, saveForm(db, &id));
-            bareSave = std::min(bareSave, saveBare(db));
-        }
+        bench::InTurn(run, [&] { bareSave = std::min(bareSave, saveBare(db)); },
+                      [&] { save = std::min(save, saveForm(db, &id)); });
     }
     double open = 1e300, bareOpen = 1e300;
     int rows = 0, bareRows = 0;
     openBare(db, id, &bareRows);
     for (int run = 0; run < kRuns; ++run) {
-        if (run % 2 == 0) {
-            bareOpen = std::min(bareOpen, openBare(db, id, &bareRows));
-            open = std::min(open, openForm(db, id, &rows));
-        } else {
-            open = std::min(open, openForm(db, id, &rows));
-            bareOpen = std::min(bareOpen, openBare(db, id, &bareRows));
-        }
+        bench::InTurn(run, [&] { bareOpen = std::min(bareOpen, openBare(db, id, &bareRows)); },
+                      [&] { open = std::min(open, openForm(db, id, &rows)); });
     }
     if (rows != kLines || bareRows != kLines)
         bench::Fail(kName, QStringLiteral("the two sides read different lines"));

@@ -304,13 +304,7 @@ int main(int argc, char** argv) {
     screenRun(false);
     bareRun(false);
     for (int r = 0; r < kRuns; ++r) {
-        if (r % 2 == 0) {
-            screenRun(true);
-            bareRun(true);
-        } else {
-            bareRun(true);
-            screenRun(true);
-        }
+        bench::InTurn(r, [&] { screenRun(true); }, [&] { bareRun(true); });
     }
     if (buttons != kSections * kButtons || bareButtons != buttons)
         bench::Fail(kName, QStringLiteral("buttons: screen %1, bare %2").arg(buttons).arg(bareButtons));
