@@ -10,7 +10,7 @@
 // scratch database and its validation) against a bare `gbak -c` into a scratch file plus
 // `gfix -v -full`; a 100,000-line log shown in the dialog's list against one
 // QListWidget::addItems of the same lines.
-#include "BenchDatabase.h"
+#include "BenchTurns.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/dbtools/CBackupAdministrator.h"
 #include "framework/application/CRegistryAdministrator.h"
