@@ -21,7 +21,6 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 IMPLEMENT_DYNCREATE(CChildTreeAzienda, CDorvoChildDialog)
@@ -49,6 +48,16 @@ QPushButton* Bottone(QWidget* parent, int id, const QString& text, UINT icon) {
     if (!images.isEmpty())
         button->setIcon(images.first());
     return button;
+}
+
+// The node's model index: it stops being valid once the node is removed, even where a node
+// made later takes the removed one's memory.
+QModelIndex nodeIndex(const QTreeWidget* tree, HTREEITEM item) {
+    if (!item)
+        return QModelIndex();
+    HTREEITEM parent = item->parent();
+    const int row = parent ? parent->indexOfChild(item) : tree->indexOfTopLevelItem(item);
+    return row < 0 ? QModelIndex() : tree->model()->index(row, 0, nodeIndex(tree, parent));
 }
 } // namespace
 
@@ -86,7 +95,7 @@ CChildTreeAzienda::~CChildTreeAzienda() {
 void CChildTreeAzienda::OnDestroy() {
     const QSignalBlocker quiet(m_Tree);
     m_Tree->DeleteAllItems();
-    m_itemInUse = nullptr;
+    Use(nullptr);
 }
 
 bool CChildTreeAzienda::OnEventPreLoad() {
@@ -100,7 +109,7 @@ bool CChildTreeAzienda::OnEventLoad() {
         if (m_lIdAzienda > 0)
             m_Tree->LoadAzienda(m_lIdAzienda);
     }
-    m_itemInUse = nullptr;
+    Use(nullptr);
     return true;
 }
 
@@ -109,12 +118,19 @@ HTREEITEM CChildTreeAzienda::TopAzienda() const {
     return top && m_Tree->GetItemType(top) == T::TypeAzienda ? top : nullptr;
 }
 
+void CChildTreeAzienda::Use(HTREEITEM item) {
+    m_itemInUse = item;
+    m_indexInUse = nodeIndex(m_Tree, item);
+}
+
+HTREEITEM CChildTreeAzienda::GetItemInUse() const {
+    return m_indexInUse.isValid() ? m_itemInUse : nullptr;
+}
+
 HTREEITEM CChildTreeAzienda::InUse(std::initializer_list<BYTE> types) const {
-    // The node may have gone with a reload the pane did not run (its host reloading the tree).
-    bool present = false;
-    for (QTreeWidgetItemIterator it(m_Tree); *it && !present; ++it)
-        present = *it == m_itemInUse;
-    if (!m_itemInUse || !present)
+    // The node may have gone with a reload the pane did not run (its host reloading the tree),
+    // and a node of the reload may have taken its memory: only its model index tells.
+    if (!GetItemInUse())
         return nullptr;
     const BYTE type = m_Tree->GetItemType(m_itemInUse);
     for (BYTE t : types)
@@ -129,7 +145,7 @@ void CChildTreeAzienda::OnRclickChtreeazTree(const QPoint& pos) {
     HTREEITEM item = m_Tree->itemAt(pos);
     if (!item)
         return;
-    m_itemInUse = item;
+    Use(item);
     const int type = m_Tree->GetItemType(item);
     QMenu* menu = m_popup.CreateSubMenu(0);
     m_popup.DisableAll(menu);
@@ -165,7 +181,7 @@ void CChildTreeAzienda::OnRclickChtreeazTree(const QPoint& pos) {
 }
 
 void CChildTreeAzienda::TrackButtonMenu(QPushButton* button, int subMenu) {
-    m_itemInUse = m_Tree->GetSelectedItem();
+    Use(m_Tree->GetSelectedItem());
     const int type = m_itemInUse ? m_Tree->GetItemType(m_itemInUse) : 0;
     const QPoint at = button->mapToGlobal(QPoint(0, button->height()));
     m_popup.Track(this, type, subMenu, &at);
@@ -227,7 +243,7 @@ void CChildTreeAzienda::OnPopupMenuCommand(UINT nID) {
     case CPopupMenu::ID_RICARICA_TUTTO:
     case CPopupMenu::ID_RICARICA_ELEMENTO:
         m_Tree->ReloadAzienda();
-        m_itemInUse = nullptr;
+        Use(nullptr);
         break;
     case CPopupMenu::ID_TELEFONA:
         OnPopupComunicazioniTelefona();
@@ -259,7 +275,7 @@ void CChildTreeAzienda::RunForm(EDorvoWindowOperation operation, Setup setup) {
     setup(form);
     if (form.DoModal() != IDOK)
         return;
-    m_itemInUse = nullptr;
+    Use(nullptr);
     m_Tree->ReloadAzienda();
 }
 
@@ -293,7 +309,7 @@ void CChildTreeAzienda::OnModificaAzienda() {
     const long id = long(m_Tree->GetItemId(top));
     if (!CPartnerEditorHost::Modify(this, id))
         return;
-    m_itemInUse = nullptr;
+    Use(nullptr);
     m_Tree->LoadAzienda(id);
     Q_EMIT AggiornaScheda(0, 0);
 }
@@ -357,7 +373,7 @@ void CChildTreeAzienda::Elimina(BYTE type, const QString& question, const QStrin
             AfxMessageBox(e);
         return;
     }
-    m_itemInUse = nullptr;
+    Use(nullptr);
     m_Tree->DeleteItem(item);
 }
 
@@ -466,7 +482,7 @@ void CChildTreeAzienda::OnPopupComunicazioniNonDisponibile() {
 }
 
 void CChildTreeAzienda::OnDblclkChtreeazTree() {
-    m_itemInUse = m_Tree->GetSelectedItem();
+    Use(m_Tree->GetSelectedItem());
     if (!m_itemInUse)
         return;
     switch (m_Tree->GetItemType(m_itemInUse)) {

@@ -7,6 +7,7 @@
 #include "controls/TreeViewTypes.h"
 #include "framework/dialogs/CDorvoChildDialog.h"
 #include "partners/partners/CPopupMenu.h"
+#include <QPersistentModelIndex>
 #include <initializer_list>
 
 class CInfoAziendaTreeCtrl;
@@ -59,8 +60,9 @@ public:
     void OnPopupComunicazioniNonDisponibile();
 
     CInfoAziendaTreeCtrl* GetTree() const { return m_Tree; }
-    HTREEITEM GetItemInUse() const { return m_itemInUse; }
-    void SetItemInUse(HTREEITEM item) { m_itemInUse = item; }
+    // The node the last menu or double click acted on; none once the tree lost it.
+    HTREEITEM GetItemInUse() const;
+    void SetItemInUse(HTREEITEM item) { Use(item); }
     QPushButton* m_btnAggiungi;
     QPushButton* m_btnModifica;
     QPushButton* m_btnElimina;
@@ -80,6 +82,8 @@ protected:
 
 private:
     void OnDestroy();
+    // The node the pane acts on (null: none).
+    void Use(HTREEITEM item);
     // The node in use when it is of one of the types; null otherwise.
     HTREEITEM InUse(std::initializer_list<BYTE> types) const;
     HTREEITEM TopAzienda() const;
@@ -96,4 +100,5 @@ private:
     CPopupMenu m_popup;
     long m_lIdAzienda = -1;
     HTREEITEM m_itemInUse = nullptr;
+    QPersistentModelIndex m_indexInUse; // invalid once the node is removed
 };

@@ -549,9 +549,11 @@ TEST_F(Pane, BranchInUseOrWrongNodeIsNotDeleted) {
     EXPECT_EQ(m_boxes.Count(), 0);
     EXPECT_TRUE(node(T::TypeSede, 10));
 
-    // A node in use that a reload by the host took away is forgotten: nothing is asked.
+    // A node in use that a reload by the host took away is forgotten, even where a node of the
+    // reload took its memory: nothing is asked.
     use(node(T::TypeRecapito, 21));
     tree()->ReloadAzienda();
+    EXPECT_EQ(m_pane->GetItemInUse(), nullptr);
     m_pane->OnPopupMenuCommand(P::ID_ELIMINA_RECAPITO);
     EXPECT_EQ(m_boxes.Count(), 0);
     EXPECT_EQ(text("SELECT COUNT(*) FROM RECAPITO WHERE ID = 21"), QString("1"));
