@@ -37,7 +37,7 @@ const SCheck kMagazzino[] = {
     {CDlgChiusuraAnnuale::IDC_REIMPOSTA_PROGRESSIVI,
      "Reimposta i numeri progressivi dei documenti a 1 per l'anno da aprire"},
 };
-const SCheck kVuoti[] = {
+const SCheck kControlliVuoti[] = {
     {CDlgChiusuraAnnuale::IDC_RIPORTA_GIACENZE_VUOTI, "Riporta le giacenze del magazzino dei vuoti nell'anno da aprire"},
 };
 const SCheck kDistributore[] = {
@@ -51,7 +51,7 @@ const SCheck kGenerali[] = {
 };
 
 template <size_t N>
-QGroupBox* group(QWidget* dialog, int id, const QString& title, const SCheck (&checks)[N]) {
+QGroupBox* checkGroup(QWidget* dialog, int id, const QString& title, const SCheck (&checks)[N]) {
     auto* box = new QGroupBox(title, dialog);
     CDialogItem::SetID(box, id);
     auto* layout = new QVBoxLayout(box);
@@ -140,9 +140,9 @@ CDlgChiusuraAnnuale::CDlgChiusuraAnnuale(QWidget* parent, CDatabase* database)
     form->addRow(QStringLiteral("Sede società"), rowSede);
     layout->addLayout(form);
 
-    m_groups[0] = group(this, IDC_GRUPPO_MAGAZZINO, QStringLiteral("Magazzino"), kMagazzino);
-    m_groups[1] = group(this, IDC_GRUPPO_VUOTI, QStringLiteral("Magazzino vuoti a rendere"), kVuoti);
-    m_groups[2] = group(this, IDC_GRUPPO_DISTRIBUTORE, QStringLiteral("Distributore"), kDistributore);
+    m_groups[0] = checkGroup(this, IDC_GRUPPO_MAGAZZINO, QStringLiteral("Magazzino"), kMagazzino);
+    m_groups[1] = checkGroup(this, IDC_GRUPPO_VUOTI, QStringLiteral("Magazzino vuoti a rendere"), kControlliVuoti);
+    m_groups[2] = checkGroup(this, IDC_GRUPPO_DISTRIBUTORE, QStringLiteral("Distributore"), kDistributore);
     for (QGroupBox* g : m_groups)
         layout->addWidget(g);
     for (const SCheck& c : kGenerali) {

@@ -43,26 +43,26 @@ const QString kMovimentoInesistente = QStringLiteral("Movimento inesistente");
 
 using Params = QList<QPair<QString, QString>>;
 
-CApplicationAdministrator* administrator() { return CApplicationAdministrator::GetInstance(); }
-CDatabase* database() { return administrator()->GetConnection()->GetDatabase(); }
+CApplicationAdministrator* appAdministrator() { return CApplicationAdministrator::GetInstance(); }
+CDatabase* database() { return appAdministrator()->GetConnection()->GetDatabase(); }
 
 void warn(const QString& text) { AfxMessageBox(text, MB_ICONWARNING); }
 void dbError(const CDBException& e) { CMessageBoxUtility::AfxMessageBox(CMessageBoxUtility::MainWindow(), e); }
 
 void addDsn(Params& params) {
-    params.append({QStringLiteral("p_dsn"), administrator()->GetConnection()->GetDefaultDSNString(QString())});
+    params.append({QStringLiteral("p_dsn"), appAdministrator()->GetConnection()->GetDefaultDSNString(QString())});
 }
 
 void addPrecisione(Params& params) {
     static const char* const keys[] = {"sconti", "iva", "prezzi", "totali", "quantita"};
-    CConfigAdministrator* config = administrator()->GetConfig();
+    CConfigAdministrator* config = appAdministrator()->GetConfig();
     for (const char* key : keys)
         params.append({QStringLiteral("p_prec_") + QLatin1String(key),
                        config->GetParam(QStringLiteral("precisione/") + QLatin1String(key))});
 }
 
 QString label(const QString& table, const QString& name) {
-    return administrator()->GetConfig()->GetAdditionalParam(table, name).m_strLabel;
+    return appAdministrator()->GetConfig()->GetAdditionalParam(table, name).m_strLabel;
 }
 
 // `prefix`1 to `prefix`count = the labels of the table's extra fields `name`1 to `name`count.
@@ -294,7 +294,7 @@ void CDorvoReportLauncher::StampaModello(long numeroStampa, long idStampa) {
 
 void CDorvoReportLauncher::StampaModelloClienteAnno(long idCliente, long anno) {
     RunModello(261, {{QStringLiteral("id_cliente"), QString::number(idCliente)},
-                     {QStringLiteral("id_societa"), QString::number(administrator()->GetUser()->GetIDSOCIETA())},
+                     {QStringLiteral("id_societa"), QString::number(appAdministrator()->GetUser()->GetIDSOCIETA())},
                      {QStringLiteral("anno"), QString::number(anno)}});
 }
 

@@ -135,17 +135,26 @@ function(corva_library name)
 endfunction()
 
 # Unity batches (CMAKE_UNITY_BUILD, on unless -DCMAKE_UNITY_BUILD=OFF): the sources of a
-# folder are compiled together, CORVA_UNITY_FILES to a batch; the generated recordset
-# classes in batches of CORVA_UNITY_BATCH (CORVA_UNITY_SCHEMA=OFF: one by one). A source in a
-# batch shares its translation unit with the others: names in anonymous namespaces, static
-# functions, macros and using-declarations must not clash within the folder.
+# folder are compiled together, in batches of at most CORVA_UNITY_FILES (a test program's
+# CORVA_UNITY_TEST_FILES) of even size; the generated recordset classes in batches of
+# CORVA_UNITY_BATCH (CORVA_UNITY_SCHEMA=OFF: one by one). A source in a batch shares its
+# translation unit with the others: names in anonymous namespaces, static functions, macros and
+# using-directives must not clash within the folder. A test program's batches are larger: most
+# of an unoptimised test batch's time goes to GoogleTest's and the fixtures' templates, made
+# once a batch.
 option(CORVA_UNITY_SCHEMA "Compile the generated recordset classes in unity batches" ON)
 set(CORVA_UNITY_BATCH 40 CACHE STRING "Generated recordset classes per unity batch")
-set(CORVA_UNITY_FILES 8 CACHE STRING "Hand-written sources per unity batch")
+set(CORVA_UNITY_FILES 16 CACHE STRING "Hand-written sources per unity batch of a library or program")
+set(CORVA_UNITY_TEST_FILES 32 CACHE STRING "Sources per unity batch of a test program")
+# corva_unity_groups(TARGET [batch size]): the batches of TARGET's sources.
 function(corva_unity_groups target)
+  set(size ${CORVA_UNITY_FILES})
+  if(ARGC GREATER 1)
+    set(size ${ARGV1})
+  endif()
   set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
   get_target_property(srcs ${target} SOURCES)
-  set(count_of_dirs "")
+  set(keys "")
   foreach(src IN LISTS srcs)
     if(NOT src MATCHES "\\.cpp$")
       continue()
@@ -166,13 +175,30 @@ function(corva_unity_groups target)
         string(APPEND key "_ibase")
       endif()
     endif()
-    if(NOT DEFINED n_${key})
-      set(n_${key} 0)
+    if(NOT key IN_LIST keys)
+      list(APPEND keys ${key})
+      set(paths_${key} "")
     endif()
-    math(EXPR batch "${n_${key}} / ${CORVA_UNITY_FILES}")
-    math(EXPR n_${key} "${n_${key}} + 1")
-    set_source_files_properties(${path} PROPERTIES UNITY_GROUP "${target}_${key}_${batch}")
+    list(APPEND paths_${key} ${path})
   endforeach()
+  foreach(key IN LISTS keys)
+    list(LENGTH paths_${key} n)
+    math(EXPR batches "(${n} + ${size} - 1) / ${size}")
+    set(i 0)
+    foreach(path IN LISTS paths_${key})
+      math(EXPR batch "${i} * ${batches} / ${n}")
+      math(EXPR i "${i} + 1")
+      set_source_files_properties(${path} PROPERTIES UNITY_GROUP "${target}_${key}_${batch}")
+    endforeach()
+  endforeach()
+endfunction()
+
+# corva_test_flags(TARGET): a test program, or a plug-in or child process only the tests run, is
+# compiled for build speed: no optimisation, no debug information (CORVA_TEST_FLAGS overrides,
+# e.g. "-O0 -g" to debug a test).
+function(corva_test_flags target)
+  separate_arguments(test_flags UNIX_COMMAND "${CORVA_TEST_FLAGS}")
+  target_compile_options(${target} PRIVATE ${test_flags})
 endfunction()
 
 # corva_tests(NAME [ENGINE] LINKS libs... [PER_CASE suites...]): one test program from tests/*.cpp,
@@ -186,7 +212,7 @@ function(corva_tests name)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h)
   add_executable(${name} ${srcs} ${ARG_SOURCES})
-  corva_unity_groups(${name})
+  corva_unity_groups(${name} ${CORVA_UNITY_TEST_FILES})
   if(ARG_ENGINE)
     set(test_main CorvaEngineTestMain)
     list(APPEND CORVA_ENGINE_TARGETS ${name})
@@ -196,10 +222,7 @@ function(corva_tests name)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} ${test_main} CorvaTesting GTest::gtest GTest::gmock)
   corva_warnings(${name})
-  # Test programs are compiled for build speed: no optimisation, no debug information
-  # (CORVA_TEST_FLAGS overrides, e.g. "-O0 -g" to debug a test).
-  separate_arguments(test_flags UNIX_COMMAND "${CORVA_TEST_FLAGS}")
-  target_compile_options(${name} PRIVATE ${test_flags})
+  corva_test_flags(${name})
   corva_pch(${name} TESTS)
   corva_discover_tests(${name} TIMEOUT 600 PER_CASE ${ARG_PER_CASE})
 endfunction()

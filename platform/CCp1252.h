@@ -11,4 +11,6 @@ public:
     // Encode, appended to `out`.
     static void Append(const QString& text, QByteArray& out);
     static QString Decode(const QByteArray& bytes);
+    // The characters of the bytes 0x80..0x9F; 0 where the set has none.
+    static const char16_t kHigh[32];
 };

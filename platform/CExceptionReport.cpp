@@ -11,14 +11,14 @@ struct ExplainerState {
     CExceptionReport::DBExplainer explainer;
 };
 
-ExplainerState& state() {
+ExplainerState& explainerState() {
     static ExplainerState s;
     return s;
 }
 
 CExceptionReport::DBExplainer currentExplainer() {
-    QMutexLocker lock(&state().mutex);
-    return state().explainer;
+    QMutexLocker lock(&explainerState().mutex);
+    return explainerState().explainer;
 }
 
 const char* const kUnknown = "Si è verificato un errore imprevisto: l'operazione non è stata completata.";
@@ -60,7 +60,7 @@ void CExceptionReport::Show(QWidget* owner, const std::exception_ptr& e) noexcep
 }
 
 CExceptionReport::DBExplainer CExceptionReport::SetDBExplainer(DBExplainer explainer) {
-    QMutexLocker lock(&state().mutex);
-    std::swap(state().explainer, explainer);
+    QMutexLocker lock(&explainerState().mutex);
+    std::swap(explainerState().explainer, explainer);
     return explainer;
 }

@@ -43,7 +43,7 @@ const QString CDomainDocumento::kChiaveIvaSpese = QStringLiteral("default/magazz
 
 namespace {
 
-Decimal leggi(const QString& text) {
+Decimal leggiDecimale(const QString& text) {
     return Decimal(text, LOCALE_INVARIANT);
 }
 
@@ -70,7 +70,7 @@ template <class Set> void scriviTesto(Set& rs, QString& column, const QString& v
         rs.SetFieldNull(&column);
 }
 
-TIMESTAMP_STRUCT zero() {
+TIMESTAMP_STRUCT zeroTimestamp() {
     return TIMESTAMP_STRUCT{0, 0, 0, 0, 0, 0, 0};
 }
 
@@ -263,7 +263,7 @@ void CDomainDocumento::Set_CLI_FAT_ID(long value) {
 }
 
 void CDomainDocumento::Set_SCONTO_EXTRA(const QString& text) {
-    m_SCONTO_EXTRA = leggi(text);
+    m_SCONTO_EXTRA = leggiDecimale(text);
 }
 
 bool CDomainDocumento::IsValid_DATA_ORA_INIZIO_TRASPORTO() const {
@@ -331,30 +331,30 @@ void CDomainDocumento::FromRecordset(const CTestataDocumentoSet& rs) {
     m_INFO5 = rs.m_D_INFO5;
     m_INFO6 = rs.m_D_INFO6;
 
-    m_SCONTO_EXTRA = leggi(rs.m_D_SCONTO_EXTRA);
-    m_PESO_KG = leggi(rs.m_D_PESO_KG);
-    m_COSTO_TRASPORTO_M3 = leggi(rs.m_D_COSTO_TRASPORTO_M3);
-    m_CAMBIO = leggi(rs.m_D_CAMBIO);
-    m_SPESE_INCASSO = leggi(rs.m_D_SPESE_INCASSO);
-    m_SPESE_TRASPORTO = leggi(rs.m_D_SPESE_TRASPORTO);
-    m_SPESE_VARIE = leggi(rs.m_D_SPESE_VARIE);
-    m_ALIQUOTA_IVA_SPESE_INCASSO = leggi(rs.m_D_ALIQUOTA_IVA_SPESE_INCASSO);
-    m_ALIQUOTA_IVA_SPESE_TRASPORTO = leggi(rs.m_D_ALIQUOTA_IVA_SPESE_TRASPORTO);
-    m_ALIQUOTA_IVA_SPESE_VARIE = leggi(rs.m_D_ALIQUOTA_IVA_SPESE_VARIE);
+    m_SCONTO_EXTRA = leggiDecimale(rs.m_D_SCONTO_EXTRA);
+    m_PESO_KG = leggiDecimale(rs.m_D_PESO_KG);
+    m_COSTO_TRASPORTO_M3 = leggiDecimale(rs.m_D_COSTO_TRASPORTO_M3);
+    m_CAMBIO = leggiDecimale(rs.m_D_CAMBIO);
+    m_SPESE_INCASSO = leggiDecimale(rs.m_D_SPESE_INCASSO);
+    m_SPESE_TRASPORTO = leggiDecimale(rs.m_D_SPESE_TRASPORTO);
+    m_SPESE_VARIE = leggiDecimale(rs.m_D_SPESE_VARIE);
+    m_ALIQUOTA_IVA_SPESE_INCASSO = leggiDecimale(rs.m_D_ALIQUOTA_IVA_SPESE_INCASSO);
+    m_ALIQUOTA_IVA_SPESE_TRASPORTO = leggiDecimale(rs.m_D_ALIQUOTA_IVA_SPESE_TRASPORTO);
+    m_ALIQUOTA_IVA_SPESE_VARIE = leggiDecimale(rs.m_D_ALIQUOTA_IVA_SPESE_VARIE);
     m_ID_IVA_SPESE_INCASSO = rs.m_D_ID_IVA_SPESE_INCASSO;
     m_ID_IVA_SPESE_TRASPORTO = rs.m_D_ID_IVA_SPESE_TRASPORTO;
     m_ID_IVA_SPESE_VARIE = rs.m_D_ID_IVA_SPESE_VARIE;
-    m_TOTALE = leggi(rs.m_TOTALE);
-    m_TOTALE_IMPORTO = leggi(rs.m_TOTALE_IMPORTO);
-    m_TOTALE_IMPORTO_ACQUISTO = leggi(rs.m_TOTALE_IMPORTO_ACQUISTO);
-    m_TOTALE_IMPORTO_NETTO = leggi(rs.m_TOTALE_IMPORTO_NETTO);
-    m_TOTALE_NETTO_DOCUMENTO = leggi(rs.m_TOTALE_NETTO_DOCUMENTO);
-    m_TOTALE_IVA = leggi(rs.m_TOTALE_IVA);
-    m_TOTALE_OMAGGIO = leggi(rs.m_TOTALE_OMAGGIO);
-    m_TOTALE_SCONTO_EXTRA = leggi(rs.m_TOTALE_SCONTO_EXTRA);
-    m_TOTALE_SCONTO = leggi(rs.m_TOTALE_SCONTO);
-    m_TOTALE_PROVVIGIONE = leggi(rs.m_TOTALE_PROVVIGIONE);
-    m_TOTALE_IMPONIBILE = leggi(rs.m_TOTALE_IMPONIBILE);
+    m_TOTALE = leggiDecimale(rs.m_TOTALE);
+    m_TOTALE_IMPORTO = leggiDecimale(rs.m_TOTALE_IMPORTO);
+    m_TOTALE_IMPORTO_ACQUISTO = leggiDecimale(rs.m_TOTALE_IMPORTO_ACQUISTO);
+    m_TOTALE_IMPORTO_NETTO = leggiDecimale(rs.m_TOTALE_IMPORTO_NETTO);
+    m_TOTALE_NETTO_DOCUMENTO = leggiDecimale(rs.m_TOTALE_NETTO_DOCUMENTO);
+    m_TOTALE_IVA = leggiDecimale(rs.m_TOTALE_IVA);
+    m_TOTALE_OMAGGIO = leggiDecimale(rs.m_TOTALE_OMAGGIO);
+    m_TOTALE_SCONTO_EXTRA = leggiDecimale(rs.m_TOTALE_SCONTO_EXTRA);
+    m_TOTALE_SCONTO = leggiDecimale(rs.m_TOTALE_SCONTO);
+    m_TOTALE_PROVVIGIONE = leggiDecimale(rs.m_TOTALE_PROVVIGIONE);
+    m_TOTALE_IMPONIBILE = leggiDecimale(rs.m_TOTALE_IMPONIBILE);
 
     m_NUMERO_COLLI = rs.IsFieldNull(&rs.m_D_NUMERO_COLLI) ? Decimal(0) : Decimal(rs.m_D_NUMERO_COLLI);
     m_ID_SOCIETA = chiave(rs, rs.m_S_ID);
@@ -396,9 +396,9 @@ void CDomainDocumento::FromRecordset(const CTestataDocumentoSet& rs) {
     m_ID_SEDE_AZIENDA_SPEDIZIONE = chiave(rs, rs.m_D_ID_SEDE_AZIENDA_SPEDIZIONE);
     m_IMBALLI = rs.IsFieldNull(&rs.m_D_IMBALLI) ? 0 : rs.m_D_IMBALLI;
     m_DATA_ORA_INIZIO_TRASPORTO =
-        rs.IsFieldNull(&rs.m_D_DATA_ORA_INIZIO_TRASPORTO) ? zero() : rs.m_D_DATA_ORA_INIZIO_TRASPORTO;
+        rs.IsFieldNull(&rs.m_D_DATA_ORA_INIZIO_TRASPORTO) ? zeroTimestamp() : rs.m_D_DATA_ORA_INIZIO_TRASPORTO;
     m_DATA_ORA_FINE_TRASPORTO =
-        rs.IsFieldNull(&rs.m_D_DATA_ORA_FINE_TRASPORTO) ? zero() : rs.m_D_DATA_ORA_FINE_TRASPORTO;
+        rs.IsFieldNull(&rs.m_D_DATA_ORA_FINE_TRASPORTO) ? zeroTimestamp() : rs.m_D_DATA_ORA_FINE_TRASPORTO;
 
     m_ID_BANCA = -1;
     m_ID_BANCA_AGENZIA = -1;

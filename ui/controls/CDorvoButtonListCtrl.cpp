@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kImageSize = 32; // the button images are always 32 x 32
+constexpr int kButtonImageSize = 32; // the button images are always 32 x 32
 constexpr int kEdge = 2;       // the system's edge width and height
 
 } // namespace
@@ -127,10 +127,10 @@ void CDorvoButtonListCtrl::SetImageList(UINT bitmapId, int width, int height) {
 void CDorvoButtonListCtrl::InitializeImageList() {
     if (static_cast<int>(m_bitmapId) < 0)
         return;
-    m_images = LoadImageStrip(m_bitmapId, kImageSize, kImageSize);
+    m_images = LoadImageStrip(m_bitmapId, kButtonImageSize, kButtonImageSize);
     m_blended.clear();
-    m_imageWidth = kImageSize;
-    m_imageHeight = kImageSize;
+    m_imageWidth = kButtonImageSize;
+    m_imageHeight = kButtonImageSize;
 }
 
 void CDorvoButtonListCtrl::PreSubclassWindow() {

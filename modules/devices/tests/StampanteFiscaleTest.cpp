@@ -17,7 +17,7 @@
 namespace {
 
 // Reaches the protected operations the drivers use.
-class Probe : public CStampanteFiscaleDummy {
+class DummyProbe : public CStampanteFiscaleDummy {
 public:
     using CStampanteFiscaleDummy::CStampanteFiscaleDummy;
     using IStampanteFiscale::CheckCancel;
@@ -33,14 +33,14 @@ public:
     }
 };
 
-class RecordingLogger : public IStampanteFiscale::ILogger {
+class PrinterLogger : public IStampanteFiscale::ILogger {
 public:
     void Log(const QString& text) override { lines << text; }
     void Clear() override { lines.clear(); }
     QStringList lines;
 };
 
-QByteArray readAll(const QString& path) {
+QByteArray readOrMissing(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
@@ -75,7 +75,7 @@ TEST_F(StampanteFiscaleTest, SpansCutOrPadToTheWidth) {
 }
 
 TEST_F(StampanteFiscaleTest, FeaturesStateAndLogger) {
-    Probe p(nullptr);
+    DummyProbe p(nullptr);
     // The null driver's flags: all but the generic receipt; out of range gives 0.
     for (int i = 0; i < IStampanteFiscale::FeatureCount; ++i)
         EXPECT_EQ(p.QueryFeature(i), i == IStampanteFiscale::eFeaturePrintDocumentoGenerico ? 0 : 1) << i;
@@ -93,7 +93,7 @@ TEST_F(StampanteFiscaleTest, FeaturesStateAndLogger) {
     // Without a logger nothing happens; with one the lines go there.
     p.Log("senza");
     p.LogClear();
-    RecordingLogger logger;
+    PrinterLogger logger;
     p.SetLogger(&logger);
     p.Log("uno");
     p.Log("due");
@@ -106,9 +106,9 @@ TEST_F(StampanteFiscaleTest, FeaturesStateAndLogger) {
 // stays so for the operation (the check is not asked again), the error file and the logger
 // say so; installing a check, or none, starts over.
 TEST_F(StampanteFiscaleTest, CancelCheckStopsOnceAndSaysSo) {
-    Probe p(nullptr);
+    DummyProbe p(nullptr);
     p.SetPostazione("Cassa 1");
-    RecordingLogger logger;
+    PrinterLogger logger;
     p.SetLogger(&logger);
     EXPECT_FALSE(p.CheckCancel());
     EXPECT_FALSE(p.WasCancelled());
@@ -127,14 +127,14 @@ TEST_F(StampanteFiscaleTest, CancelCheckStopsOnceAndSaysSo) {
     EXPECT_EQ(asked, 2);
     EXPECT_TRUE(p.WasCancelled());
     EXPECT_EQ(logger.lines, QStringList{"Operazione interrotta dall'utente"});
-    EXPECT_EQ(readAll(p.GetErrorFileName()), "Operazione interrotta dall'utente\r\n");
+    EXPECT_EQ(readOrMissing(p.GetErrorFileName()), "Operazione interrotta dall'utente\r\n");
     p.SetCancelCheck({});
     EXPECT_FALSE(p.WasCancelled());
     EXPECT_FALSE(p.CheckCancel());
 }
 
 TEST_F(StampanteFiscaleTest, ExchangeFilesLiveInTheWorkstationFolderWithCrLf) {
-    Probe p(nullptr);
+    DummyProbe p(nullptr);
     p.SetPostazione("Cassa 1/../x");
     const QString folder = QDir(home()).filePath("cassa/Cassa_1_.._x");
     EXPECT_EQ(CCassaFolder::Path(p.GetPostazione()), folder);
@@ -146,12 +146,12 @@ TEST_F(StampanteFiscaleTest, ExchangeFilesLiveInTheWorkstationFolderWithCrLf) {
     // The error file keeps the last error only; the log appends when asked.
     EXPECT_TRUE(p.WriteErrorMessageToFile("primo"));
     EXPECT_TRUE(p.WriteErrorMessageToFile("secondo\nriga"));
-    EXPECT_EQ(readAll(p.GetErrorFileName()), "secondo\r\nriga\r\n");
+    EXPECT_EQ(readOrMissing(p.GetErrorFileName()), "secondo\r\nriga\r\n");
     EXPECT_TRUE(p.WriteLogMessageToFile("a", false));
     EXPECT_TRUE(p.WriteLogMessageToFile("b", true));
-    EXPECT_EQ(readAll(p.GetLogFileName()), "a\r\nb\r\n");
+    EXPECT_EQ(readOrMissing(p.GetLogFileName()), "a\r\nb\r\n");
     EXPECT_TRUE(p.WriteLogMessageToFile("c", false));
-    EXPECT_EQ(readAll(p.GetLogFileName()), "c\r\n");
+    EXPECT_EQ(readOrMissing(p.GetLogFileName()), "c\r\n");
     // Deleting a file that is there, and one that is not, both succeed.
     EXPECT_TRUE(p.DeleteErrorFile());
     EXPECT_FALSE(QFile::exists(p.GetErrorFileName()));
@@ -165,17 +165,17 @@ TEST_F(StampanteFiscaleTest, ExchangeFilesLiveInTheWorkstationFolderWithCrLf) {
 
 TEST_F(StampanteFiscaleTest, ErrorMessageIsTheSystemTextOfErrno) {
     errno = ENOENT;
-    EXPECT_EQ(Probe::GetErrorMessage(), "SYSTEM ERROR: 2 - No such file or directory");
+    EXPECT_EQ(DummyProbe::GetErrorMessage(), "SYSTEM ERROR: 2 - No such file or directory");
     errno = EACCES;
-    EXPECT_EQ(Probe::GetErrorMessage(), "SYSTEM ERROR: d - Permission denied");
+    EXPECT_EQ(DummyProbe::GetErrorMessage(), "SYSTEM ERROR: d - Permission denied");
     errno = 0;
-    EXPECT_EQ(Probe::GetErrorMessage(), "");
+    EXPECT_EQ(DummyProbe::GetErrorMessage(), "");
 }
 
 TEST_F(StampanteFiscaleTest, CheckDocumentoEmptyCountsTheReceiptLines) {
     CTestDatabase test;
     CDatabase& db = test.db();
-    Probe p(&db);
+    DummyProbe p(&db);
     db.ExecuteSQL("INSERT INTO DOCUMENTO (ID) VALUES (501)");
     db.ExecuteSQL("INSERT INTO DOCUMENTO (ID) VALUES (502)");
     db.ExecuteSQL("INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, DESCRIZIONE) VALUES (1, 502, 'Riga')");
@@ -279,7 +279,7 @@ TEST_F(StampanteFiscaleTest, TheNullDriverAnswersTrueAndTouchesNothing) {
     CTestDatabase test;
     IStampanteFiscale* p = CStampanteFiscaleFactory::GetInterfaccia(&test.db(), "dummy");
     ASSERT_NE(p, nullptr);
-    RecordingLogger logger;
+    PrinterLogger logger;
     p->SetLogger(&logger);
     p->SetPostazione("P1");
     const Decimal zero;

@@ -33,7 +33,7 @@ namespace {
 const QColor kSceltaObbligatoria(235, 231, 254);
 const QColor kSceltaFacoltativa(230, 247, 179);
 
-QLineEdit* Edit(QWidget* parent, int id, int maxLength) {
+QLineEdit* PagamentoEdit(QWidget* parent, int id, int maxLength) {
     QLineEdit* edit = FormFields::NewEdit(parent, maxLength, true);
     CDialogItem::SetID(edit, id);
     return edit;
@@ -70,13 +70,13 @@ CChildAziendaPagamentoInfo::CChildAziendaPagamentoInfo(QWidget* parent, CDatabas
     CDialogItem::SetID(m_placeholderAgenzia, 5717);
     m_btnAltreBanche = new QPushButton(QStringLiteral("Altre\nBanche"), group);
     CDialogItem::SetID(m_btnAltreBanche, 5849);
-    m_editCIN = Edit(group, 5833, 1);
-    m_editContoCorrente = Edit(group, 5834, 12);
+    m_editCIN = PagamentoEdit(group, 5833, 1);
+    m_editContoCorrente = PagamentoEdit(group, 5834, 12);
     m_btnCalcolaIBAN = new QPushButton(QStringLiteral("Calcola IBAN"), group);
     CDialogItem::SetID(m_btnCalcolaIBAN, 5840);
     for (QPushButton* button : {m_btnAltreBanche, m_btnCalcolaIBAN})
         button->setAutoDefault(false);
-    m_editIBAN = Edit(group, 5835, 34);
+    m_editIBAN = PagamentoEdit(group, 5835, 34);
 
     auto* layout = new QVBoxLayout(this);
     auto* formula = new QHBoxLayout;

@@ -28,7 +28,7 @@ IMPLEMENT_DYNCREATE(CDlgListaSedeSpedizione, CDorvoListDialog)
 
 namespace {
 
-const QString kOrdine =
+const QString kOrdineSedi =
     QStringLiteral("F_PRIMARIA DESC, F_SPEDIZIONE, F_PRIMARIA_SPEDIZIONE DESC, INFO, VIA");
 
 } // namespace
@@ -139,7 +139,7 @@ void CDlgListaSedeSpedizione::OnEventLoad() {
         else if (m_lTipoIndirizzo == 2)
             rs.m_strFilter += QStringLiteral(" AND (F_SPEDIZIONE = 1)");
         rs.setFilterParams(params);
-        rs.m_strSort = kOrdine;
+        rs.m_strSort = kOrdineSedi;
         rs.Open(CRecordset::forwardOnly);
         for (; !rs.IsEOF(); rs.MoveNext())
             if (KindMatches(rs.m_F_SPEDIZIONE))

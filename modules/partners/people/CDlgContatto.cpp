@@ -54,7 +54,7 @@ IMPLEMENT_DYNCREATE(CDlgContatto, CDorvoFormDialog)
 
 namespace {
 
-const QString kFormato = QStringLiteral("dd/MM/yyyy HH:mm:ss");
+const QString kFormatoContatto = QStringLiteral("dd/MM/yyyy HH:mm:ss");
 const QString kVuoto = QStringLiteral("           "); // the blank item: eleven spaces
 
 // The icons of the probability bands, lowest first.
@@ -273,8 +273,8 @@ bool CDlgContatto::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool CDlgContatto::OnEventPreLoad() {
-    m_dataContatto->setDisplayFormat(kFormato);
-    m_dataProssimoContatto->setDisplayFormat(kFormato);
+    m_dataContatto->setDisplayFormat(kFormatoContatto);
+    m_dataProssimoContatto->setDisplayFormat(kFormatoContatto);
     const bool colours = GetOperation() != eOperationView;
     for (QWidget* w :
          {static_cast<QWidget*>(m_comboSocieta), static_cast<QWidget*>(m_comboAreaContatto),
@@ -528,8 +528,8 @@ void CDlgContatto::Scrivi(CContattoSet& rs) {
 }
 
 void CDlgContatto::DateSalvate() {
-    m_strDataContatto = m_dtContatto.toString(kFormato);
-    m_strDataProssimoContatto = m_bProssimoContatto ? m_dtProssimoContatto.toString(kFormato) : QString();
+    m_strDataContatto = m_dtContatto.toString(kFormatoContatto);
+    m_strDataProssimoContatto = m_bProssimoContatto ? m_dtProssimoContatto.toString(kFormatoContatto) : QString();
 }
 
 bool CDlgContatto::OnEventNew() {

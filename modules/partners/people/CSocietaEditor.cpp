@@ -51,7 +51,7 @@ QString RelativeName(long code, int row) {
     return QString::asprintf("img/%03ld_%s.jpg", code, kKinds[row]);
 }
 
-QLineEdit* Edit(QWidget* parent, int id, int maxLength) {
+QLineEdit* SocietaEdit(QWidget* parent, int id, int maxLength) {
     QLineEdit* edit = FormFields::NewEdit(parent, maxLength, false);
     CDialogItem::SetID(edit, id);
     return edit;
@@ -112,18 +112,18 @@ bool CSocietaEditor::IsInsert() const {
 
 void CSocietaEditor::Build(QBoxLayout* layout) {
     QWidget* w = m_pOwner;
-    m_editCodice = Edit(w, 1001, 9);
+    m_editCodice = SocietaEdit(w, 1001, 9);
     m_editCodice->setAlignment(Qt::AlignRight);
     m_editCodice->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_editCodice));
-    m_editNome = Edit(w, 1002, 100);
-    m_editRagioneSociale = Edit(w, 1003, 255);
-    m_editPartitaIva = Edit(w, 1004, 11);
+    m_editNome = SocietaEdit(w, 1002, 100);
+    m_editRagioneSociale = SocietaEdit(w, 1003, 255);
+    m_editPartitaIva = SocietaEdit(w, 1004, 11);
     m_editPartitaIva->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_editPartitaIva));
-    m_editCodiceFiscale = Edit(w, 1005, 16);
-    m_editInfo1 = Edit(w, 1006, 0);
-    m_editInfo2 = Edit(w, 1007, 0);
+    m_editCodiceFiscale = SocietaEdit(w, 1005, 16);
+    m_editInfo1 = SocietaEdit(w, 1006, 0);
+    m_editInfo2 = SocietaEdit(w, 1007, 0);
     m_dateInserimento = new QDateTimeEdit(w);
     m_dateInserimento->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     m_dateInserimento->setCalendarPopup(true);
@@ -132,7 +132,7 @@ void CSocietaEditor::Build(QBoxLayout* layout) {
     CDialogItem::SetID(m_listImmagini, 1009);
     m_listImmagini->setSelectionMode(QAbstractItemView::SingleSelection);
     m_listImmagini->setMinimumHeight(100);
-    m_editFile = Edit(w, 1010, 512);
+    m_editFile = SocietaEdit(w, 1010, 512);
     m_editFile->setReadOnly(true);
     m_btnSeleziona = new QPushButton(QStringLiteral("..."), w);
     CDialogItem::SetID(m_btnSeleziona, 1011);

@@ -6,6 +6,8 @@
 #include "warehouse/tests/DocumentProcessFixture.h"
 #include "warehouse/tests/PrintServerFixture.h"
 
+#include "platform/testing/QStringPrinter.h"
+
 #include "controls/CDateTimeCtrlVuoto.h"
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CDecimalNumEdit.h"
@@ -40,11 +42,6 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTemporaryDir>
-
-// QString in a failed expectation: its text.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace tickets_test {
 

@@ -14,12 +14,12 @@
 #include "platform/MessageBox.h"
 #include "platform/NonDisponibile.h"
 #include "platform/widgets/CDialogItem.h"
+#include "platform/widgets/CWaitCursor.h"
 #include "data/warehouse/CDomainArticolo.h"
 #include "warehouse/articles/ArticoloInUso.h"
 #include "warehouse/articles/CCatalogoFinestre.h"
 #include "warehouse/documents/CChildDlgCarrello.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QVBoxLayout>
@@ -40,12 +40,6 @@ Decimal prezzo(const QVariant& value, int precision) {
 QString testo(const Decimal& value) {
     return value.ToString2(LOCALE_INVARIANT, false);
 }
-
-class CWaitCursor {
-public:
-    CWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 } // namespace article_list_pane
 

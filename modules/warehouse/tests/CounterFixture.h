@@ -4,6 +4,7 @@
 // by a counter), this machine's workstation, articles, groups and promotions; a test screen
 // that fills the screen's hooks with warehouse lines; sounds recorded.
 #include "RefTableFixture.h"
+#include "WarehouseTestValues.h"
 #include "WarehouseDesk.h"
 
 #include "controls/CDecimalCurrencyEdit.h"
@@ -35,12 +36,9 @@ namespace counter_test {
 constexpr long kVendita = 301;  // unloads quantity and value
 constexpr long kReso = 302;     // a return
 constexpr long kNumerata = 303; // numbered by a counter
-constexpr long kSocieta = 1;
-constexpr long kDeposito = 10;
-
-inline Decimal dec(const char* text) {
-    return Decimal(QString::fromLatin1(text), LOCALE_INVARIANT);
-}
+using warehouse_test_values::dec;
+using warehouse_test_values::kDeposito;
+using warehouse_test_values::kSocieta;
 
 // Columns of the test screen's list.
 enum EColonna {

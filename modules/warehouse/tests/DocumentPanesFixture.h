@@ -3,6 +3,7 @@
 // decimals), three VAT codes, causals made for the cases, warehouse documents built with the
 // domain objects, a host window for the panes and message boxes answered by a responder.
 #include "RefTableFixture.h"
+#include "WarehouseTestValues.h"
 
 #include "data/core/CConfigReader.h"
 #include "data/core/CLoggedUser.h"
@@ -18,9 +19,7 @@
 
 namespace document_panes_test {
 
-inline Decimal dec(const char* text) {
-    return Decimal(QString::fromLatin1(text), LOCALE_INVARIANT);
-}
+using warehouse_test_values::dec;
 
 // The value's invariant text without trailing zeros ("10.00" -> "10").
 inline std::string txt(const Decimal& value) {

@@ -39,7 +39,7 @@ namespace document_payment_transport_test {
 using namespace document_process_test;
 using R = CDocumentWindowRegistry;
 
-constexpr long kVendita = 801; // customer, payment and transport data
+constexpr long kVenditaConPagamento = 801; // customer, payment and transport data
 constexpr long kInterno = 802; // no partner
 
 // Records a listener's calls.
@@ -54,7 +54,7 @@ protected:
         DocumentProcessFixture::SetUp();
         CClock::SetNow(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
         CPannelliDocumento::Registra();
-        causal(kVendita, "F_CLIENTE, F_PAGAMENTO, F_INFO_TRASPORTO", "1, 1, 1");
+        causal(kVenditaConPagamento, "F_CLIENTE, F_PAGAMENTO, F_INFO_TRASPORTO", "1, 1, 1");
         causal(kInterno, "", "");
         const char* statements[] = {
             "INSERT INTO BANCA (ID, ABI, DESCRIZIONE) VALUES (1, '01000', 'BANCA UNO')",
@@ -181,7 +181,7 @@ TEST_F(DocumentPanes, ThePartnersTermsAndTheCompanyAccount) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         setting("default/documento/banca", c.account);
-        auto d = document(kVendita);
+        auto d = document(kVenditaConPagamento);
         d->Set_ID_SOCIETA(kSocieta);
         auto& pane = pagamento(*d);
         m_ascolto.ids.clear();
@@ -198,7 +198,7 @@ TEST_F(DocumentPanes, ThePartnersTermsAndTheCompanyAccount) {
 }
 
 TEST_F(DocumentPanes, ABranchOfAnotherBankMovesTheBank) {
-    auto d = document(kVendita);
+    auto d = document(kVenditaConPagamento);
     d->Set_ID_BANCA(1);
     d->Set_ID_BANCA_AGENZIA(11);
     auto& pane = pagamento(*d);
@@ -211,7 +211,7 @@ TEST_F(DocumentPanes, ABranchOfAnotherBankMovesTheBank) {
 
 TEST_F(DocumentPanes, OtherBanks) {
     // A partner without bank: no "Banca del soggetto".
-    auto d = document(kVendita);
+    auto d = document(kVenditaConPagamento);
     d->Set_ID_SOCIETA(kSocieta);
     d->Set_CLI_FAT_ID(6);
     auto* pane = &pagamento(*d); // a new document: the configured formula
@@ -246,7 +246,7 @@ TEST_F(DocumentPanes, OtherBanks) {
 }
 
 TEST_F(DocumentPanes, TheBankFieldsTakeNoMoreThanTheirLengths) {
-    auto d = document(kVendita);
+    auto d = document(kVenditaConPagamento);
     auto& pane = pagamento(*d);
     const struct {
         QLineEdit* edit;
@@ -270,7 +270,7 @@ TEST_F(DocumentPanes, TheBankFieldsTakeNoMoreThanTheirLengths) {
 
 TEST_F(DocumentPanes, AnEmptyStartOfTransportIsStoredAsNull) {
     sql("INSERT INTO CAUSALE_TRASPORTO (ID, DESCRIZIONE) VALUES (3, 'VENDITA')");
-    auto d = document(kVendita);
+    auto d = document(kVenditaConPagamento);
     d->Set_DATA_ORA_INIZIO_TRASPORTO(COleDateTime(2026, 6, 15, 8, 30, 0));
     auto* pane = &trasporto(*d);
     EXPECT_FALSE(pane->m_dtInizioTrasporto->IsNone());
@@ -297,7 +297,7 @@ TEST_F(DocumentPanes, AnEmptyStartOfTransportIsStoredAsNull) {
 TEST_F(DocumentPanes, TransportChoicesThatAreGoneOrBlank) {
     sql("INSERT INTO VETTORE (ID, RAGIONE_SOCIALE) VALUES (4, 'CORRIERE ROSSI')");
     sql("INSERT INTO PORTO (ID, DESCRIZIONE) VALUES (2, 'FRANCO')");
-    auto d = document(kVendita);
+    auto d = document(kVenditaConPagamento);
     d->Set_ID_VETTORE(4);
     d->Set_ID_PORTO(77); // gone
     auto& pane = trasporto(*d);
@@ -315,7 +315,7 @@ TEST_F(DocumentPanes, TransportChoicesThatAreGoneOrBlank) {
 }
 
 TEST_F(DocumentPanes, ACarrierAddedFromTheListIsChosen) {
-    auto d = document(kVendita);
+    auto d = document(kVenditaConPagamento);
     auto& pane = trasporto(*d);
     EXPECT_EQ(pane.m_cbVettore->GetCount(), 1);
     whenShown<CDlgListaVettore>([this](CDlgListaVettore* list) {
@@ -339,7 +339,7 @@ TEST_F(DocumentPanes, ACarrierAddedFromTheListIsChosen) {
 // The footer and the partner pane place the real panes, on the document they show.
 TEST_F(DocumentPanes, TheFooterAndThePartnerPanePlaceThem) {
     sql("INSERT INTO VETTORE (ID, RAGIONE_SOCIALE) VALUES (4, 'CORRIERE ROSSI')");
-    auto d = document(kVendita);
+    auto d = document(kVenditaConPagamento);
     d->Set_ID_VETTORE(4);
     d->Set_ID_FORMULA_PAGAMENTO(6);
     CChildDocFondo footer(&m_host, &db());

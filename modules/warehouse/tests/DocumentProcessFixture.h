@@ -14,8 +14,8 @@ namespace document_process_test {
 using document_panes_test::dec;
 using document_panes_test::txt;
 
-constexpr long kSocieta = 1;
-constexpr long kDeposito = 10;
+using warehouse_test_values::kDeposito;
+using warehouse_test_values::kSocieta;
 constexpr long kCliente = 6;
 constexpr long kFornitore = 8;
 

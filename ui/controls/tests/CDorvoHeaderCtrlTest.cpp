@@ -22,7 +22,7 @@ namespace {
 
 // Five columns 60, 90, 70, 80, 90 pixels wide (each wider than its title); column 0 cannot
 // be removed.
-void Build(CDorvoListCtrl& list) {
+void BuildHeaderList(CDorvoListCtrl& list) {
     AddColumns(list, {{"Codice", T::eText, 60, LVCFMT_LEFT, 0},
                       {"Descrizione", T::eText, 90},
                       {"Prezzo", T::eEuro, 70, LVCFMT_RIGHT},
@@ -47,7 +47,7 @@ void sendMouse(QWidget* w, QEvent::Type type, const QPoint& pos, Qt::MouseButton
 
 TEST(CDorvoHeaderCtrl, HidingPutsAColumnBehindTheVisibleOnesAndShowingBringsItBack) {
     CDorvoListCtrl list;
-    Build(list);
+    BuildHeaderList(list);
     H* header = list.GetHeaderCtrl();
     EXPECT_EQ(list.SetColumnVisible(1, FALSE), TRUE);
     EXPECT_EQ(list.GetColumnWidth(1), 0);
@@ -93,7 +93,7 @@ TEST(CDorvoHeaderCtrl, HidingPutsAColumnBehindTheVisibleOnesAndShowingBringsItBa
 
 TEST(CDorvoHeaderCtrl, TheVisibleColumnADividerCloses) {
     CDorvoListCtrl list;
-    Build(list);
+    BuildHeaderList(list);
     list.SetColumnVisible(2, FALSE);
     list.SetColumnVisible(4, FALSE); // order 0 1 3 2 4
     H* header = list.GetHeaderCtrl();
@@ -172,7 +172,7 @@ TEST(CDorvoHeaderCtrl, ATitleDraggedPastTheLastVisibleColumnStaysLastAmongThem) 
 
 TEST(CDorvoHeaderCtrl, ColumnMenuCommands) {
     CDorvoListCtrl list;
-    Build(list);
+    BuildHeaderList(list);
     AddRow(list, {"1", "una descrizione lunga quanto basta", "10.5", "01/02/2024", ""});
     list.SetColumnVisible(4, FALSE); // order 0 1 2 3 4
     list.resize(500, 200);
@@ -259,7 +259,7 @@ TEST(CDorvoHeaderCtrl, ProportionalSizingFillsTheWidthEvenFromZeroWidths) {
 
 TEST(CDorvoHeaderCtrl, ARightClickOpensTheMenuAndRunsTheChosenCommand) {
     CDorvoListCtrl list;
-    Build(list);
+    BuildHeaderList(list);
     list.EnableColumnMenu(true);
     ASSERT_TRUE(ShowActive(list));
     H* header = list.GetHeaderCtrl();
@@ -311,11 +311,11 @@ public:
 
 TEST(CDorvoHeaderCtrl, TheFilterRowEditsAColumnsFilterText) {
     CDorvoListCtrl plain;
-    Build(plain);
+    BuildHeaderList(plain);
     FilterOwner owner;
     auto* list = new CDorvoListCtrl(&owner);
     list->ShowFilterHeader(true);
-    Build(*list);
+    BuildHeaderList(*list);
     list->setGeometry(0, 0, 500, 200);
     ASSERT_TRUE(ShowActive(owner, 500, 200));
     H* header = list->GetHeaderCtrl();
@@ -381,7 +381,7 @@ TEST(CDorvoHeaderCtrl, TheFilterRowEditsAColumnsFilterText) {
 
 TEST(CDorvoHeaderCtrl, PaintsSortMarksAndHotTitles) {
     CDorvoListCtrl list;
-    Build(list);
+    BuildHeaderList(list);
     ASSERT_TRUE(ShowActive(list));
     H* header = list.GetHeaderCtrl();
     auto title = [&](int column) {
@@ -453,7 +453,7 @@ TEST(CDorvoHeaderCtrl, TheViewShowsTheListsOwnHeaderOfTheKindAsked) {
         SCOPED_TRACE(c.name);
         std::unique_ptr<CDorvoListCtrl> list = c.make();
         EXPECT_EQ(std::as_const(*list).GetHeaderCtrl(), nullptr) << "attached at the set-up";
-        Build(*list);
+        BuildHeaderList(*list);
         for (int r = 0; r < 3; ++r) {
             list->InsertItem(r, QString::number(3 - r));
             list->SetItemText(r, 1, QString::number(r));
@@ -480,7 +480,7 @@ TEST(CDorvoHeaderCtrl, TheViewShowsTheListsOwnHeaderOfTheKindAsked) {
 // header made in that font does, and back in the first font as before.
 TEST(CDorvoHeaderCtrl, TheHeaderMeasuresItsTitlesInItsCurrentFont) {
     CDorvoListCtrl list;
-    Build(list);
+    BuildHeaderList(list);
     list.resize(600, 300);
     list.show();
     QApplication::processEvents();
@@ -494,7 +494,7 @@ TEST(CDorvoHeaderCtrl, TheHeaderMeasuresItsTitlesInItsCurrentFont) {
     list.setFont(big);
     CDorvoListCtrl fresh;
     fresh.setFont(big);
-    Build(fresh);
+    BuildHeaderList(fresh);
     EXPECT_EQ(header->sizeHint(), fresh.GetHeaderCtrl()->sizeHint());
     EXPECT_GT(header->sizeHint().width(), small.width()) << "the widest title grew with the font";
     EXPECT_GT(header->sizeHint().height(), small.height());

@@ -12,7 +12,7 @@ struct SRegistry {
     std::map<QString, CDorvoShellRegistry::PageCreator> pages;
 };
 
-SRegistry& registry() {
+SRegistry& shellRegistry() {
     static SRegistry instance;
     return instance;
 }
@@ -32,37 +32,37 @@ template <class Map, class Key> const typename Map::mapped_type* find(const Map&
 } // namespace
 
 void CDorvoShellRegistry::RegisterRequest(int section, int operation, RequestCreator creator) {
-    store(registry().requests, std::make_pair(section, operation), std::move(creator));
+    store(shellRegistry().requests, std::make_pair(section, operation), std::move(creator));
 }
 
 const CDorvoShellRegistry::RequestCreator* CDorvoShellRegistry::GetRequest(int section, int operation) {
-    return find(registry().requests, std::make_pair(section, operation));
+    return find(shellRegistry().requests, std::make_pair(section, operation));
 }
 
 void CDorvoShellRegistry::RegisterList(int operation, ListCreator creator) {
-    store(registry().lists, operation, std::move(creator));
+    store(shellRegistry().lists, operation, std::move(creator));
 }
 
 const CDorvoShellRegistry::ListCreator* CDorvoShellRegistry::GetList(int operation) {
-    return find(registry().lists, operation);
+    return find(shellRegistry().lists, operation);
 }
 
 void CDorvoShellRegistry::RegisterParser(const QString& name, ParserCreator creator) {
-    store(registry().parsers, name, std::move(creator));
+    store(shellRegistry().parsers, name, std::move(creator));
 }
 
 const CDorvoShellRegistry::ParserCreator* CDorvoShellRegistry::GetParser(const QString& name) {
-    return find(registry().parsers, name);
+    return find(shellRegistry().parsers, name);
 }
 
 void CDorvoShellRegistry::RegisterPage(const QString& name, PageCreator creator) {
-    store(registry().pages, name, std::move(creator));
+    store(shellRegistry().pages, name, std::move(creator));
 }
 
 const CDorvoShellRegistry::PageCreator* CDorvoShellRegistry::GetPage(const QString& name) {
-    return find(registry().pages, name);
+    return find(shellRegistry().pages, name);
 }
 
 void CDorvoShellRegistry::Clear() {
-    registry() = SRegistry();
+    shellRegistry() = SRegistry();
 }
