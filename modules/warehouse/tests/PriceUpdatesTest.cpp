@@ -2,6 +2,7 @@
 // operations applied to the articles and price lists, the modes, the failures, and the two
 // dialogs that ask for the operations.
 #include "RefTableFixture.h"
+#include "WarehouseTestValues.h"
 #include "controls/CDorvoListEditableCtrl.h"
 #include "controls/CExtComboBox.h"
 #include "data/core/CConfigReader.h"
@@ -20,9 +21,7 @@
 
 namespace price_updates_test {
 
-Decimal dec(const char* text) {
-    return Decimal(QString::fromLatin1(text), LOCALE_INVARIANT);
-}
+using warehouse_test_values::dec;
 
 std::string Std(const QString& text) {
     return text.toStdString();

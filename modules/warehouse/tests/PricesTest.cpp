@@ -1,6 +1,7 @@
 // The article's prices on real windows over a real article: the official-price page and its
 // simple variant, the price-list page with its form, and the re-pricing of a document.
 #include "RefTableFixture.h"
+#include "WarehouseTestValues.h"
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CDecimalPercentageEdit.h"
 #include "controls/CDorvoComboBox.h"
@@ -31,9 +32,7 @@
 
 namespace prices_test {
 
-Decimal dec(const char* text) {
-    return Decimal(QString::fromLatin1(text), LOCALE_INVARIANT);
-}
+using warehouse_test_values::dec;
 
 QString txt(const Decimal& value) {
     return value.ToString2(LOCALE_INVARIANT, false);
