@@ -48,6 +48,7 @@ speed_t speedOf(int baud) {
 QString systemError(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
 
 std::atomic<int> g_replyTimeoutMs{CDeviceLink::DefaultReplyTimeoutMs};
+std::atomic<CDeviceLink::PeerBusy> g_peerBusy{nullptr};
 
 // The time-out a caller named, or the links' own.
 int replyTimeout(int replyTimeoutMs) {
@@ -307,8 +308,14 @@ CDeviceLink::EReadResult CDeviceLink::ReadByte(char& byte, qint64 deadline) {
         const qint64 left = deadline - now();
         pollfd p{m_fd, POLLIN, 0};
         const int rc = ::poll(&p, 1, int(std::max<qint64>(left, 0)));
-        if (rc == 0)
+        if (rc == 0) {
+            // The time is up, unless a simulated device has not yet taken up the request.
+            if (const PeerBusy busy = g_peerBusy.load(); busy && busy()) {
+                ::poll(&p, 1, 5);
+                continue;
+            }
             return eTimeout;
+        }
         if (rc < 0) {
             if (errno == EINTR)
                 continue;
@@ -399,6 +406,10 @@ int CDeviceLink::ReplyTimeoutMs() {
 
 void CDeviceLink::SetReplyTimeoutMs(int ms) {
     g_replyTimeoutMs.store(ms > 0 ? ms : DefaultReplyTimeoutMs);
+}
+
+void CDeviceLink::SetPeerBusy(PeerBusy busy) {
+    g_peerBusy.store(busy);
 }
 
 CDeviceLink::CReply CDeviceLink::Exchange(const QString& payload, int replyTimeoutMs) {

@@ -105,6 +105,14 @@ public:
     static int ReplyTimeoutMs();
     static void SetReplyTimeoutMs(int ms);
 
+    // A device simulated by a thread of this process (the tests' simulators) tells whether it
+    // has yet to take up what the link sent it. While it has, a time-out of the link is not
+    // counted as the device's silence: on a loaded machine its thread may be run late, and
+    // the link waits for it. A device's own silence (a power cut, a late answer, a lost frame)
+    // is timed as on a real line. The program sets none: its time-outs are the device's alone.
+    using PeerBusy = bool (*)();
+    static void SetPeerBusy(PeerBusy busy);
+
     // One request and its reply; text converted to and from Windows-1252. `replyTimeoutMs`
     // LinkReplyTimeout: ReplyTimeoutMs().
     CReply Exchange(const QString& payload, int replyTimeoutMs = LinkReplyTimeout);

@@ -36,6 +36,9 @@ const LinkCase kCases[] = {
     {"slow within the time-out", "slow=150", 2000, CDeviceLink::eOk, 1, "RX 06"},
     {"slow beyond the time-out", "slow=800", 200, CDeviceLink::eAckNoReply, 1, "RX 06"},
     {"device error", "paper-out@1", 2000, CDeviceLink::eDeviceError, 1, "RX 02 31"},
+    // The simulator's thread run late, past both time-outs, by a loaded machine: it is no
+    // silence of the device's.
+    {"simulator run late", "stall@1:1500", 300, CDeviceLink::eOk, 1, "RX 02 30 50 49 4E 47 03 35 45"},
 };
 
 enum class Transport { Pty, Tcp };

@@ -80,6 +80,10 @@ const ModeRow kModes[] = {
     {"sarema", nullptr, true},
 };
 
+// The simulators running in this process, which the links ask whether one is busy.
+std::mutex g_liveMutex;
+std::set<CDeviceSimulator*> g_live;
+
 } // namespace
 
 bool CDeviceModel::SetFault(const QString&, const QString&) {
@@ -161,14 +165,18 @@ bool CDeviceSimulator::SetFaults(const QString& script, QString* error) {
                 ok = CDeviceModel::ParseFrames(value, m_hangupAfter);
             } else if (name == QLatin1String("lost")) {
                 ok = CDeviceModel::ParseFrames(value, m_lost);
-            } else if (name == QLatin1String("powercut") || name == QLatin1String("late")) {
+            } else if (name == QLatin1String("powercut") || name == QLatin1String("late") ||
+                       name == QLatin1String("stall")) {
                 // "N:MS" (or "N-M:MS"): frames and milliseconds.
                 std::set<int> frames;
                 const qsizetype colon = value.indexOf(QLatin1Char(':'));
                 const int ms = colon > 0 ? value.mid(colon + 1).toInt(&ok) : 0;
                 ok = ok && ms > 0 && CDeviceModel::ParseFrames(value.left(colon), frames);
+                std::map<int, int>& to = name == QLatin1String("late")    ? m_lateMs
+                                         : name == QLatin1String("stall") ? m_stallMs
+                                                                          : m_powerCutMs;
                 for (int frame : frames)
-                    (name == QLatin1String("late") ? m_lateMs : m_powerCutMs)[frame] = ms;
+                    to[frame] = ms;
             } else if (name == QLatin1String("paper-out")) {
                 ok = CDeviceModel::ParseFrames(value, m_paperOut);
             }
@@ -218,16 +226,26 @@ bool CDeviceSimulator::StartThread(QString* error) {
     }
     m_stop = false;
     m_thread = std::thread([this] { Run(); });
+    {
+        std::lock_guard<std::mutex> lock(g_liveMutex);
+        g_live.insert(this);
+    }
+    CDeviceLink::SetPeerBusy(&CDeviceSimulator::AnyBusy);
     return true;
 }
 
 void CDeviceSimulator::Stop() {
+    {
+        std::lock_guard<std::mutex> lock(g_liveMutex);
+        g_live.erase(this);
+    }
     if (m_thread.joinable()) {
         m_stop = true;
         const char b = 1;
         [[maybe_unused]] ssize_t n = ::write(m_wake[1], &b, 1);
         m_thread.join();
     }
+    std::lock_guard<std::mutex> lock(m_fdMutex);
     for (int* fd : {&m_master, &m_slave, &m_listen, &m_wake[0], &m_wake[1]}) {
         if (*fd >= 0)
             ::close(*fd);
@@ -263,8 +281,36 @@ bool CDeviceSimulator::PowerCut() const {
 }
 
 bool CDeviceSimulator::Wait(int ms) {
+    m_pausing = true;
+    const bool waited = Stall(ms);
+    m_pausing = false;
+    return waited;
+}
+
+bool CDeviceSimulator::Stall(int ms) {
     pollfd p{m_wake[0], POLLIN, 0};
     return ::poll(&p, 1, ms) == 0 && !m_stop;
+}
+
+bool CDeviceSimulator::Busy() {
+    if (m_pausing)
+        return false;
+    if (m_handling)
+        return true;
+    std::lock_guard<std::mutex> lock(m_fdMutex);
+    const int fd = m_master >= 0 ? m_master : m_servingFd.load();
+    if (fd >= 0) {
+        int queued = 0;
+        return ::ioctl(fd, FIONREAD, &queued) == 0 && queued > 0;
+    }
+    // A connection not yet accepted.
+    pollfd p{m_listen, POLLIN, 0};
+    return m_listen >= 0 && ::poll(&p, 1, 0) > 0;
+}
+
+bool CDeviceSimulator::AnyBusy() {
+    std::lock_guard<std::mutex> lock(g_liveMutex);
+    return std::any_of(g_live.begin(), g_live.end(), [](CDeviceSimulator* s) { return s->Busy(); });
 }
 
 void CDeviceSimulator::Run() {
@@ -276,22 +322,30 @@ void CDeviceSimulator::Run() {
         pollfd p[2] = {{m_listen, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
         if (::poll(p, 2, -1) <= 0 || m_stop)
             continue;
+        m_handling = true;
         const int client = ::accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-        if (client < 0)
-            continue;
-        if (PowerOff()) {
-            // Nobody answers a device without power.
-            ::close(client);
-            continue;
+        if (client >= 0 && !PowerOff()) {
+            m_servingFd = client;
+            int one = 1;
+            ::setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+            Serve(client);
         }
-        int one = 1;
-        ::setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-        Serve(client);
-        ::close(client);
+        // Nobody answers a device without power: its connection is closed at once.
+        if (client >= 0) {
+            std::lock_guard<std::mutex> lock(m_fdMutex);
+            m_servingFd = -1;
+            ::close(client);
+        }
+        m_handling = false;
     }
 }
 
 void CDeviceSimulator::Serve(int fd) {
+    // However the connection ends, nothing read is left to answer.
+    struct Done {
+        std::atomic<bool>& handling;
+        ~Done() { handling = false; }
+    } done{m_handling};
     QByteArray buffer;
     const bool raw = m_model && m_model->IsRaw();
     if (raw) {
@@ -303,6 +357,8 @@ void CDeviceSimulator::Serve(int fd) {
         }
     }
     while (!m_stop) {
+        // What was read is answered: the device waits for the line.
+        m_handling = false;
         pollfd p[2] = {{fd, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
         if (::poll(p, 2, -1) < 0 && errno != EINTR)
             return;
@@ -310,6 +366,7 @@ void CDeviceSimulator::Serve(int fd) {
             return;
         if (!(p[0].revents & (POLLIN | POLLHUP | POLLERR)))
             continue;
+        m_handling = true;
         char chunk[4096];
         const ssize_t n = ::read(fd, chunk, sizeof chunk);
         if (n == 0)
@@ -386,6 +443,8 @@ bool CDeviceSimulator::HandleFrame(int fd, const QByteArray& payload, bool check
         return true;
     }
     const int n = ++m_frames;
+    if (const auto stall = m_stallMs.find(n); stall != m_stallMs.end() && !Stall(stall->second))
+        return false;
     if (m_silentFrom && n >= m_silentFrom)
         return true;
     if (const auto cut = m_powerCutMs.find(n); cut != m_powerCutMs.end()) {
@@ -446,6 +505,7 @@ void CDeviceSimulator::DropLine(int fd) {
     for (int i = 0; i < 1000 && ::ioctl(m_slave, FIONREAD, &queued) == 0 && queued > 0; ++i)
         if (!Wait(1))
             break;
+    std::lock_guard<std::mutex> lock(m_fdMutex);
     ::close(m_master);
     m_master = -1;
     ::close(m_slave);

@@ -26,6 +26,8 @@
 //   late@N:MS    the ACK to frame N comes MS milliseconds late; the frame is executed and its
 //                reply follows the ACK
 //   slow=MS      each reply waits MS milliseconds after the ACK
+//   stall@N:MS   frame N is taken up MS milliseconds late, as by a machine too loaded to run
+//                the simulator's thread in time: the link waits for it (CDeviceLink's peer)
 //   powercut@N:MS  the device runs frame N and loses its power before it answers: no ACK, no
 //                reply, a TCP connection dropped; for MS milliseconds it takes nothing (a
 //                frame on the line is lost, a TCP connection is closed at once); then it is
@@ -115,13 +117,19 @@ private:
     bool Send(int fd, const QByteArray& bytes);
     void DropLine(int fd);
     void Transcribe(const char* direction, const QByteArray& bytes, const QByteArray& payload);
-    bool Wait(int ms); // false when stopping
+    bool Wait(int ms); // false when stopping; the device's own pause
+    bool Stall(int ms); // false when stopping; a pause of the thread, the device still busy
+    // Whether a frame or a connection is on its way to the device, unanswered and not held
+    // back on purpose (the links of this process wait for it: CDeviceLink::SetPeerBusy).
+    bool Busy();
+    static bool AnyBusy();
 
     QString m_mode = QStringLiteral("echo");
     std::unique_ptr<CDeviceModel> m_model;
     std::set<int> m_nak, m_badsum, m_partial, m_noreply, m_hangup, m_hangupAfter, m_lost, m_paperOut;
     std::map<int, int> m_lateMs; // frame -> how late its ACK comes
     std::map<int, int> m_powerCutMs; // frame -> how long the power stays off
+    std::map<int, int> m_stallMs; // frame -> how late the thread takes it up
     // Off until this steady-clock time (ms); a power-back not yet applied to the model.
     std::atomic<long long> m_offUntil{0};
     std::atomic<bool> m_powerBackPending{false};
@@ -141,5 +149,9 @@ private:
     quint16 m_tcpPort = 0;
     std::atomic<int> m_frames{0};
     std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_handling{false}; // bytes read and not yet answered
+    std::atomic<bool> m_pausing{false};  // in Wait
+    std::atomic<int> m_servingFd{-1};    // the TCP connection served
+    std::mutex m_fdMutex;                // the descriptors Busy reads, against their closing
     std::thread m_thread;
 };
