@@ -8,7 +8,7 @@ using namespace CommandTree;
 
 namespace {
 
-constexpr int kVuoti[] = {8};
+constexpr int kReportsVuoti[] = {8};
 
 constexpr SRow kVuotiRows[] = {
     Folder("GESTIONI", kBold | kExpanded),
@@ -28,7 +28,7 @@ constexpr SRow kVuotiRows[] = {
     Spacer(),
     End(),
     Folder("STATISTICHE E RAPPORTI"),
-    Reports(kVuoti),
+    Reports(kReportsVuoti),
     Spacer(),
     End(),
     Folder("PROCEDURE DI UTILITÀ"),

@@ -135,17 +135,18 @@ function(corva_library name)
 endfunction()
 
 # Unity batches (CMAKE_UNITY_BUILD, on unless -DCMAKE_UNITY_BUILD=OFF): the sources of a
-# folder are compiled together, in batches of at most CORVA_UNITY_FILES (a test program's
+# target are compiled together, in batches of at most CORVA_UNITY_FILES (a test program's
 # CORVA_UNITY_TEST_FILES) of even size; the generated recordset classes in batches of
 # CORVA_UNITY_BATCH (CORVA_UNITY_SCHEMA=OFF: one by one). A source in a batch shares its
 # translation unit with the others: names in anonymous namespaces, static functions, macros and
-# using-directives must not clash within the folder. A test program's batches are larger: most
-# of an unoptimised test batch's time goes to GoogleTest's and the fixtures' templates, made
-# once a batch.
+# using-directives must not clash within the target. Every batch compiles again the headers and
+# templates its sources share, a batch of one source a third as long as one of sixteen: batches
+# do not stop at a folder. A test program's batches are larger: most of an unoptimised test
+# batch's time goes to GoogleTest's and the fixtures' templates, made once a batch.
 option(CORVA_UNITY_SCHEMA "Compile the generated recordset classes in unity batches" ON)
 set(CORVA_UNITY_BATCH 40 CACHE STRING "Generated recordset classes per unity batch")
-set(CORVA_UNITY_FILES 16 CACHE STRING "Hand-written sources per unity batch of a library or program")
-set(CORVA_UNITY_TEST_FILES 32 CACHE STRING "Sources per unity batch of a test program")
+set(CORVA_UNITY_FILES 32 CACHE STRING "Hand-written sources per unity batch of a library or program")
+set(CORVA_UNITY_TEST_FILES 64 CACHE STRING "Sources per unity batch of a test program")
 # corva_unity_groups(TARGET [batch size]): the batches of TARGET's sources.
 function(corva_unity_groups target)
   set(size ${CORVA_UNITY_FILES})
@@ -164,9 +165,7 @@ function(corva_unity_groups target)
     if(group)
       continue()
     endif()
-    get_filename_component(dir ${path} DIRECTORY)
-    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${dir})
-    string(MAKE_C_IDENTIFIER "${rel}" key)
+    set(key sources)
     # The Firebird client's header defines SQL_* macros that clash with platform/SqlTypes.h:
     # its sources are batched apart.
     if(EXISTS ${path})
@@ -182,6 +181,7 @@ function(corva_unity_groups target)
     list(APPEND paths_${key} ${path})
   endforeach()
   foreach(key IN LISTS keys)
+    list(SORT paths_${key})
     list(LENGTH paths_${key} n)
     math(EXPR batches "(${n} + ${size} - 1) / ${size}")
     set(i 0)

@@ -9,7 +9,7 @@
 
 namespace {
 
-QMutex g_mutex;
+QMutex g_registryMutex;
 QString g_userFile;
 QString g_machineFile;
 
@@ -45,13 +45,13 @@ QString valueKey(const QString& name) {
 } // namespace
 
 void CRegistry::SetFiles(const QString& userFile, const QString& machineFile) {
-    QMutexLocker lock(&g_mutex);
+    QMutexLocker lock(&g_registryMutex);
     g_userFile = userFile;
     g_machineFile = machineFile;
 }
 
 QString CRegistry::File(HKEY root) {
-    QMutexLocker lock(&g_mutex);
+    QMutexLocker lock(&g_registryMutex);
     if (root == HKEY_LOCAL_MACHINE)
         return g_machineFile.isEmpty() ? defaultMachineFile() : g_machineFile;
     return g_userFile.isEmpty() ? defaultUserFile() : g_userFile;

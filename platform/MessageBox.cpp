@@ -18,7 +18,7 @@ struct ServiceState {
     std::atomic<bool> console{false};
 };
 
-ServiceState& state() {
+ServiceState& serviceState() {
     static ServiceState s;
     return s;
 }
@@ -26,7 +26,7 @@ ServiceState& state() {
 thread_local MessageBoxFilter t_filter;
 
 MessageBoxHandler currentHandler() {
-    ServiceState& s = state();
+    ServiceState& s = serviceState();
     QMutexLocker lock(&s.mutex);
     return s.handler;
 }
@@ -117,7 +117,7 @@ int CMessageBoxService::Show(const MessageBoxRequest& request) {
 }
 
 MessageBoxHandler CMessageBoxService::SetHandler(MessageBoxHandler h) {
-    ServiceState& s = state();
+    ServiceState& s = serviceState();
     QMutexLocker lock(&s.mutex);
     std::swap(s.handler, h);
     return h;
@@ -129,11 +129,11 @@ MessageBoxFilter CMessageBoxThreadFilter::Set(MessageBoxFilter filter) {
 }
 
 void CMessageBoxService::SetConsoleMode(bool on) {
-    state().console.store(on);
+    serviceState().console.store(on);
 }
 
 bool CMessageBoxService::ConsoleMode() {
-    return state().console.load();
+    return serviceState().console.load();
 }
 
 QList<int> CMessageBoxService::Buttons(UINT type) {

@@ -75,7 +75,7 @@ Decimal leadingNumber(const QString& text) {
     return m.hasMatch() ? Decimal(m.captured(1), LOCALE_INVARIANT) : Decimal(0);
 }
 
-QString twoDigits(int n) {
+QString dueCifre(int n) {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
@@ -297,10 +297,10 @@ bool RODBCRecordset::FormatField(const CDBField& field, const QString& format, i
         }
         case DBVT_DATE: {
             const TIMESTAMP_STRUCT& t = *field.m_pdate;
-            const QString date = twoDigits(t.day) + QLatin1Char('/') + twoDigits(t.month) + QLatin1Char('/') +
+            const QString date = dueCifre(t.day) + QLatin1Char('/') + dueCifre(t.month) + QLatin1Char('/') +
                                  QStringLiteral("%1").arg(int(t.year), 4, 10, QLatin1Char('0'));
-            const QString hm = twoDigits(t.hour) + QLatin1Char(':') + twoDigits(t.minute);
-            const QString time = hm + QLatin1Char(':') + twoDigits(t.second);
+            const QString hm = dueCifre(t.hour) + QLatin1Char(':') + dueCifre(t.minute);
+            const QString time = hm + QLatin1Char(':') + dueCifre(t.second);
             if (format == QLatin1String("date"))
                 text = date;
             else if (format == QLatin1String("time"))

@@ -20,7 +20,7 @@
 
 namespace {
 
-Decimal leggi(const QString& text) {
+Decimal leggiBuono(const QString& text) {
     return Decimal(text, LOCALE_INVARIANT);
 }
 
@@ -238,7 +238,7 @@ bool CDomainEmissioneBuono::VerificaEmissioneBuono(const CDomainDocumento& docum
         }
         const CDBField& totale = rs.Field("TOTALE");
         m_totaleArticoli =
-            Rounded(totale.IsNull() ? Decimal(0) : leggi(totale.AsString()), m_nPrecisioneTotali);
+            Rounded(totale.IsNull() ? Decimal(0) : leggiBuono(totale.AsString()), m_nPrecisioneTotali);
         rs.Close();
         return CheckImporto(m_totaleArticoli);
     });
@@ -253,12 +253,12 @@ bool CDomainEmissioneBuono::FromRecordset(CEmissioneBuonoCompletaSet& rs) {
     m_TESTO1 = rs.IsFieldNull(&rs.m_TESTO1) ? QString() : rs.m_TESTO1;
     m_TESTO2 = rs.IsFieldNull(&rs.m_TESTO2) ? QString() : rs.m_TESTO2;
     m_TESTO3 = rs.IsFieldNull(&rs.m_TESTO3) ? QString() : rs.m_TESTO3;
-    Set_SCONTO(leggi(rs.m_SCONTO));
-    Set_IMPORTO(leggi(rs.m_IMPORTO));
+    Set_SCONTO(leggiBuono(rs.m_SCONTO));
+    Set_IMPORTO(leggiBuono(rs.m_IMPORTO));
     m_F_TIPO = rs.m_F_TIPO;
     m_F_TIPO_ARTICOLI = rs.m_F_TIPO_ARTICOLI;
-    Set_IMPORTO_SOGLIA(leggi(rs.m_IMPORTO_SOGLIA));
-    Set_IMPORTO_MASSIMO(leggi(rs.m_IMPORTO_MASSIMO));
+    Set_IMPORTO_SOGLIA(leggiBuono(rs.m_IMPORTO_SOGLIA));
+    Set_IMPORTO_MASSIMO(leggiBuono(rs.m_IMPORTO_MASSIMO));
     m_NUMERO_PUNTI = rs.m_NUMERO_PUNTI;
     m_SOCIETA_ID = ReadKey(rs, rs.m_SOCIETA_ID);
     m_SOCIETA_NOME = rs.m_SOCIETA_NOME;

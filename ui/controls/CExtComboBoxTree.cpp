@@ -10,7 +10,8 @@
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 
-using HTREEITEM = CExtComboBoxTree::HTREEITEM;
+// Return types are named before their class: the node handle under a name of this file.
+using HNODE = CExtComboBoxTree::HTREEITEM;
 using CTreeCtrlFolder = CExtComboBoxTree::CTreeCtrlFolder;
 
 namespace {
@@ -71,13 +72,13 @@ QTreeWidgetItem* CTreeCtrlFolder::ItemOf(HTREEITEM item) const {
     return it == m_nodes.end() ? nullptr : it->second;
 }
 
-HTREEITEM CTreeCtrlFolder::HandleOf(const QTreeWidgetItem* item) const {
+HNODE CTreeCtrlFolder::HandleOf(const QTreeWidgetItem* item) const {
     const auto* node = dynamic_cast<const Node*>(item);
     return node && node->m_tree == this ? node->m_handle : 0;
 }
 
-HTREEITEM CTreeCtrlFolder::InsertItem(std::unique_ptr<CFolder> folder, const QString& text, int image,
-                                      int selectedImage, HTREEITEM parent) {
+HNODE CTreeCtrlFolder::InsertItem(std::unique_ptr<CFolder> folder, const QString& text, int image,
+                                  int selectedImage, HTREEITEM parent) {
     QTreeWidgetItem* parentItem = parent ? ItemOf(parent) : nullptr;
     if (parent && !parentItem)
         return 0;
@@ -120,16 +121,16 @@ QString CTreeCtrlFolder::GetItemText(HTREEITEM item) const {
     return node ? node->text(0) : QString();
 }
 
-HTREEITEM CTreeCtrlFolder::GetRootItem() const {
+HNODE CTreeCtrlFolder::GetRootItem() const {
     return topLevelItemCount() > 0 ? HandleOf(topLevelItem(0)) : 0;
 }
 
-HTREEITEM CTreeCtrlFolder::GetChildItem(HTREEITEM item) const {
+HNODE CTreeCtrlFolder::GetChildItem(HTREEITEM item) const {
     const QTreeWidgetItem* node = ItemOf(item);
     return node && node->childCount() > 0 ? HandleOf(node->child(0)) : 0;
 }
 
-HTREEITEM CTreeCtrlFolder::GetNextSiblingItem(HTREEITEM item) const {
+HNODE CTreeCtrlFolder::GetNextSiblingItem(HTREEITEM item) const {
     const QTreeWidgetItem* node = ItemOf(item);
     if (!node)
         return 0;
@@ -141,12 +142,12 @@ HTREEITEM CTreeCtrlFolder::GetNextSiblingItem(HTREEITEM item) const {
     return at + 1 < topLevelItemCount() ? HandleOf(topLevelItem(at + 1)) : 0;
 }
 
-HTREEITEM CTreeCtrlFolder::GetParentItem(HTREEITEM item) const {
+HNODE CTreeCtrlFolder::GetParentItem(HTREEITEM item) const {
     const QTreeWidgetItem* node = ItemOf(item);
     return node && node->parent() ? HandleOf(node->parent()) : 0;
 }
 
-HTREEITEM CTreeCtrlFolder::GetSelectedItem() const {
+HNODE CTreeCtrlFolder::GetSelectedItem() const {
     return HandleOf(currentItem());
 }
 
@@ -325,7 +326,7 @@ int CExtComboBoxTree::AddString(const QString& text) {
     return node ? node : CB_ERR;
 }
 
-HTREEITEM CExtComboBoxTree::AddPath(const QString& path) {
+HNODE CExtComboBoxTree::AddPath(const QString& path) {
     const QStringList names = path.split(u'\\', Qt::SkipEmptyParts);
     QStringList paths;
     for (const QString& name : names)
@@ -359,7 +360,7 @@ HTREEITEM CExtComboBoxTree::AddPath(const QString& path) {
     return parent;
 }
 
-HTREEITEM CExtComboBoxTree::AddFolder(std::unique_ptr<CFolder> folder, HTREEITEM parent) {
+HNODE CExtComboBoxTree::AddFolder(std::unique_ptr<CFolder> folder, HTREEITEM parent) {
     if (!folder)
         return 0;
     const QString name = folder->m_name;
@@ -367,7 +368,7 @@ HTREEITEM CExtComboBoxTree::AddFolder(std::unique_ptr<CFolder> folder, HTREEITEM
     return m_tree->InsertItem(std::move(folder), name, image, image, parent);
 }
 
-HTREEITEM CExtComboBoxTree::findNode(HTREEITEM from, const std::function<bool(HTREEITEM)>& hit) const {
+HNODE CExtComboBoxTree::findNode(HTREEITEM from, const std::function<bool(HTREEITEM)>& hit) const {
     std::function<HTREEITEM(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* item) -> HTREEITEM {
         const HTREEITEM handle = m_tree->HandleOf(item);
         if (handle && hit(handle))
@@ -387,7 +388,7 @@ HTREEITEM CExtComboBoxTree::findNode(HTREEITEM from, const std::function<bool(HT
     return 0;
 }
 
-HTREEITEM CExtComboBoxTree::makeCurrent(HTREEITEM item) {
+HNODE CExtComboBoxTree::makeCurrent(HTREEITEM item) {
     m_tree->SetCurrentItem(item);
     m_tree->SelectItem(item);
     update();
@@ -413,7 +414,7 @@ int CExtComboBoxTree::SelectString(int, const QString& text) {
     return found ? makeCurrent(found) : 0;
 }
 
-HTREEITEM CExtComboBoxTree::SelectItemData(DWORD data) {
+HNODE CExtComboBoxTree::SelectItemData(DWORD data) {
     const HTREEITEM found = FindItemData(0, data);
     return found != CB_ERR ? makeCurrent(found) : 0;
 }
@@ -432,7 +433,7 @@ int CExtComboBoxTree::FindStringExact(int, const QString& text) const {
     return found ? found : CB_ERR;
 }
 
-HTREEITEM CExtComboBoxTree::FindItemData(HTREEITEM start, DWORD data) const {
+HNODE CExtComboBoxTree::FindItemData(HTREEITEM start, DWORD data) const {
     const HTREEITEM found = findNode(start, [&](HTREEITEM item) {
         const CFolder* folder = m_tree->GetFolder(item);
         return folder && folder->m_data == data;

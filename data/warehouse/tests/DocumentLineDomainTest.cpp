@@ -9,6 +9,7 @@
 #include "data/testing/TableFixture.h"
 #include "data/warehouse/CDomainVoceDocumentoMagazzino.h"
 #include "data/warehouse/CDomainVoceDocumentoModa.h"
+#include "data/warehouse/tests/DecimalText.h"
 #include "warehouse/CVociDocumentoModaLoadSet.h"
 #include "warehouse/CVociDocumentoModaOperSet.h"
 #include "warehouse/CVociDocumentoOperSet.h"
@@ -26,13 +27,8 @@ namespace {
 using Line = CDomainVoceDocumentoMagazzino;
 using LineChange = std::function<void(CDomainVoceDocumento&)>;
 
-Decimal dec(const char* text) {
-    return Decimal(QString::fromLatin1(text), LOCALE_INVARIANT);
-}
-
-QString text(const Decimal& d) {
-    return d.ToString2(LOCALE_INVARIANT, false);
-}
+using decimal_text::dec;
+using decimal_text::text;
 
 // The amounts of a line for extra discount X:
 // "importo|omaggio|sconto|netto|imponibile|iva|totale|senza extra|prezzo finito".

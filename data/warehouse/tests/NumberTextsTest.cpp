@@ -15,7 +15,7 @@ using namespace warehouse_test;
 
 namespace {
 
-void Document(CDatabase& db, long id) {
+void NumberedDocument(CDatabase& db, long id) {
     db.ExecuteSQL("INSERT INTO DOCUMENTO (ID, ANNO) VALUES (?, 2024)", {qlonglong(id)});
 }
 
@@ -55,7 +55,7 @@ TEST(NumberTexts, AStatementWritesOnlyANumberText) {
     };
     CTestDatabase test;
     CDatabase& db = test.db();
-    Document(db, 1);
+    NumberedDocument(db, 1);
     for (const TextCase& c : cases) {
         SCOPED_TRACE(c.text);
         const int before = Lines(db);
@@ -94,7 +94,7 @@ TEST(NumberTexts, AStatementWritesOnlyANumberText) {
 TEST(NumberTexts, TheLineSaveIsRefusedAndWritesNothing) {
     CTestDatabase test;
     CDatabase& db = test.db();
-    Document(db, 1);
+    NumberedDocument(db, 1);
     CVociDocumentoOperSet rs(&db);
     rs.m_strFilter = "ID = -1";
     rs.Open();
@@ -221,7 +221,7 @@ TEST(NumberTexts, EveryViewReadsEveryStoredText) {
 TEST(NumberTexts, TheFiscalTotalIsTheExactSumOfTheProducts) {
     CTestDatabase test;
     CDatabase& db = test.db();
-    Document(db, 1);
+    NumberedDocument(db, 1);
     const struct {
         Decimal quantity, price;
     } lines[] = {{Decimal(1000), Decimal(QStringLiteral("0.012345"), LOCALE_INVARIANT)},

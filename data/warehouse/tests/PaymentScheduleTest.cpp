@@ -26,7 +26,7 @@ QString day(const COleDateTime& d) {
     return d.GetStatus() == COleDateTime::valid ? d.Format(QStringLiteral("%d/%m/%Y")) : QStringLiteral("-");
 }
 
-COleDateTime date(int y, int m, int d) {
+COleDateTime scheduleDate(int y, int m, int d) {
     return COleDateTime(y, m, d, 0, 0, 0);
 }
 
@@ -67,16 +67,16 @@ protected:
     CDomainScadenza due(const COleDateTime& when, const char* amount, long number = 1) {
         CDomainScadenza d(&db());
         d.Set_DATA_SCADENZA(when);
-        d.Set_DATA_REGISTRAZIONE(date(2007, 3, 1));
+        d.Set_DATA_REGISTRAZIONE(scheduleDate(2007, 3, 1));
         d.Set_IMPORTO(dec(amount));
         d.Set_NUMERO(number);
         return d;
     }
     // A saved schedule with due dates of the given days of April 2007.
     long saved(const QList<int>& days) {
-        CDomainScadenzario s = schedule(date(2007, 3, 1), "300.00");
+        CDomainScadenzario s = schedule(scheduleDate(2007, 3, 1), "300.00");
         for (int d : days) {
-            CDomainScadenza x = due(date(2007, 4, d), "100.00");
+            CDomainScadenza x = due(scheduleDate(2007, 4, d), "100.00");
             s.SCADENZE_Add(x);
         }
         s.SetTransController(true);
@@ -105,17 +105,17 @@ TEST_F(PaymentSchedule, WorkedExamplesOfTheGeneration) {
         {"end of month back, remainder on the first", COleDateTime(2007, 1, 10, 9, 30, 0), "1000.00",
          {{30, "33.33", 1}, {60, "33.33", 1}, {90, "33.33", 1}}, false,
          {"28/02/2007 333.40 1", "30/03/2007 333.30 2", "30/04/2007 333.30 3"}},
-        {"different months", date(2007, 3, 5), "100.00", {{0, "50", 0}, {15, "50", 0}}, true,
+        {"different months", scheduleDate(2007, 3, 5), "100.00", {{0, "50", 0}, {15, "50", 0}}, true,
          {"05/03/2007 50.00 1", "02/04/2007 50.00 2"}},
-        {"shares over 100 percent", date(2007, 3, 5), "100.00", {{30, "60", 0}, {60, "60", 0}}, false,
+        {"shares over 100 percent", scheduleDate(2007, 3, 5), "100.00", {{30, "60", 0}, {60, "60", 0}}, false,
          {"04/04/2007 40.00 1", "04/05/2007 60.00 2"}},
-        {"November into December", date(2007, 11, 20), "10.00", {{0, "50", 0}, {3, "50", 0}}, true,
+        {"November into December", scheduleDate(2007, 11, 20), "10.00", {{0, "50", 0}, {3, "50", 0}}, true,
          {"20/11/2007 5.00 1", "03/12/2007 5.00 2"}},
-        {"December into January", date(2007, 12, 10), "10.00", {{0, "50", 0}, {5, "50", 0}}, true,
+        {"December into January", scheduleDate(2007, 12, 10), "10.00", {{0, "50", 0}, {5, "50", 0}}, true,
          {"10/12/2007 5.00 1", "01/01/2008 5.00 2"}},
-        {"end of month on a Saturday, back", date(2007, 3, 10), "10.00", {{0, "100", 1}}, false,
+        {"end of month on a Saturday, back", scheduleDate(2007, 3, 10), "10.00", {{0, "100", 1}}, false,
          {"30/03/2007 10.00 1"}},
-        {"end of month on a Saturday, forward", date(2007, 3, 10), "10.00", {{0, "100", 2}}, false,
+        {"end of month on a Saturday, forward", scheduleDate(2007, 3, 10), "10.00", {{0, "100", 2}}, false,
          {"02/04/2007 10.00 1"}},
     };
     for (const Case& c : cases) {
@@ -135,7 +135,7 @@ TEST_F(PaymentSchedule, TheEndOfFebruaryIsTheCalendars) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.year);
         EXPECT_EQ(Calendar::GetLastDayOfTheMonth(2, c.year), c.last);
-        CDomainScadenzario s = schedule(date(c.year, 2, 1), "10.00");
+        CDomainScadenzario s = schedule(scheduleDate(c.year, 2, 1), "10.00");
         ASSERT_TRUE(s.GeneraScadenze(formula({{0, "100", 1}}), 0, 6, false));
         EXPECT_EQ(s.SCADENZE_GetAt(0).Get_DATA_SCADENZA().GetDay(), c.last);
     }
@@ -152,11 +152,11 @@ TEST_F(PaymentSchedule, TheWeekdayFitKeepsTheTimeAndNeverLoops) {
     Calendar::FitScadenzaInWeek(sunday, 0, 4, false);
     EXPECT_EQ(day(sunday), QStringLiteral("02/04/2007"));
     for (auto window : {std::pair{0, 6}, std::pair{-1, 4}, std::pair{4, 2}, std::pair{0, 7}, std::pair{7, 9}}) {
-        COleDateTime d = date(2007, 3, 31);
+        COleDateTime d = scheduleDate(2007, 3, 31);
         Calendar::FitScadenzaInWeek(d, window.first, window.second, false);
         EXPECT_EQ(day(d), QStringLiteral("31/03/2007")) << window.first << ".." << window.second;
     }
-    COleDateTime invalid = date(2007, 3, 31);
+    COleDateTime invalid = scheduleDate(2007, 3, 31);
     invalid.SetStatus(COleDateTime::invalid);
     Calendar::FitScadenzaInWeek(invalid, 5, 5, false);
     EXPECT_EQ(invalid.GetStatus(), COleDateTime::invalid);
@@ -165,14 +165,14 @@ TEST_F(PaymentSchedule, TheWeekdayFitKeepsTheTimeAndNeverLoops) {
 TEST_F(PaymentSchedule, ABadWindowOrDateIsRefusedAndAppendsNothing) {
     const long f = formula({{30, "100", 0}});
     for (auto window : {std::pair{-1, 4}, std::pair{4, 2}, std::pair{0, 7}}) {
-        CDomainScadenzario s = schedule(date(2007, 3, 5), "100.00");
+        CDomainScadenzario s = schedule(scheduleDate(2007, 3, 5), "100.00");
         m_messages.Clear();
         EXPECT_FALSE(s.GeneraScadenze(f, window.first, window.second, false));
         EXPECT_EQ(s.SCADENZE_GetSize(), 0);
         EXPECT_EQ(m_messages.Count(), 1);
         EXPECT_TRUE(m_messages.LastText().startsWith(QStringLiteral("ATTENZIONE\n")));
     }
-    CDomainScadenzario s = schedule(date(2007, 3, 5), "100.00");
+    CDomainScadenzario s = schedule(scheduleDate(2007, 3, 5), "100.00");
     COleDateTime bad;
     bad.SetStatus(COleDateTime::invalid);
     s.Set_DATA_MOVIMENTO(bad);
@@ -181,16 +181,16 @@ TEST_F(PaymentSchedule, ABadWindowOrDateIsRefusedAndAppendsNothing) {
 }
 
 TEST_F(PaymentSchedule, AMissingFormulaIsRefused) {
-    CDomainScadenzario s = schedule(date(2007, 3, 5), "100.00");
+    CDomainScadenzario s = schedule(scheduleDate(2007, 3, 5), "100.00");
     EXPECT_FALSE(s.GeneraScadenze(999, 0, 4, false));
     EXPECT_EQ(m_messages.LastText(), QStringLiteral("ATTENZIONE\nLa formula di pagamento fornita è inesistente."));
     EXPECT_EQ(s.SCADENZE_GetSize(), 0);
 }
 
 TEST_F(PaymentSchedule, GenerationAppendsAfterTheDueDatesThereAre) {
-    CDomainScadenzario s = schedule(date(2007, 3, 5), "100.00");
+    CDomainScadenzario s = schedule(scheduleDate(2007, 3, 5), "100.00");
     for (int i = 1; i <= 3; ++i) {
-        CDomainScadenza d = due(date(2007, 3, 10 + i), "10.00", i);
+        CDomainScadenza d = due(scheduleDate(2007, 3, 10 + i), "10.00", i);
         s.SCADENZE_Add(d);
     }
     // No rows: nothing appended, the count follows the list.
@@ -209,7 +209,7 @@ TEST_F(PaymentSchedule, GenerationAppendsAfterTheDueDatesThereAre) {
 }
 
 TEST_F(PaymentSchedule, AnInstalmentCopiesTheScheduleAndTheRowsPaymentType) {
-    CDomainScadenzario s = schedule(date(2007, 3, 5), "90.00");
+    CDomainScadenzario s = schedule(scheduleDate(2007, 3, 5), "90.00");
     s.Set_F_ATTIVO(-1);
     s.Set_SOGGETTO(QStringLiteral("Rossi Spa"));
     ASSERT_TRUE(s.GeneraScadenze(formula({{0, "30", 0, 2}, {30, "30", 0}, {60, "40", 0, 1}}, "30-60 gg"), 0, 6, false));
@@ -232,7 +232,7 @@ TEST_F(PaymentSchedule, AnInstalmentCopiesTheScheduleAndTheRowsPaymentType) {
 TEST_F(PaymentSchedule, SaveAndLoadWithDueDatesAndDocuments) {
     const long doc = warehouse_test::SaveDocument(db(), warehouse_test::Numbered(kFattura, 7));
     sql("INSERT INTO COLLABORATORE (ID, COGNOME) VALUES (4, 'Verdi')");
-    CDomainScadenzario s = schedule(date(2007, 3, 5), "1000.00");
+    CDomainScadenzario s = schedule(scheduleDate(2007, 3, 5), "1000.00");
     s.Set_IMPORTO_IVA(dec("220.004"));
     s.Set_ID_FORMULA_PAGAMENTO(formula({{30, "50", 0}, {60, "50", 0}}));
     s.Set_ID_COLLABORATORE(4);
@@ -275,7 +275,7 @@ TEST_F(PaymentSchedule, SaveAndLoadWithDueDatesAndDocuments) {
 }
 
 TEST_F(PaymentSchedule, KeysOfZeroAreStoredNull) {
-    CDomainScadenzario s = schedule(date(2007, 3, 5), "10.00");
+    CDomainScadenzario s = schedule(scheduleDate(2007, 3, 5), "10.00");
     s.Set_ID_SOGGETTO(0);
     s.Set_ID_FORMULA_PAGAMENTO(0);
     s.Set_ID_COLLABORATORE(0);
@@ -297,9 +297,9 @@ TEST_F(PaymentSchedule, KeysOfZeroAreStoredNull) {
 TEST_F(PaymentSchedule, AFailedDueDateStepRollsEverythingBack) {
     for (bool controller : {false, true}) {
         SCOPED_TRACE(controller);
-        CDomainScadenzario s = schedule(date(2007, 3, 5), "10.00");
-        CDomainScadenza good = due(date(2007, 4, 1), "5.00");
-        CDomainScadenza bad = due(date(2007, 5, 1), "5.00");
+        CDomainScadenzario s = schedule(scheduleDate(2007, 3, 5), "10.00");
+        CDomainScadenza good = due(scheduleDate(2007, 4, 1), "5.00");
+        CDomainScadenza bad = due(scheduleDate(2007, 5, 1), "5.00");
         bad.Set_ID_TIPO_PAGAMENTO(999); // no such payment type
         s.SCADENZE_Add(good);
         s.SCADENZE_Add(bad);
@@ -318,7 +318,7 @@ TEST_F(PaymentSchedule, AFailedDueDateStepRollsEverythingBack) {
         EXPECT_TRUE(s.DB_AddNew());
         EXPECT_EQ(count("SELECT COUNT(*) FROM SCADENZA"), 2);
         // An edit whose new last instalment fails leaves the stored schedule as it was.
-        CDomainScadenza worse = due(date(2007, 6, 1), "5.00");
+        CDomainScadenza worse = due(scheduleDate(2007, 6, 1), "5.00");
         worse.Set_ID_TIPO_PAGAMENTO(999);
         s.Set_DESCRIZIONE(QStringLiteral("cambiata"));
         s.SCADENZE_Add(worse);
@@ -357,11 +357,11 @@ TEST_F(PaymentSchedule, TheSubjectGivesNameFormulaAndDirection) {
 // Due-date lists.
 
 TEST_F(PaymentSchedule, TheListSavesInDateOrderAndRenumbers) {
-    CDomainScadenzario s = schedule(date(2007, 3, 1), "40.00");
-    CDomainScadenza may = due(date(2007, 5, 10), "10.00", 2);
-    CDomainScadenza april3 = due(date(2007, 4, 10), "10.00", 3);
-    CDomainScadenza april1 = due(date(2007, 4, 10), "10.00", 1);
-    CDomainScadenza undated = due(date(2007, 1, 1), "10.00", 0);
+    CDomainScadenzario s = schedule(scheduleDate(2007, 3, 1), "40.00");
+    CDomainScadenza may = due(scheduleDate(2007, 5, 10), "10.00", 2);
+    CDomainScadenza april3 = due(scheduleDate(2007, 4, 10), "10.00", 3);
+    CDomainScadenza april1 = due(scheduleDate(2007, 4, 10), "10.00", 1);
+    CDomainScadenza undated = due(scheduleDate(2007, 1, 1), "10.00", 0);
     COleDateTime none;
     none.SetStatus(COleDateTime::null);
     undated.Set_DATA_SCADENZA(none);
@@ -390,7 +390,7 @@ TEST_F(PaymentSchedule, EditingReconcilesTheStoredDueDates) {
     sql(QStringLiteral("INSERT INTO EFFETTO_SCADENZA (ID_EFFETTO, ID_SCADENZA) VALUES (%1, %2)").arg(bill).arg(removed));
     // One removed, one new: the new one gets a key and survives the clean-up.
     s.SCADENZE_Get().RemoveAt(1);
-    CDomainScadenza added = due(date(2007, 4, 25), "100.00");
+    CDomainScadenza added = due(scheduleDate(2007, 4, 25), "100.00");
     s.SCADENZE_Add(added);
     s.SetTransController(true);
     ASSERT_TRUE(s.DB_Edit());
@@ -459,8 +459,8 @@ TEST_F(PaymentSchedule, AScheduleLoadsEachInstalmentsBillLinks) {
 TEST_F(PaymentSchedule, NoPaymentTypeIsStoredNullAndReadMinusOne) {
     for (long type : {0L, -1L}) {
         SCOPED_TRACE(type);
-        CDomainScadenzario s = schedule(date(2007, 3, 1), "10.00");
-        CDomainScadenza d = due(date(2007, 4, 1), "10.00");
+        CDomainScadenzario s = schedule(scheduleDate(2007, 3, 1), "10.00");
+        CDomainScadenza d = due(scheduleDate(2007, 4, 1), "10.00");
         d.Set_ID_TIPO_PAGAMENTO(type);
         d.Set_DESCRIZIONE_TIPO_PAGAMENTO(QStringLiteral("vecchia"));
         s.SCADENZE_Add(d);
@@ -513,19 +513,19 @@ TEST_F(PaymentSchedule, TheEqualSplitOfAnAmount) {
     };
     // 7 March 2026 is a Saturday.
     const QList<Case> cases = {
-        {"100 in three", "100.00", "3", 2, date(2026, 3, 2), false, 0, 6,
+        {"100 in three", "100.00", "3", 2, scheduleDate(2026, 3, 2), false, 0, 6,
          {"01/04/2026 33.34", "01/05/2026 33.33", "31/05/2026 33.33"}},
-        {"a negative amount", "-100.00", "3", 2, date(2026, 3, 2), false, 0, 6,
+        {"a negative amount", "-100.00", "3", 2, scheduleDate(2026, 3, 2), false, 0, 6,
          {"01/04/2026 -33.34", "01/05/2026 -33.33", "31/05/2026 -33.33"}},
-        {"one instalment", "99.999", "1", 2, date(2026, 3, 2), false, 0, 6, {"01/04/2026 100.00"}},
-        {"none", "100.00", "0", 2, date(2026, 3, 2), false, 0, 6, {}},
-        {"empty count", "100.00", "", 2, date(2026, 3, 2), false, 0, 6, {}},
-        {"count no number", "100.00", "x", 2, date(2026, 3, 2), false, 0, 6, {}},
-        {"precision 0", "100", "3", 0, date(2026, 3, 2), false, 0, 6, {"01/04/2026 34", "01/05/2026 33", "31/05/2026 33"}},
-        {"Saturday start moves to Monday, next from Monday", "10.00", "2", 2, date(2026, 3, 7), true, 0, 4,
+        {"one instalment", "99.999", "1", 2, scheduleDate(2026, 3, 2), false, 0, 6, {"01/04/2026 100.00"}},
+        {"none", "100.00", "0", 2, scheduleDate(2026, 3, 2), false, 0, 6, {}},
+        {"empty count", "100.00", "", 2, scheduleDate(2026, 3, 2), false, 0, 6, {}},
+        {"count no number", "100.00", "x", 2, scheduleDate(2026, 3, 2), false, 0, 6, {}},
+        {"precision 0", "100", "3", 0, scheduleDate(2026, 3, 2), false, 0, 6, {"01/04/2026 34", "01/05/2026 33", "31/05/2026 33"}},
+        {"Saturday start moves to Monday, next from Monday", "10.00", "2", 2, scheduleDate(2026, 3, 7), true, 0, 4,
          {"09/03/2026 5.00", "08/04/2026 5.00"}},
-        {"first at start inside the window", "10.00", "1", 2, date(2026, 3, 4), true, 0, 4, {"04/03/2026 10.00"}},
-        {"first at start outside the window", "10.00", "1", 2, date(2026, 3, 8), true, 0, 4, {"09/03/2026 10.00"}},
+        {"first at start inside the window", "10.00", "1", 2, scheduleDate(2026, 3, 4), true, 0, 4, {"04/03/2026 10.00"}},
+        {"first at start outside the window", "10.00", "1", 2, scheduleDate(2026, 3, 8), true, 0, 4, {"09/03/2026 10.00"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -536,7 +536,7 @@ TEST_F(PaymentSchedule, TheEqualSplitOfAnAmount) {
         rate.importo = dec(c.amount);
         rate.numero = QString::fromLatin1(c.count);
         rate.decorrenza = c.start;
-        rate.registrazione = date(2026, 3, 1);
+        rate.registrazione = scheduleDate(2026, 3, 1);
         rate.primaAllaDecorrenza = c.firstAtStart;
         rate.giornoDa = c.from;
         rate.giornoA = c.to;
@@ -578,7 +578,7 @@ TEST_F(PaymentSchedule, TheConfiguredWeekdayWindow) {
         SRateUguali rate;
         rate.importo = dec("100");
         rate.numero = QStringLiteral("3");
-        rate.decorrenza = date(2026, 3, 7);
+        rate.decorrenza = scheduleDate(2026, 3, 7);
         rate.giornoDa = window.first;
         rate.giornoA = window.second;
         m_messages.Clear();

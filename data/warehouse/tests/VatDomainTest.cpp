@@ -8,19 +8,15 @@
 #include "data/warehouse/CDomainIva.h"
 #include "data/warehouse/CDomainListaIvaDocumento.h"
 #include "data/warehouse/CDomainVoceDocumentoMagazzino.h"
+#include "data/warehouse/tests/DecimalText.h"
 #include <QSqlQuery>
 #include <QStringList>
 #include <gtest/gtest.h>
 
 namespace {
 
-Decimal dec(const char* text) {
-    return Decimal(QString::fromLatin1(text), LOCALE_INVARIANT);
-}
-
-QString text(const Decimal& d) {
-    return d.ToString2(LOCALE_INVARIANT, false);
-}
+using decimal_text::dec;
+using decimal_text::text;
 
 class VatDomain : public TableFixture {
 protected:

@@ -1,6 +1,7 @@
 #include "accounting/registrations/CRicercaArticoloPartitaDoppiaView.h"
 
 #include "accounting/CArticoloPDCompletoSet.h"
+#include "accounting/NellAnno.h"
 #include "data/accounting/CDomainArticoloPartitaDoppia.h"
 #include "accounting/registrations/CDlgArticoloPartitaDoppia.h"
 #include "accounting/selectors/CChildComboSelectContabilita.h"
@@ -46,16 +47,6 @@ QString Importo(const QString& text, int precisione) {
     Decimal value(text.trimmed().isEmpty() ? QStringLiteral("0") : text.trimmed(), 127);
     value.Round3(precisione);
     return value.ToString2(127, false);
-}
-
-// The day of the year `anno` with the month and day of `data`; the day after when that day
-// does not exist (29 February of a year that is not a leap year).
-QDate NellAnno(const QDate& data, int anno) {
-    const QDate stesso(anno, data.month(), data.day());
-    if (stesso.isValid())
-        return stesso;
-    const QDate dopo = data.addDays(1);
-    return QDate(anno, dopo.month(), dopo.day());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "accounting/reports/CDlgParserContabilita.h"
 
+#include "accounting/NellAnno.h"
 #include "controls/CExtComboBox.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CUserAdministrator.h"
@@ -34,16 +35,6 @@ QDateTimeEdit* Data(QWidget* parent, const QDateTime& value) {
     picker->setCalendarPopup(true);
     Sfondo(picker);
     return picker;
-}
-
-// The day and month of `date` in `year` (29 February of a year without it: 1 March).
-QDate NellAnno(const QDate& date, int year) {
-    QDate day(year, date.month(), date.day());
-    if (!day.isValid()) {
-        const QDate next = date.addDays(1);
-        day = QDate(year, next.month(), next.day());
-    }
-    return day;
 }
 
 QString LetteraleData(const QDate& date) {

@@ -24,22 +24,11 @@ IMPLEMENT_DYNAMIC(CDlgCampagnaCollaboratoreZona, CDorvoFormDialog)
 using CampagneUi::ConId;
 using CampagneUi::Piccolo;
 
-namespace {
-
-QLineEdit* SolaLettura(QWidget* parent, int id) {
-    auto* edit = ConId(new QLineEdit(parent), id);
-    edit->setReadOnly(true);
-    edit->setFocusPolicy(Qt::NoFocus);
-    return edit;
-}
-
-} // namespace
-
 CDlgCampagnaCollaboratoreZona::CDlgCampagnaCollaboratoreZona(QWidget* parent, CDatabase* database)
     : CDorvoFormDialog(IDD, parent, database) {
     setWindowTitle(QStringLiteral("campagna/zona/collaboratore"));
-    m_editCampagna = SolaLettura(this, IDC_CCZ_CAMPAGNA);
-    m_editZona = SolaLettura(this, IDC_CCZ_ZONA);
+    m_editCampagna = MovimentiUi::SolaLettura(this, IDC_CCZ_CAMPAGNA);
+    m_editZona = MovimentiUi::SolaLettura(this, IDC_CCZ_ZONA);
     m_comboCollaboratore = ConId(new CExtComboBox(this), IDC_CCZ_COLLABORATORE);
     m_btnSelez = Piccolo(this, IDC_CCZ_SELEZ, QStringLiteral("..."));
     m_btnDeselez = Piccolo(this, IDC_CCZ_DESELEZ, QStringLiteral("X"));

@@ -50,9 +50,9 @@ QPushButton* Pulsante(QWidget* parent, int id, UINT icon, const QString& text, c
 CDlgDistribuzione::CDlgDistribuzione(QWidget* parent, CDatabase* database)
     : CDorvoDialog(IDD, parent, database) {
     setWindowTitle(QStringLiteral("Gestione rapporti"));
-    m_editCampagna = CampagneUi::CasellaSolaLettura(this, IDC_DIST_CAMPAGNA);
-    m_editSoggetto = CampagneUi::CasellaSolaLettura(this, IDC_DIST_SOGGETTO);
-    m_editInfo1 = CampagneUi::CasellaSolaLettura(this, IDC_DIST_INFO1);
+    m_editCampagna = MovimentiUi::SolaLettura(this, IDC_DIST_CAMPAGNA);
+    m_editSoggetto = MovimentiUi::SolaLettura(this, IDC_DIST_SOGGETTO);
+    m_editInfo1 = MovimentiUi::SolaLettura(this, IDC_DIST_INFO1);
     m_btnUpdate = Pulsante(this, IDC_DIST_UPDATE, 11364, QStringLiteral("Modifica [F3]"),
                            QStringLiteral("Modifica il rapporto della via selezionata"));
     m_btnRefresh = Pulsante(this, IDC_DIST_REFRESH, 11355, QStringLiteral("Aggiorna [F5]"),

@@ -22,9 +22,9 @@ using CampagneUi::ConId;
 CDlgViaDistribuzione::CDlgViaDistribuzione(QWidget* parent, CDatabase* database)
     : CDorvoFormDialog(IDD, parent, database) {
     setWindowTitle(QStringLiteral("rapporto via/distribuzione"));
-    m_editZona = CampagneUi::CasellaSolaLettura(this, IDC_VD_ZONA);
-    m_editLocalita = CampagneUi::CasellaSolaLettura(this, IDC_VD_LOCALITA);
-    m_editVia = CampagneUi::CasellaSolaLettura(this, IDC_VD_VIA);
+    m_editZona = MovimentiUi::SolaLettura(this, IDC_VD_ZONA);
+    m_editLocalita = MovimentiUi::SolaLettura(this, IDC_VD_LOCALITA);
+    m_editVia = MovimentiUi::SolaLettura(this, IDC_VD_VIA);
     m_editNote1 = ConId(new QLineEdit(this), IDC_VD_NOTE1);
     m_editNote1->setMaxLength(kMaxNote);
     m_editNote2 = ConId(new QLineEdit(this), IDC_VD_NOTE2);

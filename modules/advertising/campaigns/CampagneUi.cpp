@@ -5,9 +5,7 @@
 #include "platform/CDatabase.h"
 #include "platform/CSqlStatement.h"
 
-#include <QLineEdit>
 #include <QPainter>
-#include <QPushButton>
 
 namespace CampagneUi {
 
@@ -69,20 +67,6 @@ QPixmap Simbolo(const QColor& colour, const QString& text) {
 }
 
 } // namespace
-
-QLineEdit* CasellaSolaLettura(QWidget* parent, int id) {
-    auto* edit = ConId(new QLineEdit(parent), id);
-    edit->setReadOnly(true);
-    edit->setFocusPolicy(Qt::NoFocus);
-    return edit;
-}
-
-QPushButton* Piccolo(QWidget* parent, int id, const QString& text) {
-    auto* button = ConId(new QPushButton(text, parent), id);
-    button->setAutoDefault(false);
-    button->setMaximumWidth(32);
-    return button;
-}
 
 void CaricaCollaboratori(CDatabase* database, CExtComboBox* combo, const QString& primo) {
     combo->ResetContent();

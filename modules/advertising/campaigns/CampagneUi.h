@@ -1,6 +1,7 @@
 #pragma once
 // What the campaign windows share: the collaborators offered in a combo, the pictures of the
 // zone lists and of the itinerary tree, the reads of a few rows by bound values.
+#include "advertising/movements/MovimentiUi.h"
 #include "platform/widgets/CDialogItem.h"
 
 #include <QList>
@@ -10,27 +11,15 @@
 
 class CDatabase;
 class CExtComboBox;
-class QLineEdit;
-class QPushButton;
 class QWidget;
 
 namespace CampagneUi {
 
-template <class T> T* ConId(T* widget, int id) {
-    CDialogItem::SetID(widget, id);
-    return widget;
-}
-
-// A cell's or item's data word as the key it holds (-1 stays -1).
-inline long Dato(DWORD data) {
-    return static_cast<qint32>(data);
-}
-
-// A read-only box that takes no focus.
-QLineEdit* CasellaSolaLettura(QWidget* parent, int id);
-
-// A narrow button that Enter does not press.
-QPushButton* Piccolo(QWidget* parent, int id, const QString& text);
+// Controls with their ids, the small buttons and the keys of data words, as every window of
+// the module has them.
+using MovimentiUi::ConId;
+using MovimentiUi::Dato;
+using MovimentiUi::Piccolo;
 
 // Empties the combo and fills it with `primo` (data -1) and then every collaborator, by
 // surname and name ("COGNOME NOME", data the key). Throws CDBException; the items added so

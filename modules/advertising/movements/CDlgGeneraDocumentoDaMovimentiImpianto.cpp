@@ -36,20 +36,20 @@ CDlgGeneraDocumentoDaMovimentiImpianto::CDlgGeneraDocumentoDaMovimentiImpianto(Q
     m_beanCausale->SetID(-1);
     m_beanStato->SetID(-1);
 
-    using namespace MovimentiUi;
-    m_comboSocieta = ConId(new CExtComboBox(this), IDC_GENDOC_SOCIETA);
-    m_editSoggettoCodice = SolaLettura(this, IDC_GENDOC_SOGGETTO_CODICE);
-    m_editSoggettoNome = SolaLettura(this, IDC_GENDOC_SOGGETTO_NOME);
-    m_btnSoggettoLista = Piccolo(this, IDC_GENDOC_SOGGETTO_LISTA, QStringLiteral("..."));
-    m_comboCausale = ConId(new CExtComboBox(this), IDC_GENDOC_CAUSALE);
-    m_btnCausaleLista = Piccolo(this, IDC_GENDOC_CAUSALE_LISTA, QStringLiteral("..."));
+    namespace ui = MovimentiUi;
+    m_comboSocieta = ui::ConId(new CExtComboBox(this), IDC_GENDOC_SOCIETA);
+    m_editSoggettoCodice = ui::SolaLettura(this, IDC_GENDOC_SOGGETTO_CODICE);
+    m_editSoggettoNome = ui::SolaLettura(this, IDC_GENDOC_SOGGETTO_NOME);
+    m_btnSoggettoLista = ui::Piccolo(this, IDC_GENDOC_SOGGETTO_LISTA, QStringLiteral("..."));
+    m_comboCausale = ui::ConId(new CExtComboBox(this), IDC_GENDOC_CAUSALE);
+    m_btnCausaleLista = ui::Piccolo(this, IDC_GENDOC_CAUSALE_LISTA, QStringLiteral("..."));
     m_chkDettaglio =
-        ConId(new QCheckBox(QStringLiteral("Aggiungi dettaglio impianti"), this), IDC_GENDOC_DETTAGLIO);
-    m_chkBlocca = ConId(new QCheckBox(QStringLiteral("Blocca impianti"), this), IDC_GENDOC_BLOCCA);
-    m_chkModificaStato = ConId(new QCheckBox(QStringLiteral("Modifica lo stato dei movimenti"), this),
-                               IDC_GENDOC_MODIFICA_STATO);
-    m_comboStato = ConId(new CExtComboBox(this), IDC_GENDOC_STATO);
-    m_btnStatoLista = Piccolo(this, IDC_GENDOC_STATO_LISTA, QStringLiteral("..."));
+        ui::ConId(new QCheckBox(QStringLiteral("Aggiungi dettaglio impianti"), this), IDC_GENDOC_DETTAGLIO);
+    m_chkBlocca = ui::ConId(new QCheckBox(QStringLiteral("Blocca impianti"), this), IDC_GENDOC_BLOCCA);
+    m_chkModificaStato = ui::ConId(new QCheckBox(QStringLiteral("Modifica lo stato dei movimenti"), this),
+                                   IDC_GENDOC_MODIFICA_STATO);
+    m_comboStato = ui::ConId(new CExtComboBox(this), IDC_GENDOC_STATO);
+    m_btnStatoLista = ui::Piccolo(this, IDC_GENDOC_STATO_LISTA, QStringLiteral("..."));
 
     auto* layout = new QVBoxLayout(this);
     auto* griglia = new QGridLayout;

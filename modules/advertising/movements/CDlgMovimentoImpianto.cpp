@@ -55,11 +55,6 @@ QPushButton* ConIcona(QWidget* parent, int id, const QString& text, UINT icon) {
     return button;
 }
 
-// A cell's data word as the key or flag it holds (-1 stays -1).
-long Dato(DWORD data) {
-    return static_cast<qint32>(data);
-}
-
 // The text of the store's refusal raised by the numbering trigger: the message after the
 // exception's name, without the engine's trace.
 QString TestoRifiuto(const CDBException& e) {
@@ -125,6 +120,7 @@ private:
 
 using namespace movimento_impianto_form;
 using MovimentiUi::ConId;
+using MovimentiUi::Dato;
 using MovimentiUi::Piccolo;
 using MovimentiUi::SolaLettura;
 

@@ -19,6 +19,11 @@ template <class T> T* ConId(T* widget, int id) {
     return widget;
 }
 
+// A cell's or item's data word as the key or flag it holds (-1 stays -1).
+inline long Dato(DWORD data) {
+    return static_cast<qint32>(data);
+}
+
 // A read-only edit the focus passes by.
 QLineEdit* SolaLettura(QWidget* parent, int id);
 // A narrow button that Enter does not press.

@@ -3,6 +3,7 @@
 #include "controls/CExtComboBox.h"
 #include "platform/CDBException.h"
 #include "platform/CSqlStatement.h"
+#include "platform/widgets/CDataExchange.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

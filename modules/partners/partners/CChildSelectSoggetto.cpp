@@ -20,7 +20,7 @@ namespace {
 
 // The code as a number (digits only, blanks around them allowed, up to 2147483647); -1 when
 // it is empty or no number.
-long Numero(const QString& code) {
+long NumeroSoggetto(const QString& code) {
     long id = -1;
     if (PartnerSearchText::ParseCode(code, id))
         return id;
@@ -93,7 +93,7 @@ void CChildSelectSoggetto::Select() {
 }
 
 long CChildSelectSoggetto::GetID() const {
-    return Numero(m_strCodice);
+    return NumeroSoggetto(m_strCodice);
 }
 
 void CChildSelectSoggetto::OnSeleziona() {
@@ -116,7 +116,7 @@ void CChildSelectSoggetto::OnChangeCodice() {
     m_strCodice = m_editCodice->text();
     m_strNome.clear();
     // The code is a number, bound: a text that is none (letters pasted in) names no partner.
-    const long id = Numero(m_strCodice);
+    const long id = NumeroSoggetto(m_strCodice);
     if (id >= 0) {
         try {
             CAziendaSet rs(GetDatabase());

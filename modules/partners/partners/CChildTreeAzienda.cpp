@@ -41,7 +41,7 @@ void Informa(const QString& text) {
     AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
 }
 
-QPushButton* Bottone(QWidget* parent, int id, const QString& text, UINT icon) {
+QPushButton* StripBottone(QWidget* parent, int id, const QString& text, UINT icon) {
     auto* button = new QPushButton(text, parent);
     CDialogItem::SetID(button, id);
     const QList<QPixmap> images = LoadImageStrip(icon, 16, 16);
@@ -66,9 +66,9 @@ CChildTreeAzienda::CChildTreeAzienda(QWidget* parent, CDatabase* database)
     CDialogItem::SetID(m_Tree, 6344);
     m_Tree->setHeaderHidden(true);
     m_Tree->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_btnAggiungi = Bottone(this, 6346, QStringLiteral("Aggiungi"), 11366);
-    m_btnModifica = Bottone(this, 6348, QStringLiteral("Modifica"), 11364);
-    m_btnElimina = Bottone(this, 6350, QStringLiteral("Elimina"), 11360);
+    m_btnAggiungi = StripBottone(this, 6346, QStringLiteral("Aggiungi"), 11366);
+    m_btnModifica = StripBottone(this, 6348, QStringLiteral("Modifica"), 11364);
+    m_btnElimina = StripBottone(this, 6350, QStringLiteral("Elimina"), 11360);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* buttons = new QHBoxLayout;

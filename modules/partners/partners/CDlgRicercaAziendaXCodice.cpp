@@ -19,7 +19,7 @@ IMPLEMENT_DYNAMIC(CDlgRicercaAziendaXCodice, CDorvoChildDialog)
 
 namespace {
 
-void Message(QWidget* owner, const QString& text, const QString& caption) {
+void Avviso(QWidget* owner, const QString& text, const QString& caption) {
     MessageBoxRequest request;
     request.text = text;
     request.caption = caption;
@@ -54,15 +54,15 @@ CDlgRicercaAziendaXCodice::~CDlgRicercaAziendaXCodice() = default;
 void CDlgRicercaAziendaXCodice::OnBnClickedTrova() {
     const QString text = m_editCodice->text();
     if (text.trimmed().isEmpty()) {
-        Message(this, QStringLiteral("Inserire il codice da ricecare"), QStringLiteral("Attenzione"));
+        Avviso(this, QStringLiteral("Inserire il codice da ricecare"), QStringLiteral("Attenzione"));
         m_editCodice->setFocus();
         return;
     }
     // A code is a number: anything else reaches no statement.
     long id = 0;
     if (!PartnerSearchText::ParseCode(text, id)) {
-        Message(this, QStringLiteral("Il codice del soggetto deve essere un numero intero positivo."),
-                QStringLiteral("Attenzione"));
+        Avviso(this, QStringLiteral("Il codice del soggetto deve essere un numero intero positivo."),
+               QStringLiteral("Attenzione"));
         m_editCodice->setFocus();
         return;
     }
@@ -72,11 +72,11 @@ void CDlgRicercaAziendaXCodice::OnBnClickedTrova() {
         rs.addFilterParam(qlonglong(id));
         rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
         if (rs.IsEOF()) {
-            Message(this, QStringLiteral("Ricerca terminata"), QStringLiteral("Esito ricerca"));
+            Avviso(this, QStringLiteral("Ricerca terminata"), QStringLiteral("Esito ricerca"));
             return;
         }
         m_pParent->SelectAzienda(static_cast<unsigned int>(rs.m_ID), rs.m_RAGIONESOCIALE);
     } catch (const CDBException& e) {
-        Message(this, e.m_strError, QStringLiteral("Errore"));
+        Avviso(this, e.m_strError, QStringLiteral("Errore"));
     }
 }

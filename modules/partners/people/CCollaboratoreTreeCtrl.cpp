@@ -11,11 +11,11 @@
 IMPLEMENT_DYNAMIC(CCollaboratoreTreeCtrl, CBaseTreeCtrl)
 
 namespace {
-constexpr UINT kImmagini = 5588;
+constexpr UINT kImmaginiCollaboratori = 5588;
 } // namespace
 
 CCollaboratoreTreeCtrl::CCollaboratoreTreeCtrl(QWidget* parent) : CBaseTreeCtrl(parent) {
-    SetBitmapIds(kImmagini, 0);
+    SetBitmapIds(kImmaginiCollaboratori, 0);
 }
 
 CCollaboratoreTreeCtrl::~CCollaboratoreTreeCtrl() = default;

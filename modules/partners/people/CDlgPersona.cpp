@@ -34,7 +34,7 @@
 IMPLEMENT_DYNAMIC(CDlgPersona, CDorvoFormDialog)
 
 namespace {
-QLineEdit* Edit(QWidget* parent, int id, int maxLength, bool readOnly = false) {
+QLineEdit* PersonaEdit(QWidget* parent, int id, int maxLength, bool readOnly = false) {
     QLineEdit* edit = FormFields::NewEdit(parent, maxLength, false, readOnly);
     CDialogItem::SetID(edit, id);
     return edit;
@@ -50,13 +50,13 @@ QHBoxLayout* WithButton(QWidget* field, QPushButton* button) {
 CDlgPersona::CDlgPersona(QWidget* parent, CDatabase* database)
     : CDorvoFormDialog(5447, parent, database), m_dataInserimento(COleDateTime::GetCurrentTime()) {
     setWindowTitle(QStringLiteral("persona"));
-    m_editIdAzienda = Edit(this, 5940, 0, true);
-    m_editRagioneSociale = Edit(this, 5960, 0, true);
-    m_editSede = Edit(this, 5962, 0, true);
+    m_editIdAzienda = PersonaEdit(this, 5940, 0, true);
+    m_editRagioneSociale = PersonaEdit(this, 5960, 0, true);
+    m_editSede = PersonaEdit(this, 5962, 0, true);
     m_btnSede = FormFields::NewPickButton(this);
     CDialogItem::SetID(m_btnSede, 5872);
-    m_editCognome = Edit(this, 5952, 70);
-    m_editNome = Edit(this, 5953, 50);
+    m_editCognome = PersonaEdit(this, 5952, 70);
+    m_editNome = PersonaEdit(this, 5953, 50);
     m_comboTitolo = new QComboBox(this);
     CDialogItem::SetID(m_comboTitolo, 5961);
     m_btnTitolo = FormFields::NewPickButton(this);
@@ -65,20 +65,20 @@ CDlgPersona::CDlgPersona(QWidget* parent, CDatabase* database)
     CDialogItem::SetID(m_comboFunzione, 5965);
     m_btnFunzione = FormFields::NewPickButton(this);
     CDialogItem::SetID(m_btnFunzione, 5878);
-    m_editCodiceFiscale = Edit(this, 5957, 16);
-    m_editPartitaIva = Edit(this, 5959, 11);
+    m_editCodiceFiscale = PersonaEdit(this, 5957, 16);
+    m_editPartitaIva = PersonaEdit(this, 5959, 11);
     m_dateInserimento = new QDateTimeEdit(this);
     m_dateInserimento->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     m_dateInserimento->setCalendarPopup(true);
     CDialogItem::SetID(m_dateInserimento, 5885);
-    m_editCCBancario = Edit(this, 5956, 50);
-    m_editCCPostale = Edit(this, 5958, 50);
-    m_editMobile1 = Edit(this, 5887, 70);
-    m_editMobile2 = Edit(this, 5888, 70);
-    m_editDirettoUfficio = Edit(this, 5895, 70);
-    m_editCasa = Edit(this, 5892, 70);
-    m_editFax = Edit(this, 5897, 70);
-    m_editEmail = Edit(this, 5955, 100);
+    m_editCCBancario = PersonaEdit(this, 5956, 50);
+    m_editCCPostale = PersonaEdit(this, 5958, 50);
+    m_editMobile1 = PersonaEdit(this, 5887, 70);
+    m_editMobile2 = PersonaEdit(this, 5888, 70);
+    m_editDirettoUfficio = PersonaEdit(this, 5895, 70);
+    m_editCasa = PersonaEdit(this, 5892, 70);
+    m_editFax = PersonaEdit(this, 5897, 70);
+    m_editEmail = PersonaEdit(this, 5955, 100);
     m_frameIndirizzo = new QFrame(this);
     CDialogItem::SetID(m_frameIndirizzo, 5757);
     m_frameIndirizzo->setMinimumHeight(120);

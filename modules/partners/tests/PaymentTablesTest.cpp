@@ -30,7 +30,7 @@
 
 namespace {
 
-using C = CDlgFormulaPagamento;
+using Formula = CDlgFormulaPagamento;
 
 class PaymentTables : public CommercialFixture {
 protected:
@@ -47,7 +47,7 @@ protected:
                 combo->SetCurSel(i);
     }
     // A new formula form, shown, with `n` instalments generated.
-    static void generate(C& form, const QString& n) {
+    static void generate(Formula& form, const QString& n) {
         form.m_editNumeroRate->setText(n);
         form.m_btnGenera->click();
     }
@@ -81,21 +81,21 @@ TEST_F(PaymentTables, GenerationSplitsOneHundredOverTheInstalments) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.n);
-        C form(nullptr, &db());
+        Formula form(nullptr, &db());
         form.SetOperation(eOperationInsert);
         form.show();
         EXPECT_EQ(form.m_comboOgni->GetCount(), 24);
         EXPECT_EQ(form.m_comboPrima->GetCount(), 25);
         generate(form, c.n);
-        EXPECT_EQ(column(*form.m_List, C::eColPercentuale), c.percentages);
+        EXPECT_EQ(column(*form.m_List, Formula::eColPercentuale), c.percentages);
         EXPECT_EQ(form.SommaPercentuali(), Decimal(100L));
-        EXPECT_EQ(form.m_List->GetItemText(0, C::eColRata), "1");
-        EXPECT_EQ(form.m_List->GetItemText(0, C::eColGiorni), "30"); // the 30-day items
+        EXPECT_EQ(form.m_List->GetItemText(0, Formula::eColRata), "1");
+        EXPECT_EQ(form.m_List->GetItemText(0, Formula::eColGiorni), "30"); // the 30-day items
     }
     EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
 
     // Days and step from the combos, "Fine mese" and the payment type on every row.
-    C form(nullptr, &db());
+    Formula form(nullptr, &db());
     form.SetOperation(eOperationInsert);
     form.show();
     chooseData(form.m_comboPrima, 0);
@@ -103,10 +103,10 @@ TEST_F(PaymentTables, GenerationSplitsOneHundredOverTheInstalments) {
     chooseData(form.m_comboTipoPagamento, 902);
     form.m_checkFineMese->setChecked(true);
     generate(form, "3");
-    EXPECT_EQ(column(*form.m_List, C::eColGiorni), QStringList({"0", "60", "120"}));
-    EXPECT_EQ(column(*form.m_List, C::eColFineMese), QStringList({"1", "1", "1"}));
-    EXPECT_EQ(column(*form.m_List, C::eColTipo), QStringList({"BONIFICO", "BONIFICO", "BONIFICO"}));
-    EXPECT_EQ(form.m_List->GetItemData(2, C::eColTipo), 902u);
+    EXPECT_EQ(column(*form.m_List, Formula::eColGiorni), QStringList({"0", "60", "120"}));
+    EXPECT_EQ(column(*form.m_List, Formula::eColFineMese), QStringList({"1", "1", "1"}));
+    EXPECT_EQ(column(*form.m_List, Formula::eColTipo), QStringList({"BONIFICO", "BONIFICO", "BONIFICO"}));
+    EXPECT_EQ(form.m_List->GetItemData(2, Formula::eColTipo), 902u);
     EXPECT_EQ(m_boxes.Count(), 0);
 
     // Over rows already there, struck out or not: refused, nothing changes.
@@ -128,7 +128,7 @@ TEST_F(PaymentTables, GenerationSplitsOneHundredOverTheInstalments) {
     }
     generate(form, "360");
     EXPECT_EQ(form.m_List->GetItemCount(), 360);
-    EXPECT_EQ(form.m_List->GetItemText(359, C::eColGiorni), QString::number(359 * 60));
+    EXPECT_EQ(form.m_List->GetItemText(359, Formula::eColGiorni), QString::number(359 * 60));
     EXPECT_EQ(form.SommaPercentuali(), Decimal(100L));
 }
 
@@ -146,12 +146,12 @@ TEST_F(PaymentTables, TheSumOfThePercentagesMustBeExactlyOneHundred) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cell);
         m_boxes.Clear();
-        C form(nullptr, &db());
+        Formula form(nullptr, &db());
         form.SetOperation(eOperationInsert);
         form.show();
         form.m_editDescrizione->setText("a vista");
         generate(form, "1");
-        ASSERT_EQ(form.m_List->EditItemText(0, C::eColPercentuale, c.cell), 1);
+        ASSERT_EQ(form.m_List->EditItemText(0, Formula::eColPercentuale, c.cell), 1);
         form.m_List->SetItemStrikeOut(0, c.strike);
         click(&form, IDOK);
         if (c.word) {
@@ -172,21 +172,21 @@ TEST_F(PaymentTables, TheSumOfThePercentagesMustBeExactlyOneHundred) {
 }
 
 TEST_F(PaymentTables, ThePercentageEditorProposesTheRemainder) {
-    C form(nullptr, &db());
+    Formula form(nullptr, &db());
     form.SetOperation(eOperationInsert);
     form.show();
     generate(form, "1");
-    ASSERT_EQ(form.m_List->EditItemText(0, C::eColPercentuale, "60"), 1);
+    ASSERT_EQ(form.m_List->EditItemText(0, Formula::eColPercentuale, "60"), 1);
     const int row = form.m_List->InsertItem(1, QStringLiteral("2"));
-    form.m_List->SetItemText(row, C::eColGiorni, QStringLiteral("60"));
+    form.m_List->SetItemText(row, Formula::eColGiorni, QStringLiteral("60"));
     const struct {
         const char* first;
         const char* proposal;
     } cases[] = {{"60", "40"}, {"120", "0"}, {"100", "0"}, {"25.5", "74.5"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first);
-        form.m_List->SetItemText(0, C::eColPercentuale, c.first);
-        auto* box = dynamic_cast<CDorvoListEditableCtrlNumlEditBox*>(form.m_List->EditLabel(row, C::eColPercentuale));
+        form.m_List->SetItemText(0, Formula::eColPercentuale, c.first);
+        auto* box = dynamic_cast<CDorvoListEditableCtrlNumlEditBox*>(form.m_List->EditLabel(row, Formula::eColPercentuale));
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->Get_Number(), Decimal(QString::fromLatin1(c.proposal), 127));
         EXPECT_EQ(box->Get_Precision(), 2);
@@ -202,13 +202,13 @@ TEST_F(PaymentTables, EscapeEndsACellEditFirstAndAChangedFormulaAsksBeforeClosin
     const QString question = QStringLiteral("I dati inseriti andranno persi.\n\nAnnullare comunque?");
     for (const bool confirmEdit : {false, true}) {
         SCOPED_TRACE(confirmEdit ? "edit ended by Enter" : "edit ended by Escape");
-        C form(nullptr, &db());
+        Formula form(nullptr, &db());
         form.SetOperation(eOperationModify);
         form.SetId(id);
         form.show();
         QApplication::setActiveWindow(&form);
         form.m_List->setFocus();
-        QWidget* box = form.m_List->EditLabel(0, C::eColGiorni);
+        QWidget* box = form.m_List->EditLabel(0, Formula::eColGiorni);
         ASSERT_NE(box, nullptr);
         box->setFocus();
         QTest::keyClicks(box, "45");
@@ -216,7 +216,7 @@ TEST_F(PaymentTables, EscapeEndsACellEditFirstAndAChangedFormulaAsksBeforeClosin
         QCoreApplication::processEvents();
         EXPECT_TRUE(form.isVisible()) << "the key ended the edit only";
         EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
-        EXPECT_EQ(form.m_List->GetItemText(0, C::eColGiorni), confirmEdit ? "45" : "30");
+        EXPECT_EQ(form.m_List->GetItemText(0, Formula::eColGiorni), confirmEdit ? "45" : "30");
 
         m_boxes.Answer(IDNO);
         QTest::keyClick(form.m_List, Qt::Key_Escape);
@@ -224,7 +224,7 @@ TEST_F(PaymentTables, EscapeEndsACellEditFirstAndAChangedFormulaAsksBeforeClosin
             ASSERT_EQ(m_boxes.Count(), 1);
             EXPECT_EQ(m_boxes.LastText(), question);
             EXPECT_TRUE(form.isVisible()) << "No keeps the rows as edited";
-            EXPECT_EQ(form.m_List->GetItemText(0, C::eColGiorni), "45");
+            EXPECT_EQ(form.m_List->GetItemText(0, Formula::eColGiorni), "45");
             m_boxes.Answer(IDYES);
             QTest::keyClick(form.m_List, Qt::Key_Escape);
             EXPECT_EQ(m_boxes.Count(), 2);
@@ -240,36 +240,36 @@ TEST_F(PaymentTables, EscapeEndsACellEditFirstAndAChangedFormulaAsksBeforeClosin
 }
 
 TEST_F(PaymentTables, DuplicateDaysAreRefusedStruckOutRowsIncluded) {
-    C form(nullptr, &db());
+    Formula form(nullptr, &db());
     form.SetOperation(eOperationInsert);
     form.show();
     generate(form, "3"); // 30, 60, 90
     // Column 1 edited: the days of any other row.
-    EXPECT_EQ(form.m_List->EditItemText(1, C::eColGiorni, "30"), 1);
+    EXPECT_EQ(form.m_List->EditItemText(1, Formula::eColGiorni, "30"), 1);
     EXPECT_EQ(m_boxes.LastText(), "Rata già presente!");
-    EXPECT_EQ(form.m_List->GetItemText(1, C::eColGiorni), "60");
+    EXPECT_EQ(form.m_List->GetItemText(1, Formula::eColGiorni), "60");
     form.m_List->SetItemStrikeOut(0, true);
     m_boxes.Clear();
-    form.m_List->EditItemText(2, C::eColGiorni, "30");
+    form.m_List->EditItemText(2, Formula::eColGiorni, "30");
     EXPECT_EQ(m_boxes.LastText(), "Rata già presente!");
-    EXPECT_EQ(form.m_List->GetItemText(2, C::eColGiorni), "90");
+    EXPECT_EQ(form.m_List->GetItemText(2, Formula::eColGiorni), "90");
     // An empty text is refused without a message.
     m_boxes.Clear();
-    form.m_List->EditItemText(2, C::eColGiorni, "");
+    form.m_List->EditItemText(2, Formula::eColGiorni, "");
     EXPECT_EQ(m_boxes.Count(), 0);
-    EXPECT_EQ(form.m_List->GetItemText(2, C::eColGiorni), "90");
-    form.m_List->EditItemText(2, C::eColGiorni, "120");
-    EXPECT_EQ(form.m_List->GetItemText(2, C::eColGiorni), "120");
+    EXPECT_EQ(form.m_List->GetItemText(2, Formula::eColGiorni), "90");
+    form.m_List->EditItemText(2, Formula::eColGiorni, "120");
+    EXPECT_EQ(form.m_List->GetItemText(2, Formula::eColGiorni), "120");
     EXPECT_EQ(m_boxes.Count(), 0);
     // Another column: the first row with this row's days must be this row.
-    form.m_List->SetItemText(2, C::eColGiorni, QStringLiteral("30"));
-    form.m_List->EditItemText(2, C::eColPercentuale, "10");
+    form.m_List->SetItemText(2, Formula::eColGiorni, QStringLiteral("30"));
+    form.m_List->EditItemText(2, Formula::eColPercentuale, "10");
     EXPECT_EQ(m_boxes.LastText(), "Rata già presente!");
-    EXPECT_EQ(form.m_List->GetItemText(2, C::eColPercentuale), "33.33");
+    EXPECT_EQ(form.m_List->GetItemText(2, Formula::eColPercentuale), "33.33");
     m_boxes.Clear();
-    form.m_List->EditItemText(0, C::eColPercentuale, "10");
+    form.m_List->EditItemText(0, Formula::eColPercentuale, "10");
     EXPECT_EQ(m_boxes.Count(), 0);
-    EXPECT_EQ(form.m_List->GetItemText(0, C::eColPercentuale), "10");
+    EXPECT_EQ(form.m_List->GetItemText(0, Formula::eColPercentuale), "10");
 }
 
 TEST_F(PaymentTables, AnUpdateRewritesEveryRowAndAFailingRowLeavesTheFormulaAsItWas) {
@@ -280,14 +280,14 @@ TEST_F(PaymentTables, AnUpdateRewritesEveryRowAndAFailingRowLeavesTheFormulaAsIt
                                                    "ID_FORMULA_PAGAMENTO = %1 ORDER BY GIORNI")
                                         .arg(id));
     {
-        C form(nullptr, &db());
+        Formula form(nullptr, &db());
         form.SetOperation(eOperationModify);
         form.SetId(id);
         form.show();
         EXPECT_EQ(form.m_editDescrizione->text(), "30-60");
         EXPECT_EQ(form.m_editSpese->Get_Number(), Decimal(QStringLiteral("1.5"), 127));
-        EXPECT_EQ(column(*form.m_List, C::eColGiorni), QStringList({"30", "60"}));
-        EXPECT_EQ(form.m_List->GetItemData(0, C::eColRata), DWORD(before.value(0).toLong()));
+        EXPECT_EQ(column(*form.m_List, Formula::eColGiorni), QStringList({"30", "60"}));
+        EXPECT_EQ(form.m_List->GetItemData(0, Formula::eColRata), DWORD(before.value(0).toLong()));
         form.m_editSpese->Set_Number(Decimal(QStringLiteral("2.25"), 127));
         click(&form, IDOK);
         EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
@@ -304,17 +304,17 @@ TEST_F(PaymentTables, AnUpdateRewritesEveryRowAndAFailingRowLeavesTheFormulaAsIt
     sql("CREATE EXCEPTION E_RATA_RIFIUTATA 'rata rifiutata'");
     sql("CREATE TRIGGER T_RATA_RIFIUTATA FOR VOCE_FORMULA_PAGAMENTO BEFORE INSERT AS "
         "BEGIN IF (NEW.GIORNI = 999) THEN EXCEPTION E_RATA_RIFIUTATA; END");
-    C form(nullptr, &db());
+    Formula form(nullptr, &db());
     form.SetOperation(eOperationModify);
     form.SetId(id);
     form.show();
     form.m_editDescrizione->setText("CAMBIATA");
-    ASSERT_EQ(form.m_List->EditItemText(1, C::eColGiorni, "999"), 1);
+    ASSERT_EQ(form.m_List->EditItemText(1, Formula::eColGiorni, "999"), 1);
     click(&form, IDOK);
     EXPECT_EQ(m_boxes.Count(), 1);
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.m_editDescrizione->text(), "CAMBIATA");
-    EXPECT_EQ(form.m_List->GetItemText(1, C::eColGiorni), "999");
+    EXPECT_EQ(form.m_List->GetItemText(1, Formula::eColGiorni), "999");
     EXPECT_EQ(text(QStringLiteral("SELECT DESCRIZIONE FROM FORMULA_PAGAMENTO WHERE ID = %1").arg(id)), "30-60");
     EXPECT_EQ(rows(QStringLiteral("SELECT ID FROM VOCE_FORMULA_PAGAMENTO WHERE ID_FORMULA_PAGAMENTO = %1 ORDER BY "
                                   "GIORNI")
@@ -322,7 +322,7 @@ TEST_F(PaymentTables, AnUpdateRewritesEveryRowAndAFailingRowLeavesTheFormulaAsIt
               after);
 
     // Deleted meanwhile by another user: said, nothing written, the form stays.
-    form.m_List->EditItemText(1, C::eColGiorni, "90");
+    form.m_List->EditItemText(1, Formula::eColGiorni, "90");
     sql(QStringLiteral("DELETE FROM FORMULA_PAGAMENTO WHERE ID = %1").arg(id));
     m_boxes.Clear();
     click(&form, IDOK);

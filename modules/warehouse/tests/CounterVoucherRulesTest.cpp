@@ -29,7 +29,7 @@
 namespace counter_voucher_rules_test {
 
 using namespace counter_test;
-using F = CDlgEmissioneBuono;
+using Emissione = CDlgEmissioneBuono;
 
 class CounterVoucherRules : public CounterFixture {
 protected:
@@ -67,7 +67,7 @@ protected:
         return out;
     }
     // OK on a nested form; one that stays open fails the test and is closed.
-    void confirm(F* f) {
+    void confirm(Emissione* f) {
         click(f, IDOK);
         if (f->isVisible()) {
             ADD_FAILURE() << "the form stayed open: " << m_boxes.LastText().toStdString();
@@ -115,17 +115,17 @@ TEST_F(CounterVoucherRules, KindsEnableTheirValueAndOnlyTheDiscountIsChecked) {
         const char* discount;
         bool saved;
         int kind;
-    } cases[] = {{F::IDC_TIPO_SCONTO, true, false, false, "250", false, 0},
-                 {F::IDC_TIPO_SCONTO, true, false, false, "-1", false, 0},
-                 {F::IDC_TIPO_SCONTO, true, false, false, "100", true, 0},
-                 {F::IDC_TIPO_IMPORTO, false, true, false, "250", true, 1},
-                 {F::IDC_TIPO_BENE, false, false, false, "250", true, 2},
-                 {F::IDC_TIPO_PUNTI, false, false, true, "250", true, 3}};
+    } cases[] = {{Emissione::IDC_TIPO_SCONTO, true, false, false, "250", false, 0},
+                 {Emissione::IDC_TIPO_SCONTO, true, false, false, "-1", false, 0},
+                 {Emissione::IDC_TIPO_SCONTO, true, false, false, "100", true, 0},
+                 {Emissione::IDC_TIPO_IMPORTO, false, true, false, "250", true, 1},
+                 {Emissione::IDC_TIPO_BENE, false, false, false, "250", true, 2},
+                 {Emissione::IDC_TIPO_PUNTI, false, false, true, "250", true, 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.button) + " " + c.discount);
         sql("DELETE FROM EMISSIONE_BUONO");
         m_boxes.Clear();
-        F form(nullptr, &db());
+        Emissione form(nullptr, &db());
         form.SetOperation(eOperationInsert);
         form.show();
         form.m_editSconto->Set_Number(dec(c.discount));
@@ -159,7 +159,7 @@ TEST_F(CounterVoucherRules, KindsEnableTheirValueAndOnlyTheDiscountIsChecked) {
 // the database) and writes no list rows; the scope buttons enable Add and Delete only for the
 // indicated articles.
 TEST_F(CounterVoucherRules, EmptyListsQueryNothingAndTheScopeEnablesTheButtons) {
-    F form(nullptr, &db());
+    Emissione form(nullptr, &db());
     form.SetOperation(eOperationInsert);
     form.show();
     EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
@@ -167,7 +167,7 @@ TEST_F(CounterVoucherRules, EmptyListsQueryNothingAndTheScopeEnablesTheButtons) 
         EXPECT_FALSE(form.m_btnAdd[i]->isEnabled());
         EXPECT_FALSE(form.m_btnDel[i]->isEnabled());
     }
-    w<QRadioButton>(&form, F::IDC_ARTICOLI_INDICATI)->click();
+    w<QRadioButton>(&form, Emissione::IDC_ARTICOLI_INDICATI)->click();
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(form.m_btnAdd[i]->isEnabled());
         EXPECT_TRUE(form.m_btnDel[i]->isEnabled());
@@ -185,7 +185,7 @@ TEST_F(CounterVoucherRules, EmptyListsQueryNothingAndTheScopeEnablesTheButtons) 
 // struck-out row dropped) and articles (the switch back to all articles keeps them); a write
 // the database refuses leaves the dialog open and the rows as they were.
 TEST_F(CounterVoucherRules, SavesRoundTripAndAFailedSaveChangesNothing) {
-    F form(nullptr, &db());
+    Emissione form(nullptr, &db());
     form.SetOperation(eOperationInsert);
     form.show();
     form.m_editTesto[0]->setText("Uno");
@@ -196,7 +196,7 @@ TEST_F(CounterVoucherRules, SavesRoundTripAndAFailedSaveChangesNothing) {
     form.m_checkFine->setChecked(false);
     form.m_editSoglia->Set_Number(Decimal(50));
     form.m_editMassimo->Set_Number(Decimal(500));
-    w<QRadioButton>(&form, F::IDC_TIPO_PUNTI)->click();
+    w<QRadioButton>(&form, Emissione::IDC_TIPO_PUNTI)->click();
     form.m_editPunti->setValue(3);
 
     CDorvoListEditableCtrl& causali = *form.m_listCausali;
@@ -210,24 +210,25 @@ TEST_F(CounterVoucherRules, SavesRoundTripAndAFailedSaveChangesNothing) {
     causali.DelRow(1, true);
     ASSERT_TRUE(causali.IsItemStrikeOut(1));
 
-    w<QRadioButton>(&form, F::IDC_ARTICOLI_INDICATI)->click();
+    w<QRadioButton>(&form, Emissione::IDC_ARTICOLI_INDICATI)->click();
     for (const char* categoria : {"Bevande", "Alimentari"}) {
         chooseWhenShown<CDlgListaCategorie>(categoria);
-        w<QPushButton>(&form, F::IDC_CATEGORIA_ADD)->click();
+        w<QPushButton>(&form, Emissione::IDC_CATEGORIA_ADD)->click();
     }
-    EXPECT_EQ(cells(*form.m_listArticoli[F::eCategorie], 2), QStringList({"ALI|Alimentari", "BEV|Bevande"}));
-    EXPECT_TRUE(form.m_listArticoli[F::eCategorie]->IsItemSelected(0));
+    EXPECT_EQ(cells(*form.m_listArticoli[Emissione::eCategorie], 2),
+              QStringList({"ALI|Alimentari", "BEV|Bevande"}));
+    EXPECT_TRUE(form.m_listArticoli[Emissione::eCategorie]->IsItemSelected(0));
     chooseWhenShown<CDlgListaFamiglia>("Vini");
-    w<QPushButton>(&form, F::IDC_FAMIGLIA_ADD)->click();
+    w<QPushButton>(&form, Emissione::IDC_FAMIGLIA_ADD)->click();
     chooseWhenShown<CDlgListaGruppo>("Rossi");
-    w<QPushButton>(&form, F::IDC_GRUPPO_ADD)->click();
+    w<QPushButton>(&form, Emissione::IDC_GRUPPO_ADD)->click();
     // A cancelled choice adds nothing.
     chooseWhenShown<CDlgListaGruppo>(nullptr);
-    w<QPushButton>(&form, F::IDC_GRUPPO_ADD)->click();
-    EXPECT_EQ(form.m_listArticoli[F::eGruppi]->GetItemCount(), 1);
-    w<QRadioButton>(&form, F::IDC_ARTICOLI_TUTTI)->click();
-    EXPECT_FALSE(form.m_btnAdd[F::eCategorie]->isEnabled());
-    EXPECT_EQ(form.m_listArticoli[F::eCategorie]->GetItemCount(), 2);
+    w<QPushButton>(&form, Emissione::IDC_GRUPPO_ADD)->click();
+    EXPECT_EQ(form.m_listArticoli[Emissione::eGruppi]->GetItemCount(), 1);
+    w<QRadioButton>(&form, Emissione::IDC_ARTICOLI_TUTTI)->click();
+    EXPECT_FALSE(form.m_btnAdd[Emissione::eCategorie]->isEnabled());
+    EXPECT_EQ(form.m_listArticoli[Emissione::eCategorie]->GetItemCount(), 2);
 
     click(&form, IDOK);
     ASSERT_FALSE(form.isVisible()) << m_boxes.LastText().toStdString();
@@ -244,7 +245,7 @@ TEST_F(CounterVoucherRules, SavesRoundTripAndAFailedSaveChangesNothing) {
     const QStringList savedLists({"ALI", "BEV", "C301", "C303", "ROS", "VIN"});
     EXPECT_EQ(rows(lists), savedLists);
 
-    F edit(nullptr, &db());
+    Emissione edit(nullptr, &db());
     edit.SetOperation(eOperationModify);
     edit.SetId(id);
     edit.SetIdSocieta(1);
@@ -257,9 +258,10 @@ TEST_F(CounterVoucherRules, SavesRoundTripAndAFailedSaveChangesNothing) {
     EXPECT_EQ(edit.m_editPunti->value(), 3);
     EXPECT_TRUE(edit.m_radioArticoli[0]->isChecked());
     EXPECT_EQ(cells(*edit.m_listCausali, 1), QStringList({"RICEVUTA BANCO", "VENDITA BANCO"}));
-    EXPECT_EQ(cells(*edit.m_listArticoli[F::eCategorie], 2), QStringList({"ALI|Alimentari", "BEV|Bevande"}));
-    EXPECT_EQ(cells(*edit.m_listArticoli[F::eFamiglie], 2), QStringList({"VIN|Vini"}));
-    EXPECT_EQ(cells(*edit.m_listArticoli[F::eGruppi], 2), QStringList({"ROS|Rossi"}));
+    EXPECT_EQ(cells(*edit.m_listArticoli[Emissione::eCategorie], 2),
+              QStringList({"ALI|Alimentari", "BEV|Bevande"}));
+    EXPECT_EQ(cells(*edit.m_listArticoli[Emissione::eFamiglie], 2), QStringList({"VIN|Vini"}));
+    EXPECT_EQ(cells(*edit.m_listArticoli[Emissione::eGruppi], 2), QStringList({"ROS|Rossi"}));
     // The company vanishes under the form: the write fails and nothing moves.
     edit.m_editTesto[0]->setText("Cambiato");
     edit.m_listCausali->DelRow(0, true);
@@ -278,7 +280,7 @@ TEST_F(CounterVoucherRules, SavesRoundTripAndAFailedSaveChangesNothing) {
     EXPECT_EQ(rows(lists), QStringList({"ALI", "BEV", "C301", "ROS", "VIN"}));
 
     // View: read-only, the causals cannot be edited.
-    F view(nullptr, &db());
+    Emissione view(nullptr, &db());
     view.SetOperation(eOperationView);
     view.SetId(id);
     view.show();
@@ -295,23 +297,23 @@ TEST_F(CounterVoucherRules, SeveralArticlesAreDeletedAfterOneQuestion) {
         sql(QString(
                 "INSERT INTO EMISSIONE_BUONO_CATEGORIA (ID_EMISSIONE_BUONO, ID_CATEGORIA) VALUES (1, '%1')")
                 .arg(c));
-    F form(nullptr, &db());
+    Emissione form(nullptr, &db());
     form.SetOperation(eOperationModify);
     form.SetId(1);
     form.show();
-    CDorvoListCtrl& categorie = *form.m_listArticoli[F::eCategorie];
+    CDorvoListCtrl& categorie = *form.m_listArticoli[Emissione::eCategorie];
     ASSERT_EQ(cells(categorie, 2), QStringList({"ALI|Alimentari", "BEV|Bevande", "CAS|Casalinghi"}));
     categorie.UnselectAllItems();
-    w<QPushButton>(&form, F::IDC_CATEGORIA_DEL)->click();
+    w<QPushButton>(&form, Emissione::IDC_CATEGORIA_DEL)->click();
     EXPECT_EQ(m_boxes.LastText(), "ATTENZIONE!\n\nSelezionare prima un elemento dalla lista.");
     categorie.SelectItem(0, false);
     categorie.SelectItem(2, false);
     m_boxes.Answer(IDNO);
-    w<QPushButton>(&form, F::IDC_CATEGORIA_DEL)->click();
+    w<QPushButton>(&form, Emissione::IDC_CATEGORIA_DEL)->click();
     EXPECT_EQ(m_boxes.LastText(), "Eliminare gli elementi selezionati?");
     EXPECT_EQ(categorie.GetItemCount(), 3);
     m_boxes.Answer(IDYES);
-    w<QPushButton>(&form, F::IDC_CATEGORIA_DEL)->click();
+    w<QPushButton>(&form, Emissione::IDC_CATEGORIA_DEL)->click();
     EXPECT_EQ(cells(categorie, 2), QStringList({"BEV|Bevande"}));
     click(&form, IDOK);
     EXPECT_FALSE(form.isVisible()) << m_boxes.LastText().toStdString();
@@ -320,18 +322,18 @@ TEST_F(CounterVoucherRules, SeveralArticlesAreDeletedAfterOneQuestion) {
 
 // A category or a causal chosen a second time is kept once: the rule saves at the first OK.
 TEST_F(CounterVoucherRules, ACodeChosenTwiceIsKeptOnce) {
-    F form(nullptr, &db());
+    Emissione form(nullptr, &db());
     form.SetOperation(eOperationInsert);
     form.show();
     CDorvoListEditableCtrl& causali = *form.m_listCausali;
     addCausal(causali, "VENDITA BANCO");
     addCausal(causali, "VENDITA BANCO");
-    w<QRadioButton>(&form, F::IDC_ARTICOLI_INDICATI)->click();
+    w<QRadioButton>(&form, Emissione::IDC_ARTICOLI_INDICATI)->click();
     for (const char* categoria : {"Bevande", "Alimentari", "Bevande"}) {
         chooseWhenShown<CDlgListaCategorie>(categoria);
-        w<QPushButton>(&form, F::IDC_CATEGORIA_ADD)->click();
+        w<QPushButton>(&form, Emissione::IDC_CATEGORIA_ADD)->click();
     }
-    CDorvoListCtrl& categorie = *form.m_listArticoli[F::eCategorie];
+    CDorvoListCtrl& categorie = *form.m_listArticoli[Emissione::eCategorie];
     EXPECT_EQ(cells(categorie, 2), QStringList({"ALI|Alimentari", "BEV|Bevande"}));
     // The one chosen again is the row selected.
     EXPECT_TRUE(categorie.IsItemSelected(1));
@@ -376,19 +378,19 @@ TEST_F(CounterVoucherRules, TheShellListShowsTheCompanysRulesAndRunsItsCommands)
     inCorso->click();
 
     // A new rule starting next month: the filter hides it.
-    whenShown<F>([this](F* f) {
+    whenShown<Emissione>([this](Emissione* f) {
         f->m_editTesto[0]->setText("Nuovo");
         f->m_editSoglia->Set_Number(Decimal(5));
         f->m_checkInizio->setChecked(true);
         f->m_dataInizio->setDate(QDate(2026, 7, 10));
-        w<QRadioButton>(f, F::IDC_TIPO_BENE)->click();
+        w<QRadioButton>(f, Emissione::IDC_TIPO_BENE)->click();
         confirm(f);
     });
     list->OnEventNew();
     EXPECT_EQ(count("SELECT COUNT(*) FROM EMISSIONE_BUONO WHERE TESTO1 = 'Nuovo' AND ID_SOCIETA = 1"), 1);
     EXPECT_EQ(cells(shown, 1), QStringList({"Buono maggio", "Sconto estate"}));
     // One running today comes on top, selected.
-    whenShown<F>([this](F* f) {
+    whenShown<Emissione>([this](Emissione* f) {
         f->m_editTesto[0]->setText("Oggi");
         f->m_editSoglia->Set_Number(Decimal(5));
         confirm(f);
@@ -399,7 +401,7 @@ TEST_F(CounterVoucherRules, TheShellListShowsTheCompanysRulesAndRunsItsCommands)
 
     shown.UnselectAllItems();
     shown.SelectItem(2, true);
-    whenShown<F>([this](F* f) {
+    whenShown<Emissione>([this](Emissione* f) {
         EXPECT_EQ(f->m_editTesto[0]->text(), "Sconto estate");
         f->m_editTesto[0]->setText("Sconto autunno");
         confirm(f);

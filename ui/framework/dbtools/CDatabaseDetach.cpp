@@ -6,7 +6,7 @@
 #include <QFileInfo>
 
 namespace {
-QString canonical(const QString& path) {
+QString canonicalDatabasePath(const QString& path) {
     const QString c = QFileInfo(path).canonicalFilePath();
     return c.isEmpty() ? QFileInfo(path).absoluteFilePath() : c;
 }
@@ -17,7 +17,7 @@ CDatabaseDetach::CDatabaseDetach(const QString& path) {
     CDatabase* db = app->GetConnection()->GetDatabase();
     if (!db->IsOpen() || !db->Params().host.isEmpty() || path.isEmpty())
         return;
-    if (canonical(db->Params().path) != canonical(path))
+    if (canonicalDatabasePath(db->Params().path) != canonicalDatabasePath(path))
         return;
     m_params = db->Params();
     db->Close();

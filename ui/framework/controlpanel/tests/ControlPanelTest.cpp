@@ -31,7 +31,7 @@ IMPLEMENT_DYNCREATE(CPanelOtherView, CView)
 
 namespace {
 
-QString action(const QString& name) {
+QString panelAction(const QString& name) {
     return "?module=paneltest&action=registra&voce=" + name;
 }
 
@@ -100,11 +100,11 @@ TEST_F(ControlPanelTest, ModulesPanelsAndCommandsMakeThePagesTreesAndEntries) {
         const int module = m_app->AddInterfaceModule(name, name.toLower(), name == "Anagrafiche" ? 11346 : 4711);
         m_app->AddInterfacePanel(module, "Gestione " + name, 7);
     }
-    m_app->AddInterfaceCommand(0, 0, action("clienti"), "Anagrafiche/Clienti", 2);
-    m_app->AddInterfaceCommand(0, 0, action("fornitori"), "Anagrafiche/Fornitori", 2);
-    m_app->AddInterfaceCommand(0, 0, action("banche"), "Tabelle/Banche", 6);
+    m_app->AddInterfaceCommand(0, 0, panelAction("clienti"), "Anagrafiche/Clienti", 2);
+    m_app->AddInterfaceCommand(0, 0, panelAction("fornitori"), "Anagrafiche/Fornitori", 2);
+    m_app->AddInterfaceCommand(0, 0, panelAction("banche"), "Tabelle/Banche", 6);
     m_app->AddInterfacePanel(0, "Stampe", 8);
-    m_app->AddInterfaceCommand(0, 1, action("elenco"), "Elenco", 3);
+    m_app->AddInterfaceCommand(0, 1, panelAction("elenco"), "Elenco", 3);
 
     CControlPanelView* view = open();
     ASSERT_NE(view, nullptr);

@@ -43,7 +43,7 @@ void makeZip(const QString& path, const std::vector<Member>& members) {
 }
 
 // A patch script that records its run in CONFIGURAZIONE and raises the version.
-QByteArray script(const QString& title) {
+QByteArray patchScript(const QString& title) {
     return QStringLiteral("INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) SELECT 'patch/%1', COUNT(*) FROM "
                           "CONFIGURAZIONE WHERE CHIAVE STARTING WITH 'patch/';\n"
                           "UPDATE VERSIONE_DATABASE SET VERSIONE = '%1' WHERE ID = 1;\n")
@@ -105,10 +105,10 @@ protected:
 // to the target version; the program's connection is detached and attached again.
 TEST_F(DbPatcherAdministrator, PackageRunsInVersionOrderUpToTheTarget) {
     const QString package = home() + "/pch";
-    makeZip(package, {{"1.10.0.0.sql", script("1.10.0.0")},
-                      {"1.0.0.9.sql", script("1.0.0.9")},
-                      {"1.9.0.0.sql", script("1.9.0.0")},
-                      {"1.0.1.0.sql", script("1.0.1.0")},
+    makeZip(package, {{"1.10.0.0.sql", patchScript("1.10.0.0")},
+                      {"1.0.0.9.sql", patchScript("1.0.0.9")},
+                      {"1.9.0.0.sql", patchScript("1.9.0.0")},
+                      {"1.0.1.0.sql", patchScript("1.0.1.0")},
                       {"leggimi.txt", "non sql"}});
     struct Case {
         QString target;
@@ -145,12 +145,12 @@ TEST_F(DbPatcherAdministrator, PackageRunsInVersionOrderUpToTheTarget) {
 // "_ERR.log" in the run's log archive.
 TEST_F(DbPatcherAdministrator, FailingScriptStopsTheRun) {
     const QString package = home() + "/pch";
-    makeZip(package, {{"1.0.1.0.sql", script("1.0.1.0")},
+    makeZip(package, {{"1.0.1.0.sql", patchScript("1.0.1.0")},
                       {"1.0.2.0.sql", "INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('patch/prima', '9');\n"
                                       "INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('patch/prima', '9');\n"
                                       "INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('patch/dopo', '9');\n"
                                       "UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.2.0' WHERE ID = 1;\n"},
-                      {"1.0.3.0.sql", script("1.0.3.0")}});
+                      {"1.0.3.0.sql", patchScript("1.0.3.0")}});
     setVersion("1.0.0.0");
     CDbPatcherAdministrator patcher;
     patcher.SetPatchPackage(package);
@@ -177,10 +177,10 @@ TEST_F(DbPatcherAdministrator, TargetNotReachedIsAFailure) {
         QString version;
         QString error;
     } cases[] = {
-        {"no script for the target", {{"1.0.1.0.sql", script("1.0.1.0")}}, "1.0.2.0", {"1.0.1.0"}, "1.0.1.0",
+        {"no script for the target", {{"1.0.1.0.sql", patchScript("1.0.1.0")}}, "1.0.2.0", {"1.0.1.0"}, "1.0.1.0",
          "nessun file di patch lo porta alla versione 1.0.2.0"},
         {"script past the target",
-         {{"1.0.1.0.sql", script("1.0.1.0")}, {"1.0.3.0.sql", script("1.0.3.0")}},
+         {{"1.0.1.0.sql", patchScript("1.0.1.0")}, {"1.0.3.0.sql", patchScript("1.0.3.0")}},
          "1.0.2.0",
          {"1.0.1.0"},
          "1.0.1.0",
@@ -244,7 +244,7 @@ TEST_F(DbPatcherAdministrator, ScriptsRunStatementByStatement) {
 // A version that cannot be read runs nothing (it would read as 0.0.0.0 and run every script).
 TEST_F(DbPatcherAdministrator, UnreadableVersionRunsNothing) {
     const QString package = home() + "/pch";
-    makeZip(package, {{"1.0.1.0.sql", script("1.0.1.0")}});
+    makeZip(package, {{"1.0.1.0.sql", patchScript("1.0.1.0")}});
     setVersion("sconosciuta");
     CDbPatcherAdministrator patcher;
     patcher.SetPatchPackage(package);
@@ -259,15 +259,15 @@ TEST_F(DbPatcherAdministrator, ArchiveWithAnEscapingMemberIsRefusedWhole) {
     QTemporaryDir outside(home() + "/fuori-XXXXXX");
     const QString victim = outside.path() + "/x.sql";
     const std::vector<Member> bad = {
-        {"../x.sql", script("9.0.0.0")},
-        {victim, script("9.0.0.0")},
-        {"a/../../x.sql", script("9.0.0.0")},
+        {"../x.sql", patchScript("9.0.0.0")},
+        {victim, patchScript("9.0.0.0")},
+        {"a/../../x.sql", patchScript("9.0.0.0")},
         {"l.sql", victim.toUtf8(), true},
     };
     for (const Member& m : bad) {
         SCOPED_TRACE(m.name.toStdString());
         const QString archive = home() + "/cattivo.zip";
-        makeZip(archive, {{"buono.sql", script("1.0.1.0")}, m});
+        makeZip(archive, {{"buono.sql", patchScript("1.0.1.0")}, m});
         CDbPatcherAdministrator patcher;
         EXPECT_EQ(patcher.PatchDBFromZip(archive), 0);
         EXPECT_TRUE(patcher.m_strError.contains("rifiutato")) << patcher.m_strError.toStdString();

@@ -49,12 +49,12 @@ Opened g_opened;
 
 // A list window over PROVINCIA (ID, NOME, SIGLA) with all six command buttons, OK and Cancel,
 // writing down every hook it runs.
-template <class Base> class CRecorder : public Base {
+template <class Base> class CListDialogRecorder : public Base {
 public:
     static constexpr bool kEditable = std::is_base_of_v<CDorvoListEditableDialog, Base>;
 
-    explicit CRecorder(CDatabase* database = nullptr, int operation = eOperationList,
-                       const QString& caption = QStringLiteral("provincia/province/una"))
+    explicit CListDialogRecorder(CDatabase* database = nullptr, int operation = eOperationList,
+                                 const QString& caption = QStringLiteral("provincia/province/una"))
         : Base(database) {
         this->setWindowTitle(caption);
         auto* layout = new QVBoxLayout(this);
@@ -145,10 +145,10 @@ private:
 };
 
 // The list dialog's own hooks too.
-class CListRecorder : public CRecorder<CDorvoListDialog> {
+class CListRecorder : public CListDialogRecorder<CDorvoListDialog> {
     DECLARE_DYNCREATE(CListRecorder)
 public:
-    using CRecorder::CRecorder;
+    using CListDialogRecorder::CListDialogRecorder;
     void OnEventCopy() override { Record("Copy"); }
     bool OnEventCancel() override {
         Record("Cancel");
@@ -165,10 +165,10 @@ public:
 };
 IMPLEMENT_DYNCREATE(CListRecorder, CDorvoListDialog)
 
-class CEditableRecorder : public CRecorder<CDorvoListEditableDialog> {
+class CEditableRecorder : public CListDialogRecorder<CDorvoListEditableDialog> {
     DECLARE_DYNCREATE(CEditableRecorder)
 public:
-    using CRecorder::CRecorder;
+    using CListDialogRecorder::CListDialogRecorder;
 };
 IMPLEMENT_DYNCREATE(CEditableRecorder, CDorvoListEditableDialog)
 

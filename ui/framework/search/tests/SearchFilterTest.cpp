@@ -12,7 +12,7 @@
 
 namespace search_filter_test {
 
-struct Case {
+struct FilterCase {
     const char* name;
     std::function<void(CSearchFilter&)> build;
     QString condition;
@@ -26,7 +26,7 @@ QDateTime midnight(int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime
 using namespace search_filter_test;
 
 TEST(SearchFilter, EachFragmentKindGivesItsTextAndBindsItsValues) {
-    const Case cases[] = {
+    const FilterCase cases[] = {
         {"nothing", [](CSearchFilter&) {}, QString(), {}},
         {"number", [](CSearchFilter& f) { EXPECT_TRUE(f.AddNumber("ANNO", " 2024 ", "Anno")); },
          "( ANNO = ? )", {qlonglong(2024)}},
@@ -54,7 +54,7 @@ TEST(SearchFilter, EachFragmentKindGivesItsTextAndBindsItsValues) {
          }, "( A = ? ) AND ( EXISTS (SELECT 1 FROM M WHERE M.ID = T.ID AND M.K = ?) )",
          {qlonglong(7), qlonglong(4)}},
     };
-    for (const Case& c : cases) {
+    for (const FilterCase& c : cases) {
         CSearchFilter filter;
         c.build(filter);
         EXPECT_EQ(filter.Condition(), c.condition) << c.name;

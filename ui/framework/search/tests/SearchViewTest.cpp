@@ -43,11 +43,11 @@ ButtonSetup g_buttonSetup;
 
 // A search view with a filter edit, the title statics and the seven buttons, writing down the
 // hooks it runs.
-template <class Base> class CRecorder : public Base {
+template <class Base> class CSearchViewRecorder : public Base {
 public:
     static constexpr bool kList = std::is_base_of_v<CDorvoSearchListFormView, Base>;
 
-    CRecorder() {
+    CSearchViewRecorder() {
         auto* layout = new QVBoxLayout(this);
         auto* title = new QHBoxLayout;
         m_icon = new QLabel(this);
@@ -137,7 +137,7 @@ private:
     QStringList m_calls;
 };
 
-class CPlainViewRecorder : public CRecorder<CDorvoSearchFormView> {
+class CPlainViewRecorder : public CSearchViewRecorder<CDorvoSearchFormView> {
     DECLARE_DYNCREATE(CPlainViewRecorder)
 public:
     void OnEventLoad() override { Record("Load"); }
@@ -145,7 +145,7 @@ public:
 IMPLEMENT_DYNCREATE(CPlainViewRecorder, CDorvoSearchFormView)
 
 // Lists PROVINCIA (ID, NOME, SIGLA) in key order, counting every row as it comes.
-class CListViewRecorder : public CRecorder<CDorvoSearchListFormView> {
+class CListViewRecorder : public CSearchViewRecorder<CDorvoSearchListFormView> {
     DECLARE_DYNCREATE(CListViewRecorder)
 public:
     void OnEventInsertColumns() override {
