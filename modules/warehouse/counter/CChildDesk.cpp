@@ -185,6 +185,11 @@ CChildDesk::CChildDesk(UINT nIDTemplate, QWidget* parent, CDatabase* database)
 }
 
 CChildDesk::~CChildDesk() {
+    // Tearing the panes down moves the focus among the desk's fields: the desk, already being
+    // destroyed (its panes go one by one), must not hear of it.
+    for (QWidget* w : std::initializer_list<QWidget*>{m_editCodice, m_editPrezzo, m_editDescrizione})
+        if (w)
+            w->removeEventFilter(this);
     if (m_pCustomerDisplay) {
         try {
             if (m_pCustomerDisplay->IsOpen())
