@@ -24,13 +24,13 @@ Decimal leggiBuono(const QString& text) {
     return Decimal(text, LOCALE_INVARIANT);
 }
 
-void scriviTesto(CRecordset& rs, QString& column, const QString& value) {
+void scriviTestoBuono(CRecordset& rs, QString& column, const QString& value) {
     column = value;
     if (value.isEmpty())
         rs.SetFieldNull(&column);
 }
 
-void scriviData(CRecordset& rs, COleDateTime& column, const COleDateTime& value) {
+void scriviDataBuono(CRecordset& rs, COleDateTime& column, const COleDateTime& value) {
     column = value;
     if (value.GetStatus() != COleDateTime::valid)
         rs.SetFieldNull(&column);
@@ -268,11 +268,11 @@ bool CDomainEmissioneBuono::FromRecordset(CEmissioneBuonoCompletaSet& rs) {
 
 void CDomainEmissioneBuono::ToRecordset(CEmissioneBuonoSet& rs) const {
     rs.m_ID = m_ID;
-    scriviData(rs, rs.m_DATA_INIZIO, m_DATA_INIZIO);
-    scriviData(rs, rs.m_DATA_FINE, m_DATA_FINE);
-    scriviTesto(rs, rs.m_TESTO1, m_TESTO1);
-    scriviTesto(rs, rs.m_TESTO2, m_TESTO2);
-    scriviTesto(rs, rs.m_TESTO3, m_TESTO3);
+    scriviDataBuono(rs, rs.m_DATA_INIZIO, m_DATA_INIZIO);
+    scriviDataBuono(rs, rs.m_DATA_FINE, m_DATA_FINE);
+    scriviTestoBuono(rs, rs.m_TESTO1, m_TESTO1);
+    scriviTestoBuono(rs, rs.m_TESTO2, m_TESTO2);
+    scriviTestoBuono(rs, rs.m_TESTO3, m_TESTO3);
     rs.m_SCONTO = m_SCONTO.ToString2(LOCALE_INVARIANT, false);
     rs.m_IMPORTO = m_IMPORTO.ToString2(LOCALE_INVARIANT, false);
     rs.m_F_TIPO = m_F_TIPO;
