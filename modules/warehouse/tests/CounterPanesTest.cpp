@@ -243,6 +243,20 @@ TEST_F(CounterCustomer, Info1FindsTheCustomer) {
         EXPECT_EQ(field(&c, CChildClienteDesk::IDC_NUMERO), k.id > 0 ? QString::number(k.id) : QString())
             << k.text;
     }
+    // Destroyed with the focus in the customer's pane, the desk leaves its code field alone: the
+    // pane's teardown moves the focus there, and the desk, half destroyed, once coloured the
+    // field by a workstation pane already freed.
+    struct Recolourings : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            count += e->type() == QEvent::PaletteChange;
+            return false;
+        }
+    } recolourings;
+    d->GetEditCodice()->installEventFilter(&recolourings);
+    info1->setFocus();
+    d.reset();
+    EXPECT_EQ(recolourings.count, 0);
 }
 
 // The pricing menus, with and without a default list; a missing default list is said once and
