@@ -19,6 +19,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 
+using domain_rows::FromStored;
 using domain_rows::ReadRows;
 using domain_rows::Rewrite;
 using domain_rows::Shown;
@@ -135,10 +136,6 @@ int prezziApp() {
 
 int scontiApp() {
     return CConfigReader::GetParamAsInt(kPrecisioneSconti);
-}
-
-Decimal fromText(const QString& text) {
-    return Decimal(text, LOCALE_INVARIANT);
 }
 
 QString toText(const Decimal& value) {
@@ -395,7 +392,7 @@ void CDomainArticolo::Set_ALIQUOTA_IVA(const Decimal& value) {
 }
 
 void CDomainArticolo::Set_ALIQUOTA_IVA(const QString& value) {
-    Set_ALIQUOTA_IVA(fromText(value));
+    Set_ALIQUOTA_IVA(FromStored(value));
 }
 
 void CDomainArticolo::Set_DENSITA(const Decimal& value) {
@@ -461,17 +458,17 @@ void CDomainArticolo::FromRecordset(CArticoloCompletoSet& rs) {
     // The mark-up follows from the rounded net cost and sale price; a load reads no setting:
     // the row is rounded with the precisions read when the article was made.
     const int precisioneRicarico = m_nPrecisionePrezzi + 1;
-    m_PREZZO_ACQ_LISTINO_EURO = fromText(rs.m_PREZZO_ACQ_LISTINO_EURO);
-    m_SCONTO_1 = fromText(rs.m_SCONTO_1);
-    m_SCONTO_2 = fromText(rs.m_SCONTO_2);
-    m_SCONTO_3 = fromText(rs.m_SCONTO_3);
-    m_SCONTO_4 = fromText(rs.m_SCONTO_4);
-    m_PREZZO_ACQ_PZ_EURO = fromText(rs.m_PREZZO_ACQ_PZ_EURO);
-    m_PREZZO_PZ_EURO = fromText(rs.m_PREZZO_PZ_EURO);
+    m_PREZZO_ACQ_LISTINO_EURO = FromStored(rs.m_PREZZO_ACQ_LISTINO_EURO);
+    m_SCONTO_1 = FromStored(rs.m_SCONTO_1);
+    m_SCONTO_2 = FromStored(rs.m_SCONTO_2);
+    m_SCONTO_3 = FromStored(rs.m_SCONTO_3);
+    m_SCONTO_4 = FromStored(rs.m_SCONTO_4);
+    m_PREZZO_ACQ_PZ_EURO = FromStored(rs.m_PREZZO_ACQ_PZ_EURO);
+    m_PREZZO_PZ_EURO = FromStored(rs.m_PREZZO_PZ_EURO);
     Arrotonda(precisioneRicarico);
     m_RICARICO = ricarico(m_moltiplicatore, m_PREZZO_ACQ_PZ_EURO, m_PREZZO_PZ_EURO, precisioneRicarico);
 
-    m_PROVVIGIONE = fromText(rs.m_PROVVIGIONE);
+    m_PROVVIGIONE = FromStored(rs.m_PROVVIGIONE);
     m_FILEFOTO = rs.m_FILEFOTO;
     m_UM = rs.m_UM;
     m_PEZZI_X_CONFEZIONE = rs.m_PEZZI_X_CONFEZIONE;
@@ -479,7 +476,7 @@ void CDomainArticolo::FromRecordset(CArticoloCompletoSet& rs) {
     m_DESCRIZIONE_IVA = rs.m_DESCRIZIONE_IVA;
     Set_ALIQUOTA_IVA(rs.m_ALIQUOTA_IVA);
     m_CODICE_CASSA_IVA = rs.m_CODICE_CASSA_IVA;
-    m_SCORTA_MINIMA = fromText(rs.m_SCORTA_MINIMA);
+    m_SCORTA_MINIMA = FromStored(rs.m_SCORTA_MINIMA);
     m_ID_CATEGORIA = rs.m_ID_CATEGORIA;
     m_DESCRIZIONE_CATEGORIA = rs.m_CATEGORIA;
     m_ID_FAMIGLIA = rs.m_ID_FAMIGLIA;
@@ -504,13 +501,13 @@ void CDomainArticolo::FromRecordset(CArticoloCompletoSet& rs) {
         m_FOR_COSTO_NETTO_DESCRIZIONE = rs.m_FOR_COSTO_NETTO_DESCRIZIONE;
     }
 
-    m_PREZZO_PZ_EURO_IVATO = fromText(rs.m_PREZZO_PZ_EURO_IVATO);
+    m_PREZZO_PZ_EURO_IVATO = FromStored(rs.m_PREZZO_PZ_EURO_IVATO);
 
     if (rs.IsFieldNull(&rs.m_DENSITA)) {
         Set_GESTISCI_DENSITA(0);
     } else {
         Set_GESTISCI_DENSITA(1);
-        Set_DENSITA(fromText(rs.m_DENSITA));
+        Set_DENSITA(FromStored(rs.m_DENSITA));
     }
 
     m_ID_TIPO_ARTICOLO = rs.IsFieldNull(&rs.m_ID_TIPO_ARTICOLO) ? -1 : rs.m_ID_TIPO_ARTICOLO;
@@ -529,26 +526,26 @@ void CDomainArticolo::FromRecordset(CArticoloCompletoSet& rs) {
     m_INFO_STR3 = rs.m_INFO_STR3;
     m_INFO_STR4 = rs.m_INFO_STR4;
     m_INFO_STR5 = rs.m_INFO_STR5;
-    m_PERC_COSTO_OMAGGIO = fromText(rs.m_PERC_COSTO_OMAGGIO);
-    m_PREZZO_IMPOSTO_IVATO = fromText(rs.m_PREZZO_IMPOSTO_IVATO);
-    Set_SCONTO_PREZZO_IMPOSTO(fromText(rs.m_SCONTO_PREZZO_IMPOSTO));
-    Set_SCONTO_VEND1(fromText(rs.m_SCONTO_VEND1));
-    Set_SCONTO_VEND2(fromText(rs.m_SCONTO_VEND2));
-    Set_SCONTO_VEND3(fromText(rs.m_SCONTO_VEND3));
-    Set_SCONTO_VEND4(fromText(rs.m_SCONTO_VEND4));
+    m_PERC_COSTO_OMAGGIO = FromStored(rs.m_PERC_COSTO_OMAGGIO);
+    m_PREZZO_IMPOSTO_IVATO = FromStored(rs.m_PREZZO_IMPOSTO_IVATO);
+    Set_SCONTO_PREZZO_IMPOSTO(FromStored(rs.m_SCONTO_PREZZO_IMPOSTO));
+    Set_SCONTO_VEND1(FromStored(rs.m_SCONTO_VEND1));
+    Set_SCONTO_VEND2(FromStored(rs.m_SCONTO_VEND2));
+    Set_SCONTO_VEND3(FromStored(rs.m_SCONTO_VEND3));
+    Set_SCONTO_VEND4(FromStored(rs.m_SCONTO_VEND4));
     m_F_MODIFICATO = rs.m_F_MODIFICATO;
-    m_ART_PESO_KG = fromText(rs.m_ART_PESO_KG);
-    m_ART_LUNGHEZZA_CM = fromText(rs.m_ART_LUNGHEZZA_CM);
-    m_ART_LARGHEZZA_CM = fromText(rs.m_ART_LARGHEZZA_CM);
-    m_ART_ALTEZZA_CM = fromText(rs.m_ART_ALTEZZA_CM);
-    m_ART_VOLUME_M3 = fromText(rs.m_ART_VOLUME_M3);
-    m_CONF_PESO_KG = fromText(rs.m_CONF_PESO_KG);
-    m_CONF_LUNGHEZZA_CM = fromText(rs.m_CONF_LUNGHEZZA_CM);
-    m_CONF_LARGHEZZA_CM = fromText(rs.m_CONF_LARGHEZZA_CM);
-    m_CONF_ALTEZZA_CM = fromText(rs.m_CONF_ALTEZZA_CM);
-    m_CONF_VOLUME_M3 = fromText(rs.m_CONF_VOLUME_M3);
-    m_PERCENTUALE_DAZIO = fromText(rs.m_PERCENTUALE_DAZIO);
-    m_RAEE_EURO = fromText(rs.m_RAEE_EURO);
+    m_ART_PESO_KG = FromStored(rs.m_ART_PESO_KG);
+    m_ART_LUNGHEZZA_CM = FromStored(rs.m_ART_LUNGHEZZA_CM);
+    m_ART_LARGHEZZA_CM = FromStored(rs.m_ART_LARGHEZZA_CM);
+    m_ART_ALTEZZA_CM = FromStored(rs.m_ART_ALTEZZA_CM);
+    m_ART_VOLUME_M3 = FromStored(rs.m_ART_VOLUME_M3);
+    m_CONF_PESO_KG = FromStored(rs.m_CONF_PESO_KG);
+    m_CONF_LUNGHEZZA_CM = FromStored(rs.m_CONF_LUNGHEZZA_CM);
+    m_CONF_LARGHEZZA_CM = FromStored(rs.m_CONF_LARGHEZZA_CM);
+    m_CONF_ALTEZZA_CM = FromStored(rs.m_CONF_ALTEZZA_CM);
+    m_CONF_VOLUME_M3 = FromStored(rs.m_CONF_VOLUME_M3);
+    m_PERCENTUALE_DAZIO = FromStored(rs.m_PERCENTUALE_DAZIO);
+    m_RAEE_EURO = FromStored(rs.m_RAEE_EURO);
 
     Arrotonda(precisioneRicarico);
 }

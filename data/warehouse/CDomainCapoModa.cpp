@@ -3,13 +3,7 @@
 #include "warehouse/CCapoCompletoSet.h"
 #include "data/warehouse/DomainRows.h"
 
-namespace {
-
-Decimal leggi(const QString& text) {
-    return Decimal(text, LOCALE_INVARIANT);
-}
-
-} // namespace
+using domain_rows::FromStored;
 
 CDomainCapoModa::CDomainCapoModa(CDatabase* database) : CDomainArticolo(database) {}
 
@@ -49,11 +43,11 @@ void CDomainCapoModa::FromRecordset(const CCapoCompletoSet& rs) {
     Set_DESCRIZIONE_RIDOTTA(rs.m_DESCRIZIONE_RIDOTTA);
     Set_FILEFOTO(rs.m_FILEFOTO);
     Set_UM(rs.m_UM);
-    Set_SCORTA_MINIMA(leggi(rs.m_SCORTA_MINIMA));
+    Set_SCORTA_MINIMA(FromStored(rs.m_SCORTA_MINIMA));
     Set_CAPO_CODICE_EAN(rs.m_CODICE_EAN);
     Set_CODICE_EAN(rs.m_CODICE_EAN);
     Set_ID_IVA(rs.m_ID_IVA);
-    Set_ALIQUOTA_IVA(leggi(rs.m_ALIQUOTA_IVA));
+    Set_ALIQUOTA_IVA(FromStored(rs.m_ALIQUOTA_IVA));
     Set_ID_CATEGORIA(rs.m_ID_CATEGORIA);
     Set_ID_FAMIGLIA(rs.m_ID_FAMIGLIA);
     Set_ID_GRUPPO(rs.m_ID_GRUPPO);
@@ -63,14 +57,14 @@ void CDomainCapoModa::FromRecordset(const CCapoCompletoSet& rs) {
     Set_CAPO_RN(rs.m_RN);
     // The list price follows from the stored net cost and discounts; the mark-up and the price
     // with VAT from the stored sale price.
-    Set_PREZZO_ACQ_LISTINO_EURO(leggi(rs.m_PREZZO_ACQ_LISTINO_EURO), true, true);
-    Set_SCONTO_1(leggi(rs.m_SCONTO_1), true);
-    Set_SCONTO_2(leggi(rs.m_SCONTO_2), true);
-    Set_SCONTO_3(leggi(rs.m_SCONTO_3), true);
-    Set_SCONTO_4(leggi(rs.m_SCONTO_4), true);
-    Set_PREZZO_ACQ_PZ_EURO(leggi(rs.m_PREZZO_ACQ_PZ_EURO), true, true);
-    Set_PREZZO_PZ_EURO(leggi(rs.m_PREZZO_PZ_EURO), true);
-    Set_PREZZO_PZ_EURO_IVATO(leggi(rs.m_PREZZO_PZ_EURO_IVATO));
+    Set_PREZZO_ACQ_LISTINO_EURO(FromStored(rs.m_PREZZO_ACQ_LISTINO_EURO), true, true);
+    Set_SCONTO_1(FromStored(rs.m_SCONTO_1), true);
+    Set_SCONTO_2(FromStored(rs.m_SCONTO_2), true);
+    Set_SCONTO_3(FromStored(rs.m_SCONTO_3), true);
+    Set_SCONTO_4(FromStored(rs.m_SCONTO_4), true);
+    Set_PREZZO_ACQ_PZ_EURO(FromStored(rs.m_PREZZO_ACQ_PZ_EURO), true, true);
+    Set_PREZZO_PZ_EURO(FromStored(rs.m_PREZZO_PZ_EURO), true);
+    Set_PREZZO_PZ_EURO_IVATO(FromStored(rs.m_PREZZO_PZ_EURO_IVATO));
     ImpostaPrecisioni();
     Set_RICARICO(CalcolaRicarico());
     ImpostaPrecisioni();

@@ -43,9 +43,8 @@ const QString CDomainDocumento::kChiaveIvaSpese = QStringLiteral("default/magazz
 
 namespace {
 
-Decimal leggiDecimale(const QString& text) {
-    return Decimal(text, LOCALE_INVARIANT);
-}
+using domain_rows::FromStored;
+using domain_rows::WriteText;
 
 QString testo(const Decimal& value) {
     return value.ToStoredString();
@@ -60,13 +59,6 @@ template <class Set> long chiave(const Set& rs, const long& field) {
 template <class Set> void scriviChiave(Set& rs, long& column, long value) {
     column = value;
     if (value < 1)
-        rs.SetFieldNull(&column);
-}
-
-// A text written, NULL when empty.
-template <class Set> void scriviTesto(Set& rs, QString& column, const QString& value) {
-    column = value;
-    if (value.isEmpty())
         rs.SetFieldNull(&column);
 }
 
@@ -263,7 +255,7 @@ void CDomainDocumento::Set_CLI_FAT_ID(long value) {
 }
 
 void CDomainDocumento::Set_SCONTO_EXTRA(const QString& text) {
-    m_SCONTO_EXTRA = leggiDecimale(text);
+    m_SCONTO_EXTRA = FromStored(text);
 }
 
 bool CDomainDocumento::IsValid_DATA_ORA_INIZIO_TRASPORTO() const {
@@ -331,30 +323,30 @@ void CDomainDocumento::FromRecordset(const CTestataDocumentoSet& rs) {
     m_INFO5 = rs.m_D_INFO5;
     m_INFO6 = rs.m_D_INFO6;
 
-    m_SCONTO_EXTRA = leggiDecimale(rs.m_D_SCONTO_EXTRA);
-    m_PESO_KG = leggiDecimale(rs.m_D_PESO_KG);
-    m_COSTO_TRASPORTO_M3 = leggiDecimale(rs.m_D_COSTO_TRASPORTO_M3);
-    m_CAMBIO = leggiDecimale(rs.m_D_CAMBIO);
-    m_SPESE_INCASSO = leggiDecimale(rs.m_D_SPESE_INCASSO);
-    m_SPESE_TRASPORTO = leggiDecimale(rs.m_D_SPESE_TRASPORTO);
-    m_SPESE_VARIE = leggiDecimale(rs.m_D_SPESE_VARIE);
-    m_ALIQUOTA_IVA_SPESE_INCASSO = leggiDecimale(rs.m_D_ALIQUOTA_IVA_SPESE_INCASSO);
-    m_ALIQUOTA_IVA_SPESE_TRASPORTO = leggiDecimale(rs.m_D_ALIQUOTA_IVA_SPESE_TRASPORTO);
-    m_ALIQUOTA_IVA_SPESE_VARIE = leggiDecimale(rs.m_D_ALIQUOTA_IVA_SPESE_VARIE);
+    m_SCONTO_EXTRA = FromStored(rs.m_D_SCONTO_EXTRA);
+    m_PESO_KG = FromStored(rs.m_D_PESO_KG);
+    m_COSTO_TRASPORTO_M3 = FromStored(rs.m_D_COSTO_TRASPORTO_M3);
+    m_CAMBIO = FromStored(rs.m_D_CAMBIO);
+    m_SPESE_INCASSO = FromStored(rs.m_D_SPESE_INCASSO);
+    m_SPESE_TRASPORTO = FromStored(rs.m_D_SPESE_TRASPORTO);
+    m_SPESE_VARIE = FromStored(rs.m_D_SPESE_VARIE);
+    m_ALIQUOTA_IVA_SPESE_INCASSO = FromStored(rs.m_D_ALIQUOTA_IVA_SPESE_INCASSO);
+    m_ALIQUOTA_IVA_SPESE_TRASPORTO = FromStored(rs.m_D_ALIQUOTA_IVA_SPESE_TRASPORTO);
+    m_ALIQUOTA_IVA_SPESE_VARIE = FromStored(rs.m_D_ALIQUOTA_IVA_SPESE_VARIE);
     m_ID_IVA_SPESE_INCASSO = rs.m_D_ID_IVA_SPESE_INCASSO;
     m_ID_IVA_SPESE_TRASPORTO = rs.m_D_ID_IVA_SPESE_TRASPORTO;
     m_ID_IVA_SPESE_VARIE = rs.m_D_ID_IVA_SPESE_VARIE;
-    m_TOTALE = leggiDecimale(rs.m_TOTALE);
-    m_TOTALE_IMPORTO = leggiDecimale(rs.m_TOTALE_IMPORTO);
-    m_TOTALE_IMPORTO_ACQUISTO = leggiDecimale(rs.m_TOTALE_IMPORTO_ACQUISTO);
-    m_TOTALE_IMPORTO_NETTO = leggiDecimale(rs.m_TOTALE_IMPORTO_NETTO);
-    m_TOTALE_NETTO_DOCUMENTO = leggiDecimale(rs.m_TOTALE_NETTO_DOCUMENTO);
-    m_TOTALE_IVA = leggiDecimale(rs.m_TOTALE_IVA);
-    m_TOTALE_OMAGGIO = leggiDecimale(rs.m_TOTALE_OMAGGIO);
-    m_TOTALE_SCONTO_EXTRA = leggiDecimale(rs.m_TOTALE_SCONTO_EXTRA);
-    m_TOTALE_SCONTO = leggiDecimale(rs.m_TOTALE_SCONTO);
-    m_TOTALE_PROVVIGIONE = leggiDecimale(rs.m_TOTALE_PROVVIGIONE);
-    m_TOTALE_IMPONIBILE = leggiDecimale(rs.m_TOTALE_IMPONIBILE);
+    m_TOTALE = FromStored(rs.m_TOTALE);
+    m_TOTALE_IMPORTO = FromStored(rs.m_TOTALE_IMPORTO);
+    m_TOTALE_IMPORTO_ACQUISTO = FromStored(rs.m_TOTALE_IMPORTO_ACQUISTO);
+    m_TOTALE_IMPORTO_NETTO = FromStored(rs.m_TOTALE_IMPORTO_NETTO);
+    m_TOTALE_NETTO_DOCUMENTO = FromStored(rs.m_TOTALE_NETTO_DOCUMENTO);
+    m_TOTALE_IVA = FromStored(rs.m_TOTALE_IVA);
+    m_TOTALE_OMAGGIO = FromStored(rs.m_TOTALE_OMAGGIO);
+    m_TOTALE_SCONTO_EXTRA = FromStored(rs.m_TOTALE_SCONTO_EXTRA);
+    m_TOTALE_SCONTO = FromStored(rs.m_TOTALE_SCONTO);
+    m_TOTALE_PROVVIGIONE = FromStored(rs.m_TOTALE_PROVVIGIONE);
+    m_TOTALE_IMPONIBILE = FromStored(rs.m_TOTALE_IMPONIBILE);
 
     m_NUMERO_COLLI = rs.IsFieldNull(&rs.m_D_NUMERO_COLLI) ? Decimal(0) : Decimal(rs.m_D_NUMERO_COLLI);
     m_ID_SOCIETA = chiave(rs, rs.m_S_ID);
@@ -427,21 +419,21 @@ void CDomainDocumento::ToRecordset(CDocumentoSet& rs) const {
 
     const bool fornitore = m_CAUSALE.Get_F_FORNITORE() == 1 && m_FORN_ID > 0;
     scriviChiave(rs, rs.m_FORN_ID, fornitore ? m_FORN_ID : -1);
-    scriviTesto(rs, rs.m_FORN_RAGIONE_SOCIALE, fornitore ? m_FORN_RAGIONE_SOCIALE : QString());
-    scriviTesto(rs, rs.m_FORN_PARTITA_IVA, fornitore ? m_FORN_PARTITA_IVA : QString());
-    scriviTesto(rs, rs.m_FORN_CODICE_FISCALE, fornitore ? m_FORN_CODICE_FISCALE : QString());
-    scriviTesto(rs, rs.m_FORN_INDIRIZZO1, fornitore ? m_FORN_INDIRIZZO1 : QString());
-    scriviTesto(rs, rs.m_FORN_INDIRIZZO2, fornitore ? m_FORN_INDIRIZZO2 : QString());
+    WriteText(rs, rs.m_FORN_RAGIONE_SOCIALE, fornitore ? m_FORN_RAGIONE_SOCIALE : QString());
+    WriteText(rs, rs.m_FORN_PARTITA_IVA, fornitore ? m_FORN_PARTITA_IVA : QString());
+    WriteText(rs, rs.m_FORN_CODICE_FISCALE, fornitore ? m_FORN_CODICE_FISCALE : QString());
+    WriteText(rs, rs.m_FORN_INDIRIZZO1, fornitore ? m_FORN_INDIRIZZO1 : QString());
+    WriteText(rs, rs.m_FORN_INDIRIZZO2, fornitore ? m_FORN_INDIRIZZO2 : QString());
     const bool cliente = m_CAUSALE.Get_F_CLIENTE() == 1 && m_CLI_FAT_ID > 0;
     scriviChiave(rs, rs.m_CLI_FAT_ID, cliente ? m_CLI_FAT_ID : -1);
-    scriviTesto(rs, rs.m_CLI_FAT_RAGIONE_SOCIALE, cliente ? m_CLI_FAT_RAGIONE_SOCIALE : QString());
-    scriviTesto(rs, rs.m_CLI_FAT_PARTITA_IVA, cliente ? m_CLI_FAT_PARTITA_IVA : QString());
-    scriviTesto(rs, rs.m_CLI_FAT_CODICE_FISCALE, cliente ? m_CLI_FAT_CODICE_FISCALE : QString());
-    scriviTesto(rs, rs.m_CLI_FAT_INDIRIZZO1, cliente ? m_CLI_FAT_INDIRIZZO1 : QString());
-    scriviTesto(rs, rs.m_CLI_FAT_INDIRIZZO2, cliente ? m_CLI_FAT_INDIRIZZO2 : QString());
+    WriteText(rs, rs.m_CLI_FAT_RAGIONE_SOCIALE, cliente ? m_CLI_FAT_RAGIONE_SOCIALE : QString());
+    WriteText(rs, rs.m_CLI_FAT_PARTITA_IVA, cliente ? m_CLI_FAT_PARTITA_IVA : QString());
+    WriteText(rs, rs.m_CLI_FAT_CODICE_FISCALE, cliente ? m_CLI_FAT_CODICE_FISCALE : QString());
+    WriteText(rs, rs.m_CLI_FAT_INDIRIZZO1, cliente ? m_CLI_FAT_INDIRIZZO1 : QString());
+    WriteText(rs, rs.m_CLI_FAT_INDIRIZZO2, cliente ? m_CLI_FAT_INDIRIZZO2 : QString());
     const bool spedizione = m_CAUSALE.Get_F_CLIENTE_SPEDIZIONE() == 1;
-    scriviTesto(rs, rs.m_CLI_SPE_INDIRIZZO1, spedizione ? m_CLI_SPE_INDIRIZZO1 : QString());
-    scriviTesto(rs, rs.m_CLI_SPE_INDIRIZZO2, spedizione ? m_CLI_SPE_INDIRIZZO2 : QString());
+    WriteText(rs, rs.m_CLI_SPE_INDIRIZZO1, spedizione ? m_CLI_SPE_INDIRIZZO1 : QString());
+    WriteText(rs, rs.m_CLI_SPE_INDIRIZZO2, spedizione ? m_CLI_SPE_INDIRIZZO2 : QString());
 
     scriviChiave(rs, rs.m_ID_STATO_ORDINE, m_CAUSALE.Get_F_STATO() != 0 ? m_ID_STATO_ORDINE : -1);
 
@@ -449,9 +441,9 @@ void CDomainDocumento::ToRecordset(CDocumentoSet& rs) const {
     const bool agenzia = pagamento && m_ID_BANCA_AGENZIA > 0;
     scriviChiave(rs, rs.m_ID_FORMULA_PAGAMENTO, pagamento ? m_ID_FORMULA_PAGAMENTO : -1);
     scriviChiave(rs, rs.m_ID_BANCA_AGENZIA, agenzia ? m_ID_BANCA_AGENZIA : -1);
-    scriviTesto(rs, rs.m_CIN, agenzia ? m_CIN : QString());
-    scriviTesto(rs, rs.m_CONTO_CORRENTE, agenzia ? m_CONTO_CORRENTE : QString());
-    scriviTesto(rs, rs.m_IBAN, pagamento ? m_IBAN : QString());
+    WriteText(rs, rs.m_CIN, agenzia ? m_CIN : QString());
+    WriteText(rs, rs.m_CONTO_CORRENTE, agenzia ? m_CONTO_CORRENTE : QString());
+    WriteText(rs, rs.m_IBAN, pagamento ? m_IBAN : QString());
 
     const bool trasporto = m_CAUSALE.Get_F_INFO_TRASPORTO() == 1;
     scriviChiave(rs, rs.m_ID_CAUSALE_TRASPORTO, trasporto ? m_ID_CAUSALE_TRASPORTO : -1);
@@ -475,25 +467,25 @@ void CDomainDocumento::ToRecordset(CDocumentoSet& rs) const {
     rs.m_NUMERO_COLLI = long(m_NUMERO_COLLI);
     rs.m_PESO_KG = testo(m_PESO_KG);
     rs.m_SCONTO_EXTRA = testo(m_SCONTO_EXTRA);
-    scriviTesto(rs, rs.m_NOTA, m_NOTA);
-    scriviTesto(rs, rs.m_NOTA2, m_NOTA2);
-    scriviTesto(rs, rs.m_POSTAZIONE, m_POSTAZIONE);
-    scriviTesto(rs, rs.m_TARGA_AUTOMEZZO, m_TARGA_AUTOMEZZO);
-    scriviTesto(rs, rs.m_INFO1, m_INFO1);
-    scriviTesto(rs, rs.m_INFO2, m_INFO2);
-    scriviTesto(rs, rs.m_INFO3, m_INFO3);
-    scriviTesto(rs, rs.m_INFO4, m_INFO4);
-    scriviTesto(rs, rs.m_INFO5, m_INFO5);
-    scriviTesto(rs, rs.m_INFO6, m_INFO6);
+    WriteText(rs, rs.m_NOTA, m_NOTA);
+    WriteText(rs, rs.m_NOTA2, m_NOTA2);
+    WriteText(rs, rs.m_POSTAZIONE, m_POSTAZIONE);
+    WriteText(rs, rs.m_TARGA_AUTOMEZZO, m_TARGA_AUTOMEZZO);
+    WriteText(rs, rs.m_INFO1, m_INFO1);
+    WriteText(rs, rs.m_INFO2, m_INFO2);
+    WriteText(rs, rs.m_INFO3, m_INFO3);
+    WriteText(rs, rs.m_INFO4, m_INFO4);
+    WriteText(rs, rs.m_INFO5, m_INFO5);
+    WriteText(rs, rs.m_INFO6, m_INFO6);
     rs.m_COSTO_TRASPORTO_M3 = testo(m_COSTO_TRASPORTO_M3);
     rs.m_CAMBIO = testo(m_CAMBIO);
     rs.m_F_RIVALUTAZIONE = m_F_RIVALUTAZIONE;
     rs.m_SPESE_TRASPORTO = testo(m_SPESE_TRASPORTO);
     rs.m_SPESE_INCASSO = testo(m_SPESE_INCASSO);
     rs.m_SPESE_VARIE = testo(m_SPESE_VARIE);
-    scriviTesto(rs, rs.m_ID_IVA_SPESE_INCASSO, m_ID_IVA_SPESE_INCASSO);
-    scriviTesto(rs, rs.m_ID_IVA_SPESE_TRASPORTO, m_ID_IVA_SPESE_TRASPORTO);
-    scriviTesto(rs, rs.m_ID_IVA_SPESE_VARIE, m_ID_IVA_SPESE_VARIE);
+    WriteText(rs, rs.m_ID_IVA_SPESE_INCASSO, m_ID_IVA_SPESE_INCASSO);
+    WriteText(rs, rs.m_ID_IVA_SPESE_TRASPORTO, m_ID_IVA_SPESE_TRASPORTO);
+    WriteText(rs, rs.m_ID_IVA_SPESE_VARIE, m_ID_IVA_SPESE_VARIE);
     rs.m_ALIQUOTA_IVA_SPESE_INCASSO = testo(m_ALIQUOTA_IVA_SPESE_INCASSO);
     rs.m_ALIQUOTA_IVA_SPESE_TRASPORTO = testo(m_ALIQUOTA_IVA_SPESE_TRASPORTO);
     rs.m_ALIQUOTA_IVA_SPESE_VARIE = testo(m_ALIQUOTA_IVA_SPESE_VARIE);

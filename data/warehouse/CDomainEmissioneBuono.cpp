@@ -20,17 +20,10 @@
 
 namespace {
 
-Decimal leggiBuono(const QString& text) {
-    return Decimal(text, LOCALE_INVARIANT);
-}
+using domain_rows::FromStored;
+using domain_rows::WriteText;
 
-void scriviTestoBuono(CRecordset& rs, QString& column, const QString& value) {
-    column = value;
-    if (value.isEmpty())
-        rs.SetFieldNull(&column);
-}
-
-void scriviDataBuono(CRecordset& rs, COleDateTime& column, const COleDateTime& value) {
+void scriviData(CRecordset& rs, COleDateTime& column, const COleDateTime& value) {
     column = value;
     if (value.GetStatus() != COleDateTime::valid)
         rs.SetFieldNull(&column);
@@ -238,7 +231,7 @@ bool CDomainEmissioneBuono::VerificaEmissioneBuono(const CDomainDocumento& docum
         }
         const CDBField& totale = rs.Field("TOTALE");
         m_totaleArticoli =
-            Rounded(totale.IsNull() ? Decimal(0) : leggiBuono(totale.AsString()), m_nPrecisioneTotali);
+            Rounded(totale.IsNull() ? Decimal(0) : FromStored(totale.AsString()), m_nPrecisioneTotali);
         rs.Close();
         return CheckImporto(m_totaleArticoli);
     });
@@ -253,12 +246,12 @@ bool CDomainEmissioneBuono::FromRecordset(CEmissioneBuonoCompletaSet& rs) {
     m_TESTO1 = rs.IsFieldNull(&rs.m_TESTO1) ? QString() : rs.m_TESTO1;
     m_TESTO2 = rs.IsFieldNull(&rs.m_TESTO2) ? QString() : rs.m_TESTO2;
     m_TESTO3 = rs.IsFieldNull(&rs.m_TESTO3) ? QString() : rs.m_TESTO3;
-    Set_SCONTO(leggiBuono(rs.m_SCONTO));
-    Set_IMPORTO(leggiBuono(rs.m_IMPORTO));
+    Set_SCONTO(FromStored(rs.m_SCONTO));
+    Set_IMPORTO(FromStored(rs.m_IMPORTO));
     m_F_TIPO = rs.m_F_TIPO;
     m_F_TIPO_ARTICOLI = rs.m_F_TIPO_ARTICOLI;
-    Set_IMPORTO_SOGLIA(leggiBuono(rs.m_IMPORTO_SOGLIA));
-    Set_IMPORTO_MASSIMO(leggiBuono(rs.m_IMPORTO_MASSIMO));
+    Set_IMPORTO_SOGLIA(FromStored(rs.m_IMPORTO_SOGLIA));
+    Set_IMPORTO_MASSIMO(FromStored(rs.m_IMPORTO_MASSIMO));
     m_NUMERO_PUNTI = rs.m_NUMERO_PUNTI;
     m_SOCIETA_ID = ReadKey(rs, rs.m_SOCIETA_ID);
     m_SOCIETA_NOME = rs.m_SOCIETA_NOME;
@@ -268,11 +261,11 @@ bool CDomainEmissioneBuono::FromRecordset(CEmissioneBuonoCompletaSet& rs) {
 
 void CDomainEmissioneBuono::ToRecordset(CEmissioneBuonoSet& rs) const {
     rs.m_ID = m_ID;
-    scriviDataBuono(rs, rs.m_DATA_INIZIO, m_DATA_INIZIO);
-    scriviDataBuono(rs, rs.m_DATA_FINE, m_DATA_FINE);
-    scriviTestoBuono(rs, rs.m_TESTO1, m_TESTO1);
-    scriviTestoBuono(rs, rs.m_TESTO2, m_TESTO2);
-    scriviTestoBuono(rs, rs.m_TESTO3, m_TESTO3);
+    scriviData(rs, rs.m_DATA_INIZIO, m_DATA_INIZIO);
+    scriviData(rs, rs.m_DATA_FINE, m_DATA_FINE);
+    WriteText(rs, rs.m_TESTO1, m_TESTO1);
+    WriteText(rs, rs.m_TESTO2, m_TESTO2);
+    WriteText(rs, rs.m_TESTO3, m_TESTO3);
     rs.m_SCONTO = m_SCONTO.ToString2(LOCALE_INVARIANT, false);
     rs.m_IMPORTO = m_IMPORTO.ToString2(LOCALE_INVARIANT, false);
     rs.m_F_TIPO = m_F_TIPO;

@@ -14,9 +14,7 @@
 
 namespace {
 
-Decimal leggi(const QString& text) {
-    return Decimal(text, LOCALE_INVARIANT);
-}
+using domain_rows::FromStored;
 
 // An amount written as its text, or NULL.
 void scrivi(CRecordset& rs, QString& column, const Decimal& value, bool presente) {
@@ -215,19 +213,19 @@ bool CDomainPromozione::FromRecordset(CPromozioneCompletaSet& rs) {
     m_DATA_INIZIO = rs.m_DATA_INIZIO;
     m_DATA_FINE = rs.m_DATA_FINE;
     m_DESCRIZIONE = rs.IsFieldNull(&rs.m_DESCRIZIONE) ? QString() : rs.m_DESCRIZIONE;
-    Set_MXN_PARTE_M(leggi(rs.m_MXN_PARTE_M));
+    Set_MXN_PARTE_M(FromStored(rs.m_MXN_PARTE_M));
     const bool prezzo = m_TIPO_PROMOZIONE == TIPO_PREZZO_FISSO;
     const bool sconti = m_TIPO_PROMOZIONE == TIPO_SCONTO_PERCENTUALE;
     const bool mxn = m_TIPO_PROMOZIONE == TIPO_M_X_N;
     const bool euro = m_TIPO_PROMOZIONE == TIPO_SCONTO_EURO;
-    Set_PREZZO_PROMOZIONE(prezzo ? leggi(rs.m_PREZZO_PROMOZIONE) : Decimal(0));
+    Set_PREZZO_PROMOZIONE(prezzo ? FromStored(rs.m_PREZZO_PROMOZIONE) : Decimal(0));
     m_F_TIPO_PREZZO_PROMOZIONE = prezzo ? int(rs.m_F_TIPO_PREZZO_PROMOZIONE) : 0;
-    Set_SCONTO_1_PROMOZIONE(sconti ? leggi(rs.m_SCONTO_1_PROMOZIONE) : Decimal(0));
-    Set_SCONTO_2_PROMOZIONE(sconti ? leggi(rs.m_SCONTO_2_PROMOZIONE) : Decimal(0));
-    Set_SCONTO_3_PROMOZIONE(sconti ? leggi(rs.m_SCONTO_3_PROMOZIONE) : Decimal(0));
-    Set_SCONTO_4_PROMOZIONE(sconti ? leggi(rs.m_SCONTO_4_PROMOZIONE) : Decimal(0));
-    Set_MXN_PARTE_N(mxn ? leggi(rs.m_MXN_PARTE_N) : Decimal(0));
-    Set_SCONTO_EURO(euro ? leggi(rs.m_SCONTO_EURO) : Decimal(0));
+    Set_SCONTO_1_PROMOZIONE(sconti ? FromStored(rs.m_SCONTO_1_PROMOZIONE) : Decimal(0));
+    Set_SCONTO_2_PROMOZIONE(sconti ? FromStored(rs.m_SCONTO_2_PROMOZIONE) : Decimal(0));
+    Set_SCONTO_3_PROMOZIONE(sconti ? FromStored(rs.m_SCONTO_3_PROMOZIONE) : Decimal(0));
+    Set_SCONTO_4_PROMOZIONE(sconti ? FromStored(rs.m_SCONTO_4_PROMOZIONE) : Decimal(0));
+    Set_MXN_PARTE_N(mxn ? FromStored(rs.m_MXN_PARTE_N) : Decimal(0));
+    Set_SCONTO_EURO(euro ? FromStored(rs.m_SCONTO_EURO) : Decimal(0));
     m_F_TIPO_SCONTO_EURO = euro ? int(rs.m_F_TIPO_SCONTO_EURO) : 0;
     if (!prezzo && !sconti && !mxn && !euro)
         Set_MXN_PARTE_M(Decimal(0));

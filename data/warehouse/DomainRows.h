@@ -2,12 +2,26 @@
 // How the warehouse domain objects read and rewrite their rows through the table sets:
 // values always bound, a database error either passed on or shown and turned into false.
 #include "dblib/CDomainClass.h"
+#include "dblib/Decimal.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/LocaleService.h"
 #include <QString>
 #include <QVariantList>
 
 namespace domain_rows {
+
+// An amount stored as its invariant text ("12.50").
+inline Decimal FromStored(const QString& text) {
+    return Decimal(text, LOCALE_INVARIANT);
+}
+
+// A text column written, NULL when empty.
+template <typename Set> void WriteText(Set& rs, QString& column, const QString& value) {
+    column = value;
+    if (value.isEmpty())
+        rs.SetFieldNull(&column);
+}
 
 // Runs `work`, which answers true or false; a database error is shown and answers false.
 template <typename Work> bool Shown(Work&& work) {

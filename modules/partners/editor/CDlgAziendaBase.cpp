@@ -34,9 +34,7 @@ IMPLEMENT_DYNAMIC(CDlgAziendaBase, CDorvoFormDialog)
 namespace {
 
 QLineEdit* Edit(QWidget* parent, int id, int maxLength, bool upper, bool readOnly = false) {
-    QLineEdit* edit = FormFields::NewEdit(parent, maxLength, upper, readOnly);
-    CDialogItem::SetID(edit, id);
-    return edit;
+    return FormFields::NewEditWithId(parent, id, maxLength, upper, readOnly);
 }
 
 QPushButton* Button(QWidget* parent, int id, const QString& text) {

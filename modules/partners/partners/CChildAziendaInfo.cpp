@@ -25,9 +25,7 @@ IMPLEMENT_DYNCREATE(CChildAziendaInfo, CChildAziendaCardPane)
 namespace {
 
 QLineEdit* Edit(QWidget* parent, int id, int maxLength, bool readOnly = false) {
-    QLineEdit* edit = FormFields::NewEdit(parent, maxLength, false, readOnly);
-    CDialogItem::SetID(edit, id);
-    return edit;
+    return FormFields::NewEditWithId(parent, id, maxLength, false, readOnly);
 }
 
 QCheckBox* Check(QWidget* parent, int id, const QString& caption) {

@@ -34,9 +34,7 @@ const QColor kSceltaObbligatoria(235, 231, 254);
 const QColor kSceltaFacoltativa(230, 247, 179);
 
 QLineEdit* PagamentoEdit(QWidget* parent, int id, int maxLength) {
-    QLineEdit* edit = FormFields::NewEdit(parent, maxLength, true);
-    CDialogItem::SetID(edit, id);
-    return edit;
+    return FormFields::NewEditWithId(parent, id, maxLength, true);
 }
 
 long LongOr(CODBCRecordset& rs, const char* name, long none) {

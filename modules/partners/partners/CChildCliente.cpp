@@ -31,9 +31,7 @@ QPushButton* ClienteBottone(QWidget* parent, int id, const QString& text) {
 }
 
 QLineEdit* ClienteEdit(QWidget* parent, int id, int maxLength, bool readOnly) {
-    QLineEdit* edit = FormFields::NewEdit(parent, maxLength, false, readOnly);
-    CDialogItem::SetID(edit, id);
-    return edit;
+    return FormFields::NewEditWithId(parent, id, maxLength, false, readOnly);
 }
 
 } // namespace

@@ -28,9 +28,7 @@ IMPLEMENT_DYNAMIC(CChildIndirizzo, CDorvoChildDialog)
 namespace {
 
 QLineEdit* Edit(QWidget* parent, int id, int maxLength, bool upper, bool readOnly) {
-    QLineEdit* edit = FormFields::NewEdit(parent, maxLength, upper, readOnly);
-    CDialogItem::SetID(edit, id);
-    return edit;
+    return FormFields::NewEditWithId(parent, id, maxLength, upper, readOnly);
 }
 
 } // namespace

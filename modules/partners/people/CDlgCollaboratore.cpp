@@ -52,9 +52,7 @@ const QDateTime kNessunaData(QDate(1900, 1, 1), QTime(0, 0));
 const QString kNessunTitolo = QStringLiteral("*** Nessuno ***");
 
 QLineEdit* Edit(QWidget* parent, int id, int maxLength, bool readOnly = false, bool upper = false) {
-    QLineEdit* edit = FormFields::NewEdit(parent, maxLength, upper, readOnly);
-    CDialogItem::SetID(edit, id);
-    return edit;
+    return FormFields::NewEditWithId(parent, id, maxLength, upper, readOnly);
 }
 
 QPushButton* PickButton(QWidget* parent, int id) {

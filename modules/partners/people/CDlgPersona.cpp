@@ -35,9 +35,7 @@ IMPLEMENT_DYNAMIC(CDlgPersona, CDorvoFormDialog)
 
 namespace {
 QLineEdit* PersonaEdit(QWidget* parent, int id, int maxLength, bool readOnly = false) {
-    QLineEdit* edit = FormFields::NewEdit(parent, maxLength, false, readOnly);
-    CDialogItem::SetID(edit, id);
-    return edit;
+    return FormFields::NewEditWithId(parent, id, maxLength, false, readOnly);
 }
 QHBoxLayout* WithButton(QWidget* field, QPushButton* button) {
     auto* row = new QHBoxLayout;

@@ -52,9 +52,7 @@ QString RelativeName(long code, int row) {
 }
 
 QLineEdit* SocietaEdit(QWidget* parent, int id, int maxLength) {
-    QLineEdit* edit = FormFields::NewEdit(parent, maxLength, false);
-    CDialogItem::SetID(edit, id);
-    return edit;
+    return FormFields::NewEditWithId(parent, id, maxLength, false);
 }
 
 // An edit's text, NULL when empty.

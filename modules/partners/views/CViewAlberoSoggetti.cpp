@@ -28,8 +28,7 @@ IMPLEMENT_DYNAMIC(CViewAlberoSoggetti, CDorvoSearchFormView)
 namespace partner_explorer_view {
 
 QLineEdit* Edit(QWidget* parent, int id, int maxLength) {
-    QLineEdit* edit = FormFields::NewEdit(parent, maxLength, true);
-    CDialogItem::SetID(edit, id);
+    QLineEdit* edit = FormFields::NewEditWithId(parent, id, maxLength, true);
     PartnerFormUi::PaintOptional(edit);
     return edit;
 }

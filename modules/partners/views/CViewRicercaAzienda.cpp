@@ -54,8 +54,7 @@ constexpr long kNessunaRegione = 10000;
 enum { eColCodice, eColRagioneSociale, eColPartitaIva, eColCodiceFiscale, eColAgente, eColInfo1 };
 
 QLineEdit* Edit(QWidget* parent, int id, int maxLength, bool upper) {
-    QLineEdit* edit = FormFields::NewEdit(parent, maxLength, upper);
-    CDialogItem::SetID(edit, id);
+    QLineEdit* edit = FormFields::NewEditWithId(parent, id, maxLength, upper);
     PartnerFormUi::PaintOptional(edit);
     return edit;
 }

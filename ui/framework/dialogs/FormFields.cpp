@@ -1,4 +1,5 @@
 #include "framework/dialogs/FormFields.h"
+#include "platform/widgets/CDialogItem.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,6 +28,12 @@ QLineEdit* NewEdit(QWidget* parent, int maxLength, bool upper, bool readOnly) {
     if (upper)
         edit->setValidator(new CUpperCaseValidator(edit));
     edit->setReadOnly(readOnly);
+    return edit;
+}
+
+QLineEdit* NewEditWithId(QWidget* parent, int id, int maxLength, bool upper, bool readOnly) {
+    QLineEdit* edit = NewEdit(parent, maxLength, upper, readOnly);
+    CDialogItem::SetID(edit, id);
     return edit;
 }
 
