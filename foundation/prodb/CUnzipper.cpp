@@ -10,6 +10,47 @@
 #include <unistd.h>
 #include <unzip.h>
 
+namespace {
+
+constexpr quint32 kMax32 = 0xFFFFFFFFu;
+
+quint16 le16(const char* p) {
+    return static_cast<quint16>(quint8(p[0]) | quint8(p[1]) << 8);
+}
+
+quint32 le32(const char* p) {
+    return quint32(le16(p)) | quint32(le16(p + 2)) << 16;
+}
+
+quint64 le64(const char* p) {
+    return quint64(le32(p)) | quint64(le32(p + 4)) << 32;
+}
+
+// Exactly `size` bytes at `offset`, or false.
+bool readAt(QFile& file, quint64 offset, char* data, qint64 size) {
+    return offset <= quint64(std::numeric_limits<qint64>::max()) && file.seek(static_cast<qint64>(offset)) &&
+           file.read(data, size) == size;
+}
+
+} // namespace
+
+// The member being read: its place in the archive and the inflating state.
+struct CUnzipper::Stream {
+    Position member;
+    quint64 dataOffset = 0;     // where the next stored or compressed byte is read
+    quint64 compressedLeft = 0; // bytes of the member's data not yet read from the file
+    quint64 produced = 0;
+    quint32 crc = 0;
+    bool inflating = false;
+    bool ended = false;
+    z_stream z{};
+    QByteArray input;
+    ~Stream() {
+        if (inflating)
+            inflateEnd(&z);
+    }
+};
+
 CUnzipper::CUnzipper() = default;
 
 CUnzipper::~CUnzipper() {
@@ -18,12 +59,17 @@ CUnzipper::~CUnzipper() {
 
 bool CUnzipper::OpenZip(const QString& path) {
     CloseZip();
+    m_file.setFileName(path);
+    if (!m_file.open(QIODevice::ReadOnly))
+        return false;
     m_zip = unzOpen64(QFile::encodeName(path).constData());
     if (!m_zip) {
         // minizip refuses an archive with no member at all: its end record alone.
         QFile f(path);
         m_empty = f.open(QIODevice::ReadOnly) && f.size() == 22 && f.read(12) == QByteArray("PK\x05\x06\0\0\0\0\0\0\0\0", 12);
     }
+    if (!m_zip && !m_empty)
+        m_file.close();
     return m_zip != nullptr || m_empty;
 }
 
@@ -36,6 +82,51 @@ void CUnzipper::CloseZip() {
     if (m_zip)
         unzClose(m_zip);
     m_zip = nullptr;
+    m_file.close();
+}
+
+bool CUnzipper::ReadEntry(quint64 directoryOffset, Position& position) {
+    // The fixed part of a central-directory entry, its name and its extra field.
+    char entry[46];
+    if (!readAt(m_file, directoryOffset, entry, sizeof(entry)) || le32(entry) != 0x02014b50u)
+        return false;
+    position.flag = le16(entry + 8);
+    position.method = le16(entry + 10);
+    position.crc = le32(entry + 16);
+    position.compressedSize = le32(entry + 20);
+    position.size = le32(entry + 24);
+    position.localOffset = le32(entry + 42);
+    const quint16 nameLength = le16(entry + 28);
+    const quint16 extraLength = le16(entry + 30);
+    const bool disk64 = le16(entry + 34) == 0xFFFFu;
+    if (position.size != kMax32 && position.compressedSize != kMax32 && position.localOffset != kMax32 && !disk64)
+        return true;
+    QByteArray extra(extraLength, Qt::Uninitialized);
+    if (!readAt(m_file, directoryOffset + sizeof(entry) + nameLength, extra.data(), extra.size()))
+        return false;
+    // The zip64 field (id 1) holds, in this order, the values whose 32-bit field is all ones.
+    for (qsizetype at = 0; at + 4 <= extra.size();) {
+        const quint16 id = le16(extra.constData() + at);
+        const quint16 length = le16(extra.constData() + at + 2);
+        const char* p = extra.constData() + at + 4;
+        if (at + 4 + length > extra.size())
+            break;
+        if (id == 1) {
+            const char* end = p + length;
+            for (quint64* value : {&position.size, &position.compressedSize, &position.localOffset}) {
+                if (*value != kMax32)
+                    continue;
+                if (end - p < 8)
+                    return false;
+                *value = le64(p);
+                p += 8;
+            }
+            return true;
+        }
+        at += 4 + length;
+    }
+    // All ones with no zip64 field: a member of exactly 4 GB - 1 and older writers' archives.
+    return !disk64;
 }
 
 bool CUnzipper::Members(QList<Member>& members) {
@@ -47,6 +138,7 @@ bool CUnzipper::Members(QList<Member>& members) {
     unz_global_info64 global{};
     if (unzGetGlobalInfo64(m_zip, &global) != UNZ_OK)
         return false;
+    CloseMember();
     m_positions.clear();
     m_indexed = false;
     if (global.number_entry == 0) {
@@ -62,12 +154,14 @@ bool CUnzipper::Members(QList<Member>& members) {
         if (unzGetCurrentFileInfo64(m_zip, &info, name, sizeof(name), nullptr, 0, nullptr, 0) != UNZ_OK ||
             unzGetFilePos64(m_zip, &position) != UNZ_OK)
             return false;
-        m_positions << Position{position.pos_in_zip_directory, position.num_of_file};
+        Position p;
+        if (!ReadEntry(position.pos_in_zip_directory, p))
+            return false;
+        m_positions << p;
         Member m;
         m.name = (info.flag & (1u << 11)) ? QString::fromUtf8(name) : QString::fromLatin1(name);
         // A size beyond the signed range (a forged directory) reads as the largest.
-        m.size = static_cast<qint64>(
-            qMin<quint64>(info.uncompressed_size, quint64(std::numeric_limits<qint64>::max())));
+        m.size = static_cast<qint64>(qMin<quint64>(p.size, quint64(std::numeric_limits<qint64>::max())));
         const unsigned madeBy = (info.version >> 8) & 0xFF;
         const unsigned mode = static_cast<unsigned>(info.external_fa >> 16);
         // Host 3 is Unix (19: OS X): the upper half of the attributes is the file mode.
@@ -93,38 +187,23 @@ bool CUnzipper::Index() {
 bool CUnzipper::GoTo(int index) {
     if (!m_zip || index < 0 || !Index() || index >= m_positions.size())
         return false;
-    const unz64_file_pos position{m_positions.at(index).directoryOffset, m_positions.at(index).number};
     ++m_entriesRead;
-    return unzGoToFilePos64(m_zip, &position) == UNZ_OK;
+    return true;
 }
 
 bool CUnzipper::ReadMember(int index, const std::function<bool(const char*, qint64)>& sink) {
-    if (!GoTo(index) || unzOpenCurrentFile(m_zip) != UNZ_OK)
+    if (!OpenMember(index))
         return false;
-    unz_file_info64 info{};
-    unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0);
-    qint64 total = 0;
     QByteArray buffer(1 << 16, Qt::Uninitialized);
-    bool ok = true;
     for (;;) {
-        const int n = unzReadCurrentFile(m_zip, buffer.data(), static_cast<unsigned>(buffer.size()));
-        if (n < 0) {
-            ok = false;
-            break;
-        }
-        if (n == 0)
-            break;
-        total += n;
-        // Never more than the directory promised, whatever the stream holds.
-        if (quint64(total) > info.uncompressed_size || !sink(buffer.constData(), n)) {
-            ok = false;
-            break;
+        const qint64 n = Read(buffer.data(), buffer.size());
+        if (n <= 0)
+            return n == 0;
+        if (!sink(buffer.constData(), n)) {
+            CloseMember();
+            return false;
         }
     }
-    // minizip compares the checksum only when every byte the directory promises came out:
-    // a member that ends early is caught by its size.
-    const int closed = unzCloseCurrentFile(m_zip);
-    return ok && closed == UNZ_OK && quint64(total) == info.uncompressed_size;
 }
 
 bool CUnzipper::ExtractMember(int index, const QString& path, bool syncToDisk) {
@@ -165,31 +244,94 @@ bool CUnzipper::ExtractMember(int index, const QString& path, bool syncToDisk) {
 
 bool CUnzipper::OpenMember(int index) {
     CloseMember();
-    m_memberOpen = GoTo(index) && unzOpenCurrentFile(m_zip) == UNZ_OK;
-    m_memberRead = 0;
-    m_memberSize = -1;
-    unz_file_info64 info{};
-    if (m_memberOpen && unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) == UNZ_OK)
-        m_memberSize = static_cast<qint64>(info.uncompressed_size);
-    return m_memberOpen;
+    if (!GoTo(index))
+        return false;
+    auto stream = std::make_unique<Stream>();
+    Stream& s = *stream;
+    s.member = m_positions.at(index);
+    // Neither an encrypted member nor a method other than stored and deflated is read; a
+    // stored member's data is as long as the member.
+    if ((s.member.flag & 1u) || (s.member.method != 0 && s.member.method != Z_DEFLATED) ||
+        (s.member.method == 0 && s.member.compressedSize != s.member.size))
+        return false;
+    char local[30];
+    if (!readAt(m_file, s.member.localOffset, local, sizeof(local)) || le32(local) != 0x04034b50u)
+        return false;
+    s.dataOffset = s.member.localOffset + sizeof(local) + le16(local + 26) + le16(local + 28);
+    if (s.dataOffset > quint64(m_file.size()) || s.member.compressedSize > quint64(m_file.size()) - s.dataOffset)
+        return false;
+    s.compressedLeft = s.member.compressedSize;
+    s.crc = static_cast<quint32>(crc32(0, nullptr, 0));
+    if (s.member.method == Z_DEFLATED) {
+        if (inflateInit2(&s.z, -MAX_WBITS) != Z_OK)
+            return false;
+        s.inflating = true;
+        s.input.resize(1 << 16);
+    }
+    m_stream = std::move(stream);
+    m_memberOpen = true;
+    return true;
+}
+
+qint64 CUnzipper::EndMember(bool whole) {
+    const bool ok = whole && m_stream->produced == m_stream->member.size && m_stream->crc == m_stream->member.crc;
+    CloseMember();
+    return ok ? 0 : -1;
 }
 
 qint64 CUnzipper::Read(char* data, qint64 size) {
     if (!m_memberOpen)
         return -1;
-    const int n = unzReadCurrentFile(m_zip, data, static_cast<unsigned>(qMin<qint64>(size, 1 << 30)));
-    if (n > 0) {
-        m_memberRead += n;
+    if (size <= 0)
+        return EndMember(false);
+    Stream& s = *m_stream;
+    // Never more than the directory promises: past that only the end of the stream may follow.
+    const quint64 left = s.member.size - s.produced;
+    const auto produced = [&](const char* out, qint64 n) {
+        s.crc = static_cast<quint32>(crc32(s.crc, reinterpret_cast<const Bytef*>(out), static_cast<uInt>(n)));
+        s.produced += quint64(n);
         return n;
+    };
+    const qint64 want = static_cast<qint64>(qMin<quint64>(qMin<quint64>(quint64(size), left), 1u << 30));
+    if (!s.inflating) {
+        if (left == 0)
+            return EndMember(true);
+        if (!readAt(m_file, s.dataOffset, data, want))
+            return EndMember(false);
+        s.dataOffset += quint64(want);
+        return produced(data, want);
     }
-    m_memberOpen = false;
-    // At the end the size and the checksum are compared with the stored ones.
-    const int closed = unzCloseCurrentFile(m_zip);
-    return n == 0 && closed == UNZ_OK && m_memberRead == m_memberSize ? 0 : -1;
+    char beyond;
+    for (;;) {
+        if (s.ended)
+            return EndMember(true);
+        if (s.z.avail_in == 0 && s.compressedLeft > 0) {
+            const qint64 n = static_cast<qint64>(qMin<quint64>(s.compressedLeft, quint64(s.input.size())));
+            if (!readAt(m_file, s.dataOffset, s.input.data(), n))
+                return EndMember(false);
+            s.dataOffset += quint64(n);
+            s.compressedLeft -= quint64(n);
+            s.z.next_in = reinterpret_cast<Bytef*>(s.input.data());
+            s.z.avail_in = static_cast<uInt>(n);
+        }
+        char* out = left == 0 ? &beyond : data;
+        s.z.next_out = reinterpret_cast<Bytef*>(out);
+        s.z.avail_out = left == 0 ? 1u : static_cast<uInt>(want);
+        const uInt room = s.z.avail_out;
+        const int rc = inflate(&s.z, Z_NO_FLUSH);
+        const qint64 n = qint64(room - s.z.avail_out);
+        if ((rc != Z_OK && rc != Z_STREAM_END) || (left == 0 && n > 0))
+            return EndMember(false);
+        s.ended = rc == Z_STREAM_END;
+        if (n > 0)
+            return produced(out, n);
+        // No byte out and nothing more to give the stream: it is cut short.
+        if (!s.ended && s.z.avail_in == 0 && s.compressedLeft == 0)
+            return EndMember(false);
+    }
 }
 
 void CUnzipper::CloseMember() {
-    if (m_memberOpen)
-        unzCloseCurrentFile(m_zip);
+    m_stream.reset();
     m_memberOpen = false;
 }

@@ -1,12 +1,16 @@
 #pragma once
-// Reads a zip archive (minizip): its members in stored order, each read whole and checked
-// against its stored size and checksum, or streamed in pieces. The central directory is
-// walked once; a member is then reached through its remembered position, so reading every
-// member costs one pass whatever their number.
+// Reads a zip archive: its members in stored order, each read whole and checked against its
+// stored size and checksum, or streamed in pieces. minizip finds and walks the central
+// directory once; each entry's sizes, checksum and local header are then read from the entry
+// itself, zip64 extra field included (the system's minizip keeps the 32-bit 0xFFFFFFFF of a
+// zip64 member), and a member's data is inflated here, so members of any size read whole.
+// Reading every member costs one pass whatever their number.
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QFile>
 #include <functional>
+#include <memory>
 
 class CUnzipper {
 public:
@@ -50,16 +54,25 @@ private:
     bool GoTo(int index);
     // The position of each member in the central directory, from one walk.
     bool Index();
+    // What the central directory says of a member, its zip64 values in place of the
+    // 32-bit ones.
     struct Position {
-        quint64 directoryOffset = 0;
-        quint64 number = 0;
+        quint64 localOffset = 0;
+        quint64 compressedSize = 0;
+        quint64 size = 0;
+        quint32 crc = 0;
+        quint16 method = 0;
+        quint16 flag = 0;
     };
+    bool ReadEntry(quint64 directoryOffset, Position& position);
+    struct Stream;
+    qint64 EndMember(bool whole);
     QList<Position> m_positions;
+    QFile m_file;
+    std::unique_ptr<Stream> m_stream;
     bool m_indexed = false;
     qint64 m_entriesRead = 0;
     void* m_zip = nullptr;
     bool m_memberOpen = false;
     bool m_empty = false;
-    qint64 m_memberRead = 0;
-    qint64 m_memberSize = -1;
 };
