@@ -8,12 +8,15 @@
 #include "platform/CDBException.h"
 #include "platform/CDataFolder.h"
 #include "platform/CDatabaseBuilder.h"
+#include "platform/CSqlStatement.h"
 #include "prodb/CUnzipper.h"
 #include "prodb/CZipper.h"
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -173,6 +176,9 @@ bool CDbPatcherAdministrator::ApplyPatch(const QString& script) {
                                            QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression rollback(QStringLiteral("^ROLLBACK(\\s+WORK)?$"),
                                              QRegularExpression::CaseInsensitiveOption);
+    // A SELECT of a script lists rows for the log (what a change left for a person to look
+    // at): each row a line of its columns, then how many there were.
+    static const QRegularExpression listing(QStringLiteral("^SELECT\\b"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression schema(
         QStringLiteral("^(CREATE|ALTER|DROP|RECREATE|DECLARE|COMMENT|GRANT|REVOKE|SET\\s+GENERATOR|"
                        "SET\\s+STATISTICS)\\b"),
@@ -200,6 +206,22 @@ bool CDbPatcherAdministrator::ApplyPatch(const QString& script) {
                 db.CommitTrans();
                 db.ExecuteSQL(s.text);
                 db.BeginTrans();
+            } else if (listing.match(s.text).hasMatch()) {
+                CSqlStatement rows(&db, s.text);
+                rows.Open();
+                const QStringList columns = rows.ColumnNames();
+                int count = 0;
+                while (rows.Next()) {
+                    QStringList cells;
+                    for (int c = 0; c < columns.size(); ++c) {
+                        const QVariant value = rows.Value(c);
+                        cells << columns.at(c) + '=' +
+                                     (value.isNull() ? QStringLiteral("NULL") : value.toString());
+                    }
+                    note(QStringLiteral("-- ") + cells.join(QStringLiteral("; ")));
+                    ++count;
+                }
+                note(QStringLiteral("-- righe elencate: %1").arg(count));
             } else {
                 db.ExecuteSQL(s.text);
             }
@@ -408,6 +430,10 @@ int CDbPatcherAdministrator::PatchDBFromZip(const QString& path) {
     for (const QString& target : std::as_const(targets))
         if (ok && !CheckPatch(target))
             ok = false;
+    // An update archive is recorded as run before its first script, so that nothing of it,
+    // however far it got, runs twice.
+    if (ok && !m_strUpdateDigest.isEmpty() && !RecordUpdateRun())
+        ok = false;
     if (ok) {
         CDatabaseDetach detach(m_strDatabaseFile);
         for (const QString& target : std::as_const(targets))
@@ -416,10 +442,91 @@ int CDbPatcherAdministrator::PatchDBFromZip(const QString& path) {
                 break;
             }
         ReadVersion();
+        if (ok && m_NextVer.IsValid() && m_CurrentVer != m_NextVer) {
+            AddErrorMessage(QStringLiteral("L'archivio di patch ha lasciato il DB alla versione %1 invece di "
+                                           "portarlo alla versione %2.")
+                                .arg(m_CurrentVer.GetStrVersion(), m_NextVer.GetStrVersion()));
+            ok = false;
+        }
     }
     zip.CloseZip();
     const QString archive = m_strLogFolder + QStringLiteral("/LOG_") + patchStamp() + '_' +
                             QFileInfo(path).fileName().replace('.', '_') + QStringLiteral(".zip");
     ok = FinishRun(work.path(), archive) && ok;
     return ok ? 1 : 0;
+}
+
+QString CDbPatcherAdministrator::UpdateRunKey(const QString& digest) {
+    return QStringLiteral("aggiornamento/archivio/") + digest.toLower();
+}
+
+bool CDbPatcherAdministrator::IsUpdateDue(const CStringVersion& target) {
+    if (!m_bVersionRead && !ReadVersion())
+        return true; // the run says why
+    return target > m_CurrentVer;
+}
+
+bool CDbPatcherAdministrator::RecordUpdateRun() {
+    const QString key = UpdateRunKey(m_strUpdateDigest);
+    CDatabase db;
+    try {
+        if (!CApplicationAdministrator::GetInstance()->GetConnection()->ConnectDatabase(db, QString()))
+            throw CDBException(-1, QStringLiteral("Impossibile collegarsi al database."));
+        QString when;
+        {
+            QSqlQuery q(db.Connection());
+            q.setForwardOnly(true);
+            q.prepare(QStringLiteral("SELECT VALORE FROM CONFIGURAZIONE WHERE CHIAVE = ?"));
+            q.addBindValue(key);
+            if (!q.exec())
+                throw CDBException(-1, q.lastError().text());
+            if (q.next())
+                when = q.value(0).toString();
+        }
+        if (!when.isNull()) {
+            db.Close();
+            AddErrorMessage(QStringLiteral("L'archivio di patch è già stato eseguito su questo DB (%1): non viene "
+                                           "eseguito di nuovo.")
+                                .arg(when.trimmed()));
+            return false;
+        }
+        // The key is the table's: a second run that got here as well fails on it.
+        db.ExecuteSQL(QStringLiteral("INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES (?, ?)"),
+                      {key, CClock::Now().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) +
+                                QStringLiteral(", dalla versione %1 alla versione %2")
+                                    .arg(m_CurrentVer.GetStrVersion(), m_NextVer.GetStrVersion())});
+    } catch (const CDBException& e) {
+        db.Close();
+        AddErrorMessage(QStringLiteral("Impossibile registrare l'esecuzione dell'archivio di patch: ") + e.m_strError);
+        return false;
+    }
+    db.Close();
+    return true;
+}
+
+int CDbPatcherAdministrator::PatchDBFromUpdate(const QString& path, const CStringVersion& target) {
+    if (!target.IsValid()) {
+        AddErrorMessage(QStringLiteral("L'archivio di patch non indica la versione a cui porta il DB."));
+        return 0;
+    }
+    if (!m_bVersionRead && !ReadVersion()) {
+        AddErrorMessage(QStringLiteral("Versione del DB non leggibile: nessun file di patch eseguito."));
+        return 0;
+    }
+    if (!(target > m_CurrentVer))
+        return 1;
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file)) {
+        AddErrorMessage(QStringLiteral("Impossibile trovare il file ") + path);
+        return 0;
+    }
+    file.close();
+    m_strUpdateDigest = QString::fromLatin1(hash.result().toHex());
+    const CStringVersion before = m_NextVer;
+    m_NextVer = target;
+    const int result = PatchDBFromZip(path);
+    m_NextVer = before;
+    m_strUpdateDigest.clear();
+    return result;
 }

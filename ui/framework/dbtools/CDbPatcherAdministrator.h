@@ -6,7 +6,8 @@
 // (isql's SHELL, OUTPUT, INPUT, ...) is refused, naming its line, before any script runs. The
 // first failing statement stops its script, and a failing script stops the run. Each run
 // works in a private temporary folder, removed whole, and keeps the scripts' logs as a zip
-// archive in the log folder. Failures are collected as lines of `m_strError`.
+// archive in the log folder; a script's SELECT writes its rows into its log (the rows a change
+// left as they were, for a person to look at). Failures are collected as lines of `m_strError`.
 #include "prodb/CStringVersion.h"
 #include <QString>
 
@@ -22,6 +23,16 @@ public:
     int PatchDB();
     int PatchDBFromSql(const QString& path);
     int PatchDBFromZip(const QString& path);
+    // An update archive, applied at most once: only while the database is below `target`, and
+    // never again once its digest is recorded as run (in CONFIGURAZIONE, before its first
+    // script runs). Success means the database reached `target`; an archive for a version the
+    // database has reached applies nothing and succeeds.
+    int PatchDBFromUpdate(const QString& path, const CStringVersion& target);
+    // False when the database is known to be at `target` or above: an update archive for it
+    // has nothing to do.
+    bool IsUpdateDue(const CStringVersion& target);
+    // The CONFIGURAZIONE key that records the run of the update archive with this SHA-256.
+    static QString UpdateRunKey(const QString& digest);
 
     QString GetDbCurrentVer() const { return m_CurrentVer.GetStrVersion(); }
     const QString& GetCurrentDb() const { return m_strDatabase; }
@@ -51,6 +62,9 @@ private:
     bool ReadVersion();
     QString NewWorkFolder();
     bool FinishRun(const QString& workFolder, const QString& archive);
+    // Records the run of the update archive being applied; false, with the reason, when it
+    // cannot be recorded or was recorded already.
+    bool RecordUpdateRun();
 
     QString m_strDatabase;
     QString m_strMode;
@@ -61,4 +75,5 @@ private:
     QString m_strPackage;
     CStringVersion m_CurrentVer;
     bool m_bVersionRead = false;
+    QString m_strUpdateDigest; // the update archive's SHA-256 while PatchDBFromUpdate runs
 };

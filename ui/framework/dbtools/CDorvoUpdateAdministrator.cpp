@@ -21,6 +21,7 @@
 #include <QTemporaryFile>
 #include <QUrl>
 #include <QUrlQuery>
+#include <memory>
 #include <cryptopp/xed25519.h>
 #include <xercesc/dom/DOM.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
@@ -240,7 +241,8 @@ QString CDorvoUpdateAdministrator::DOMElement_message(DOMElement* element, unsig
 }
 
 bool CDorvoUpdateAdministrator::DOMElement_file(DOMElement* element, const QString& manifest) {
-    return Process_File(attribute(element, u"url").trimmed(), attribute(element, u"action"), manifest.trimmed());
+    return Process_File(attribute(element, u"url").trimmed(), attribute(element, u"action"), manifest.trimmed(),
+                        attribute(element, u"version").trimmed());
 }
 
 bool CDorvoUpdateAdministrator::FromUpdateHost(const QString& url) const {
@@ -283,7 +285,8 @@ QString CDorvoUpdateAdministrator::SaveWithoutOverwriting(const QString& file, c
     return QString();
 }
 
-QStringList CDorvoUpdateAdministrator::VerifiedDigests(const QString& manifest, QString& why) {
+QList<CDorvoUpdateAdministrator::SignedFile> CDorvoUpdateAdministrator::VerifiedFiles(const QString& manifest,
+                                                                                      QString& why) {
     QString keyText;
     CApplicationAdministrator::GetInstance()->GetRegistry()->GetGlobalApplicationStringValue(
         QStringLiteral("SOFTWARE\\Helmark\\Update\\PublicKey"), keyText);
@@ -322,18 +325,48 @@ QStringList CDorvoUpdateAdministrator::VerifiedDigests(const QString& manifest, 
         why = QStringLiteral("la firma del manifesto non è valida");
         return {};
     }
-    // sha256sum lines: the digest, blanks, an optional "*", the name.
-    QStringList digests;
+    // sha256sum lines: the digest, blanks, an optional "*", the name; then, where the line
+    // names them, "action=..." and "version=..." after blanks.
+    QList<SignedFile> files;
     static const QRegularExpression line(QStringLiteral("^([0-9a-fA-F]{64})\\s+\\*?(.+)$"));
+    static const QRegularExpression field(QStringLiteral("\\s+(action|version)=(\\S*)$"));
     for (const QByteArray& l : text.split('\n')) {
         const auto match = line.match(QString::fromUtf8(l).trimmed());
-        if (match.hasMatch())
-            digests << match.captured(1).toLower();
+        if (!match.hasMatch())
+            continue;
+        SignedFile file;
+        file.digest = match.captured(1).toLower();
+        QString rest = match.captured(2);
+        bool repeated = false;
+        for (auto f = field.match(rest); f.hasMatch(); f = field.match(rest)) {
+            QString& value = f.captured(1) == QLatin1String("action") ? file.action : file.version;
+            repeated = repeated || !value.isNull();
+            value = f.captured(2);
+            if (value.isNull())
+                value = QLatin1String("");
+            rest.truncate(f.capturedStart(0));
+        }
+        if (!repeated) // a line naming an action or a version twice binds nothing
+            files << file;
     }
-    return digests;
+    return files;
 }
 
-bool CDorvoUpdateAdministrator::Process_File(const QString& url, const QString& action, const QString& manifest) {
+bool CDorvoUpdateAdministrator::SignedFor(const SignedFile& file, const QString& action, const QString& version) {
+    static const QRegularExpression versionText(QStringLiteral("^\\d{1,5}(\\.\\d{1,5}){0,3}$"));
+    const bool patch = action == QLatin1String("patchdb");
+    // A plain line: a file that is only saved, for no version.
+    if (file.action.isNull() && file.version.isNull())
+        return !patch && version.isEmpty();
+    if (file.action != action)
+        return false;
+    if (!version.isEmpty() && version != file.version)
+        return false;
+    return !patch || versionText.match(file.version).hasMatch();
+}
+
+bool CDorvoUpdateAdministrator::Process_File(const QString& url, const QString& action, const QString& manifest,
+                                             const QString& version) {
     QWidget* owner = QApplication::activeWindow();
     if (!FromUpdateHost(url)) {
         AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nIl file di aggiornamento non proviene dal server di "
@@ -360,8 +393,9 @@ bool CDorvoUpdateAdministrator::Process_File(const QString& url, const QString& 
         }
     }
     // Used only when its digest is listed in a manifest whose signature verifies.
+    // Its action and target version are the ones signed with its digest.
     QString why;
-    const QStringList digests = VerifiedDigests(manifest, why);
+    const QList<SignedFile> files = VerifiedFiles(manifest, why);
     QString digest;
     {
         QFile f(local);
@@ -369,8 +403,23 @@ bool CDorvoUpdateAdministrator::Process_File(const QString& url, const QString& 
         if (f.open(QIODevice::ReadOnly) && hash.addData(&f))
             digest = QString::fromLatin1(hash.result().toHex());
     }
-    if (why.isEmpty() && (digest.isEmpty() || !digests.contains(digest)))
+    bool listed = false;
+    QString target;
+    bool bound = false;
+    for (const SignedFile& f : files) {
+        if (digest.isEmpty() || f.digest != digest)
+            continue;
+        listed = true;
+        if (SignedFor(f, action, version)) {
+            bound = true;
+            target = f.version;
+            break;
+        }
+    }
+    if (why.isEmpty() && !listed)
         why = QStringLiteral("il file non è elencato nel manifesto firmato");
+    else if (why.isEmpty() && !bound)
+        why = QStringLiteral("l'azione o la versione indicate nella risposta non sono quelle firmate nel manifesto");
     if (!why.isEmpty()) {
         AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nIl file di aggiornamento %1 non è stato verificato (%2) ed è "
                                      "stato scartato.")
@@ -378,17 +427,24 @@ bool CDorvoUpdateAdministrator::Process_File(const QString& url, const QString& 
                       MB_ICONERROR);
         return false;
     }
+    // A patch archive for a version the database has reached has nothing to do: a reply sent
+    // again applies nothing.
+    std::unique_ptr<CDbPatcherAdministrator> patcher;
+    if (action == QLatin1String("patchdb")) {
+        patcher = std::make_unique<CDbPatcherAdministrator>();
+        if (!patcher->IsUpdateDue(CStringVersion(target)))
+            return true;
+    }
     if (AfxMessageBox(QStringLiteral("Il download dei componenti di aggiornamento è stato completato.\n\nSi vuole "
                                      "procedere con l'aggiornamento del software?"),
                       MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
 
-    if (action == QLatin1String("patchdb")) {
-        CDbPatcherAdministrator patcher;
-        patcher.m_bContinueOnError = true;
-        if (!patcher.PatchDBFromZip(local)) {
+    if (patcher) {
+        patcher->m_bContinueOnError = true;
+        if (!patcher->PatchDBFromUpdate(local, CStringVersion(target))) {
             AfxMessageBox(QStringLiteral("Impossibile eseguire la patch di aggiornamento del database!") +
-                              QStringLiteral("\n\n") + patcher.m_strError,
+                              QStringLiteral("\n\n") + patcher->m_strError,
                           MB_ICONERROR);
             return false;
         }

@@ -1,4 +1,5 @@
 #include "framework/dbtools/CDorvoUpdateAdministrator.h"
+#include "framework/dbtools/CDbPatcherAdministrator.h"
 #include "framework/dbtools/CHttpsClient.h"
 #include "framework/tests/ToolFixture.h"
 #include "platform/MessageBoxResponder.h"
@@ -119,11 +120,12 @@ protected:
     static QByteArray sha256(const QByteArray& data) {
         return QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex();
     }
-    // A signed manifest listing these files' digests.
-    void publishManifest(const QList<QPair<QString, QByteArray>>& files) {
+    // A signed manifest listing these files' digests, each line ended by `fields` (the action
+    // and target version signed with the file).
+    void publishManifest(const QList<QPair<QString, QByteArray>>& files, const QByteArray& fields = {}) {
         QByteArray manifest;
         for (const auto& f : files)
-            manifest += sha256(f.second) + "  " + f.first.toUtf8() + "\n";
+            manifest += sha256(f.second) + "  " + f.first.toUtf8() + (fields.isEmpty() ? "" : "  " + fields) + "\n";
         put("manifest.txt", manifest);
         put("manifest.txt.sig", sign(manifest));
     }
@@ -146,6 +148,12 @@ protected:
         f.open(QIODevice::ReadOnly);
         return f.readAll();
     }
+    // The last statement of a patch archive: the database at the version the archive is signed for.
+    static QByteArray raiseVersion() {
+        return QByteArrayLiteral("UPDATE VERSIONE_DATABASE SET VERSIONE = '") + kTarget + "' WHERE ID = 1;\n";
+    }
+    static constexpr const char* kTarget = "98.0.0.0";
+    static constexpr const char* kPatchFields = "action=patchdb version=98.0.0.0";
     QString stored() { return scalar(embedded(), "SELECT VALORE FROM CONFIGURAZIONE WHERE CHIAVE = 'aggiornamento'"); }
     // Runs one check as the program's command does.
     bool check() {
@@ -239,14 +247,107 @@ TEST_F(UpdateAdministrator, RepliesAreReadWithoutExternalEntities) {
 // A signed patch archive listed in the manifest is applied.
 TEST_F(UpdateAdministrator, SignedPatchIsApplied) {
     setPublicKey(m_publicKey);
-    const QByteArray archive = patchArchive("Caffè €");
+    const QByteArray archive = patchArchiveOf(insertValue("Caffè €") + raiseVersion());
     put("patch.zip", archive);
-    publishManifest({{"patch.zip", archive}});
+    publishManifest({{"patch.zip", archive}}, kPatchFields);
     reply(QStringLiteral("<dorvo><update manifest=\"%1\"><file url=\"%2\" action=\"patchdb\"/></update></dorvo>")
               .arg(m_server->url("manifest.txt"), m_server->url("patch.zip")));
     m_messages.Answer(IDYES);
     EXPECT_TRUE(check()) << m_messages.LastText().toStdString();
     EXPECT_EQ(stored(), "Caffè €");
+}
+
+// A signed patch archive applies once. Its reply, answered again, applies nothing: the database
+// is at the archive's version (no question, the counter moved once). An archive that leaves the
+// version where it was is a failure, and its digest, recorded before its first script ran, keeps
+// a later check from running it again.
+TEST_F(UpdateAdministrator, ASignedPatchIsAppliedOnce) {
+    setPublicKey(m_publicKey);
+    execute(embedded(), {"INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('contatore', '1')"});
+    const QByteArray step = "UPDATE CONFIGURAZIONE SET VALORE = CAST(VALORE AS INTEGER) + 1 WHERE CHIAVE = 'contatore';\n";
+    const auto counter = [this] {
+        return scalar(embedded(), "SELECT VALORE FROM CONFIGURAZIONE WHERE CHIAVE = 'contatore'");
+    };
+    const auto version = [this] { return scalar(embedded(), "SELECT VERSIONE FROM VERSIONE_DATABASE WHERE ID = 1"); };
+    const QString before = version();
+    const auto publish = [&](const QByteArray& archive) {
+        put("patch.zip", archive);
+        publishManifest({{"patch.zip", archive}}, kPatchFields);
+        reply(QStringLiteral("<dorvo><update manifest=\"%1\"><file url=\"%2\" action=\"patchdb\" "
+                             "version=\"%3\"/></update></dorvo>")
+                  .arg(m_server->url("manifest.txt"), m_server->url("patch.zip"), kTarget));
+    };
+
+    // Without raising the version: run once, reported, never again.
+    const QByteArray stuck = patchArchiveOf(step);
+    publish(stuck);
+    for (const char* message : {"ha lasciato il DB alla versione", "già stato eseguito"}) {
+        SCOPED_TRACE(message);
+        m_messages.Clear();
+        m_messages.Answer(IDYES);
+        EXPECT_FALSE(check());
+        EXPECT_TRUE(m_messages.LastText().contains(message)) << m_messages.LastText().toStdString();
+        EXPECT_EQ(counter(), "2");
+        EXPECT_EQ(version(), before);
+    }
+    EXPECT_TRUE(scalar(embedded(), "SELECT VALORE FROM CONFIGURAZIONE WHERE CHIAVE = '" +
+                                       CDbPatcherAdministrator::UpdateRunKey(QString::fromLatin1(sha256(stuck))) + "'")
+                    .contains("alla versione 98.0.0.0"));
+
+    // Raising it: applied by the first check, the second finds nothing to do.
+    publish(patchArchiveOf(step + raiseVersion()));
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        m_messages.Clear();
+        m_messages.Answer(IDYES);
+        EXPECT_TRUE(check()) << m_messages.LastText().toStdString();
+        EXPECT_EQ(counter(), "3");
+        EXPECT_EQ(version(), kTarget);
+        EXPECT_EQ(m_messages.Count(), i == 0 ? 1 : 0) << m_messages.LastText().toStdString(); // the question
+    }
+}
+
+// The reply's action and version are the ones signed with the archive's digest: a reply that
+// changes either, or an archive listed without them, is dropped with nothing applied or saved.
+TEST_F(UpdateAdministrator, AnActionOrVersionChangedAfterSigningIsRefused) {
+    setPublicKey(m_publicKey);
+    const QByteArray archive = patchArchiveOf(insertValue("non applicata") + raiseVersion());
+    put("patch.zip", archive);
+    const struct {
+        const char* name;
+        QByteArray fields;
+        const char* action;
+        const char* version;
+    } cases[] = {
+        {"version raised", kPatchFields, "patchdb", "99.0.0.0"},
+        {"version lowered", kPatchFields, "patchdb", "1.0.0.0"},
+        {"patch turned into a download", kPatchFields, "apri", ""},
+        {"download turned into a patch", "action=apri", "patchdb", ""},
+        {"listed without action", "", "patchdb", ""},
+        {"signed without version", "action=patchdb", "patchdb", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        publishManifest({{"patch.zip", archive}}, c.fields);
+        reply(QStringLiteral("<dorvo><update manifest=\"%1\"><file url=\"%2\" action=\"%3\"%4/></update></dorvo>")
+                  .arg(m_server->url("manifest.txt"), m_server->url("patch.zip"), c.action,
+                       *c.version ? QStringLiteral(" version=\"%1\"").arg(c.version) : QString()));
+        m_messages.Clear();
+        m_messages.Answer(IDYES);
+        EXPECT_FALSE(check());
+        EXPECT_EQ(stored(), "<error>");
+        EXPECT_FALSE(QFileInfo::exists(home() + "/Documents/patch.zip"));
+        EXPECT_TRUE(m_messages.LastText().contains("non sono quelle firmate nel manifesto"))
+            << m_messages.LastText().toStdString();
+    }
+    // The same reply with the signed action and version is applied.
+    publishManifest({{"patch.zip", archive}}, kPatchFields);
+    reply(QStringLiteral("<dorvo><update manifest=\"%1\"><file url=\"%2\" action=\"patchdb\"/></update></dorvo>")
+              .arg(m_server->url("manifest.txt"), m_server->url("patch.zip")));
+    m_messages.Clear();
+    m_messages.Answer(IDYES);
+    EXPECT_TRUE(check()) << m_messages.LastText().toStdString();
+    EXPECT_EQ(stored(), "non applicata");
 }
 
 // A signed archive whose script holds a command of the script tool is refused whole, naming
@@ -276,7 +377,7 @@ TEST_F(UpdateAdministrator, SignedPatchWithToolCommandsIsRefused) {
         SCOPED_TRACE(c.name);
         const QByteArray archive = patchArchiveOf(insertValue("prima") + "\n" + c.command);
         put("patch.zip", archive);
-        publishManifest({{"patch.zip", archive}});
+        publishManifest({{"patch.zip", archive}}, kPatchFields);
         reply(QStringLiteral("<dorvo><update manifest=\"%1\"><file url=\"%2\" action=\"patchdb\"/></update></dorvo>")
                   .arg(m_server->url("manifest.txt"), m_server->url("patch.zip")));
         m_messages.Clear();
@@ -302,24 +403,24 @@ TEST_F(UpdateAdministrator, UnverifiedFilesAreDropped) {
         QString host;
     };
     const std::vector<Case> cases = {
-        {"no key", [&] { publishManifest({{"patch.zip", archive}}); }, "127.0.0.1"},
+        {"no key", [&] { publishManifest({{"patch.zip", archive}}, kPatchFields); }, "127.0.0.1"},
         {"bad signature",
          [&] {
              setPublicKey(m_publicKey);
-             publishManifest({{"patch.zip", archive}});
+             publishManifest({{"patch.zip", archive}}, kPatchFields);
              put("manifest.txt.sig", sign("altro testo"));
          },
          "127.0.0.1"},
         {"unlisted digest",
          [&] {
              setPublicKey(m_publicKey);
-             publishManifest({{"patch.zip", "un altro file"}});
+             publishManifest({{"patch.zip", "un altro file"}}, kPatchFields);
          },
          "127.0.0.1"},
         {"other host",
          [&] {
              setPublicKey(m_publicKey);
-             publishManifest({{"patch.zip", archive}});
+             publishManifest({{"patch.zip", archive}}, kPatchFields);
          },
          "localhost"},
     };
