@@ -39,8 +39,10 @@ with zipfile.ZipFile(sys.argv[1], "w") as z:
 
 // Writes the archive argv[1] of the kind argv[2]: "bomba" (64 MiB of zeros deflated),
 // "voce" (one incompressible entry of 2 MiB), "due" (two of 700 KiB), "quattro" (four small
-// entries), "enorme" (16,383 entries whose directory claims nearly 4 GiB each, 64 TiB in all)
-// or "molte" (20,000 small entries). Each begins with the entry "primo.txt".
+// entries), "enorme" (16,383 entries whose directory claims nearly 4 GiB each, 64 TiB in all),
+// "voce64" (the entry of "voce" stored, its directory keeping its sizes in the zip64 field, as
+// writers do past 4 GiB) or "molte" (20,000 small entries). Each begins with the entry
+// "primo.txt".
 const char* const kLimitZipScript = R"PY(
 import os, struct, sys, zipfile, zlib
 path, kind = sys.argv[1], sys.argv[2]
@@ -55,6 +57,19 @@ if kind == "enorme":
         offset += len(local[-1])
     local, central = b"".join(local), b"".join(central)
     end = struct.pack("<IHHHHIIH", 0x06054b50, 0, 0, len(entries), len(entries), len(central), len(local), 0)
+    open(path, "wb").write(local + central + end)
+    sys.exit(0)
+if kind == "voce64":
+    local, central = [], []
+    for name, data in ((b"primo.txt", b"nuovo"), (b"voce.bin", os.urandom(2 << 20))):
+        crc, offset = zlib.crc32(data), sum(len(x) for x in local)
+        zip64 = struct.pack("<HHQQ", 1, 16, len(data), len(data))
+        local.append(struct.pack("<IHHHHHIIIHH", 0x04034b50, 45, 0, 0, 0, 0, crc, 0xFFFFFFFF, 0xFFFFFFFF,
+                                 len(name), len(zip64)) + name + zip64 + data)
+        central.append(struct.pack("<IHHHHHHIIIHHHHHII", 0x02014b50, 45, 45, 0, 0, 0, 0, crc, 0xFFFFFFFF,
+                                   0xFFFFFFFF, len(name), len(zip64), 0, 0, 0, 0, offset) + name + zip64)
+    local, central = b"".join(local), b"".join(central)
+    end = struct.pack("<IHHHHIIH", 0x06054b50, 0, 0, 2, 2, len(central), len(local), 0)
     open(path, "wb").write(local + central + end)
     sys.exit(0)
 with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
@@ -490,6 +505,10 @@ TEST_F(DriverTransport, ExtractStaysWithinTheLimitsAndReadsTheArchiveOnce) {
          {{"ExchangeMaxArchiveEntryMB", "1"}},
          "L2 - Archivio rifiutato: la voce voce.bin misura 2,0 MB, oltre il limite di 1 MB (impostazione "
          "ExchangeMaxArchiveEntryMB)."},
+        {"voce64",
+         {{"ExchangeMaxArchiveEntryMB", "1"}},
+         "L2 - Archivio rifiutato: la voce voce.bin misura 2,0 MB, oltre il limite di 1 MB (impostazione "
+         "ExchangeMaxArchiveEntryMB)."},
         {"due",
          {{"ExchangeMaxArchiveMB", "1"}},
          "L2 - Archivio rifiutato: il contenuto supera il limite di 1 MB (impostazione "
@@ -525,11 +544,23 @@ TEST_F(DriverTransport, ExtractStaysWithinTheLimitsAndReadsTheArchiveOnce) {
                   (QStringList{"primo.txt", "x.zip"}));
     }
 
-    // 20,000 entries in ten folders: all extracted, each entry of the directory read twice
-    // (once listed, once reached), not walked to from the first
     for (const char* name : {"ExchangeMaxArchiveEntryMB", "ExchangeMaxArchiveMB", "ExchangeMaxArchiveEntries",
                              "ExchangeMaxCompressionRatio"})
         registry()->SetApplicationStringValue(name, QString());
+    // The zip64 entry within the limits: extracted whole, its real size checked.
+    ASSERT_TRUE(registry()->SetApplicationStringValue("ExchangeMaxArchiveMB", "3"));
+    QProcess zip64;
+    zip64.start(python(), {"-c", kLimitZipScript, ex + "/x.zip", "voce64"});
+    ASSERT_TRUE(zip64.waitForFinished(120000));
+    ASSERT_EQ(zip64.exitCode(), 0) << zip64.readAllStandardError().constData();
+    auto whole = newDriver();
+    ASSERT_TRUE(run(*whole)) << joined().toStdString();
+    EXPECT_EQ(read(ex + "/primo.txt"), "nuovo");
+    EXPECT_EQ(QFileInfo(ex + "/voce.bin").size(), 2 << 20);
+    registry()->SetApplicationStringValue("ExchangeMaxArchiveMB", QString());
+
+    // 20,000 entries in ten folders: all extracted, each entry of the directory read twice
+    // (once listed, once reached), not walked to from the first
     QProcess p;
     p.start(python(), {"-c", kLimitZipScript, ex + "/x.zip", "molte"});
     ASSERT_TRUE(p.waitForFinished(120000));
