@@ -1,16 +1,23 @@
 #include "framework/dbtools/CBackupAdministrator.h"
 #include "framework/application/CApplicationAdministrator.h"
+#include "framework/application/CConnectionAdministrator.h"
 #include "framework/dbtools/CDatabaseDetach.h"
 #include "framework/dbtools/CFirebirdTool.h"
 #include "framework/application/CRegistryAdministrator.h"
 #include "platform/CClock.h"
+#include "platform/CDBException.h"
+#include "platform/CDatabase.h"
 #include "platform/CDataFolder.h"
 #include "platform/MessageBox.h"
+#include "prodb/CStringVersion.h"
 #include "prodb/CUnzipper.h"
+#include "prodb/ProgramVersion.h"
 #include "prodb/CZipper.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlQuery>
+#include <QVariant>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <cstring>
@@ -18,6 +25,7 @@
 #include <chrono>
 #include <thread>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -524,6 +532,78 @@ int CBackupAdministrator::Restore(bool bShutdown, bool bReplace) {
     return m_bRemoto ? RestoreRemote() : RestoreLocal();
 }
 
+QString CBackupAdministrator::ForeignCopyReason(const QString& copy) {
+    // The program's own connection values (its configuration's user, password and role),
+    // with the copy as the file: database triggers run as they will at the next start.
+    QString connect;
+    CApplicationAdministrator::GetInstance()->GetRegistry()->GetApplicationStringValue(QStringLiteral("ConnectString"),
+                                                                                      connect);
+    CDatabase db;
+    try {
+        db.Open(CConnectionAdministrator::MakeParams(connect, m_strLogin, m_strPassword, QString(), copy));
+    } catch (const CDBException& e) {
+        return QStringLiteral("la base dati ripristinata non si apre: %1").arg(e.m_strError);
+    }
+    QString reason;
+    {
+        QSqlQuery q(db.Connection());
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral("SELECT MON$READ_ONLY FROM MON$DATABASE")) || !q.next())
+            reason = QStringLiteral("la base dati ripristinata non si legge: %1")
+                         .arg(CDatabase::MakeException(q.lastError()).m_strError);
+        else if (q.value(0).toInt() != 0)
+            reason = QStringLiteral("la base dati ripristinata è in sola lettura");
+    }
+    if (reason.isEmpty()) {
+        // The schema defines no database-level trigger (on connection, on transaction, on a
+        // change of the schema): any such trigger comes from elsewhere.
+        QSqlQuery q(db.Connection());
+        q.setForwardOnly(true);
+        QStringList triggers;
+        if (q.exec(QStringLiteral("SELECT TRIM(RDB$TRIGGER_NAME) FROM RDB$TRIGGERS WHERE RDB$RELATION_NAME IS NULL "
+                                  "AND COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1")))
+            while (q.next())
+                triggers << q.value(0).toString();
+        else
+            reason = QStringLiteral("la base dati ripristinata non si legge: %1")
+                         .arg(CDatabase::MakeException(q.lastError()).m_strError);
+        if (!triggers.isEmpty())
+            reason = QStringLiteral("la base dati ripristinata ha trigger di base dati che il programma non "
+                                    "prevede: %1")
+                         .arg(triggers.join(QStringLiteral(", ")));
+    }
+    if (reason.isEmpty()) {
+        QSqlQuery q(db.Connection());
+        q.setForwardOnly(true);
+        const bool read = q.exec(QStringLiteral("SELECT VERSIONE FROM SP_DORVO_GET_VERSION")) && q.next() &&
+                          !q.value(0).isNull();
+        const QString text = read ? q.value(0).toString().trimmed() : QString();
+        const CStringVersion version(text);
+        const CStringVersion program = ProgramVersion();
+        if (!version.IsValid())
+            reason = QStringLiteral("la base dati ripristinata non è una base dati di questo programma (versione "
+                                    "non leggibile)");
+        else if (version > program)
+            reason = QStringLiteral("la versione della base dati ripristinata (%1) è successiva a quella del "
+                                    "programma (%2)")
+                         .arg(version.GetStrVersion(), program.GetStrVersion());
+    }
+    db.Close();
+    return reason;
+}
+
+bool CBackupAdministrator::AcceptRestoredCopy(const QString& copy) {
+    const QString reason = ForeignCopyReason(copy);
+    if (reason.isEmpty())
+        return true;
+    AppendLog(QStringLiteral("copia ripristinata rifiutata: %1\n").arg(reason).toUtf8());
+    ShowError(QStringLiteral("Errore durante il ripristino dei dati.\nIl backup non contiene una base dati "
+                             "utilizzabile da questo programma:\n\n<font color='red'>%1</font>\n\nLa base dati non "
+                             "è stata modificata.")
+                  .arg(reason));
+    return false;
+}
+
 int CBackupAdministrator::RestoreRemote() {
     const QString copy = besideDatabase(m_strDatabase, QStringLiteral("-ripristino-") + stamp());
     CFirebirdTool::Result r;
@@ -579,24 +659,39 @@ int CBackupAdministrator::RestoreLocal() {
     };
 
     const bool local = m_strHost.isEmpty();
-    const QString copy = besideDatabase(m_strDatabase, QStringLiteral("-ripristino-") + stamp());
-    if (local)
-        QFile::remove(copy);
+    QString copy = besideDatabase(m_strDatabase, QStringLiteral("-ripristino-") + stamp());
+    // On this station the copy is made in a folder of its own that only its owner may enter:
+    // the engine makes a new database readable by the owner's group, and a restore that
+    // fails may leave part of one behind until it is removed.
+    QString folder;
+    if (local) {
+        const QFileInfo named(copy);
+        folder = named.path() + '/' + named.completeBaseName();
+        if (QFileInfo::exists(folder))
+            QDir(folder).removeRecursively();
+        if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0) {
+            ShowError(QStringLiteral("Errore durante il ripristino dei dati.\nImpossibile creare la cartella della "
+                                     "copia ripristinata:\n\n<font color='red'>%1</font>\n\nLa base dati non è "
+                                     "stata modificata.")
+                          .arg(folder));
+            return 0;
+        }
+        copy = folder + '/' + named.fileName();
+    }
     // The program's own embedded database is detached while the tools work on it.
     CDatabaseDetach detach(local ? m_strDatabase : QString());
     auto dropCopy = [&] {
-        if (local)
+        if (local) {
             QFile::remove(copy);
+            QDir().rmdir(folder);
+        }
     };
+    // gbak reads the backup in a process of its own (on this station on the program's own
+    // engine root): a damaged or hostile backup that crashes it is a failed restore.
     CFirebirdTool::Result r;
-    if (local) {
-        // On this station gbak's restore runs in this process's own engine, as its validation
-        // does after it: no tool to start.
-        r = CFirebirdTool::RestoreLocal(copy, source, m_strLogin, m_strPassword);
-        AppendLog(r.output);
-    } else if (!RunGbak({QStringLiteral("-c"), QStringLiteral("-v"), QStringLiteral("-y"), m_strLogFile,
-                         QStringLiteral("stdin"), Connect(copy)},
-                        r, {}, source)) {
+    if (!RunGbak({QStringLiteral("-c"), QStringLiteral("-v"), QStringLiteral("-y"), m_strLogFile,
+                  QStringLiteral("stdin"), Connect(copy)},
+                 r, {}, source)) {
         dropCopy();
         return 0;
     }
@@ -648,6 +743,12 @@ int CBackupAdministrator::RestoreLocal() {
         dropCopy();
         return 0;
     }
+    // A copy the engine restored and validated may still be no database this program can
+    // use: it is opened as the program will open it before anything is shut or swapped.
+    if (valid && !AcceptRestoredCopy(copy)) {
+        dropCopy();
+        return 0;
+    }
     if (valid && !QFileInfo::exists(m_strDatabase)) {
         // A new database (a new configuration's): the validated copy takes its place, no
         // database to shut or to keep.
@@ -658,6 +759,7 @@ int CBackupAdministrator::RestoreLocal() {
             dropCopy();
             return 0;
         }
+        QDir().rmdir(folder);
         syncToDisk(GetFileDir(m_strDatabase), true);
         WriteBookkeeping(true);
         return RestoreReplaced;
@@ -716,6 +818,7 @@ int CBackupAdministrator::RestoreLocal() {
         dropCopy();
         return 0;
     }
+    QDir().rmdir(folder);
     // The new names are written to the disk too.
     syncToDisk(GetFileDir(m_strDatabase), true);
     // The replaced database is kept off line under its dated name, so that nobody works on

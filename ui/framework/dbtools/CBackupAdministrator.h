@@ -5,10 +5,12 @@
 // service manager) leaves the backup on the server. The last backup and restore are kept
 // in the configuration ("lastbackup", "remotebackup", "lastrestore", "remoterestore").
 //
-// A restore never overwrites the database: gbak makes a new file beside it, gfix validates
-// it (on this station both run in the program's own engine, and the new file is written to
-// the disk meanwhile), and only then the database is shut (no attachment allowed) and the
-// two files are swapped, the old one kept under a dated name.
+// A restore never overwrites the database: gbak, in a process of its own, makes a new file
+// beside it (on this station in a folder only its owner may enter), gfix validates it (on
+// this station in the program's own engine, the new file written to the disk meanwhile), the
+// program opens it as it will at its next start and finds its own schema, and only then the
+// database is shut (no attachment allowed) and the two files are swapped, the old one kept
+// under a dated name.
 #include "framework/dbtools/CFirebirdTool.h"
 #include <QString>
 
@@ -87,6 +89,13 @@ private:
                  const CFirebirdTool::Source& source = {});
     void ShowGbakFailed(int exitCode);
     void ShowCopyNotValid();
+    // Opens a restored copy on this station as the program will open it (read-write, database
+    // triggers on): empty when it shows this program's schema version (not newer than the
+    // program), is writable and has no database-level trigger the schema does not define;
+    // else why not.
+    QString ForeignCopyReason(const QString& copy);
+    // The same, the user told and the log written when the copy is refused.
+    bool AcceptRestoredCopy(const QString& copy);
     // Behind a host: the validated copy is left on the server and the user told where.
     int CopyReadyOnServer(const QString& copy);
     void AppendLog(const QByteArray& text);

@@ -314,18 +314,8 @@ void addNumber(std::string& block, char tag, quint32 value) {
         block += static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
-// Largest piece of standard input handed to the service in one query: the query's buffer
-// and its items are counted in 16 bits (an item's tag and length take three bytes). The
-// restore asks for 256 KiB at a time, so each piece is as large as a query allows.
-constexpr qint64 kServiceInput = 65535 - 3;
-// How far the source is read ahead of the service.
-constexpr qint64 kServiceAhead = 8 << 20;
-
-// One action of this process's own services manager, its report read to the end. With a
-// source, the action's standard input ("stdin" as its file) is read from it as the service
-// asks; each report line gets `prefix` in front.
-CFirebirdTool::Result runService(const std::string& request, const QString& user, const QString& password,
-                                 const CFirebirdTool::Source& source = {}, const QByteArray& prefix = {}) {
+// One action of this process's own services manager, its report read to the end.
+CFirebirdTool::Result runService(const std::string& request, const QString& user, const QString& password) {
     CFirebirdTool::Result r;
     ISC_STATUS_ARRAY status = {0};
     auto statusText = [&] {
@@ -349,73 +339,20 @@ CFirebirdTool::Result runService(const std::string& request, const QString& user
         return r;
     }
     r.started = true;
-    // The source is read on a thread of its own, some chunks ahead of the service: inflating
-    // a compressed backup overlaps the engine's restore of what came before.
-    std::atomic<bool> sourceFailed = false;
-    ChunkQueue ahead(kServiceAhead);
-    std::thread reading;
-    if (source)
-        reading = std::thread([&] {
-            for (;;) {
-                QByteArray chunk(kServiceInput, Qt::Uninitialized);
-                const qint64 n = source(chunk.data(), chunk.size());
-                if (n <= 0) {
-                    sourceFailed = n < 0;
-                    break;
-                }
-                chunk.truncate(n);
-                ahead.Push(std::move(chunk));
-            }
-            ahead.Close();
-        });
-    QByteArray input; // the chunk being handed to the service
-    qint64 handed = 0; // of which this much went
-    bool inputDone = !source;
-    // The next piece of input, at most `wanted` bytes; 0 at the end.
-    auto next = [&](qint64 wanted) -> QByteArrayView {
-        if (handed == input.size()) {
-            handed = 0;
-            if (inputDone || !ahead.Pop(input) || input.isEmpty()) {
-                input.clear();
-                inputDone = true;
-                r.streamFailed = sourceFailed;
-                return {};
-            }
-        }
-        const qint64 n = qMin(wanted, input.size() - handed);
-        const QByteArrayView piece(input.constData() + handed, n);
-        handed += n;
-        return piece;
-    };
     std::string copy = request;
     bool failed =
         isc_service_start(status, &service, nullptr, static_cast<unsigned short>(copy.size()), copy.data()) != 0;
     if (failed)
         r.output += statusText();
-    qint64 wanted = 0; // bytes of input the service asked for
-    std::string send;
     while (!failed) {
-        send.clear();
-        if (wanted > 0) {
-            // The service waits for input: the next piece, or an empty one at the end (also
-            // when the source failed: the service then stops on a short backup).
-            const QByteArrayView piece = next(qMin(wanted, kServiceInput));
-            const qint64 n = piece.size();
-            send += static_cast<char>(isc_info_svc_line);
-            send += static_cast<char>(n & 0xFF);
-            send += static_cast<char>((n >> 8) & 0xFF);
-            send.append(piece.data(), static_cast<size_t>(n));
-        }
-        char query[] = {isc_info_svc_line, isc_info_svc_stdin};
+        char query[] = {isc_info_svc_line};
         char buffer[16384];
-        if (isc_service_query(status, &service, nullptr, static_cast<unsigned short>(send.size()),
-                              send.empty() ? nullptr : send.data(), source ? 2 : 1, query, sizeof(buffer), buffer)) {
+        if (isc_service_query(status, &service, nullptr, 0, nullptr, sizeof(query), query, sizeof(buffer), buffer)) {
             r.output += statusText();
             failed = true;
             break;
         }
         bool line = false, pending = false;
-        wanted = 0;
         for (const char* p = buffer; p < buffer + sizeof(buffer) && *p != isc_info_end;) {
             const char item = *p++;
             if (item == isc_info_svc_line) {
@@ -423,29 +360,19 @@ CFirebirdTool::Result runService(const std::string& request, const QString& user
                 p += 2;
                 if (length > 0) {
                     line = true;
-                    r.output += prefix + QByteArray(p, length) + "\n";
+                    r.output += QByteArray(p, length) + "\n";
                 }
                 p += qMax(length, 0);
-            } else if (item == isc_info_svc_stdin) {
-                wanted = isc_vax_integer(p, 4);
-                p += 4;
             } else if (item == isc_info_data_not_ready || item == isc_info_svc_timeout || item == isc_info_truncated) {
                 pending = true;
             } else {
                 break;
             }
         }
-        if (!line && !pending && wanted <= 0)
+        if (!line && !pending)
             break;
     }
     isc_service_detach(status, &service);
-    // The service stops asking once it has read the backup's end, but the source is checked
-    // to its own end: a compressed backup's checksum is known only there, and a damaged one
-    // must not pass for restored.
-    while (!inputDone)
-        next(kServiceInput);
-    if (reading.joinable())
-        reading.join();
     r.finished = true;
     r.exitCode = failed ? 1 : 0;
     return r;
@@ -476,15 +403,4 @@ CFirebirdTool::Result CFirebirdTool::AccessModeLocal(const QString& path, bool s
         request += static_cast<char>(isc_spb_prp_sm_normal);
     }
     return runService(request, user, password);
-}
-
-CFirebirdTool::Result CFirebirdTool::RestoreLocal(const QString& path, const Source& source, const QString& user,
-                                                  const QString& password) {
-    std::string request;
-    request += static_cast<char>(isc_action_svc_restore);
-    addItem(request, isc_spb_bkp_file, QByteArrayLiteral("stdin"), 2);
-    addItem(request, isc_spb_dbname, QFile::encodeName(path), 2);
-    request += static_cast<char>(isc_spb_verbose);
-    addNumber(request, isc_spb_options, isc_spb_res_create);
-    return runService(request, user, password, source, QByteArrayLiteral("gbak:"));
 }

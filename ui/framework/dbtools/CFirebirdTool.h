@@ -52,12 +52,6 @@ public:
     // What `gfix -v -full` does, through this process's own engine (the embedded one for a
     // local file): no tool to start. The output holds the validation's report.
     static Result ValidateLocal(const QString& path, const QString& user, const QString& password);
-    // What `gbak -c -v stdin path` does, the same way: the backup is read from `source` (as
-    // Run's), the new database `path` gets the backup's page size and forced writes, and the
-    // output holds gbak's report, each line after "gbak:" as in gbak's own log. A failing
-    // source ends the restore as a short backup would (streamFailed set).
-    static Result RestoreLocal(const QString& path, const Source& source, const QString& user,
-                               const QString& password);
     // What `gfix -shut full -attach 0` (shut) or `gfix -online` does, the same way: taking a
     // database off line fails while anyone is attached to it.
     static Result AccessModeLocal(const QString& path, bool shut, const QString& user, const QString& password);

@@ -5,7 +5,9 @@
 #include "platform/CClock.h"
 #include "platform/MessageBoxResponder.h"
 #include "platform/testing/CTestFirebirdServer.h"
+#include "platform/CDatabaseBuilder.h"
 #include "prodb/CUnzipper.h"
+#include "prodb/CZipper.h"
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -264,6 +266,226 @@ TEST_F(BackupAdministrator, RestoredCopyFailingValidationIsNeverSwappedIn) {
     EXPECT_EQ(scalar(embedded(), kCount), "19");
     EXPECT_EQ(QDir(home() + "/db").entryList(QDir::Files), QStringList{"prova.fdb"});
     EXPECT_EQ(ini("lastrestore"), QString());
+}
+
+// What a failed restore leaves: the database with its rows, on line, alone in its folder (no
+// copy, no copy's folder) and no restore recorded.
+#define EXPECT_DATABASE_UNTOUCHED(rows)                                                                    \
+    do {                                                                                                   \
+        EXPECT_EQ(scalar(embedded(), kCount), rows);                                                       \
+        EXPECT_EQ(QDir(home() + "/db").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),  \
+                  QStringList{"prova.fdb"});                                                               \
+        EXPECT_EQ(ini("lastrestore"), QString());                                                          \
+    } while (false)
+
+// A plain backup the program made, with bytes zeroed somewhere past its start, restored as it
+// is and as the member of a compressed backup: each restore fails with a message (gbak reads
+// the backup in a process of its own, so even its crash could not end this one), and the
+// database keeps its rows.
+TEST_F(BackupAdministrator, DamagedBackupsFailAndChangeNothing) {
+    configure();
+    fill(embedded(), 20);
+    CBackupAdministrator b = backup(false);
+    ASSERT_EQ(b.Backup(), 1) << m_messages.LastText().toStdString();
+    execute(embedded(), {"DELETE FROM CONFIGURAZIONE WHERE CHIAVE = 'bk/1'"});
+    QFile in(b.GetBkpFilename());
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray whole = in.readAll();
+
+    struct Case {
+        int bytes;
+        int percent; // where the zeroed bytes start
+        bool compressed;
+    };
+    const std::vector<Case> cases = {
+        {512, 50, false}, {4096, 20, false}, {65536, 50, false}, {65536, 95, false},
+        {512, 80, true},  {65536, 50, true},
+    };
+    for (const Case& c : cases) {
+        const QString name = QStringLiteral("danneggiato-%1-%2").arg(c.bytes).arg(c.percent);
+        SCOPED_TRACE((name + (c.compressed ? ".fbz" : ".fbk")).toStdString());
+        QByteArray bytes = whole;
+        const qsizetype at = bytes.size() * c.percent / 100;
+        bytes.replace(at, qMin<qsizetype>(c.bytes, bytes.size() - at), QByteArray(c.bytes, '\0'));
+        const QString plain = home() + "/DBBackup/" + name + ".fbk";
+        QFile out(plain);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes.left(whole.size()));
+        out.close();
+        QString file = plain;
+        if (c.compressed) {
+            file = home() + "/DBBackup/" + name + ".fbz";
+            CZipper zip;
+            ASSERT_TRUE(zip.OpenZip(file));
+            ASSERT_TRUE(zip.AddFileToZip(plain));
+            ASSERT_TRUE(zip.CloseZip());
+        }
+        m_messages.Clear();
+        CBackupAdministrator r = restoreFrom(file);
+        EXPECT_EQ(r.Restore(true, false), 0) << logOf(r);
+        ASSERT_GE(m_messages.Count(), 1);
+        EXPECT_TRUE(m_messages.LastText().contains("La base dati non è stata modificata"))
+            << m_messages.LastText().toStdString();
+        EXPECT_DATABASE_UNTOUCHED("19");
+    }
+}
+
+// gbak crashing half-way (after it made part of the copy) is a failed restore with its
+// message; the part it made was in a folder only its owner may enter, and is removed.
+TEST_F(BackupAdministrator, CrashingGbakIsAFailedRestore) {
+    configure();
+    fill(embedded(), 20);
+    CBackupAdministrator b = backup(false);
+    ASSERT_EQ(b.Backup(), 1) << m_messages.LastText().toStdString();
+    execute(embedded(), {"DELETE FROM CONFIGURAZIONE WHERE CHIAVE = 'bk/1'"});
+    // The backup cut at its middle: the real gbak makes part of the copy and stops.
+    QFile in(b.GetBkpFilename());
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QString cut = home() + "/DBBackup/tagliato.fbk";
+    {
+        QFile out(cut);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(in.read(in.size() / 2));
+    }
+    // A gbak first on the PATH runs the real one, writes down the modes of the copy's folder
+    // and of the copy (its last argument), then ends by a segmentation fault.
+    QTemporaryDir bin;
+    const QString real = QStandardPaths::findExecutable("gbak");
+    ASSERT_FALSE(real.isEmpty());
+    const QString record = bin.path() + "/modi.txt";
+    {
+        QFile f(bin.path() + "/gbak");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\nfor last in \"$@\"; do :; done\n'%1' \"$@\"\n"
+                               "stat -c '%a %n' \"$(dirname \"$last\")\" \"$last\" >> '%2'\nkill -SEGV $$\n")
+                    .arg(real, record)
+                    .toUtf8());
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", bin.path().toLocal8Bit() + ":" + oldPath);
+    m_messages.Clear();
+    CBackupAdministrator r = restoreFrom(cut);
+    const int restored = r.Restore(true, false);
+    qputenv("PATH", oldPath);
+
+    EXPECT_EQ(restored, 0) << logOf(r);
+    ASSERT_GE(m_messages.Count(), 1);
+    EXPECT_TRUE(m_messages.LastText().contains("Il backup non è stato ripristinato"))
+        << m_messages.LastText().toStdString();
+    QFile modes(record);
+    ASSERT_TRUE(modes.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(modes.readAll()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << lines.join('\n').toStdString();
+    // The folder is the owner's alone, inside the database's folder, and held the copy.
+    const QString folder = lines[0].section(' ', 1);
+    EXPECT_EQ(lines[0].section(' ', 0, 0), "700");
+    EXPECT_EQ(QFileInfo(folder).absolutePath(), QFileInfo(home() + "/db").absoluteFilePath());
+    EXPECT_TRUE(lines[1].section(' ', 1).startsWith(folder + "/prova-ripristino-")) << lines[1].toStdString();
+    EXPECT_DATABASE_UNTOUCHED("19");
+}
+
+// A backup the engine restores and validates is swapped in only when the program can use
+// what it holds: another program's database, one that refuses every connection, a read-only
+// one and one of a newer schema are refused and the database stays as it was; the program's
+// own backup replaces it.
+TEST_F(BackupAdministrator, OnlyTheProgramsOwnDatabasesAreSwappedIn) {
+    configure();
+    fill(embedded(), 20);
+    CBackupAdministrator own = backup();
+    ASSERT_EQ(own.Backup(), 1) << m_messages.LastText().toStdString();
+    execute(embedded(), {"DELETE FROM CONFIGURAZIONE WHERE CHIAVE = 'bk/1'"});
+
+    // Each foreign backup is made by gbak from a copy of the database (or from another
+    // program's) changed as its case says.
+    const QString work = home() + "/altri";
+    QDir().mkpath(work);
+    const auto gbakBackup = [&](const QString& db, const QString& name, const QStringList& options = {}) {
+        const QString file = home() + "/DBBackup/" + name + ".fbk";
+        const CFirebirdTool::Result r = CFirebirdTool::Run(CFirebirdTool::Find("gbak"),
+                                                           QStringList{"-b"} + options + QStringList{db, file},
+                                                           CFirebirdTool::Environment("SYSDBA", {}), 60000);
+        EXPECT_EQ(r.exitCode, 0) << r.output.toStdString();
+        return file;
+    };
+    const auto changedCopy = [&](const QString& name, const QStringList& statements) {
+        const QString db = work + "/" + name + ".fdb";
+        EXPECT_TRUE(QFile::copy(m_database, db));
+        QFile::setPermissions(db, QFile::ReadOwner | QFile::WriteOwner);
+        execute(embedded(db), statements);
+        return db;
+    };
+    struct Case {
+        const char* name;
+        std::function<QString()> make; // the backup
+        const char* reason;            // a piece of the message
+    };
+    const std::vector<Case> cases = {
+        {"another program's database",
+         [&] {
+             CDatabaseParams p = embedded(work + "/altro.fdb");
+             CDatabaseBuilder::CreateEmptyDatabase(p);
+             execute(p, {"CREATE TABLE CLIENTI (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40))",
+                         "INSERT INTO CLIENTI VALUES (1, 'Rossi')"});
+             return gbakBackup(p.path, "altro");
+         },
+         "non è una base dati di questo programma"},
+        {"ON CONNECT trigger refusing everyone",
+         [&] {
+             const QString db = changedCopy("trigger", {"CREATE EXCEPTION E_NESSUNO 'nessuno entra'",
+                                                        "CREATE TRIGGER T_NESSUNO ON CONNECT AS BEGIN "
+                                                        "EXCEPTION E_NESSUNO; END"});
+             return gbakBackup(db, "trigger", {"-nodbtriggers"});
+         },
+         "non si apre"},
+        {"database trigger that lets everyone in",
+         [&] {
+             const QString db = changedCopy("transazioni", {"CREATE TRIGGER T_OGNI ON TRANSACTION START AS "
+                                                            "BEGIN END"});
+             return gbakBackup(db, "transazioni", {"-nodbtriggers"});
+         },
+         "T_OGNI"},
+        {"read-only database",
+         [&] {
+             const QString db = changedCopy("sola-lettura", {});
+             const CFirebirdTool::Result r =
+                 CFirebirdTool::Run(CFirebirdTool::Find("gfix"), {"-mode", "read_only", db},
+                                    CFirebirdTool::Environment("SYSDBA", {}), 60000);
+             EXPECT_EQ(r.exitCode, 0) << r.output.toStdString();
+             return gbakBackup(db, "sola-lettura");
+         },
+         "sola lettura"},
+        {"newer schema",
+         [&] {
+             const QString db =
+                 changedCopy("nuova", {"UPDATE VERSIONE_DATABASE SET VERSIONE = '99.0.0.0' WHERE ID = 1"});
+             return gbakBackup(db, "nuova");
+         },
+         "successiva"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = c.make();
+        m_messages.Clear();
+        CBackupAdministrator r = restoreFrom(file);
+        EXPECT_EQ(r.Restore(true, false), 0) << logOf(r);
+        ASSERT_GE(m_messages.Count(), 1);
+        EXPECT_TRUE(m_messages.LastText().contains(c.reason)) << m_messages.LastText().toStdString();
+        EXPECT_TRUE(m_messages.LastText().contains("La base dati non è stata modificata"));
+        EXPECT_TRUE(r.KeptDatabaseName().isEmpty());
+        EXPECT_DATABASE_UNTOUCHED("19");
+    }
+
+    SCOPED_TRACE("the program's own backup");
+    m_messages.Clear();
+    CBackupAdministrator r = restoreFrom(own.GetBkpFilename());
+    ASSERT_EQ(r.Restore(true, false), CBackupAdministrator::RestoreReplaced) << logOf(r);
+    EXPECT_EQ(scalar(embedded(), kCount), "20");
+    EXPECT_EQ(ini("lastrestore"), own.GetBkpFilename());
+    EXPECT_TRUE(QFile::remove(r.KeptDatabaseName()));
+    EXPECT_EQ(QDir(home() + "/db").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"prova.fdb"});
 }
 
 // The flags: a restore object does not back up, and a backup object does not restore.
