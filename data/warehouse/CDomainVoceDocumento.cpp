@@ -6,6 +6,7 @@
 #include "data/warehouse/CDomainDettaglioDocumento.h"
 #include "warehouse/CIvaSet.h"
 #include "data/warehouse/DomainRounding.h"
+#include <algorithm>
 
 namespace {
 
@@ -38,10 +39,10 @@ Decimal scontato(const Decimal& fattore, const Decimal& percent) {
 }
 
 // quantity x the unit price the line's amounts start from: PREZZO_PZ, or for a line sold at its
-// price with VAT, quantity x that price with the VAT taken out in one division at the end, so
-// that an amount that is exactly a half stays one and rounds away from zero.
+// price with VAT (and holding one), quantity x that price with the VAT taken out in one division
+// at the end, so that an amount that is exactly a half stays one and rounds away from zero.
 Decimal perPrezzo(const CDomainVoceDocumento& line, const Decimal& quantita) {
-    if (!line.IsPrezzoIvaInclusa())
+    if (!line.IsPrezzoIvaInclusa() || line.Get_PREZZO_PZ_IVATO().IsZero())
         return quantita * line.Get_PREZZO_PZ();
     const Decimal divisore = kOne + line.Get_ALIQUOTA_IVA() / kHundred;
     return divisore.IsZero() ? quantita * line.Get_PREZZO_PZ()
@@ -201,10 +202,21 @@ void CDomainVoceDocumento::Set_PREZZO_PZ(const QString& text, bool ivato) {
 }
 
 void CDomainVoceDocumento::Set_PREZZO_PZ_IVATO(const Decimal& value, bool netto) {
-    m_PREZZO_PZ_IVATO = round(value, m_nPrecisionePrezzi);
+    // Kept with the decimals it was given (at least the price precision's, at most
+    // kDecimaliPrezzoIvatoMassimi): the line's kind tells how it reads (Get_PREZZO_PZ_IVATO),
+    // whichever is set first.
+    const int decimali =
+        value.IsZero() ? m_nPrecisionePrezzi
+                       : std::clamp(int(value.scale), m_nPrecisionePrezzi,
+                                    std::max(m_nPrecisionePrezzi, kDecimaliPrezzoIvatoMassimi));
+    m_PREZZO_PZ_IVATO = round(value, decimali);
     if (netto)
-        m_PREZZO_PZ =
-            round(CDomainArticolo::CalcolaPrezzoDaIvato(m_PREZZO_PZ_IVATO, m_ALIQUOTA_IVA), m_nPrecisionePrezzi);
+        m_PREZZO_PZ = round(CDomainArticolo::CalcolaPrezzoDaIvato(Get_PREZZO_PZ_IVATO(), m_ALIQUOTA_IVA),
+                            m_nPrecisionePrezzi);
+}
+
+Decimal CDomainVoceDocumento::Get_PREZZO_PZ_IVATO() const {
+    return IsPrezzoIvaInclusa() ? m_PREZZO_PZ_IVATO : roundPrice(m_PREZZO_PZ_IVATO);
 }
 
 void CDomainVoceDocumento::Set_PREZZO_PZ_IVATO(const QString& text, bool netto) {
@@ -230,7 +242,7 @@ void CDomainVoceDocumento::Set_ID_IVA(const QString& code, bool aliquota) {
 // Building blocks.
 
 bool CDomainVoceDocumento::prezzoPositivo() const {
-    return (IsPrezzoIvaInclusa() ? m_PREZZO_PZ_IVATO : m_PREZZO_PZ) > kZero;
+    return (valoreDaIvato() ? m_PREZZO_PZ_IVATO : m_PREZZO_PZ) > kZero;
 }
 
 Decimal CDomainVoceDocumento::lordo(const Decimal& X) const {
@@ -302,6 +314,14 @@ Decimal CDomainVoceDocumento::Get_INV_SCONTA_IVA() const {
 }
 
 Decimal CDomainVoceDocumento::netto(const Decimal& X) const {
+    // Sold at its price with VAT: the discounted total without the VAT, divided once (taking
+    // the VAT out first and discounting after loses the exact half: 5 x 1.99 at 10 % less 45 %
+    // is 4.975, not 4.97499...).
+    if (valoreDaIvato()) {
+        const Decimal divisore = kOne + m_ALIQUOTA_IVA / kHundred;
+        if (!divisore.IsZero())
+            return lordo(X) / divisore;
+    }
     const Decimal n0 = Get_QT_M_QTO_X_PR();
     return prezzoPositivo() ? n0 * Get_FATTORE_SCONTO_TOTALE(X) : n0;
 }
@@ -356,14 +376,14 @@ Decimal CDomainVoceDocumento::Get_TOTALE_IMPONIBILE_NOSCONTOEXTRA() const {
 
 Decimal CDomainVoceDocumento::Get_TOTALE_IVA(const Decimal& X) const {
     // Sold at its price with VAT: the VAT is what the total holds beyond the taxable amount.
-    if (IsPrezzoIvaInclusa())
+    if (valoreDaIvato())
         return Get_TOTALE(X) - roundPrice(netto(X) + omaggioIvato());
     return roundPrice((netto(X) + omaggioIvato()) * m_ALIQUOTA_IVA / kHundred);
 }
 
 Decimal CDomainVoceDocumento::Get_TOTALE(const Decimal& X) const {
     // Sold at its price with VAT: quantity x that price, after the discounts.
-    if (IsPrezzoIvaInclusa())
+    if (valoreDaIvato())
         return roundPrice(lordo(X));
     const Decimal n = netto(X);
     return roundPrice(n + (n + omaggioIvato()) * m_ALIQUOTA_IVA / kHundred);

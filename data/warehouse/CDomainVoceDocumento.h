@@ -60,7 +60,9 @@ public:
     // price with VAT (its free goods a discount): its amounts start from PREZZO_PZ_IVATO and
     // take the VAT out of it, so that quantity x price with VAT is the line's total and its
     // taxable amount and VAT add up to it (PREZZO_PZ, rounded, only shows the price without
-    // VAT).
+    // VAT). Such a line without a price with VAT (0: a line of an older program or of an
+    // imported file, which stored the flag with no price) is valued as a line of flag 1 from
+    // PREZZO_PZ, never as sold at 0.
     static constexpr long kPrezzoIvaInclusa = 2;
     bool IsPrezzoIvaInclusa() const { return m_SCONTA_IVA == kPrezzoIvaInclusa; }
 
@@ -116,8 +118,11 @@ public:
     const Decimal& Get_PREZZO_PZ() const { return m_PREZZO_PZ; }
     void Set_PREZZO_PZ(const Decimal& value, bool ivato = false);
     void Set_PREZZO_PZ(const QString& text, bool ivato = false);
-    // The unit price with VAT; with `netto` the price without VAT follows at ALIQUOTA_IVA.
-    const Decimal& Get_PREZZO_PZ_IVATO() const { return m_PREZZO_PZ_IVATO; }
+    // The unit price with VAT; with `netto` the price without VAT follows at ALIQUOTA_IVA. A line
+    // sold at its price with VAT charges it with the decimals it was given (a fuel price of 1.899
+    // while prices keep 2: what the pump charged), from the price precision up to 6 (the most a
+    // stored amount carries); any other line reads it rounded to the price precision.
+    Decimal Get_PREZZO_PZ_IVATO() const;
     void Set_PREZZO_PZ_IVATO(const Decimal& value, bool netto = false);
     void Set_PREZZO_PZ_IVATO(const QString& text, bool netto = false);
     // The VAT code; with `aliquota` the rate is read from table IVA (a code without a row
@@ -186,12 +191,17 @@ private:
     // The collection that owns the line, set when the collection takes it; never copied.
     CDomainDettaglioDocumento* m_pDettaglio = nullptr;
 
+    // The most decimals a price with VAT keeps.
+    static constexpr int kDecimaliPrezzoIvatoMassimi = 6;
+    // Sold at its price with VAT and holding one (not 0): the amounts start from it.
+    bool valoreDaIvato() const { return IsPrezzoIvaInclusa() && !m_PREZZO_PZ_IVATO.IsZero(); }
     // Whether the price the line is sold at is above 0 (no discount applies otherwise).
     bool prezzoPositivo() const;
     // A line sold at its price with VAT: M x (Q - QO) x PREZZO_PZ_IVATO after the discounts,
     // unrounded.
     Decimal lordo(const Decimal& X) const;
-    // N(X): the net amount after the discounts (none when the price is 0 or below), unrounded.
+    // N(X): the net amount after the discounts (none when the price is 0 or below), unrounded;
+    // for a line sold at its price with VAT, lordo(X) without the VAT, in one division.
     Decimal netto(const Decimal& X) const;
     // The value of the free goods whose VAT is charged, unrounded.
     Decimal omaggioIvato() const;
@@ -217,6 +227,7 @@ private:
     Decimal m_COEFFICIENTE_UM = Decimal(1);
     Decimal m_PREZZO_COMPLETO;
     Decimal m_PREZZO_PZ = Decimal(0);
+    // as given, within the price precision and kDecimaliPrezzoIvatoMassimi decimals
     Decimal m_PREZZO_PZ_IVATO;
     Decimal m_PREZZO_ACQUISTO = Decimal(0);
     Decimal m_ALIQUOTA_IVA = Decimal(0);

@@ -693,12 +693,25 @@ SET TERM ; ^
 COMMIT;
 
 -- The lines of flag 2 already stored are posted again, so that their stock value is their net
--- amount.
+-- amount: only those that hold a price with VAT (a number other than 0). Before 1.0.17 the flag
+-- meant nothing and an imported file's flag was stored as it came: a line of flag 2 without a
+-- price with VAT keeps its movement row, and is listed here in the log.
+SELECT V.ID_DOCUMENTO, V.ID AS ID_VOCE, V.ID_ARTICOLO, V.PREZZO, V.PREZZO_IVATO
+  FROM VOCI_DOCUMENTO V
+ WHERE V.SCONTA_IVA = 2
+   AND COALESCE(CASE WHEN TRIM(V.PREZZO_IVATO) SIMILAR TO '[-+]?([0-9]{1,12}(.[0-9]{0,6})?|.[0-9]{1,6})'
+                     THEN CAST(TRIM(V.PREZZO_IVATO) AS NUMERIC(18,6)) END, 0) = 0
+ ORDER BY V.ID_DOCUMENTO, V.ID;
+
 SET TERM ^ ;
 EXECUTE BLOCK AS
 DECLARE VARIABLE ID_VOCE INTEGER;
 BEGIN
-  FOR SELECT V.ID FROM VOCI_DOCUMENTO V WHERE V.SCONTA_IVA = 2 INTO :ID_VOCE DO
+  FOR SELECT V.ID FROM VOCI_DOCUMENTO V
+       WHERE V.SCONTA_IVA = 2
+         AND COALESCE(CASE WHEN TRIM(V.PREZZO_IVATO) SIMILAR TO '[-+]?([0-9]{1,12}(.[0-9]{0,6})?|.[0-9]{1,6})'
+                           THEN CAST(TRIM(V.PREZZO_IVATO) AS NUMERIC(18,6)) END, 0) <> 0
+        INTO :ID_VOCE DO
     EXECUTE PROCEDURE P_MOVIMENTO_VOCE_DOCUMENTO :ID_VOCE;
 END^
 SET TERM ; ^

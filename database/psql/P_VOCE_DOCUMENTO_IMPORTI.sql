@@ -5,10 +5,13 @@
 --   N0 = M x (Q - QO) x P;  N = N0 x (1 - S1/100) ... (1 - S4/100) x (1 - X/100), no
 --   discount when P <= 0;  G = M x QO x P x |(|SCONTA_IVA|) - 1| (free goods bearing VAT);
 --   TOTALE = N + (N + G) x R / 100.
--- A line sold at its price with VAT (SCONTA_IVA 2) starts from PREZZO_IVATO instead (PI, rounded
--- to "precisione/prezzi"), its free goods a discount: T = M x (Q - QO) x PI after the same
--- discounts (none when PI <= 0), TOTALE = T and N = T / (1 + R/100), the VAT taken out of the
--- unrounded total in one division (at a rate of -100, N as above from P, discounted when PI > 0).
+-- A line sold at its price with VAT (SCONTA_IVA 2) starts from PREZZO_IVATO instead (PI, with the
+-- decimals it carries, at least those of "precisione/prezzi", rounded past 6), its free goods a
+-- discount: T = M x (Q - QO) x PI after the same discounts (none when PI <= 0), TOTALE = T and
+-- N = T / (1 + R/100), the VAT taken out of the unrounded total in one division (at a rate of
+-- -100, N as above from P, discounted when PI > 0). Such a line without a price with VAT (0, empty
+-- or no number: a line of an older program or of an imported file) is valued as a line of flag 1,
+-- from P, its free goods a discount.
 -- Both in exact decimals, rounded once to "precisione/prezzi", as invariant text.
 DECLARE VARIABLE PQ INTEGER;
 DECLARE VARIABLE PP INTEGER;
@@ -32,6 +35,7 @@ DECLARE VARIABLE IC VARCHAR(200);
 DECLARE VARIABLE ISC INTEGER;
 DECLARE VARIABLE IN_ SMALLINT;
 DECLARE VARIABLE PREZZO_I BIGINT;
+DECLARE VARIABLE PID INTEGER;
 DECLARE VARIABLE IVATA SMALLINT;
 DECLARE VARIABLE KC VARCHAR(200);
 DECLARE VARIABLE KS INTEGER;
@@ -67,10 +71,16 @@ BEGIN
   PREZZO_I = 0;
   IF (IVATA = 1) THEN
   BEGIN
-    EXECUTE PROCEDURE P_DECIMALE_ARROTONDATO :PREZZO_IVATO, :PP RETURNING_VALUES :IC, :ISC, :IN_;
+    -- the decimals the price carries, from the price precision's up to 6
+    EXECUTE PROCEDURE P_DECIMALE_DA_TESTO :PREZZO_IVATO RETURNING_VALUES :IC, :ISC, :IN_;
+    PID = MINVALUE(MAXVALUE(ISC, PP), MAXVALUE(PP, 6));
+    EXECUTE PROCEDURE P_DECIMALE_ARROTONDATO :PREZZO_IVATO, :PID RETURNING_VALUES :IC, :ISC, :IN_;
     PREZZO_I = CAST(IC AS BIGINT);
     IF (IN_ = 1) THEN
       PREZZO_I = -PREZZO_I;
+    -- no price with VAT: valued from the net price
+    IF (PREZZO_I = 0) THEN
+      IVATA = 0;
   END
 
   -- K = M x (Q - QO), discounted below; N0 = K x P (the product taken after the discounts is

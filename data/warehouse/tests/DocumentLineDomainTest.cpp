@@ -599,6 +599,12 @@ protected:
     }
     // "netto|totale" of the line read from the same texts.
     QString line(const Row& r) {
+        const Line v = built(r);
+        const Decimal X(QString::fromUtf8(r.x ? r.x : ""), LOCALE_INVARIANT);
+        return text(v.Get_TOTALE_IMPORTO_NETTO(X)) + "|" + text(v.Get_TOTALE(X));
+    }
+    // The line read from the texts of the row.
+    Line built(const Row& r) {
         Line v(&db());
         auto s = [](const char* t) { return QString::fromUtf8(t ? t : ""); };
         v.Set_QUANTITA(s(r.q));
@@ -612,8 +618,7 @@ protected:
         v.Set_MOLTIPLICATORE_QTA(r.m);
         v.Set_ALIQUOTA_IVA(s(r.r));
         v.Set_PREZZO_PZ_IVATO(s(r.pi));
-        const Decimal X(s(r.x), LOCALE_INVARIANT);
-        return text(v.Get_TOTALE_IMPORTO_NETTO(X)) + "|" + text(v.Get_TOTALE(X));
+        return v;
     }
 };
 
@@ -706,6 +711,61 @@ TEST_F(LineRoutine, SameNumbersAsTheLine) {
     setting("precisione/iva", "0");
     for (const Row& r : rows)
         EXPECT_EQ(routine(r), line(r)) << r.what << " (other precisions)";
+}
+
+// Lines sold at their price with VAT, discounted: the line and the routine give the exact amounts
+// (the line took the VAT out of the price before the discounts and lost the exact halves 4.975,
+// 78.795 and 74.375); a price with VAT of three decimals is charged as it is while prices keep 2;
+// such a line without a price with VAT is valued as a line of flag 1, from its net price.
+TEST_F(LineRoutine, DiscountedPricesWithVatGiveTheExactAmounts) {
+    const struct {
+        Row row;
+        const char* exact; // "net|VAT|total"
+    } cases[] = {
+        {{"5 x 1.99 at 10 % less 45 %", "5", "0", "1.81", "45", "0", "0", "0", "0", 2, 1, "10", "1.99"},
+         "4.98|0.49|5.47"},
+        {{"5 x 17.51 at 10 % less 1 %", "5", "0", "15.92", "1", "0", "0", "0", "0", 2, 1, "10", "17.51"},
+         "78.80|7.87|86.67"},
+        {{"5 x 21.25 at 10 % less 23 %", "5", "0", "19.32", "23", "0", "0", "0", "0", 2, 1, "10", "21.25"},
+         "74.38|7.43|81.81"},
+        {{"the same, 23 % as an extra discount", "5", "0", "19.32", "0", "0", "0", "0", "23", 2, 1, "10",
+          "21.25"},
+         "74.38|7.43|81.81"},
+        {{"100 x 1.899 at 22 %", "100", "0", "1.56", "0", "0", "0", "0", "0", 2, 1, "22", "1.899"},
+         "155.66|34.24|189.90"},
+        {{"no price with VAT", "2", "0", "7.27", "0", "0", "0", "0", "0", 2, 1, "10", ""}, "14.54|1.45|15.99"},
+        {{"price with VAT NULL", "2", "0", "7.27", "10", "0", "0", "0", "0", 2, 1, "10", nullptr},
+         "13.09|1.31|14.39"},
+        {{"price with VAT 0", "2", "0", "7.27", "0", "0", "0", "0", "0", 2, 1, "10", "0"}, "14.54|1.45|15.99"},
+        {{"price with VAT no number", "2", "0", "7.27", "0", "0", "0", "0", "0", 2, 1, "10", "abc"},
+         "14.54|1.45|15.99"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row.what);
+        const Line v = built(c.row);
+        const Decimal X(QString::fromUtf8(c.row.x), LOCALE_INVARIANT);
+        EXPECT_EQ(QStringList({text(v.Get_TOTALE_IMPORTO_NETTO(X)), text(v.Get_TOTALE_IVA(X)), text(v.Get_TOTALE(X))})
+                      .join('|')
+                      .toStdString(),
+                  c.exact);
+        EXPECT_EQ(text(v.Get_TOTALE_IMPONIBILE(X)), text(v.Get_TOTALE_IMPORTO_NETTO(X)));
+        const QStringList exact = QString::fromLatin1(c.exact).split('|');
+        EXPECT_EQ(routine(c.row).toStdString(), (exact[0] + "|" + exact[2]).toStdString());
+    }
+
+    // The price with VAT the line is sold at keeps its decimals (up to 6); any other line shows it
+    // at the price precision.
+    Line v = built(cases[4].row);
+    EXPECT_EQ(text(v.Get_PREZZO_PZ_IVATO()), "1.899");
+    v.Set_PREZZO_PZ_IVATO(dec("1.23456789"));
+    EXPECT_EQ(text(v.Get_PREZZO_PZ_IVATO()), "1.234568");
+    v.Set_PREZZO_PZ_IVATO(dec("1.9"));
+    EXPECT_EQ(text(v.Get_PREZZO_PZ_IVATO()), "1.90");
+    v.Set_PREZZO_PZ_IVATO(dec("1.899"));
+    v.Set_SCONTA_IVA(1);
+    EXPECT_EQ(text(v.Get_PREZZO_PZ_IVATO()), "1.90");
+    v.Set_SCONTA_IVA(CDomainVoceDocumento::kPrezzoIvaInclusa);
+    EXPECT_EQ(text(v.Get_PREZZO_PZ_IVATO()), "1.899");
 }
 
 } // namespace

@@ -569,6 +569,58 @@ TEST_F(StockBookkeeping, ALineSoldAtItsPriceWithVatIsValuedAtItsNet) {
     EXPECT_EQ(depot("A1").val, dec("71.17"));
 }
 
+// A document of lines sold at their price with VAT, discounted, saved as the program saves it: its
+// VAT summary (per rate, the lines' rounded amounts) and its taxable total are the stock value the
+// database posts for its lines, and what it charges is quantity x price with VAT (1.899 charged as
+// it is, prices keeping 2).
+TEST_F(StockBookkeeping, ADocumentOfLinesSoldAtTheirPriceWithVatSumsToItsStockValue) {
+    const struct {
+        const char* q;
+        const char* prezzoIvato;
+        const char* iva;
+        const char* sconto;
+    } righe[] = {{"5", "1.99", "10", "45"},
+                 {"5", "17.51", "10", "1"},
+                 {"5", "21.25", "10", "23"},
+                 {"100", "1.899", "22", "0"}};
+    auto d = document(kCarico);
+    d->Set_DATA_MOVIMENTO(QStringLiteral("05/03/2007"));
+    d->Set_ID_DEPOSITO(m_site);
+    for (const auto& r : righe) {
+        CDomainVoceDocumentoMagazzino v(&db());
+        v.Set_ID_ARTICOLO(QStringLiteral("A1"));
+        v.Set_ID_IVA(QString::fromLatin1(r.iva), true);
+        v.Set_PREZZO_PZ_IVATO(dec(r.prezzoIvato), true);
+        v.Set_QUANTITA(dec(r.q));
+        v.Set_SCONTO1(dec(r.sconto));
+        v.Set_SCONTA_IVA(CDomainVoceDocumento::kPrezzoIvaInclusa);
+        d->Fwd_DETTAGLIO_Add(&v);
+    }
+    d->Ricalcola_TOTALI();
+    ASSERT_TRUE(d->DB_AddNew()) << m_messages.LastText().toStdString();
+    const QVariantList id{qlonglong(d->Get_ID())};
+    // 4.98 + 78.80 + 74.38 at 10 %, 155.66 at 22 %
+    EXPECT_EQ(warehouse_test::Scalar(db(),
+                                     "SELECT LIST(ID_IVA || '=' || CAST(TOTALE_IMPONIBILE AS NUMERIC(18,2)) || '+' || "
+                                     "CAST(TOTALE_IVA AS NUMERIC(18,2)), ' ') FROM (SELECT ID_IVA, "
+                                     "TOTALE_IMPONIBILE, TOTALE_IVA FROM IVA_DOCUMENTO WHERE ID_DOCUMENTO = ? "
+                                     "ORDER BY ID_IVA)",
+                                     id)
+                  .toString(),
+              "10=158.16+15.79 22=155.66+34.24");
+    EXPECT_EQ(warehouse_test::Scalar(db(),
+                                     "SELECT CAST(SUM(M.CARICATO_VAL) AS NUMERIC(18,2)) FROM MOVIMENTO_VOCE_DOCUMENTO M "
+                                     "WHERE M.ID_DOCUMENTO = ?",
+                                     id)
+                  .toString(),
+              "313.82");
+    EXPECT_EQ(txt(d->Get_TOTALE_IMPONIBILE()), "313.82");
+    EXPECT_EQ(txt(d->Get_TOTALE_IVA() + d->Get_TOTALE_IMPONIBILE()), "363.85");
+    EXPECT_EQ(depot("A1").val, dec("313.82"));
+    EXPECT_EQ(number("SELECT COUNT(*) FROM VOCI_DOCUMENTO WHERE ID_DOCUMENTO = ? AND PREZZO_IVATO = '1.899'", id),
+              1);
+}
+
 // ---- The fold of the stock changes into the totals ----
 
 TEST_F(StockSequence, AFoldChangesNoFigure) {

@@ -339,7 +339,7 @@ struct UndoStep {
 };
 const std::vector<UndoStep> kUndoSteps = {
     {"1.0.18.0",
-     {},
+     {{"1.0.18.0.sql", "CREATE OR ALTER PROCEDURE \"P_VOCE_DOCUMENTO_IMPORTI\"", "^"}},
      "UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.18.0' WHERE ID = 1;\n"},
     {"1.0.17.0",
      {{"1.0.1.0.sql", "CREATE OR ALTER PROCEDURE \"P_VOCE_DOCUMENTO_IMPORTI\"", "^"},
@@ -818,8 +818,9 @@ QStringList fingerprint(const CDatabaseParams& params) {
 }
 
 // The script that brings a new database back to the version before the shipped package's first
-// script: the undo steps, newest first, each behind the shipped statements it needs.
-QString undoScript() {
+// script (or to `downTo`): the undo steps, newest first, each behind the shipped statements it
+// needs.
+QString undoScript(const char* downTo = nullptr) {
     // The last statement of a shipped script that begins with the line `head`, to its terminator.
     const auto statement = [](const ShippedStatement& item) {
         QFile shipped(QStringLiteral(CORVA_PATCHES_DIR "/") + QLatin1String(item.file));
@@ -850,17 +851,19 @@ QString undoScript() {
         if (!procedures.isEmpty())
             script += QStringLiteral("SET TERM ^ ;\n") + procedures + QStringLiteral("SET TERM ; ^\nCOMMIT;\n");
         script += QString::fromUtf8(step.undo) + QStringLiteral("COMMIT;\n");
+        if (downTo && QLatin1String(step.version) == QLatin1String(downTo))
+            break;
     }
 
     return script;
 }
 
-// The database brought back to the previous version.
-void bringBack(const QString& home) {
+// The database brought back to the previous version (or to `downTo`).
+void bringBack(const QString& home, const char* downTo = nullptr) {
     const QString undo = home + "/undo.sql";
     QFile f(undo);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(undoScript().toUtf8());
+    f.write(undoScript(downTo).toUtf8());
     f.close();
     CDbPatcherAdministrator undoing;
     ASSERT_EQ(undoing.PatchDBFromSql(undo), 1) << undoing.m_strError.toStdString();
@@ -934,6 +937,78 @@ TEST_F(DbPatcherAdministrator, TheLinesSoldAtTheirPriceWithVatAreValuedAgain) {
                      "ID_VOCE_DOCUMENTO IN (905, 906) ORDER BY 1)"),
               "905=14.55 906=1.00");
     EXPECT_EQ(version(), "1.0.18.0");
+}
+
+// On a database of 1.0.17 the 1.0.18 script values again only the lines of flag 2 it can read as
+// sold at a price with VAT. Before 1.0.17 the flag meant nothing and the document import stored
+// the flag a file gave: such a line without a price with VAT (the rows below copy what the earlier
+// routines stored for it) keeps its movement row and value, and the script's log lists it.
+TEST_F(DbPatcherAdministrator, TheLinesOfFlag2WithoutAPriceWithVatAreLeftAndListed) {
+    ASSERT_NO_FATAL_FAILURE(bringBack(home(), "1.0.17.0"));
+    ASSERT_EQ(version(), "1.0.17.0");
+    execute(
+        embedded(),
+        {"INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (901, 'Alfa', 'Alfa')",
+         "INSERT INTO SEDE_SOCIETA (ID, VIA, IDSOCIETA) VALUES (902, 'Via Roma', 901)",
+         "INSERT INTO CAUSALE (ID, DESCRIZIONE, TIPO_DOCUMENTO, F_VALORE, F_QUANTITA, F_ESIST_ATTUALE) "
+         "VALUES (903, 'CARICO', 'CARICO', 1, 1, 1)",
+         "INSERT INTO ARTICOLO (ID, DESCRIZIONE, F_GESTISCI_GIACENZE) VALUES ('PIZZA', 'Pizza', 1)",
+         "INSERT INTO DOCUMENTO (ID, ID_CAUSALE, ID_SOCIETA, ID_SEDE_SOCIETA, ID_DEPOSITO, DATA_DOCUMENTO, "
+         "DATA_MOVIMENTO, NUMERO, ANNO) "
+         "VALUES (904, 903, 901, 902, 902, '2026-03-05', '2026-03-05', 1, 2026)",
+         "INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, TIPO, ID_ARTICOLO, QUANTITA, PREZZO, PREZZO_IVATO, "
+         "ALIQUOTA_IVA, SCONTA_IVA, MOLTIPLICATORE_QTA) "
+         "VALUES (905, 904, 'A', 'PIZZA', '2', '7.27', '8', '10', 2, 1)",
+         "INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, TIPO, ID_ARTICOLO, QUANTITA, PREZZO, PREZZO_IVATO, "
+         "ALIQUOTA_IVA, SCONTA_IVA, MOLTIPLICATORE_QTA) "
+         "VALUES (907, 904, 'A', 'PIZZA', '2', '7.27', '', '10', 2, 1)",
+         "INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, TIPO, ID_ARTICOLO, QUANTITA, PREZZO, PREZZO_IVATO, "
+         "ALIQUOTA_IVA, SCONTA_IVA, MOLTIPLICATORE_QTA) "
+         "VALUES (908, 904, 'A', 'PIZZA', '1', '3.50', NULL, '10', 2, 1)"});
+    const auto values = [this] {
+        return scalar(embedded(), "SELECT LIST(ID_VOCE_DOCUMENTO || '=' || CAST(CARICATO_VAL AS NUMERIC(18,2)), ' ') "
+                                  "FROM (SELECT ID_VOCE_DOCUMENTO, CARICATO_VAL FROM MOVIMENTO_VOCE_DOCUMENTO WHERE "
+                                  "ID_DOCUMENTO = 904 ORDER BY 1)");
+    };
+    const auto lines = [this] {
+        return scalar(embedded(), "SELECT LIST(ID || ':' || QUANTITA || ':' || PREZZO || ':' || "
+                                  "COALESCE(PREZZO_IVATO, 'NULL') || ':' || SCONTA_IVA, ' ') "
+                                  "FROM (SELECT * FROM VOCI_DOCUMENTO WHERE ID_DOCUMENTO = 904 ORDER BY ID)");
+    };
+    // what the 1.0.17 routines wrote, from the net price
+    ASSERT_EQ(values(), "905=14.54 907=14.54 908=3.50");
+    const QString before = lines();
+
+    CDbPatcherAdministrator patcher;
+    ASSERT_EQ(patcher.PatchDBFromSql(QStringLiteral(CORVA_PATCHES_DIR "/1.0.18.0.sql")), 1)
+        << patcher.m_strError.toStdString();
+    EXPECT_EQ(version(), "1.0.18.0");
+    EXPECT_EQ(values(), "905=14.55 907=14.54 908=3.50");
+    EXPECT_EQ(lines(), before);
+
+    // the script's log lists the two lines left as they were
+    const QStringList zips = QDir(home() + "/log").entryList({"LOG_*_1_0_18_0_sql.zip"}, QDir::Files);
+    ASSERT_EQ(zips.size(), 1);
+    CUnzipper zip;
+    QList<CUnzipper::Member> members;
+    ASSERT_TRUE(zip.OpenZip(home() + "/log/" + zips.first()));
+    ASSERT_TRUE(zip.Members(members));
+    int log = -1;
+    for (int i = 0; i < members.size(); ++i)
+        if (members[i].name == "1.0.18.0.sql.log")
+            log = i;
+    ASSERT_GE(log, 0);
+    const QString extracted = home() + "/1.0.18.0.sql.log";
+    ASSERT_TRUE(zip.ExtractMember(log, extracted));
+    zip.CloseZip();
+    QFile text(extracted);
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    const QString logged = QString::fromUtf8(text.readAll());
+    EXPECT_TRUE(logged.contains("-- ID_DOCUMENTO=904; ID_VOCE=907; ID_ARTICOLO=PIZZA; PREZZO=7.27; PREZZO_IVATO=\n"
+                                "-- ID_DOCUMENTO=904; ID_VOCE=908; ID_ARTICOLO=PIZZA; PREZZO=3.50; PREZZO_IVATO=NULL\n"
+                                "-- righe elencate: 2\n"))
+        << logged.toStdString();
+    EXPECT_FALSE(logged.contains("ID_VOCE=905"));
 }
 
 // The package gives an existing database only the VAT rates, units and causals it lacks: a
