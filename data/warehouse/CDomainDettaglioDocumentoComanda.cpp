@@ -2,6 +2,7 @@
 #include "data/core/CConfigReader.h"
 #include "data/warehouse/CDomainCausaleMagazzino.h"
 #include "data/warehouse/CDomainVoceDocumento.h"
+#include <memory>
 
 const QString CDomainDettaglioDocumentoComanda::kChiaveDescrizioneCoperto =
     QStringLiteral("default/ristorazione/coperto/descrizione");
@@ -15,9 +16,29 @@ bool lineIsTipo(const CDomainVoceDocumento& line, char tipo) {
     return !t.isEmpty() && t.at(0) == QLatin1Char(tipo);
 }
 
-bool isArticoloOVariante(const CDomainVoceDocumento& line) {
-    return lineIsTipo(line, 'A') || lineIsTipo(line, 'B');
+// A line without a type that carries an article: an order line stored before the order editor
+// typed its article lines. It is an article line.
+bool isArticoloSenzaTipo(const CDomainVoceDocumento& line) {
+    return line.Get_TIPO().trimmed().isEmpty() && !line.Get_ID_ARTICOLO().trimmed().isEmpty();
 }
+
+bool isArticoloOVariante(const CDomainVoceDocumento& line) {
+    return lineIsTipo(line, 'A') || lineIsTipo(line, 'B') || isArticoloSenzaTipo(line);
+}
+
+struct RigheComandaDeleter {
+    void operator()(CDomainDettaglioDocumento* righe) const {
+        if (righe)
+            righe->Delete();
+    }
+};
+
+struct VoceComandaDeleter {
+    void operator()(CDomainVoceDocumento* line) const {
+        if (line)
+            line->Delete();
+    }
+};
 
 } // namespace
 
@@ -38,6 +59,12 @@ CDomainDettaglioDocumentoComanda* CDomainDettaglioDocumentoComanda::Clone() cons
 int CDomainDettaglioDocumentoComanda::Add(const CDomainVoceDocumento* line, bool merge) {
     if (!line)
         return -1;
+    if (isArticoloSenzaTipo(*line)) {
+        // Taken typed, so that its variations fold into it and a reversal takes it off.
+        std::unique_ptr<CDomainVoceDocumento, VoceComandaDeleter> articolo(line->Clone());
+        articolo->Set_TIPO(QStringLiteral("A"));
+        return Add(articolo.get(), merge);
+    }
     if (lineIsTipo(*line, 'A'))
         return CDomainDettaglioDocumentoMagazzino::Add(line, merge);
     const int last = GetSize() - 1;
@@ -58,12 +85,23 @@ int CDomainDettaglioDocumentoComanda::Add(const CDomainVoceDocumento* line, bool
 
 bool CDomainDettaglioDocumentoComanda::AggiungiDettaglio(const CDomainCausaleMagazzino& causale,
                                                          const CDomainDettaglioDocumento* other, bool merge) {
-    bool result = true;
-    if (causale.Get_F_VALUTAZIONE() < 0 && other) {
-        CDomainDettaglioDocumento* negate = other->Clone();
-        for (int i = 0; i < negate->GetSize(); ++i) {
-            CDomainVoceDocumento* line = negate->RefAt(i);
-            if (!line || !isArticoloOVariante(*line))
+    const bool negativa = causale.Get_F_VALUTAZIONE() < 0;
+    bool senzaTipo = false;
+    for (int i = 0; other && !senzaTipo && i < other->GetSize(); ++i)
+        senzaTipo = other->GetAt(i) && isArticoloSenzaTipo(*other->GetAt(i));
+    // The lines as they are imported: an untyped line with an article typed as the article line
+    // it is; under a causal that values negatively, articles and variations with their
+    // quantities negated.
+    std::unique_ptr<CDomainDettaglioDocumento, RigheComandaDeleter> copia;
+    if (other && (negativa || senzaTipo)) {
+        copia.reset(other->Clone());
+        for (int i = 0; i < copia->GetSize(); ++i) {
+            CDomainVoceDocumento* line = copia->RefAt(i);
+            if (!line)
+                continue;
+            if (isArticoloSenzaTipo(*line))
+                line->Set_TIPO(QStringLiteral("A"));
+            if (!negativa || !isArticoloOVariante(*line))
                 continue;
             const Decimal meno(-1);
             line->Set_QUANTITA(line->Get_QUANTITA() * meno);
@@ -73,16 +111,9 @@ bool CDomainDettaglioDocumentoComanda::AggiungiDettaglio(const CDomainCausaleMag
             line->Set_QUANTITA_OMAGGIO(line->Get_QUANTITA_OMAGGIO() * meno);
             line->Set_QUANTITA_OMAGGIO_PAGATA(line->Get_QUANTITA_OMAGGIO_PAGATA() * meno);
         }
-        try {
-            result = CDomainDettaglioDocumentoMagazzino::AggiungiDettaglio(causale, negate, merge);
-        } catch (...) {
-            negate->Delete();
-            throw;
-        }
-        negate->Delete();
-    } else {
-        result = CDomainDettaglioDocumentoMagazzino::AggiungiDettaglio(causale, other, merge);
     }
+    const bool result =
+        CDomainDettaglioDocumentoMagazzino::AggiungiDettaglio(causale, copia ? copia.get() : other, merge);
     for (int i = GetSize() - 1; i >= 0; --i) {
         const CDomainVoceDocumento* line = GetAt(i);
         if (line && isArticoloOVariante(*line) && line->Get_QUANTITA().IsZero())

@@ -4,7 +4,9 @@
 // dropped), while the cover and service lines ("B" lines described as the settings
 // "default/ristorazione/coperto/descrizione" and ".../servizio/descrizione" say) stay lines
 // of their own. Imports under a causal that values negatively take the lines with negated
-// quantities; lines left with quantity 0 are dropped.
+// quantities; lines left with quantity 0 are dropped. A line without a type that carries an
+// article (as orders were stored before their article lines were typed) is an article line and
+// is taken typed "A".
 #include "data/core/CDomainField.h"
 #include "data/warehouse/CDomainDettaglioDocumentoMagazzino.h"
 

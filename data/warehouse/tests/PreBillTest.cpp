@@ -354,6 +354,83 @@ TEST_F(PreBill, APriceWithVatIsKeptFromTheOrderToThePreBill) {
     EXPECT_EQ(lines.Get_TOTALE(Decimal(0)), dec("2.05"));
 }
 
+// Orders whose article lines carry no type, as the order editor stored them on a database made
+// by the initial-configuration wizard ("default/documento/tipovoce" empty: the dish untyped, its
+// variation "B"), and reversals (a move's, a return to the kitchen's) stored in either shape: the
+// dish is an article line, so its variation folds into it and a reversal takes both off.
+TEST_F(PreBill, UntypedArticleLinesOfOrdersAreArticleLines) {
+    causal(kReso + 1, "STORNO", "F_VALUTAZIONE", "-1");
+    const auto pizza = [&](const char* tipo, const char* codice, const char* quantita, const char* prezzo) {
+        return voce(tipo, QString::fromLatin1(codice), QString::fromLatin1(codice), quantita, prezzo, "ES");
+    };
+    const auto bufala = [&](const char* quantita) { return voce("B", "", "Bufala", quantita, "2.00", "ES"); };
+    struct Documento {
+        long causale;
+        std::vector<CDomainVoceDocumentoMagazzino> righe;
+    };
+    const struct {
+        const char* name;
+        std::vector<Documento> documenti;
+        QStringList righe; // code:quantity:price with VAT
+        const char* totale;
+    } cases[] = {
+        {"a whole order moved, its reversal as the move stored it untyped",
+         {{kDdt, {pizza("", "MARG", "1", "17.00"), bufala("1")}},
+          {kDdt, {pizza("", "DIAV", "1", "8.00"), bufala("1")}},
+          {kReso + 1, {pizza("", "DIAV", "1", "8.00"), bufala("1")}}},
+         {"MARG:1.000:19.00"},
+         "19.00"},
+        {"a whole order moved, its reversal typed",
+         {{kDdt, {pizza("", "MARG", "1", "17.00"), bufala("1")}},
+          {kDdt, {pizza("", "DIAV", "1", "8.00"), bufala("1")}},
+          {kReso + 1, {pizza("A", "DIAV", "1", "10.00")}}},
+         {"MARG:1.000:19.00"},
+         "19.00"},
+        {"part of a quantity moved",
+         {{kDdt, {pizza("", "DIAV", "2", "8.00"), bufala("2")}}, {kReso + 1, {pizza("A", "DIAV", "1", "10.00")}}},
+         {"DIAV:1.000:10.00"},
+         "10.00"},
+        {"part of a quantity reversed untyped",
+         {{kDdt, {pizza("", "DIAV", "2", "8.00"), bufala("2")}},
+          {kReso + 1, {pizza("", "DIAV", "1", "8.00"), bufala("1")}}},
+         {"DIAV:1.000:10.00"},
+         "10.00"},
+        {"moved and moved back",
+         {{kDdt, {pizza("", "DIAV", "1", "8.00"), bufala("1")}},
+          {kReso + 1, {pizza("", "DIAV", "1", "8.00"), bufala("1")}},
+          {kDdt, {pizza("A", "DIAV", "1", "10.00")}}},
+         {"DIAV:1.000:10.00"},
+         "10.00"},
+    };
+    long ticketId = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ticket(++ticketId, 0, "0", "0");
+        for (const Documento& d : c.documenti) {
+            auto doc = document(d.causale);
+            for (const auto& l : d.righe)
+                doc->Fwd_DETTAGLIO_Add(&l);
+            doc->Ricalcola_TOTALI();
+            ASSERT_TRUE(doc->DB_AddNew()) << m_messages.LastText().toStdString();
+            link(ticketId, doc->Get_ID());
+        }
+        CDomainDocumentoComanda preconto(&db());
+        ASSERT_TRUE(preconto.CaricaPreConto(ticketId, false, false));
+        QStringList righe;
+        for (int i = 0; i < preconto.Get_DETTAGLIO()->GetSize(); ++i) {
+            const CDomainVoceDocumento& v = at(preconto, i);
+            righe << QStringLiteral("%1:%2:%3")
+                         .arg(v.Get_ID_ARTICOLO(), v.Get_QUANTITA().ToString2(LOCALE_INVARIANT, false),
+                              v.Get_PREZZO_PZ_IVATO().ToString2(LOCALE_INVARIANT, false));
+            if (!v.Get_ID_ARTICOLO().isEmpty()) {
+                EXPECT_EQ(v.Get_TIPO(), QStringLiteral("A"));
+            }
+        }
+        EXPECT_EQ(righe.join(u' ').toStdString(), c.righe.join(u' ').toStdString());
+        EXPECT_EQ(preconto.Get_TOTALE(), dec(c.totale));
+    }
+}
+
 // The saved pre-bill numbers its lines 1..n in the order it shows them (the merged orders, the
 // service, the cover): read back in the document's own order (row number, then key) they come
 // in that order.
