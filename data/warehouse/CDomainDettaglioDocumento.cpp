@@ -169,17 +169,19 @@ int CDomainDettaglioDocumento::AddQtaDaEvadere(const CDomainDettaglioDocumento* 
 int CDomainDettaglioDocumento::AddQtaDaEvadere(const CDomainVoceDocumento* line, bool merge) {
     if (!line)
         return -1;
-    const int i = merge ? VoceDaUnire(*line) : -1;
+    // The line as it would be added, its open quantity as quantity: what it charges decides
+    // whether it merges.
+    VocePtr clone(line->Clone());
+    clone->Set_QUANTITA(line->Get_QUANTITA_DA_EVADERE());
+    clone->Set_QUANTITA_EVASA(Decimal(0));
+    const int i = merge ? VoceDaUnire(*clone) : -1;
     if (i >= 0) {
         CDomainVoceDocumento& target = *m_voci[i];
         target.Set_QUANTITA(target.Get_QUANTITA() + line->Get_QUANTITA_DA_EVADERE());
         target.Set_QUANTITA_DA_EVADERE(target.Get_QUANTITA_DA_EVADERE() + line->Get_QUANTITA_DA_EVADERE());
         return i;
     }
-    CDomainVoceDocumento* clone = line->Clone();
-    clone->Set_QUANTITA(line->Get_QUANTITA_DA_EVADERE());
-    clone->Set_QUANTITA_EVASA(Decimal(0));
-    return Append(clone);
+    return Append(clone.release());
 }
 
 template <typename Each>
@@ -192,8 +194,38 @@ int CDomainDettaglioDocumento::AddOgni(const CDomainDettaglioDocumento* other, E
     return n;
 }
 
+namespace {
+
+// Whether `present` with the quantity of `added` added charges what the two lines charged
+// apart: the total, the taxable amount and the VAT, without an extra discount and with the
+// line's own. A price with more decimals than the amounts (1.586 at 1.75 is 2.78 a line,
+// 5.55 for the two) would otherwise lose or gain a cent on the merged line.
+bool unioneEsatta(const CDomainVoceDocumento& present, const CDomainVoceDocumento& added) {
+    VocePtr unita(present.Clone());
+    unita->Set_QUANTITA(present.Get_QUANTITA() + added.Get_QUANTITA());
+    for (const Decimal& x : {Decimal(0), present.Get_SCONTO_EXTRA()}) {
+        if (unita->Get_TOTALE(x) != present.Get_TOTALE(x) + added.Get_TOTALE(x) ||
+            unita->Get_TOTALE_IMPONIBILE(x) != present.Get_TOTALE_IMPONIBILE(x) + added.Get_TOTALE_IMPONIBILE(x) ||
+            unita->Get_TOTALE_IVA(x) != present.Get_TOTALE_IVA(x) + added.Get_TOTALE_IVA(x))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 int CDomainDettaglioDocumento::VoceDaUnire(const CDomainVoceDocumento& line) const {
-    return isTipo(line, 'A') ? IsVoceInDettaglio(&line) : -1;
+    if (!isTipo(line, 'A') || !isArticolo(line) || line.Get_ID_ARTICOLO().isEmpty() || !IsVoceDellaClasse(line))
+        return -1;
+    // The first equal line in document order that takes the quantity exactly.
+    if (const std::vector<int>* candidates = Candidati(ChiaveIndice(line)))
+        for (int i : *candidates) {
+            const CDomainVoceDocumento* present = m_voci.at(i);
+            if (isArticolo(*present) && IsVoceDellaClasse(*present) && *present == line &&
+                unioneEsatta(*present, line))
+                return i;
+        }
+    return -1;
 }
 
 // ---- looking up ------------------------------------------------------------------------

@@ -42,7 +42,9 @@ public:
     virtual int Add(const CDomainDettaglioDocumento* other, bool merge);
     // A clone of the line appended (its index), or, with `merge`, an article line equal to
     // one present added into it (quantity, quantity to fulfil and fulfilled): that line's
-    // index. -1 for a null line.
+    // index. -1 for a null line. A line merges only where the merged line charges what the two
+    // did apart (total, taxable amount and VAT); else it is appended, so that a document made
+    // from others charges what they charged.
     virtual int Add(const CDomainVoceDocumento* line, bool merge);
     // As Add, taking the open quantity (QUANTITA_DA_EVADERE) of an order's lines as quantity.
     virtual int AddQtaDaEvadere(const CDomainDettaglioDocumento* other, bool merge);
@@ -126,7 +128,7 @@ private:
 
     // Each line of `other` handed to `each`: the number of lines, -1 for no collection.
     template <typename Each> int AddOgni(const CDomainDettaglioDocumento* other, Each&& each);
-    // The line an added article line merges into; -1 when none.
+    // The first equal line an added article line merges into exactly; -1 when none.
     int VoceDaUnire(const CDomainVoceDocumento& line) const;
     template <typename Amount> Decimal Somma(bool soloArticoli, Amount&& amount) const;
     void Check(int index) const;

@@ -152,6 +152,54 @@ TEST_F(DocumentDetail, AGarmentChangedThroughAKeptPointerIsFoundAndMerged) {
     EXPECT_EQ(txt(detail[0]->Get_QUANTITA()), "2.000");
 }
 
+// A line merges only where the merged line charges what the two did apart: 1.586 l at 1.75
+// is 2.78 a line, 5.56 the two, but 3.172 at 1.75 is 5.55. Added whole or by their open
+// quantities, sold at the price with VAT or without it.
+TEST_F(DocumentDetail, LinesMergeOnlyWhereTheMergedLineChargesWhatTheyDid) {
+    const struct {
+        const char* quantita;
+        const char* prezzo;
+        bool ivato;
+        int righe;
+    } casi[] = {
+        {"1.586", "1.75", true, 2},  // 2.78 + 2.78, merged 5.55
+        {"1.586", "1.75", false, 2}, // 2.78 + 2.78 taxable, merged 5.55
+        {"2", "1.75", true, 1},      // 3.50 + 3.50 = 7.00
+        {"0.5", "1.20", false, 1},   // 0.60 + 0.60 = 1.20
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::string(c.quantita) + " at " + c.prezzo + (c.ivato ? " with VAT" : ""));
+        auto v = line("A1", c.quantita, "0");
+        if (c.ivato) {
+            v.Set_SCONTA_IVA(CDomainVoceDocumento::kPrezzoIvaInclusa);
+            v.Set_PREZZO_PZ_IVATO(dec(c.prezzo), true);
+        } else {
+            v.Set_PREZZO_PZ(dec(c.prezzo), true);
+        }
+        v.Set_QUANTITA_DA_EVADERE(dec(c.quantita));
+        for (bool aperte : {false, true}) {
+            CDomainDettaglioDocumentoMagazzino detail(&db());
+            for (int i = 0; i < 2; ++i)
+                aperte ? detail.AddQtaDaEvadere(&v, true) : detail.Add(&v, true);
+            EXPECT_EQ(detail.GetSize(), c.righe) << (aperte ? "open quantities" : "lines");
+            EXPECT_EQ(detail.Get_TOTALE(dec("0")), v.Get_TOTALE(dec("0")) + v.Get_TOTALE(dec("0")));
+            EXPECT_EQ(detail.Get_TOTALE_QUANTITA(), dec(c.quantita) + dec(c.quantita));
+        }
+    }
+    // The third equal line merges into the first of the two it is equal to that takes it
+    // exactly: 1.586 + 1.586 does not, then 3.172 + 1.586... neither; a line of 0.414 makes
+    // 2.000 x 1.75 = 3.50 = 2.78 + 0.72 with the first.
+    CDomainDettaglioDocumentoMagazzino detail(&db());
+    auto v = line("A1", "1.586", "0");
+    v.Set_SCONTA_IVA(CDomainVoceDocumento::kPrezzoIvaInclusa);
+    v.Set_PREZZO_PZ_IVATO(dec("1.75"), true);
+    EXPECT_EQ(detail.Add(&v, true), 0);
+    EXPECT_EQ(detail.Add(&v, true), 1);
+    v.Set_QUANTITA(dec("0.414"));
+    EXPECT_EQ(detail.Add(&v, true), 0);
+    EXPECT_EQ(txt(detail.GetAt(0)->Get_QUANTITA()), "2.000");
+}
+
 TEST_F(DocumentDetail, OpenQuantitiesBecomeLines) {
     CDomainDettaglioDocumentoMagazzino order(&db());
     auto a = line("A1", "10", "2");
