@@ -117,6 +117,10 @@ CDlgNuovaConfigurazione::CDlgNuovaConfigurazione(QWidget* parent) : CDorvoDialog
     grid->addWidget(m_editBackup, 6, 0);
     grid->addWidget(m_btnBackup, 6, 1);
     grid->addWidget(m_btnBackupX, 6, 2);
+    m_labelVerifica = new QLabel(this);
+    m_labelVerifica->setWordWrap(true);
+    m_labelVerifica->setVisible(false);
+    grid->addWidget(m_labelVerifica, 7, 0, 1, 3);
     layout->addLayout(grid);
     ButtonRows::AddOkCancel(this, layout);
     setMinimumWidth(420);
@@ -134,6 +138,11 @@ CDlgNuovaConfigurazione::CDlgNuovaConfigurazione(QWidget* parent) : CDorvoDialog
         UpdateData(FALSE);
     });
     connect(m_checkCrea, &QCheckBox::clicked, this, [this] { OnCrea(); });
+    connect(m_editBackup, &QLineEdit::textChanged, this, [this](const QString& file) {
+        const QString note = CBackupAdministrator::UncheckedFileNote(file);
+        m_labelVerifica->setText(note);
+        m_labelVerifica->setVisible(!note.isEmpty());
+    });
 }
 
 CDlgNuovaConfigurazione::~CDlgNuovaConfigurazione() = default;
@@ -162,6 +171,7 @@ void CDlgNuovaConfigurazione::EnableBackup() {
     for (QWidget* w : {static_cast<QWidget*>(m_editBackup), static_cast<QWidget*>(m_btnBackup),
                        static_cast<QWidget*>(m_btnBackupX)})
         w->setEnabled(m_bCrea);
+    m_labelVerifica->setEnabled(m_bCrea);
 }
 
 void CDlgNuovaConfigurazione::OnCrea() {

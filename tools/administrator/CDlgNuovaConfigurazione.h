@@ -6,6 +6,7 @@
 #include <QString>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -31,6 +32,8 @@ public:
     QLineEdit* m_editBackup;
     QPushButton* m_btnBackup;
     QPushButton* m_btnBackupX;
+    // Below the backup: a plain backup cannot be checked before it is restored.
+    QLabel* m_labelVerifica;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

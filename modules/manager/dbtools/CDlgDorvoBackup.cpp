@@ -85,6 +85,10 @@ CDlgDorvoBackup::CDlgDorvoBackup(QWidget* parent)
     fileRow->addWidget(m_editFile, 1);
     fileRow->addWidget(m_btnSelFile);
     grid->addLayout(fileRow, 5, 0, 1, 2);
+    m_labelVerifica = new QLabel(operazioni);
+    m_labelVerifica->setWordWrap(true);
+    m_labelVerifica->setVisible(false);
+    grid->addWidget(m_labelVerifica, 6, 0, 1, 2);
     layout->addWidget(operazioni);
 
     auto* log = new QGroupBox(QStringLiteral("Log"), this);
@@ -109,6 +113,11 @@ CDlgDorvoBackup::CDlgDorvoBackup(QWidget* parent)
     connect(m_radioRestore, &QRadioButton::clicked, this, [this] { OnRestore(); });
     connect(m_checkRemoto, &QCheckBox::clicked, this, [this] { OnRemoto(); });
     connect(m_btnSelFile, &QPushButton::clicked, this, [this] { OnSelfilename(); });
+    connect(m_editFile, &QLineEdit::textChanged, this, [this](const QString& file) {
+        const QString note = CBackupAdministrator::UncheckedFileNote(file);
+        m_labelVerifica->setText(note);
+        m_labelVerifica->setVisible(!note.isEmpty());
+    });
 }
 
 CDlgDorvoBackup::~CDlgDorvoBackup() = default;

@@ -13,6 +13,7 @@
 
 class CBackupAdministrator;
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -46,6 +47,8 @@ public:
     QCheckBox* m_checkRemoto;
     QLineEdit* m_editFile;
     QPushButton* m_btnSelFile;
+    // Below the file: a plain backup cannot be checked before it is restored.
+    QLabel* m_labelVerifica;
     QListWidget* m_listLog;
 
 protected:

@@ -7,6 +7,7 @@
 #include "platform/testing/CTestFirebirdServer.h"
 #include "prodb/CZipper.h"
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -166,6 +167,27 @@ TEST_F(BackupDialog, BrokenBackupsAreRefused) {
     }
     EXPECT_EQ(scalar(embedded(), kRows), rows);
     EXPECT_EQ(QDir(home() + "/db").entryList(QDir::Files), QStringList{"prova.fdb"});
+}
+
+// Where the file is chosen, a plain backup is marked as one that cannot be checked before it
+// is restored (it has no checksum); a compressed one is not.
+TEST_F(BackupDialog, PlainBackupIsMarkedUncheckable) {
+    configure();
+    CDlgDorvoBackup dlg;
+    openDialog(dlg);
+    dlg.m_radioRestore->click();
+    struct Case {
+        const char* file;
+        bool marked;
+    };
+    for (const Case& c : {Case{"copia.fbk", true}, Case{"copia.fbz", false}, Case{"copia.FBK", true},
+                          Case{"copia.FBZ", false}, Case{"", false}}) {
+        SCOPED_TRACE(c.file);
+        dlg.m_editFile->setText(c.file[0] ? home() + "/DBBackup/" + c.file : QString());
+        EXPECT_EQ(dlg.m_labelVerifica->isVisible(), c.marked);
+        EXPECT_EQ(dlg.m_labelVerifica->text().contains("file non verificabile"), c.marked)
+            << dlg.m_labelVerifica->text().toStdString();
+    }
 }
 
 // Another connection open: the database cannot be taken off line and is left as it was.

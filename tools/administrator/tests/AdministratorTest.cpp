@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTimer>
@@ -175,6 +176,11 @@ TEST_F(Administrator, NewConfiguration) {
         dlg.show();
         EXPECT_EQ(dlg.m_editBackup->text(), home() + "/db/DORVOBK.FBK");
         EXPECT_FALSE(dlg.m_editBackup->isEnabled());
+        // A plain backup has no checksum: the dialog says so below it; a compressed one has.
+        EXPECT_TRUE(dlg.m_labelVerifica->isVisible());
+        EXPECT_TRUE(dlg.m_labelVerifica->text().contains("file non verificabile"));
+        dlg.m_editBackup->setText(home() + "/db/copia.fbz");
+        EXPECT_FALSE(dlg.m_labelVerifica->isVisible());
         dlg.m_editNome->setText("negozio/2");
         dlg.OnOK();
         EXPECT_TRUE(dlg.isVisible());

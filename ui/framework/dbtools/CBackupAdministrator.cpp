@@ -126,6 +126,14 @@ QString CBackupAdministrator::GetDBBackupFilename(bool bCompressed) const {
     return base + '-' + stamp() + (bCompressed ? QStringLiteral(".fbz") : QStringLiteral(".fbk"));
 }
 
+QString CBackupAdministrator::UncheckedFileNote(const QString& file) {
+    if (file.trimmed().isEmpty() || QFileInfo(file).suffix().compare(QLatin1String("fbz"), Qt::CaseInsensitive) == 0)
+        return QString();
+    return QStringLiteral("Attenzione: file non verificabile. Un backup non compresso (.fbk) non ha un codice di "
+                          "controllo (CRC) come il file compresso (.fbz): un suo danno emerge solo durante il "
+                          "ripristino.");
+}
+
 void CBackupAdministrator::NewBkpFilename(bool bCompressed, bool bKeepLast) {
     if (!bKeepLast)
         m_strLastBkp.clear();

@@ -58,6 +58,11 @@ public:
     // The check itself, on the current backup file; false (the user told) when it fails.
     bool VerifyBackup();
 
+    // What the user is told where a backup file is chosen: a plain backup (anything but a
+    // .fbz) carries no checksum, so a damage shows only while it is restored; empty for a
+    // compressed backup, whose checksum the restore checks.
+    static QString UncheckedFileNote(const QString& file);
+
     // The file name of a new backup of the database (no folder).
     QString GetDBBackupFilename(bool bCompressed) const;
 
