@@ -1,6 +1,7 @@
-// Backup and restore of a 200 MB embedded database: the program's backup in its default
-// compressed form against a bare `gbak -b` of the same file, and the program's restore of
-// that backup (new file, validation, swap) against a bare `gbak -c` of the same archive (its
+// Backup and restore of a 200 MB embedded database (the program's schema and one large
+// table): the program's backup in its default compressed form against a bare `gbak -b` of the
+// same file, and the program's restore of that backup (gbak's process, validation, the copy
+// opened as the program opens it, swap) against a bare `gbak -c` of the same archive (its
 // member inflated by unzip straight into gbak, with the program's options: -v and a log file,
 // into the same folder). The bare restore of the plain backup is printed too.
 // Best of five interleaved rounds (--rounds N); prints name: value lines, the ratios last.
@@ -19,6 +20,7 @@
 #include "platform/MessageBoxResponder.h"
 #include "platform/CDatabase.h"
 #include "platform/CDatabaseBuilder.h"
+#include "platform/CDataFolder.h"
 #include "platform/CFirebirdEnvironment.h"
 #include "platform/CRegistry.h"
 #include "platform/MessageBox.h"
@@ -98,7 +100,13 @@ int main(int argc, char** argv) {
     CDatabaseParams p;
     p.path = home.path() + "/db/bench.fdb";
     {
-        CDatabaseBuilder::CreateEmptyDatabase(p);
+        // The program's own schema (a restore swaps in only a database of this program),
+        // then a table of its own filled to the size wanted.
+        QString error;
+        if (!CDatabaseBuilder::Create(p, CDataFolder::SchemaFolder(), &error)) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 2;
+        }
         CDatabase db;
         db.Open(p);
         db.ExecuteSQL("CREATE TABLE RIGHE (ID INTEGER NOT NULL PRIMARY KEY, CODICE VARCHAR(40), "
