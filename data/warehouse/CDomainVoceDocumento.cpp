@@ -192,9 +192,11 @@ CDomainVoceDocumento& CDomainVoceDocumento::operator+=(const CDomainVoceDocument
 
 void CDomainVoceDocumento::Set_PREZZO_PZ(const Decimal& value, bool ivato) {
     m_PREZZO_PZ = round(value, m_nPrecisionePrezzi);
-    if (ivato)
+    if (ivato) {
         m_PREZZO_PZ_IVATO =
             round(CDomainArticolo::CalcolaPrezzoIvato(m_PREZZO_PZ, m_ALIQUOTA_IVA), m_nPrecisionePrezzi);
+        m_PREZZO_PZ_IVATO_PREZZI = m_PREZZO_PZ_IVATO;
+    }
 }
 
 void CDomainVoceDocumento::Set_PREZZO_PZ(const QString& text, bool ivato) {
@@ -210,14 +212,12 @@ void CDomainVoceDocumento::Set_PREZZO_PZ_IVATO(const Decimal& value, bool netto)
                        : std::clamp(int(value.scale), m_nPrecisionePrezzi,
                                     std::max(m_nPrecisionePrezzi, kDecimaliPrezzoIvatoMassimi));
     m_PREZZO_PZ_IVATO = round(value, decimali);
+    m_PREZZO_PZ_IVATO_PREZZI = roundPrice(value);
     if (netto)
         m_PREZZO_PZ = round(CDomainArticolo::CalcolaPrezzoDaIvato(Get_PREZZO_PZ_IVATO(), m_ALIQUOTA_IVA),
                             m_nPrecisionePrezzi);
 }
 
-Decimal CDomainVoceDocumento::Get_PREZZO_PZ_IVATO() const {
-    return IsPrezzoIvaInclusa() ? m_PREZZO_PZ_IVATO : roundPrice(m_PREZZO_PZ_IVATO);
-}
 
 void CDomainVoceDocumento::Set_PREZZO_PZ_IVATO(const QString& text, bool netto) {
     Set_PREZZO_PZ_IVATO(parse(text), netto);

@@ -122,7 +122,9 @@ public:
     // sold at its price with VAT charges it with the decimals it was given (a fuel price of 1.899
     // while prices keep 2: what the pump charged), from the price precision up to 6 (the most a
     // stored amount carries); any other line reads it rounded to the price precision.
-    Decimal Get_PREZZO_PZ_IVATO() const;
+    const Decimal& Get_PREZZO_PZ_IVATO() const {
+        return IsPrezzoIvaInclusa() ? m_PREZZO_PZ_IVATO : m_PREZZO_PZ_IVATO_PREZZI;
+    }
     void Set_PREZZO_PZ_IVATO(const Decimal& value, bool netto = false);
     void Set_PREZZO_PZ_IVATO(const QString& text, bool netto = false);
     // The VAT code; with `aliquota` the rate is read from table IVA (a code without a row
@@ -227,8 +229,10 @@ private:
     Decimal m_COEFFICIENTE_UM = Decimal(1);
     Decimal m_PREZZO_COMPLETO;
     Decimal m_PREZZO_PZ = Decimal(0);
-    // as given, within the price precision and kDecimaliPrezzoIvatoMassimi decimals
+    // as given, within the price precision and kDecimaliPrezzoIvatoMassimi decimals; and rounded
+    // to the price precision
     Decimal m_PREZZO_PZ_IVATO;
+    Decimal m_PREZZO_PZ_IVATO_PREZZI;
     Decimal m_PREZZO_ACQUISTO = Decimal(0);
     Decimal m_ALIQUOTA_IVA = Decimal(0);
     QString m_ID_IVA;
