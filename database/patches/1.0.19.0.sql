@@ -1,6 +1,16 @@
 -- Brings a database of version 1.0.18 to version 1.0.19.
 
 -- @@ORDERS (order lines typed)
+-- The order editor stored an article line without a type where the setting
+-- "default/documento/tipovoce" was empty (a database made by the initial-configuration wizard):
+-- the lines of the tickets' order documents (orders, reversals and moves, linked through
+-- COMANDA_ORDINE) that carry an article and have no type become article lines ('A'), as the
+-- order editor now stores them. Lines with a type and lines of other documents stay as they are.
+UPDATE VOCI_DOCUMENTO V SET V.TIPO = 'A'
+ WHERE COALESCE(TRIM(V.TIPO), '') = ''
+   AND COALESCE(TRIM(V.ID_ARTICOLO), '') <> ''
+   AND EXISTS (SELECT 1 FROM COMANDA_ORDINE CO WHERE CO.ID_ORDINE = V.ID_DOCUMENTO);
+COMMIT;
 
 -- @@LINES (lines sold at their price with VAT)
 -- Changed: a line sold at its price with VAT (flag 2) charges that price with the decimals it

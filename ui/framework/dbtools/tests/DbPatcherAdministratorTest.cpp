@@ -1158,4 +1158,62 @@ TEST_F(DbPatcherAdministrator, StartingRowsOfTheOtherAreasAreAddedOnlyWhereMissi
     EXPECT_EQ(list("SELECT COUNT(*) FROM MEZZO_PUBBLICITARIO"), "1");
 }
 
+
+// The 1.0.19 script types the untyped lines with an article of the tickets' order documents
+// (orders and reversals linked to a ticket) as article lines, as the order editor stored them
+// untyped on a database made by the initial-configuration wizard (the rows copy that shape: the
+// dish without a type, its variation "B"). Typed lines, lines without an article and the lines
+// of other documents stay as they are.
+TEST_F(DbPatcherAdministrator, TheUntypedArticleLinesOfOrdersAreTyped) {
+    QStringList statements = {
+        "INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (901, 'Alfa', 'Alfa')",
+        "INSERT INTO SEDE_SOCIETA (ID, VIA, IDSOCIETA) VALUES (902, 'Via Roma', 901)",
+        "INSERT INTO CAUSALE (ID, DESCRIZIONE, TIPO_DOCUMENTO, F_VALORE, F_QUANTITA, F_ESIST_ATTUALE) "
+        "VALUES (903, 'CARICO', 'CARICO', 1, 1, 1)",
+        "INSERT INTO ARTICOLO (ID, DESCRIZIONE) VALUES ('PIZZA', 'Pizza')",
+        "INSERT INTO COMANDA (ID, NUMERO_COPERTI, PREZZO_COPERTO, PERCENTUALE_SERVIZIO) VALUES (920, 2, '0', '0')"};
+    // an order and its reversal linked to the ticket, and a load that is no order
+    for (const auto& [documento, causale, comanda] : {std::tuple{904, 34, true}, std::tuple{914, 43, true},
+                                                      std::tuple{924, 903, false}}) {
+        statements.append(QStringLiteral("INSERT INTO DOCUMENTO (ID, ID_CAUSALE, ID_SOCIETA, ID_SEDE_SOCIETA, "
+                                            "ID_DEPOSITO, DATA_DOCUMENTO, DATA_MOVIMENTO, NUMERO, ANNO) VALUES (%1, "
+                                            "%2, 901, 902, 902, '2026-03-05', '2026-03-05', %1, 2026)")
+                                 .arg(documento)
+                                 .arg(causale));
+        if (comanda)
+            statements.append(QStringLiteral("INSERT INTO COMANDA_ORDINE (ID_COMANDA, ID_ORDINE) VALUES (920, %1)")
+                                     .arg(documento));
+    }
+    const struct {
+        int id;
+        int documento;
+        const char* tipo;
+        const char* articolo;
+        const char* atteso;
+    } righe[] = {
+        {905, 904, nullptr, "PIZZA", "A"}, {906, 904, "B", nullptr, "B"},      {907, 904, nullptr, nullptr, "-"},
+        {908, 904, " ", "PIZZA", "A"},     {909, 904, "R", "PIZZA", "R"},      {915, 914, nullptr, "PIZZA", "A"},
+        {916, 914, "B", nullptr, "B"},     {925, 924, nullptr, "PIZZA", "-"},
+    };
+    const auto testo = [](const char* t) { return t ? QStringLiteral("'%1'").arg(QLatin1String(t)) : QStringLiteral("NULL"); };
+    QStringList attese;
+    for (const auto& r : righe) {
+        statements.append(QStringLiteral("INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, TIPO, ID_ARTICOLO, QUANTITA, "
+                                            "PREZZO, PREZZO_IVATO, ALIQUOTA_IVA, SCONTA_IVA, MOLTIPLICATORE_QTA) "
+                                            "VALUES (%1, %2, %3, %4, '1', '8', '8.8', '10', 2, 1)")
+                                 .arg(r.id)
+                                 .arg(r.documento)
+                                 .arg(testo(r.tipo), testo(r.articolo)));
+        attese << QStringLiteral("%1=%2").arg(r.id).arg(QLatin1String(r.atteso));
+    }
+    execute(embedded(), statements);
+    CDbPatcherAdministrator patcher;
+    ASSERT_EQ(patcher.PatchDBFromSql(QStringLiteral(CORVA_PATCHES_DIR "/1.0.19.0.sql")), 1)
+        << patcher.m_strError.toStdString();
+    EXPECT_EQ(scalar(embedded(), "SELECT LIST(ID || '=' || COALESCE(NULLIF(TRIM(TIPO), ''), '-'), ' ') FROM (SELECT "
+                                 "ID, TIPO FROM VOCI_DOCUMENTO WHERE ID_DOCUMENTO IN (904, 914, 924) ORDER BY ID)"),
+              attese.join(' '));
+    EXPECT_EQ(version(), "1.0.19.0");
+}
+
 } // namespace
