@@ -6,6 +6,8 @@
 #include "dblib/CODBCRecordset.h"
 #include "dblib/Decimal.h"
 #include "dblib/DecimalException.h"
+#include "framework/print/CReportStatement.h"
+#include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/LocaleService.h"
 #include "platform/SqlTypes.h"
@@ -91,6 +93,10 @@ public:
         return !m_cursor.IsOpen() && database && database->IsOpen();
     }
     bool Open(const QString& sql, const QVariantList& values) override {
+        // A template's statement only reads: one SELECT or WITH that moves no sequence.
+        const QString refusal = CReportStatement::Refusal(sql);
+        if (!refusal.isEmpty())
+            throw CDBException(-1, refusal);
         m_cursor.setFilterParams(values);
         return m_cursor.Open(sql.toUtf8().constData(), CRecordset::forwardOnly,
                              CRecordset::readOnly | CRecordset::executeDirect) == TRUE;

@@ -1,9 +1,14 @@
+#include "dblib/CODBCRecordset.h"
+#include "framework/print/CReportStatement.h"
+#include "platform/CDBException.h"
 #include "reporting/CDREFunction.h"
 #include "reporting/CDREGroup.h"
 #include "reporting/IDatasource.h"
 #include "reporting/RODBCRecordset.h"
 #include "reporting/tests/ReportFixture.h"
 
+#include <QDirIterator>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 namespace {
@@ -112,4 +117,76 @@ TEST_F(ReportDatasource, AnEmptyStatementDoesNotOpen) {
     EXPECT_FALSE(vuoto->IsOpen());
     EXPECT_EQ(vuoto->GetField("X"), nullptr);
     EXPECT_TRUE(report->RetrieveData("vuoto", "X", "", 0).isEmpty());
+}
+
+// A template's statement is one SELECT or WITH: the three ways of running other statements
+// through EXECUTE, a second statement and a sequence moved by a SELECT are refused before they
+// run, and the sequence keeps its value; a WITH ... SELECT and a SELECT with the words in a
+// comment and a literal read.
+TEST_F(ReportDatasource, OnlyAQueryOfItsOwnRuns) {
+    addRow(1, "A", "x", "uno", 1.0, 1);
+    db().ExecuteSQL("CREATE SEQUENCE G_STAMPA");
+    db().ExecuteSQL("CREATE PROCEDURE P_AVANZA AS DECLARE N BIGINT; BEGIN N = GEN_ID(G_STAMPA, 1000); END");
+    const auto sequence = [this] {
+        CODBCRecordset check(&db());
+        check.Open(CRecordset::snapshot, "SELECT GEN_ID(G_STAMPA, 0) AS N FROM RDB$DATABASE", CRecordset::readOnly);
+        return check.Field(0).AsLong();
+    };
+    const long before = sequence();
+    const char* const refused[] = {
+        "EXECUTE BLOCK RETURNS (N BIGINT) AS BEGIN EXECUTE STATEMENT 'SELECT GEN_ID(G_STAMPA, 1000) FROM "
+        "RDB$DATABASE' INTO :N; SUSPEND; END",
+        "execute block returns (n bigint) as begin for execute statement 'select gen_id(g_stampa, 1000) from "
+        "rdb$database' into :n do suspend; end",
+        "/* elenco */ EXECUTE PROCEDURE P_AVANZA",
+        "SELECT NOME FROM R_RIGHE; EXECUTE PROCEDURE P_AVANZA",
+        "SELECT GEN_ID(G_STAMPA, 1000) AS N FROM RDB$DATABASE",
+        "{call P_AVANZA}",
+    };
+    for (const char* sql : refused) {
+        SCOPED_TRACE(sql);
+        auto report = load(head(set("righe", sql)));
+        IRecordset* righe = report->GetRecordset("righe");
+        ASSERT_NE(righe, nullptr);
+        try {
+            righe->Open(nullptr);
+            ADD_FAILURE() << "opened";
+        } catch (const CDBException& e) {
+            EXPECT_TRUE(e.m_strError.startsWith("Istruzione rifiutata: un documento di stampa")) << e.m_strError.toStdString();
+        }
+        EXPECT_FALSE(righe->IsOpen());
+        EXPECT_EQ(sequence(), before);
+    }
+    for (const char* sql : {"WITH T AS (SELECT NOME FROM R_RIGHE) SELECT NOME FROM T",
+                            "\n  select NOME /* ; GEN_ID(G_STAMPA, 1) */ from R_RIGHE where NOME <> ';'"}) {
+        SCOPED_TRACE(sql);
+        auto report = load(head(set("righe", sql)));
+        IRecordset* righe = report->GetRecordset("righe");
+        ASSERT_NE(righe, nullptr);
+        ASSERT_TRUE(righe->Open(nullptr));
+        EXPECT_EQ(righe->GetField("nome")->AsString(), "uno");
+    }
+    EXPECT_EQ(sequence(), before);
+}
+
+// Every statement of the templates the program ships is one a template may run.
+TEST(ShippedTemplates, EveryStatementIsAQuery) {
+    int statements = 0;
+    QDirIterator files(QStringLiteral(CORVA_REPORTS_DIR), {"*.xml"}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        QXmlStreamReader xml(&file);
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (!xml.isStartElement() || xml.name() != QLatin1String("query"))
+                continue;
+            const QString sql = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            ++statements;
+            EXPECT_EQ(CReportStatement::Refusal(sql), QString()) << path.toStdString() << "\n" << sql.toStdString();
+        }
+        EXPECT_FALSE(xml.hasError()) << path.toStdString() << ": " << xml.errorString().toStdString();
+    }
+    EXPECT_GT(statements, 50); // the folder was found and read
 }

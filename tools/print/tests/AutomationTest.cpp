@@ -1,6 +1,7 @@
 // The automation server in a real corvaBizPrint process, driven through IDorvoPrint while
 // this process holds the embedded database: the report's data come through the client.
 #include "dblib/CODBCRecordset.h"
+#include "framework/print/CReportStatement.h"
 #include "framework/print/automation/CDorvoPrintChannel.h"
 #include "framework/print/automation/IDorvoPrint.h"
 #include "tools/print/tests/PrintFixture.h"
@@ -154,6 +155,82 @@ TEST(PrintStatements, MovingASequenceIsToldApartFromItsWords) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(IDorvoPrint::MovesSequence(QString::fromUtf8(c.sql)), c.moves) << c.sql;
+}
+
+// A template's statement is one query: SELECT or WITH first, after comments and blanks, and no
+// second statement; the same words inside a comment, a literal or a quoted name decide nothing.
+TEST(PrintStatements, OnlyOneSelectOrWithIsAQuery) {
+    const struct {
+        const char* sql;
+        bool query;
+    } cases[] = {
+        {"SELECT 1 FROM RDB$DATABASE", true},
+        {"  /* a; b */ -- c; d\n\t with t as (select 1 as n from rdb$database) select n from t", true},
+        {"SELECT ';' AS S, \"A;B\" FROM R_RIGHE", true},
+        {"EXECUTE BLOCK RETURNS (N BIGINT) AS BEGIN EXECUTE STATEMENT 'SELECT 1 FROM RDB$DATABASE' INTO :N; "
+         "SUSPEND; END",
+         false},
+        {"EXECUTE PROCEDURE P", false},
+        {"/* SELECT */ UPDATE R_RIGHE SET NOME = 'x'", false},
+        {"\"SELECT\" FROM R_RIGHE", false},
+        {"'SELECT'", false},
+        {"SELECT 1 FROM RDB$DATABASE; DELETE FROM R_RIGHE", false},
+        {"SELECT 1 FROM RDB$DATABASE;", false},
+        {"SELECTX FROM R_RIGHE", false},
+        {"{call P}", false},
+        {"", false},
+        {"-- SELECT 1 FROM RDB$DATABASE", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CReportStatement::IsQuery(QString::fromUtf8(c.sql)), c.query) << c.sql;
+}
+
+// Through the server: the statements that run other statements through EXECUTE (a block with
+// EXECUTE STATEMENT, FOR EXECUTE STATEMENT, a procedure) are refused before the engine runs
+// them and the sequence keeps its value; a WITH ... SELECT is read.
+TEST_F(Automation, OnlyAQueryReachesTheEngine) {
+    addRow(1, "A", "x", "riga 1", 1.0, 1);
+    db().ExecuteSQL("CREATE SEQUENCE G_STAMPA");
+    db().ExecuteSQL("CREATE PROCEDURE P_AVANZA AS DECLARE N BIGINT; BEGIN N = GEN_ID(G_STAMPA, 1000); END");
+    const auto value = [this] {
+        CODBCRecordset check(&db());
+        check.Open(CRecordset::snapshot, "SELECT GEN_ID(G_STAMPA, 0) AS N FROM RDB$DATABASE",
+                   CRecordset::readOnly);
+        return check.Field(0).AsLong();
+    };
+    const long before = value();
+    IDorvoPrint& print = client();
+    print.SetParam("p_dsn", m_dsn);
+    const char* const refused[] = {
+        "EXECUTE BLOCK RETURNS (NOME BIGINT) AS BEGIN EXECUTE STATEMENT 'SELECT GEN_ID(G_STAMPA, 1000) FROM "
+        "RDB$DATABASE' INTO :NOME; SUSPEND; END",
+        "EXECUTE BLOCK RETURNS (NOME BIGINT) AS BEGIN FOR EXECUTE STATEMENT 'SELECT GEN_ID(G_STAMPA, 1000) FROM "
+        "RDB$DATABASE' INTO :NOME DO SUSPEND; END",
+        "EXECUTE PROCEDURE P_AVANZA",
+    };
+    for (const char* sql : refused) {
+        SCOPED_TRACE(sql);
+        const QString path = writeTemplate("esegue.xml", set("righe", sql),
+                                           "<body><datasection set=\"righe\"><text>x</text></datasection></body>");
+        ASSERT_TRUE(print.Create(path));
+        try {
+            print.Finalize();
+            ADD_FAILURE() << "the layout succeeded";
+        } catch (const CDorvoAutomationException& e) {
+            EXPECT_TRUE(e.m_strDescription.contains("solo interrogazioni SELECT o WITH"))
+                << e.m_strDescription.toStdString();
+        }
+        EXPECT_EQ(value(), before);
+    }
+    EXPECT_EQ(print.GetStatementsRefused(), 3);
+
+    const QString with = writeTemplate(
+        "con.xml", set("righe", "WITH T AS (SELECT NOME FROM R_RIGHE) SELECT NOME FROM T"),
+        "<body><datasection set=\"righe\"><data set=\"righe\" field=\"nome\" height=\"40\"/></datasection></body>");
+    ASSERT_TRUE(print.Create(with));
+    EXPECT_TRUE(print.Finalize());
+    EXPECT_EQ(print.GetStatementsRefused(), 3);
+    EXPECT_EQ(value(), before);
 }
 
 // Through the server: a layout over a SELECT that moves a sequence is refused and the sequence
