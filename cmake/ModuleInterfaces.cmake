@@ -19,6 +19,7 @@ set(CORVA_MODULE_INTERFACE_devices
   devices/CStampanteFiscaleDitronZip.h
   devices/CStampanteFiscaleDummy.h
   devices/CStampanteFiscaleEpsonFP90.h
+  devices/CStampanteFiscaleRCHG2000.h
   devices/CStampanteFiscaleFactory.h
   devices/ICustomerDisplay.h
   devices/IStampanteFiscale.h

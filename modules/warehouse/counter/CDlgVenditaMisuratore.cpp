@@ -78,6 +78,19 @@ void AggiungiVoci(CDomainDettaglioDocumento& dettaglio, CDomainVoceDocumentoMaga
     aggiungi(ultima, resto / ultima);
 }
 
+// A sale the register recorded with an amount but no quantity (a sale by amount, or a weight
+// below the register's quantity digits) moves no stock: it becomes an amount line without the
+// article ("B", quantity 1, the amount as its price with VAT, at the article's VAT), so that
+// the document still holds what the register took.
+void AggiungiImporto(CDomainDettaglioDocumento& dettaglio, CDomainVoceDocumentoMagazzino voce,
+                     const Decimal& totale) {
+    voce.Set_TIPO(QStringLiteral("B"));
+    voce.Set_SCONTA_IVA(CDomainVoceDocumento::kPrezzoIvaInclusa);
+    voce.Set_QUANTITA(Decimal(1));
+    voce.Set_PREZZO_PZ_IVATO(totale, true);
+    dettaglio.Add(&voce, false);
+}
+
 } // namespace vendita_misuratore
 
 CDlgVenditaMisuratore::CDlgVenditaMisuratore(QWidget* parent, CDatabase* database)
@@ -245,34 +258,42 @@ long CDlgVenditaMisuratore::OnSalva() {
         documento.Set_DATA_MOVIMENTO(adesso);
         documento.Set_ANNO(CClock::Now().date().year());
         documento.SetCausale(kCausaleScarico);
+        int vuote = 0;
         for (const QVariantList& r : righe) {
             const Decimal quantita = vendita_misuratore::numero(r[8]).Round(m_nPrecisioneQuantita);
-            if (quantita.IsZero()) {
-                // No unit price comes from a quantity of zero: the sale is left out and named.
-                zero << r[0].toString().trimmed();
+            const Decimal totale = vendita_misuratore::numero(r[9]).Round(m_nPrecisioneTotali);
+            if (quantita.IsZero() && totale.IsZero()) {
+                // Nothing sold and nothing taken: nothing to unload.
+                ++vuote;
                 continue;
             }
-            const Decimal totale = vendita_misuratore::numero(r[9]).Round(m_nPrecisioneTotali);
             const Decimal aliquota = vendita_misuratore::numero(r[5]);
             CDomainVoceDocumentoMagazzino voce(db);
-            voce.Set_TIPO(QStringLiteral("A"));
-            voce.Set_ID_ARTICOLO(r[0].toString().trimmed());
             voce.Set_DESCRIZIONE(r[1].toString());
             voce.Set_UM(r[2].toString().trimmed());
-            voce.Set_CODICE_EAN(r[3].toString().trimmed());
-            voce.Set_PZ_X_CONF(r[4].toString().trimmed());
             voce.Set_ALIQUOTA_IVA(aliquota);
             voce.Set_ID_IVA(r[6].toString().trimmed());
+            if (quantita.IsZero()) {
+                // No unit price comes from a quantity of zero: the amount goes on a line of its
+                // own, and the sale is named.
+                zero << r[0].toString().trimmed();
+                vendita_misuratore::AggiungiImporto(*documento.Ref_DETTAGLIO(), voce, totale);
+                continue;
+            }
+            voce.Set_TIPO(QStringLiteral("A"));
+            voce.Set_ID_ARTICOLO(r[0].toString().trimmed());
+            voce.Set_CODICE_EAN(r[3].toString().trimmed());
+            voce.Set_PZ_X_CONF(r[4].toString().trimmed());
             voce.Set_PREZZO_ACQUISTO(vendita_misuratore::numero(r[7]));
             vendita_misuratore::AggiungiVoci(*documento.Ref_DETTAGLIO(), voce, quantita, totale,
                                              m_nPrecisionePrezzi);
         }
-        if (righe.size() == zero.size()) {
+        if (righe.size() == vuote) {
             db->Rollback();
             AfxMessageBox(righe.isEmpty()
                               ? QStringLiteral("ATTENZIONE!\n\nNessuna vendita acquisita da scaricare.")
-                              : QStringLiteral("ATTENZIONE!\n\nNessuna vendita da scaricare: quantità zero per %1.")
-                                    .arg(zero.join(QStringLiteral(", "))),
+                              : QStringLiteral("ATTENZIONE!\n\nNessuna vendita da scaricare: quantità e "
+                                               "importo zero."),
                           MB_ICONWARNING);
             return -1;
         }
@@ -296,7 +317,8 @@ long CDlgVenditaMisuratore::OnSalva() {
     }
     OnEventLoad();
     if (!zero.isEmpty())
-        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nVendite con quantità zero non scaricate: %1.")
+        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nVendite con quantità zero scaricate come righe "
+                                     "d'importo, senza movimento di magazzino: %1.")
                           .arg(zero.join(QStringLiteral(", "))),
                       MB_ICONWARNING);
     if (id >= 0 && AfxMessageBox(QStringLiteral("Visualizzare il documento di scarico creato?"),

@@ -4,7 +4,9 @@
 // department, with their totals. "Salva" turns every recorded sale into one unloading document
 // of causal 28 and empties the recorded rows in the same transaction, so that the same sales
 // are never unloaded twice. The register sold at prices with VAT: its sales become lines sold
-// at their price with VAT, which charge what it did.
+// at their price with VAT, which charge what it did; a sale of quantity 0 with an amount
+// becomes an amount line (no stock moved), so that every amount the register took is in the
+// document before its record goes.
 #include "dblib/Decimal.h"
 #include "framework/dialogs/CDorvoDialog.h"
 #include <memory>

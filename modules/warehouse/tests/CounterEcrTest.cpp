@@ -8,7 +8,10 @@
 #include "dblib/CEANCode.h"
 #include "devices/tools/CDeviceSimulator.h"
 #include "devices/tools/CDitronModel.h"
+#include "devices/CCassaFolder.h"
+#include "devices/CStampanteFiscaleRCHG2000.h"
 #include "devices/ui/CDlgControlloCassa.h"
+#include "platform/CRegistry.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CModuleAdministrator.h"
 #include "partners/tests/WhenShown.h"
@@ -16,6 +19,8 @@
 #include "warehouse/counter/CDlgVenditaMisuratore.h"
 #include "warehouse/counter/CDlgVenditaRepartoMisuratore.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -81,6 +86,56 @@ protected:
         static_cast<QPushButton*>(panel.GetDlgItem(CDlgControlloCassa::IDC_LEGGI_VENDITE))->click();
         static_cast<QPushButton*>(panel.GetDlgItem(CDlgControlloCassa::IDC_CHIUDI))->click();
     }
+    // The same through an RCH G2000 on its file channel: the transfer program is the stand-in
+    // rch-transfer-sim, which hands over `records` (the register's sales file) as Dati.rx.
+    void leggiDaRch(const QStringList& records, const std::function<void(CDlgVenditaMisuratore*)>& shown) {
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        const QByteArray previous = qgetenv("CORVABIZ_HOME");
+        qputenv("CORVABIZ_HOME", home.path().toLocal8Bit());
+        const auto ripristina = qScopeGuard([&] { qputenv("CORVABIZ_HOME", previous); });
+        // Settings files of the case's own.
+        const QString utente = CRegistry::File(HKEY_CURRENT_USER), macchina = CRegistry::File(HKEY_LOCAL_MACHINE);
+        CRegistry::SetFiles(home.path() + QStringLiteral("/registry-user.ini"),
+                            home.path() + QStringLiteral("/registry-machine.ini"));
+        const auto registro = qScopeGuard([&] { CRegistry::SetFiles(utente, macchina); });
+        const QString program = home.path() + QStringLiteral("/rch-transfer-sim");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(RCH_TRANSFER_SIM), program));
+        ASSERT_TRUE(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        ASSERT_TRUE(CRegistry::WriteString(HKEY_LOCAL_MACHINE, CStampanteFiscaleRCHG2000::SettingKey(),
+                                           CStampanteFiscaleRCHG2000::SettingName(), program));
+        QFile fixture(QDir(CCassaFolder::Ensure("Cassa 1")).filePath(QStringLiteral("vendite.fixture")));
+        ASSERT_TRUE(fixture.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        for (const QString& r : records)
+            fixture.write(r.toLatin1() + "\r\n");
+        fixture.close();
+        CApplicationAdministrator::GetInstance()->GetModule()->RegisterAction(
+            QStringLiteral("magazzino"), QStringLiteral("venditamisuratore"),
+            RUNTIME_CLASS(CDlgVenditaMisuratore));
+        bool aperta = false;
+        whenShown<CDlgVenditaMisuratore>([shown, &aperta](CDlgVenditaMisuratore* w) {
+            aperta = true;
+            shown(w);
+            w->reject();
+        });
+        CDlgControlloCassa panel(nullptr, &db());
+        panel.SetType("rchg2000");
+        panel.SetPostazione("Cassa 1");
+        panel.SetPorta(0);
+        panel.OnInitDialog();
+        static_cast<QPushButton*>(panel.GetDlgItem(CDlgControlloCassa::IDC_CONNETTI))->click();
+        ASSERT_TRUE(panel.GetStampante() && panel.GetStampante()->IsOpen());
+        static_cast<QPushButton*>(panel.GetDlgItem(CDlgControlloCassa::IDC_LEGGI_VENDITE))->click();
+        static_cast<QPushButton*>(panel.GetDlgItem(CDlgControlloCassa::IDC_CHIUDI))->click();
+        ASSERT_TRUE(aperta) << m_boxes.LastText().toStdString();
+    }
+    // An RCH sales record: "02", the register's code, the amount in cents (10 digits), the
+    // quantity in hundredths (8 digits), a blank flag.
+    static QString rch(const char* codice, const char* centesimi, const char* centesimiQuantita) {
+        return QStringLiteral("02%1%2%3 ")
+            .arg(QString::fromLatin1(codice), QString::fromLatin1(centesimi).rightJustified(10, QLatin1Char('0')),
+                 QString::fromLatin1(centesimiQuantita).rightJustified(8, QLatin1Char('0')));
+    }
     static void choose(CExtComboBox* combo, const QString& text) {
         const int i = combo->FindStringExact(-1, text);
         ASSERT_GE(i, 0) << text.toStdString();
@@ -105,13 +160,12 @@ TEST_F(CounterEcr, TheSalesWithTotalsFiltersAndOneUnloading) {
     EXPECT_EQ(rows(*d.m_List), QStringList({"C 3.000 30.00"}));
     EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
 
-    // "Salva" unloads every recorded sale, whatever the filter, but the one of quantity 0.
-    m_boxes.Answer(IDOK); // the line left out
+    // "Salva" unloads every recorded sale, whatever the filter; one of quantity 0 and amount 0
+    // took nothing and makes no line.
     m_boxes.Answer(IDNO); // not shown
     const long id = d.OnSalva();
     ASSERT_GE(id, 0) << m_boxes.LastText().toStdString();
-    EXPECT_TRUE(texts().contains(QStringLiteral("ATTENZIONE!\n\nVendite con quantità zero non scaricate: P.")));
-    EXPECT_EQ(m_boxes.LastText(), "Visualizzare il documento di scarico creato?");
+    EXPECT_EQ(texts(), QStringList({"Visualizzare il documento di scarico creato?"}));
     EXPECT_EQ(value(QStringLiteral("SELECT ID_CAUSALE FROM DOCUMENTO WHERE ID = %1").arg(id)), "28");
     QStringList voci;
     for (const QVariantList& r : counter_sql::Righe(
@@ -221,6 +275,55 @@ TEST_F(CounterEcr, TheSalesUnloadedChargeWhatTheRegisterDid) {
                                  "G6|2|2.000|1.50|3.00", "G6|2|0.500|1.52|0.76"}));
     EXPECT_EQ(letto.Get_TOTALE(), dec("46.3"));
     EXPECT_EQ(letto.Get_TOTALE_NETTO_DOCUMENTO() + letto.Get_TOTALE_IVA(), dec("46.3"));
+}
+
+// A register records a sale by amount with no quantity (an RCH G2000 writes quantities in
+// hundredths): read back beside a normal sale and unloaded with "Salva", its amount is in the
+// document as an amount line that moves no stock, and only then are the records gone. The
+// unloading charges every cent the register took.
+TEST_F(CounterEcr, ASaleOfQuantityZeroIsUnloadedAsAnAmountLine) {
+    const QString ean1 = QStringLiteral("800000000001"), ean2 = QStringLiteral("800000000002");
+    for (const auto& [id, ean] : {std::pair{"R1", ean1}, std::pair{"R2", ean2}})
+        db().ExecuteSQL("INSERT INTO ARTICOLO (ID, CODICE_EAN, DESCRIZIONE, ID_IVA, F_GESTISCI_GIACENZE) VALUES "
+                        "(?, ?, ?, '22', 1)",
+                        {QString::fromLatin1(id), ean + QLatin1Char(CEANCode::GetEAN13CheckDigit(ean)),
+                         QStringLiteral("Articolo ") + QLatin1String(id)});
+    long id = -1;
+    QStringList mostrate;
+    QStringList messaggi;
+    leggiDaRch({rch("800000000001", "2440", "200"), rch("800000000002", "500", "0")},
+               [&](CDlgVenditaMisuratore* w) {
+                   mostrate = rows(*w->m_List);
+                   m_boxes.Clear();
+                   m_boxes.Answer(IDOK); // the amount line told
+                   m_boxes.Answer(IDNO); // the document not shown
+                   w->m_btnSalva->click();
+                   messaggi = texts();
+                   id = long(value("SELECT MAX(ID) FROM DOCUMENTO").toLongLong());
+               });
+    EXPECT_EQ(mostrate, QStringList({"R2 0.000 5.00", "R1 2.000 24.40"}));
+    ASSERT_GT(id, 0) << messaggi.join('|').toStdString();
+    EXPECT_EQ(messaggi, QStringList({"ATTENZIONE!\n\nVendite con quantità zero scaricate come righe d'importo, "
+                                     "senza movimento di magazzino: R2.",
+                                     "Visualizzare il documento di scarico creato?"}));
+    CDomainDocumentoMagazzino letto(&db());
+    letto.Set_ID(id);
+    ASSERT_TRUE(letto.DB_Load());
+    QStringList voci;
+    for (int i = 0; i < letto.Get_DETTAGLIO()->GetSize(); ++i) {
+        const CDomainVoceDocumento& v = *letto.Get_DETTAGLIO()->GetAt(i);
+        voci << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                    .arg(v.Get_TIPO(), v.Get_ID_ARTICOLO(), v.Get_DESCRIZIONE(),
+                         v.Get_QUANTITA().ToString2(LOCALE_INVARIANT, false),
+                         v.Get_PREZZO_PZ_IVATO().ToString2(LOCALE_INVARIANT, false),
+                         v.Get_TOTALE(Decimal(0)).ToString2(LOCALE_INVARIANT, false));
+    }
+    EXPECT_EQ(voci, QStringList({"A|R1|Articolo R1|2.000|12.20|24.40", "B||Articolo R2|1.000|5.00|5.00"}));
+    EXPECT_EQ(letto.Get_TOTALE(), dec("29.4"));
+    EXPECT_EQ(value("SELECT LIST(TRIM(ID_ARTICOLO) || ' ' || CAST(CAST(ESISTENZA AS NUMERIC(18,3)) AS "
+                    "VARCHAR(20)), ',') FROM ARTICOLO_ESISTENZA WHERE ID_ARTICOLO IN ('R1', 'R2')"),
+              "R1 -2.000");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM VENDITA_MISURATORE"), "0");
 }
 
 } // namespace counter_ecr_test

@@ -901,6 +901,51 @@ TEST_F(DocumentAssociations, TheExtraDiscountAndTheRepricingFollowTheSettings) {
     EXPECT_EQ(txt(d.Get_SCONTO_EXTRA()), "5");
 }
 
+// Two counter sales of 1.586 l at 1.75, each charged 2.78 (sales of causal 46 saved through the
+// document object, as the counter stores them: lines sold at their price with VAT), invoiced
+// together with their lines grouped: 3.172 x 1.75 would charge 5.55, so the two stay apart and
+// the invoice charges the 5.56 the sales did; the lines of 1 x 5.50 merge, as 2 x 5.50 charges
+// what they did.
+TEST_F(DocumentAssociations, AnInvoiceOfSalesChargesWhatTheSalesDid) {
+    sql("UPDATE AZIENDA SET ID_FORMULA_PAGAMENTO = NULL WHERE ID = 6");
+    const auto vendita = [this] {
+        auto prezzoIvato = [this](const char* articolo, const char* quantita, const char* prezzo) {
+            auto v = line(articolo, quantita, "0");
+            v.Set_TIPO(QStringLiteral("A"));
+            v.Set_SCONTA_IVA(CDomainVoceDocumento::kPrezzoIvaInclusa);
+            v.Set_PREZZO_PZ_IVATO(dec(prezzo), true);
+            return v;
+        };
+        auto d = document(46, {prezzoIvato("A22", "1.586", "1.75"), prezzoIvato("B10", "1", "5.50")});
+        const long id = save(*d, QDate(2026, 6, 10), kCliente);
+        EXPECT_EQ(txt(d->Get_TOTALE()), "8.28");
+        return id;
+    };
+    const long s1 = vendita();
+    const long s2 = vendita();
+    auto& d = nuovo(kDocFattura);
+    d.Set_CLI_FAT_ID(kCliente);
+    apri(d);
+    m_scelti = {s1, s2};
+    opzioni([](CDlgDettaglioDocumentiAssociati* dlg) {
+        dlg->m_radioInserisci->click();
+        dlg->m_checkRaggruppa->setChecked(true);
+    });
+    pagina().m_btnAggiungi->click();
+    QStringList articoli;
+    for (const QString& r : righeCarrello())
+        if (r.startsWith(QLatin1String("A:")))
+            articoli << r;
+    EXPECT_EQ(articoli, QStringList({"A:A22", "A:B10", "A:A22"}));
+    EXPECT_TRUE(ok()) << m_boxes.LastText().toStdString();
+    EXPECT_EQ(rows("SELECT ID_ARTICOLO, QUANTITA FROM VOCI_DOCUMENTO WHERE ID_DOCUMENTO = ? AND TIPO = 'A' "
+                   "ORDER BY ID",
+                   {qlonglong(d.Get_ID())}),
+              QStringList({"A22|1.586", "B10|2.000", "A22|1.586"}));
+    EXPECT_EQ(rows("SELECT TOTALE FROM DOCUMENTO WHERE ID = ?", {qlonglong(d.Get_ID())}),
+              QStringList({"16.56"}));
+}
+
 TEST_F(DocumentAssociations, AMandatoryCustomerComesFirstAndAMissingListIsTold) {
     auto& d = nuovo(kDocFattura);
     apri(d);
