@@ -38,6 +38,7 @@ private:
     bool WriteReadyBlocks(size_t keep);
 
     void* m_zip = nullptr;
+    QString m_path;
     bool m_memberOpen = false;
     bool m_parallel = false;
     bool m_failed = false;

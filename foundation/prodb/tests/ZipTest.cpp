@@ -157,6 +157,8 @@ TEST(Zip, MemberPast4GBListsAndReadsWithItsSize) {
     EXPECT_TRUE(info.contains("uncompressed size:                              " + QByteArray::number(size) +
                               " bytes"))
         << info.constData();
+    // Made on Unix, readable and writable by its owner alone, as every member the zipper writes.
+    EXPECT_TRUE(info.contains("Unix file attributes (100600 octal):            -rw-------")) << info.constData();
     const QByteArray python = runTool("python3", {"-c", kZipInfoScript, path});
     const QList<QByteArray> fields = python.trimmed().split(' ');
     ASSERT_EQ(fields.size(), 5) << python.constData();
