@@ -56,6 +56,15 @@ bool lostByLineReader(const QString& name) {
 
 } // namespace
 
+QString CDlgDorvoGrub::TableName(const QString& relationName) {
+    // RDB$RELATION_NAME is padded with blanks on the right only: blanks at its start belong
+    // to the name (" T" is another table than "T").
+    qsizetype end = relationName.size();
+    while (end > 0 && relationName.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return relationName.left(end);
+}
+
 CDlgDorvoGrub::CDlgDorvoGrub(QWidget* parent) : CDorvoDialog(IDD, parent) {
     setWindowTitle(QStringLiteral("Dorvo Grub"));
     m_strCartella = CDataFolder::Path() + QStringLiteral("/dump");
@@ -101,7 +110,7 @@ void CDlgDorvoGrub::SetStatus(const QString& text) {
 }
 
 QString CDlgDorvoGrub::FileName(const QString& table) {
-    QString name = table.trimmed().toLower();
+    QString name = TableName(table).toLower();
     for (QChar& c : name) {
         const char16_t u = c.unicode();
         const bool keep = (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_' || u == '$';
@@ -175,7 +184,7 @@ bool CDlgDorvoGrub::OnEventOK() {
         if (!GrubTable(name, &database)) {
             m_pSnapshot = nullptr;
             snapshot->Rollback();
-            SetStatus(QStringLiteral("Interrotto alla tabella %1").arg(name.trimmed()));
+            SetStatus(QStringLiteral("Interrotto alla tabella %1").arg(TableName(name)));
             return false;
         }
         m_progress->setValue(i);
@@ -208,7 +217,7 @@ bool CDlgDorvoGrub::OnEventOK() {
 }
 
 int CDlgDorvoGrub::GrubTable(const QString& tableName, CDatabase* database) {
-    const QString table = tableName.trimmed();
+    const QString table = TableName(tableName);
     // Two tables whose names give the same file name each get their own file.
     QString fileName = FileName(table);
     if (m_pSnapshot) {

@@ -33,9 +33,11 @@ public:
     // The folder the files go to (default: "dump" in the data folder).
     void SetCartella(const QString& folder) { m_strCartella = folder; }
     const QString& GetCartella() const { return m_strCartella; }
-    // The file a table's rows go to: the trimmed name in lower case, every character outside
-    // a-z, 0-9, "_" and "$" as "_", with ".sql".
+    // The file a table's rows go to: the name without its padding in lower case, every
+    // character outside a-z, 0-9, "_" and "$" as "_", with ".sql".
     static QString FileName(const QString& table);
+    // A table's name as RDB$RELATION_NAME holds it, without the blanks that pad it on the right.
+    static QString TableName(const QString& relationName);
 
     void OnEventInitButtons() override;
     bool OnEventLoad() override;

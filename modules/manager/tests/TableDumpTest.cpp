@@ -107,7 +107,8 @@ protected:
             QWidget* modal = QApplication::activeModalWidget();
             if (auto* list = qobject_cast<CDlgDorvoGrubTables*>(modal)) {
                 for (int i = 0; i < list->m_list->count(); ++i)
-                    list->m_list->item(i)->setSelected(tables.contains(list->m_list->item(i)->text().trimmed()));
+                    list->m_list->item(i)->setSelected(
+                        tables.contains(CDlgDorvoGrub::TableName(list->m_list->item(i)->text())));
                 if (prepare)
                     prepare();
                 list->OnOK();
@@ -163,7 +164,7 @@ TEST_F(TableDump, EveryKindOfValueReadsBackAsItWas) {
 
     CDlgDorvoGrub dlg;
     dlg.SetCartella(m_out.path());
-    ASSERT_EQ(dlg.GrubTable("  DUMP_TIPI ", &m_db), 1) << shown().toStdString();
+    ASSERT_EQ(dlg.GrubTable("DUMP_TIPI  ", &m_db), 1) << shown().toStdString();
     ASSERT_EQ(dlg.GrubTable(QString::fromUtf8(kOstile), &m_db), 1) << shown().toStdString();
     EXPECT_EQ(m_messages.Count(), 0) << shown().toStdString();
     ASSERT_EQ(dlg.m_problemi.size(), 1) << dlg.m_problemi.join('\n').toStdString();
@@ -240,6 +241,45 @@ TEST_F(TableDump, EveryKindOfValueReadsBackAsItWas) {
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 1);
     EXPECT_EQ(q.value(1).toString(), "su\ngiù");
+}
+
+// A table whose name begins with blanks beside the table of the same name without them, both
+// chosen in the window: each has its own file, and each file, read back by isql into empty
+// copies of the two tables, fills its own table only.
+TEST_F(TableDump, ANameWithLeadingBlanksKeepsItsOwnTable) {
+    const QStringList create = {"CREATE TABLE \" T\" (ID INTEGER, NOTA VARCHAR(10))",
+                                "CREATE TABLE T (ID INTEGER, NOTA VARCHAR(10))"};
+    for (const QString& statement : create)
+        sql(statement);
+    sql("INSERT INTO \" T\" VALUES (1, 'blanco')");
+    sql("INSERT INTO T VALUES (2, 'semplice')");
+    CDlgDorvoGrub dlg;
+    dlg.show();
+    ASSERT_TRUE(runDialog(dlg, {" T", "T"})) << shown().toStdString();
+    EXPECT_EQ(file("_t.sql"), "--  T --\n\nINSERT INTO \" T\"(\"ID\",\"NOTA\") VALUES (1,'blanco');\n");
+    EXPECT_EQ(file("t.sql"), "-- T --\n\nINSERT INTO \"T\"(\"ID\",\"NOTA\") VALUES (2,'semplice');\n");
+
+    const QString copy = home() + "/db/copia.fdb";
+    ASSERT_TRUE(QFile::copy(CTestDatabase::TemplatePath(), copy));
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    execute(embedded(copy), create);
+    const QString script = home() + "/rileggi.sql";
+    writeFile(script, QStringLiteral("INPUT '%1';\nINPUT '%2';\nCOMMIT;\n")
+                          .arg(m_out.filePath("_t.sql"), m_out.filePath("t.sql"))
+                          .toUtf8());
+    int exitCode = -1;
+    const QString output = loadWithIsql(script, copy, &exitCode);
+    EXPECT_EQ(exitCode, 0) << output.toStdString();
+    CDatabase back;
+    back.Open(embedded(copy));
+    for (const auto& [table, rows] : {std::pair<QString, QString>{"\" T\"", "1 blanco"}, {"T", "2 semplice"}}) {
+        QSqlQuery q(back.Connection());
+        ASSERT_TRUE(q.exec("SELECT ID, NOTA FROM " + table + " ORDER BY ID")) << q.lastError().text().toStdString();
+        QStringList read;
+        while (q.next())
+            read << q.value(0).toString() + ' ' + q.value(1).toString();
+        EXPECT_EQ(read.join('|'), rows) << table.toStdString();
+    }
 }
 
 // A name with a carriage return, which a line-reading tool drops: the table is named and its
