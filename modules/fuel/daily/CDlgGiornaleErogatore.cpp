@@ -62,7 +62,7 @@ CDlgGiornaleErogatore::CDlgGiornaleErogatore(QWidget* parent, CDatabase* databas
       m_selectors(m_comboSocieta, m_comboDeposito, CFuelSiteSelectors::eProvinceOrder),
       m_lIdSocieta(CFuelSiteSelectors::UserCompany()), m_lIdDeposito(CFuelSiteSelectors::UserSite()),
       m_dataOra(CClock::Now()),
-      m_nPrecisionePrezzi(CConfigReader::GetParamAsInt(database, QStringLiteral("precisione/prezzi"))),
+      m_nDecimaliPrezzo(FuelDaily::DecimaliPrezzoCarburante(database)),
       m_nPrecisioneIva(CConfigReader::GetParamAsInt(database, QStringLiteral("precisione/iva"))) {
     setWindowTitle(QStringLiteral("giornale erogatore"));
     CDialogItem::SetID(m_comboSocieta, IDC_GIOERO_SOCIETA);
@@ -132,7 +132,7 @@ bool CDlgGiornaleErogatore::OnEventPreLoad() {
     CDorvoListWindowSupport::InsertColumn(*m_List, eColCarburante, QStringLiteral("Carburante"), 80,
                                           LVCFMT_LEFT, T::eText);
     CDorvoListWindowSupport::InsertColumn(*m_List, eColPrezzo, QStringLiteral("Prezzo"), 80, LVCFMT_RIGHT,
-                                          T::eDecimal, T::eEditText, m_nPrecisionePrezzi);
+                                          T::eDecimal, T::eEditText, m_nDecimaliPrezzo);
     CDorvoListWindowSupport::InsertColumn(*m_List, eColIva, QStringLiteral("IVA"), 40, LVCFMT_LEFT, T::eText);
     CDorvoListWindowSupport::InsertColumn(*m_List, eColAliquota, QStringLiteral("IVA%"), 40, LVCFMT_RIGHT,
                                           T::eDecimal);
@@ -186,7 +186,7 @@ bool CDlgGiornaleErogatore::OnEventLoad() {
             m_List->SetItemText(row, eColLetturaCorrente, TestoNumero(voci.m_LETTURA_CORRENTE, 0));
             m_List->SetItemText(row, eColCarburante, voci.m_CARB_ID);
             m_List->SetItemImage(row, eColCarburante, 1);
-            m_List->SetItemText(row, eColPrezzo, TestoNumero(voci.m_CARB_PREZZO, m_nPrecisionePrezzi));
+            m_List->SetItemText(row, eColPrezzo, TestoNumero(voci.m_CARB_PREZZO, m_nDecimaliPrezzo));
             m_List->SetItemData(row, eColPrezzo, kPrezzoDigitato);
             m_List->SetItemText(row, eColIva, voci.m_CARB_ID_IVA);
             m_List->SetItemText(row, eColAliquota, TestoNumero(voci.m_CARB_ALIQUOTA_IVA, m_nPrecisioneIva));
@@ -228,7 +228,7 @@ void CDlgGiornaleErogatore::CaricaErogatori() {
             m_List->SetItemImage(row, eColCarburante, 1);
             // the fuel's price, kept to go back to when a plan of another day does not apply
             m_List->SetItemText(row, eColPrezzo,
-                                TestoNumero(rs.m_CARB_PREZZO_PZ_EURO_IVATO, m_nPrecisionePrezzi));
+                                TestoNumero(rs.m_CARB_PREZZO_PZ_EURO_IVATO, m_nDecimaliPrezzo));
             m_List->SetItemText(row, eColIva, rs.m_CARB_ID_IVA);
             m_List->SetItemText(row, eColAliquota, TestoNumero(rs.m_CARB_ALIQUOTA_IVA, m_nPrecisioneIva));
             m_List->SetItemText(row, eColCisterna, rs.m_CIST_ID);
@@ -265,7 +265,7 @@ void CDlgGiornaleErogatore::ApplicaPrezziPianificati() {
             for (int row = 0; row < m_List->GetItemCount(); ++row)
                 if (m_List->GetItemText(row, eColErogatore) == rs.m_ID_EROGATORE &&
                     m_List->GetItemData(row, eColPrezzo) != kPrezzoDigitato)
-                    m_List->SetItemText(row, eColPrezzo, TestoCella(prezzo, m_nPrecisionePrezzi));
+                    m_List->SetItemText(row, eColPrezzo, TestoCella(prezzo, m_nDecimaliPrezzo));
         }
         rs.Close();
     } catch (const CDBException& e) {
@@ -371,7 +371,7 @@ int CDlgGiornaleErogatore::OnListEndLabelEdit(CDorvoListCtrl*, const NMLVDISPINF
                       MB_ICONEXCLAMATION);
         return 0;
     }
-    const QString testo = TestoCella(value, column == eColPrezzo ? m_nPrecisionePrezzi : 0);
+    const QString testo = TestoCella(value, column == eColPrezzo ? m_nDecimaliPrezzo : 0);
     if (testo != m_List->GetItemText(row, column)) {
         m_bDigitato = true;
         if (column == eColPrezzo)

@@ -108,7 +108,8 @@ private:
     long m_lIdSocieta;
     long m_lIdDeposito;
     QDateTime m_dataOra;
-    int m_nPrecisionePrezzi;
+    // the decimals of a fuel price (FuelDaily::DecimaliPrezzoCarburante)
+    int m_nDecimaliPrezzo;
     int m_nPrecisioneIva;
     // Set while the form itself changes its controls (no handler runs).
     bool m_bAggiornando = false;

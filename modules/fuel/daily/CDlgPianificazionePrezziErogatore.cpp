@@ -4,7 +4,6 @@
 #include "controls/CDorvoHeaderCtrl.h"
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListEditableCtrl.h"
-#include "data/core/CConfigReader.h"
 #include "dblib/CAllOrNothingWrite.h"
 #include "framework/dialogs/ButtonRows.h"
 #include "framework/dialogs/FormFields.h"
@@ -62,7 +61,7 @@ CDlgPianificazionePrezziErogatore::CDlgPianificazionePrezziErogatore(QWidget* pa
       m_selectors(m_comboSocieta, m_comboDeposito, CFuelSiteSelectors::eStreetOrder),
       m_lIdSocieta(CFuelSiteSelectors::UserCompany()), m_lIdDeposito(CFuelSiteSelectors::UserSite()),
       m_dataInizio(CClock::Now().date()),
-      m_nPrecisionePrezzi(CConfigReader::GetParamAsInt(database, QStringLiteral("precisione/prezzi"))) {
+      m_nDecimaliPrezzo(FuelDaily::DecimaliPrezzoCarburante(database)) {
     setWindowTitle(QStringLiteral("prezzi agli erogatori"));
     CDialogItem::SetID(m_comboSocieta, IDC_PPE_SOCIETA);
     CDialogItem::SetID(m_comboDeposito, IDC_PPE_DEPOSITO);
@@ -148,7 +147,7 @@ BOOL CDlgPianificazionePrezziErogatore::OnCommand(UINT nID) {
 bool CDlgPianificazionePrezziErogatore::OnEventPreLoad() {
     LoadAcceleratorsA(IDR_ACCELERATORI);
     m_comboSocieta->setEnabled(true);
-    m_editValore->Init(Decimal(0L), m_nPrecisionePrezzi, false);
+    m_editValore->Init(Decimal(0L), m_nDecimaliPrezzo, false);
     m_bAggiornando = true;
     try {
         m_selectors.FillCompanies(GetDatabase());
@@ -208,7 +207,7 @@ bool CDlgPianificazionePrezziErogatore::OnEventLoad() {
         for (; !rs.IsEOF(); rs.MoveNext()) {
             const int column = eColPrimoErogatore + int(m_erogatori.size());
             CDorvoListWindowSupport::InsertColumn(*m_List, column, rs.m_EROG_ID, 80, LVCFMT_RIGHT,
-                                                  T::eDecimal, T::eEditText, m_nPrecisionePrezzi);
+                                                  T::eDecimal, T::eEditText, m_nDecimaliPrezzo);
             // an empty cell is a day without a planned price
             m_List->GetHeaderCtrl()->GetColumnInfo(column)->m_keepEmpty = true;
             m_erogatori << rs.m_EROG_ID;
@@ -235,7 +234,7 @@ bool CDlgPianificazionePrezziErogatore::OnEventLoad() {
             Decimal prezzo(0L);
             if (row < 0 || column < 0 || !Pianificato(rs.m_PREZZO, &prezzo))
                 continue;
-            m_List->SetItemText(row, column, prezzo.ToRoundedString(m_nPrecisionePrezzi, 127, false));
+            m_List->SetItemText(row, column, prezzo.ToRoundedString(m_nDecimaliPrezzo, 127, false));
         }
         rs.Close();
     } catch (const CDBException& e) {
@@ -293,7 +292,7 @@ int CDlgPianificazionePrezziErogatore::OnListEndLabelEdit(CDorvoListCtrl*, const
     if (!GetCellStatus(row, column) && (eraPianificato != pianificato || vecchio != nuovo))
         SetCellStatus(row, column, true);
     m_List->SetItemText(row, column,
-                        pianificato ? nuovo.ToRoundedString(m_nPrecisionePrezzi, 127, false) : QString());
+                        pianificato ? nuovo.ToRoundedString(m_nDecimaliPrezzo, 127, false) : QString());
     return 0;
 }
 

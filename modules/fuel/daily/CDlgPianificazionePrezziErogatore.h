@@ -105,7 +105,8 @@ private:
     long m_lIdDeposito;
     QString m_strIdCarburante;
     QDate m_dataInizio;
-    int m_nPrecisionePrezzi;
+    // the decimals of a fuel price (FuelDaily::DecimaliPrezzoCarburante)
+    int m_nDecimaliPrezzo;
     // The day of each row and the dispenser of each price column (from column 2).
     std::vector<QDate> m_giorni;
     QStringList m_erogatori;

@@ -1,8 +1,11 @@
 #include "fuel/daily/FuelDaily.h"
 
+#include "data/core/CConfigReader.h"
 #include "platform/MessageBox.h"
 
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace FuelDaily {
 
@@ -29,6 +32,12 @@ bool LeggiNumero(const QString& text, Decimal* value) {
         return false;
     *value = parsed;
     return true;
+}
+
+int DecimaliPrezzoCarburante(CDatabase* database) {
+    constexpr int kDecimaliCarburante = 3;
+    return std::clamp(CConfigReader::GetParamAsInt(database, QStringLiteral("precisione/prezzi")),
+                      kDecimaliCarburante, 6);
 }
 
 } // namespace FuelDaily

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class CDatabase;
+
 namespace FuelDaily {
 
 // The Yes/No/Cancel question (question icon) before a change of the window's options drops
@@ -15,5 +17,9 @@ int ChiediSalvataggio();
 // An invariant number text ("1234.567", "-2", "0.5"); an empty text is 0. False for anything
 // else, or a number the database cannot store.
 bool LeggiNumero(const QString& text, Decimal* value);
+
+// The decimals of a fuel price, planned or read at the pump: three (a litre is sold at 1.899),
+// more where the price precision ("precisione/prezzi") has more.
+int DecimaliPrezzoCarburante(CDatabase* database);
 
 } // namespace FuelDaily

@@ -62,10 +62,12 @@ protected:
 };
 
 // The journal of three dispensers and one of a single dispenser at 1.899 a litre, at price
-// precision 2 and 3: the lines sold at the price with VAT, the document's total the pump amount
-// (quantity x price with VAT per line), its net and VAT as the model has them, TOTALE = net +
-// VAT; a load, the model's recalculation and a save leave totals, lines and VAT summary as they
-// were; a schedule of two halves made from the document comes to its total.
+// precision 2 (a new database's) and 3, and three dispensers at prices of three decimals: the
+// lines sold at the price with VAT the pump charged, whatever the price precision, the
+// document's total the pump amount (quantity x price with VAT per line), its net and VAT as the
+// model has them, TOTALE = net + VAT; a load, the model's recalculation and a save leave totals,
+// lines and VAT summary as they were; a schedule of two halves made from the document comes to
+// its total.
 TEST_F(JournalDocument, TheDocumentIsWhatTheModelWouldWriteAndReSavesUnchanged) {
     sql("INSERT INTO FORMULA_PAGAMENTO (ID, DESCRIZIONE) VALUES (7, '30 60 GG')");
     sql("INSERT INTO VOCE_FORMULA_PAGAMENTO (GIORNI, PERCENTUALE, ID_FORMULA_PAGAMENTO, F_FINE_MESE) "
@@ -90,15 +92,15 @@ TEST_F(JournalDocument, TheDocumentIsWhatTheModelWouldWriteAndReSavesUnchanged) 
          "1402.03",
          "308.46",
          "1710.49"},
-        // E1 read on from 1500.25; the line keeps its price with VAT at the price precision, so
-        // 1.899 at two decimals is 1.90: 100 x 1.90 = 190.00 = 155.74 + 34.26
+        // E1 read on from 1500.25; the line keeps the pump's price with VAT, 1.899 also at two
+        // decimals (the net price shown at two): 100 x 1.899 = 189.90 = 155.66 + 34.24
         {"1.899 at two decimals",
          "2",
          {{"E1", "1600.25", "1.899"}},
-         {"100|1.56|1.90|2"},
-         "155.74",
-         "34.26",
-         "190.00"},
+         {"100|1.56|1.899|2"},
+         "155.66",
+         "34.24",
+         "189.90"},
         // 100 x 1.899 = 189.900 = 155.656 + 34.244, the totals at two decimals 155.66 + 34.24
         {"1.899 at three decimals",
          "3",
@@ -115,6 +117,16 @@ TEST_F(JournalDocument, TheDocumentIsWhatTheModelWouldWriteAndReSavesUnchanged) 
          "2.28",
          "0.50",
          "2.78"},
+        // what the pumps charged: 100 x 1.899 = 189.90 = 155.66 + 34.24; 36.87 x 1.749 = 64.49 =
+        // 52.86 + 11.63; 33.33 x 1.959 = 65.29 = 53.52 + 11.77 (at 1.90, 1.75 and 1.96 the
+        // document would charge 319.85)
+        {"three prices of three decimals at two",
+         "2",
+         {{"E1", "1801.836", "1.899"}, {"E2", "736.87", "1.749"}, {"E3", "483.83", "1.959"}},
+         {"100|1.56|1.899|2", "36.87|1.43|1.749|2", "33.33|1.61|1.959|2"},
+         "262.04",
+         "57.64",
+         "319.68"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

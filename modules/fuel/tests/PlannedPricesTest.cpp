@@ -6,10 +6,14 @@
 
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CDorvoListEditableCtrl.h"
+#include "fuel/daily/CDlgGiornaleErogatore.h"
 #include "fuel/daily/CDlgPianificazionePrezziErogatore.h"
 
+#include <QApplication>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QMenu>
+#include <QTest>
 
 class PlannedPrices : public StationDay {
 protected:
@@ -46,8 +50,8 @@ TEST_F(PlannedPrices, TheGridShowsThePlansOfTheFuelsDispensers) {
     EXPECT_EQ(list->GetItemText(29, 0), "14/07/2026");
     EXPECT_EQ(form.GetColonnaErogatore("E1"), 2);
     EXPECT_EQ(form.GetColonnaErogatore("E3"), -1) << "E3 delivers petrol";
-    EXPECT_EQ(list->GetItemText(1, 2), "1.76");
-    EXPECT_EQ(list->GetDisplayText(1, 2), "1,76") << "shown in the Italian form";
+    EXPECT_EQ(list->GetItemText(1, 2), "1.755") << "a fuel price keeps its three decimals";
+    EXPECT_EQ(list->GetDisplayText(1, 2), "1,755") << "shown in the Italian form";
     EXPECT_EQ(list->GetDisplayText(0, 2), "") << "a day without a plan shows nothing";
     EXPECT_EQ(column(*list, 3).join(QString()), QString()) << "the 31st day's plan has no row";
 }
@@ -72,7 +76,7 @@ TEST_F(PlannedPrices, OnlyChangedCellsAreWrittenAndAnEmptiedCellRemovesThePlan) 
     EXPECT_TRUE(form.GetCellStatus(1, 2));
     sql("UPDATE PREZZO_CARBURANTE_EROGATORE SET PREZZO = '1.55' WHERE ID_EROGATORE = 'E1' AND DATA = '2026-06-15'");
     click(&form, P::IDC_PPE_SALVA);
-    EXPECT_EQ(plans(), QStringList({"2026-06-15|E1|1.55|11", "2026-06-17|E2|1.71|11"}))
+    EXPECT_EQ(plans(), QStringList({"2026-06-15|E1|1.55|11", "2026-06-17|E2|1.710|11"}))
         << "the unchanged cell is not written back";
     EXPECT_TRUE(form.CheckDataSaved());
 }
@@ -92,7 +96,7 @@ TEST_F(PlannedPrices, TheMultiSetMarksChangedCellsAndEveryChangeAsksFirst) {
     qobject_cast<CDecimalCurrencyEdit*>(CDialogItem::Find(&form, P::IDC_PPE_VALORE))->Set_Number(Decimal(QString("1.65"), 127));
     menu->actions().at(2)->trigger();
     CDorvoListEditableCtrl* list = form.GetList();
-    EXPECT_EQ(column(*list, 3), QStringList(P::kGiorni, "1.65"));
+    EXPECT_EQ(column(*list, 3), QStringList(P::kGiorni, "1.650"));
     EXPECT_EQ(column(*list, 2), QStringList(P::kGiorni, QString()));
     EXPECT_TRUE(form.GetCellStatus(29, 3));
     EXPECT_FALSE(form.GetCellStatus(0, 2));
@@ -139,5 +143,47 @@ TEST_F(PlannedPrices, TheRowsDayDoesNotDependOnTheLocale) {
         click(&form, P::IDC_PPE_SALVA);
     }
     QLocale::setDefault(before);
-    EXPECT_EQ(plans(), QStringList({"2026-06-18|E1|1.80|11"}));
+    EXPECT_EQ(plans(), QStringList({"2026-06-18|E1|1.800|11"}));
+}
+
+// A fuel price of three decimals at the price precision 2 of a new database: 1,899 typed into a
+// dispenser's cell is planned as 1.899 and shown so again; the day's journal takes it, and its
+// document charges it (100 l at 1.899 = 189.90, not 190.00 at 1.90).
+TEST_F(PlannedPrices, APriceOfThreeDecimalsIsKeptFromThePlanToTheJournalsDocument) {
+    ASSERT_EQ(count("SELECT CAST(VALORE AS INTEGER) FROM CONFIGURAZIONE WHERE CHIAVE = 'precisione/prezzi'"), 2);
+    {
+        P form(nullptr, &db());
+        open(form);
+        CDorvoListEditableCtrl* list = form.GetList();
+        auto* editor = dynamic_cast<QLineEdit*>(list->EditLabel(0, 2));
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, "1,899");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(list->GetItemText(0, 2), "1.899") << m_boxes.LastText().toStdString();
+        click(&form, P::IDC_PPE_SALVA);
+        EXPECT_EQ(plans(), QStringList({"2026-06-15|E1|1.899|11"}));
+    }
+    {
+        P form(nullptr, &db());
+        open(form);
+        EXPECT_EQ(form.GetList()->GetDisplayText(0, 2), "1,899");
+    }
+    using J = CDlgGiornaleErogatore;
+    J journal(nullptr, &db());
+    journal.SetOperation(eOperationInsert);
+    journal.show();
+    CDorvoListEditableCtrl* list = journal.GetList();
+    ASSERT_EQ(list->GetItemText(0, J::eColErogatore), "E1");
+    EXPECT_EQ(list->GetItemText(0, J::eColPrezzo), "1.899");
+    EXPECT_EQ(list->GetDisplayText(0, J::eColPrezzo), "1,899");
+    list->EditItemText(0, J::eColLetturaCorrente, "1100");
+    click(&journal, IDOK);
+    ASSERT_FALSE(journal.isVisible()) << m_boxes.LastText().toStdString();
+    EXPECT_EQ(rows("SELECT PREZZO_CARBURANTE FROM VOCE_GIORNALE_EROGATORI WHERE ID_EROGATORE = 'E1'"),
+              QStringList({"1.899"}));
+    EXPECT_EQ(rows("SELECT V.PREZZO_IVATO, D.TOTALE FROM VOCI_DOCUMENTO V JOIN DOCUMENTO D ON D.ID = "
+                   "V.ID_DOCUMENTO WHERE V.ID_ARTICOLO = 'GAS'"),
+              QStringList({"1.899|189.90"}));
 }

@@ -339,7 +339,8 @@ struct UndoStep {
 };
 const std::vector<UndoStep> kUndoSteps = {
     {"1.0.18.0",
-     {{"1.0.18.0.sql", "CREATE OR ALTER PROCEDURE \"P_VOCE_DOCUMENTO_IMPORTI\"", "^"}},
+     {{"1.0.18.0.sql", "CREATE OR ALTER PROCEDURE \"P_VOCE_DOCUMENTO_IMPORTI\"", "^"},
+      {"1.0.17.0.sql", "CREATE OR ALTER PROCEDURE \"INSMOD_DOC_MAG_DA_GIOERO\"", "^"}},
      "UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.18.0' WHERE ID = 1;\n"},
     {"1.0.17.0",
      {{"1.0.1.0.sql", "CREATE OR ALTER PROCEDURE \"P_VOCE_DOCUMENTO_IMPORTI\"", "^"},
@@ -1156,6 +1157,84 @@ TEST_F(DbPatcherAdministrator, StartingRowsOfTheOtherAreasAreAddedOnlyWhereMissi
     EXPECT_EQ(list("SELECT COUNT(*) FROM CONTO"), "3");
     EXPECT_EQ(list("SELECT COUNT(*) FROM CAUSALE_MOVIMENTO_IMPIANTO"), "1");
     EXPECT_EQ(list("SELECT COUNT(*) FROM MEZZO_PUBBLICITARIO"), "1");
+}
+
+// A dispenser journal of 1.0.16 keeps the document the 1.0.16 procedure wrote (the pump amount
+// as TOTALE, TOTALE_IMPORTO and TOTALE_NETTO_DOCUMENTO alike, no VAT summary): the patch writes
+// it again as a save of the journal writes it now, with the same key and number; a second
+// patch run and a save change nothing.
+TEST_F(DbPatcherAdministrator, TheStoredJournalsDocumentsAreWrittenAgainAsASaveWritesThem) {
+    const auto list = [this](const QString& sql) { return scalar(embedded(), sql); };
+    // The document's totals, lines and VAT summary, as numbers.
+    const auto document = [&list] {
+        const QString n = QStringLiteral("CAST(%1 AS NUMERIC(18,2))");
+        return QStringList{
+            list("SELECT LIST(X, ' ') FROM (SELECT D.ID || ':' || D.NUMERO || ':' || " + n.arg("D.TOTALE") + " || ':' ||" +
+                 n.arg("D.TOTALE_NETTO_DOCUMENTO") + " || ':' || " + n.arg("D.TOTALE_IVA") + " || ':' || " +
+                 n.arg("D.TOTALE_IMPORTO") + " || ':' || " + n.arg("D.TOTALE_IMPONIBILE") +
+                 " X FROM DOCUMENTO D WHERE D.ID_GIORNALE_EROGATORI = 910)"),
+            list("SELECT LIST(X, ' ') FROM (SELECT V.NRIGA || ':' || V.ID_ARTICOLO || ':' || "
+                 "CAST(V.QUANTITA AS NUMERIC(18,3)) || ':' || " + n.arg("V.PREZZO") + " || ':' || " +
+                 "CAST(V.PREZZO_IVATO AS NUMERIC(18,3)) || ':' || V.SCONTA_IVA X FROM VOCI_DOCUMENTO V "
+                 "JOIN DOCUMENTO D ON D.ID = V.ID_DOCUMENTO WHERE D.ID_GIORNALE_EROGATORI = 910 ORDER BY V.NRIGA)"),
+            list("SELECT LIST(X, ' ') FROM (SELECT R.ID_IVA || ':' || " + n.arg("R.TOTALE_IMPONIBILE") + " || ':' || " +
+                 n.arg("R.TOTALE_IVA") + " X FROM IVA_DOCUMENTO R JOIN DOCUMENTO D ON D.ID = R.ID_DOCUMENTO "
+                 "WHERE D.ID_GIORNALE_EROGATORI = 910 ORDER BY R.ID_IVA)")};
+    };
+    ASSERT_NO_FATAL_FAILURE(bringBack(home()));
+    CDbPatcherAdministrator toPrevious;
+    toPrevious.SetDbNextVer(CStringVersion("1.0.16.0"));
+    ASSERT_EQ(toPrevious.PatchDB(), 1) << toPrevious.m_strError.toStdString();
+    ASSERT_EQ(version(), "1.0.16.0");
+    // The journal as the 1.0.16 journal window stored it (three dispensers read, the prices
+    // typed), and its document written by that version's own procedure.
+    execute(embedded(),
+            {"INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (901, 'Alfa', 'Alfa S.r.l.')",
+             "INSERT INTO SEDE_SOCIETA (ID, VIA, IDSOCIETA) VALUES (902, 'Via Emilia 1', 901)",
+             "UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('22', 'IVA 22%', '22') "
+             "MATCHING (CODICE)",
+             "INSERT INTO ARTICOLO (ID, DESCRIZIONE, ID_TIPO_ARTICOLO, ID_IVA) VALUES ('GAS', 'Gasolio', 4, '22')",
+             "INSERT INTO ARTICOLO (ID, DESCRIZIONE, ID_TIPO_ARTICOLO, ID_IVA) VALUES ('BEN', 'Benzina', 4, '22')",
+             "INSERT INTO GIORNALE_EROGATORI (ID, DATA, ID_SOCIETA, ID_DEPOSITO, ORA) "
+             "VALUES (910, '2026-06-15 00:00', 901, 902, '2026-06-15 10:00')",
+             "INSERT INTO VOCE_GIORNALE_EROGATORI (ID, LETTURA_INIZIALE, LETTURA_CORRENTE, ID_GIORNALE_EROGATORI, "
+             "ID_CARBURANTE, PREZZO_CARBURANTE, ALIQUOTA_IVA, ID_SOCIETA, ID_DEPOSITO, ID_IVA) "
+             "VALUES (911, '1000', '1500.25', 910, 'GAS', '1.75', '22', 901, 902, '22')",
+             "INSERT INTO VOCE_GIORNALE_EROGATORI (ID, LETTURA_INIZIALE, LETTURA_CORRENTE, ID_GIORNALE_EROGATORI, "
+             "ID_CARBURANTE, PREZZO_CARBURANTE, ALIQUOTA_IVA, ID_SOCIETA, ID_DEPOSITO, ID_IVA) "
+             "VALUES (912, '500.5', '700', 910, 'GAS', '1.80', '22', 901, 902, '22')",
+             "INSERT INTO VOCE_GIORNALE_EROGATORI (ID, LETTURA_INIZIALE, LETTURA_CORRENTE, ID_GIORNALE_EROGATORI, "
+             "ID_CARBURANTE, PREZZO_CARBURANTE, ALIQUOTA_IVA, ID_SOCIETA, ID_DEPOSITO, ID_IVA) "
+             "VALUES (913, '200', '450.5', 910, 'BEN', '1.90', '22', 901, 902, '22')",
+             "EXECUTE PROCEDURE INSMOD_DOC_MAG_DA_GIOERO 910"});
+    const QString id = list("SELECT ID FROM DOCUMENTO WHERE ID_GIORNALE_EROGATORI = 910");
+    ASSERT_FALSE(id.isEmpty());
+    const QStringList old = document();
+    ASSERT_EQ(old.at(0), id + ":1:1710.49:1710.49:308.45:1710.49:1402.04") << "the 1.0.16 document";
+    ASSERT_EQ(old.at(1), "1:GAS:500.250:1.43:1.750:0 2:GAS:199.500:1.48:1.800:0 3:BEN:250.500:1.56:1.900:0");
+    ASSERT_EQ(old.at(2), "") << "no VAT summary";
+
+    CDbPatcherAdministrator patcher;
+    patcher.SetDbNextVer(ProgramVersion());
+    ASSERT_EQ(patcher.PatchDB(), 1) << patcher.m_strError.toStdString();
+    ASSERT_EQ(version(), ProgramVersion().GetStrVersion());
+    // 500.25 x 1.75 = 875.44 = 717.57 + 157.87; 199.5 x 1.80 = 359.10 = 294.34 + 64.76;
+    // 250.5 x 1.90 = 475.95 = 390.12 + 85.83
+    const QStringList patched = document();
+    EXPECT_EQ(patched,
+              QStringList({id + ":1:1710.49:1402.03:308.46:1402.03:1402.03",
+                           "1:GAS:500.250:1.43:1.750:2 2:GAS:199.500:1.48:1.800:2 3:BEN:250.500:1.56:1.900:2",
+                           "22:1402.03:308.46"}));
+
+    // What a save of the journal writes, and a second run of the patch, change nothing.
+    execute(embedded(), {"EXECUTE PROCEDURE INSMOD_DOC_MAG_DA_GIOERO 910"});
+    EXPECT_EQ(document(), patched) << "a save";
+    setVersion("1.0.18.0");
+    CDbPatcherAdministrator again;
+    again.SetDbNextVer(ProgramVersion());
+    ASSERT_EQ(again.PatchDB(), 1) << again.m_strError.toStdString();
+    EXPECT_EQ(document(), patched) << "a second patch run";
+    EXPECT_EQ(list("SELECT COUNT(*) FROM DOCUMENTO WHERE ID_GIORNALE_EROGATORI = 910"), "1");
 }
 
 
