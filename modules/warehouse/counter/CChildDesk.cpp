@@ -48,6 +48,7 @@
 #include "warehouse/counter/CounterSql.h"
 #include "warehouse/counter/CounterWidgets.h"
 #include "warehouse/counter/DeskCelle.h"
+#include "warehouse/documents/CProcessGeneraVoceDocumentoDaArticolo.h"
 #include "warehouse/documents/CProcessMagazzino.h"
 #include "warehouse/pricing/CProcessRicercaPromozione.h"
 
@@ -873,6 +874,7 @@ void CChildDesk::ConfermaPrezzoGruppo() {
     const Decimal prezzo = m_editPrezzo->Get_Number();
     voce.Set_PREZZO_PZ_IVATO(prezzo, false);
     voce.Set_PREZZO_PZ(CDomainArticolo::CalcolaPrezzoDaIvato(prezzo, voce.Get_ALIQUOTA_IVA()), false);
+    voce.Set_SCONTA_IVA(CDomainVoceDocumento::kPrezzoIvaInclusa);
     AggiungiArticoloCorrente();
     CCounterSound::Beep(2304, 80);
     AggiornaTotali();
@@ -880,6 +882,17 @@ void CChildDesk::ConfermaPrezzoGruppo() {
     m_editPrezzo->setFocusPolicy(Qt::NoFocus);
     m_btnVenditaSu->setChecked(false);
     SetFocusToCodice();
+}
+
+const CDomainVoceDocumento* CChildDesk::GeneraVoceArticolo(CProcessGeneraVoceDocumentoDaArticolo& genera,
+                                                           const CDomainArticolo& articolo) {
+    genera.SetArticolo(&articolo);
+    genera.SetInformazioniSconti(&GetChildCliente().GetInfoSconti());
+    genera.SetSoggetto(&GetChildCliente().GetCliente());
+    genera.SetCausale(&GetChildPostazione().GetCausale());
+    genera.SetIDSocieta(CLoggedUser::Current().GetIDSOCIETA());
+    genera.SetPrezzoIvaInclusa(true);
+    return genera.Run() ? genera.GetVoceDocumento() : nullptr;
 }
 
 void CChildDesk::AggiungiArticoloCorrente() {
@@ -970,8 +983,9 @@ long CChildDesk::CalcolaPromozione(const QString& articolo, Decimal quantita) {
             ScontoIvato(*info) += residua * scontoPezzoIvato;
             break;
         case CDomainPromozione::TIPO_M_X_N:
+            // The pieces given away are worth what the sale charges for them: the price with VAT.
             ScontoNetto(*info) = promo.Get_QtaScontoMerce() * prezzo;
-            ScontoIvato(*info) = ScontoNetto(*info) * fattoreIva;
+            ScontoIvato(*info) = promo.Get_QtaScontoMerce() * voce.Get_PREZZO_PZ_IVATO();
             break;
         case CDomainPromozione::TIPO_SCONTO_EURO:
             ScontoNetto(*info) += promo.Get_SCONTO_EURO();
@@ -995,7 +1009,8 @@ long CChildDesk::CalcolaPromozione(const QString& articolo, Decimal quantita) {
         voce.Set_DESCRIZIONE(promo.Get_DESCRIZIONE());
         voce.Set_ID_IVA(idIva, false);
         voce.Set_ALIQUOTA_IVA(aliquota);
-        voce.Set_SCONTA_IVA(1);
+        // Charged as the receipt prints it: at its amount with VAT.
+        voce.Set_SCONTA_IVA(CDomainVoceDocumento::kPrezzoIvaInclusa);
         voce.Set_QUANTITA(Decimal(1));
         voce.Set_PREZZO_PZ(totaleNetto.Negative(), false);
         voce.Set_PREZZO_PZ_IVATO(totaleIvato.Negative(), false);

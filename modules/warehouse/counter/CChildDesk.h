@@ -27,8 +27,10 @@ class CDomainPrelievoBanco;
 class IStampanteFiscale;
 class CDomainDettaglioDocumento;
 class CDomainCausaleMagazzino;
+class CDomainArticolo;
 class CDomainDocumento;
 class CDomainVoceDocumento;
+class CProcessGeneraVoceDocumentoDaArticolo;
 class CDorvoListEditableCtrl;
 class CProcessRicercaPromozione;
 class ICustomerDisplay;
@@ -363,8 +365,13 @@ protected:
         CConfigReader::CReadOnce m_scope;
     };
 
-    // The price of a sale on group typed and confirmed with Enter.
+    // The price of a sale on group typed and confirmed with Enter: the line is sold at it.
     void ConfermaPrezzoGruppo();
+    // The line of an article as every counter sells it: proposed by `genera` for the customer
+    // (discounts and partner), the workstation's causal and the company, sold at its price with
+    // VAT. Null when the process built none.
+    const CDomainVoceDocumento* GeneraVoceArticolo(CProcessGeneraVoceDocumentoDaArticolo& genera,
+                                                   const CDomainArticolo& articolo);
     // The description search (Enter in the description field).
     void RicercaDescrizione();
     void ScegliArticoloDaLista(const QString& descrizione);

@@ -231,15 +231,11 @@ bool CChildDeskMagazzino::LoadArticolo() {
 
     if (!m_pGenera)
         m_pGenera = std::make_unique<CProcessGeneraVoceDocumentoMagazzinoDaArticolo>(this, GetDatabase());
-    m_pGenera->SetArticolo(&articolo);
-    m_pGenera->SetInformazioniSconti(&GetChildCliente().GetInfoSconti());
-    m_pGenera->SetSoggetto(&GetChildCliente().GetCliente());
-    m_pGenera->SetCausale(&GetChildPostazione().GetCausale());
-    m_pGenera->SetIDSocieta(CLoggedUser::Current().GetIDSOCIETA());
-    if (!m_pGenera->Run() || !m_pGenera->GetVoceDocumento())
+    const CDomainVoceDocumento* generata = GeneraVoceArticolo(*m_pGenera, articolo);
+    if (!generata)
         return false;
     CDomainVoceDocumentoMagazzino voce(GetDatabase());
-    voce = *m_pGenera->GetVoceDocumento();
+    voce = *generata;
 
     if (CEANCode::IsValidEANCode(codice))
         voce.Set_CODICE_EAN(codice);

@@ -265,20 +265,16 @@ bool CChildDeskModa::LoadArticolo() {
         return false;
     if (!m_pGenera)
         m_pGenera = std::make_unique<CProcessGeneraVoceDocumentoModaDaArticolo>(this, GetDatabase());
-    m_pGenera->SetArticolo(m_pRicerca->m_pArticolo);
-    m_pGenera->SetInformazioniSconti(&GetChildCliente().GetInfoSconti());
-    m_pGenera->SetSoggetto(&GetChildCliente().GetCliente());
-    m_pGenera->SetCausale(&GetChildPostazione().GetCausale());
-    m_pGenera->SetIDSocieta(CLoggedUser::Current().GetIDSOCIETA());
-    if (!m_pGenera->Run() || !m_pGenera->GetVoceDocumento())
+    const CDomainVoceDocumento* generata = GeneraVoceArticolo(*m_pGenera, *m_pRicerca->m_pArticolo);
+    if (!generata)
         return false;
     CDomainVoceDocumentoModa voce(GetDatabase());
-    voce = *m_pGenera->GetVoceDocumento();
-    if (const auto* generata = dynamic_cast<const CDomainVoceDocumentoModa*>(m_pGenera->GetVoceDocumento())) {
-        voce.Set_ID_SCALA_TAGLIA(generata->Get_ID_SCALA_TAGLIA());
-        voce.Set_ID_TAGLIA(generata->Get_ID_TAGLIA());
-        voce.Set_ID_COLORE(generata->Get_ID_COLORE());
-        voce.Set_RN(generata->Get_RN());
+    voce = *generata;
+    if (const auto* capo = dynamic_cast<const CDomainVoceDocumentoModa*>(generata)) {
+        voce.Set_ID_SCALA_TAGLIA(capo->Get_ID_SCALA_TAGLIA());
+        voce.Set_ID_TAGLIA(capo->Get_ID_TAGLIA());
+        voce.Set_ID_COLORE(capo->Get_ID_COLORE());
+        voce.Set_RN(capo->Get_RN());
     }
     m_editDescrizione->setText(voce.Get_DESCRIZIONE());
     m_editScalaTaglia->setText(voce.Get_ID_SCALA_TAGLIA());

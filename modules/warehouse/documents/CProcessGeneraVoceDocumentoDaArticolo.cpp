@@ -100,6 +100,10 @@ void CProcessGeneraVoceDocumentoDaArticolo::Genera(CDomainVoceDocumento& voce) {
     voce.Set_PROVVIGIONE(m_provvigione);
     voce.Set_PREZZO_PZ(m_prezzo, false);
     voce.Set_PREZZO_PZ_IVATO(m_prezzoIvato, false);
+    // Sold at its price with VAT, a price found without one (a list or an older line that kept
+    // only the net) is charged with its VAT added, not at nothing.
+    if (m_bPrezzoIvaInclusa && voce.Get_PREZZO_PZ_IVATO().IsZero() && !voce.Get_PREZZO_PZ().IsZero())
+        voce.Set_PREZZO_PZ(m_prezzo, true);
     voce.Set_SCONTO1(m_sconto[0]);
     voce.Set_SCONTO2(m_sconto[1]);
     voce.Set_SCONTO3(m_sconto[2]);
@@ -108,7 +112,7 @@ void CProcessGeneraVoceDocumentoDaArticolo::Genera(CDomainVoceDocumento& voce) {
     voce.Set_QUANTITA_EVASA(m_quantitaEvasa);
     voce.Set_QUANTITA_DA_EVADERE(m_quantitaDaEvadere);
     voce.Set_QUANTITA_OMAGGIO(m_quantitaOmaggio);
-    voce.Set_SCONTA_IVA(m_lScontaIva);
+    voce.Set_SCONTA_IVA(m_bPrezzoIvaInclusa ? CDomainVoceDocumento::kPrezzoIvaInclusa : 1);
     m_pVoce = &voce;
 }
 

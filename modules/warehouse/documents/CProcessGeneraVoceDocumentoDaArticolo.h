@@ -29,6 +29,12 @@ public:
     void SetIDSocieta(long id) { m_lIdSocieta = id; }
     void SetSoggetto(const CDomainAzienda* soggetto) { m_pSoggetto = soggetto; }
     void SetProponiUltimoPrezzoVendita(bool value) { m_bProponiUltimoPrezzoVendita = value; }
+    // Off (the document editors', a line typed by its net price): the line's VAT-discount flag is
+    // 1. On (the counters, which sell at the price with VAT): the line is sold at its price with
+    // VAT (CDomainVoceDocumento::kPrezzoIvaInclusa), so that quantity x that price is its total;
+    // a price found without its price with VAT is then charged at that price with VAT, never
+    // at nothing.
+    void SetPrezzoIvaInclusa(bool value) { m_bPrezzoIvaInclusa = value; }
 
     // The line of the last Run (owned by the process); null before the first.
     const CDomainVoceDocumento* GetVoceDocumento() const { return m_pVoce; }
@@ -63,7 +69,6 @@ private:
     Decimal m_quantitaEvasa = Decimal(0);
     Decimal m_quantitaDaEvadere = Decimal(0);
     Decimal m_quantitaOmaggio = Decimal(0);
-    long m_lScontaIva = 1;
     int m_nPrecisionePrezzi = 0;
     int m_nPrecisioneSconti = 0;
     bool m_bFasceSconto1 = false;
@@ -71,6 +76,7 @@ private:
     bool m_bListiniMultipli = false;
     bool m_bProponiUltimoPrezzoAcquisto = false;
     bool m_bProponiUltimoPrezzoVendita = false;
+    bool m_bPrezzoIvaInclusa = false;
     long m_lIdSocieta = -1;
     const CDomainAzienda* m_pSoggetto = nullptr;
 };

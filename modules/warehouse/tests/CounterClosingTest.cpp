@@ -22,6 +22,10 @@
 #include "partners/people/CDlgListaPostazioni.h"
 #include "partners/people/CDlgPostazione.h"
 #include "partners/tests/WhenShown.h"
+#include "data/warehouse/CDomainArticolo.h"
+#include "dblib/CEANCode.h"
+#include "warehouse/counter/CChildDeskModa.h"
+#include "warehouse/counter/CChildDeskTouch.h"
 #include "warehouse/counter/CDlgChiusuraVendita.h"
 #include "warehouse/counter/CDlgScontriniDaVerificare.h"
 #include "warehouse/documents/CProcessGestisciDocumento.h"
@@ -1122,6 +1126,182 @@ TEST_F(CounterClosing, TheSalesPaymentsReachTheCashJournal) {
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), "Corrispettivo");
     EXPECT_FALSE(q.next());
+}
+
+// Every counter screen sells an article at its price with VAT, whatever its price without VAT
+// rounds to: a line is quantity x price, the sale the sum of its lines, and the sale stored at
+// the closing, its receipt printed by a register on the network, holds as total what the
+// drivers print (the sum of quantity x price with VAT of its fiscal lines). A scale label's
+// price is what its line charges.
+template <class Screen> class CSellingScreen : public Screen {
+public:
+    using Screen::Screen;
+    // The closing dialog: paid in cash, 100, a receipt.
+    int MostraChiusuraVendita(CDlgChiusuraVendita& d) override {
+        d.show();
+        for (int r = 0; r < d.m_List->GetItemCount(); ++r)
+            if (d.m_List->GetItemData(r, 0) == 1)
+                d.m_List->EditItemText(r, 1, "100");
+        d.m_btnScontrino->click();
+        const bool ok = d.OnEventOK();
+        d.hide();
+        return ok ? IDOK : IDCANCEL;
+    }
+};
+
+class CounterPricesWithVat : public CounterClosing {
+protected:
+    void SetUp() override {
+        CounterClosing::SetUp();
+        for (const char* aliquota : {"10", "4"})
+            db().ExecuteSQL("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES (?, ?, ?) "
+                            "MATCHING (CODICE)",
+                            {QString(aliquota), QString(aliquota) + "%", QString(aliquota)});
+        // The prices with VAT as a shop types them on the article's card, which keeps the price
+        // without VAT rounded to the cent: 8.00 at 10 % is 7.27, 1.15 is 1.05.
+        for (const auto& [id, ean, iva, prezzo] : kArticoli)
+            ASSERT_NO_FATAL_FAILURE(articolo(id, ean, iva, prezzo));
+        ASSERT_NO_FATAL_FAILURE(articolo("0456", "", "10", "12"));
+        ASSERT_NO_FATAL_FAILURE(articolo("0457", "", "22", "12"));
+        // Each article a garment of its own too, for the fashion screen, known by its EAN code.
+        sql("INSERT INTO SCALA_TAGLIA (ID, DESCRIZIONE) VALUES ('U', 'Unica')");
+        sql("INSERT INTO TAGLIA (ID, ID_SCALA_TAGLIA) VALUES ('TU', 'U')");
+        sql("INSERT INTO COLORE (ID, DESCRIZIONE) VALUES ('NE', 'Nero')");
+        for (const auto& [id, ean, iva, prezzo] : kArticoli) {
+            db().ExecuteSQL("INSERT INTO ARTICOLO_MODA (ID_ARTICOLO, ID_SCALA_TAGLIA) VALUES (?, 'U')", {QString(id)});
+            db().ExecuteSQL("INSERT INTO CAPO (ID_ARTICOLO, ID_SCALA_TAGLIA, ID_TAGLIA, ID_COLORE, CODICE_EAN) "
+                            "VALUES (?, 'U', 'TU', 'NE', ?)",
+                            {QString(id), QString("9") + ean});
+        }
+        // Price labels of the scale: "22", the article's code, a digit, the price in cents (five digits).
+        setting("default/banco/codicieanbilanciaprezzo", "1");
+        setting("default/banco/codicieanbilanciaprezzo/prefisso", "22");
+        // The counter sale of a new database, its receipt on a Ditron register on the network.
+        setting("default/banco/causale_predefinita", "46");
+        ASSERT_NO_FATAL_FAILURE(ditron(m_sim));
+        QString error;
+        ASSERT_TRUE(m_sim.StartTcp(0, &error)) << error.toStdString();
+        db().ExecuteSQL("UPDATE POSTAZIONE SET ID_STAMPANTE_FISCALE = 'ditronzip', PARAMETRI = ?",
+                        {QStringLiteral("tcp=127.0.0.1:%1").arg(m_sim.TcpPort())});
+    }
+    void TearDown() override {
+        m_sim.Stop();
+        CounterClosing::TearDown();
+    }
+    void articolo(const char* id, const char* ean, const char* iva, const char* prezzo) {
+        CDomainArticolo a(&db());
+        a.Set_ID(id);
+        a.Set_DESCRIZIONE(QStringLiteral("Articolo ") + id);
+        a.Set_CODICE_EAN(ean);
+        a.Set_ID_IVA(iva);
+        a.DB_Load_IVA();
+        a.Set_PREZZO_PZ_EURO_IVATO(dec(prezzo), true);
+        ASSERT_TRUE(a.DB_AddNew()) << id;
+    }
+    // The total of the receipt the register printed last: quantity x price of its sales.
+    Decimal scontrino() const {
+        const QStringList accettati = static_cast<CDitronModel*>(m_sim.Model())->Accepted();
+        Decimal totale(0);
+        for (const QString& c : accettati) {
+            if (c.startsWith("CLEAR"))
+                totale = Decimal(0);
+            if (!c.startsWith("VEND "))
+                continue;
+            const QRegularExpressionMatch q = QRegularExpression("QTY=([0-9.]+)").match(c);
+            const QRegularExpressionMatch p = QRegularExpression("PREZZO=([0-9.]+)").match(c);
+            totale += (q.hasMatch() ? Decimal(q.captured(1), LOCALE_INVARIANT) : Decimal(1)) *
+                      Decimal(p.captured(1), LOCALE_INVARIANT);
+        }
+        return totale;
+    }
+    Decimal numero(const QString& sql, long documento) {
+        return Decimal(counter_sql::Valore(&db(), sql, {qlonglong(documento)}).toString().trimmed(),
+                       LOCALE_INVARIANT);
+    }
+
+    struct SArticolo {
+        const char* id;
+        const char* ean;
+        const char* iva;
+        const char* prezzo;
+    };
+    static constexpr SArticolo kArticoli[] = {
+        {"D", "8101", "10", "8"}, {"E", "8102", "10", "1.15"}, {"F", "8103", "22", "2.5"}, {"G", "8104", "4", "0.99"}};
+    CDeviceSimulator m_sim;
+};
+
+TEST_F(CounterPricesWithVat, EveryCounterScreenChargesQuantityTimesThePriceWithVat) {
+    struct Schermo {
+        const char* nome;
+        std::function<std::unique_ptr<CChildDesk>()> apri;
+        int colonnaTotale;
+        const char* prefissoEan; // the fashion screen sells the garments
+        bool bilancia;           // reads the scale's labels
+    };
+    const Schermo schermi[] = {
+        {"magazzino", [this] { return showScreen<CSellingScreen<CChildDeskMagazzino>>(CChildDeskMagazzino::IDD); },
+         CChildDeskMagazzino::cTotale, "", true},
+        {"touch",
+         [this] { return showScreen<CSellingScreen<CChildDeskTouch>>(CChildDeskTouch::IDD, 1200, 800); },
+         CChildDeskTouch::cTotale, "", true},
+        {"moda", [this] { return showScreen<CSellingScreen<CChildDeskModa>>(CChildDeskModa::IDD); },
+         CChildDeskModa::cTotale, "9", false},
+    };
+    // The quantity typed and "*" pressed, then the code scanned, as at the till.
+    auto vendi = [](CChildDesk& d, const char* quantita, const QString& codice) {
+        d.GetEditCodice()->setFocus();
+        d.GetEditCodice()->setText(quantita);
+        QTest::keyClick(d.GetEditCodice(), Qt::Key_Asterisk);
+        d.GetEditCodice()->setText(codice);
+        QTest::keyClick(d.GetEditCodice(), Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    const char* quantita[] = {"2", "7", "3", "1"};
+    const char* righe[] = {"16", "8.05", "7.5", "0.99"};
+    for (const Schermo& s : schermi) {
+        SCOPED_TRACE(s.nome);
+        std::vector<std::pair<const char*, QString>> vendite;
+        for (size_t i = 0; i < std::size(kArticoli); ++i)
+            vendite.emplace_back(quantita[i], QString(s.prefissoEan) + kArticoli[i].ean);
+        std::vector<std::vector<std::pair<const char*, QString>>> vendita{vendite};
+        std::vector<std::vector<const char*>> attese{{righe[0], righe[1], righe[2], righe[3]}};
+        std::vector<const char*> totali{"32.54"};
+        // Labels of 1.15 on the article at 10 % and of 2.49 on the one at 22 %.
+        auto ean13 = [](const QString& dodici) { return dodici + QLatin1Char(CEANCode::GetEAN13CheckDigit(dodici)); };
+        if (s.bilancia) {
+            vendita.push_back({{"1", ean13("220456000115")}, {"1", ean13("220457000249")}});
+            attese.push_back({"1.15", "2.49"});
+            totali.push_back("3.64");
+        }
+        for (size_t v = 0; v < vendita.size(); ++v) {
+            SCOPED_TRACE(v);
+            m_boxes.Clear();
+            std::unique_ptr<CChildDesk> d = s.apri();
+            for (size_t i = 0; i < vendita[v].size(); ++i) {
+                vendi(*d, vendita[v][i].first, vendita[v][i].second);
+                // The newest line on top.
+                ASSERT_EQ(d->GetLista().GetItemCount(), int(i + 1)) << m_boxes.LastText().toStdString();
+                EXPECT_EQ(dec(d->GetLista().GetItemText(0, s.colonnaTotale).toLatin1().constData()),
+                          dec(attese[v][i]));
+                if (v == 0 && i == 1) {
+                    EXPECT_EQ(d->GetEditTotale()->Get_Number(), dec("24.05"));
+                }
+            }
+            EXPECT_EQ(d->GetEditTotale()->Get_Number(), dec(totali[v]));
+            d->OnDeskChiudi();
+            ASSERT_EQ(stato(*d), "CHIUSO") << texts().join('|').toStdString();
+            EXPECT_EQ(m_errors, 0);
+            const long documento = d->GetUltimoDocumentoChiuso();
+            EXPECT_EQ(numero("SELECT TOTALE FROM DOCUMENTO WHERE ID = ?", documento), dec(totali[v]));
+            EXPECT_EQ(numero("SELECT SUM(CAST(QUANTITA AS NUMERIC(18,6)) * CAST(PREZZO_IVATO AS NUMERIC(18,6))) "
+                             "FROM VOCI_DOCUMENTO_SCONTRINO WHERE ID_DOCUMENTO = ?",
+                             documento),
+                      dec(totali[v]));
+            EXPECT_EQ(scontrino(), dec(totali[v]));
+            EXPECT_EQ(payments().section(';', -1), QStringLiteral("1:") + totali[v]);
+            sql("DELETE FROM PAGAMENTO_BANCO");
+        }
+    }
 }
 
 } // namespace counter_closing_test

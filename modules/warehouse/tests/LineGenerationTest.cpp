@@ -228,4 +228,48 @@ TEST_F(LineGeneration, NotesShortDescriptionsGarmentsAndOrderQuantities) {
               "S1|42|NERO|3|8000000000017|30");
 }
 
+// Asked to (the counters), both families' processes give a line sold at its price with VAT: its
+// total is quantity x that price, however the price without VAT rounds; a price found without
+// its price with VAT is charged with the VAT added, never at nothing. Not asked (the document
+// editors, a line typed by its net price), the line keeps the flag 1 it always had.
+TEST_F(LineGeneration, ACounterLineIsSoldAtItsPriceWithVat) {
+    const CDomainCausaleMagazzino vendita = causale(kVendita);
+    m_articolo.Set_ALIQUOTA_IVA(dec("10"));
+    m_articolo.Set_SCONTO_VEND1(dec("0"));
+    const struct {
+        bool alBanco;
+        const char* netto;
+        const char* ivato;
+        long flag;
+        const char* prezzoIvato; // of the line
+        const char* totale;      // of 7 pieces
+    } cases[] = {
+        {false, "1.05", "1.15", 1, "1.15", "8.09"},
+        {true, "1.05", "1.15", CDomainVoceDocumento::kPrezzoIvaInclusa, "1.15", "8.05"},
+        {true, "1.05", "0", CDomainVoceDocumento::kPrezzoIvaInclusa, "1.16", "8.12"},
+        {true, "0", "0", CDomainVoceDocumento::kPrezzoIvaInclusa, "0", "0"},
+    };
+    for (const auto& c : cases) {
+        m_articolo.Set_PREZZO_PZ_EURO(dec(c.netto));
+        m_articolo.Set_PREZZO_PZ_EURO_IVATO(dec(c.ivato));
+        CProcessGeneraVoceDocumentoMagazzinoDaArticolo magazzino(&m_host, &db());
+        CProcessGeneraVoceDocumentoModaDaArticolo moda(&m_host, &db());
+        for (CProcessGeneraVoceDocumentoDaArticolo* p :
+             std::initializer_list<CProcessGeneraVoceDocumentoDaArticolo*>{&magazzino, &moda}) {
+            SCOPED_TRACE(std::string(c.alBanco ? "counter " : "document ") + c.netto + "/" + c.ivato +
+                         (p == &moda ? " fashion" : ""));
+            p->SetArticolo(&m_articolo);
+            p->SetCausale(&vendita);
+            p->SetQuantita(dec("7"));
+            p->SetPrezzoIvaInclusa(c.alBanco);
+            ASSERT_TRUE(p->Run());
+            const CDomainVoceDocumento& v = *p->GetVoceDocumento();
+            EXPECT_EQ(v.Get_SCONTA_IVA(), c.flag);
+            EXPECT_EQ(v.Get_PREZZO_PZ(), dec(c.netto));
+            EXPECT_EQ(v.Get_PREZZO_PZ_IVATO(), dec(c.prezzoIvato));
+            EXPECT_EQ(v.Get_TOTALE(Decimal(0)), dec(c.totale));
+        }
+    }
+}
+
 } // namespace line_generation_test
