@@ -410,11 +410,17 @@ void CChildDeskRistorazione::AggiungiServizio() {
     }
 }
 
+bool CChildDeskRistorazione::IsRigaArticolo(int row) const {
+    const QString tipo = m_List->GetItemText(row, cTipo).trimmed();
+    return tipo.startsWith(QLatin1Char('A')) ||
+           (tipo.isEmpty() && !m_List->GetItemText(row, cArticolo).trimmed().isEmpty());
+}
+
 Decimal CChildDeskRistorazione::CalcolaTotaleArticoli() {
     Decimal totale(0);
     const bool divisione = IsDivisioneConto();
     for (int row = 0; row < m_List->GetItemCount(); ++row) {
-        if (!m_List->GetItemText(row, cTipo).startsWith(QLatin1Char('A')))
+        if (!IsRigaArticolo(row))
             continue;
         const Decimal quantita = divisione ? GetDivisioneContoQta(row) : DecimaleCella(row, cQuantita);
         if (quantita > Decimal(0))

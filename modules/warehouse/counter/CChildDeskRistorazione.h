@@ -177,6 +177,9 @@ private:
     // What the current diner pays of each row in the split mode (see RipartizioneConto).
     std::vector<Decimal> QuantitaDivise() const;
     std::vector<RipartizioneConto::SRiga> RigheDivisione() const;
+    // An article row: typed "A", or untyped with an article (an order stored before its
+    // article lines were typed).
+    bool IsRigaArticolo(int row) const;
     // The parts of the equal split from the next one on; false when one was not billed.
     bool ProseguiRipartizione();
     // The document of one part: the complete-meal line or the bill's lines at their share.

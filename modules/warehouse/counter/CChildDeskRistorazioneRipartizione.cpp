@@ -139,7 +139,7 @@ std::vector<RipartizioneConto::SRiga> CChildDeskRistorazione::RigheDivisione() c
     for (int row = 0; row < n; ++row) {
         RipartizioneConto::SRiga r;
         const QString tipo = m_List->GetItemText(row, cTipo);
-        r.tipo = tipo.isEmpty() ? QChar() : tipo.at(0);
+        r.tipo = IsRigaArticolo(row) ? QChar(u'A') : tipo.isEmpty() ? QChar() : tipo.at(0);
         if (r.tipo != u'R') {
             r.servizio = r.tipo == u'B' && m_List->GetItemText(row, cDescrizione) == m_strDescrizioneServizio;
             r.info5 = !m_List->GetItemText(row, cInfo5).isEmpty();

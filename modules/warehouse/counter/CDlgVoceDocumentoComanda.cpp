@@ -304,7 +304,13 @@ void CDlgVoceDocumentoComanda::FromDialogToDomain(CDomainVoceDocumento& voce) {
     voce.Set_SCONTO2(Decimal(0));
     voce.Set_SCONTO3(Decimal(0));
     voce.Set_SCONTO4(Decimal(0));
-    voce.Set_TIPO(m_beanTipoRiga->GetID());
+    // A line with an article is an article line, whatever type the settings preselect (a new
+    // database leaves "default/documento/tipovoce" empty): the pre-bill, the bill and a move
+    // or reversal take it by its type.
+    QString tipo = m_beanTipoRiga->GetID();
+    if (tipo.trimmed().isEmpty() && !m_strCodice.trimmed().isEmpty())
+        tipo = QStringLiteral("A");
+    voce.Set_TIPO(tipo);
     voce.Set_UM(m_beanUm->GetID());
     voce.Set_MOLTIPLICATORE_QTA(1);
 }

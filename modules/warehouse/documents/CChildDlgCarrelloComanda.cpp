@@ -89,8 +89,11 @@ void CChildDlgCarrelloComanda::CostruisciRigaDallaLista(int riga, CDomainVoceDoc
 // --- Groups --------------------------------------------------------------------------------
 
 bool CChildDlgCarrelloComanda::IsArticolo(int riga) const {
+    // An untyped line with an article (an order stored before its article lines were typed) is
+    // a dish too.
     const CDomainVoceDocumento* voce = GetVoceRiga(riga);
-    return voce && voce->Get_TIPO() == QLatin1String("A");
+    return voce && (voce->Get_TIPO() == QLatin1String("A") ||
+                    (voce->Get_TIPO().trimmed().isEmpty() && !voce->Get_ID_ARTICOLO().trimmed().isEmpty()));
 }
 
 std::pair<int, int> CChildDlgCarrelloComanda::Gruppo(int riga) const {

@@ -343,4 +343,55 @@ TEST_F(OrderLineEditor, TheOrderCartOpensTheEditorAndTakesItsLinesBack) {
     EXPECT_EQ(lista.join(u',').toStdString(), "Margheritax2,Ben cottax2,Bufalax2");
 }
 
+// A database made by the initial-configuration wizard leaves "default/documento/tipovoce" empty:
+// a dish entered by its code is an article line all the same ("A"), its variants "B" lines. An
+// order stored before that (the dish untyped, its variants "B": the shape the editor stored on
+// such a database) still opens dish by dish in the cart.
+TEST_F(OrderLineEditor, WithoutADefaultLineTypeADishIsAnArticleLine) {
+    setting("default/documento/tipovoce", "");
+    auto e = editor(eOperationInsert);
+    run(*e, [&](Editor* f) {
+        scrivi(f->m_editCodiceArticolo, QStringLiteral("MARG"));
+        f->m_listVarianti->SetCheck(0, 1); // Aggiunta funghi
+        click(f, IDOK);
+    });
+    EXPECT_EQ(righe(*e).join(u';').toStdString(), "A|MARG|Margherita|1|5|5.5|10;B||Aggiunta funghi|1|1|1.1|10");
+
+    CEditoriVoceDocumento::Registra();
+    V pizza = margherita("1");
+    pizza.Set_TIPO(QString());
+    V diavola = line("DIAV", "1", "6", "10");
+    diavola.Set_DESCRIZIONE("Diavola");
+    V ben = libera("Ben cotta", "1", "0");
+    V piccante = libera("Piccante extra", "1", "1");
+    auto d = document(kComanda, {pizza, ben, diavola, piccante});
+    auto* c = new CChildDlgCarrelloComanda(&m_host, &db(), d.get());
+    std::unique_ptr<CChildDlgCarrello> carrello(c);
+    c->SetIdModulo(16);
+    c->SetSaveListState(false);
+    c->SetOperation(eOperationModify);
+    c->Create(&m_host);
+    c->Load();
+    m_host.show();
+    c->FromDomainToDialog();
+    QString codice;
+    QStringList visti;
+    whenShown<Editor>([&](Editor* f) {
+        codice = f->m_editCodiceArticolo->text();
+        visti = spuntate(*f->m_listVarianti);
+        digita(f->m_editQuantita, "2");
+        click(f, IDOK);
+    });
+    c->m_List->UnselectAllItems();
+    c->m_List->SelectItem(3, false);
+    c->OnCarrelloModifica();
+    EXPECT_EQ(codice.toStdString(), "DIAV");
+    EXPECT_EQ(visti.join(u',').toStdString(), "Piccante extra");
+    QStringList lista;
+    for (int r = 0; r < c->m_List->GetItemCount(); ++r)
+        lista << c->m_List->GetItemText(r, 1) + u'x' +
+                     QString::fromStdString(txt(dec(c->m_List->GetItemText(r, 4).toLatin1().constData())));
+    EXPECT_EQ(lista.join(u',').toStdString(), "Margheritax1,Ben cottax1,Diavolax2,Piccante extrax2");
+}
+
 } // namespace order_line_editor_test
