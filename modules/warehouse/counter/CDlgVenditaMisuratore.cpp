@@ -60,8 +60,10 @@ void AggiungiVoci(CDomainDettaglioDocumento& dettaglio, CDomainVoceDocumentoMaga
         dettaglio.Add(&voce, false);
         return voce.Get_TOTALE(Decimal(0));
     };
+    // The unit price at the prices' precision, as the register shows it (a line sold at its
+    // price with VAT would keep every decimal of the quotient: 3 for 10,00 at 3,333333).
     voce.Set_QUANTITA(quantita);
-    voce.Set_PREZZO_PZ_IVATO(totale / quantita, true);
+    voce.Set_PREZZO_PZ_IVATO(Decimal(totale / quantita).Round(precisionePrezzi), true);
     Decimal interi = Decimal(quantita).MakeFixed();
     if (interi == quantita)
         interi -= quantita.IsNegative() ? Decimal(-1) : Decimal(1);

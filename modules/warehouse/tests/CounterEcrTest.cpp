@@ -218,8 +218,8 @@ TEST_F(CounterEcr, ThePanelOpensTheSalesItReadBack) {
 // The register sells at prices with VAT: read back on devsim and unloaded from the window the
 // panel opens, every sale becomes lines sold at their price with VAT (flag 2) that charge what
 // the register did, never a price without VAT times the quantity a cent off it (2 x 8.00 at 10%
-// was stored at 7.27 + VAT, 15.99). A sale no price of two decimals gives back (three units for
-// 10.00, sales at two prices added up) keeps the price with the decimals that charge it.
+// was stored at 7.27 + VAT, 15.99). A sale no price gives back (three units for 10.00, sales at
+// two prices added up) takes a second line for its last unit, or part of one.
 TEST_F(CounterEcr, TheSalesUnloadedChargeWhatTheRegisterDid) {
     sql("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('10', 'Ridotta', '10') MATCHING "
         "(CODICE)");
@@ -271,8 +271,8 @@ TEST_F(CounterEcr, TheSalesUnloadedChargeWhatTheRegisterDid) {
                          v.Get_TOTALE(Decimal(0)).ToString2(LOCALE_INVARIANT, false));
     }
     EXPECT_EQ(voci, QStringList({"G1|2|2.000|8.00|16.00", "G2|2|3.000|2.50|7.50", "G3|2|1.000|0.99|0.99",
-                                 "G4|2|7.000|1.15|8.05", "G5|2|3.000|3.333333|10.00",
-                                 "G6|2|2.500|1.504|3.76"}));
+                                 "G4|2|7.000|1.15|8.05", "G5|2|2.000|3.33|6.66", "G5|2|1.000|3.34|3.34",
+                                 "G6|2|2.000|1.50|3.00", "G6|2|0.500|1.52|0.76"}));
     EXPECT_EQ(letto.Get_TOTALE(), dec("46.3"));
     EXPECT_EQ(letto.Get_TOTALE_NETTO_DOCUMENTO() + letto.Get_TOTALE_IVA(), dec("46.3"));
 }
