@@ -3,6 +3,7 @@
 // items to another table, and the messages to the departments.
 #include "warehouse/tests/DataFolderFixture.h"
 #include "warehouse/tests/DocumentProcessFixture.h"
+#include "warehouse/tests/OrderEditorDriver.h"
 #include "warehouse/tests/PrintServerFixture.h"
 
 #include "controls/CDecimalCurrencyEdit.h"
@@ -22,6 +23,7 @@
 #include "restaurant/orders/CProcessSalvaPreconto.h"
 #include "restaurant/orders/CProcessStampaMessaggio.h"
 #include "restaurant/orders/CProcessStampaPreconto.h"
+#include "restaurant/tickets/CProcessAggiungiOrdine.h"
 #include "restaurant/tickets/OrdiniComanda.h"
 #include "data/warehouse/CDomainDettaglioDocumento.h"
 #include "data/warehouse/CDomainDocumentoComanda.h"
@@ -678,6 +680,77 @@ TEST_F(Move, WhatWasMovedLeavesTheTable) {
                     {qlonglong(CDomainVoceDocumento::kPrezzoIvaInclusa)});
     EXPECT_EQ(preconto(5), QStringList({"0"}));
     EXPECT_TRUE(daSpostare(5, 1).isEmpty());
+}
+
+// On a new shop's database (made by the initial-configuration wizard: no default line type,
+// "default/documento/tipovoce" empty, which this fixture leaves so) the orders are entered as a
+// waiter enters them, through the order editor, each dish with a priced variation (Bufala, 2.00
+// with VAT: dish and variation 14.20). What leaves table 1 (moved to table 2, moved back) leaves
+// its pre-bill and is on table 2's.
+TEST_F(Move, OrdersEnteredThroughTheOrderEditorOnANewDatabase) {
+    ASSERT_EQ(rows("SELECT COALESCE(TRIM(VALORE), '') FROM CONFIGURAZIONE WHERE CHIAVE = 'default/documento/tipovoce'")
+                  .join(""),
+              "");
+    order_editor_driver::registra();
+    sql("UPDATE ARTICOLO SET PREZZO_PZ_EURO_IVATO = '12.20' WHERE ID = 'A'");
+    sql("INSERT INTO ARTICOLO_VARIANTE (ID, DESCRIZIONE, PREZZO, F_PREZZO_IVATO, ID_ARTICOLO) "
+        "VALUES (1, 'Bufala', '2', 1, 'A')");
+    ticket(5, 1);
+    // An order of the dish A with its variation, entered through the order editor.
+    const auto ordina = [this](const char* quantita) {
+        whenShown<CDlgDocumentoComanda>([this, quantita](CDlgDocumentoComanda* dlg) {
+            order_editor_driver::quandoMostrato(QStringLiteral("A"), QString::fromLatin1(quantita));
+            dlg->GetCarrello()->OnCarrelloAggiungi();
+            click(dlg, IDOK);
+            if (dlg->isVisible()) {
+                ADD_FAILURE() << m_boxes.LastText().toStdString();
+                dlg->EndDialog(IDCANCEL);
+            }
+        });
+        CProcessAggiungiOrdine ordine(nullptr, &db());
+        ordine.m_lIdComanda = 5;
+        EXPECT_TRUE(ordine.Run()) << m_boxes.LastText().toStdString();
+    };
+    ordina("1");
+    ordina("2");
+    // Stored as the editor stores them: the dish an article line, the variation a "B" line.
+    EXPECT_EQ(rows("SELECT V.TIPO || ':' || COALESCE(V.ID_ARTICOLO, '') FROM VOCI_DOCUMENTO V JOIN COMANDA_ORDINE O "
+                   "ON O.ID_ORDINE = V.ID_DOCUMENTO ORDER BY V.ID"),
+              QStringList({"A:A", "B:", "A:A", "B:"}));
+    const auto comandaDi = [this](long tavolo) {
+        const QStringList id = rows("SELECT C.ID FROM COMANDA C JOIN COMANDA_TAVOLO T ON T.ID_COMANDA = C.ID "
+                                    "WHERE T.NUMERO_TAVOLO = ? AND C.ID_STATO_COMANDA = 1",
+                                    {qlonglong(tavolo)});
+        return id.size() == 1 ? id[0].toLong() : -1L;
+    };
+    const auto totale = [this](long comanda) {
+        CDomainDocumentoComanda d(&db());
+        EXPECT_TRUE(d.CaricaPreConto(comanda, false, false));
+        return document_process_test::txt(d.Get_TOTALE());
+    };
+    ASSERT_EQ(totale(5), "42.6");
+    const struct {
+        const char* name;
+        long da, a;
+        const char* quantita;
+        const char* tavolo1;
+        const char* tavolo2;
+    } passi[] = {
+        {"part of the quantity to a free table", 1, 2, "2", "14.2", "28.4"},
+        {"part moved back", 2, 1, "1", "28.4", "14.2"},
+    };
+    for (const auto& p : passi) {
+        SCOPED_TRACE(p.name);
+        CDlgComandaSposta& d = apri(comandaDi(p.da), p.da);
+        storno(d, "A", p.quantita);
+        d.m_btnSposta->click();
+        d.ImpostaDestinazione(1, p.a);
+        click(&d, IDOK);
+        ASSERT_FALSE(d.isVisible()) << m_boxes.LastText().toStdString();
+        EXPECT_EQ(totale(5), p.tavolo1);
+        EXPECT_EQ(totale(comandaDi(2)), p.tavolo2);
+    }
+    order_editor_driver::rimuovi();
 }
 
 // ---- Messages -----------------------------------------------------------------------------
