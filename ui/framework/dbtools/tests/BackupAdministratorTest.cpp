@@ -48,6 +48,14 @@ protected:
         r.SetBkpFilename(file);
         return r;
     }
+    // What a failed restore leaves: the database with its rows, on line, alone in its folder
+    // (no copy, no copy's folder) and no restore recorded.
+    void expectUntouched(const QString& rows) {
+        EXPECT_EQ(scalar(embedded(), kCount), rows);
+        EXPECT_EQ(QDir(home() + "/db").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{"prova.fdb"});
+        EXPECT_EQ(ini("lastrestore"), QString());
+    }
     CMessageBoxResponder m_messages;
 };
 
@@ -268,16 +276,6 @@ TEST_F(BackupAdministrator, RestoredCopyFailingValidationIsNeverSwappedIn) {
     EXPECT_EQ(ini("lastrestore"), QString());
 }
 
-// What a failed restore leaves: the database with its rows, on line, alone in its folder (no
-// copy, no copy's folder) and no restore recorded.
-#define EXPECT_DATABASE_UNTOUCHED(rows)                                                                    \
-    do {                                                                                                   \
-        EXPECT_EQ(scalar(embedded(), kCount), rows);                                                       \
-        EXPECT_EQ(QDir(home() + "/db").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),  \
-                  QStringList{"prova.fdb"});                                                               \
-        EXPECT_EQ(ini("lastrestore"), QString());                                                          \
-    } while (false)
-
 // A plain backup the program made, with bytes zeroed somewhere past its start, restored as it
 // is and as the member of a compressed backup: each restore fails with a message (gbak reads
 // the backup in a process of its own, so even its crash could not end this one), and the
@@ -326,7 +324,7 @@ TEST_F(BackupAdministrator, DamagedBackupsFailAndChangeNothing) {
         ASSERT_GE(m_messages.Count(), 1);
         EXPECT_TRUE(m_messages.LastText().contains("La base dati non è stata modificata"))
             << m_messages.LastText().toStdString();
-        EXPECT_DATABASE_UNTOUCHED("19");
+        expectUntouched("19");
     }
 }
 
@@ -383,7 +381,7 @@ TEST_F(BackupAdministrator, CrashingGbakIsAFailedRestore) {
     EXPECT_EQ(lines[0].section(' ', 0, 0), "700");
     EXPECT_EQ(QFileInfo(folder).absolutePath(), QFileInfo(home() + "/db").absoluteFilePath());
     EXPECT_TRUE(lines[1].section(' ', 1).startsWith(folder + "/prova-ripristino-")) << lines[1].toStdString();
-    EXPECT_DATABASE_UNTOUCHED("19");
+    expectUntouched("19");
 }
 
 // A backup the engine restores and validates is swapped in only when the program can use
@@ -474,7 +472,7 @@ TEST_F(BackupAdministrator, OnlyTheProgramsOwnDatabasesAreSwappedIn) {
         EXPECT_TRUE(m_messages.LastText().contains(c.reason)) << m_messages.LastText().toStdString();
         EXPECT_TRUE(m_messages.LastText().contains("La base dati non è stata modificata"));
         EXPECT_TRUE(r.KeptDatabaseName().isEmpty());
-        EXPECT_DATABASE_UNTOUCHED("19");
+        expectUntouched("19");
     }
 
     SCOPED_TRACE("the program's own backup");
