@@ -4,6 +4,7 @@
 #include "dblib/CBase36Numeric.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 #include "platform/LocaleService.h"
 #include "warehouse/CArticoloCompletoSet.h"
 #include "warehouse/CArticoloSet.h"
@@ -830,23 +831,19 @@ QString CDomainArticolo::GeneraCodiceArticolo(CDatabase* database, int mode) {
     try {
         // The codes of n characters lie between "0…0" and "9…9" ("Z…Z"); the descending
         // index gives the highest first, and the first of the right shape ends the search.
-        QSqlQuery q(database->Connection());
-        q.setForwardOnly(true);
-        if (!q.prepare(QStringLiteral("SELECT ID FROM ARTICOLO WHERE ID BETWEEN ? AND ? ORDER BY ID DESC")))
-            throw CDatabase::MakeException(q.lastError());
-        q.addBindValue(QString(n, QLatin1Char('0')));
-        q.addBindValue(QString(n, base36 ? QLatin1Char('Z') : QLatin1Char('9')));
-        if (!q.exec())
-            throw CDatabase::MakeException(q.lastError());
-        while (q.next()) {
-            const QString id = q.value(0).toString();
+        // A look-up like the others: the statement the connection keeps, in the caller's
+        // transaction or a read-only one of its own, never prepared again for each proposal.
+        CSqlStatement q(database,
+                        QStringLiteral("SELECT ID FROM ARTICOLO WHERE ID BETWEEN ? AND ? ORDER BY ID DESC"));
+        q.Open({QString(n, QLatin1Char('0')), QString(n, base36 ? QLatin1Char('Z') : QLatin1Char('9'))});
+        while (q.Next()) {
+            const QString id = q.Value(0).toString();
             if (isCode(id, n, base36)) {
                 last = id;
                 break;
             }
         }
-        if (last.isEmpty() && q.lastError().isValid())
-            throw CDatabase::MakeException(q.lastError());
+        q.Close();
     } catch (const CDBException& e) {
         AfxMessageBox(e);
     }
