@@ -1004,7 +1004,14 @@ long CChildDesk::CalcolaPromozione(const QString& articolo, Decimal quantita) {
             break;
     }
     if (totaleNetto > Decimal(0)) {
-        voce.Reset();
+        // A new line with the precisions of the screen's database: the screen's own line may
+        // have been made without one, and its reset would round the discount to whole euros.
+        {
+            std::unique_ptr<CDomainVoceDocumento, std::function<void(CDomainVoceDocumento*)>> nuova(
+                AllocaVoceDocumento(), [this](CDomainVoceDocumento* v) { RilasciaVoceDocumento(v); });
+            nuova->Reset();
+            voce = *nuova;
+        }
         voce.Set_TIPO(QStringLiteral("B"));
         voce.Set_DESCRIZIONE(promo.Get_DESCRIZIONE());
         voce.Set_ID_IVA(idIva, false);

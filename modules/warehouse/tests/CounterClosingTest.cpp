@@ -35,6 +35,7 @@
 #include "framework/lists/CDorvoListDialogCore.h"
 #include "platform/testing/HangLimit.h"
 #include "warehouse/payments/bills/Effetti.h"
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -45,6 +46,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <array>
 #include <iterator>
 #include <string>
@@ -1198,13 +1200,16 @@ protected:
         a.Set_PREZZO_PZ_EURO_IVATO(dec(prezzo), true);
         ASSERT_TRUE(a.DB_AddNew()) << id;
     }
-    // The total of the receipt the register printed last: quantity x price of its sales.
+    // The total of the receipt the register printed last: quantity x price of its sales, less
+    // its discounts.
     Decimal scontrino() const {
         const QStringList accettati = static_cast<CDitronModel*>(m_sim.Model())->Accepted();
         Decimal totale(0);
         for (const QString& c : accettati) {
             if (c.startsWith("CLEAR"))
                 totale = Decimal(0);
+            if (c.startsWith("SCONTO VALORE="))
+                totale -= Decimal(QRegularExpression("VALORE=([0-9.]+)").match(c).captured(1), LOCALE_INVARIANT);
             if (!c.startsWith("VEND "))
                 continue;
             const QRegularExpressionMatch q = QRegularExpression("QTY=([0-9.]+)").match(c);
@@ -1226,11 +1231,15 @@ protected:
         const char* prezzo;
     };
     static constexpr SArticolo kArticoli[] = {
-        {"D", "8101", "10", "8"}, {"E", "8102", "10", "1.15"}, {"F", "8103", "22", "2.5"}, {"G", "8104", "4", "0.99"}};
+        {"D", "8101", "10", "8"}, {"E", "8102", "10", "1.15"}, {"F", "8103", "22", "2.5"}, {"G", "8104", "4", "0.99"},
+        {"H", "8105", "10", "1.15"}};
     CDeviceSimulator m_sim;
 };
 
 TEST_F(CounterPricesWithVat, EveryCounterScreenChargesQuantityTimesThePriceWithVat) {
+    // 3x2 on another article of 1.15 at 10 %; a group of goods sold at a typed price (22 %).
+    promotion(1, 2, "3", {"H"}, "MXN_PARTE_N", "'2'");
+    sql("INSERT INTO GRUPPO (ID, DESCRIZIONE) VALUES ('G1', 'Frutta')");
     struct Schermo {
         const char* nome;
         std::function<std::unique_ptr<CChildDesk>()> apri;
@@ -1247,7 +1256,8 @@ TEST_F(CounterPricesWithVat, EveryCounterScreenChargesQuantityTimesThePriceWithV
         {"moda", [this] { return showScreen<CSellingScreen<CChildDeskModa>>(CChildDeskModa::IDD); },
          CChildDeskModa::cTotale, "9", false},
     };
-    // The quantity typed and "*" pressed, then the code scanned, as at the till.
+    // The quantity typed and "*" pressed, then the code scanned, as at the till; a group's
+    // price typed and confirmed.
     auto vendi = [](CChildDesk& d, const char* quantita, const QString& codice) {
         d.GetEditCodice()->setFocus();
         d.GetEditCodice()->setText(quantita);
@@ -1256,49 +1266,72 @@ TEST_F(CounterPricesWithVat, EveryCounterScreenChargesQuantityTimesThePriceWithV
         QTest::keyClick(d.GetEditCodice(), Qt::Key_Return);
         QApplication::processEvents();
     };
-    const char* quantita[] = {"2", "7", "3", "1"};
-    const char* righe[] = {"16", "8.05", "7.5", "0.99"};
+    auto vendiGruppo = [&vendi](CChildDesk& d, const char* prezzo) {
+        static_cast<QCheckBox*>(d.GetDlgItem(CChildDesk::IDC_VENDITA_SU))->setChecked(true);
+        vendi(d, "1", "G1");
+        d.GetEditPrezzo()->setFocus();
+        d.GetEditPrezzo()->setText(prezzo);
+        QTest::keyClick(d.GetEditPrezzo(), Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    auto ean13 = [](const QString& dodici) { return dodici + QLatin1Char(CEANCode::GetEAN13CheckDigit(dodici)); };
+    struct Vendita {
+        std::vector<std::pair<const char*, QString>> righe; // quantity, code
+        const char* gruppo;                                  // the price of a group sold too
+        std::vector<const char*> totali;                     // of the rows, as scanned
+        const char* totale;
+    };
     for (const Schermo& s : schermi) {
         SCOPED_TRACE(s.nome);
-        std::vector<std::pair<const char*, QString>> vendite;
-        for (size_t i = 0; i < std::size(kArticoli); ++i)
-            vendite.emplace_back(quantita[i], QString(s.prefissoEan) + kArticoli[i].ean);
-        std::vector<std::vector<std::pair<const char*, QString>>> vendita{vendite};
-        std::vector<std::vector<const char*>> attese{{righe[0], righe[1], righe[2], righe[3]}};
-        std::vector<const char*> totali{"32.54"};
-        // Labels of 1.15 on the article at 10 % and of 2.49 on the one at 22 %.
-        auto ean13 = [](const QString& dodici) { return dodici + QLatin1Char(CEANCode::GetEAN13CheckDigit(dodici)); };
-        if (s.bilancia) {
-            vendita.push_back({{"1", ean13("220456000115")}, {"1", ean13("220457000249")}});
-            attese.push_back({"1.15", "2.49"});
-            totali.push_back("3.64");
-        }
-        for (size_t v = 0; v < vendita.size(); ++v) {
+        const QString p = QString::fromLatin1(s.prefissoEan);
+        std::vector<Vendita> vendite{
+            {{{"2", p + "8101"}, {"7", p + "8102"}, {"3", p + "8103"}, {"1", p + "8104"}},
+             nullptr,
+             {"16", "8.05", "7.5", "0.99"},
+             "32.54"},
+            // The third piece free: the discount is the piece's price with VAT, to the cent.
+            {{{"1", p + "8105"}, {"1", p + "8105"}, {"1", p + "8105"}},
+             "1.30",
+             {"1.15", "1.15", "1.15", "-1.15", "1.30"},
+             "3.60"},
+        };
+        // Price labels of 1.15 on the article at 10 % and of 2.49 on the one at 22 %.
+        if (s.bilancia)
+            vendite.push_back({{{"1", ean13("220456000115")}, {"1", ean13("220457000249")}}, nullptr, {"1.15", "2.49"}, "3.64"});
+        for (size_t v = 0; v < vendite.size(); ++v) {
             SCOPED_TRACE(v);
+            const Vendita& vendita = vendite[v];
             m_boxes.Clear();
             std::unique_ptr<CChildDesk> d = s.apri();
-            for (size_t i = 0; i < vendita[v].size(); ++i) {
-                vendi(*d, vendita[v][i].first, vendita[v][i].second);
-                // The newest line on top.
-                ASSERT_EQ(d->GetLista().GetItemCount(), int(i + 1)) << m_boxes.LastText().toStdString();
-                EXPECT_EQ(dec(d->GetLista().GetItemText(0, s.colonnaTotale).toLatin1().constData()),
-                          dec(attese[v][i]));
+            for (size_t i = 0; i < vendita.righe.size(); ++i) {
+                vendi(*d, vendita.righe[i].first, vendita.righe[i].second);
                 if (v == 0 && i == 1) {
                     EXPECT_EQ(d->GetEditTotale()->Get_Number(), dec("24.05"));
                 }
             }
-            EXPECT_EQ(d->GetEditTotale()->Get_Number(), dec(totali[v]));
+            if (vendita.gruppo)
+                vendiGruppo(*d, vendita.gruppo);
+            // The list shows the newest row on top.
+            std::vector<Decimal> righe, attese;
+            for (int r = d->GetLista().GetItemCount() - 1; r >= 0; --r)
+                righe.push_back(dec(d->GetLista().GetItemText(r, s.colonnaTotale).toLatin1().constData()));
+            for (const char* t : vendita.totali)
+                attese.push_back(dec(t));
+            std::sort(righe.begin(), righe.end());
+            std::sort(attese.begin(), attese.end());
+            EXPECT_EQ(righe, attese);
+            EXPECT_EQ(d->GetEditTotale()->Get_Number(), dec(vendita.totale));
             d->OnDeskChiudi();
             ASSERT_EQ(stato(*d), "CHIUSO") << texts().join('|').toStdString();
             EXPECT_EQ(m_errors, 0);
             const long documento = d->GetUltimoDocumentoChiuso();
-            EXPECT_EQ(numero("SELECT TOTALE FROM DOCUMENTO WHERE ID = ?", documento), dec(totali[v]));
+            EXPECT_EQ(numero("SELECT TOTALE FROM DOCUMENTO WHERE ID = ?", documento), dec(vendita.totale));
             EXPECT_EQ(numero("SELECT SUM(CAST(QUANTITA AS NUMERIC(18,6)) * CAST(PREZZO_IVATO AS NUMERIC(18,6))) "
                              "FROM VOCI_DOCUMENTO_SCONTRINO WHERE ID_DOCUMENTO = ?",
                              documento),
-                      dec(totali[v]));
-            EXPECT_EQ(scontrino(), dec(totali[v]));
-            EXPECT_EQ(payments().section(';', -1), QStringLiteral("1:") + totali[v]);
+                      dec(vendita.totale));
+            EXPECT_EQ(scontrino(), dec(vendita.totale));
+            EXPECT_EQ(payments(), QStringLiteral("1:") + vendita.totale);
             sql("DELETE FROM PAGAMENTO_BANCO");
         }
     }
