@@ -12,6 +12,7 @@
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CDecimalNumEdit.h"
 #include "controls/CDecimalPercentageEdit.h"
+#include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListEditableCtrl.h"
 #include "controls/CExtComboBox.h"
 #include "data/core/CLoggedUser.h"
@@ -336,7 +337,8 @@ TEST_F(Tickets, AnOrderIsLinkedOrDeletedAgain) {
 }
 
 // The reversal starts from all the ticket's orders with their signs (an earlier reversal takes
-// back what it reversed); without orders it opens on an empty document. No table state changes.
+// back what it reversed); without orders it opens on an empty document. It saves what the user
+// typed in "Storno", never a reversal of nothing. No table state changes.
 TEST_F(Tickets, TheReversalNetsTheOrdersAndLeavesTheTables) {
     ticket(5, {1});
     ticket(6, {3});
@@ -362,13 +364,43 @@ TEST_F(Tickets, TheReversalNetsTheOrdersAndLeavesTheTables) {
     EXPECT_FALSE(vuoto.Run());
     EXPECT_TRUE(mostrato);
 
-    ordina<CDlgDocumentoStornoComanda>({{"B", "1"}});
+    // The waiter types in "Storno" what goes back. OK with nothing typed reverses nothing: told,
+    // the dialog stays and nothing is saved; then one A typed is the reversal.
+    const int documenti = count("SELECT COUNT(*) FROM DOCUMENTO");
+    whenShown<CDlgDocumentoStornoComanda>([&](CDlgDocumentoStornoComanda* dlg) {
+        m_boxes.Clear();
+        click(dlg, IDOK);
+        EXPECT_TRUE(dlg->isVisible());
+        EXPECT_EQ(m_boxes.LastText(), CDlgDocumentoStornoComanda::kNessunoStorno);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM DOCUMENTO"), documenti);
+        CDorvoListEditableCtrl& lista = *dlg->GetCarrello()->m_List;
+        int colonna = -1;
+        CDorvoListColumnInfo info;
+        for (int c = 0; c < lista.GetColumnCount(); ++c)
+            if (lista.GetColumn(c, info) && info.m_title == QLatin1String("Storno"))
+                colonna = c;
+        if (colonna < 0) {
+            ADD_FAILURE() << "no \"Storno\" column";
+            dlg->EndDialog(IDCANCEL);
+            return;
+        }
+        for (int r = 0; r < lista.GetItemCount(); ++r)
+            if (lista.GetItemText(r, 0) == QLatin1String("A"))
+                lista.EditItemText(r, colonna, QStringLiteral("1"));
+        click(dlg, IDOK);
+        if (dlg->isVisible()) {
+            ADD_FAILURE() << "reversal not saved: " << m_boxes.LastText().toStdString();
+            dlg->EndDialog(IDCANCEL);
+        }
+    });
     CProcessStornaOrdine salvato(nullptr, &db());
-    salvato.m_lIdComanda = 6;
+    salvato.m_lIdComanda = 5;
     ASSERT_TRUE(salvato.Run()) << m_boxes.LastText().toStdString();
-    EXPECT_EQ(rows("SELECT D.ID_CAUSALE FROM COMANDA_ORDINE O JOIN DOCUMENTO D ON D.ID = O.ID_ORDINE "
-                   "WHERE O.ID_COMANDA = 6"),
-              QStringList({"43"}));
+    EXPECT_EQ(rows("SELECT D.ID_CAUSALE || ':' || V.ID_ARTICOLO || ':' || V.QUANTITA FROM COMANDA_ORDINE O "
+                   "JOIN DOCUMENTO D ON D.ID = O.ID_ORDINE JOIN VOCI_DOCUMENTO V ON V.ID_DOCUMENTO = D.ID "
+                   "WHERE O.ID_COMANDA = 5 AND D.ID = ?",
+                   {qlonglong(salvato.m_lIdDocumento)}),
+              QStringList({"43:A:1.000"}));
     EXPECT_EQ(stato(1) + stato(3), "22");
 }
 

@@ -6,6 +6,7 @@
 #include "framework/tabs/CDorvoTabCtrl.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDialogItem.h"
+#include "data/warehouse/CDomainDettaglioDocumento.h"
 #include "data/warehouse/CDomainDocumento.h"
 #include "warehouse/documents/CChildDlgCarrello.h"
 #include "warehouse/documents/CChildDlgCarrelloComanda.h"
@@ -19,6 +20,9 @@ IMPLEMENT_DYNAMIC(CDlgDocumentoStornoComanda, CDlgDocumentoBase)
 
 const QString CDlgDocumentoComanda::kDocumentoVuoto =
     QStringLiteral("ATTENZIONE!!\nIl documento è vuoto\nImpossibile salvare un documento vuoto");
+const QString CDlgDocumentoStornoComanda::kNessunoStorno =
+    QStringLiteral("ATTENZIONE!!\nNon è stata indicata alcuna quantità da stornare\n"
+                   "Digitare nella colonna \"Storno\" la quantità da stornare delle voci scelte");
 
 namespace order_dialogs {
 
@@ -37,6 +41,19 @@ bool prepara(QWidget* dialog, CChildDlgCarrello* carrello, CDomainDocumento& doc
     carrello->FromDialogToDomain();
     documento.Ricalcola_TOTALI();
     return true;
+}
+
+// The reversal: the lines whose "Storno" quantity the user typed. None typed reverses nothing,
+// and such a reversal is neither saved nor reported as done: the user is told and the dialog
+// stays open.
+bool preparaStorno(QWidget* dialog, CChildDlgCarrello* carrello, CDomainDocumento& documento) {
+    if (!prepara(dialog, carrello, documento))
+        return false;
+    const CDomainDettaglioDocumento* righe = documento.Get_DETTAGLIO();
+    if (righe && righe->GetSize() > 0)
+        return true;
+    CMessageBoxUtility::AfxMessageBox(dialog, CDlgDocumentoStornoComanda::kNessunoStorno, MB_ICONEXCLAMATION);
+    return false;
 }
 
 } // namespace order_dialogs
@@ -129,9 +146,9 @@ bool CDlgDocumentoStornoComanda::ControllaCarrello() {
 }
 
 bool CDlgDocumentoStornoComanda::OnEventNew() {
-    return order_dialogs::prepara(this, m_pCarrello.get(), m_Documento) && CDlgDocumentoBase::OnEventNew();
+    return order_dialogs::preparaStorno(this, m_pCarrello.get(), m_Documento) && CDlgDocumentoBase::OnEventNew();
 }
 
 bool CDlgDocumentoStornoComanda::OnEventUpdate() {
-    return order_dialogs::prepara(this, m_pCarrello.get(), m_Documento) && CDlgDocumentoBase::OnEventUpdate();
+    return order_dialogs::preparaStorno(this, m_pCarrello.get(), m_Documento) && CDlgDocumentoBase::OnEventUpdate();
 }

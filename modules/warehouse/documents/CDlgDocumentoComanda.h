@@ -1,7 +1,8 @@
 #pragma once
 // The restaurant order dialogs: an order added, modified or shown (its lines in the order
 // cart, the catalogue beside them when there is one), and an order reversed (its cart alone).
-// Both keep the whole document header of the base and refuse to save an order without lines.
+// Both keep the whole document header of the base and refuse to save an order without lines;
+// the reversal also refuses to save when no quantity to reverse was typed.
 #include "warehouse/documents/CDlgDocumentoBase.h"
 
 class CDorvoTabCtrl;
@@ -36,6 +37,8 @@ class CDlgDocumentoStornoComanda : public CDlgDocumentoBase {
     DECLARE_DYNAMIC(CDlgDocumentoStornoComanda)
 public:
     enum { IDD = 8051 };
+    // Told when OK is pressed with no quantity typed in the "Storno" column.
+    static const QString kNessunoStorno;
 
     CDlgDocumentoStornoComanda(QWidget* parent, CDatabase* database, CDomainDocumento& documento);
     ~CDlgDocumentoStornoComanda() override;
