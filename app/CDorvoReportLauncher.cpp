@@ -166,7 +166,8 @@ int CDorvoReportLauncher::InstallShippedReports(const QString& shipped, const QS
             continue;
         if (!QDir().mkpath(info.absolutePath()) || !QFile::copy(source, target))
             continue;
-        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        // Writable by its owner (the installed one may be read-only), like all in the data folder his only.
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
         ++copied;
     }
     return copied;

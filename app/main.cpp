@@ -2,10 +2,13 @@
 #include "CStartupProgress.h"
 #include "about/CSplashWnd.h"
 #include "framework/messages/CDorvoGuiSetup.h"
+#include "platform/CPrivateFolder.h"
 #include "platform/CTerminationSignals.h"
 #include "platform/widgets/CGuardedApplication.h"
 
 int main(int argc, char** argv) {
+    // What the program makes is its user's only (the shop's data, dumps, exports, logs).
+    CPrivateFolder::RestrictNewFiles();
     // Until the program has started (a first start creates the database), a signal waits.
     CTerminationSignals::Hold();
     CGuardedApplication app(argc, argv);

@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
+#include <sys/stat.h>
 
 QString CDataFolder::Path() {
     const QString home = qEnvironmentVariable("CORVABIZ_HOME");
@@ -14,20 +15,26 @@ QString CDataFolder::Path() {
 }
 
 bool CDataFolder::Ensure(QString* error) {
+    // The shop's data are its user's only: the data folder and every folder made in it are
+    // 0700, and a data folder an earlier version left open to others is closed at start (what
+    // lies in it is then out of their reach, whatever its own mode).
+    constexpr QFileDevice::Permissions ownerOnly =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
     const QString base = Path();
     for (const QString& sub : {QString(), QStringLiteral("db"), QStringLiteral("log"), QStringLiteral("DBBackup"),
                                QStringLiteral("foto"), QStringLiteral("report"), QStringLiteral("exchange")}) {
         const QString dir = sub.isEmpty() ? base : base + '/' + sub;
-        // The database folder is its owner's only, like the database file it holds.
-        constexpr QFileDevice::Permissions ownerOnly =
-            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-        const bool made = sub != QLatin1String("db") ? QDir().mkpath(dir)
-                                                      : QDir(dir).exists() || QDir().mkdir(dir, ownerOnly);
+        const bool made = QDir(dir).exists() || (sub.isEmpty() ? QDir().mkpath(dir) : QDir().mkdir(dir, ownerOnly));
         if (!made) {
             if (error)
                 *error = QStringLiteral("Impossibile creare la cartella dei dati \"%1\".").arg(dir);
             return false;
         }
+        // Where the file system keeps no modes (a FAT stick) it stays as it is.
+        struct stat info {};
+        const QByteArray name = QFile::encodeName(dir);
+        if (sub.isEmpty() && ::stat(name.constData(), &info) == 0 && (info.st_mode & 0077) != 0)
+            ::chmod(name.constData(), 0700);
     }
     return true;
 }

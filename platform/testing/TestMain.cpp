@@ -1,8 +1,9 @@
 // The main of every test program: a Qt application on the offscreen platform (a widget
 // application, or for the engine's test programs one without widgets) set up in Italian as
-// every program is, the test run's own Firebird root, and messages answered on the console
-// unless a test responds.
+// every program is, with the file-mode mask every program sets, the test run's own Firebird
+// root, and messages answered on the console unless a test responds.
 #include "platform/CClock.h"
+#include "platform/CPrivateFolder.h"
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
 #include "platform/testing/CTestDatabase.h"
@@ -63,6 +64,9 @@ int main(int argc, char** argv) {
     const QByteArray home = CTestDatabase::TestFolder().toLocal8Bit();
     qputenv("XDG_CONFIG_HOME", home + "/config");
     qputenv("XDG_DATA_HOME", home + "/data");
+    qputenv("XDG_CACHE_HOME", home + "/cache");
+    // As every program of the system: what the tests' code makes is its user's only.
+    CPrivateFolder::RestrictNewFiles();
     TestApplication app(argc, argv);
     CLocaleService::SetupApplication();
     CTestDatabase::PrepareEngine();

@@ -13,9 +13,10 @@ mode_t modeOf(const QString& path) {
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : 0;
 }
 
-// A new data folder: every subfolder made, the database folder its owner's only whatever the
-// umask lets through; a second start leaves what it finds.
-TEST(DataFolder, MakesItsFoldersWithTheDatabaseFolderOwnersOnly) {
+// A new data folder: it and every subfolder its owner's only (0700) whatever the umask lets
+// through; a second start leaves what it finds, but a data folder left open to others (an
+// earlier version made it with the umask) is closed.
+TEST(DataFolder, MakesItsFoldersOwnersOnlyAndClosesAnOpenOne) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString home = dir.filePath("dati");
@@ -24,15 +25,20 @@ TEST(DataFolder, MakesItsFoldersWithTheDatabaseFolderOwnersOnly) {
     const mode_t mask = ::umask(022);
     QString error;
     const bool made = CDataFolder::Ensure(&error);
-    ::umask(mask);
     EXPECT_TRUE(made) << error.toStdString();
-    for (const char* sub : {"log", "DBBackup", "foto", "report", "exchange"})
-        EXPECT_TRUE(QDir(home + "/" + sub).exists()) << sub;
+    EXPECT_EQ(modeOf(home), mode_t(0700));
+    for (const char* sub : {"db", "log", "DBBackup", "foto", "report", "exchange"})
+        EXPECT_EQ(modeOf(home + "/" + sub), mode_t(0700)) << sub;
     EXPECT_EQ(CDataFolder::DatabaseFolder(), home + "/db");
-    EXPECT_EQ(modeOf(home + "/db"), mode_t(0700));
 
+    // An earlier version's data folder, open to all, with a dump in it.
+    ASSERT_EQ(::chmod(QFile::encodeName(home).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(home + "/foto").constData(), 0750), 0);
     EXPECT_TRUE(CDataFolder::Ensure(&error)) << "an existing folder is fine";
+    EXPECT_EQ(modeOf(home), mode_t(0700));
     EXPECT_EQ(modeOf(home + "/db"), mode_t(0700));
+    EXPECT_EQ(modeOf(home + "/foto"), mode_t(0750)) << "a subfolder the user set is his choice";
+    ::umask(mask);
 
     // A data folder that cannot be made says which one.
     QFile(dir.filePath("file")).open(QIODevice::WriteOnly);

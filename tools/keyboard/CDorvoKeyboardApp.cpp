@@ -1,6 +1,7 @@
 #include "keyboard/CDorvoKeyboardApp.h"
 #include "keyboard/CDlgDorvoKeyboard.h"
 #include "keyboard/CX11KeyboardOutput.h"
+#include "platform/CPrivateFolder.h"
 #include "platform/CTerminationSignals.h"
 #include "platform/LocalPeer.h"
 #include "platform/LocaleService.h"
@@ -10,17 +11,12 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QMessageBox>
-#include <QStandardPaths>
 #include <cstdio>
 
 namespace {
 
 // What a hand-over may take on a loaded machine.
 constexpr int kHandOverMs = 10000;
-
-QString runtimeFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-}
 
 } // namespace
 
@@ -34,13 +30,17 @@ CDorvoKeyboardApp::CDorvoKeyboardApp(int& argc, char** argv) : QApplication(argc
 
 CDorvoKeyboardApp::~CDorvoKeyboardApp() = default;
 
-QString CDorvoKeyboardApp::InstanceSocketPath() {
-    return QDir(runtimeFolder()).filePath(QString::fromLatin1(kInstanceName));
+QString CDorvoKeyboardApp::InstanceSocketPath(QString* error) {
+    const QString folder = CPrivateFolder::Runtime(error);
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(QString::fromLatin1(kInstanceName));
 }
 
 bool CDorvoKeyboardApp::PostInstanceMessage() {
+    const QString path = InstanceSocketPath();
+    if (path.isEmpty())
+        return false;
     QLocalSocket socket;
-    socket.connectToServer(InstanceSocketPath());
+    socket.connectToServer(path);
     if (!socket.waitForConnected(kHandOverMs))
         return false;
     // Only an instance of the same user is asked.
@@ -101,7 +101,18 @@ int CDorvoKeyboardApp::Run() {
     }
 
     // One start at a time decides which instance runs.
-    QLockFile lock(InstanceSocketPath() + QStringLiteral(".lock"));
+    QString why;
+    const QString path = InstanceSocketPath(&why);
+    if (path.isEmpty()) {
+        std::fprintf(stderr, "corvaKeyboard: %s\n", why.toLocal8Bit().constData());
+        return 1;
+    }
+    if (!CPrivateFolder::IsOwnOrMissing(path + QStringLiteral(".lock"))) {
+        std::fprintf(stderr, "corvaKeyboard: il file %s non appartiene all'utente\n",
+                     QFile::encodeName(path + QStringLiteral(".lock")).constData());
+        return 1;
+    }
+    QLockFile lock(path + QStringLiteral(".lock"));
     lock.setStaleLockTime(0);
     if (!lock.lock())
         return 1;

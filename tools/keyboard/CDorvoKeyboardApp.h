@@ -1,7 +1,7 @@
 #pragma once
 // The keyboard program: one instance per user. A second start asks the running one to show
-// its window and ends; the instances meet on a local socket in the user's runtime folder,
-// reachable by the user only, and each end talks only to a peer that runs as the same user.
+// its window and ends; the instances meet on a local socket in the user's private runtime
+// folder (CPrivateFolder::Runtime), reachable by the user only, and each end talks only to a peer that runs as the same user.
 #include <QApplication>
 #include <QPointer>
 
@@ -21,8 +21,9 @@ public:
     // The whole program: its exit code.
     int Run();
 
-    // The socket the running instance listens on.
-    static QString InstanceSocketPath();
+    // The socket the running instance listens on; empty, the reason in `error`, when the user's
+    // private runtime folder is refused.
+    static QString InstanceSocketPath(QString* error = nullptr);
     // Hands the start to the running instance: true when one answered.
     bool PostInstanceMessage();
     // The running instance's answer: its window shown, raised, restored.

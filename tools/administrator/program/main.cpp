@@ -1,9 +1,12 @@
 #include "administrator/CDorvoAdministratorApp.h"
 #include "framework/messages/CDorvoGuiSetup.h"
+#include "platform/CPrivateFolder.h"
 #include "platform/CTerminationSignals.h"
 #include "platform/widgets/CGuardedApplication.h"
 
 int main(int argc, char** argv) {
+    // What the program makes is its user's only (the shop's data, dumps, exports, logs).
+    CPrivateFolder::RestrictNewFiles();
     CGuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("corvaBizAdministrator"));
     QApplication::setOrganizationName(QStringLiteral("Helmark"));

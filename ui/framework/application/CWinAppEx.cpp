@@ -14,6 +14,7 @@
 #include "platform/CDBException.h"
 #include "platform/CDataFolder.h"
 #include "platform/CErrorLog.h"
+#include "platform/CPrivateFolder.h"
 #include "platform/CDatabase.h"
 #include "platform/CRegistry.h"
 #include "platform/LocalPeer.h"
@@ -31,7 +32,6 @@
 #include <QMainWindow>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QStandardPaths>
 #include <QSysInfo>
 #include <QVariant>
 #include <unistd.h>
@@ -561,10 +561,14 @@ void CWinAppEx::ShowEmbeddedWarning() {
 // Single instance
 
 QString CWinAppEx::InstancePath(const QString& name) const {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    QDir().mkpath(folder);
+    // In the user's own private folder, never in a shared one where another user could make
+    // the lock or the socket first.
+    QString why;
+    const QString folder = CPrivateFolder::Runtime(&why);
+    if (folder.isEmpty()) {
+        CErrorLog::Write(QStringLiteral("Controllo di un'altra istanza non eseguito: %1").arg(why));
+        return QString();
+    }
     const QString dataFolder = QFileInfo(CDataFolder::Path()).absoluteFilePath();
     const QByteArray digest =
         QCryptographicHash::hash((name + QLatin1Char('\n') + dataFolder).toUtf8(), QCryptographicHash::Sha256)
@@ -596,7 +600,18 @@ BOOL CWinAppEx::FindAnotherInstance(const char* name) {
         return FALSE; // this process holds it
     m_strInstanceName = QString::fromUtf8(name);
     const QString path = InstancePath(m_strInstanceName);
-    auto* lock = new QLockFile(path + QStringLiteral(".lock"));
+    if (path.isEmpty())
+        return FALSE;
+    // A lock file that is not this user's own regular file tells of no instance of his: it is
+    // neither taken nor believed.
+    const QString lockPath = path + QStringLiteral(".lock");
+    if (!CPrivateFolder::IsOwnOrMissing(lockPath)) {
+        CErrorLog::Write(
+            QStringLiteral("Controllo di un'altra istanza non eseguito: il file %1 non appartiene all'utente")
+                .arg(lockPath));
+        return FALSE;
+    }
+    auto* lock = new QLockFile(lockPath);
     lock->setStaleLockTime(0); // a running holder keeps it however long it runs
     if (lock->tryLock(0)) {
         m_hInstanceMutex = lock;
@@ -672,8 +687,11 @@ void CWinAppEx::OnInstanceConnection() {
 }
 
 BOOL CWinAppEx::PostInstanceMessage(WPARAM, const QString& file) {
+    const QString path = InstancePath(m_strInstanceName);
+    if (path.isEmpty())
+        return FALSE;
     QLocalSocket socket;
-    socket.connectToServer(InstancePath(m_strInstanceName) + QStringLiteral(".sock"));
+    socket.connectToServer(path + QStringLiteral(".sock"));
     if (!socket.waitForConnected(2000))
         return FALSE;
     socket.write(file.toUtf8());

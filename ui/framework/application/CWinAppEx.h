@@ -78,7 +78,8 @@ public:
     static const char* const s_szEmbeddedInstanceName;
 
     // The lock and socket path (without ".lock" / ".sock") of an instance name in this data
-    // folder, in the user's runtime folder.
+    // folder, in the user's private runtime folder (CPrivateFolder::Runtime); empty, the reason
+    // in the error log, when that folder is refused.
     QString InstancePath(const QString& name) const;
 
 protected:

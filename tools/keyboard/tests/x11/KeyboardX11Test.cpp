@@ -352,7 +352,7 @@ TEST_F(KeyboardProgram, APeerOfAnotherUserIsRefused) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !CXServer::IsMapped(w); }, kLoadedMachineMs));
     const QByteArray path =
         QFile::encodeName(QDir(qEnvironmentVariable("XDG_RUNTIME_DIR"))
-                              .filePath(QString::fromLatin1(CDorvoKeyboardApp::kInstanceName)));
+                              .filePath("corvaBiz/" + QString::fromLatin1(CDorvoKeyboardApp::kInstanceName)));
     const int nobody = 65534;
     EXPECT_EQ(askToShow(path, nobody), Asked::Refused);
     EXPECT_FALSE(CXServer::IsMapped(w));

@@ -4,6 +4,7 @@
 #include "framework/application/CDlgConfigurazioneConnessioneServer.h"
 #include "framework/application/CUserAdministrator.h"
 #include "framework/tests/StartupFixture.h"
+#include "platform/CPrivateFolder.h"
 #include "platform/CRegistry.h"
 #include "platform/testing/CTestFirebirdServer.h"
 #include "platform/testing/HangLimit.h"
@@ -747,7 +748,8 @@ TEST_F(SingleInstance, HandOverIsPrivate) {
     configure();
     TestStartupApp first;
     ASSERT_EQ(first.CheckAndInitEmbeddedInstance(), TRUE);
-    QDir runtime(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
+    const QDir runtime(CPrivateFolder::Runtime());
+    ASSERT_EQ(QFileInfo(first.InstancePath(CWinAppEx::s_szEmbeddedInstanceName)).path(), runtime.path());
     EXPECT_EQ(QFileInfo(runtime.path()).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ExeOther |
                                                          QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup),
               QFile::Permissions());
@@ -758,6 +760,67 @@ TEST_F(SingleInstance, HandOverIsPrivate) {
                       (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup),
                   QFile::Permissions())
             << s.toStdString();
+}
+
+// Without a runtime folder the lock and the socket stay in the user's private folder: the
+// files another user made first in the shared temporary folder, under the name the lock once
+// had there (held by a running process) and as Qt's fallback runtime folder, stop nothing; a
+// lock file in the private folder that is not the user's own is not believed.
+TEST_F(SingleInstance, AnotherUsersFilesInTheTemporaryFolderStopNothing) {
+    if (::getuid() != 0)
+        GTEST_SKIP() << "files of another user can be made by root only";
+    constexpr uid_t nobody = 65534;
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    ASSERT_EQ(::chmod(QFile::encodeName(tmp.path()).constData(), 01777), 0);
+    const QByteArray savedTmp = qgetenv("TMPDIR");
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+    qunsetenv("XDG_RUNTIME_DIR");
+    const auto giveBack = qScopeGuard([&] {
+        savedTmp.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", savedTmp);
+        savedRuntime.isNull() ? qunsetenv("XDG_RUNTIME_DIR") : qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    });
+    configure();
+    const QString own = TestStartupApp().InstancePath(CWinAppEx::s_szEmbeddedInstanceName);
+    const QString planted = tmp.filePath(QFileInfo(own).fileName() + ".lock");
+    // A lock naming a running process (this one) is held.
+    const QByteArray runningLock = QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
+                                   QCoreApplication::applicationName().toUtf8() + '\n' +
+                                   QSysInfo::machineHostName().toUtf8() + '\n';
+    {
+        QFile lock(planted);
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+        lock.write(runningLock);
+    }
+    for (const QString& path : {planted, tmp.filePath("runtime-root")}) {
+        if (path != planted) {
+            ASSERT_TRUE(QDir().mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        }
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), nobody, nobody), 0);
+    }
+
+    {
+        TestStartupApp first;
+        EXPECT_EQ(first.CheckAndInitEmbeddedInstance(), TRUE);
+        EXPECT_TRUE(QFileInfo::exists(own + ".lock"));
+        TestStartupApp second;
+        EXPECT_EQ(second.CheckAndInitEmbeddedInstance(), FALSE) << "the guard holds";
+        EXPECT_EQ(m_responder->Count(), 1);
+    }
+
+    // Another user's lock in the private folder (only root could put it there).
+    {
+        QFile lock(own + ".lock");
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        lock.write(runningLock);
+    }
+    ASSERT_EQ(::chown(QFile::encodeName(own + ".lock").constData(), nobody, nobody), 0);
+    m_responder->Clear();
+    TestStartupApp third;
+    EXPECT_EQ(third.CheckAndInitEmbeddedInstance(), TRUE);
+    EXPECT_EQ(m_responder->Count(), 0);
+    QFile::remove(own + ".lock");
 }
 
 } // namespace

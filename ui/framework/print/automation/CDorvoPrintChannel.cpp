@@ -2,6 +2,7 @@
 
 #include "dblib/CDBField.h"
 #include "platform/COleDateTime.h"
+#include "platform/CPrivateFolder.h"
 #include "platform/LocalPeer.h"
 #include <QDataStream>
 #include <QDeadlineTimer>
@@ -9,31 +10,10 @@
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QtEndian>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace DorvoPrintProtocol {
 
-QString SocketFolder(QString* error) {
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    const QString folder = !runtime.isEmpty()
-                               ? QDir(QString::fromLocal8Bit(runtime)).filePath(QStringLiteral("corvaBiz"))
-                               : QDir(QDir::tempPath()).filePath(QStringLiteral("corvaBiz-%1").arg(::getuid()));
-    const QByteArray path = QFile::encodeName(folder);
-    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST) {
-        if (error)
-            *error = QStringLiteral("Impossibile creare la cartella %1").arg(folder);
-        return QString();
-    }
-    struct stat info {};
-    if (::lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid() ||
-        (info.st_mode & 0077) != 0) {
-        if (error)
-            *error = QStringLiteral("La cartella %1 non è riservata all'utente").arg(folder);
-        return QString();
-    }
-    return folder;
-}
+QString SocketFolder(QString* error) { return CPrivateFolder::Runtime(error); }
 
 QString SocketPath(QString* error) {
     const QString folder = SocketFolder(error);

@@ -1,6 +1,6 @@
 #pragma once
 // The channel between corvaBizPrint's automation server and its clients: a local socket of
-// the user ("corvaBizPrint" in a folder of his runtime folder that only he may enter, the
+// the user ("corvaBizPrint" in his private runtime folder, which only he may enter, the
 // socket itself readable and writable by him only), whose peer must run as the same user on
 // both ends. Messages are frames (length, then the bytes) of a QDataStream: a kind, then its
 // fields.
@@ -51,9 +51,9 @@ constexpr int kRowsPerBatch = 256;
 constexpr int kDataTimeoutMs = 30000;
 constexpr int kStartTimeoutMs = 10000;
 
-// The folder of the socket (made, mode 0700, when missing): "$XDG_RUNTIME_DIR/corvaBiz", or
-// "corvaBiz-<uid>" in the temporary folder without a runtime folder. Empty, with the reason
-// in `error`, when it cannot be made or is not the user's own and private.
+// The folder of the socket, the user's private runtime folder (CPrivateFolder::Runtime):
+// "$XDG_RUNTIME_DIR/corvaBiz", or "corvaBiz/run" in his cache folder without a runtime folder of
+// his own. Empty, with the reason in `error`, when it cannot be made or is not his own and private.
 QString SocketFolder(QString* error = nullptr);
 // The socket's full path ("corvaBizPrint" in SocketFolder).
 QString SocketPath(QString* error = nullptr);
