@@ -1,13 +1,106 @@
 #include "print/CDorvoPrintDoc.h"
 
+#include "framework/application/CApplicationAdministrator.h"
+#include "framework/application/CConnectionAdministrator.h"
+#include "framework/lists/CDlgStandardParser.h"
+#include "framework/messages/CMessageBoxUtility.h"
+#include "platform/CSqlReferenceBinder.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CView.h"
 #include "reporting/IDatasource.h"
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
+#include <QXmlStreamReader>
+#include <memory>
+#include <vector>
 
 IMPLEMENT_DYNCREATE(CDorvoPrintDoc, CDorvoReportPrintDoc)
+
+namespace {
+
+const QString kParametro = QStringLiteral("parametro");
+
+// What a template refers to, read from its attributes and texts (its comments are no part of
+// it): the parameters "@name", in the order they first appear ("@set.column" reads a set and
+// "@_report.x" the report itself, so a name with a dot is none); and whether a statement that
+// runs while "@parametro" is empty compares a value with it.
+struct STemplateReferences {
+    QStringList params;
+    bool parametroValue = false;
+};
+
+void collectParams(const QString& text, QStringList& names) {
+    for (qsizetype at = text.indexOf(QLatin1Char('@')); at >= 0;
+         at = text.indexOf(QLatin1Char('@'), at + 1)) {
+        const qsizetype end = CSqlReferenceBinder::NameEnd(text, at + 1);
+        const QString name = text.mid(at + 1, end - at - 1);
+        if (!name.isEmpty() && !name.contains(QLatin1Char('.')) && !names.contains(name))
+            names << name;
+    }
+}
+
+// "ID = @parametro", "IN (@parametro)": a value goes there. Elsewhere ("FROM T @parametro
+// ORDER BY") it is the statement's condition (inside a quoted literal too, where no marker
+// can stand).
+bool comparesParametro(const QString& sql) {
+    for (qsizetype at = sql.indexOf(QLatin1Char('@')); at >= 0; at = sql.indexOf(QLatin1Char('@'), at + 1)) {
+        if (sql.mid(at + 1, CSqlReferenceBinder::NameEnd(sql, at + 1) - at - 1) != kParametro)
+            continue;
+        qsizetype before = at - 1;
+        while (before >= 0 && sql.at(before).isSpace())
+            --before;
+        if (before >= 0 && QStringLiteral("=<>(,").contains(sql.at(before)))
+            return true;
+    }
+    return false;
+}
+
+STemplateReferences readReferences(const QString& path) {
+    STemplateReferences references;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return references;
+    // A set's statements as the engine keeps them: the last without "ifempty", and the last
+    // with it, which runs instead while the parameter it names is empty.
+    QString query;
+    QString alternative;
+    QString alternativeParam;
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            for (const QXmlStreamAttribute& attribute : xml.attributes())
+                collectParams(attribute.value().toString(), references.params);
+            if (xml.name() == QLatin1String("set")) {
+                query.clear();
+                alternative.clear();
+                alternativeParam.clear();
+            } else if (xml.name() == QLatin1String("query")) {
+                const QString ifEmpty = xml.attributes().value(QLatin1String("ifempty")).toString().trimmed();
+                const QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+                collectParams(text, references.params);
+                if (ifEmpty.isEmpty()) {
+                    query = text;
+                } else {
+                    alternative = text;
+                    alternativeParam = ifEmpty;
+                }
+            }
+        } else if (token == QXmlStreamReader::Characters) {
+            collectParams(xml.text().toString(), references.params);
+        } else if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("set")) {
+            // With "@parametro" empty the alternative on it runs, else the statement, and an
+            // alternative on another parameter may.
+            if (alternativeParam != kParametro && comparesParametro(query))
+                references.parametroValue = true;
+            if (!alternativeParam.isEmpty() && comparesParametro(alternative))
+                references.parametroValue = true;
+        }
+    }
+    return references;
+}
+
+} // namespace
 
 CMessageCollector::CMessageCollector() {
     m_previous = CMessageBoxService::SetHandler([this](const MessageBoxRequest& request) {
@@ -29,6 +122,9 @@ CDorvoPrintDoc::~CDorvoPrintDoc() = default;
 BOOL CDorvoPrintDoc::OnOpenDocument(const QString& path) {
     for (CView* view : GetViews())
         view->OnInitialUpdate();
+    // The template reads its data on this program's connection, which it opens as it loads.
+    SetParam(QStringLiteral("p_dsn"),
+             CApplicationAdministrator::GetInstance()->GetConnection()->GetDefaultDSNString(QString()));
     QString reason;
     bool loaded = false;
     {
@@ -40,6 +136,14 @@ BOOL CDorvoPrintDoc::OnOpenDocument(const QString& path) {
         if (reason.isEmpty())
             reason = QFileInfo::exists(path) ? QStringLiteral("modello non valido") : QStringLiteral("file inesistente");
         AfxMessageBox(QStringLiteral("Impossibile aprire il documento %1: %2").arg(path, reason), MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    if (!AskParams(path)) {
+        AfxMessageBox(
+            QStringLiteral("Il documento %1 non è stato aperto: i parametri del modello non sono stati "
+                           "inseriti.")
+                .arg(path),
+            MB_ICONINFORMATION);
         return FALSE;
     }
     SetPathName(path, FALSE);
@@ -54,14 +158,7 @@ BOOL CDorvoPrintDoc::OnOpenDocument(const QString& path) {
     SetCurPage(0);
     UpdateViews();
     if (!built || GetReport().GetPageCount() < 1) {
-        // A template the program prints gets its data source and parameters from the program:
-        // opened on its own it has no pages, and says what it lacks.
-        const QStringList missing = MissingParams(path);
-        if (!missing.isEmpty())
-            reason = QStringLiteral("mancano i parametri che il programma gli fornisce quando stampa (%1). "
-                                    "Stamparlo dal programma.")
-                         .arg(missing.join(QStringLiteral(", ")));
-        else if (reason.isEmpty())
+        if (reason.isEmpty())
             reason = QStringLiteral("nessun dato da stampare.");
         AfxMessageBox(QStringLiteral("Il documento %1 non ha pagine: %2").arg(path, reason),
                       MB_ICONEXCLAMATION);
@@ -70,20 +167,45 @@ BOOL CDorvoPrintDoc::OnOpenDocument(const QString& path) {
 }
 
 QStringList CDorvoPrintDoc::MissingParams(const QString& path) const {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QString text = QString::fromUtf8(file.readAll());
-    // "@name" not followed by a dot: a parameter ("@set.column" reads a set, "@_report.x" the
-    // report itself).
-    static const QRegularExpression reference(QStringLiteral("@([A-Za-z_][A-Za-z0-9_]*)(?![A-Za-z0-9_.])"));
-    QStringList missing;
-    for (auto it = reference.globalMatch(text); it.hasNext();) {
-        const QString name = it.next().captured(1);
-        if (!GetReport().GetParams().contains(name) && !missing.contains(name))
-            missing << name;
-    }
+    QStringList missing = readReferences(path).params;
+    const CDorvoReportEx& report = GetReport();
+    // Given, declared with a value ("param"), or asked by the template's own dialog ("parser").
+    missing.removeIf([&report](const QString& name) { return report.GetParams().contains(name); });
+    for (const CDlgStandardParser::CParam* param : report.GetParserParams())
+        missing.removeAll(param->GetName());
     return missing;
+}
+
+bool CDorvoPrintDoc::AskParams(const QString& path) {
+    QStringList names = MissingParams(path);
+    if (names.contains(kParametro) && !readReferences(path).parametroValue) {
+        names.removeAll(kParametro);
+        SetParam(kParametro, QString());
+    }
+    if (names.isEmpty())
+        return true;
+    std::vector<std::unique_ptr<CDlgStandardParser::CParam>> owned;
+    QList<CDlgStandardParser::CParam*> params;
+    for (const QString& name : std::as_const(names)) {
+        // Empty, a compared "@parametro" would leave its statement without the value.
+        owned.push_back(std::make_unique<CDlgStandardParser::CParam>(QStringLiteral("text"), name, name,
+                                                                     name == kParametro, QString(), false));
+        params << owned.back().get();
+    }
+    CDlgStandardParser dialog(CMessageBoxUtility::MainWindow(), params);
+    dialog.SetDescrizione(QStringLiteral("Parametri del modello %1").arg(QFileInfo(path).fileName()));
+    if (dialog.DoModal() != IDOK)
+        return false;
+    for (const CDlgStandardParser::CParam* param : std::as_const(params)) {
+        if (param->GetName() == kParametro) {
+            // SQL text in the statement: the answer goes behind its marker as a bound value.
+            SetParam(kParametro, QStringLiteral("?"));
+            GetReport().SetParametroValues({param->GetValue()});
+        } else {
+            SetParam(param->GetName(), param->GetValue());
+        }
+    }
+    return true;
 }
 
 void CDorvoPrintDoc::SetVisible(bool visible) {

@@ -23,10 +23,13 @@ public:
 
     // A template the user opens: loaded and laid out on the program's own connection. A
     // template that does not load says so ("Impossibile aprire il documento %1: %2") and
-    // opens nothing. One that lays out no page says why: the parameters the program would
-    // give it (its data source among them), else what the layout told.
+    // opens nothing. Its connection parameter "p_dsn" is the program's own connection; the
+    // other parameters it uses are asked in the report's parameter dialog, one row each under
+    // its name (AskParams); cancelling it opens nothing and says so. One that lays out no
+    // page says why: what the layout told, else that there is nothing to print.
     BOOL OnOpenDocument(const QString& path) override;
-    // The parameters ("@name") the template at `path` uses and the document was not given.
+    // The parameters ("@name") the template at `path` uses that neither the document was
+    // given nor the template declares or asks itself, in the order they first appear.
     QStringList MissingParams(const QString& path) const;
 
     // Automation members.
@@ -72,6 +75,13 @@ public:
 
 private:
     void UpdateViews();
+    // Asks the parameters of MissingParams in the report's parameter dialog and gives them
+    // to the report, where its statements bind them as values. "@parametro", the condition
+    // that corvaBiz's report dialogs build as SQL text, stays empty (no condition: a list
+    // prints every row) unless a statement that then runs compares a value with it ("ID =
+    // @parametro"): then it is asked, and goes in as a "?" marker with the answer bound.
+    // False when the user cancels.
+    bool AskParams(const QString& path);
 
     bool m_bVisible = false; // hidden until a client shows it
     BOOL m_bModified = FALSE;

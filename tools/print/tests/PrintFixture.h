@@ -42,14 +42,15 @@ protected:
                     .toUtf8());
         return path;
     }
-    // The template with p_dsn written in (a file the user opens gives no parameters).
+    // The template with its title written in, so that opening it asks nothing (its data
+    // source stays "@p_dsn", which the program fills with its own connection).
     QString writeOpenable(int pages) {
         const QString path = writePages(pages);
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
         QString text = QString::fromUtf8(f.readAll());
         f.close();
-        text.replace("dsn=\"@p_dsn\"", QStringLiteral("dsn=\"%1\"").arg(m_dsn.toHtmlEscaped()));
+        text.replace("@p_titolo", "di prova");
         EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(text.toUtf8());
         return path;

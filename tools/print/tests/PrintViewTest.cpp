@@ -217,39 +217,6 @@ TEST_F(PrintView, SelectionPrintsThePageOnScreenAndExportsReport) {
     EXPECT_TRUE(popplerText(cases[2].file).contains("riga 3"));
 }
 
-// A template the program prints, opened on its own: no data source and no parameters, no
-// page; it says which parameters it lacks.
-TEST_F(PrintView, ATemplateOpenedWithoutItsParametersSaysWhatItLacks) {
-    const QString openable = writeOpenable(2);
-    // The same template as the program prints it: its data source a parameter.
-    QFile source(openable);
-    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
-    QString text = QString::fromUtf8(source.readAll());
-    text.replace(QRegularExpression("dsn=\"[^\"]*\""), "dsn=\"@p_dsn\"");
-    const QString path = QDir(m_reports).filePath("senza.xml");
-    QFile target(path);
-    ASSERT_TRUE(target.open(QIODevice::WriteOnly));
-    target.write(text.toUtf8());
-    target.close();
-    CDorvoPrintDoc* document = frame().OpenDocumentFile(path);
-    ASSERT_NE(document, nullptr);
-    EXPECT_EQ(document->GetReport().GetPageCount(), 0);
-    ASSERT_EQ(m_messages.Count(), 1);
-    const QString said = m_messages.LastText();
-    EXPECT_TRUE(
-        said.startsWith(QStringLiteral("Il documento %1 non ha pagine: mancano i parametri").arg(path)))
-        << said.toStdString();
-    EXPECT_TRUE(said.contains("p_dsn")) << said.toStdString();
-    EXPECT_TRUE(said.contains("p_titolo")) << said.toStdString();
-    EXPECT_FALSE(said.contains("righe")) << "a set's reference is no parameter";
-    // With its parameters the same template lays out its pages and says nothing.
-    m_messages.Clear();
-    CDorvoPrintDoc* laidOut = frame().OpenDocumentFile(openable);
-    ASSERT_NE(laidOut, nullptr);
-    EXPECT_EQ(laidOut->GetReport().GetPageCount(), 2);
-    EXPECT_EQ(m_messages.Count(), 0) << m_messages.LastText().toStdString();
-}
-
 TEST_F(PrintView, AFileThatDoesNotLoadSaysSo) {
     const QString broken = QDir(m_reports).filePath("rotto.xml");
     QFile f(broken);

@@ -1,0 +1,231 @@
+// A shipped template opened in corvaBizPrint on its own, as `corvaBizPrint modello.xml` opens
+// it: its data source is the program's connection, its other parameters are asked.
+#include "framework/lists/CDlgStandardParser.h"
+#include "platform/testing/QStringPrinter.h"
+#include "platform/widgets/CDialogItem.h"
+#include "platform/widgets/CPropertyGrid.h"
+#include "tools/print/tests/PrintFixture.h"
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QTableWidgetItem>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+class OpenTemplate : public PrintFixture {
+protected:
+    void SetUp() override {
+        PrintFixture::SetUp();
+        // Rows as a run of the built program stored them: the article card (code, description,
+        // category, unit, VAT code, prices as invariant decimal texts), the new-partner form
+        // (key from its generator, name, relation 2 = customer) and the contact form.
+        for (const char* statement : {
+                 "INSERT INTO CATEGORIA (ID, DESCRIZIONE) VALUES ('ALI', 'ALIMENTARI')",
+                 "INSERT INTO ARTICOLO (ID, DESCRIZIONE, ID_CATEGORIA, UM, ID_IVA, PREZZO_PZ_EURO, "
+                 "PREZZO_ACQ_PZ_EURO) VALUES ('A001', 'PASTA DI SEMOLA 500 G', 'ALI', 'PZ', '4', '1.35', "
+                 "'0.80')",
+                 "INSERT INTO ARTICOLO (ID, DESCRIZIONE, ID_CATEGORIA, UM, ID_IVA, PREZZO_PZ_EURO, "
+                 "PREZZO_ACQ_PZ_EURO) VALUES ('A002', 'OLIO EXTRAVERGINE 1 L', 'ALI', 'PZ', '4', '9.90', "
+                 "'6.10')",
+                 "INSERT INTO ARTICOLO (ID, DESCRIZIONE, UM, ID_IVA, PREZZO_PZ_EURO) "
+                 "VALUES ('B001', 'SHOPPER BIODEGRADABILE', 'PZ', '22', '0.10')",
+                 "INSERT INTO AZIENDA (ID, RAGIONESOCIALE, F_TIPO_RAPPORTO) VALUES (7, 'BIANCHI SRL', 2)",
+                 "INSERT INTO AZIENDA (ID, RAGIONESOCIALE, F_TIPO_RAPPORTO) VALUES (8, 'ROSSI SPA', 2)",
+                 "INSERT INTO TIPO_CONTATTO (ID, NOME) VALUES (1, 'Visita')",
+                 "INSERT INTO CONTATTO (IDAZIENDA, IDTIPOCONTATTO, DATACONTATTO, DESCRIZIONE) "
+                 "VALUES (7, 1, TIMESTAMP '2026-03-02 10:00:00', 'Presentato il listino di primavera')",
+                 "INSERT INTO CONTATTO (IDAZIENDA, IDTIPOCONTATTO, DATACONTATTO, DESCRIZIONE) "
+                 "VALUES (8, 1, TIMESTAMP '2026-03-03 11:00:00', 'Sollecito del pagamento')",
+             })
+            db().ExecuteSQL(QString::fromLatin1(statement));
+    }
+
+    static QString shipped(const QString& name) { return QStringLiteral(CORVA_SHIPPED_REPORTS "/") + name; }
+
+    // The document's text as its CSV export writes it, a line a row.
+    QString documentText(CDorvoPrintDoc* document) {
+        const QString path = QDir(home()).filePath("documento.csv");
+        QFile::remove(path);
+        EXPECT_TRUE(document->GetReport().Export(path, CDorvoReportEx::exportCSV));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return QString::fromLatin1(f.readAll());
+    }
+
+    // Opens the template as the program does; a parameter dialog that shows meanwhile gives
+    // its rows' names to `asked` and gets `answer` (which closes it), any other modal window
+    // fails the test and is closed, so that nothing waits on it.
+    CDorvoPrintDoc* open(const QString& path, QStringList& asked,
+                         const std::function<void(CDlgStandardParser*)>& answer = {}) {
+        QTimer watcher;
+        watcher.setInterval(10);
+        QObject::connect(&watcher, &QTimer::timeout, &watcher, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            watcher.stop();
+            auto* dialog = qobject_cast<CDlgStandardParser*>(modal);
+            if (dialog)
+                for (int row = 0; row < dialog->GetGrid()->rowCount(); ++row)
+                    asked << dialog->GetGrid()->item(row, 0)->text();
+            if (dialog && answer) {
+                answer(dialog);
+            } else {
+                ADD_FAILURE() << "unexpected window " << modal->metaObject()->className();
+                modal->close();
+            }
+        });
+        watcher.start();
+        return frame().OpenDocumentFile(path);
+    }
+    static void click(QWidget* dialog, int id) {
+        auto* button = qobject_cast<QAbstractButton*>(CDialogItem::Find(dialog, id));
+        ASSERT_NE(button, nullptr);
+        button->click();
+    }
+    // Types the answers into the rows in order, then OK.
+    static std::function<void(CDlgStandardParser*)> typing(const QStringList& answers) {
+        return [answers](CDlgStandardParser* dialog) {
+            for (int row = 0; row < answers.size(); ++row) {
+                auto* edit = qobject_cast<QLineEdit*>(dialog->GetGrid()->GetEditor(row));
+                ASSERT_NE(edit, nullptr);
+                edit->setText(answers[row]);
+            }
+            click(dialog, IDOK);
+        };
+    }
+};
+
+// The shipped lists of articles ask nothing and print every article: "@parametro", the
+// condition of corvaBiz's dialog, stays empty (the statement's condition in the price list,
+// the alternative statement without it in the export).
+TEST_F(OpenTemplate, AShippedListPrintsItsRowsOnTheProgramsConnection) {
+    for (const char* name : {"magazzino/listino.xml", "magazzino/esportazione_articoli.xml"}) {
+        SCOPED_TRACE(name);
+        m_messages.Clear();
+        QStringList asked;
+        CDorvoPrintDoc* document = open(shipped(QString::fromLatin1(name)), asked);
+        ASSERT_NE(document, nullptr);
+        EXPECT_TRUE(asked.isEmpty()) << asked.join(", ").toStdString();
+        EXPECT_EQ(m_messages.Count(), 0) << m_messages.LastText().toStdString();
+        EXPECT_GE(document->GetPageCountEx(), 1);
+        EXPECT_EQ(frame().GetPageIndicator(),
+                  QStringLiteral("Pagina 1 di %1").arg(document->GetPageCountEx()));
+        const QString text = documentText(document);
+        for (const char* row : {"A001;PASTA DI SEMOLA 500 G;ALI;1,35", "A002;OLIO EXTRAVERGINE 1 L;ALI;9,90",
+                                "B001;SHOPPER BIODEGRADABILE;;0,10"})
+            EXPECT_TRUE(text.contains(QString::fromLatin1(row))) << row << "\n" << text.toStdString();
+    }
+}
+
+// Any other parameter is asked by its name and reaches the statement as a bound value: an
+// answer that is SQL stays a value and reads nothing more.
+TEST_F(OpenTemplate, AParameterIsAskedByNameAndBoundAsAValue) {
+    const struct {
+        const char* answer;
+        bool pages;
+    } cases[] = {
+        {"7", true},
+        {"7 OR 1=1", false},
+        {"7) OR (1=1", false},
+    };
+    const QString path = shipped("contatti/scheda_contatti.xml");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        m_messages.Clear();
+        QStringList asked;
+        CDorvoPrintDoc* document = open(path, asked, typing({QString::fromLatin1(c.answer)}));
+        EXPECT_EQ(asked, QStringList{"param_codice_azienda"});
+        ASSERT_NE(document, nullptr);
+        EXPECT_EQ(document->GetReport().GetParams().value("param_codice_azienda"),
+                  QString::fromLatin1(c.answer));
+        EXPECT_EQ(document->GetPageCountEx() > 0, c.pages);
+        const QString text = c.pages ? documentText(document) : QString();
+        EXPECT_EQ(text.contains("Presentato il listino di primavera"), c.pages) << text.toStdString();
+        EXPECT_FALSE(text.contains("Sollecito")) << text.toStdString();
+        if (!c.pages) { // said, never shown as a document of someone else's rows
+            EXPECT_TRUE(
+                m_messages.LastText().startsWith(QStringLiteral("Il documento %1 non ha pagine: ").arg(path)))
+                << m_messages.LastText().toStdString();
+        }
+    }
+}
+
+TEST_F(OpenTemplate, CancellingTheQuestionOpensNothingAndSaysSo) {
+    const QString path = shipped("contatti/scheda_contatti.xml");
+    QStringList asked;
+    EXPECT_EQ(open(path, asked, [](CDlgStandardParser* dialog) { click(dialog, IDCANCEL); }), nullptr);
+    EXPECT_EQ(asked, QStringList{"param_codice_azienda"});
+    ASSERT_EQ(m_messages.Count(), 1);
+    EXPECT_EQ(
+        m_messages.LastText(),
+        QStringLiteral("Il documento %1 non è stato aperto: i parametri del modello non sono stati inseriti.")
+            .arg(path));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(frame().GetMdiArea()->subWindowList().isEmpty());
+    EXPECT_EQ(frame().GetMenuId(), 1);
+    EXPECT_EQ(frame().GetPageIndicator(), "Pagina 0 di 0");
+}
+
+// "@parametro" is SQL text the program's dialogs build: as a statement's condition it stays
+// empty (every row); compared with a value it is asked, and the answer goes behind a "?"
+// marker, so that no answer changes the statement.
+TEST_F(OpenTemplate, TheDialogsConditionIsLeftOutOrAskedAsAValue) {
+    for (int id = 1; id <= 3; ++id)
+        addRow(id, "A", "x", QStringLiteral("riga %1").arg(id), 1.0, id);
+    const QString body = "<body><datasection set=\"righe\"><data set=\"righe\" field=\"NOME\" width=\"900\" "
+                         "height=\"50\"/></datasection></body>";
+    const struct {
+        const char* what;
+        QString sets;
+        const char* answer; // null: nothing asked
+        QStringList rows;
+    } cases[] = {
+        {"the condition",
+         set("righe", "SELECT ID, NOME FROM R_RIGHE @parametro ORDER BY ID"),
+         nullptr,
+         {"riga 1", "riga 2", "riga 3"}},
+        {"compared",
+         set("righe", "SELECT ID, NOME FROM R_RIGHE WHERE ID = @parametro ORDER BY ID"),
+         "2",
+         {"riga 2"}},
+        {"compared, an answer that is SQL",
+         set("righe", "SELECT ID, NOME FROM R_RIGHE WHERE ID = @parametro"),
+         "2; DELETE FROM R_RIGHE",
+         {}},
+        {"compared, an answer that is a condition",
+         set("righe", "SELECT ID, NOME FROM R_RIGHE WHERE ID = @parametro ORDER BY ID"),
+         "0 OR 1 = 1",
+         {}},
+        {"compared, with a statement for no value",
+         QStringLiteral(
+             "<set id=\"righe\" datasource=\"db\"><query>SELECT ID, NOME FROM R_RIGHE WHERE ID IN "
+             "(@parametro)</query><query ifempty=\"parametro\">SELECT ID, NOME FROM R_RIGHE ORDER BY "
+             "ID</query></set>"),
+         nullptr,
+         {"riga 1", "riga 2", "riga 3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_messages.Clear();
+        const QString path = writeTemplate(QStringLiteral("parametro.xml"), head(c.sets) + body);
+        QStringList asked;
+        CDorvoPrintDoc* document = open(path, asked,
+                                        c.answer ? typing({QString::fromLatin1(c.answer)})
+                                                 : std::function<void(CDlgStandardParser*)>());
+        ASSERT_NE(document, nullptr);
+        EXPECT_EQ(asked, c.answer ? QStringList{"parametro"} : QStringList{});
+        QStringList rows;
+        for (const QStringList& row : rowTexts(document->GetReport()))
+            rows << row;
+        EXPECT_EQ(rows, c.rows);
+        QSqlQuery count(db().Connection());
+        ASSERT_TRUE(count.exec("SELECT COUNT(*) FROM R_RIGHE") && count.next());
+        EXPECT_EQ(count.value(0).toInt(), 3);
+    }
+}
+
+} // namespace
