@@ -22,6 +22,23 @@
 
 IMPLEMENT_DYNAMIC(CDlgTaglia, CDorvoFormDialog)
 
+namespace {
+
+// A code shown in an upper-case edit: the edit shows a stored "a b" as "A B", which is the
+// same code and keeps the key as stored; any other text is the code the user typed.
+bool IsTheCodeShown(const QString& shown, const QString& code) {
+    return shown == code.toUpper();
+}
+
+void DDX_CodiceMaiuscolo(CDataExchange* pDX, QLineEdit* edit, QString& code) {
+    QString text = code;
+    DDX_Text(pDX, edit, text);
+    if (pDX->m_bSaveAndValidate && !IsTheCodeShown(text, code))
+        code = text;
+}
+
+} // namespace
+
 CDlgTaglia::CDlgTaglia(QWidget* parent, CDatabase* database) : CDorvoFormDialog(IDD, parent, database) {
     setWindowTitle(QStringLiteral("taglia"));
     auto* layout = new QVBoxLayout(this);
@@ -57,8 +74,8 @@ CDlgTaglia::~CDlgTaglia() = default;
 
 void CDlgTaglia::DoDataExchange(CDataExchange* pDX) {
     CDorvoFormDialog::DoDataExchange(pDX);
-    DDX_Text(pDX, m_editId, m_strId);
-    DDX_Text(pDX, m_editIdScala, m_strIdScalaTaglie);
+    DDX_CodiceMaiuscolo(pDX, m_editId, m_strId);
+    DDX_CodiceMaiuscolo(pDX, m_editIdScala, m_strIdScalaTaglie);
     DDX_Text(pDX, m_editDescrizioneScala, m_strDescrizioneScala);
 }
 
@@ -177,7 +194,8 @@ void CDlgTaglia::OnTagliaDeselezScalataglie() {
 }
 
 void CDlgTaglia::OnChangeTagliaIdScalataglie() {
-    m_strIdScalaTaglie = m_editIdScala->text();
+    if (!IsTheCodeShown(m_editIdScala->text(), m_strIdScalaTaglie))
+        m_strIdScalaTaglie = m_editIdScala->text();
     m_strDescrizioneScala.clear();
     if (!m_strIdScalaTaglie.isEmpty())
         GetScalaTaglie();

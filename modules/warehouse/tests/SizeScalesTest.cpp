@@ -281,6 +281,41 @@ TEST_F(SizeScales, SizeListFilteredOnAScale) {
     EXPECT_EQ(rows("SELECT COUNT(*) FROM TAGLIA"), QStringList({"5"}));
 }
 
+// Codes not in upper case (as an imported file stores them): the upper-case edits show them
+// in capitals, the form reads and writes the row by the key as stored.
+TEST_F(SizeScales, ASizeOfALowerCaseScaleOpensChangesAndSaves) {
+    scale("a b", {"xs", "42"});
+    CDlgListaTaglie list(nullptr, &db());
+    list.SetOperation(eOperationList);
+    list.show();
+    ASSERT_EQ(column(list.List(), 0), QStringList({"42", "xs"}));
+    const struct {
+        int row;
+        bool half;
+        const char* shown;
+    } cases[] = {{0, true, "42"}, {1, false, "XS"}};
+    for (const auto& c : cases) {
+        list.List().UnselectAllItems();
+        list.List().SelectItem(c.row, true);
+        bool opened = false;
+        whenShown<CDlgTaglia>([&](CDlgTaglia* form) {
+            opened = true;
+            EXPECT_EQ(edit(form, CDlgTaglia::IDC_TAGLIA_ID)->text(), QString(c.shown));
+            EXPECT_EQ(edit(form, CDlgTaglia::IDC_TAGLIA_ID_SCALATAGLIE)->text(), QString("A B"));
+            EXPECT_EQ(edit(form, CDlgTaglia::IDC_TAGLIA_DESCRIZIONE_SCALATAGLIE)->text(), QString("SCALA a b"));
+            if (c.half)
+                click(form, CDlgTaglia::IDC_TAGLIA_AGGIUNGI_UNMEZZO);
+            click(form, IDOK);
+            EXPECT_FALSE(form->isVisible()) << m_boxes.LastText().toStdString();
+        });
+        click(&list, CDorvoListDialogCore::IDC_UPDATE);
+        EXPECT_TRUE(opened) << c.row;
+        EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
+    }
+    EXPECT_EQ(rows("SELECT ID || '|' || ID_SCALA_TAGLIA FROM TAGLIA ORDER BY 1"),
+              QStringList({QString("42") + QChar(0xBD) + "|a b", "xs|a b"}));
+}
+
 TEST_F(SizeScales, DeletingASizeOrScaleThatGarmentsNameIsRefusedWithItsTable) {
     scale("IT", {"44"});
     sql("INSERT INTO ARTICOLO (ID, DESCRIZIONE) VALUES ('GONNA', 'Gonna')");
