@@ -6,6 +6,10 @@
 #include "controls/CExtComboBox.h"
 #include "data/warehouse/CDomainDocumento.h"
 #include "data/warehouse/CDomainEffetto.h"
+#include "data/warehouse/CDomainScadenza.h"
+#include "data/warehouse/CDomainScadenzario.h"
+#include "platform/LocaleService.h"
+#include "platform/TIMESTAMP_STRUCT.h"
 #include "warehouse/payments/schedules/CChildScadenzarioScadenze.h"
 #include "warehouse/payments/schedules/CDlgScadenzario.h"
 #include "warehouse/payments/schedules/CDlgSelezionaFormulaPagamento.h"
@@ -296,10 +300,33 @@ TEST_F(ScheduleFromDocument, ByHandTheNotesGoInTheSchedulesTransaction) {
         << m_boxes.LastText().toStdString();
     EXPECT_EQ(durante, 0);
     EXPECT_EQ(scadenzari(), 1);
-    const QString totale = rows("SELECT CAST(CAST(IMPORTO AS NUMERIC(18,3)) AS VARCHAR(20)) FROM SCADENZA").value(0);
+    // The amount as every printed amount reads, with the decimal comma.
+    const QString totale = rows("SELECT CAST(CAST(IMPORTO AS NUMERIC(18,3)) AS VARCHAR(20)) FROM SCADENZA")
+                               .value(0)
+                               .replace('.', ',');
+    ASSERT_TRUE(totale.contains(',')) << totale.toStdString();
     EXPECT_EQ(rows("SELECT NOTA FROM DOCUMENTO WHERE ID = ?", {qlonglong(d->Get_ID())}),
               QStringList({QStringLiteral("Consegnascad. 01/04/2026 imp. € %1    \r\n").arg(totale)}));
     EXPECT_EQ(d->Get_NOTA(), QStringLiteral("Consegnascad. 01/04/2026 imp. € %1    \r\n").arg(totale));
+}
+
+// The instalments in the notes of a printed invoice: amounts in the Italian form, rounded to
+// the totals' precision, thousands grouped.
+TEST_F(ScheduleFromDocument, TheNotesWriteTheInstalmentsAmountsInTheItalianForm) {
+    CDomainScadenzario scadenzario(&db());
+    const struct {
+        QDate data;
+        const char* importo;
+    } rate[] = {{QDate(2027, 1, 31), "43.70"}, {QDate(2027, 2, 28), "1234.504"}, {QDate(2027, 3, 31), "0.5"}};
+    for (const auto& r : rate) {
+        CDomainScadenza s(&db());
+        s.Set_DATA_SCADENZA(ToTimestampStruct(QDateTime(r.data, QTime())));
+        s.Set_IMPORTO(Decimal(QString::fromLatin1(r.importo), LOCALE_INVARIANT));
+        scadenzario.SCADENZE_Add(s);
+    }
+    EXPECT_EQ(CProcessGeneraScadenzarioDaDocumento::TestoScadenzeNote(scadenzario, 2),
+              QStringLiteral("scad. 31/01/2027 imp. € 43,70    scad. 28/02/2027 imp. € 1.234,50    "
+                             "scad. 31/03/2027 imp. € 0,50    \r\n"));
 }
 
 // A failing step takes back every row: notes that cannot be written, a closing payment whose

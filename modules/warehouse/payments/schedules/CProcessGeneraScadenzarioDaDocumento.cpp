@@ -6,6 +6,7 @@
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/CSqlStatement.h"
+#include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
 #include "platform/NonDisponibile.h"
 #include "data/warehouse/CDomainDocumento.h"
@@ -46,9 +47,9 @@ QString CProcessGeneraScadenzarioDaDocumento::TestoScadenzeNote(const CDomainSca
     QString testo;
     for (int i = 0; i < scadenzario.SCADENZE_GetSize(); ++i) {
         const CDomainScadenza s = scadenzario.SCADENZE_GetAt(i);
+        const QString importo = s.Get_IMPORTO().Round(precisione).ToRoundedString(precisione, LOCALE_SYSTEM, true);
         testo += QStringLiteral("scad. ") + s.Get_DATA_SCADENZA().Format(QStringLiteral("%d/%m/%Y")) +
-                 QStringLiteral(" imp. € ") + ScadenzarioUi::TestoCella(s.Get_IMPORTO(), precisione) +
-                 QStringLiteral("    ");
+                 QStringLiteral(" imp. € ") + importo + QStringLiteral("    ");
     }
     return testo + QStringLiteral("\r\n");
 }

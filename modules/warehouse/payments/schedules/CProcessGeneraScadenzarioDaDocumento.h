@@ -27,7 +27,8 @@ public:
     using SeguitiChiusura = std::function<bool(QWidget* parent, CDatabase* database, CDomainEffetto& effetto)>;
     static void RegistraSeguitiChiusura(SeguitiChiusura seguiti);
 
-    // The notes' lines of the instalments: "scad. dd/mm/yyyy imp. € amount    ", "\r\n" after.
+    // The notes' lines of the instalments: "scad. dd/mm/yyyy imp. € amount    ", "\r\n" after;
+    // the amount printed as every other ("1.234,50").
     static QString TestoScadenzeNote(const class CDomainScadenzario& scadenzario, int precisione);
 
     CDomainDocumento* m_pDocumento = nullptr;
