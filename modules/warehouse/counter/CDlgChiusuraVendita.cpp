@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -177,6 +178,11 @@ bool CDlgChiusuraVendita::OnEventPreLoad() {
     const int minima = m_List->GetColumnWidth(eColPagamento);
     m_List->AutoSizeColumns(eColPagamento);
     m_List->SetColumnWidth(eColPagamento, std::max(minima, m_List->GetColumnWidth(eColPagamento) + 8));
+    // The list is as wide as its two columns, so that the amounts show beside their names
+    // without scrolling: the frame and a vertical scroll bar counted.
+    const int colonne = m_List->GetColumnWidth(eColPagamento) + m_List->GetColumnWidth(eColValore);
+    m_List->setMinimumWidth(colonne + 2 * m_List->frameWidth() +
+                            m_List->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_List));
     if ((!m_bEmettiScontrino && m_nTipoStampa == 1) || (!m_bStampaRicevuta && m_nTipoStampa == 2))
         m_nTipoStampa = 0;
     return true;

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPushButton>
+#include <QScrollBar>
 #include <functional>
 
 namespace counter_closing_dialog_test {
@@ -160,6 +161,31 @@ TEST_F(CounterClosingDialog, PaymentNamesShowWhole) {
                   d.m_List->GetColumnWidth(CDlgChiusuraVendita::eColPagamento))
             << nome.toStdString();
     }
+}
+
+// At the size the dialog opens with, the amounts show beside the longest payment name: every
+// "Valore" cell, and its text, inside the list's visible part, and no scroll bar across.
+TEST_F(CounterClosingDialog, AmountsInSightAtItsSize) {
+    sql("INSERT INTO TIPO_PAGAMENTO (ID, DESCRIZIONE, F_BANCO) VALUES (2, 'CARTA DI CREDITO', 1)");
+    CDlgChiusuraVendita d(&m_host, &db());
+    d.SetIdTipoPagamento(1);
+    d.SetTotale(dec("42"));
+    d.show();
+    QApplication::processEvents();
+    ASSERT_EQ(d.m_List->GetItemCount(), 3);
+    EXPECT_FALSE(d.m_List->horizontalScrollBar()->isVisible());
+    const QRect viewport = d.m_List->viewport()->rect();
+    const QFontMetrics fm(d.m_List->font());
+    QStringList amounts;
+    for (int row = 0; row < d.m_List->GetItemCount(); ++row) {
+        const QModelIndex cell = d.m_List->model()->index(row, CDlgChiusuraVendita::eColValore);
+        const QString shown = cell.data().toString();
+        amounts << shown;
+        const QRect rect = d.m_List->visualRect(cell);
+        EXPECT_TRUE(viewport.contains(rect)) << shown.toStdString();
+        EXPECT_LE(fm.horizontalAdvance(shown) + 8, rect.width()) << shown.toStdString();
+    }
+    EXPECT_EQ(amounts.join(QLatin1Char('|')), QStringLiteral("0,00|0,00|42,00"));
 }
 
 } // namespace counter_closing_dialog_test
