@@ -5,12 +5,14 @@
 #include "warehouse/tests/DocumentProcessFixture.h"
 #include "warehouse/tests/OrderEditorDriver.h"
 #include "warehouse/tests/PrintServerFixture.h"
+#include "warehouse/tests/RestaurantDeskDriver.h"
 
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CDecimalNumEdit.h"
 #include "controls/CDecimalPercentageEdit.h"
 #include "controls/CDorvoHeaderCtrl.h"
 #include "controls/CDorvoHeaderEditableCtrl.h"
+#include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListEditableCtrl.h"
 #include "data/core/CLoggedUser.h"
 #include "framework/application/CStationKey.h"
@@ -24,9 +26,11 @@
 #include "restaurant/orders/CProcessStampaMessaggio.h"
 #include "restaurant/orders/CProcessStampaPreconto.h"
 #include "restaurant/tickets/CProcessAggiungiOrdine.h"
+#include "restaurant/tickets/CProcessStornaOrdine.h"
 #include "restaurant/tickets/OrdiniComanda.h"
 #include "data/warehouse/CDomainDettaglioDocumento.h"
 #include "data/warehouse/CDomainDocumentoComanda.h"
+#include "data/warehouse/CDomainDocumentoMagazzino.h"
 #include "warehouse/counter/CProcessInviaComandoServerStampa.h"
 #include "warehouse/documents/CCarrelliDocumento.h"
 #include "warehouse/documents/CChildDlgCarrello.h"
@@ -40,6 +44,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <functional>
 
 namespace orders_test {
 
@@ -684,22 +689,31 @@ TEST_F(Move, WhatWasMovedLeavesTheTable) {
 
 // On a new shop's database (made by the initial-configuration wizard: no default line type,
 // "default/documento/tipovoce" empty, which this fixture leaves so) the orders are entered as a
-// waiter enters them, through the order editor, each dish with a priced variation (Bufala, 2.00
-// with VAT: dish and variation 14.20). What leaves table 1 (moved to table 2, moved back) leaves
-// its pre-bill and is on table 2's.
+// waiter enters them, through the order editor, each dish with a priced variation (A with Bufala,
+// 12.20 + 2.00 with VAT; B with Doppia, 6.10 + 1.00). Table 1 orders one A and three B; then a
+// whole order goes to table 2, part of a quantity follows it, a dish comes back, and one B goes
+// back to the kitchen (the reversal window, its "Storno" typed). After each step the pre-bill and
+// the bill the counter's restaurant screen loads (as the cashier does, from "TAVOLI") agree on
+// both tables with what was ordered less what left; at the end each bill is closed through the
+// simulated fiscal printer and the receipt stored charges the same.
 TEST_F(Move, OrdersEnteredThroughTheOrderEditorOnANewDatabase) {
     ASSERT_EQ(rows("SELECT COALESCE(TRIM(VALORE), '') FROM CONFIGURAZIONE WHERE CHIAVE = 'default/documento/tipovoce'")
                   .join(""),
               "");
     order_editor_driver::registra();
+    restaurant_desk_driver::Postazione cassa(db(), m_dir.path());
     sql("UPDATE ARTICOLO SET PREZZO_PZ_EURO_IVATO = '12.20' WHERE ID = 'A'");
+    sql("UPDATE ARTICOLO SET PREZZO_PZ_EURO_IVATO = '6.10' WHERE ID = 'B'");
     sql("INSERT INTO ARTICOLO_VARIANTE (ID, DESCRIZIONE, PREZZO, F_PREZZO_IVATO, ID_ARTICOLO) "
         "VALUES (1, 'Bufala', '2', 1, 'A')");
-    ticket(5, 1);
-    // An order of the dish A with its variation, entered through the order editor.
-    const auto ordina = [this](const char* quantita) {
-        whenShown<CDlgDocumentoComanda>([this, quantita](CDlgDocumentoComanda* dlg) {
-            order_editor_driver::quandoMostrato(QStringLiteral("A"), QString::fromLatin1(quantita));
+    sql("INSERT INTO ARTICOLO_VARIANTE (ID, DESCRIZIONE, PREZZO, F_PREZZO_IVATO, ID_ARTICOLO) "
+        "VALUES (2, 'Doppia', '1', 1, 'B')");
+    // No cover and no service: every bill charges the dishes alone.
+    ticket(5, 1, 0, "0", "0");
+    // An order of a dish with its variation, entered through the order editor.
+    const auto ordina = [this](const char* piatto, const char* quantita) {
+        whenShown<CDlgDocumentoComanda>([this, piatto, quantita](CDlgDocumentoComanda* dlg) {
+            order_editor_driver::quandoMostrato(QString::fromLatin1(piatto), QString::fromLatin1(quantita));
             dlg->GetCarrello()->OnCarrelloAggiungi();
             click(dlg, IDOK);
             if (dlg->isVisible()) {
@@ -711,45 +725,116 @@ TEST_F(Move, OrdersEnteredThroughTheOrderEditorOnANewDatabase) {
         ordine.m_lIdComanda = 5;
         EXPECT_TRUE(ordine.Run()) << m_boxes.LastText().toStdString();
     };
-    ordina("1");
-    ordina("2");
+    ordina("A", "1");
+    ordina("B", "3");
     // Stored as the editor stores them: the dish an article line, the variation a "B" line.
     EXPECT_EQ(rows("SELECT V.TIPO || ':' || COALESCE(V.ID_ARTICOLO, '') FROM VOCI_DOCUMENTO V JOIN COMANDA_ORDINE O "
                    "ON O.ID_ORDINE = V.ID_DOCUMENTO ORDER BY V.ID"),
-              QStringList({"A:A", "B:", "A:A", "B:"}));
+              QStringList({"A:A", "B:", "A:B", "B:"}));
     const auto comandaDi = [this](long tavolo) {
         const QStringList id = rows("SELECT C.ID FROM COMANDA C JOIN COMANDA_TAVOLO T ON T.ID_COMANDA = C.ID "
                                     "WHERE T.NUMERO_TAVOLO = ? AND C.ID_STATO_COMANDA = 1",
                                     {qlonglong(tavolo)});
         return id.size() == 1 ? id[0].toLong() : -1L;
     };
-    const auto totale = [this](long comanda) {
+    const auto numero = [](const Decimal& d) { return QString::fromStdString(document_process_test::txt(d)); };
+    // What a table is charged, as "article:quantity:price with VAT" by article, then the total:
+    // by its pre-bill, and by its bill on the counter screen.
+    const auto preconto = [&](long tavolo) {
         CDomainDocumentoComanda d(&db());
-        EXPECT_TRUE(d.CaricaPreConto(comanda, false, false));
-        return document_process_test::txt(d.Get_TOTALE());
+        EXPECT_TRUE(d.CaricaPreConto(comandaDi(tavolo), false, false));
+        QStringList out;
+        for (int i = 0; i < d.Get_DETTAGLIO()->GetSize(); ++i) {
+            const CDomainVoceDocumento& v = *d.Get_DETTAGLIO()->GetAt(i);
+            out << v.Get_ID_ARTICOLO() + ":" + numero(v.Get_QUANTITA()) + ":" + numero(v.Get_PREZZO_PZ_IVATO());
+        }
+        out.sort();
+        return out << numero(d.Get_TOTALE());
     };
-    ASSERT_EQ(totale(5), "42.6");
+    auto banco = restaurant_desk_driver::apri(m_host, db(), m_boxes);
+    const auto conto = [&](long tavolo) {
+        EXPECT_TRUE(restaurant_desk_driver::contoTavolo(*banco, QStringLiteral("Sala"), tavolo));
+        QStringList out;
+        for (const QString& r : restaurant_desk_driver::righe(*banco)) {
+            const QStringList c = r.split(u'|');
+            out << c[0] + ":" + c[2] + ":" + c[3];
+        }
+        out.sort();
+        return out << numero(banco->GetEditTotale()->Get_Number());
+    };
+    const QStringList tutto({"A:1:14.2", "B:3:7.1", "35.5"});
+    EXPECT_EQ(preconto(1), tutto);
+    EXPECT_EQ(conto(1), tutto);
+
+    const auto sposta = [&](long da, long a, const char* articolo, const char* quantita) {
+        CDlgComandaSposta& d = apri(comandaDi(da), da);
+        storno(d, articolo, quantita);
+        d.m_btnSposta->click();
+        d.ImpostaDestinazione(1, a);
+        click(&d, IDOK);
+        EXPECT_FALSE(d.isVisible()) << m_boxes.LastText().toStdString();
+    };
+    // The reversal window: the "Storno" of the dish typed as the waiter types it, then OK.
+    const auto storna = [&](const char* articolo, const char* quantita) {
+        whenShown<CDlgDocumentoStornoComanda>([&, articolo, quantita](CDlgDocumentoStornoComanda* dlg) {
+            CDorvoListEditableCtrl& lista = *dlg->GetCarrello()->m_List;
+            CDorvoListColumnInfo info;
+            for (int c = 0; c < lista.GetColumnCount(); ++c)
+                if (lista.GetColumn(c, info) && info.m_title == QLatin1String("Storno"))
+                    for (int r = 0; r < lista.GetItemCount(); ++r)
+                        if (lista.GetItemText(r, 0) == QLatin1String(articolo))
+                            lista.EditItemText(r, c, QString::fromLatin1(quantita));
+            click(dlg, IDOK);
+            if (dlg->isVisible()) {
+                ADD_FAILURE() << "reversal not saved: " << m_boxes.LastText().toStdString();
+                dlg->EndDialog(IDCANCEL);
+            }
+        });
+        CProcessStornaOrdine s(nullptr, &db());
+        s.m_lIdComanda = comandaDi(1);
+        EXPECT_TRUE(s.Run()) << m_boxes.LastText().toStdString();
+    };
     const struct {
         const char* name;
-        long da, a;
-        const char* quantita;
-        const char* tavolo1;
-        const char* tavolo2;
+        std::function<void()> passo;
+        QStringList tavolo1, tavolo2;
     } passi[] = {
-        {"part of the quantity to a free table", 1, 2, "2", "14.2", "28.4"},
-        {"part moved back", 2, 1, "1", "28.4", "14.2"},
+        {"a whole order to a free table", [&] { sposta(1, 2, "A", "1"); }, {"B:3:7.1", "21.3"}, {"A:1:14.2", "14.2"}},
+        {"part of a quantity", [&] { sposta(1, 2, "B", "1"); }, {"B:2:7.1", "14.2"}, {"A:1:14.2", "B:1:7.1", "21.3"}},
+        {"a dish moved back", [&] { sposta(2, 1, "A", "1"); }, {"A:1:14.2", "B:2:7.1", "28.4"}, {"B:1:7.1", "7.1"}},
+        {"a dish back to the kitchen", [&] { storna("B", "1"); }, {"A:1:14.2", "B:1:7.1", "21.3"}, {"B:1:7.1", "7.1"}},
     };
     for (const auto& p : passi) {
         SCOPED_TRACE(p.name);
-        CDlgComandaSposta& d = apri(comandaDi(p.da), p.da);
-        storno(d, "A", p.quantita);
-        d.m_btnSposta->click();
-        d.ImpostaDestinazione(1, p.a);
-        click(&d, IDOK);
-        ASSERT_FALSE(d.isVisible()) << m_boxes.LastText().toStdString();
-        EXPECT_EQ(totale(5), p.tavolo1);
-        EXPECT_EQ(totale(comandaDi(2)), p.tavolo2);
+        p.passo();
+        EXPECT_EQ(comandaDi(1), 5);
+        EXPECT_EQ(preconto(1), p.tavolo1);
+        EXPECT_EQ(conto(1), p.tavolo1);
+        EXPECT_EQ(preconto(2), p.tavolo2);
+        EXPECT_EQ(conto(2), p.tavolo2);
     }
+
+    // Each bill closed at the counter: the receipt stored charges what the bill showed.
+    for (const auto& [tavolo, atteso] : {std::pair{1L, passi[3].tavolo1}, std::pair{2L, passi[3].tavolo2}}) {
+        SCOPED_TRACE(tavolo);
+        const long comanda = comandaDi(tavolo);
+        conto(tavolo);
+        const long ricevuta = restaurant_desk_driver::chiudi(*banco);
+        ASSERT_GT(ricevuta, 0) << m_boxes.LastText().toStdString();
+        CDomainDocumentoMagazzino d(&db());
+        d.Set_ID(ricevuta);
+        ASSERT_TRUE(d.DB_Load());
+        QStringList righe;
+        for (int i = 0; i < d.Get_DETTAGLIO()->GetSize(); ++i) {
+            const CDomainVoceDocumento& v = *d.Get_DETTAGLIO()->GetAt(i);
+            righe << v.Get_ID_ARTICOLO() + ":" + numero(v.Get_QUANTITA()) + ":" + numero(v.Get_PREZZO_PZ_IVATO());
+        }
+        righe.sort();
+        EXPECT_EQ(righe << numero(d.Get_TOTALE()), atteso);
+        EXPECT_EQ(rows("SELECT ID_CONTO FROM COMANDA_CONTO WHERE ID_COMANDA = ?", {qlonglong(comanda)}),
+                  QStringList({QString::number(ricevuta)}));
+    }
+    banco.reset();
     order_editor_driver::rimuovi();
 }
 
