@@ -351,7 +351,7 @@ bool CDorvoMDIApp::CheckDefaultPrinter() {
     return AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nÈ stato rilevato che sul computer in uso\n<b>NON è "
                                         "INSTALLATA</b> una stampante predefinita.\nPertanto <b>non sarà "
                                         "possibile</b> visualizzare\nle anteprime di stampa.\nSi consiglia di "
-                                        "installare un stampante (<i>ad es. Fax</i>).\n\nSicuri di voler "
+                                        "installare una stampante (<i>ad es. Fax</i>).\n\nSicuri di voler "
                                         "continuare?"),
                          MB_YESNO | MB_DEFBUTTON1) == IDYES;
 }

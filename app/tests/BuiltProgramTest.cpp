@@ -1618,7 +1618,7 @@ TEST_F(BuiltProgram, ANewcomerInvoicesACustomerFindsModifiesAndDeletesTheInvoice
                           "Inserire comunque l'articolo?";
     const QString lot = "MESSAGE 292 Il documento che si sta gestendo riguarda un movimento a quantità\\nche "
                         "modificherà le giacenze di magazzino.\\n\\nAttualmente non è stato specificato un lotto "
-                        "da movimentare.\\n\\nSi vuole procedere con l'operazione senza indicare il lotto?.\\n";
+                        "da movimentare.\\n\\nSi vuole procedere con l'operazione senza indicare il lotto?\\n";
     const QStringList expected = {
         "INVOICE NEW",
         "RATES 3",

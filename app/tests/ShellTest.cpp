@@ -855,6 +855,7 @@ TEST_F(Shell, NoDefaultPrinterAsksAndEnterGoesOn) {
     EXPECT_TRUE(m_app->CheckDefaultPrinter()) << "the default answer";
     ASSERT_EQ(m_responder->Count(), 1);
     EXPECT_TRUE(m_responder->LastText().contains("<b>NON è INSTALLATA</b> una stampante predefinita"));
+    EXPECT_TRUE(m_responder->LastText().contains("Si consiglia di installare una stampante"));
     EXPECT_EQ(CMessageBoxService::DefaultAnswer(m_responder->Requests().first().type), IDYES);
     m_responder->Answer(IDNO);
     EXPECT_FALSE(m_app->CheckDefaultPrinter());

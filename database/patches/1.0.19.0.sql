@@ -444,4 +444,12 @@ END^
 SET TERM ; ^
 COMMIT;
 
+-- @@TEXTS (titles)
+-- The title list of persons and collaborators offers "Sig.ra" beside "Sig.", as a new database
+-- does; a database that has it already (by name) keeps its own row.
+INSERT INTO TITOLO (NOME)
+SELECT 'Sig.ra' FROM RDB$DATABASE
+ WHERE NOT EXISTS (SELECT 1 FROM TITOLO WHERE UPPER(TRIM(NOME)) = 'SIG.RA');
+COMMIT;
+
 UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.19.0' WHERE ID = 1;

@@ -51,13 +51,13 @@ private:
 
 CDlgDorvoBackup::CDlgDorvoBackup(QWidget* parent)
     : CDorvoDialog(10178, parent), m_pBackup(std::make_unique<CBackupAdministrator>()) {
-    setWindowTitle(QStringLiteral("Backup Manager"));
+    setWindowTitle(QStringLiteral("Copie di sicurezza"));
     auto* layout = new QVBoxLayout(this);
 
     auto* operazioni = new QGroupBox(QStringLiteral("Operazioni"), this);
     auto* grid = new QGridLayout(operazioni);
     m_radioBackup = new QRadioButton(QStringLiteral("Backup"), operazioni);
-    m_radioRestore = new QRadioButton(QStringLiteral("Restore"), operazioni);
+    m_radioRestore = new QRadioButton(QStringLiteral("Ripristino"), operazioni);
     CDialogItem::SetID(m_radioBackup, 10317);
     CDialogItem::SetID(m_radioRestore, 10318);
     grid->addWidget(m_radioBackup, 0, 0);

@@ -111,7 +111,7 @@ bool CDlgDorvoOpzioni::OnEventLoad() {
         failed = true;
         AfxMessageBox(e);
     }
-    const char* titles[] = {"DorvoManager",  "Generale",     "Articolo",     "Magazzino",
+    const char* titles[] = {"Amministrazione", "Generale",     "Articolo",     "Magazzino",
                             "Magazzino2",    "Trasporto",    "Scadenzario",  "Banco/Cassa",
                             "Banco/Cassa 2", "Ristorazione", "Distributore", "Moduli"};
     const QList<COptionsPage*> pages = Pages();

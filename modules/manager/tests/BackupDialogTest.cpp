@@ -73,8 +73,9 @@ TEST_F(BackupDialog, BackupThenRestoreOfTheEmbeddedDatabase) {
 
     CDlgDorvoBackup dlg;
     openDialog(dlg);
-    EXPECT_EQ(dlg.windowTitle(), "Backup Manager -- BACKUP database");
+    EXPECT_EQ(dlg.windowTitle(), "Copie di sicurezza -- BACKUP database");
     EXPECT_TRUE(dlg.m_radioBackup->isChecked());
+    EXPECT_EQ(dlg.m_radioRestore->text(), "Ripristino");
     EXPECT_EQ(dlg.m_editLogin->text(), "SYSDBA");
     EXPECT_EQ(dlg.m_editPassword->echoMode(), QLineEdit::Password);
     // Embedded: no server to run the tools on.
@@ -100,7 +101,7 @@ TEST_F(BackupDialog, BackupThenRestoreOfTheEmbeddedDatabase) {
 
     execute(embedded(), {kAddRegion});
     dlg.m_radioRestore->click();
-    EXPECT_EQ(dlg.windowTitle(), "Backup Manager -- RESTORE database");
+    EXPECT_EQ(dlg.windowTitle(), "Copie di sicurezza -- RESTORE database");
     EXPECT_EQ(dlg.m_editFile->text(), proposed);
     m_messages.Clear();
     m_messages.Answer(IDNO);

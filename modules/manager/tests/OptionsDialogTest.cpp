@@ -214,7 +214,7 @@ TEST_F(OptionsDialog, FirstOkOnAnEmptyTableWritesEveryDefaultAndASecondOkNothing
             dlg->m_tabCtrl->GetPageTitle(i, title);
             titles << title;
         }
-        EXPECT_EQ(titles, QStringList({"DorvoManager", "Generale", "Articolo", "Magazzino", "Magazzino2",
+        EXPECT_EQ(titles, QStringList({"Amministrazione", "Generale", "Articolo", "Magazzino", "Magazzino2",
                                        "Trasporto", "Scadenzario", "Banco/Cassa", "Banco/Cassa 2",
                                        "Ristorazione", "Distributore", "Moduli"}));
         // The multiplier shows 1, never 0.

@@ -58,7 +58,7 @@ protected:
             "INSERT INTO PROVINCIA (ID, NOME, SIGLA, IDREGIONE) VALUES (10, 'Verona', 'VR', 1)",
             "INSERT INTO ZONA_POSTALE (ID, NOME, CAP, IDPROVINCIA) VALUES (100, 'Verona', '37100', 10)",
             "INSERT INTO CF_COMUNE (CODICE, NOME, SIGLA_PROVINCIA) VALUES ('L781', 'VERONA', 'VR')",
-            "INSERT INTO TITOLO (ID, NOME) VALUES (2, 'Dott.')",
+            "INSERT INTO TITOLO (ID, NOME) VALUES (3, 'Dott.')",
             "INSERT INTO TIPO_SEDE (ID, NOME) VALUES (901, 'Sede legale')",
             "INSERT INTO TIPO_SEDE (ID, NOME) VALUES (903, 'Negozio')",
             "INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (1, 'Zeta', 'Zeta S.r.l.')",
@@ -74,7 +74,7 @@ protected:
             "100, 901, 2)",
             "INSERT INTO COLLABORATORE (ID, COGNOME, NOME, IDSEDESOCIETA, IDTITOLO, VIAABITAZIONE, "
             "IDZONAPOSTALE, "
-            "DATANASCITA, SESSO) VALUES (50, 'Rossi', 'Ugo', 20, 2, 'Via Casa 9', 100, '1980-05-17', 'M')",
+            "DATANASCITA, SESSO) VALUES (50, 'Rossi', 'Ugo', 20, 3, 'Via Casa 9', 100, '1980-05-17', 'M')",
             "INSERT INTO COLLABORATORE (ID, COGNOME, NOME, IDSEDESOCIETA, DATASOSPENSIONERAPPORTO) VALUES "
             "(51, "
             "'Bianchi', 'Eva', 21, '2026-12-13')",
@@ -135,7 +135,11 @@ TEST_F(Collaborators, ANewFormStartsOnTheUsersSiteChecksInOrderAndStores) {
     EXPECT_EQ(form.m_dateInserimento->date(), kOggi);
     EXPECT_EQ(form.m_dateSospensione->text().trimmed(), "");
     EXPECT_EQ(form.m_comboTitolo->currentText(), "*** Nessuno ***");
-    EXPECT_EQ(form.m_comboTitolo->count(), 3);
+    // A new database's titles and the shop's own.
+    QStringList titoli;
+    for (int i = 0; i < form.m_comboTitolo->count(); ++i)
+        titoli << form.m_comboTitolo->itemText(i);
+    EXPECT_EQ(titoli, QStringList({"*** Nessuno ***", "Dott.", "Sig.", "Sig.ra"}));
     EXPECT_TRUE(form.m_radioMaschile->isChecked());
 
     const struct {

@@ -53,12 +53,12 @@ TEST_F(GeographyViews, TheDatabaseStartsWithItalyAndTheProposedRows) {
     EXPECT_EQ(text("SELECT NOMEPROVINCIA || '|' || NOMEREGIONE FROM PROVINCIA_COMPLETA WHERE SIGLAPROVINCIA = 'AQ'"),
               QString("L'AQUILA|ABRUZZO"));
     EXPECT_EQ(text("SELECT NOME FROM TIPO_SEDE WHERE ID = 1"), QString("Sede legale"));
-    EXPECT_EQ(text("SELECT NOME FROM TITOLO WHERE ID = 1"), QString("Sig."));
+    EXPECT_EQ(text("SELECT LIST(NOME, ',') FROM (SELECT NOME FROM TITOLO ORDER BY ID)"), QString("Sig.,Sig.ra"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM ZONA_POSTALE"), 0);
     // New rows of the small tables get their key from the database, past the seeded ones.
     sql("INSERT INTO TITOLO (NOME) VALUES ('Dott.')");
     sql("INSERT INTO TIPO_SEDE (NOME) VALUES ('Magazzino')");
-    EXPECT_EQ(count("SELECT MIN(ID) FROM TITOLO WHERE NOME = 'Dott.'"), 2);
+    EXPECT_EQ(count("SELECT MIN(ID) FROM TITOLO WHERE NOME = 'Dott.'"), 3);
     EXPECT_EQ(count("SELECT MIN(ID) FROM TIPO_SEDE WHERE NOME = 'Magazzino'"), 2);
     // One province per abbreviation.
     EXPECT_THROW(sql("INSERT INTO PROVINCIA (NOME, SIGLA) VALUES ('ALTRA', 'AQ')"), CDBException);

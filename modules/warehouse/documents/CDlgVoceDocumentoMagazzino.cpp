@@ -345,7 +345,7 @@ bool CDlgVoceDocumentoMagazzino::ControllaCampiInseriti() {
         ::AfxMessageBox(QString::fromUtf8("Il documento che si sta gestendo riguarda un movimento a quantità\n"
                                           "che modificherà le giacenze di magazzino.\n\n"
                                           "Attualmente non è stato specificato un lotto da movimentare.\n\n"
-                                          "Si vuole procedere con l'operazione senza indicare il lotto?.\n"),
+                                          "Si vuole procedere con l'operazione senza indicare il lotto?\n"),
                         MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
         m_btnLottoSel->setFocus();
         return false;

@@ -341,6 +341,8 @@ const std::vector<UndoStep> kUndoSteps = {
     {"1.0.18.0",
      {{"1.0.18.0.sql", "CREATE OR ALTER PROCEDURE \"P_VOCE_DOCUMENTO_IMPORTI\"", "^"},
       {"1.0.17.0.sql", "CREATE OR ALTER PROCEDURE \"INSMOD_DOC_MAG_DA_GIOERO\"", "^"}},
+     "DELETE FROM TITOLO WHERE NOME = 'Sig.ra';\n"
+     "ALTER SEQUENCE GEN_TITOLO_ID RESTART WITH 1;\n"
      "UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.18.0' WHERE ID = 1;\n"},
     {"1.0.17.0",
      {{"1.0.1.0.sql", "CREATE OR ALTER PROCEDURE \"P_VOCE_DOCUMENTO_IMPORTI\"", "^"},
@@ -777,6 +779,7 @@ QStringList fingerprint(const CDatabaseParams& params) {
         "SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1",
         "SELECT TRIM(RDB$EXCEPTION_NAME), RDB$MESSAGE FROM RDB$EXCEPTIONS ORDER BY 1",
         "SELECT ID, DESCRIZIONE, F_ATTIVO FROM MODULO ORDER BY ID",
+        "SELECT ID, NOME FROM TITOLO ORDER BY ID",
         "SELECT NUMERO, CATEGORIA, PERCORSO, REPORT, PARSER, PARSER_FLAG, PARSER_FLAG2, F_ATTIVA FROM INFO_STAMPA "
         "ORDER BY NUMERO",
         "SELECT VERSIONE FROM VERSIONE_DATABASE",
@@ -1028,7 +1031,8 @@ TEST_F(DbPatcherAdministrator, ShippedStartingRowsAreAddedOnlyWhereMissing) {
              "VALUES ('FATTURE', 41, EXTRACT(YEAR FROM CURRENT_DATE), ' ', 1, 7)",
              "INSERT INTO PROGRESSIVO (ID, NUMERO, ANNO, SERIE, RESET_NEW_YEAR, ID_SOCIETA) "
              "VALUES ('DDT', 12, EXTRACT(YEAR FROM CURRENT_DATE), ' ', 1, 7)",
-             "INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('tabella/azienda/info2', 'l=Zona|m=1|t=0')"});
+             "INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('tabella/azienda/info2', 'l=Zona|m=1|t=0')",
+             "INSERT INTO TITOLO (NOME) VALUES ('SIG.RA ')"});
     CDbPatcherAdministrator patcher;
     patcher.SetDbNextVer(ProgramVersion());
     ASSERT_EQ(patcher.PatchDB(), 1) << patcher.m_strError.toStdString();
@@ -1067,6 +1071,8 @@ TEST_F(DbPatcherAdministrator, ShippedStartingRowsAreAddedOnlyWhereMissing) {
               "tabella/azienda/info1=l=|m=0|t=0 tabella/azienda/info2=l=Zona|m=1|t=0 tabella/azienda/info3=l=|m=0|t=0 "
               "tabella/azienda/info4=l=|m=0|t=0 tabella/azienda/info5=l=|m=0|t=0 tabella/azienda/info6=l=|m=0|t=0");
     EXPECT_EQ(list("SELECT COUNT(*) FROM CONFIGURAZIONE WHERE CHIAVE STARTING WITH 'tabella/'"), "33");
+    // The shop's own "Sig.ra", written another way, is the title the patch would add.
+    EXPECT_EQ(list("SELECT LIST(ID || '=' || NOME, ',') FROM (SELECT * FROM TITOLO ORDER BY ID)"), "1=Sig.,2=SIG.RA");
 }
 
 // The starting rows of payments, cash, contracts, fuel station, billboards and restaurant: the
