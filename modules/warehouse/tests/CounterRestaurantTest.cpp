@@ -6,6 +6,7 @@
 #include "CounterFixture.h"
 #include "DataFolderFixture.h"
 #include "PrintServerFixture.h"
+#include "RestaurantDeskDriver.h"
 
 #include "controls/CDorvoHeaderCtrl.h"
 #include "controls/CDorvoListColumnInfo.h"
@@ -46,19 +47,7 @@ constexpr long kComanda = 5;
 constexpr long kSalaGrande = 70000; // a room key above 16 bits
 
 // The screen whose closing dialog is confirmed by the test (print type as the causal says).
-class CRestaurantDesk : public CChildDeskRistorazione {
-public:
-    CRestaurantDesk(QWidget* parent, CDatabase* db, CMessageBoxResponder& risposte)
-        : CChildDeskRistorazione(parent, db), m_risposte(risposte) {}
-    int MostraChiusuraVendita(CDlgChiusuraVendita& d) override {
-        d.show();
-        m_risposte.Answer(IDYES); // nothing paid: go on
-        const bool ok = d.OnEventOK();
-        d.hide();
-        return ok ? IDOK : IDCANCEL;
-    }
-    CMessageBoxResponder& m_risposte;
-};
+using CRestaurantDesk = restaurant_desk_driver::CDeskRistorazione;
 
 class CounterRestaurant : public CounterFixture {
 protected:
@@ -123,15 +112,7 @@ protected:
                         {qlonglong(comanda), qlonglong(id)});
     }
     CRestaurantDesk& screen() {
-        m_desk = std::make_unique<CRestaurantDesk>(nullptr, &db(), m_boxes);
-        m_desk->SetOperation(eOperationInsert);
-        m_desk->Create(R::IDD, &m_host);
-        m_host.resize(1200, 800);
-        m_desk->resize(1200, 800);
-        m_host.show();
-        m_desk->show();
-        QApplication::processEvents();
-        m_desk->ClearControls();
+        m_desk = restaurant_desk_driver::apri(m_host, db(), m_boxes);
         return *m_desk;
     }
     // The list as "description|quantity|price with VAT|type" rows.
