@@ -83,14 +83,14 @@ inline std::unique_ptr<CDeskRistorazione> apri(QWidget& host, CDatabase& db, CMe
 inline bool contoTavolo(CChildDeskRistorazione& desk, const QString& sala, long tavolo) {
     bool scelto = false;
     const QString voce = QStringLiteral("Tavolo n° %1 ").arg(tavolo);
-    auto* attesa = new QTimer(&desk);
-    attesa->setInterval(5);
-    QObject::connect(attesa, &QTimer::timeout, attesa, [attesa, &scelto, sala, voce] {
+    // The menu is met once it is really open (inside the button's handler), then answered.
+    QTimer attesa;
+    attesa.setInterval(5);
+    QObject::connect(&attesa, &QTimer::timeout, &attesa, [&attesa, &scelto, &sala, &voce] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu)
             return;
-        attesa->stop();
-        attesa->deleteLater();
+        attesa.stop();
         for (QAction* s : menu->actions())
             if (s->menu() && s->text() == sala)
                 for (QAction* t : s->menu()->actions())
@@ -100,7 +100,7 @@ inline bool contoTavolo(CChildDeskRistorazione& desk, const QString& sala, long 
                     }
         menu->close();
     });
-    attesa->start();
+    attesa.start();
     desk.GetBtnTavoli()->click();
     QApplication::processEvents();
     return scelto;
