@@ -17,6 +17,7 @@
 #include "framework/application/CDorvoRequest.h"
 #include "framework/application/CDorvoRequestEvent.h"
 #include "framework/application/CIconTable.h"
+#include "framework/dialogs/CDorvoWindowSupport.h"
 #include "framework/lists/ListColumns.h"
 #include "framework/messages/CPPMSGBOXPARAMS.h"
 #include "framework/messages/CPPMessageBox.h"
@@ -99,6 +100,14 @@ QString testoQuantita(const Decimal& valore, int decimali) {
             t.chop(1);
     }
     return t;
+}
+
+// An entry field the cashier types in (the price of a sale on group while it waits) or one that
+// only the keys fill (the quantity with "*", the discount with "/"): the latter looks read-only,
+// in the window's colour, and never takes the focus from the code field.
+void scrivibile(QLineEdit* campo, bool si) {
+    CDorvoWindowSupport::SetEditReadOnly(campo, !si, si);
+    campo->setFocusPolicy(si ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 void registraAcceleratori() {
@@ -245,7 +254,11 @@ void CChildDesk::CreaControlli() {
     m_editQuantita = counter_desk::crea<CDecimalNumEdit>(this, IDC_QUANTITA);
     m_editPrezzo = counter_desk::crea<CDecimalCurrencyEdit>(this, IDC_PREZZO);
     m_editSconto = counter_desk::crea<CDecimalPercentageEdit>(this, IDC_SCONTO);
-    m_List = counter_desk::crea<CDorvoListEditableCtrl>(this, IDC_LISTA);
+    // No band of in-place commands over the titles: the list adds and deletes no row itself, and
+    // F2 and F6 are the screen's "Cancella riga" and "Comandi". The settings of the counter say
+    // which cells may change, so the list is always in edit mode.
+    m_List = new CDorvoListEditableCtrl(false, false, false, true, false, true, true, this);
+    CDialogItem::SetID(m_List, IDC_LISTA);
     m_editStato = counter_widgets::CampoSolaLettura(this, IDC_STATO);
     m_editPezzi = counter_desk::crea<CDecimalNumEdit>(this, IDC_PEZZI);
     m_editTotale = counter_desk::crea<CDecimalCurrencyEdit>(this, IDC_TOTALE);
@@ -253,12 +266,13 @@ void CChildDesk::CreaControlli() {
     m_editTotalePagare = counter_desk::crea<CDecimalCurrencyEdit>(this, IDC_TOTALE_PAGARE);
     m_editPagato = counter_desk::crea<CDecimalCurrencyEdit>(this, IDC_PAGATO);
     m_editResto = counter_desk::crea<CDecimalCurrencyEdit>(this, IDC_RESTO);
-    for (QLineEdit* e : std::initializer_list<QLineEdit*>{m_editQuantita, m_editPrezzo, m_editSconto,
-                                                          m_editPezzi, m_editTotale, m_editScontoCassa,
+    for (QLineEdit* e : std::initializer_list<QLineEdit*>{m_editPezzi, m_editTotale, m_editScontoCassa,
                                                           m_editTotalePagare, m_editPagato, m_editResto}) {
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
     }
+    for (QLineEdit* e : std::initializer_list<QLineEdit*>{m_editQuantita, m_editPrezzo, m_editSconto})
+        counter_desk::scrivibile(e, false);
     m_btnVenditaSu = new QCheckBox(QStringLiteral("Vendita su Gruppo"), this);
     CDialogItem::SetID(m_btnVenditaSu, IDC_VENDITA_SU);
     m_btnVenditaSu->setFocusPolicy(Qt::NoFocus);
@@ -285,6 +299,8 @@ void CChildDesk::CreaControlli() {
                                     {"Sconto", m_editSconto}});
     entry->setColumnStretch(1, 1);
     entry->addWidget(m_btnVenditaSu, 1, c);
+    // The quantity is typed in the code field before the code.
+    entry->addWidget(new QLabel(QStringLiteral("Quantità: digitare 3* prima del codice"), this), 2, 0, 1, -1);
 
     // The totals on two rows, the amounts to pay below the sale's.
     auto* totali = new QGridLayout;
@@ -722,8 +738,7 @@ bool CChildDesk::IsVenditaSu() const {
 void CChildDesk::OnBnClickedDeskVenditaSu() {
     if (!IsVenditaSu()) {
         ClearControls();
-        m_editPrezzo->setReadOnly(true);
-        m_editPrezzo->setFocusPolicy(Qt::NoFocus);
+        counter_desk::scrivibile(m_editPrezzo, false);
         m_btnVenditaSu->setPalette(QPalette());
     } else {
         QPalette p = m_btnVenditaSu->palette();
@@ -826,8 +841,7 @@ void CChildDesk::AggiungiArticolo() {
     };
     if (IsVenditaSu()) {
         if (LoadGruppo()) {
-            m_editPrezzo->setReadOnly(false);
-            m_editPrezzo->setFocusPolicy(Qt::StrongFocus);
+            counter_desk::scrivibile(m_editPrezzo, true);
             m_editPrezzo->setFocus();
         } else {
             avviso(QStringLiteral("ATTENZIONE!\n\nIl gruppo non è presente in anagrafica."));
@@ -878,8 +892,7 @@ void CChildDesk::ConfermaPrezzoGruppo() {
     AggiungiArticoloCorrente();
     CCounterSound::Beep(2304, 80);
     AggiornaTotali();
-    m_editPrezzo->setReadOnly(true);
-    m_editPrezzo->setFocusPolicy(Qt::NoFocus);
+    counter_desk::scrivibile(m_editPrezzo, false);
     m_btnVenditaSu->setChecked(false);
     SetFocusToCodice();
 }

@@ -1,0 +1,194 @@
+// The entry of a line on every counter screen (warehouse, touch, fashion, restaurant), as a
+// cashier makes it: the quantity typed before the code ("3*"), the fields that only the keys fill
+// looking read-only, the hint that says how to type a quantity, and a list with no band of
+// commands over its titles whose cells are still edited by hand where the settings allow it.
+#include "CounterFixture.h"
+
+#include "controls/CDorvoHeaderEditableCtrl.h"
+#include "warehouse/counter/CChildDeskMagazzino.h"
+#include "warehouse/counter/CChildDeskModa.h"
+#include "warehouse/counter/CChildDeskRistorazione.h"
+#include "warehouse/counter/CChildDeskTouch.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace counter_entry_test {
+
+using namespace counter_test;
+
+const QString kSuggerimento = QStringLiteral("Quantità: digitare 3* prima del codice");
+
+class CounterEntry : public CounterFixture {
+protected:
+    void SetUp() override {
+        CounterFixture::SetUp();
+        // A garment of article A for the fashion screen, known by its EAN code.
+        sql("INSERT INTO CAUSALE_MODULO (ID_CAUSALE, ID_MODULO) VALUES (301, 21)");
+        sql("INSERT INTO SCALA_TAGLIA (ID, DESCRIZIONE) VALUES ('IT', 'Italiana')");
+        sql("INSERT INTO ARTICOLO_MODA (ID_ARTICOLO, ID_SCALA_TAGLIA) VALUES ('A', 'IT')");
+        sql("INSERT INTO TAGLIA (ID, ID_SCALA_TAGLIA) VALUES ('44', 'IT')");
+        sql("INSERT INTO COLORE (ID, DESCRIZIONE) VALUES ('NE', 'Nero')");
+        sql("INSERT INTO CAPO (ID_ARTICOLO, ID_SCALA_TAGLIA, ID_TAGLIA, ID_COLORE, CODICE_EAN) "
+            "VALUES ('A', 'IT', '44', 'NE', '2100000000014')");
+    }
+
+    struct Schermo {
+        const char* nome;
+        std::function<std::unique_ptr<CChildDesk>()> apri;
+        const char* codice; // what the cashier scans to sell article A (5.00)
+        int colonnaQuantita;
+        int colonnaTotale;
+    };
+    std::vector<Schermo> schermi() {
+        using Mag = CChildDeskMagazzino;
+        using Moda = CChildDeskModa;
+        return {
+            {"magazzino", [this] { return showScreen<Mag>(Mag::IDD, 1024, 768); }, "8001", Mag::cQuantita,
+             Mag::cTotale},
+            {"touch", [this] { return showScreen<CChildDeskTouch>(CChildDeskTouch::IDD, 1024, 768); }, "8001",
+             Mag::cQuantita, Mag::cTotale},
+            {"moda", [this] { return showScreen<Moda>(Moda::IDD, 1024, 768); }, "2100000000014", Moda::cQuantita,
+             Moda::cTotale},
+            {"ristorazione",
+             [this] { return showScreen<CChildDeskRistorazione>(CChildDeskRistorazione::IDD, 1024, 768); }, "8001",
+             Mag::cQuantita, Mag::cTotale},
+        };
+    }
+    // Keys typed into the code field, as at the till.
+    static void digita(CChildDesk& d, const QString& testo) {
+        d.GetEditCodice()->setFocus();
+        QTest::keyClicks(d.GetEditCodice(), testo);
+    }
+    static void invio(CChildDesk& d) {
+        QTest::keyClick(d.GetEditCodice(), Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    static Decimal numero(CChildDesk& d, int row, int column) {
+        return Decimal(d.GetLista().GetItemText(row, column), LOCALE_INVARIANT);
+    }
+    static bool sembraSolaLettura(const QLineEdit* e) {
+        return e->isReadOnly() && e->focusPolicy() == Qt::NoFocus &&
+               e->palette().color(QPalette::Base) == e->palette().color(QPalette::Window);
+    }
+};
+
+// The quantity typed before the code sells that quantity; what is no number is refused with a
+// message and sells nothing; an empty code field takes the "*" and changes nothing.
+TEST_F(CounterEntry, TheQuantityTypedBeforeTheCodeIsSoldOnEveryScreen) {
+    const struct {
+        const char* tasti;
+        const char* quantita; // sold; empty: nothing sold
+        const char* messaggio;
+    } casi[] = {
+        {"3*", "3", ""},
+        {"2,5*", "2.5", ""},
+        {"*", "1", ""},
+        {"3x*", "", "ATTENZIONE!\n\n\"3x\" non è un numero valido."},
+    };
+    for (const Schermo& s : schermi()) {
+        for (const auto& c : casi) {
+            SCOPED_TRACE(std::string(s.nome) + " " + c.tasti);
+            auto d = s.apri();
+            m_boxes.Clear();
+            digita(*d, c.tasti);
+            if (!*c.quantita) {
+                EXPECT_EQ(texts(), QStringList{QString::fromUtf8(c.messaggio)});
+                EXPECT_TRUE(d->GetEditQuantita()->Get_Number().IsZero());
+                EXPECT_EQ(d->GetLista().GetItemCount(), 0);
+                continue;
+            }
+            EXPECT_TRUE(d->GetEditCodice()->text().isEmpty());
+            digita(*d, s.codice);
+            invio(*d);
+            ASSERT_EQ(d->GetLista().GetItemCount(), 1) << texts().join(" | ").toStdString();
+            EXPECT_EQ(numero(*d, 0, s.colonnaQuantita), dec(c.quantita));
+            EXPECT_EQ(numero(*d, 0, s.colonnaTotale), dec(c.quantita) * dec("5"));
+            EXPECT_TRUE(texts().isEmpty()) << texts().join(" | ").toStdString();
+            // The next line starts again from one.
+            EXPECT_TRUE(d->GetEditQuantita()->Get_Number().IsZero());
+        }
+    }
+}
+
+// The fields the keys fill look read-only and a click leaves the focus in the code field; the
+// screen says how to type a quantity, whole at 1,024 x 768.
+TEST_F(CounterEntry, TheQuantityLooksReadOnlyAndTheScreenSaysHowToTypeIt) {
+    for (const Schermo& s : schermi()) {
+        SCOPED_TRACE(s.nome);
+        auto d = s.apri();
+        EXPECT_TRUE(sembraSolaLettura(d->GetEditQuantita()));
+        EXPECT_TRUE(sembraSolaLettura(d->GetEditPrezzo()));
+        EXPECT_TRUE(sembraSolaLettura(d->GetEditSconto()));
+        EXPECT_NE(d->GetEditCodice()->palette().color(QPalette::Base),
+                  d->GetEditQuantita()->palette().color(QPalette::Base));
+        m_host.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_host));
+        d->GetEditCodice()->setFocus();
+        ASSERT_TRUE(d->GetEditCodice()->hasFocus());
+        QTest::mouseClick(d->GetEditQuantita(), Qt::LeftButton);
+        EXPECT_TRUE(d->GetEditCodice()->hasFocus());
+        QLabel* suggerimento = nullptr;
+        for (QLabel* l : d->findChildren<QLabel*>())
+            if (l->text() == kSuggerimento)
+                suggerimento = l;
+        ASSERT_NE(suggerimento, nullptr);
+        EXPECT_TRUE(suggerimento->isVisible());
+        EXPECT_GE(suggerimento->width(), suggerimento->fontMetrics().horizontalAdvance(kSuggerimento));
+    }
+}
+
+// The price takes typing only while a sale on group waits for it, and looks it.
+TEST_F(CounterEntry, ThePriceLooksWritableOnlyWhileAGroupWaitsForIt) {
+    sql("INSERT INTO GRUPPO (ID, DESCRIZIONE) VALUES ('G1', 'Frutta')");
+    auto d = showScreen<CChildDeskMagazzino>(CChildDeskMagazzino::IDD, 1024, 768);
+    static_cast<QCheckBox*>(d->GetDlgItem(CChildDesk::IDC_VENDITA_SU))->setChecked(true);
+    digita(*d, "G1");
+    invio(*d);
+    EXPECT_FALSE(d->GetEditPrezzo()->isReadOnly());
+    EXPECT_NE(d->GetEditPrezzo()->palette().color(QPalette::Base),
+              d->GetEditPrezzo()->palette().color(QPalette::Window));
+    d->GetEditPrezzo()->setFocus();
+    d->GetEditPrezzo()->setText("3");
+    QTest::keyClick(d->GetEditPrezzo(), Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(d->GetLista().GetItemCount(), 1);
+    EXPECT_TRUE(sembraSolaLettura(d->GetEditPrezzo()));
+}
+
+// No band over the list's titles ("Aggiungi [F2]" and "Elimina [F6]" are no commands of a
+// counter screen); with the quantity editable in place a click on the cell edits it.
+TEST_F(CounterEntry, TheListHasNoBandAndItsCellsAreEditedByHand) {
+    setting("default/banco/quantitamodificabile", "1");
+    for (const Schermo& s : schermi()) {
+        SCOPED_TRACE(s.nome);
+        auto d = s.apri();
+        CDorvoListEditableCtrl& lista = d->GetLista();
+        EXPECT_EQ(dynamic_cast<CDorvoHeaderEditableCtrl*>(lista.GetHeaderCtrl()), nullptr);
+        EXPECT_FALSE(lista.IsEditableHeaderShown());
+        digita(*d, s.codice);
+        invio(*d);
+        ASSERT_EQ(lista.GetItemCount(), 1);
+        // The first click makes the cell current, the second edits it.
+        const QRect cella = lista.visualRect(lista.model()->index(0, s.colonnaQuantita));
+        ASSERT_TRUE(cella.isValid());
+        QTest::mouseClick(lista.viewport(), Qt::LeftButton, {}, cella.center());
+        QTest::mouseClick(lista.viewport(), Qt::LeftButton, {}, cella.center());
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* e : lista.viewport()->findChildren<QLineEdit*>())
+            if (e->isVisible())
+                editor = e;
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, "4");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(numero(*d, 0, s.colonnaQuantita), dec("4"));
+        EXPECT_EQ(numero(*d, 0, s.colonnaTotale), dec("20"));
+    }
+}
+
+} // namespace counter_entry_test
