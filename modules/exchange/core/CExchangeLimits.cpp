@@ -1,7 +1,10 @@
 #include "exchange/core/CExchangeLimits.h"
 #include "framework/application/CRegistryAdministrator.h"
+#include <QFile>
 #include <QLocale>
+#include <cerrno>
 #include <limits>
+#include <sys/statvfs.h>
 
 const char* const CExchangeLimits::kMaxDownloadMB = "ExchangeMaxDownloadMB";
 const char* const CExchangeLimits::kMaxArchiveMB = "ExchangeMaxArchiveMB";
@@ -37,4 +40,25 @@ CExchangeLimits CExchangeLimits::Read(CRegistryAdministrator* registry) {
 
 QString CExchangeLimits::MB(qint64 bytes) {
     return QLocale(QLocale::Italian, QLocale::Italy).toString(double(bytes) / double(kMB), 'f', 1);
+}
+
+qint64 CExchangeLimits::FreeBytes(const QString& folder, QString* why) {
+    struct statvfs fs {};
+    const int failed = folder.isEmpty() ? ENOENT
+                       : ::statvfs(QFile::encodeName(folder).constData(), &fs) != 0 ? errno
+                                                                                   : 0;
+    if (failed) {
+        if (why)
+            *why = failed == ENOENT || failed == ENOTDIR
+                       ? QStringLiteral("lo spazio libero in %1 non si legge: la cartella non esiste.").arg(folder)
+                       : QStringLiteral("lo spazio libero in %1 non si legge.").arg(folder);
+        return -1;
+    }
+    // What a writer without the reserved blocks of the superuser may take.
+    unsigned long long bytes = 0;
+    if (__builtin_mul_overflow(static_cast<unsigned long long>(fs.f_bavail),
+                               static_cast<unsigned long long>(fs.f_frsize), &bytes) ||
+        bytes > static_cast<unsigned long long>(std::numeric_limits<qint64>::max()))
+        return std::numeric_limits<qint64>::max();
+    return static_cast<qint64>(bytes);
 }

@@ -38,4 +38,9 @@ public:
 
     // Bytes as the log shows them: MB with one decimal.
     static QString MB(qint64 bytes);
+
+    // The bytes that may still be written in `folder`, read from the file system of the folder
+    // itself (statvfs), not through the mount table, which a chroot or a container may not
+    // show; -1 with the reason in `why` when they cannot be read (the folder missing, say).
+    static qint64 FreeBytes(const QString& folder, QString* why);
 };

@@ -21,7 +21,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QStorageInfo>
 #include <QTextStream>
 #include <QUrl>
 #include <cerrno>
@@ -104,8 +103,11 @@ QString refusedByLimits(const QList<CUnzipper::Member>& members, qint64 archiveS
                    .arg(ratio)
                    .arg(limits.m_nMaxCompressionRatio) +
                setting(CExchangeLimits::kMaxCompressionRatio);
-    const qint64 available = QStorageInfo(folder).bytesAvailable();
-    if (available >= 0 && total > available)
+    QString why;
+    const qint64 available = CExchangeLimits::FreeBytes(folder, &why);
+    if (available < 0)
+        return QStringLiteral("- Archivio rifiutato: ") + why;
+    if (total > available)
         return QStringLiteral(
                    "- Archivio rifiutato: il contenuto misura %1 MB, lo spazio libero in %2 è di %3 MB.")
             .arg(CExchangeLimits::MB(total), folder, CExchangeLimits::MB(available));

@@ -6,6 +6,7 @@
 // encoded and never logged, a refused, broken or too large download leaving the old file,
 // time-outs and stops).
 #include "DriverFixture.h"
+#include "exchange/core/CExchangeLimits.h"
 #include "exchange/core/IExchangeLogHandler.h"
 #include "exchange/driver/CExchangeHttpTransfer.h"
 #include "platform/testing/HangLimit.h"
@@ -14,8 +15,12 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStorageInfo>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <cerrno>
+#include <cstring>
 #include <functional>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -205,6 +210,37 @@ private:
 // The user that owns no file of the tests.
 constexpr uid_t kNobody = 65534;
 
+// Set in the environment of a child run of this program, alone in a mount namespace of its
+// own: the mount namespace of the process that started it.
+constexpr const char* kHiddenMountTable = "CORVA_TEST_HIDDEN_MOUNT_TABLE";
+
+QString mountNamespace(const QString& pid = "self") {
+    return QFileInfo("/proc/" + pid + "/ns/mnt").symLinkTarget();
+}
+
+// The command that runs a program in a mount namespace of its own: as root the namespace alone,
+// else (or where root may not have one) in a user namespace too, where the program is root of
+// its own. Empty, with what unshare said, when neither can be made here.
+QStringList inOwnMountNamespace(QString& why) {
+    const QString unshare = QStandardPaths::findExecutable("unshare");
+    if (unshare.isEmpty()) {
+        why = "unshare (util-linux) is not installed";
+        return {};
+    }
+    QList<QStringList> ways;
+    if (::geteuid() == 0)
+        ways << QStringList{"--mount"};
+    ways << QStringList{"--user", "--map-root-user", "--mount"};
+    for (const QStringList& way : ways) {
+        QProcess p;
+        p.start(unshare, way + QStringList{"--", "/bin/true"});
+        if (p.waitForFinished(kHangLimitMs) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
+            return QStringList{unshare} + way + QStringList{"--"};
+        why += way.join(' ') + ": " + QString::fromLocal8Bit(p.readAllStandardError()).trimmed() + "\n";
+    }
+    return {};
+}
+
 class DriverTransport : public DriverFixture {
 protected:
     void zip(const QString& archive, const QStringList& members) {
@@ -223,6 +259,13 @@ protected:
         return names;
     }
     QString joined() const { return lines().join('\n'); }
+    // The archive of `kind` made by kLimitZipScript.
+    void limitZip(const QString& archive, const char* kind) {
+        QProcess p;
+        p.start(python(), {"-c", kLimitZipScript, archive, kind});
+        ASSERT_TRUE(p.waitForFinished(kHangLimitMs));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
+    }
 };
 
 TEST_F(DriverTransport, CompressArchivesTheRunsDataFilesUnderBareNames) {
@@ -492,7 +535,8 @@ TEST_F(DriverTransport, ExtractStaysWithinTheLimitsAndReadsTheArchiveOnce) {
     QDir().mkpath(ex);
     driver("<cd directory=\"@out/ex\"/><zipfile action=\"extract\" filename=\"x.zip\"/>");
     const QString huge = "1099511627776"; // 2^40 MB: room for what the forged archive claims
-    ASSERT_LT(QStorageInfo(ex).bytesAvailable(), 64ll << 40) << "the forged archive must not fit";
+    const qint64 free = CExchangeLimits::FreeBytes(ex, nullptr);
+    ASSERT_TRUE(free >= 0 && free < (64ll << 40)) << "the forged archive must not fit";
     const struct {
         const char* kind;
         QList<QPair<const char*, QString>> settings;
@@ -571,6 +615,78 @@ TEST_F(DriverTransport, ExtractStaysWithinTheLimitsAndReadsTheArchiveOnce) {
     EXPECT_EQ(read(ex + "/d7/f19997.txt"), "19997");
     EXPECT_EQ(QDir(ex + "/d3").entryList(QDir::Files).size(), 2000);
     EXPECT_LE(many->m_nArchiveEntriesRead, 2 * 20000);
+}
+
+// Where the mount table does not list the folder's mount (a chroot, some containers), the free
+// space is still read, from the folder itself: the forged archive is refused and writes nothing.
+// The case runs again in a child of this program alone in a mount namespace, where it hides the
+// mount table.
+TEST_F(DriverTransport, TheFreeSpaceIsCheckedWhereTheMountTableDoesNotListTheFolder) {
+    const QString ex = out() + "/ex";
+    QDir().mkpath(ex);
+    if (qEnvironmentVariableIsSet(kHiddenMountTable)) {
+        ASSERT_NE(mountNamespace(), qEnvironmentVariable(kHiddenMountTable))
+            << "the child must have a mount namespace of its own";
+        for (const char* table : {"/proc/self/mountinfo", "/proc/self/mounts"})
+            ASSERT_EQ(::mount("/dev/null", table, nullptr, MS_BIND, nullptr), 0) << table << ": " << std::strerror(errno);
+        ASSERT_FALSE(QStorageInfo(ex).isValid()) << "the mount table still lists the folder's mount";
+
+        const QString huge = "1099511627776"; // 2^40 MB: room for what the forged archive claims
+        for (const char* name : {"ExchangeMaxArchiveEntryMB", "ExchangeMaxArchiveMB", "ExchangeMaxCompressionRatio"})
+            ASSERT_TRUE(registry()->SetApplicationStringValue(name, huge));
+        driver("<cd directory=\"@out/ex\"/><zipfile action=\"extract\" filename=\"x.zip\"/>");
+        writeFile(ex + "/primo.txt", "vecchio");
+        limitZip(ex + "/x.zip", "enorme");
+        auto d = newDriver();
+        EXPECT_FALSE(run(*d));
+        EXPECT_EQ(lines()
+                      .filter("L2 - Archivio rifiutato: il contenuto misura 67.104.768,0 MB, lo spazio libero in " +
+                              ex + " è di ")
+                      .size(),
+                  1)
+            << joined().toStdString();
+        EXPECT_EQ(read(ex + "/primo.txt"), "vecchio");
+        EXPECT_EQ(QDir(ex).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), (QStringList{"primo.txt", "x.zip"}));
+        return;
+    }
+    QString why;
+    const QStringList command = inOwnMountNamespace(why);
+    ASSERT_FALSE(command.isEmpty()) << "no mount namespace can be made here:\n" << why.toStdString();
+    const ::testing::TestInfo* self = ::testing::UnitTest::GetInstance()->current_test_info();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(kHiddenMountTable, mountNamespace());
+    // A test folder of its own: the engine's lock files of this one may belong to a user its
+    // namespace does not know.
+    env.insert("CORVA_TEST_DIR", home() + "/figlio");
+    // The child reports to this case only, and runs whatever shard this process is.
+    for (const char* name : {"GTEST_OUTPUT", "GTEST_FILTER", "GTEST_REPEAT", "GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX",
+                             "GTEST_SHARD_STATUS_FILE", "CORVA_CTEST_ENTRY"})
+        env.remove(name);
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(command.first(),
+                command.mid(1) + QStringList{QCoreApplication::applicationFilePath(),
+                                             QString("--gtest_filter=%1.%2").arg(self->test_suite_name(), self->name())});
+    ASSERT_TRUE(child.waitForFinished(kHangLimitMs));
+    const std::string output = child.readAll().toStdString();
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output;
+    EXPECT_EQ(child.exitCode(), 0) << output;
+    EXPECT_NE(output.find("[  PASSED  ] 1 test."), std::string::npos) << output;
+}
+
+// The free space is read from the folder itself; where there is no folder there is none to read.
+TEST(ExchangeLimits, TheFreeSpaceIsReadFromTheFolderItself) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString why;
+    EXPECT_GT(CExchangeLimits::FreeBytes(dir.path(), &why), 0);
+    EXPECT_EQ(why, QString());
+    for (const QString& missing : {dir.path() + "/manca", dir.path() + "/manca/sotto"}) {
+        why.clear();
+        EXPECT_EQ(CExchangeLimits::FreeBytes(missing, &why), -1) << missing.toStdString();
+        EXPECT_EQ(why, "lo spazio libero in " + missing + " non si legge: la cartella non esiste.");
+    }
 }
 
 class DriverHttp : public DriverTransport {
