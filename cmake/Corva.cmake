@@ -1,15 +1,9 @@
 # Build helpers shared by every library of corvaBiz.
 
-# Folders under which includes name a library's folder ("dblib/Decimal.h"). data/ is none:
-# its headers are included from the root ("data/warehouse/CDomainArticolo.h"), so
-# "warehouse/X.h" can only be a module's.
-set(CORVA_INCLUDE_ROOTS
-  ${CMAKE_SOURCE_DIR}
-  ${CMAKE_SOURCE_DIR}/foundation
-  ${CMAKE_SOURCE_DIR}/ui
-  ${CMAKE_SOURCE_DIR}/modules
-  ${CMAKE_SOURCE_DIR}/tools
-  ${CMAKE_BINARY_DIR}/generated)
+# Folders under which includes name a library's folder ("dblib/Decimal.h"), in one list with
+# the modules' boundary check.
+include(${CMAKE_CURRENT_LIST_DIR}/CorvaIncludeRoots.cmake)
+corva_include_roots(CORVA_INCLUDE_ROOTS ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
 
 # The linker: gold (in binutils, beside the default one) links the libraries and programs in a
 # third to a sixth of the default linker's time. -DCORVA_LINKER= keeps the compiler's default.
@@ -112,7 +106,7 @@ endfunction()
 
 # corva_library(NAME [SHARED|STATIC] LINKS libs... [SOURCES files...] [PCH headers...])
 # Sources are the .cpp/.h files beside this CMakeLists.txt (tests/ excluded), compiled in
-# unity batches by folder. PCH: headers the library's precompiled header adds.
+# the target's unity batches (corva_unity_groups). PCH: headers the library's precompiled header adds.
 function(corva_library name)
   cmake_parse_arguments(ARG "STATIC" "" "LINKS;PCH;SOURCES" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS

@@ -2,17 +2,17 @@
 # include another module's headers only where that module declares them its interface, in
 # cmake/ModuleInterfaces.cmake (CORVA_MODULE_INTERFACE_<NAME>: headers, or folders ending in
 # "/", named from modules/). An include is resolved as the compiler resolves it: beside the
-# including file first, then the include roots in their order (so "warehouse/X.h" is the data
-# library's header when data/warehouse/X.h exists, the module's otherwise).
+# including file first, then the targets' include roots in their order (CorvaIncludeRoots.cmake:
+# "warehouse/X.h" is the module's header, whether or not data/warehouse/X.h exists).
 #
-# corva_check_module_boundaries(SOURCE_DIR [EXTRA module file...]): fails the configuration
-# with every include that crosses a boundary; EXTRA counts each further file as a source of
-# the module before it (the check's own test plants an include so).
-function(corva_check_module_boundaries source_dir)
+# corva_check_module_boundaries(SOURCE_DIR BINARY_DIR [EXTRA module file...]): fails the
+# configuration with every include that crosses a boundary; EXTRA counts each further file as a
+# source of the module before it (the check's own test plants an include so).
+include(${CMAKE_CURRENT_LIST_DIR}/CorvaIncludeRoots.cmake)
+function(corva_check_module_boundaries source_dir binary_dir)
   cmake_parse_arguments(ARG "" "" "EXTRA" ${ARGN})
   include(${source_dir}/cmake/ModuleInterfaces.cmake)
-  set(roots ${source_dir} ${source_dir}/foundation ${source_dir}/ui ${source_dir}/data
-      ${source_dir}/modules ${source_dir}/tools)
+  corva_include_roots(roots ${source_dir} ${binary_dir})
   file(GLOB entries LIST_DIRECTORIES true RELATIVE ${source_dir}/modules ${source_dir}/modules/*)
   set(modules "")
   foreach(e IN LISTS entries)
