@@ -1,12 +1,16 @@
 // A shipped template opened in corvaBizPrint on its own, as `corvaBizPrint modello.xml` opens
 // it: its data source is the program's connection, its other parameters are asked.
 #include "framework/lists/CDlgStandardParser.h"
+#include "platform/testing/HangLimit.h"
 #include "platform/testing/QStringPrinter.h"
 #include "platform/widgets/CDialogItem.h"
 #include "platform/widgets/CPropertyGrid.h"
 #include "tools/print/tests/PrintFixture.h"
+#include "tools/print/tests/PrintProgramCopy.h"
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTableWidgetItem>
 #include <QTimer>
@@ -119,6 +123,37 @@ TEST_F(OpenTemplate, AShippedListPrintsItsRowsOnTheProgramsConnection) {
                                 "B001;SHOPPER BIODEGRADABILE;;0,10"})
             EXPECT_TRUE(text.contains(QString::fromLatin1(row))) << row << "\n" << text.toStdString();
     }
+}
+
+// The built program, started as `corvaBizPrint /conf Default listino.xml` on the data folder,
+// reads the list on its own connection to the configuration's database.
+TEST_F(OpenTemplate, TheProgramStartedWithAShippedListPrintsItsRows) {
+    // On an embedded database one process at a time: this one lets it go.
+    ASSERT_TRUE(CApplicationAdministrator::GetInstance()->GetConnection()->Disconnect());
+    db().Close();
+    CPrintProgramCopy copy(QDir(home()).filePath("copia"), CORVABIZ_PRINT, CORVABIZ_PRINT_DRIVER,
+                           CORVABIZ_BIN_DIR);
+    QProcess program;
+    program.start(copy.Program(), {"/conf", "Default", shipped("magazzino/listino.xml")});
+    ASSERT_TRUE(program.waitForStarted(kHangLimitMs));
+    // The window shows once laid out (its rows in the same report), unless a question waits.
+    EXPECT_TRUE(CPrintProgramCopy::WaitFor(
+        [&copy] { return !copy.Lines("DOC ").isEmpty() || !copy.Lines("MODAL ").isEmpty(); }, kHangLimitMs));
+    const QStringList state = copy.State();
+    EXPECT_TRUE(copy.Lines("MODAL ").isEmpty()) << state.join('\n').toStdString();
+    const QStringList docs = state.filter(QRegularExpression("^DOC "));
+    ASSERT_EQ(docs.size(), 1);
+    EXPECT_TRUE(docs.first().startsWith("DOC listino.xml\t1\t")) << docs.first().toStdString();
+    QStringList rows;
+    for (const QString& line : state)
+        if (line.startsWith("ROW "))
+            rows << line.mid(4);
+    for (const char* row : {"A001|PASTA DI SEMOLA 500 G|ALI|1,35", "A002|OLIO EXTRAVERGINE 1 L|ALI|9,90",
+                            "B001|SHOPPER BIODEGRADABILE||0,10"})
+        EXPECT_TRUE(rows.contains(QString::fromLatin1(row))) << row << "\n" << rows.join('\n').toStdString();
+    EXPECT_TRUE(copy.Log().isEmpty()) << copy.Log().join('\n').toStdString();
+    program.terminate();
+    EXPECT_TRUE(program.waitForFinished(kHangLimitMs));
 }
 
 // Any other parameter is asked by its name and reaches the statement as a bound value: an

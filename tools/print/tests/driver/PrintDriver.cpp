@@ -1,7 +1,8 @@
 // A plug-in that watches the built corvaBizPrint in the tests, loaded by its plug-in walk from
 // a test folder holding a copy of the program. Every 100 ms it writes the program's state into
-// the file CORVABIZ_PRINT_DRIVER_STATE (its process, whether the main window shows, each
-// document's title, page count, current page and parameters, and the texts of its rows);
+// the file CORVABIZ_PRINT_DRIVER_STATE (its process, whether the main window shows, the class
+// of a modal window that waits for the user, each document's title, page count, current page
+// and parameters, and the texts of its rows);
 // every message is answered with its default button and added to CORVABIZ_PRINT_DRIVER_LOG.
 // Each new line of the file CORVABIZ_PRINT_DRIVER_COMMANDS runs once: "reload" triggers the
 // F5 command of the main window.
@@ -55,6 +56,8 @@ void writeState() {
     QStringList lines;
     lines << QStringLiteral("PID %1").arg(::getpid());
     lines << QStringLiteral("FRAME %1").arg(main && main->isVisible() ? 1 : 0);
+    if (QWidget* modal = QApplication::activeModalWidget())
+        lines << QStringLiteral("MODAL %1").arg(QString::fromLatin1(modal->metaObject()->className()));
     if (main) {
         for (QMdiSubWindow* window : main->findChild<QMdiArea*>()->subWindowList()) {
             auto* view = qobject_cast<CView*>(window->widget());
