@@ -189,6 +189,25 @@ TEST_F(OpenTemplate, AParameterIsAskedByNameAndBoundAsAValue) {
     }
 }
 
+// The one shipped template without a data source: its texts are parameters, asked in the order
+// they appear, and it is one page of them.
+TEST_F(OpenTemplate, AMessageAsksItsTextsAndIsOnePage) {
+    QStringList asked;
+    CDorvoPrintDoc* document = open(shipped("ristorazione/stampa_messaggio.xml"), asked,
+                                    typing({"CUCINA", "Sala 2", "Tavolo 4: senza glutine @p_dsn"}));
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(asked, (QStringList{"p_reparto", "p_mittente", "p_messaggio"}));
+    EXPECT_EQ(m_messages.Count(), 0) << m_messages.LastText().toStdString();
+    EXPECT_EQ(frame().GetPageIndicator(), "Pagina 1 di 1");
+    QStringList texts;
+    for (const CDRElementEx* element : document->GetReport().GetReportHdrItems())
+        texts << elementText(element);
+    // An answer is text: an "@" in it is not read again.
+    for (const char* text : {"Reparto: CUCINA", "Da: Sala 2", "Tavolo 4: senza glutine @p_dsn"})
+        EXPECT_TRUE(texts.contains(QString::fromLatin1(text))) << text << "\n"
+                                                               << texts.join('\n').toStdString();
+}
+
 TEST_F(OpenTemplate, CancellingTheQuestionOpensNothingAndSaysSo) {
     const QString path = shipped("contatti/scheda_contatti.xml");
     QStringList asked;
