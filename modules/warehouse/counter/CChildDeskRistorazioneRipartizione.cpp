@@ -62,6 +62,9 @@ void CChildDeskRistorazione::OnBnClickedDeskDividi() {
         return;
     }
     ColoraPulsante(m_btnDividi, attivo);
+    // The cashier types the "Dividi" cells by hand, whatever in-place edits the counter's
+    // settings allow; the other cells keep to those settings.
+    m_List->SetEditable(attivo || m_bQuantitaModificabile || m_bPrezzoModificabile || m_bScontoModificabile);
     if (attivo != bool(m_List->GetColumnVisible(cDividi))) {
         const int larghezza = m_List->GetColumnWidth(cDescrizione);
         if (attivo) {

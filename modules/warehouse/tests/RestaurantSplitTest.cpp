@@ -203,6 +203,44 @@ TEST_F(RestaurantSplit, DividiCellsAreCheckedAndADishCountsItsVariantsInTheTotal
     EXPECT_EQ(d->GetEditPezzi()->Get_Number().ToRoundedString(0, LOCALE_INVARIANT, false).toStdString(), "7");
 }
 
+// The cashier types the diner's quantity into the "Dividi" cell by hand, with none of the
+// counter's in-place edits allowed; the other cells stay as they are, and outside the split mode
+// the list edits nothing.
+TEST_F(RestaurantSplit, TheCashierTypesADividiCellByHand) {
+    auto d = screen();
+    d->Carica(kComanda, conto());
+    CDorvoListEditableCtrl& l = d->GetLista();
+    auto modifica = [&](int row, int column, const char* testo) {
+        const QRect cella = l.visualRect(l.model()->index(row, column));
+        if (!cella.isValid())
+            return false;
+        // The first click makes the cell current, the second edits it.
+        QTest::mouseClick(l.viewport(), Qt::LeftButton, {}, cella.center());
+        QTest::mouseClick(l.viewport(), Qt::LeftButton, {}, cella.center());
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* e : l.viewport()->findChildren<QLineEdit*>())
+            if (e->isVisible())
+                editor = e;
+        if (!editor)
+            return false;
+        editor->selectAll();
+        QTest::keyClicks(editor, testo);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        return true;
+    };
+    EXPECT_FALSE(modifica(0, D::cQuantita, "1"));
+    d->Dividi(true);
+    ASSERT_TRUE(d->IsDivisioneConto());
+    ASSERT_TRUE(modifica(3, D::cDividi, "1"));
+    EXPECT_EQ(l.GetItemText(3, D::cDividi).toStdString(), "1");
+    EXPECT_EQ(totale(*d), "10.00");
+    EXPECT_FALSE(modifica(3, D::cQuantita, "1"));
+    EXPECT_EQ(l.GetItemText(3, D::cQuantita).toStdString(), "3");
+    d->Dividi(false);
+    EXPECT_FALSE(modifica(3, D::cQuantita, "1"));
+}
+
 TEST_F(RestaurantSplit, APartialClosingLeavesTheRestOpenAndTheLastClosesTheTicket) {
     auto d = screen();
     d->Carica(kComanda, conto());
