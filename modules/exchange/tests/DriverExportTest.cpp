@@ -279,6 +279,10 @@ TEST_F(DriverExport, CsvAndTextFiles) {
     EXPECT_EQ(read(out() + "/senza.csv"), "123");
     // "center" pads nothing; "type" and "start" change nothing in an export
     EXPECT_EQ(read(out() + "/c.txt"), "1 A1\r\n");
+    // what the shop exports is its user's only
+    for (const char* name : {"a.csv", "a.txt"})
+        EXPECT_EQ(QFile::permissions(out() + "/" + name) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions())
+            << name;
 }
 
 TEST_F(DriverExport, AFormatTheValueCannotTakeFailsTheStepNamingTheField) {

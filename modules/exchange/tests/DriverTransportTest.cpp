@@ -300,6 +300,10 @@ TEST_F(DriverTransport, ExtractKeepsFoldersAndRefusesEntriesThatLeaveTheRunsFold
     ASSERT_TRUE(run(*d)) << joined().toStdString();
     EXPECT_EQ(read(ex + "/dir/f.txt"), "uno");
     EXPECT_EQ(read(ex + "/top.txt"), "due");
+    // what is extracted is its user's only, folders and files
+    for (const char* name : {"dir", "dir/f.txt", "top.txt"})
+        EXPECT_EQ(QFile::permissions(ex + "/" + name) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions())
+            << name;
     EXPECT_TRUE(lines().contains("L0 - Estrazione archivio compresso completata"));
 
     const struct {
@@ -770,6 +774,8 @@ TEST_F(DriverHttp, DownloadKeepsTheOldFileUnlessTheServerSentTheFile) {
         for (int b = 0; b < 256; ++b)
             expected += char(b);
     EXPECT_EQ(read(target), expected);
+    EXPECT_EQ(QFile::permissions(target) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions())
+        << "a download is its user's only";
     const QStringList query = QString::fromUtf8(read(m_root + "/query.txt")).split('\n');
     ASSERT_EQ(query.size(), 3);
     EXPECT_TRUE(query[0].startsWith("login=mario&password=p%26ss%23w%20rd&dorvo=")) << query[0].toStdString();

@@ -382,6 +382,11 @@ TEST_F(TableDump, ARunWritesEachChosenTable) {
     EXPECT_EQ(dlg.m_labelStato->text(), "2 di 2: Completato");
     EXPECT_EQ(dlg.m_progress->value(), 3);
     EXPECT_TRUE(file("dump_a.sql").endsWith("VALUES (1);\n"));
+    // The shop's data in a dump are its user's only.
+    for (const char* name : {"dump_a.sql", "dump_b.sql"})
+        EXPECT_EQ(QFile::permissions(m_out.filePath(name)) & (QFile::ReadGroup | QFile::ReadOther),
+                  QFile::Permissions())
+            << name;
     const QString b = file("dump_b.sql");
     EXPECT_TRUE(
         b.contains(QRegularExpression("\n-- riga 1: istruzione di \\d+ byte, oltre il massimo di 65535: riga "
