@@ -27,7 +27,8 @@ bool ensureCopy(const QString& from, const QString& to) {
     if (dst.exists() && dst.size() == src.size() && dst.lastModified() >= src.lastModified())
         return true;
     QFile::remove(to);
-    return QFile::copy(from, to);
+    // Its user's only, as all in the data folder (a copy keeps the installed file's mode).
+    return QFile::copy(from, to) && QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CRegistryAdministrator.h"
 #include "framework/application/CStationKey.h"
+#include "framework/application/CWinAppEx.h"
 #include "framework/dbtools/CBackupAdministrator.h"
 #include "partners/people/CDlgUtente.h"
 #include "platform/CDatabase.h"
@@ -13,8 +14,10 @@
 #include "platform/testing/HangLimit.h"
 #include "print/tests/PrintProgramCopy.h"
 #include <QAbstractButton>
+#include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -25,6 +28,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlQuery>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
@@ -34,6 +38,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -995,6 +1000,96 @@ TEST_F(BuiltProgram, ACatalogueMadeThroughFileToolsIsPreviewedInCorvaBizPrint) {
     ASSERT_GT(id, 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VOCE_CATALOGO_CATEGORIA WHERE ID_CATALOGO_CATEGORIA = %1").arg(id)),
               2);
+}
+
+// The shop's data stay its user's, and no other user stops the program: a first start on a
+// new data folder makes it 0700 and every folder and file in it closed to group and others
+// (the program's own files and the engine's copies); a data folder an earlier version left open is
+// closed at the next start. Without a runtime folder, with another user's lock file under the
+// name the instance lock once had in the shared temporary folder (naming a running process)
+// and his folders where the print socket and Qt's runtime folder once fell back to, the
+// program starts and its print reaches corvaBizPrint.
+TEST_F(BuiltProgram, ThePrivateDataFolderAndAnotherUsersFilesInTheTemporaryFolder) {
+    if (::getuid() != 0)
+        GTEST_SKIP() << "files of another user can be made by root only";
+    constexpr uid_t nobody = 65534;
+    CPrintProgramCopy print(m_dir.filePath("stampa"), CORVABIZ_PRINT, CORVABIZ_PRINT_DRIVER, CORVABIZ_BIN_DIR);
+    ASSERT_TRUE(QFile::link(print.Program(), m_program + "/corvaBizPrint"));
+    const QString tmp = m_dir.filePath("tmp");
+    ASSERT_TRUE(QDir().mkpath(tmp));
+    ASSERT_EQ(::chmod(QFile::encodeName(tmp).constData(), 01777), 0);
+    const QByteArray savedTmp = qgetenv("TMPDIR");
+    const QByteArray savedCache = qgetenv("XDG_CACHE_HOME");
+    qputenv("TMPDIR", QFile::encodeName(tmp));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(m_dir.filePath("cache")));
+    qunsetenv("XDG_RUNTIME_DIR"); // given back by the print program's copy
+    const auto giveBack = qScopeGuard([&] {
+        savedTmp.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", savedTmp);
+        savedCache.isNull() ? qunsetenv("XDG_CACHE_HOME") : qputenv("XDG_CACHE_HOME", savedCache);
+    });
+    ASSERT_TRUE(QDir(m_home).removeRecursively());
+    const QByteArray digest =
+        QCryptographicHash::hash((QString::fromLatin1(CWinAppEx::s_szEmbeddedInstanceName) + '\n' + m_home).toUtf8(),
+                                 QCryptographicHash::Sha256)
+            .toHex()
+            .left(24);
+    const QString lock = tmp + "/corvaBiz-" + QString::fromLatin1(digest) + ".lock";
+    {
+        QFile planted(lock);
+        ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
+        planted.write(QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
+                      QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8() + '\n' +
+                      QSysInfo::machineHostName().toUtf8() + '\n');
+    }
+    for (const QString& folder : {tmp + "/corvaBiz-0", tmp + "/runtime-root"})
+        ASSERT_TRUE(QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    for (const QString& path : {lock, tmp + "/corvaBiz-0", tmp + "/runtime-root"})
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), nobody, nobody), 0) << path.toStdString();
+
+    prepareDataFolder();
+    const auto openToOthers = [this] {
+        QStringList open;
+        struct stat st {};
+        if (::stat(QFile::encodeName(m_home).constData(), &st) != 0 || (st.st_mode & 07777) != 0700)
+            open << QStringLiteral("%1 %2").arg(m_home).arg(st.st_mode & 07777, 0, 8);
+        QDirIterator it(m_home, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            // The engine makes its lock files group-shared of its own accord (they hold no data,
+            // and the folders above them are closed).
+            if (path.startsWith(m_home + "/firebird/lock/"))
+                continue;
+            if (::lstat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISLNK(st.st_mode) &&
+                (st.st_mode & (S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH)) != 0)
+                open << QStringLiteral("%1 %2").arg(path).arg(st.st_mode & 07777, 0, 8);
+        }
+        return open;
+    };
+    EXPECT_EQ(openToOthers(), QStringList()) << "after the first start";
+
+    ASSERT_EQ(::chmod(QFile::encodeName(m_home).constData(), 0755), 0);
+    ASSERT_NO_FATAL_FAILURE(linkShippedReports());
+    scalar("INSERT INTO CATEGORIA (ID, DESCRIZIONE, F_COMPLETA) VALUES ('ALI', 'Alimentari', 1)");
+    m_catalogue = QStringLiteral("Privato");
+    m_catalogueModel = QStringLiteral("Cataloghi/Catalogo categorie");
+    EXPECT_EQ(run("catalogo.log", "mario:Segreta1"), 0);
+    const QStringList got = lines("catalogo.log");
+    EXPECT_TRUE(got.filter("SINGOLO UTENTE").isEmpty()) << got.join(" | ").toStdString();
+    EXPECT_EQ(got.filter("CATALOGUE PREVIEW Cataloghi/Catalogo categorie").size(), 1) << got.join(" | ").toStdString();
+    const QString model = m_catalogueModel;
+    EXPECT_TRUE(CPrintProgramCopy::WaitFor([&] {
+        for (const QString& doc : print.Lines("DOC "))
+            if (doc.startsWith(model + "\t1\t" + model + "\t"))
+                return print.Lines("ROW ").filter(QRegularExpression("\\|ALI\\|Alimentari$")).size() == 1;
+        return false;
+    })) << print.State().join('\n').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(m_dir.filePath("cache/corvaBiz/run/corvaBizPrint")));
+    EXPECT_EQ(openToOthers(), QStringList()) << "after a start on a data folder left open";
+    // What the other user made is left as it was.
+    EXPECT_EQ(QFileInfo(lock).ownerId(), nobody);
+    EXPECT_EQ(QDir(tmp + "/corvaBiz-0").entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+              QStringList());
 }
 
 // The payments walk (module 7 on): the schedule tree's leaves "Nuova voce di scadenzario
