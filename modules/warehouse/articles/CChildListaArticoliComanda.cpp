@@ -35,6 +35,9 @@ CChildListaArticoliComanda::CChildListaArticoliComanda(QWidget* parent, CDatabas
     const auto combo = [this, box](int id) {
         auto* c = new CExtComboBox(box);
         CDialogItem::SetID(c, id);
+        // No wider for a long classification name: the search fits the order's window.
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(10);
         return c;
     };
     const auto edit = [this, box](int id, int length) {

@@ -49,6 +49,10 @@ namespace document_dialog_base {
 CExtComboBox* combo(QWidget* parent, int id) {
     auto* box = new CExtComboBox(parent);
     CDialogItem::SetID(box, id);
+    // As wide as its column lets it, never wider for a long name: the header's three columns
+    // fit the screen whatever the company, its sites, agents and causals are called.
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(12);
     return box;
 }
 
@@ -178,16 +182,10 @@ void CDlgDocumentoBase::CostruisciTestata() {
     put(1, 2, QStringLiteral("Causale"), m_comboCausale, m_btnCausaleSel);
     put(2, 0, QStringLiteral("Serie"), m_comboSerie);
     put(2, 1, QStringLiteral("Numero"), m_editNumero);
-    auto* date = new QHBoxLayout;
-    date->addWidget(m_dateDocumento);
-    auto* captionMovimento = new QLabel(QStringLiteral("Data movimento"), m_pTestata);
-    captionMovimento->setBuddy(m_dateMovimento);
-    date->addWidget(captionMovimento);
-    date->addWidget(m_dateMovimento);
-    auto* captionDocumento = new QLabel(QStringLiteral("Data documento"), m_pTestata);
-    captionDocumento->setBuddy(m_dateDocumento);
-    grid->addWidget(captionDocumento, 2, 4);
-    grid->addLayout(date, 2, 5);
+    // The two dates one under the other in the third column, so that the header is no wider
+    // than its three columns of names.
+    put(2, 2, QStringLiteral("Data documento"), m_dateDocumento);
+    put(3, 2, QStringLiteral("Data movimento"), m_dateMovimento);
     for (int c : {1, 3, 5})
         grid->setColumnStretch(c, 1);
 

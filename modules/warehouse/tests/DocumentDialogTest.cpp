@@ -15,6 +15,7 @@
 #include "partners/partners/CDlgSelezioneAzienda.h"
 #include "platform/CClock.h"
 #include "platform/CDatabase.h"
+#include "platform/testing/TestScreen.h"
 #include "warehouse/articles/CCataloghiArticoli.h"
 #include "warehouse/documents/CCarrelliDocumento.h"
 #include "warehouse/documents/CCarrelloDialoghi.h"
@@ -36,6 +37,9 @@
 #include "warehouse/documents/CProcessStampaListaDocumenti.h"
 #include "warehouse/documents/CSelezionaTipoStampaDocumento.h"
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
 
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CConfigAdministrator.h"
@@ -1103,4 +1107,98 @@ TEST_F(DocumentDialog, AMandatoryAdditionalFieldLeftEmptyBringsTheFooter) {
     EXPECT_EQ(rows("SELECT INFO3 FROM DOCUMENTO"), QStringList({"C-12"}));
     unset("tabella/documento/infostr3");
     config->Initialize(&db());
+}
+
+// What of a control its window shows across: its rectangle cut by every parent's, in the
+// window's coordinates.
+static QRect shownAcross(QWidget* control) {
+    QRect shown(control->mapTo(control->window(), QPoint(0, 0)), control->size());
+    for (QWidget* p = control->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        shown &= QRect(p->mapTo(control->window(), QPoint(0, 0)), p->size());
+    return shown & control->window()->rect();
+}
+
+// On a 1024x768 screen the document window (a purchase, an invoice, a restaurant order) opens
+// maximised with every page's controls in sight across it: the partner's and the causal's
+// "...", the line commands, the total and the footer's totals; nothing scrolls sideways.
+TEST_F(DocumentDialog, TheDocumentWindowFitsA1024x768Screen) {
+    if (!OnScreen(QSize(1024, 768)))
+        return;
+    // The article catalogue's page beside the cart, as the program has it; the names a shop
+    // gives its company, site, agent, causals, VAT codes and article classes, long ones.
+    CCataloghiArticoli::Registra();
+    sql("UPDATE SOCIETA SET NOME = 'ALIMENTARI FRATELLI ROSSI E FIGLI', RAGIONESOCIALE = "
+        "'ALIMENTARI FRATELLI ROSSI E FIGLI S.R.L.'");
+    sql("UPDATE SEDE_SOCIETA SET VIA = 'VIA GIUSEPPE GARIBALDI 123 - 67100 L''AQUILA'");
+    sql("UPDATE COLLABORATORE SET COGNOME = 'DELLA PORTA BIANCHI', NOME = 'GIAN MARIA'");
+    sql("UPDATE CAUSALE SET DESCRIZIONE = 'CARICO DA FORNITORE CON DOCUMENTO DI TRASPORTO'");
+    sql("UPDATE IVA SET DESCRIZIONE = 'ESENTE ARTICOLO 10 DEL DECRETO DEL PRESIDENTE DELLA REPUBBLICA'");
+    sql("INSERT INTO CATEGORIA (ID, DESCRIZIONE) VALUES ('BEV', 'BEVANDE ANALCOLICHE, SUCCHI DI FRUTTA E ACQUE')");
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const auto misura = [&](CDlgDocumentoBase& dlg, CDorvoTabCtrl* tabs) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg, kHangLimitMs));
+        QApplication::processEvents();
+        EXPECT_TRUE(area.contains(dlg.frameGeometry())) << dlg.frameGeometry().width();
+        for (int page = 0; page < tabs->GetItemCount(); ++page) {
+            tabs->ActivatePage(page);
+            QApplication::processEvents();
+            QString titolo;
+            tabs->GetPageTitle(page, titolo);
+            SCOPED_TRACE(titolo.toStdString());
+            for (QScrollArea* scroll : dlg.findChildren<QScrollArea*>()) {
+                if (scroll->isVisible()) {
+                    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible())
+                        << scroll->widget()->minimumSizeHint().width() << " in " << scroll->viewport()->width();
+                }
+            }
+            int controlli = 0;
+            for (QWidget* w : dlg.findChildren<QWidget*>()) {
+                if (!w->isVisible() || !(qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
+                                         qobject_cast<QLabel*>(w) || qobject_cast<QComboBox*>(w)))
+                    continue;
+                if (qobject_cast<QComboBox*>(w->parentWidget()) || qobject_cast<QAbstractItemView*>(w->parentWidget()) ||
+                    (w->parentWidget() && qobject_cast<QAbstractItemView*>(w->parentWidget()->parentWidget())))
+                    continue;
+                ++controlli;
+                const QRect shown = shownAcross(w);
+                QString testo;
+                if (auto* b = qobject_cast<QAbstractButton*>(w))
+                    testo = b->text();
+                else if (auto* l = qobject_cast<QLabel*>(w))
+                    testo = l->text();
+                EXPECT_EQ(shown.width(), w->width())
+                    << w->metaObject()->className() << " \"" << testo.toStdString() << "\" shown " << shown.width()
+                    << " of " << w->width();
+                if (auto* b = qobject_cast<QAbstractButton*>(w); b && !b->text().isEmpty()) {
+                    EXPECT_LE(b->fontMetrics().horizontalAdvance(QString(b->text()).remove('&')) + 8, b->width())
+                        << b->text().toStdString();
+                }
+            }
+            EXPECT_GT(controlli, 0);
+        }
+    };
+    struct Caso {
+        const char* nome;
+        long causale;
+        int modulo;
+    };
+    // A purchase on the warehouse cart, an invoice on the invoicing cart.
+    for (const Caso& c : {Caso{"acquisto", kDocFornitura, 4}, Caso{"fattura", kDocFattura, kDocModulo}}) {
+        SCOPED_TRACE(c.nome);
+        auto& d = nuovo(c.causale);
+        m_dialog = std::make_unique<CDlgDocumento>(nullptr, &db(), d);
+        m_dialog->SetIdModulo(c.modulo);
+        m_dialog->SetOperation(eOperationInsert);
+        m_dialog->show();
+        EXPECT_TRUE(m_dialog->isMaximized());
+        misura(*m_dialog, m_dialog->m_tabCtrl);
+        m_dialog.reset();
+    }
+    SCOPED_TRACE("comanda");
+    auto& d = nuovo(kDocSemplice);
+    CDlgDocumentoComanda comanda(nullptr, &db(), d);
+    comanda.SetIdModulo(kDocModulo);
+    comanda.SetOperation(eOperationInsert);
+    comanda.show();
+    misura(comanda, comanda.m_tabCtrl);
 }
