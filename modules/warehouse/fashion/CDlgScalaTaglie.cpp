@@ -51,7 +51,7 @@ CDlgScalaTaglie::~CDlgScalaTaglie() = default;
 
 void CDlgScalaTaglie::DoDataExchange(CDataExchange* pDX) {
     CDorvoFormDialog::DoDataExchange(pDX);
-    DDX_Text(pDX, m_editId, m_strId);
+    FormFields::DDX_UpperCaseCode(pDX, m_editId, m_strId);
     DDX_Text(pDX, m_editDescrizione, m_strDescrizione);
 }
 

@@ -22,23 +22,6 @@
 
 IMPLEMENT_DYNAMIC(CDlgTaglia, CDorvoFormDialog)
 
-namespace {
-
-// A code shown in an upper-case edit: the edit shows a stored "a b" as "A B", which is the
-// same code and keeps the key as stored; any other text is the code the user typed.
-bool IsTheCodeShown(const QString& shown, const QString& code) {
-    return shown == code.toUpper();
-}
-
-void DDX_CodiceMaiuscolo(CDataExchange* pDX, QLineEdit* edit, QString& code) {
-    QString text = code;
-    DDX_Text(pDX, edit, text);
-    if (pDX->m_bSaveAndValidate && !IsTheCodeShown(text, code))
-        code = text;
-}
-
-} // namespace
-
 CDlgTaglia::CDlgTaglia(QWidget* parent, CDatabase* database) : CDorvoFormDialog(IDD, parent, database) {
     setWindowTitle(QStringLiteral("taglia"));
     auto* layout = new QVBoxLayout(this);
@@ -74,8 +57,8 @@ CDlgTaglia::~CDlgTaglia() = default;
 
 void CDlgTaglia::DoDataExchange(CDataExchange* pDX) {
     CDorvoFormDialog::DoDataExchange(pDX);
-    DDX_CodiceMaiuscolo(pDX, m_editId, m_strId);
-    DDX_CodiceMaiuscolo(pDX, m_editIdScala, m_strIdScalaTaglie);
+    FormFields::DDX_UpperCaseCode(pDX, m_editId, m_strId);
+    FormFields::DDX_UpperCaseCode(pDX, m_editIdScala, m_strIdScalaTaglie);
     DDX_Text(pDX, m_editDescrizioneScala, m_strDescrizioneScala);
 }
 
@@ -194,7 +177,7 @@ void CDlgTaglia::OnTagliaDeselezScalataglie() {
 }
 
 void CDlgTaglia::OnChangeTagliaIdScalataglie() {
-    if (!IsTheCodeShown(m_editIdScala->text(), m_strIdScalaTaglie))
+    if (!FormFields::IsCodeShown(m_editIdScala->text(), m_strIdScalaTaglie))
         m_strIdScalaTaglie = m_editIdScala->text();
     m_strDescrizioneScala.clear();
     if (!m_strIdScalaTaglie.isEmpty())

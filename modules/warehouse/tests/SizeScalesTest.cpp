@@ -282,7 +282,7 @@ TEST_F(SizeScales, SizeListFilteredOnAScale) {
 }
 
 // Codes not in upper case (as an imported file stores them): the upper-case edits show them
-// in capitals, the form reads and writes the row by the key as stored.
+// in capitals, the size and scale forms read and write the row by the key as stored.
 TEST_F(SizeScales, ASizeOfALowerCaseScaleOpensChangesAndSaves) {
     scale("a b", {"xs", "42"});
     CDlgListaTaglie list(nullptr, &db());
@@ -314,6 +314,20 @@ TEST_F(SizeScales, ASizeOfALowerCaseScaleOpensChangesAndSaves) {
     }
     EXPECT_EQ(rows("SELECT ID || '|' || ID_SCALA_TAGLIA FROM TAGLIA ORDER BY 1"),
               QStringList({QString("42") + QChar(0xBD) + "|a b", "xs|a b"}));
+
+    // The scale's own form: modified, it rewrites the scale under its code, not under "A B".
+    CDlgScalaTaglie form(nullptr, &db());
+    form.SetOperation(eOperationModify);
+    form.SetId("a b");
+    form.show();
+    EXPECT_EQ(edit(&form, CDlgScalaTaglie::IDC_SCALATAGLIE_ID)->text(), QString("A B"));
+    addSize(form, "M");
+    click(&form, IDOK);
+    EXPECT_FALSE(form.isVisible()) << m_boxes.LastText().toStdString();
+    EXPECT_EQ(m_boxes.Count(), 0) << m_boxes.LastText().toStdString();
+    EXPECT_EQ(rows("SELECT ID FROM SCALA_TAGLIA"), QStringList({"a b"}));
+    EXPECT_EQ(rows("SELECT ID || '|' || ID_SCALA_TAGLIA FROM TAGLIA ORDER BY 1"),
+              QStringList({QString("42") + QChar(0xBD) + "|a b", "M|a b", "xs|a b"}));
 }
 
 TEST_F(SizeScales, DeletingASizeOrScaleThatGarmentsNameIsRefusedWithItsTable) {

@@ -1,4 +1,5 @@
 #include "framework/dialogs/FormFields.h"
+#include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
 
 #include <QLineEdit>
@@ -35,6 +36,17 @@ QLineEdit* NewEditWithId(QWidget* parent, int id, int maxLength, bool upper, boo
     QLineEdit* edit = NewEdit(parent, maxLength, upper, readOnly);
     CDialogItem::SetID(edit, id);
     return edit;
+}
+
+bool IsCodeShown(const QString& shown, const QString& code) {
+    return shown == code.toUpper();
+}
+
+void DDX_UpperCaseCode(CDataExchange* pDX, QLineEdit* edit, QString& code) {
+    QString text = code;
+    DDX_Text(pDX, edit, text);
+    if (pDX->m_bSaveAndValidate && !IsCodeShown(text, code))
+        code = text;
 }
 
 void PaintMandatoryChoice(QLineEdit* edit, bool on) {
