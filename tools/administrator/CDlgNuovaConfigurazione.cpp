@@ -4,6 +4,7 @@
 #include "framework/dbtools/CBackupAdministrator.h"
 #include "framework/dbtools/CDorvoProgressDialog.h"
 #include "framework/dialogs/ButtonRows.h"
+#include "framework/dialogs/CDorvoWindowSupport.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
@@ -98,7 +99,6 @@ CDlgNuovaConfigurazione::CDlgNuovaConfigurazione(QWidget* parent) : CDorvoDialog
     grid->addWidget(m_editNome, 1, 0, 1, 3);
     grid->addWidget(new QLabel(QStringLiteral("Utilizza il seguente file di database"), this), 2, 0, 1, 3);
     m_editDatabase = new QLineEdit(this);
-    m_editDatabase->setReadOnly(true);
     CDialogItem::SetID(m_editDatabase, 116);
     m_btnDatabase = smallButton(QStringLiteral("..."), 117, this);
     m_btnDatabaseX = smallButton(QStringLiteral("X"), 118, this);
@@ -110,10 +110,12 @@ CDlgNuovaConfigurazione::CDlgNuovaConfigurazione(QWidget* parent) : CDorvoDialog
     grid->addWidget(m_checkCrea, 4, 0, 1, 3);
     grid->addWidget(new QLabel(QStringLiteral("Utilizza il seguente database sorgente"), this), 5, 0, 1, 3);
     m_editBackup = new QLineEdit(this);
-    m_editBackup->setReadOnly(true);
     CDialogItem::SetID(m_editBackup, 119);
     m_btnBackup = smallButton(QStringLiteral("..."), 120, this);
     m_btnBackupX = smallButton(QStringLiteral("X"), 121, this);
+    // Both paths are chosen with "...", never typed: the fields look as read-only as they are.
+    CDorvoWindowSupport::SetEditReadOnly(m_editDatabase, true, true);
+    CDorvoWindowSupport::SetEditReadOnly(m_editBackup, true, true);
     grid->addWidget(m_editBackup, 6, 0);
     grid->addWidget(m_btnBackup, 6, 1);
     grid->addWidget(m_btnBackupX, 6, 2);
@@ -205,6 +207,14 @@ bool CDlgNuovaConfigurazione::OnEventOK() {
                           "ATTENZIONE!\n\nI caratteri permessi per il nome di una configurazione sono:\n\n") +
                           CRegistryAdministrator::s_strChars,
                       MB_ICONWARNING);
+        return false;
+    }
+    // A configuration without its database would open nothing: refused before anything is written.
+    if (m_strDatabase.trimmed().isEmpty()) {
+        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nIndicare il file di database della nuova configurazione "
+                                     "(pulsante \"...\")."),
+                      MB_ICONWARNING);
+        m_btnDatabase->setFocus();
         return false;
     }
     CNuovaConfigurazioneTask task(m_strNome, m_strDatabase, m_bCrea, m_strBackup);

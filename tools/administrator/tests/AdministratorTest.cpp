@@ -181,6 +181,12 @@ TEST_F(Administrator, NewConfiguration) {
         EXPECT_TRUE(dlg.m_labelVerifica->text().contains("file non verificabile"));
         dlg.m_editBackup->setText(home() + "/db/copia.fbz");
         EXPECT_FALSE(dlg.m_labelVerifica->isVisible());
+        // The two paths are chosen, never typed, and look it.
+        for (QLineEdit* path : {dlg.m_editDatabase, dlg.m_editBackup}) {
+            EXPECT_TRUE(path->isReadOnly());
+            EXPECT_EQ(path->palette().color(QPalette::Base), path->palette().color(QPalette::Window));
+        }
+        EXPECT_NE(dlg.m_editNome->palette().color(QPalette::Base), dlg.m_editNome->palette().color(QPalette::Window));
         dlg.m_editNome->setText("negozio/2");
         dlg.OnOK();
         EXPECT_TRUE(dlg.isVisible());
@@ -215,11 +221,33 @@ TEST_F(Administrator, NewConfiguration) {
         EXPECT_EQ(ini("database"), home() + "/db/altro.fdb");
     }
     {
+        // No database chosen: refused with its message, nothing written, the dialog stays.
+        m_messages.Clear();
+        const QByteArray before = readIni();
+        CDlgNuovaConfigurazione dlg;
+        dlg.show();
+        dlg.m_editNome->setText("senza database");
+        dlg.OnOK();
+        EXPECT_TRUE(dlg.isVisible());
+        ASSERT_EQ(m_messages.Count(), 1);
+        EXPECT_EQ(m_messages.LastText(),
+                  "ATTENZIONE!\n\nIndicare il file di database della nuova configurazione (pulsante \"...\").");
+        EXPECT_EQ(readIni(), before);
+        EXPECT_EQ(registry()->GetConfigurationName(), "solo file");
+        // Blanks are no path either.
+        dlg.m_editDatabase->setText("   ");
+        dlg.OnOK();
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_EQ(m_messages.Count(), 2);
+        EXPECT_EQ(readIni(), before);
+    }
+    {
         // The name exists already.
         m_messages.Clear();
         CDlgNuovaConfigurazione dlg;
         dlg.show();
         dlg.m_editNome->setText("seconda");
+        dlg.m_editDatabase->setText(home() + "/db/altro.fdb");
         dlg.OnOK();
         EXPECT_TRUE(dlg.isVisible());
         EXPECT_TRUE(m_messages.LastText().contains("durante l'aggiunta della nuova configurazione"));
