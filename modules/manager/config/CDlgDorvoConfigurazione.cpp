@@ -7,6 +7,9 @@
 #include "framework/lists/CDorvoListWindowSupport.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDialogItem.h"
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QPointer>
 #include <QVBoxLayout>
 
 IMPLEMENT_DYNCREATE(CDlgDorvoConfigurazione, CDorvoDialog)
@@ -17,7 +20,20 @@ CRegistryAdministrator* registry() {
     return CApplicationAdministrator::GetInstance()->GetRegistry();
 }
 
+const QString kPasswordKey = QStringLiteral("dbpassword");
+// The value cell of the password's row carries this mark.
+constexpr DWORD kPasswordCell = 1;
+
 } // namespace
+
+QString CDlgDorvoConfigurazione::Mask(const QString& password) {
+    // Always as long: the mask tells nothing of the password's length.
+    return password.isEmpty() ? QString() : QString(8, QChar(0x25CF));
+}
+
+bool CDlgDorvoConfigurazione::IsPasswordRow(int row) const {
+    return row >= 0 && row < m_List->GetItemCount() && m_List->GetItemData(row, 1) == kPasswordCell;
+}
 
 CDlgDorvoConfigurazione::CDlgDorvoConfigurazione(QWidget* parent) : CDorvoDialog(10187, parent) {
     // A program that did not set the registry up gets the default configuration.
@@ -51,14 +67,56 @@ bool CDlgDorvoConfigurazione::OnEventLoad() {
         QString value;
         registry()->GetApplicationStringValue(name, value, QString());
         const int row = m_List->InsertItem(m_List->GetItemCount(), name);
-        m_List->SetItemText(row, 1, value);
+        if (name.compare(kPasswordKey, Qt::CaseInsensitive) == 0) {
+            m_strPassword = value;
+            m_List->SetItemText(row, 1, Mask(value));
+            m_List->SetItemData(row, 1, kPasswordCell);
+        } else {
+            m_List->SetItemText(row, 1, value);
+        }
     }
     m_List->SortColumn(0, 1, TRUE);
     return true;
 }
 
-int CDlgDorvoConfigurazione::OnListEndLabelEdit(CDorvoListCtrl*, const NMLVDISPINFO&) {
+int CDlgDorvoConfigurazione::OnListBeginLabelEdit(CDorvoListCtrl*, const NMLVDISPINFO& info) {
+    if (info.item.iSubItem != 1 || !IsPasswordRow(info.item.iItem) || info.item.lParam == 0)
+        return 0;
+    // The cell's editor would show what is typed: the password field opens instead, once the
+    // list has finished with the key or click that asked for the editor.
+    const int row = info.item.iItem;
+    QMetaObject::invokeMethod(
+        this, [this, row] { EditPassword(row); }, Qt::QueuedConnection);
     return 1;
+}
+
+void CDlgDorvoConfigurazione::EditPassword(int row) {
+    if (!IsPasswordRow(row))
+        return;
+    QPointer<QInputDialog> prompt = new QInputDialog(this);
+    prompt->setWindowTitle(QStringLiteral("Password del database"));
+    prompt->setLabelText(QStringLiteral("Password di accesso al database (%1):").arg(m_List->GetItemText(row, 0)));
+    prompt->setTextEchoMode(QLineEdit::Password);
+    prompt->setTextValue(m_strPassword);
+    const bool accepted = prompt->exec() == QDialog::Accepted;
+    if (!prompt)
+        return;
+    if (accepted && IsPasswordRow(row)) {
+        m_strPassword = prompt->textValue();
+        m_List->SetItemText(row, 1, Mask(m_strPassword));
+    }
+    delete prompt;
+}
+
+int CDlgDorvoConfigurazione::OnListEndLabelEdit(CDorvoListCtrl*, const NMLVDISPINFO& info) {
+    if (info.item.iSubItem != 1 || !IsPasswordRow(info.item.iItem))
+        return 1;
+    // Kept aside; the cell keeps the mask, never the typed text.
+    if (info.item.pszText) {
+        m_strPassword = *info.item.pszText;
+        m_List->SetItemText(info.item.iItem, 1, Mask(m_strPassword));
+    }
+    return 0;
 }
 
 bool CDlgDorvoConfigurazione::OnEventOK() {
@@ -73,7 +131,8 @@ bool CDlgDorvoConfigurazione::OnEventOK() {
         // A row added and left without a key names nothing to write.
         if (key.trimmed().isEmpty())
             continue;
-        registry()->SetApplicationStringValue(key, m_List->GetItemText(row, 1), QString());
+        registry()->SetApplicationStringValue(key, IsPasswordRow(row) ? m_strPassword : m_List->GetItemText(row, 1),
+                                              QString());
     }
     return true;
 }

@@ -2,6 +2,10 @@
 #include "controls/CDorvoListEditableCtrl.h"
 #include "manager/config/CDlgDorvoConfigurazione.h"
 #include "manager/tests/ManagerTestSupport.h"
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -58,6 +62,71 @@ TEST_F(ConfigEditor, ShowsTheSectionAndWritesItBackOnAConfirmedOk) {
     QStringList names;
     registry()->GetConfigParamNames(names);
     EXPECT_TRUE(names.contains("dbhost"));
+}
+
+// The database password is never shown: its cell is masked (the same mask whatever its
+// length), it is typed unseen in the password field, and OK writes what was typed, or the
+// password as it was when it was left alone.
+TEST_F(ConfigEditor, ThePasswordIsMaskedAndWrittenAsTyped) {
+    const QString secret = QStringLiteral("Segreto-42");
+    configure("client", "server1", "/srv/corvabiz.fdb", "SYSDBA", secret);
+    const QString mask = CDlgDorvoConfigurazione::Mask(secret);
+    EXPECT_FALSE(mask.contains(secret));
+    EXPECT_EQ(mask, CDlgDorvoConfigurazione::Mask("x"));
+    {
+        CDlgDorvoConfigurazione dlg;
+        dlg.show();
+        const int row = column(dlg.m_List, 0).indexOf("dbpassword");
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(dlg.m_List->GetItemText(row, 1), mask);
+        for (const QString& value : column(dlg.m_List, 1))
+            EXPECT_FALSE(value.contains(secret));
+        m_messages.Answer(IDYES);
+        dlg.OnOK();
+        ASSERT_FALSE(dlg.isVisible());
+        EXPECT_EQ(ini("dbpassword"), secret);
+        EXPECT_EQ(ini("dbhost"), "server1");
+    }
+    {
+        // Typed in the cell (as the list's edit does): kept aside, the cell stays masked.
+        CDlgDorvoConfigurazione dlg;
+        dlg.show();
+        const int row = column(dlg.m_List, 0).indexOf("dbpassword");
+        EXPECT_EQ(dlg.m_List->EditItemText(row, 1, "Nuova-7"), 1);
+        EXPECT_EQ(dlg.m_List->GetItemText(row, 1), mask);
+        m_messages.Answer(IDYES);
+        dlg.OnOK();
+        EXPECT_EQ(ini("dbpassword"), "Nuova-7");
+    }
+    {
+        // Opened on the cell, the editor is the password field; emptied, the cell shows nothing.
+        CDlgDorvoConfigurazione dlg;
+        dlg.show();
+        const int row = column(dlg.m_List, 0).indexOf("dbpassword");
+        bool shown = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* prompt = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            if (!prompt)
+                return;
+            poll.stop();
+            shown = true;
+            EXPECT_EQ(prompt->textEchoMode(), QLineEdit::Password);
+            EXPECT_EQ(prompt->textValue(), "Nuova-7");
+            prompt->setTextValue(QString());
+            prompt->accept();
+        });
+        poll.start(5);
+        dlg.m_List->EditLabel(row, 1);
+        for (int i = 0; i < 2000 && !shown; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        ASSERT_TRUE(shown);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dlg.m_List->GetItemText(row, 1), QString());
+        m_messages.Answer(IDYES);
+        dlg.OnOK();
+        EXPECT_EQ(ini("dbpassword"), QString());
+    }
 }
 
 // Cancel writes nothing.
