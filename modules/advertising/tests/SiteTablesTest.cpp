@@ -191,7 +191,8 @@ TEST_F(SiteTablesTest, EachTableInsertsModifiesShowsAndDeletesItsRows) {
 }
 
 // A row another user deleted meanwhile: the modify warns and keeps the form open, saving
-// nothing; the delete says it found nothing and keeps the row.
+// nothing; opened again, the form says it is gone and the list drops it; the delete says it
+// found nothing and keeps the row.
 TEST_F(SiteTablesTest, ARowGoneMeanwhileIsNeverSavedAsDone) {
     for (const Site& s : kSites) {
         SCOPED_TRACE(s.table);
@@ -213,14 +214,21 @@ TEST_F(SiteTablesTest, ARowGoneMeanwhileIsNeverSavedAsDone) {
         EXPECT_EQ(m_boxes.Requests().first().text,
                   "ATTENZIONE!!\n\nL'elemento che si sta modificando non è più presente nella base dati.");
 
-        // Gone before the form opens: said once, the form never opens, nothing is written.
+        // Gone before the form opens: said once, the form never opens, nothing is written and
+        // the list drops the row.
         m_boxes.Clear();
         click(list.get(), CDorvoListDialogCore::IDC_UPDATE);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         ASSERT_EQ(m_boxes.Count(), 1);
-        EXPECT_EQ(m_boxes.LastText(), "Impossibile leggere i dati: la finestra viene chiusa.");
+        EXPECT_EQ(m_boxes.LastText(), "ATTENZIONE!\n\nL'elemento non esiste più: è stato eliminato da un altro utente.");
         EXPECT_EQ(stored(s), QStringList());
+        EXPECT_EQ(list->List().GetItemCount(), 0);
 
+        row(s, 51, QStringLiteral("SPARITO"));
+        click(list.get(), CDorvoListDialogCore::IDC_REFRESH);
+        ASSERT_EQ(list->List().GetItemCount(), 1);
+        sql(QStringLiteral("DELETE FROM %1 WHERE ID = 51").arg(QString(s.table)));
+        selectOnly(list.get(), 0);
         m_boxes.Clear();
         m_boxes.Answer(IDYES);
         click(list.get(), CDorvoListDialogCore::IDC_DELETE);

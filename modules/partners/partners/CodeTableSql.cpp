@@ -1,6 +1,7 @@
 #include "partners/partners/CodeTableSql.h"
 
 #include "dblib/CODBCRecordset.h"
+#include "framework/dialogs/CDorvoFormDialog.h"
 
 namespace CodeTableSql {
 
@@ -38,7 +39,8 @@ QString InUseMessage(const QString& usedBy) {
 }
 
 QString GoneMessage() {
-    return QStringLiteral("ATTENZIONE!\n\nL'elemento non esiste più: è stato eliminato da un altro utente.");
+    // The same words as a form opened on the row says.
+    return CDorvoFormDialog::GoneRecordMessage();
 }
 
 } // namespace CodeTableSql

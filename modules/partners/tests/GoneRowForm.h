@@ -25,7 +25,7 @@ struct GoneRowCase {
     // The form, set to modify the row.
     std::function<std::unique_ptr<CDorvoFormDialog>()> form;
     // The one message shown.
-    QString message = QStringLiteral("Impossibile leggere i dati: la finestra viene chiusa.");
+    QString message = CDorvoFormDialog::GoneRecordMessage();
 };
 
 // A form of class F set to modify the row that set names.

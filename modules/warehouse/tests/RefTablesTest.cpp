@@ -269,7 +269,8 @@ TEST_F(RefTables, ARowGoneMeanwhileIsNeverSavedAsDoneNorOpened) {
             break;
         }
 
-        // Gone before the form opens: it says so and never opens, the table stays as it is.
+        // Gone before the form opens: it says so and never opens, the table stays as it is and
+        // the list drops the row.
         insert(list.get(), "GONX", "PRIMA");
         const QString before = keyOf(t, "PRIMA");
         sql(QString("DELETE FROM %1 WHERE %2 = '%3'").arg(t.table, t.keyColumn, before));
@@ -290,8 +291,9 @@ TEST_F(RefTables, ARowGoneMeanwhileIsNeverSavedAsDoneNorOpened) {
         watch.stop();
         EXPECT_FALSE(opened);
         EXPECT_EQ(m_boxes.Count(), 1);
-        EXPECT_EQ(m_boxes.LastText(), "Impossibile leggere i dati: la finestra viene chiusa.");
+        EXPECT_EQ(m_boxes.LastText(), "ATTENZIONE!\n\nL'elemento non esiste più: è stato eliminato da un altro utente.");
         EXPECT_EQ(rows(QString("SELECT * FROM %1 ORDER BY 1").arg(t.table)), stored);
+        EXPECT_EQ(rowOf(list.get(), "PRIMA"), -1);
 
         m_boxes.Clear();
         m_boxes.Answer(IDYES);

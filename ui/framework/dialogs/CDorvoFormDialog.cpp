@@ -1,6 +1,7 @@
 #include "framework/dialogs/CDorvoFormDialog.h"
 
 #include "framework/dialogs/CDorvoButtons.h"
+#include "framework/lists/CDorvoListDialogCore.h"
 #include "platform/MessageBox.h"
 #include "platform/MessageBoxThreadFilter.h"
 #include <QAbstractButton>
@@ -95,9 +96,31 @@ bool CDorvoFormDialog::Load() {
         throw;
     }
     CMessageBoxThreadFilter::Set(previous);
-    if (!loaded && !told)
-        AfxMessageBox(QStringLiteral("Impossibile leggere i dati: la finestra viene chiusa."), MB_ICONEXCLAMATION);
+    if (!loaded && !told) {
+        // Modifying or showing, a load finds nothing to say only when the row is not there:
+        // another workstation deleted it after the list showed it.
+        if (GetOperation() == eOperationModify || GetOperation() == eOperationView) {
+            AfxMessageBox(GoneRecordMessage(), MB_ICONEXCLAMATION);
+            NotifyRecordGone();
+        } else {
+            AfxMessageBox(QStringLiteral("Impossibile leggere i dati: la finestra viene chiusa."),
+                          MB_ICONEXCLAMATION);
+        }
+    }
     return loaded;
+}
+
+QString CDorvoFormDialog::GoneRecordMessage() {
+    return QStringLiteral("ATTENZIONE!\n\nL'elemento non esiste più: è stato eliminato da un altro utente.");
+}
+
+void CDorvoFormDialog::NotifyRecordGone() {
+    for (QWidget* parent = parentWidget(); parent; parent = parent->parentWidget()) {
+        if (auto* list = qobject_cast<CDorvoListDialogCore*>(parent)) {
+            list->FormRecordGone();
+            return;
+        }
+    }
 }
 
 void CDorvoFormDialog::OnOK() {

@@ -4,8 +4,10 @@
 // operation other than 1 to 4 the form loads nothing and OK never closes it.
 //   initialisation: OnEventInitButtons, OnEventPreLoad; for 1 to 4 OnEventLoad (view: then
 //                   read-only); a load that fails closes the form with IDCANCEL before it
-//                   shows (its own message, else "Impossibile leggere i dati: la finestra
-//                   viene chiusa."); the title prefixed "Inserisci ", "Modifica " or
+//                   shows (its own message; else, modifying or showing, the row is no longer
+//                   stored: GoneRecordMessage(), and the list the form was opened from drops
+//                   it; else "Impossibile leggere i dati: la finestra viene chiusa."); the
+//                   title prefixed "Inserisci ", "Modifica " or
 //                   "Visualizza " (an empty title stays empty); members to controls;
 //                   OnEventPostLoad;
 //   OK:             controls to members (a control that fails keeps the form open and has
@@ -49,7 +51,14 @@ public:
     // The fields show something else than when the form was loaded (never in view).
     bool HasUnsavedChanges() const;
 
+    // What a form says of a row that another workstation deleted after a list showed it.
+    static QString GoneRecordMessage();
+
 protected:
+    // The row this form was opened on is no longer stored: the nearest list window among its
+    // parents drops it once the command that opened the form has ended.
+    void NotifyRecordGone();
+
     void DoDataExchange(CDataExchange* pDX) override;
 
     // The buttons IDOK and IDCANCEL once OnEventInitButtons has found them.

@@ -306,10 +306,39 @@ bool CDorvoListDialogCore::ReadRestBeforeWriting() {
 }
 
 void CDorvoListDialogCore::RunOnSelectedRow(void (CDorvoListDialogCore::*hook)()) {
-    if (m_rules.commandsNeedRow && GetListSelectedItem() < 0)
+    if (m_rules.commandsNeedRow && GetListSelectedItem() < 0) {
         ShowSelectRowMessage();
-    else
-        (this->*hook)();
+        return;
+    }
+    // The row as the command found it: a form that finds it deleted meanwhile has it dropped.
+    const int row = GetListSelectedItem();
+    const QStringList texts = RowTexts(row);
+    m_bFormRecordGone = false;
+    (this->*hook)();
+    if (m_bFormRecordGone)
+        DropRow(row, texts);
+    m_bFormRecordGone = false;
+}
+
+QStringList CDorvoListDialogCore::RowTexts(int row) const {
+    QStringList texts;
+    if (m_pList && row >= 0 && row < m_pList->GetItemCount())
+        for (int column = 0; column < m_pList->GetColumnCount(); ++column)
+            texts << m_pList->GetItemText(row, column);
+    return texts;
+}
+
+void CDorvoListDialogCore::DropRow(int row, const QStringList& texts) {
+    if (!m_pList || texts.isEmpty())
+        return;
+    // Where it was, else (the command moved the rows) the row that reads the same; a list the
+    // command loaded again no longer holds it.
+    int found = RowTexts(row) == texts ? row : -1;
+    for (int r = 0; found < 0 && r < m_pList->GetItemCount(); ++r)
+        if (RowTexts(r) == texts)
+            found = r;
+    if (found >= 0)
+        m_pList->DeleteItem(found);
 }
 
 void CDorvoListDialogCore::OnUpdate() {

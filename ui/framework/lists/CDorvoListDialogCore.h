@@ -31,6 +31,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 class CDBField;
 class CDorvoListCtrl;
@@ -96,6 +97,10 @@ public:
         m_bHasCurrentData = true;
     }
 
+    // A form opened by the running command found its row deleted meanwhile (it said so): the
+    // row the command ran on leaves the list when the command ends.
+    void FormRecordGone() { m_bFormRecordGone = true; }
+
     // The list's notices.
     void OnListDblClick(CDorvoListCtrl* list, int row, int column) override;
     void OnListRDblClick(CDorvoListCtrl* list, int row, int column) override;
@@ -149,7 +154,8 @@ protected:
     bool ReadRestBeforeWriting();
     // Message 11385: a row must be selected first.
     void ShowSelectRowMessage();
-    // The hook when a row is selected, else message 11385.
+    // The hook when a row is selected, else message 11385; the row leaves the list when a
+    // form the hook opened found it deleted meanwhile.
     void RunOnSelectedRow(void (CDorvoListDialogCore::*hook)());
 
     // The class's stored sort ("SortedColumn", "SortType"); -1 for a value not stored.
@@ -190,6 +196,9 @@ protected:
 
 private:
     void Init(CDatabase* database);
+    // The texts of a row's cells (none for no row); the row reading `texts` dropped.
+    QStringList RowTexts(int row) const;
+    void DropRow(int row, const QStringList& texts);
     void ConnectCommandButtons();
     void SplitCaption();
     void ApplyOperationTitle();
@@ -200,4 +209,5 @@ private:
     bool m_bHasCurrentData = false;
     CDorvoListCtrl* m_pList = nullptr;
     bool m_bCaptionSplit = false;
+    bool m_bFormRecordGone = false;
 };

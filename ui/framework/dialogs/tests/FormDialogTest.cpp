@@ -501,7 +501,7 @@ TEST(FormDialogTest, AFormThatCannotLoadItsRecordClosesCancelledWithoutWriting) 
     };
     const Case cases[] = {
         {"cancellata, senza messaggio", 2, false, IDCANCEL,
-         {"Impossibile leggere i dati: la finestra viene chiusa."}, {"1 Torino", "3 Milano"}},
+         {CDorvoFormDialog::GoneRecordMessage()}, {"1 Torino", "3 Milano"}},
         {"cancellata, con il suo messaggio", 2, true, IDCANCEL, {"La provincia non esiste più."},
          {"1 Torino", "3 Milano"}},
         {"presente", 3, false, IDOK, {}, {"1 Torino", "3 Milano modificata"}},
