@@ -33,6 +33,7 @@
 #include <QStyleFactory>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 
 IMPLEMENT_DYNCREATE(CMainFrame, CDorvoMDIFrameWnd)
 
@@ -86,6 +87,57 @@ bool isViewCommand(UINT nID) {
 QString& baseTitle() {
     static QString title;
     return title;
+}
+
+// "Affianca": the open windows side by side in a grid over the whole area, none covering
+// another. A grid is taken only where every window's smallest size fits its cell; of those,
+// the one whose cells are largest for the windows. False, and nothing moved, when no grid
+// holds them all.
+bool affianca(QMdiArea* area) {
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* w : area->subWindowList(QMdiArea::StackingOrder))
+        if (w->isVisible() && !w->isMinimized())
+            windows.prepend(w);
+    // The active window first, at the top left.
+    if (QMdiSubWindow* active = area->activeSubWindow(); active && windows.removeOne(active))
+        windows.prepend(active);
+    const int n = int(windows.size());
+    if (n == 0)
+        return true;
+    const QRect room = area->viewport()->rect();
+    int bestColumns = 0;
+    double bestScale = 0;
+    for (int columns = 1; columns <= n; ++columns) {
+        const int rows = (n + columns - 1) / columns;
+        const int width = room.width() / columns, height = room.height() / rows;
+        double scale = 1e9;
+        for (QMdiSubWindow* w : windows) {
+            const QSize smallest = w->minimumSizeHint().expandedTo(w->minimumSize());
+            scale = std::min({scale, double(width) / std::max(1, smallest.width()),
+                              double(height) / std::max(1, smallest.height())});
+        }
+        if (scale >= 1.0 && scale > bestScale) {
+            bestScale = scale;
+            bestColumns = columns;
+        }
+    }
+    if (bestColumns == 0)
+        return false;
+    const int rows = (n + bestColumns - 1) / bestColumns;
+    for (int i = 0; i < n; ++i) {
+        const int row = i / bestColumns, column = i % bestColumns;
+        // The last row's windows share its width.
+        const int inRow = row == rows - 1 ? n - row * bestColumns : bestColumns;
+        const int left = room.left() + room.width() * column / inRow;
+        const int right = room.left() + room.width() * (column + 1) / inRow;
+        const int top = room.top() + room.height() * row / rows;
+        const int bottom = room.top() + room.height() * (row + 1) / rows;
+        QMdiSubWindow* w = windows[i];
+        if (w->isMaximized())
+            w->showNormal();
+        w->setGeometry(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
+    }
+    return true;
 }
 
 } // namespace
@@ -428,7 +480,10 @@ bool CMainFrame::OnCmdMsg(UINT nID) {
         area->cascadeSubWindows();
         return true;
     case ID_WINDOW_TILE_HORZ:
-        area->tileSubWindows();
+        if (!affianca(area))
+            AfxMessageBox(QStringLiteral("Le finestre aperte non entrano affiancate nello spazio disponibile: "
+                                         "chiuderne qualcuna oppure usare \"Sovrapponi\"."),
+                          MB_ICONINFORMATION);
         return true;
     case ID_CAMBIA_UTENTE:
     case ID_CAMBIA_UTENTE_BANCO:

@@ -37,6 +37,7 @@
 #include <QLibrary>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMap>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -1123,4 +1124,46 @@ TEST_F(Shell, ModuleFiveShowsTheArticlePanelOfTheWarehouseLibrary) {
     m_app->DestroyMainFrame();
     m_app.reset();
     terminate();
+}
+
+// "Affianca" sets the open windows side by side inside the area, none covering another; when
+// their smallest sizes cannot share the area it says so and moves nothing.
+TEST_F(Shell, TilingSetsTheWindowsSideBySideOrSaysTheyDoNotFit) {
+    start();
+    openWindow("Uno");
+    openWindow("Due");
+    openWindow("Tre");
+    QApplication::processEvents();
+    const auto overlaps = [this] {
+        QStringList out;
+        const QList<QMdiSubWindow*> windows = area()->subWindowList();
+        for (int i = 0; i < windows.size(); ++i) {
+            if (!area()->viewport()->rect().contains(windows[i]->geometry()))
+                out << windows[i]->windowTitle() + " outside";
+            for (int j = i + 1; j < windows.size(); ++j)
+                if (windows[i]->geometry().intersects(windows[j]->geometry()))
+                    out << windows[i]->windowTitle() + " over " + windows[j]->windowTitle();
+        }
+        return out;
+    };
+    command(CMainFrame::ID_WINDOW_TILE_HORZ);
+    QApplication::processEvents();
+    EXPECT_EQ(overlaps(), QStringList());
+    EXPECT_EQ(messages(), QStringList());
+    for (QMdiSubWindow* w : area()->subWindowList())
+        EXPECT_GE(w->width(), w->minimumSizeHint().width()) << w->windowTitle().toStdString();
+
+    // A window whose smallest size takes the whole area leaves no room beside it.
+    QMdiSubWindow* grande = openWindow("Grande");
+    grande->widget()->setMinimumSize(area()->viewport()->size());
+    QApplication::processEvents();
+    QMap<QString, QRect> before;
+    for (QMdiSubWindow* w : area()->subWindowList())
+        before[w->windowTitle()] = w->geometry();
+    command(CMainFrame::ID_WINDOW_TILE_HORZ);
+    QApplication::processEvents();
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages().first().startsWith("Le finestre aperte non entrano affiancate")) << messages().first().toStdString();
+    for (QMdiSubWindow* w : area()->subWindowList())
+        EXPECT_EQ(w->geometry(), before[w->windowTitle()]) << w->windowTitle().toStdString();
 }
