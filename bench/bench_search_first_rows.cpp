@@ -7,7 +7,10 @@
 // the last 60 days.
 // Each search is taken twice: as a first search (no sort kept) and as a search that keeps a sort
 // the user chose after a first search (a date column ascending, fuel movements and documents by
-// number). Three figures a search:
+// number). The fuel movements are also taken as "fuel_saved": the view opened as the program's
+// main window opens it (a tab that fills the area), a first search, the view closed (which saves
+// the sort its list shows: the number, descending), opened again and searched.
+// Three figures a search:
 //   <measure>_first  "Ricerca" until the list's first rows are painted; bare: the statement
 //                    executed, the model set on the shown table, until painted.
 //   <measure>_full   until every row is in (the window's background read ended and its kept
@@ -17,8 +20,8 @@
 // The bare statement is the SELECT the view's recordset sends (taken from the recordset class
 // itself, the columns the view does not read as NULL as the view has them), with the view's
 // filter, values and ORDER BY (the kept sort's key in front where the view gives one to the
-// statement; where it does not, the list sorts once the last row is in, and the bare side still
-// gets its rows in order from the engine).
+// statement, alone where it is the row's key; where it gives none, the list sorts once the last
+// row is in, and the bare side still gets its rows in order from the engine).
 // Limits: first ≤ 1,5, full ≤ 1,3 and memory ≤ 1,3 times the bare side. Each side runs in a
 // child process of its own, with registry files of its own (no layout saved by an earlier
 // child); the sides alternate round by round, best of three. Both sides must list the same
@@ -26,8 +29,8 @@
 // The tables a measured view lists are filled (100,000 rows each, a few seconds to a minute on a
 // busy machine), the others left empty.
 // Arguments: none (every measure: some twenty minutes on a busy machine, the searches of 100,000 rows
-// taken 132 times), or the measures to take (e.g. cash_first cash_sorted). Prints "name: value"
-// lines; the ratios come last.
+// taken 135 times), or the measures to take (e.g. cash_first cash_sorted fuel_saved). Prints
+// "name: value" lines; the ratios come last.
 #include "BenchDatabase.h"
 #include "SearchViewBench.h"
 #include "GuiBench.h"
@@ -105,6 +108,11 @@ struct Search {
     QString order;
     QVariantList values;
     long module = -1;
+    // The ORDER BY key in front that the sort a first search leaves on the list gives, once
+    // closing the view has saved it: `column` descending (empty: a view not measured so).
+    QString savedKey = {};
+    // The key tells the rows apart (the row's own key): the statement sorts by it alone.
+    bool keyAlone = false;
 };
 
 // The SELECT the recordset class TSet sends, with `where`, reading the columns `read` as the
@@ -261,7 +269,10 @@ Search searchOf(const QString& view, CDatabase& db) {
                                                       "CAUS_MC_F_VISUALIZZA", "CAUS_MC_F_ELIMINA"}),
             QStringLiteral("MC_ID ASC NULLS FIRST"),
             QStringLiteral("MC_ANNO DESC, MC_DATA DESC, MC_ORA DESC"),
-            {qlonglong(1), qlonglong(today().year())}};
+            {qlonglong(1), qlonglong(today().year())},
+            -1,
+            QStringLiteral("MC_ID DESC NULLS LAST"),
+            true};
 }
 
 // The peak resident memory of this process, in kB (VmHWM); the bench fails without it.
@@ -290,12 +301,15 @@ int child(const QStringList& a) {
     const QString measure = a[0], side = a[1], path = a[2], folder = a[3];
     const QString view = measure.section('_', 0, -2);
     const bool sorted = measure.endsWith("_sorted");
+    const bool saved = measure.endsWith("_saved");
     CDatabase db;
     bench::OpenChildDatabase(path, folder, db);
     QTemporaryDir own; // no layout an earlier child saved
     CRegistry::SetFiles(own.filePath("registry-user.ini"), own.filePath("registry-machine.ini"));
     bench::SignInCompanyUser(db);
     const Search s = searchOf(view, db);
+    if (saved && s.savedKey.isEmpty())
+        bench::Fail(kName, measure + QStringLiteral(": no saved sort measured for this view"));
     double first = 0, full = 0;
     int rows = 0;
     QElapsedTimer t;
@@ -303,21 +317,51 @@ int child(const QStringList& a) {
     if (side == "window") {
         QMainWindow main;
         auto* area = new QMdiArea;
+        // A view kept across a close is opened as the program's main window opens it: a tab
+        // that fills the area.
+        if (saved)
+            area->setViewMode(QMdiArea::TabbedView);
         main.setCentralWidget(area);
         main.resize(1400, 900);
         main.show();
         CMultiDocTemplateEx tmpl(1, RUNTIME_CLASS(CDorvoDocument), RUNTIME_CLASS(CDorvoChildFrame), s.view);
-        auto* window = bench::OpenSearchView<CDorvoSearchListFormView>(kName, tmpl, area, db, s.module);
-        // The bench signs no user in to the program: the registrations' company is chosen as a
-        // user chooses it (its chart of this year follows).
-        if (auto* registrations = dynamic_cast<CRicercaArticoloPartitaDoppiaView*>(window)) {
-            registrations->m_comboSocieta->setCurrentIndex(0); // the only company
-            registrations->OnSelchangeSocieta();
+        CDorvoSearchListFormView* window = nullptr;
+        CDorvoListCtrl* list = nullptr;
+        auto open = [&] {
+            window = bench::OpenSearchView<CDorvoSearchListFormView>(kName, tmpl, area, db, s.module);
+            // The bench signs no user in to the program: the registrations' company is chosen as
+            // a user chooses it (its chart of this year follows).
+            if (auto* registrations = dynamic_cast<CRicercaArticoloPartitaDoppiaView*>(window)) {
+                registrations->m_comboSocieta->setCurrentIndex(0); // the only company
+                registrations->OnSelchangeSocieta();
+            }
+            list = qobject_cast<CDorvoListCtrl*>(CDialogItem::Find(window, CDorvoSearchListFormView::IDC_LIST));
+            if (!list)
+                bench::Fail(kName, QStringLiteral("no view"));
+            QApplication::processEvents();
+        };
+        open();
+        if (saved) {
+            // The profile's first search, then the view closed, which saves the sort its list
+            // shows; the view opened again restores it, and its search is the one measured.
+            {
+                PaintWatch shown(list->viewport(), kName);
+                window->OnRefresh();
+                shown.Wait();
+            }
+            waitFor([list] { return !list->IsReading(); }, "the first search's read never ended");
+            area->closeAllSubWindows();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QApplication::processEvents();
+            if (!area->subWindowList().isEmpty())
+                bench::Fail(kName, QStringLiteral("the view was not closed"));
+            open();
+            if (list->GetSortedColumn() != s.column || list->GetSortType() != 2)
+                bench::Fail(kName, QStringLiteral("not the sort the bare side reads: %1 %2")
+                                       .arg(list->GetSortedColumn())
+                                       .arg(list->GetSortType()));
         }
-        auto* list = qobject_cast<CDorvoListCtrl*>(CDialogItem::Find(window, CDorvoSearchListFormView::IDC_LIST));
-        if (!list)
-            bench::Fail(kName, QStringLiteral("no view"));
-        QApplication::processEvents();
+        const int savedColumn = list->GetSortedColumn();
         if (sorted) {
             // A first search, then the user's sort, kept by the search measured.
             window->OnRefresh();
@@ -333,7 +377,7 @@ int child(const QStringList& a) {
         waitFor([list] { return !list->IsReading(); }, "the list's read never ended");
         full = t.nsecsElapsed() / 1e9;
         rows = list->GetItemCount();
-        if (list->GetSortedColumn() != (sorted ? s.column : list->GetSortedColumn()))
+        if (list->GetSortedColumn() != (sorted ? s.column : saved ? savedColumn : list->GetSortedColumn()))
             bench::Fail(kName, QStringLiteral("the kept sort was lost"));
         area->closeAllSubWindows();
     } else {
@@ -342,8 +386,9 @@ int child(const QStringList& a) {
         table.show();
         QApplication::processEvents();
         auto* model = new QSqlQueryModel(&table);
+        const QString front = sorted ? s.key : saved ? s.savedKey : QString();
         const QString sql = s.select + QStringLiteral(" ORDER BY ") +
-                            (sorted ? s.key + QStringLiteral(", ") : QString()) + s.order;
+                            (front.isEmpty() ? s.order : s.keyAlone ? front : front + QStringLiteral(", ") + s.order);
         t.start();
         PaintWatch watch(table.viewport(), kName);
         QSqlQuery q(db.Connection());
@@ -547,6 +592,8 @@ int main(int argc, char** argv) {
         for (const char* view : {"due_dates", "bills", "fuel", "cash", "schedules", "registrations", "campaigns",
                                  "contracts", "containers", "documents", "journals", "tickets"})
             measures << QString::fromLatin1(view) + "_first" << QString::fromLatin1(view) + "_sorted";
+    if (args.isEmpty())
+        measures << QStringLiteral("fuel_saved");
     for (const QString& m : measures)
         g_measured << m.section('_', 0, -2);
     QTemporaryDir dir;

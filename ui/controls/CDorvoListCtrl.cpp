@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionButton>
+#include <QTimer>
 #include <QtEndian>
 #include <algorithm>
 #include <clocale>
@@ -360,6 +361,7 @@ CDorvoListCtrl::~CDorvoListCtrl() {
     for (CItemInfo* row : m_rows)
         delete row;
     m_rows.clear();
+    freeDiscarded();
     m_model->Detach();
     if (m_header)
         m_header->SetListCtrl(nullptr);
@@ -797,12 +799,39 @@ BOOL CDorvoListCtrl::DeleteAllItems() {
     StopReading();
     SetRedraw(false);
     m_model->BeginReset();
-    for (int row = GetItemCount() - 1; row >= 0; --row)
-        DeallocateItemInfo(row);
+    // Freeing the records of a long list takes a while (some 100 ms for 100,000 rows): they
+    // leave the list now and are freed along the read that usually follows (m_discarded).
+    constexpr int kFreedAtOnce = 1000;
+    if (GetItemCount() > kFreedAtOnce) {
+        m_discarded.insert(m_discarded.end(), m_rows.begin(), m_rows.end());
+        if (!m_discardTimer) {
+            m_discardTimer = new QTimer(this);
+            m_discardTimer->setSingleShot(true);
+            m_discardTimer->setInterval(0);
+            connect(m_discardTimer, &QTimer::timeout, this, [this] {
+                if (!IsReading())
+                    freeDiscarded();
+            });
+        }
+        m_discardTimer->start();
+    } else {
+        for (int row = GetItemCount() - 1; row >= 0; --row)
+            DeallocateItemInfo(row);
+    }
     m_rows.clear();
     m_model->EndReset();
     SetRedraw(true);
     return TRUE;
+}
+
+void CDorvoListCtrl::freeDiscarded(size_t most) {
+    const size_t n = std::min(most, m_discarded.size());
+    for (size_t i = 0; i < n; ++i) {
+        delete m_discarded.back();
+        m_discarded.pop_back();
+    }
+    if (m_discarded.empty())
+        m_discarded.shrink_to_fit();
 }
 
 int CDorvoListCtrl::MoveItem(int from, int to) {
@@ -1769,11 +1798,18 @@ void CDorvoListCtrl::startReading(int orderColumn, int orderDirection) {
     StopReading();
     if (!m_reader) {
         m_reader = new CListRowReader(this);
-        m_reader->SetAfterWriting([this] { m_model->AnnounceRows(); });
+        m_reader->SetAfterWriting([this] {
+            m_model->AnnounceRows();
+            const int written = GetItemCount() - m_rowsAnnounced;
+            m_rowsAnnounced = GetItemCount();
+            if (written > 0 && !m_discarded.empty())
+                freeDiscarded(2 * size_t(written));
+        });
         connect(m_reader, &CListRowReader::Ended, this, [this] { readEnded(); });
     }
     m_readOrderColumn = orderColumn;
     m_readOrderDirection = orderDirection;
+    m_rowsAnnounced = GetItemCount();
 }
 
 bool CDorvoListCtrl::EnsureAllRows() {
@@ -1788,6 +1824,9 @@ void CDorvoListCtrl::StopReading() {
         m_reader->Stop();
     m_sortWhenRead = false;
     m_whenAllRows.clear();
+    // What a stopped read did not free goes from the event loop.
+    if (!m_discarded.empty() && m_discardTimer)
+        m_discardTimer->start();
 }
 
 void CDorvoListCtrl::WhenAllRows(const std::function<void()>& fn) {
@@ -1806,6 +1845,7 @@ int CDorvoListCtrl::FirstScreenRows() const {
 }
 
 void CDorvoListCtrl::readEnded() {
+    freeDiscarded();
     if (m_sortWhenRead) {
         // The sort that waited for the last row, by the list's own rule now.
         m_sortWhenRead = false;

@@ -32,6 +32,7 @@ class COleDateTime;
 class QComboBox;
 class QPaintDevice;
 class QPrinter;
+class QTimer;
 
 class CDorvoListCtrl : public QTableView, public CObject {
     Q_OBJECT
@@ -451,6 +452,15 @@ protected:
     std::vector<std::function<void()>> m_whenAllRows;
     void startReading(int orderColumn, int orderDirection);
     void readEnded();
+
+    // The records of a long list just emptied, not freed yet: a read that follows frees two
+    // for each row it writes (so its first rows do not wait for the last read's to be freed,
+    // and the rows held never grow), the rest go when it ends or stops; without a read, all
+    // go from the event loop.
+    std::vector<CItemInfo*> m_discarded;
+    QTimer* m_discardTimer = nullptr;
+    int m_rowsAnnounced = 0;
+    void freeDiscarded(size_t most = std::numeric_limits<size_t>::max());
 
     COLORREF m_selectedCellColour = RGB(192, 0, 0);
     int m_selectedCellHighlight = 0;

@@ -40,6 +40,8 @@ public:
     void OnEventLoad() override;
     // The date by its day and the number in the statement; the other columns sorted by the list.
     QString SqlSortKey(int column, int direction) const override;
+    // The number is the movement's key: sorted by it alone.
+    bool SqlSortKeyIsUnique(int column) const override { return column == eColNumero; }
     void OnEventNew() override;
     void OnEventUpdate() override;
     void OnEventView() override;

@@ -390,6 +390,7 @@ TEST_F(FuelSearchViews, ASearchKeepingTheSortShowsItsFirstRowsAtOnce) {
     } cases[] = {{M::eColData, 1, true},
                  {M::eColData, 2, true},
                  {M::eColNumero, 1, true},
+                 {M::eColNumero, 2, true},
                  {M::eColCausale, 1, false},
                  {M::eColDeposito, 2, false}};
     QTemporaryDir layouts;

@@ -94,8 +94,9 @@ protected:
     void ShowFoundWhenRead();
     // Opens `rs` (its filter and sort set) forward-only and has the list read its rows in the
     // background, each written by `write(set, row)`, the set closed after the last. A search that
-    // keeps the list's sort puts the column's SqlSortKey in front of the set's own sort, so the
-    // first rows come in the order the list will show; the list sorts once the last row is in.
+    // keeps the list's sort puts the column's SqlSortKey in front of the set's own sort (in its
+    // place for a key SqlSortKeyIsUnique), so the first rows come in the order the list will show;
+    // the list sorts once the last row is in.
     // `setOrderColumn` and `setOrderDirection` name the list's sort the set's own sort gives
     // (-1: none), for the list when no kept sort is put in front.
     // An engine error opening it goes through to the caller.
@@ -106,8 +107,11 @@ protected:
         if (m_nReloadSortColumn >= 0) {
             const QString key = SqlSortKey(m_nReloadSortColumn, m_nReloadSortDirection);
             if (!key.isEmpty()) {
-                rs->m_strSort =
-                    rs->m_strSort.trimmed().isEmpty() ? key : key + QStringLiteral(", ") + rs->m_strSort;
+                // A key that tells every row apart is the whole order: the set's own sort after it
+                // would only keep the engine from sorting (or walking an index) by the key alone.
+                rs->m_strSort = rs->m_strSort.trimmed().isEmpty() || SqlSortKeyIsUnique(m_nReloadSortColumn)
+                                    ? key
+                                    : key + QStringLiteral(", ") + rs->m_strSort;
                 orderColumn = m_nReloadSortColumn;
                 orderDirection = m_nReloadSortDirection;
             }
@@ -131,6 +135,9 @@ protected:
     // signed or rounded): its rows come in the statement's order and the list sorts them once
     // the last is in.
     virtual QString SqlSortKey(int column, int direction) const { return {}; }
+    // True for a column whose SqlSortKey tells every row apart (the row's own key, shown as a
+    // number): the statement then sorts by that key alone.
+    virtual bool SqlSortKeyIsUnique(int column) const { return false; }
     // Keys for SqlSortKey: the day of a date or time stamp shown as a date, a value shown as it
     // is (a number). Empty cells sort first in ascending order, as the list sorts them.
     static QString DaySortKey(const QString& column, int direction);
