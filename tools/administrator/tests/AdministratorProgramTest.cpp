@@ -1,14 +1,19 @@
 // The built corvaBizAdministrator started as a user would, offscreen, driven by a plug-in in its
 // folder: each command opened once, a backup made; a running corvaBiz on the same data folder
-// stops it with the single-user message before anything runs.
+// stops it with the single-user message before anything runs; on a database of a Firebird
+// server set up as README says, it works beside a running corvaBiz.
 #include "framework/application/CApplicationAdministrator.h"
+#include "framework/application/CConnectionAdministrator.h"
 #include "framework/application/CRegistryAdministrator.h"
 #include "framework/application/CWinAppEx.h"
+#include "platform/CDatabase.h"
 #include "platform/testing/CTestDatabase.h"
+#include "platform/testing/CTestFirebirdServer.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -128,6 +133,71 @@ TEST_F(AdministratorProgram, ARunningCorvaBizStopsIt) {
     EXPECT_TRUE(log.filter("WINDOW").isEmpty());
     EXPECT_FALSE(QDir(m_home + "/DBBackup").exists() &&
                  !QDir(m_home + "/DBBackup").entryList(QDir::Files).isEmpty());
+}
+
+QString scalar(CDatabase& db, const QString& sql) {
+    QSqlQuery q(db.Connection());
+    if (!q.exec(sql) || !q.next())
+        return QStringLiteral("<error>");
+    return q.value(0).toString().trimmed();
+}
+
+// README's set-up of several workstations on one server, followed: the build's empty database
+// copied into the server's data folder, the server functions (DorvoUdf.so) in the folder the
+// server's UdfAccess names, and the workstation's configuration in client mode (Modo, dbhost,
+// database, dbusername, dbpassword). corvaBiz (this process, through its configuration) stays
+// attached and writes; meanwhile the built corvaBizAdministrator, a program of its own, tests
+// the connection to the same database, and a second attachment reads what the first wrote.
+TEST_F(AdministratorProgram, TwoProgramsWorkOnOneServerDatabaseSetUpAsTheReadmeSays) {
+    CTestFirebirdServer::Options options;
+    options.udfFolder = m_program; // where SetUp copied DorvoUdf.so
+    CTestFirebirdServer server(options);
+    ASSERT_TRUE(server.IsRunning()) << server.Error().toStdString();
+    const QString database = server.CopyTemplateDatabase(QStringLiteral("corvaBiz.fdb"));
+    ASSERT_FALSE(database.isEmpty());
+    {
+        QFile ini(m_home + "/corvaBiz.ini");
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(QStringLiteral("[Default]\nCfg=corvaBiz\n\n[corvaBiz]\nModo=client\ndbhost=%1\ndatabase=%2\n"
+                                 "dbusername=SYSDBA\ndbpassword=%3\nRootDirectory=%4\n")
+                      .arg(server.HostAndPort(), database, server.Password(), m_home)
+                      .toUtf8());
+        ini.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    const QByteArray oldHome = qgetenv("CORVABIZ_HOME");
+    qputenv("CORVABIZ_HOME", m_home.toLocal8Bit());
+    int code = -2;
+    QStringList log;
+    {
+        CRunningProgram corvaBiz;
+        CApplicationAdministrator::GetInstance()->Delete();
+        ASSERT_TRUE(CApplicationAdministrator::GetInstance()->GetRegistry()->Initialize(QString()));
+        CConnectionAdministrator* connection = CApplicationAdministrator::GetInstance()->GetConnection();
+        ASSERT_TRUE(connection->Connect(QString()));
+        CDatabase& first = *connection->GetDatabase();
+        EXPECT_EQ(scalar(first, "SELECT MON$REMOTE_PROTOCOL FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = "
+                                "CURRENT_CONNECTION"),
+                  "TCPv4");
+        // The server loads the program's server functions.
+        EXPECT_EQ(scalar(first, "SELECT DORVOBOOLYESNO(1) FROM RDB$DATABASE"), "Si");
+        first.ExecuteSQL("INSERT INTO REGIONE (ID, NOME) VALUES (9001, 'REGIONE DEL SERVER')");
+
+        code = run(QStringLiteral("prova"));
+        log = lines();
+
+        CDatabase second;
+        second.Open(server.Params(database));
+        EXPECT_EQ(scalar(second, "SELECT NOME FROM REGIONE WHERE ID = 9001"), "REGIONE DEL SERVER");
+        EXPECT_EQ(scalar(second, "SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0"), "2");
+        second.Close();
+        connection->Disconnect();
+        CApplicationAdministrator::GetInstance()->Delete();
+    }
+    qputenv("CORVABIZ_HOME", oldHome);
+    EXPECT_EQ(code, 0) << m_stderr.toStdString();
+    EXPECT_EQ(log.filter("MESSAGE La connessione ha avuto successo!").size(), 1) << log.join("\n").toStdString();
+    EXPECT_TRUE(log.filter("SINGOLO UTENTE").isEmpty()) << log.join("\n").toStdString();
 }
 
 } // namespace

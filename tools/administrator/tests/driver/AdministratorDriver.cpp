@@ -3,10 +3,12 @@
 // with its default button) and every window the program opens, one line each into the file
 // CORVABIZ_ADMIN_DRIVER_LOG; once the main dialog shows it runs the commands of
 // CORVABIZ_ADMIN_DRIVER_COMMANDS (their numbers, comma-separated) as a user would (the item
-// selected, Enter), presses "Procedi" once in the backup dialog, closes every window it
-// opened, then the main dialog. While the splash shows it waits (a press would close it).
+// selected, Enter; "prova" presses "Prova connessione al database"), presses "Procedi" once in
+// the backup dialog, closes every window it opened, then the main dialog. While the splash
+// shows it waits (a press would close it).
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDialog.h"
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
@@ -54,7 +56,13 @@ void tick(SDriver& d) {
             modal->EndDialog(IDCANCEL);
             return;
         }
-        const int number = d.commands.takeFirst().toInt();
+        const QString command = d.commands.takeFirst();
+        if (command == QLatin1String("prova")) {
+            if (auto* button = modal->findChild<QAbstractButton*>(QStringLiteral("122")))
+                QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
+            return;
+        }
+        const int number = command.toInt();
         auto* list = modal->findChild<QListWidget*>(QStringLiteral("106"));
         for (int row = 0; list && row < list->count(); ++row)
             if (list->item(row)->data(Qt::UserRole).toInt() == number) {
