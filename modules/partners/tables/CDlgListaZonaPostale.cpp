@@ -17,6 +17,7 @@
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
 #include "platform/widgets/CWaitCursor.h"
+#include "platform/widgets/CWindowFit.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -148,6 +149,9 @@ void CDlgListaZonaPostale::OnEventLoad() {
         AfxMessageBox(e);
     }
     m_List.SetSortedColumn(0, 1);
+    // The zones come after the window opened: the columns widen to the names found (a
+    // region as "EMILIA-ROMAGNA" whole), never narrower.
+    CWindowFit::FitColumns(&m_List, CWindowFit::AvailableArea(this).width());
 }
 
 void CDlgListaZonaPostale::OnEventRefresh() {

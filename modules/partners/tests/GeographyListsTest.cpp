@@ -15,11 +15,14 @@
 #include "platform/CRegistry.h"
 #include "platform/MessageBoxResponder.h"
 #include "platform/widgets/CDialogItem.h"
+#include "platform/widgets/CWindowFit.h"
+#include "platform/testing/TestScreen.h"
 #include "data/testing/TableFixture.h"
 #include "WhenShown.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -561,6 +564,53 @@ TEST_F(GeographyLists, AZoneAddedInThePickerIsChosen) {
     EXPECT_TRUE(added);
     EXPECT_EQ(list.GetZonaPostaleNome(), QString("L'AQUILA"));
     EXPECT_EQ(list.GetZonaPostaleCap(), QString("67100"));
+}
+
+} // namespace
+
+namespace {
+
+// On a 1,024 x 768 screen the zones found after the list opened show whole, the region of
+// Bologna's too, with every column title; the list's title and the form of a zone of that
+// province show their titles whole.
+TEST_F(GeographyLists, ZonesFoundAfterOpeningShowWholeAt1024x768) {
+    if (!OnScreen(QSize(1024, 768)))
+        return;
+    zone(1, "SAN LAZZARO DI SAVENA", "40068", 37);
+    zone(2, "BOLOGNA", "40100", 37);
+    CDlgListaZonaPostale list(nullptr, &db());
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list, kHangLimitMs));
+    const auto titleFits = [](QWidget* window) {
+        EXPECT_GE(window->frameGeometry().width(),
+                  QFontMetrics(QApplication::font()).horizontalAdvance(window->windowTitle()) + 100)
+            << window->windowTitle().toStdString();
+    };
+    titleFits(&list);
+    list.m_editSigla->setText("BO");
+    list.m_btnAvviaRicerca->click();
+    QApplication::processEvents();
+    CDorvoListCtrl& rows = RowsOf(&list);
+    ASSERT_EQ(column(rows, 4), QStringList({"EMILIA-ROMAGNA", "EMILIA-ROMAGNA"}));
+    QHeaderView* header = rows.horizontalHeader();
+    for (int c = 0; c < header->count(); ++c) {
+        const QString title = rows.model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_LE(header->fontMetrics().horizontalAdvance(title) + 26, header->sectionSize(c)) << title.toStdString();
+        for (int r = 0; r < rows.GetItemCount(); ++r)
+            EXPECT_LE(rows.fontMetrics().horizontalAdvance(rows.GetItemText(r, c)) + CWindowFit::kCellTextRoom,
+                      header->sectionSize(c))
+                << rows.GetItemText(r, c).toStdString();
+    }
+
+    CDlgZonaPostale form(nullptr, &db());
+    form.SetOperation(eOperationInsert);
+    form.SetProvincia("BO", "BOLOGNA");
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, kHangLimitMs));
+    titleFits(&form);
+    EXPECT_EQ(form.m_editRegione->text(), "EMILIA-ROMAGNA");
+    EXPECT_LE(form.m_editRegione->fontMetrics().horizontalAdvance(form.m_editRegione->text()) + 6,
+              form.m_editRegione->width());
 }
 
 } // namespace

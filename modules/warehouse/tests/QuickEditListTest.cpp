@@ -8,9 +8,11 @@
 #include "data/core/CLoggedUser.h"
 #include "platform/CClock.h"
 #include "platform/testing/QStringPrinter.h"
+#include "platform/testing/TestScreen.h"
 #include "warehouse/articles/CDlgListaArticoli2.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <memory>
 
@@ -452,6 +454,30 @@ TEST_F(QuickEditList, DeletesAnArticleNothingUses) {
     remove("AB1", IDYES);
     EXPECT_TRUE(rows("SELECT ID FROM ARTICOLO WHERE ID = 'AB1'").isEmpty());
     EXPECT_FALSE(column(list, CDlgListaArticoli2::eCodice).contains("AB1"));
+}
+
+} // namespace quick_edit_list_test
+
+namespace quick_edit_list_test {
+
+// On a 1,024 x 768 screen the list opens with every shown column's title whole (the list
+// scrolls sideways across its many columns).
+TEST_F(QuickEditList, TheColumnTitlesShowWholeAt1024x768) {
+    if (!OnScreen(QSize(1024, 768)))
+        return;
+    auto d = open();
+    QApplication::processEvents();
+    QHeaderView* header = d->List().horizontalHeader();
+    int shown = 0;
+    for (int c = 0; c < header->count(); ++c) {
+        if (header->isSectionHidden(c) || header->sectionSize(c) <= 0)
+            continue;
+        ++shown;
+        const QString title = d->List().model()->headerData(c, Qt::Horizontal).toString();
+        // The header draws a title 6 px in from each side, and its sort mark (8 px) 6 px after it.
+        EXPECT_LE(header->fontMetrics().horizontalAdvance(title) + 26, header->sectionSize(c)) << title.toStdString();
+    }
+    EXPECT_GT(shown, 10);
 }
 
 } // namespace quick_edit_list_test
