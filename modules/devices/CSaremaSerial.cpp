@@ -2,6 +2,7 @@
 #include "devices/CDeviceLink.h"
 #include <QFile>
 #include <QMap>
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <mutex>
@@ -20,6 +21,7 @@ struct Port {
 };
 
 std::mutex g_mutex;
+std::atomic<CSaremaSerial::PeerBusy> g_linePeerBusy{nullptr};
 QMap<short, Port>& ports() {
     static QMap<short, Port> map;
     return map;
@@ -161,4 +163,13 @@ short CSaremaSerial::SLW32Wait(short port, int ms) {
         return -1;
     }
     return n > 0 ? 0 : -10;
+}
+
+void CSaremaSerial::SetPeerBusy(PeerBusy busy) {
+    g_linePeerBusy.store(busy);
+}
+
+bool CSaremaSerial::IsPeerBusy() {
+    const PeerBusy busy = g_linePeerBusy.load();
+    return busy && busy();
 }

@@ -21,4 +21,13 @@ public:
     static short SLW32Read(short port, QByteArray& buffer);
     // Waits at most `ms` for something to read: 0 when it came, -10 when not.
     static short SLW32Wait(short port, int ms);
+
+    // A printer simulated by a thread of this process tells whether it is behind with the line
+    // (a command not yet taken up, a beat overdue, what it sent not yet read): on a loaded
+    // machine its thread or the driver's may be run late, and the driver's waits do not count
+    // that time as the printer's silence. The printer's own silence (paper out, a mute line) is
+    // timed as on a real line. The program sets none: its waits are the printer's alone.
+    using PeerBusy = bool (*)();
+    static void SetPeerBusy(PeerBusy busy);
+    static bool IsPeerBusy();
 };

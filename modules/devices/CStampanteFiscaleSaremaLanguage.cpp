@@ -159,6 +159,8 @@ unsigned CStampanteFiscaleSaremaLanguage::ThreadProcedure(void* pThreadData) {
     QByteArray pending; // what arrived while a reply is awaited
     const short port = short(d.nPorta);
     auto limit = [&] { return Clock::now() + std::chrono::milliseconds(std::max(0, d.nTentativi - 1) * d.nIntervallo); };
+    // The wait is over once its time is, unless a simulated printer is behind with the line.
+    auto expired = [&] { return Clock::now() >= deadline && !CSaremaSerial::IsPeerBusy(); };
     auto read = [&](QByteArray& into) {
         lock.unlock();
         QByteArray data;
@@ -190,7 +192,7 @@ unsigned CStampanteFiscaleSaremaLanguage::ThreadProcedure(void* pThreadData) {
             break;
         case eSend:
         case eSendReply: {
-            if (Clock::now() >= deadline) {
+            if (expired()) {
                 // No "SYN" in time (a failed library call says its own code).
                 done(d.nUltimoEsito != 0 && d.nUltimoEsito != -10 ? d.nUltimoEsito : short(-1000));
                 break;
@@ -222,7 +224,7 @@ unsigned CStampanteFiscaleSaremaLanguage::ThreadProcedure(void* pThreadData) {
             break;
         }
         case eReply: {
-            if (Clock::now() >= deadline) {
+            if (expired()) {
                 // Nothing answered; data without the reply is a time-out, never a success.
                 done(d.nUltimoEsito == 0 ? short(-11) : d.nUltimoEsito);
                 break;
@@ -254,7 +256,7 @@ unsigned CStampanteFiscaleSaremaLanguage::ThreadProcedure(void* pThreadData) {
             break;
         }
         case eAwaitSyn: {
-            if (Clock::now() >= deadline) {
+            if (expired()) {
                 done(-1000);
                 break;
             }

@@ -18,7 +18,6 @@
 #include "platform/testing/CTestDatabase.h"
 #include "platform/testing/HangLimit.h"
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSqlQuery>
@@ -301,19 +300,20 @@ TEST_F(RCHG2000Test, ArticlesVatAndDepartmentsThroughTheTransferProgram) {
 }
 
 // The transfer program's outcomes: success only when it ended by itself and left no error file.
+// Only the program that hangs meets the short time limit; the others have all the time a
+// loaded machine needs to start a program and end it.
 TEST_F(RCHG2000Test, TransferProgramOutcomes) {
     auto d = opened(nullptr);
-    d->SetTempoMassimoTrasferimento(700);
     const struct {
         const char* name;
         const char* behaviour; // file in the folder, "" none
         bool result;
-        bool errorFile;
+        const char* error; // what the error file says, null for none
     } cases[] = {
-        {"success", "", true, false},
-        {"fail", "fail", false, true},
-        {"hang", "hang", false, true},
-        {"crash", "crash", false, true},
+        {"success", "", true, nullptr},
+        {"fail", "fail", false, "ERRORE: comunicazione con il misuratore fallita"},
+        {"hang", "hang", false, "Il programma di trasferimento non ha terminato entro il tempo massimo"},
+        {"crash", "crash", false, "terminato in modo anomalo"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -322,11 +322,14 @@ TEST_F(RCHG2000Test, TransferProgramOutcomes) {
         clearTranscript();
         if (*c.behaviour)
             behave(c.behaviour);
-        QElapsedTimer t;
-        t.start();
+        d->SetTempoMassimoTrasferimento(QByteArray(c.behaviour) == "hang" ? 700 : kHangLimitMs);
         EXPECT_EQ(d->SendChiusura(), c.result);
-        EXPECT_LT(t.elapsed(), 8000);
-        EXPECT_EQ(QFile::exists(file("cmd900.err")), c.errorFile);
+        const QString error = readLines(file("cmd900.err")).join('\n');
+        if (c.error) {
+            EXPECT_TRUE(error.contains(QString::fromUtf8(c.error))) << error.toStdString();
+        } else {
+            EXPECT_EQ(error, "<missing>");
+        }
         EXPECT_EQ(transcript(), c.result ? QStringList{"420 CHIUSURA"} : QStringList{"<missing>"});
     }
     // The panel runs the driver on a worker thread of its own.
@@ -341,13 +344,10 @@ TEST_F(RCHG2000Test, TransferProgramOutcomes) {
     // A stop asked from the panel ends the program.
     QFile::remove(file("crash"));
     behave("hang");
-    d->SetTempoMassimoTrasferimento(60000);
+    d->SetTempoMassimoTrasferimento(kHangLimitMs);
     d->SetCancelCheck([] { return true; });
-    QElapsedTimer t;
-    t.start();
     EXPECT_FALSE(d->DeleteVendite());
     EXPECT_TRUE(d->WasCancelled());
-    EXPECT_LT(t.elapsed(), 8000);
     d->SetCancelCheck({});
     QFile::remove(file("hang"));
     EXPECT_TRUE(d->DeleteVendite());

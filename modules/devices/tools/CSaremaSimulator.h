@@ -42,6 +42,7 @@ protected:
     void Received(const QByteArray& bytes) override;
     void Tick() override;
     int TickMs() const override { return m_synMs; }
+    bool Speaks() const override { return !m_paperOut && !m_silent; }
 
 private:
     void Command(const QByteArray& command);
@@ -57,5 +58,5 @@ private:
     int m_slowMs = 0;
     int m_count = 0;
     std::atomic<bool> m_paperOut{false};
-    bool m_silent = false;
+    std::atomic<bool> m_silent{false};
 };

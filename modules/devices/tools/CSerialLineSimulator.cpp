@@ -1,20 +1,39 @@
 #include "devices/tools/CSerialLineSimulator.h"
+#include "devices/CSaremaSerial.h"
 #include "devices/tools/CSaremaSimulator.h"
 #include "devices/tools/CVfdSimulator.h"
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <memory>
 #include <poll.h>
 #include <pty.h>
+#include <set>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
+
+namespace {
+
+// The line simulators running in this process.
+std::mutex g_linesMutex;
+std::set<CSerialLineSimulator*> g_lines;
+
+qint64 lineClockMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+} // namespace
 
 CSerialLineSimulator::CSerialLineSimulator() = default;
 
@@ -75,16 +94,26 @@ bool CSerialLineSimulator::StartPty(QString* error) {
     }
     m_stop = false;
     m_thread = std::thread([this] { Run(); });
+    {
+        std::lock_guard<std::mutex> lock(g_linesMutex);
+        g_lines.insert(this);
+    }
+    CSaremaSerial::SetPeerBusy(&CSerialLineSimulator::AnyBusy);
     return true;
 }
 
 void CSerialLineSimulator::Stop() {
+    {
+        std::lock_guard<std::mutex> lock(g_linesMutex);
+        g_lines.erase(this);
+    }
     if (m_thread.joinable()) {
         m_stop = true;
         const char b = 1;
         [[maybe_unused]] ssize_t n = ::write(m_wake[1], &b, 1);
         m_thread.join();
     }
+    std::lock_guard<std::mutex> lock(m_fdMutex);
     for (int* fd : {&m_master, &m_slave, &m_wake[0], &m_wake[1]}) {
         if (*fd >= 0)
             ::close(*fd);
@@ -106,8 +135,36 @@ QByteArray CSerialLineSimulator::Transcript() {
 }
 
 bool CSerialLineSimulator::Wait(int ms) {
+    m_pauseUntil = ms < 0 ? std::numeric_limits<qint64>::max() : lineClockMs() + ms;
     pollfd p{m_wake[0], POLLIN, 0};
-    return ::poll(&p, 1, ms) == 0 && !m_stop;
+    const bool waited = ::poll(&p, 1, ms) == 0 && !m_stop;
+    m_pauseUntil = -1;
+    return waited;
+}
+
+bool CSerialLineSimulator::Busy() {
+    // A pause of its own is the device's silence for as long as it lasts; past it, its thread
+    // is late.
+    if (const qint64 until = m_pauseUntil.load(); until >= 0)
+        return lineClockMs() >= until;
+    if (m_handling)
+        return true;
+    std::lock_guard<std::mutex> lock(m_fdMutex);
+    if (m_master < 0)
+        return false; // hung up
+    // A device that beats speaks again within its beat, whatever the driver waits for; one
+    // that fell silent does not.
+    if (TickMs() > 0 && Speaks())
+        return true;
+    int queued = 0;
+    if (::ioctl(m_master, FIONREAD, &queued) == 0 && queued > 0)
+        return true;
+    return m_slave >= 0 && ::ioctl(m_slave, FIONREAD, &queued) == 0 && queued > 0;
+}
+
+bool CSerialLineSimulator::AnyBusy() {
+    std::lock_guard<std::mutex> lock(g_linesMutex);
+    return std::any_of(g_lines.begin(), g_lines.end(), [](CSerialLineSimulator* s) { return s->Busy(); });
 }
 
 bool CSerialLineSimulator::Send(const QByteArray& bytes) {
@@ -143,6 +200,7 @@ void CSerialLineSimulator::HangUp() {
     m_hangedUp = true;
     if (m_slave >= 0)
         ::tcflow(m_slave, TCOON);
+    std::lock_guard<std::mutex> lock(m_fdMutex);
     for (int* fd : {&m_master, &m_slave}) {
         if (*fd >= 0)
             ::close(*fd);
@@ -171,9 +229,11 @@ void CSerialLineSimulator::Run() {
             return;
         if (p[0].revents & POLLIN) {
             char chunk[4096];
+            m_handling = true;
             const ssize_t n = ::read(m_master, chunk, sizeof chunk);
             if (n > 0)
                 Received(QByteArray(chunk, n));
+            m_handling = false;
         } else if (p[0].revents & (POLLHUP | POLLERR)) {
             // No one has the slave open (we keep it, so only briefly): wait a little.
             if (!Wait(5))

@@ -36,6 +36,15 @@ public:
     // The transcript so far.
     QByteArray Transcript();
 
+    // Whether the device is behind with the line, as a loaded machine leaves it: bytes the
+    // driver wrote that it has not taken up, a command it is handling, a pause of its own that
+    // is over, bytes it sent that the driver has not read yet; or it beats (a tick that speaks),
+    // so that the driver's wait ends by what it sends. Its own pauses and silences are not
+    // counted. The Sarema line library of this process waits while any is
+    // (CSaremaSerial::SetPeerBusy).
+    bool Busy();
+    static bool AnyBusy();
+
     // Runs a model for the program devsim: `args` after the model's name.
     static int Main(const QString& model, const QStringList& args);
     // A pseudo-terminal pair in raw mode, both ends close-on-exec, the master non-blocking.
@@ -47,6 +56,8 @@ protected:
     // Called every TickMs() milliseconds when that is above 0.
     virtual void Tick() {}
     virtual int TickMs() const { return 0; }
+    // Whether the model speaks at its ticks now (any thread): false while it is silent.
+    virtual bool Speaks() const { return true; }
 
     // A fault item "name@N" or "name=N": its name and N (false when N is not a number, or below
     // `least`).
@@ -69,8 +80,11 @@ private:
     QFile* m_pTranscript = nullptr;
     std::mutex m_transcriptMutex;
     QByteArray m_transcript;
+    std::mutex m_fdMutex; // the line's ends against their closing
     int m_master = -1;
     int m_slave = -1;
+    std::atomic<bool> m_handling{false};
+    std::atomic<qint64> m_pauseUntil{-1}; // steady-clock ms a pause of its own ends, -1 none
     int m_wake[2] = {-1, -1};
     QString m_slavePath;
     std::atomic<bool> m_stop{false};
