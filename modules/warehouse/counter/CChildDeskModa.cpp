@@ -24,7 +24,6 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -204,9 +203,6 @@ void CChildDeskModa::InserisciColonne() {
         {"INFO5", dx, 15, T::eText, false, false},
     };
     InserisciTabellaColonne(colonne);
-    // The description takes the list's width the other columns leave, so that the list shows
-    // the line whole without scrolling sideways.
-    m_List->horizontalHeader()->setSectionResizeMode(cDescrizione, QHeaderView::Stretch);
 }
 
 // ---- The garment of a code ----

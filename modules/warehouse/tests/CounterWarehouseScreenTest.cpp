@@ -8,14 +8,10 @@
 #include "warehouse/articles/CDlgListaLotti.h"
 #include "framework/application/CDorvoShellRegistry.h"
 #include "platform/testing/CEngineActivity.h"
-#include "platform/widgets/CWindowFit.h"
-#include "controls/CDorvoListEditableCtrl.h"
 #include "warehouse/counter/CChildDeskMagazzino.h"
 #include "warehouse/counter/PagineBanco.h"
 
 #include <QCheckBox>
-#include <QHeaderView>
-#include <QScrollBar>
 #include <QTimer>
 #include <tuple>
 #include <gtest/gtest.h>
@@ -459,26 +455,7 @@ TEST_F(CounterWarehouseScreen, ASoldLineShowsWholeAt1024x768) {
     auto d = showScreen<CChildDeskMagazzino>(CChildDeskMagazzino::IDD, 1020, 610);
     scan(*d, "ZUC");
     ASSERT_EQ(d->GetLista().GetItemCount(), 1) << m_boxes.LastText().toStdString();
-    CDorvoListEditableCtrl& l = d->GetLista();
-    QHeaderView* header = l.horizontalHeader();
-    QStringList widths;
-    for (int c = 0; c < header->count(); ++c)
-        if (!header->isSectionHidden(c) && header->sectionSize(c) > 0)
-            widths << QStringLiteral("%1=%2").arg(l.model()->headerData(c, Qt::Horizontal).toString()).arg(header->sectionSize(c));
-    EXPECT_EQ(l.horizontalScrollBar()->value(), 0)
-        << header->length() << " in " << l.viewport()->width() << ": " << widths.join(' ').toStdString();
-    for (int c = 0; c < header->count(); ++c) {
-        if (header->isSectionHidden(c) || header->sectionSize(c) <= 0)
-            continue;
-        const QString title = l.model()->headerData(c, Qt::Horizontal).toString();
-        const QRect section(header->sectionViewportPosition(c), 0, header->sectionSize(c), 1);
-        EXPECT_GE(section.left(), 0) << title.toStdString();
-        EXPECT_LE(section.right(), l.viewport()->width()) << title.toStdString();
-        EXPECT_LE(header->fontMetrics().horizontalAdvance(title) + 26, header->sectionSize(c)) << title.toStdString();
-        const QString text = l.GetItemText(0, c);
-        EXPECT_LE(l.fontMetrics().horizontalAdvance(text) + CWindowFit::kCellTextRoom, header->sectionSize(c))
-            << text.toStdString();
-    }
+    expectRowWhole(d->GetLista());
 }
 
 } // namespace counter_warehouse_screen_test
