@@ -25,7 +25,6 @@
 #include "warehouse/documents/CProcessGeneraVoceDocumentoMagazzinoDaArticolo.h"
 #include "warehouse/documents/CProcessRicercaArticoloMagazzino.h"
 
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -183,9 +182,6 @@ void CChildDeskMagazzino::InserisciColonne() {
         {"Lotto", dx, 15, T::eText, false, false},
     };
     InserisciTabellaColonne(colonne);
-    // The description takes the list's width the other columns leave, so that the list shows
-    // the line whole without scrolling sideways.
-    m_List->horizontalHeader()->setSectionResizeMode(cDescrizione, QHeaderView::Stretch);
 }
 
 // ---- The article of a code ----

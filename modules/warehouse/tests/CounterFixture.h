@@ -16,7 +16,6 @@
 #include "framework/application/CStationKey.h"
 #include "platform/CClock.h"
 #include "platform/LocaleService.h"
-#include "platform/widgets/CWindowFit.h"
 #include "data/warehouse/CDomainDettaglioDocumento.h"
 #include "data/warehouse/CDomainDocumentoMagazzino.h"
 #include "data/warehouse/CDomainVoceDocumentoMagazzino.h"
@@ -28,9 +27,7 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QHeaderView>
 #include <QLineEdit>
-#include <QScrollBar>
 #include <QTest>
 #include <memory>
 
@@ -303,31 +300,6 @@ protected:
         for (const MessageBoxRequest& r : m_boxes.Requests())
             out << r.text;
         return out;
-    }
-
-    // The list of a counter page shows its first row whole: it does not scroll sideways, and
-    // every shown column holds its title and the row's text.
-    static void expectRowWhole(CDorvoListEditableCtrl& l) {
-        QHeaderView* header = l.horizontalHeader();
-        QStringList widths;
-        for (int c = 0; c < header->count(); ++c)
-            if (!header->isSectionHidden(c) && header->sectionSize(c) > 0)
-                widths << QStringLiteral("%1=%2").arg(l.model()->headerData(c, Qt::Horizontal).toString()).arg(header->sectionSize(c));
-        EXPECT_EQ(l.horizontalScrollBar()->value(), 0)
-            << header->length() << " in " << l.viewport()->width() << ": " << widths.join(' ').toStdString();
-        for (int c = 0; c < header->count(); ++c) {
-            if (header->isSectionHidden(c) || header->sectionSize(c) <= 0)
-                continue;
-            const QString title = l.model()->headerData(c, Qt::Horizontal).toString();
-            EXPECT_GE(header->sectionViewportPosition(c), 0) << title.toStdString();
-            EXPECT_LE(header->sectionViewportPosition(c) + header->sectionSize(c), l.viewport()->width())
-                << title.toStdString();
-            // The header draws a title 6 px in from each side, its sort mark (8 px) 6 px after it.
-            EXPECT_LE(header->fontMetrics().horizontalAdvance(title) + 26, header->sectionSize(c)) << title.toStdString();
-            const QString text = l.GetItemText(0, c);
-            EXPECT_LE(l.fontMetrics().horizontalAdvance(text) + CWindowFit::kCellTextRoom, header->sectionSize(c))
-                << text.toStdString();
-        }
     }
 
     QWidget m_host;

@@ -444,18 +444,3 @@ TEST_F(CounterWarehouseScreen, TheBancoPageIsTheWarehouseScreenReadyToSell) {
 }
 
 } // namespace counter_warehouse_screen_test
-
-namespace counter_warehouse_screen_test {
-
-// In the area a 1,024 x 768 screen leaves the counter page, a sold line shows whole: every
-// column's title and the line's texts inside the list, which does not scroll sideways.
-TEST_F(CounterWarehouseScreen, ASoldLineShowsWholeAt1024x768) {
-    article("ZUC", "Zucchero semolato", "", "ES", "1.20", "1.20");
-    // The main window's menu, tool and status bars and the tab strip take about 150 px.
-    auto d = showScreen<CChildDeskMagazzino>(CChildDeskMagazzino::IDD, 1020, 610);
-    scan(*d, "ZUC");
-    ASSERT_EQ(d->GetLista().GetItemCount(), 1) << m_boxes.LastText().toStdString();
-    expectRowWhole(d->GetLista());
-}
-
-} // namespace counter_warehouse_screen_test
