@@ -873,8 +873,9 @@ QAction* menuCommand(QWidget* main, const QStringList& path) {
     return nullptr;
 }
 
-// Finestra > "Affianca" over the windows left open: the main window stays inside the screen's
-// available area ("FITCHECK Affianca", a "FIT Affianca" line when it does not).
+// Finestra > "Affianca" over the windows left open: no tiled window covers another and the main
+// window stays inside the screen's available area ("FITCHECK Affianca", a "FIT Affianca" line
+// when they do not).
 void checkTiledFrame(QWidget* main) {
     record(QStringLiteral("FITCHECK Affianca"));
     QAction* tile = menuCommand(main, {QStringLiteral("Finestra"), QStringLiteral("Affianca")});
@@ -885,6 +886,18 @@ void checkTiledFrame(QWidget* main) {
     tile->trigger();
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
+    // No tiled window covers another.
+    if (QMdiArea* mdi = main->findChild<QMdiArea*>()) {
+        QList<QMdiSubWindow*> tiled;
+        for (QMdiSubWindow* w : mdi->subWindowList())
+            if (w->isVisible() && !w->isMinimized())
+                tiled << w;
+        for (int i = 0; i < tiled.size(); ++i)
+            for (int j = i + 1; j < tiled.size(); ++j)
+                if (tiled[i]->geometry().intersects(tiled[j]->geometry()))
+                    record(QStringLiteral("FIT Affianca \"%1\" over \"%2\"")
+                               .arg(tiled[i]->windowTitle(), tiled[j]->windowTitle()));
+    }
     const QRect area = main->screen()->availableGeometry();
     const QRect frame = main->frameGeometry();
     if (!area.contains(frame))
