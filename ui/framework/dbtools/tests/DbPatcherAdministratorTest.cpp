@@ -909,19 +909,24 @@ TEST_F(DbPatcherAdministrator, ShippedPackageBringsThePreviousVersionToWhatANewD
               "2:custom:0:4,3:custom:0:4,5:custom:0:4,12:custom:0:4,17:custom:0:4,1005:custom:0:4");
 }
 
+// A load document of the company 901, its site 902 and causal 903 (document 904, article PIZZA),
+// the rows the lines of the 1.0.18 script's cases stand in.
+const QStringList kCaricoPizza = {
+    "INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (901, 'Alfa', 'Alfa')",
+    "INSERT INTO SEDE_SOCIETA (ID, VIA, IDSOCIETA) VALUES (902, 'Via Roma', 901)",
+    "INSERT INTO CAUSALE (ID, DESCRIZIONE, TIPO_DOCUMENTO, F_VALORE, F_QUANTITA, F_ESIST_ATTUALE) "
+    "VALUES (903, 'CARICO', 'CARICO', 1, 1, 1)",
+    "INSERT INTO ARTICOLO (ID, DESCRIZIONE, F_GESTISCI_GIACENZE) VALUES ('PIZZA', 'Pizza', 1)",
+    "INSERT INTO DOCUMENTO (ID, ID_CAUSALE, ID_SOCIETA, ID_SEDE_SOCIETA, ID_DEPOSITO, DATA_DOCUMENTO, "
+    "DATA_MOVIMENTO, NUMERO, ANNO) "
+    "VALUES (904, 903, 901, 902, 902, '2026-03-05', '2026-03-05', 1, 2026)"};
+
 // The 1.0.18 script values the stored lines sold at their price with VAT (flag 2) again at
 // their net amount; the other lines keep their movement rows.
 TEST_F(DbPatcherAdministrator, TheLinesSoldAtTheirPriceWithVatAreValuedAgain) {
     execute(
         embedded(),
-        {"INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (901, 'Alfa', 'Alfa')",
-         "INSERT INTO SEDE_SOCIETA (ID, VIA, IDSOCIETA) VALUES (902, 'Via Roma', 901)",
-         "INSERT INTO CAUSALE (ID, DESCRIZIONE, TIPO_DOCUMENTO, F_VALORE, F_QUANTITA, F_ESIST_ATTUALE) "
-         "VALUES (903, 'CARICO', 'CARICO', 1, 1, 1)",
-         "INSERT INTO ARTICOLO (ID, DESCRIZIONE, F_GESTISCI_GIACENZE) VALUES ('PIZZA', 'Pizza', 1)",
-         "INSERT INTO DOCUMENTO (ID, ID_CAUSALE, ID_SOCIETA, ID_SEDE_SOCIETA, ID_DEPOSITO, DATA_DOCUMENTO, "
-         "DATA_MOVIMENTO, NUMERO, ANNO) "
-         "VALUES (904, 903, 901, 902, 902, '2026-03-05', '2026-03-05', 1, 2026)",
+        kCaricoPizza + QStringList{
          "INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, TIPO, ID_ARTICOLO, QUANTITA, PREZZO, PREZZO_IVATO, "
          "ALIQUOTA_IVA, SCONTA_IVA, MOLTIPLICATORE_QTA) "
          "VALUES (905, 904, 'A', 'PIZZA', '2', '7.27', '8', '10', 2, 1)",
@@ -952,14 +957,7 @@ TEST_F(DbPatcherAdministrator, TheLinesOfFlag2WithoutAPriceWithVatAreLeftAndList
     ASSERT_EQ(version(), "1.0.17.0");
     execute(
         embedded(),
-        {"INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (901, 'Alfa', 'Alfa')",
-         "INSERT INTO SEDE_SOCIETA (ID, VIA, IDSOCIETA) VALUES (902, 'Via Roma', 901)",
-         "INSERT INTO CAUSALE (ID, DESCRIZIONE, TIPO_DOCUMENTO, F_VALORE, F_QUANTITA, F_ESIST_ATTUALE) "
-         "VALUES (903, 'CARICO', 'CARICO', 1, 1, 1)",
-         "INSERT INTO ARTICOLO (ID, DESCRIZIONE, F_GESTISCI_GIACENZE) VALUES ('PIZZA', 'Pizza', 1)",
-         "INSERT INTO DOCUMENTO (ID, ID_CAUSALE, ID_SOCIETA, ID_SEDE_SOCIETA, ID_DEPOSITO, DATA_DOCUMENTO, "
-         "DATA_MOVIMENTO, NUMERO, ANNO) "
-         "VALUES (904, 903, 901, 902, 902, '2026-03-05', '2026-03-05', 1, 2026)",
+        kCaricoPizza + QStringList{
          "INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, TIPO, ID_ARTICOLO, QUANTITA, PREZZO, PREZZO_IVATO, "
          "ALIQUOTA_IVA, SCONTA_IVA, MOLTIPLICATORE_QTA) "
          "VALUES (905, 904, 'A', 'PIZZA', '2', '7.27', '8', '10', 2, 1)",
