@@ -376,15 +376,67 @@ int CChildDesk::LarghezzaColonna(const QString& titolo, int larghezza) const {
                     QFontMetrics(m_fontNormal).horizontalAdvance(titolo) + CWindowFit::kHeaderTextRoom);
 }
 
-void CChildDesk::InserisciTabellaColonne(std::span<const SColonnaDesk> colonne) {
+void CChildDesk::InserisciTabellaColonne(std::span<const SColonnaDesk> colonne, int descrizione) {
     using T = CDorvoListColumnInfo;
+    m_colonnaDescrizione = descrizione;
+    m_larghezzeColonne.assign(colonne.size(), 0);
     for (int c = 0; c < int(colonne.size()); ++c) {
         const SColonnaDesk& d = colonne[c];
         const int larghezza = d.visibile ? LarghezzaColonna(QString::fromUtf8(d.titolo), d.larghezza) : d.larghezza;
+        m_larghezzeColonne[c] = larghezza;
         ListColumns::Insert(*m_List, c,
                             {d.titolo, d.formato, larghezza, d.tipo, false, d.modificabile ? T::eEditText : T::eEditNone,
                              d.visibile});
     }
+}
+
+void CChildDesk::AdattaColonne() {
+    const int d = m_colonnaDescrizione;
+    if (!m_List || d < 0 || d >= m_List->GetColumnCount() || !m_List->GetColumnVisible(d))
+        return;
+    const int spazio = m_List->viewport()->width();
+    if (spazio <= 0)
+        return;
+    // A title measured in the header's font and in the desk's, whichever is wider.
+    const QFontMetrics testata(m_List->GetHeaderCtrl()->font()), desk(m_fontNormal);
+    auto minima = [&](int c) {
+        CDorvoListColumnInfo info;
+        if (!m_List->GetColumn(c, info))
+            return 0;
+        return std::max(testata.horizontalAdvance(info.m_title), desk.horizontalAdvance(info.m_title)) +
+               CWindowFit::kHeaderTextRoom;
+    };
+    struct Colonna {
+        int c, voluta, minima;
+    };
+    std::vector<Colonna> altre;
+    int volute = 0, margine = 0;
+    for (int c = 0; c < m_List->GetColumnCount(); ++c) {
+        if (c == d || !m_List->GetColumnVisible(c))
+            continue;
+        // A column added after the table (the restaurant's "Dividi") asks for the width it has.
+        const int voluta = c < int(m_larghezzeColonne.size()) ? m_larghezzeColonne[c] : m_List->GetColumnWidth(c);
+        if (voluta <= 0)
+            continue;
+        const int min = std::min(voluta, minima(c));
+        altre.push_back({c, voluta, min});
+        volute += voluta;
+        margine += voluta - min;
+    }
+    // The description wants room for a common article's name besides its title.
+    const int minimaDescrizione = minima(d);
+    const int voluta = std::max(minimaDescrizione, m_List->fontMetrics().horizontalAdvance(QString(20, QLatin1Char('x'))) +
+                                                       CWindowFit::kCellTextRoom);
+    const int manca = std::min(margine, std::max(0, voluta - (spazio - volute)));
+    int usate = 0;
+    for (Colonna& a : altre) {
+        if (manca > 0 && margine > 0)
+            a.voluta -= std::min(a.voluta - a.minima,
+                                 int((qint64(manca) * (a.voluta - a.minima) + margine - 1) / margine));
+        m_List->SetColumnWidth(a.c, a.voluta);
+        usate += a.voluta;
+    }
+    m_List->SetColumnWidth(d, std::max(minimaDescrizione, spazio - usate));
 }
 
 void CChildDesk::CreateFonts() {
@@ -446,6 +498,8 @@ bool CChildDesk::OnEventPreLoad() {
         guardia.testata->hide();
         InserisciColonne();
     }
+    // The columns take their widths once the list has its own, and again when it changes.
+    m_List->viewport()->installEventFilter(this);
     const int totali = CConfigReader::GetParamAsInt(db, QStringLiteral("precisione/totali"));
     const int sconti = CConfigReader::GetParamAsInt(db, QStringLiteral("precisione/sconti"));
     const QChar euro(0x20AC);
@@ -778,6 +832,10 @@ bool CChildDesk::ImpostaDaCodice(bool quantita) {
 }
 
 bool CChildDesk::eventFilter(QObject* watched, QEvent* event) {
+    if (m_List && watched == m_List->viewport() && event->type() == QEvent::Resize) {
+        AdattaColonne();
+        return CDorvoChildDialog::eventFilter(watched, event);
+    }
     if (watched == m_editCodice && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
         ColoraCodice(event->type() == QEvent::FocusIn);
     if (event->type() != QEvent::KeyPress)

@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <span>
+#include <vector>
 
 class CChildClienteDesk;
 class CChildPostazioneDesk;
@@ -193,8 +194,14 @@ public:
         bool visibile;
     };
     // The list's columns at 0, 1, ... in the table's order, a shown one at least as wide as its
-    // title (LarghezzaColonna).
-    void InserisciTabellaColonne(std::span<const SColonnaDesk> colonne);
+    // title (LarghezzaColonna); the one at descrizione takes the width the others leave
+    // (AdattaColonne).
+    void InserisciTabellaColonne(std::span<const SColonnaDesk> colonne, int descrizione);
+    // Sizes the shown columns to the list's width, once it has it (the list's area resized, the
+    // entry band laid out): the description takes what the other columns leave; when they leave
+    // it too little they give up what they have beyond their title, down to that. Every column
+    // stays at least as wide as its title.
+    void AdattaColonne();
     virtual void Prepare(bool clientePredefinito);
     virtual bool SalvaDocumento(CDomainDocumento* documento);
 
@@ -408,6 +415,9 @@ protected:
                           const std::function<bool(const Decimal&)>& prezzoAmmesso);
 
     CDorvoListEditableCtrl* m_List = nullptr;
+    // The widths the columns ask for (the table's), and the column that takes the rest.
+    std::vector<int> m_larghezzeColonne;
+    int m_colonnaDescrizione = -1;
     QLineEdit* m_editCodice = nullptr;
     QLineEdit* m_editDescrizione = nullptr;
     CDecimalNumEdit* m_editQuantita = nullptr;

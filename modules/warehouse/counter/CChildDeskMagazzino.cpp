@@ -181,7 +181,7 @@ void CChildDeskMagazzino::InserisciColonne() {
         {"INFO5", dx, 15, T::eText, false, false},
         {"Lotto", dx, 15, T::eText, false, false},
     };
-    InserisciTabellaColonne(colonne);
+    InserisciTabellaColonne(colonne, cDescrizione);
 }
 
 // ---- The article of a code ----

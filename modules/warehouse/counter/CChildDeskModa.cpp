@@ -202,7 +202,7 @@ void CChildDeskModa::InserisciColonne() {
         {"INFO4", dx, 15, T::eText, false, false},
         {"INFO5", dx, 15, T::eText, false, false},
     };
-    InserisciTabellaColonne(colonne);
+    InserisciTabellaColonne(colonne, cDescrizione);
 }
 
 // ---- The garment of a code ----

@@ -66,7 +66,6 @@ void CChildDeskRistorazione::OnBnClickedDeskDividi() {
     // settings allow; the other cells keep to those settings.
     m_List->SetEditable(attivo || m_bQuantitaModificabile || m_bPrezzoModificabile || m_bScontoModificabile);
     if (attivo != bool(m_List->GetColumnVisible(cDividi))) {
-        const int larghezza = m_List->GetColumnWidth(cDescrizione);
         if (attivo) {
             m_List->SetColumnVisible(cDividi, TRUE);
             CDorvoListColumnInfo info;
@@ -77,11 +76,11 @@ void CChildDeskRistorazione::OnBnClickedDeskDividi() {
                 m_List->SetColumn(cDividi, info);
             }
             m_List->SetColumnWidth(cDividi, kLarghezzaDividi);
-            m_List->SetColumnWidth(cDescrizione, std::max(kLarghezzaDividi, larghezza - kLarghezzaDividi));
         } else {
-            m_List->SetColumnWidth(cDescrizione, larghezza + kLarghezzaDividi);
             m_List->SetColumnVisible(cDividi, FALSE);
         }
+        // The description gives the column its room, or takes it back.
+        AdattaColonne();
     }
     if (attivo)
         ClearDivisioneConto();

@@ -5,13 +5,17 @@
 #include "CounterFixture.h"
 
 #include "controls/CDorvoHeaderEditableCtrl.h"
+#include "platform/testing/TestScreen.h"
+#include "platform/widgets/CWindowFit.h"
 #include "warehouse/counter/CChildDeskMagazzino.h"
 #include "warehouse/counter/CChildDeskModa.h"
 #include "warehouse/counter/CChildDeskRistorazione.h"
 #include "warehouse/counter/CChildDeskTouch.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -188,6 +192,48 @@ TEST_F(CounterEntry, TheListHasNoBandAndItsCellsAreEditedByHand) {
         QApplication::processEvents();
         EXPECT_EQ(numero(*d, 0, s.colonnaQuantita), dec("4"));
         EXPECT_EQ(numero(*d, 0, s.colonnaTotale), dec("20"));
+    }
+}
+
+// In the area a 1,024 x 768 screen leaves a counter page (the main window's bars and tab strip
+// take about 150 px), a sold line shows whole on the warehouse screen: the columns are sized once
+// the list has its width, so the list does not scroll sideways and every shown column holds its
+// title and the line's text, the description too.
+TEST_F(CounterEntry, ASoldLineShowsWholeOnTheWarehouseScreenAt1024x768) {
+    if (!OnScreen(QSize(1024, 768)))
+        return;
+    sql("UPDATE ARTICOLO SET DESCRIZIONE = 'Zucchero semolato' WHERE ID = 'A'");
+    for (Schermo s : {schermi().front()}) {
+        SCOPED_TRACE(s.nome);
+        auto d = s.apri();
+        m_host.resize(1020, 610);
+        d->resize(1020, 610);
+        QApplication::processEvents();
+        digita(*d, s.codice);
+        invio(*d);
+        CDorvoListEditableCtrl& l = d->GetLista();
+        ASSERT_EQ(l.GetItemCount(), 1) << texts().join(" | ").toStdString();
+        ASSERT_EQ(l.GetItemText(0, CChildDeskMagazzino::cDescrizione), QStringLiteral("Zucchero semolato"));
+        QHeaderView* header = l.horizontalHeader();
+        QStringList widths;
+        for (int c = 0; c < header->count(); ++c)
+            if (!header->isSectionHidden(c) && header->sectionSize(c) > 0)
+                widths << QStringLiteral("%1=%2").arg(l.model()->headerData(c, Qt::Horizontal).toString()).arg(header->sectionSize(c));
+        SCOPED_TRACE(QStringLiteral("%1 in %2: %3").arg(header->length()).arg(l.viewport()->width()).arg(widths.join(' ')).toStdString());
+        EXPECT_EQ(l.horizontalScrollBar()->value(), 0);
+        for (int c = 0; c < header->count(); ++c) {
+            if (header->isSectionHidden(c) || header->sectionSize(c) <= 0)
+                continue;
+            const QString title = l.model()->headerData(c, Qt::Horizontal).toString();
+            EXPECT_GE(header->sectionViewportPosition(c), 0) << title.toStdString();
+            EXPECT_LE(header->sectionViewportPosition(c) + header->sectionSize(c), l.viewport()->width())
+                << title.toStdString();
+            // The header draws a title 6 px in from each side, its sort mark (8 px) 6 px after it.
+            EXPECT_LE(header->fontMetrics().horizontalAdvance(title) + 26, header->sectionSize(c)) << title.toStdString();
+            const QString text = l.GetItemText(0, c);
+            EXPECT_LE(l.fontMetrics().horizontalAdvance(text) + CWindowFit::kCellTextRoom, header->sectionSize(c))
+                << text.toStdString();
+        }
     }
 }
 
