@@ -1,6 +1,6 @@
 // A compressed backup whose member passes 4 GiB, made and restored. It takes minutes and some
-// 15 GB of disk, so it is part of the large-file run only (CORVA_LARGE_FILES=1, see README);
-// without it the case is reported as skipped, with the reason.
+// 15 GB of disk, so it is a program of its own, built and run on demand (the large-file run,
+// README), not a case of the suite.
 #include "framework/dbtools/CBackupAdministrator.h"
 #include "framework/tests/ToolFixture.h"
 #include "platform/MessageBoxResponder.h"
@@ -24,9 +24,6 @@ std::string logEnd(const CBackupAdministrator& b) {
 } // namespace
 
 TEST_F(LargeBackup, CompressedBackupPast4GBIsMadeAndRestored) {
-    if (qEnvironmentVariableIntValue("CORVA_LARGE_FILES") != 1)
-        GTEST_SKIP() << "Not run: a backup past 4 GiB takes minutes and 15 GB of disk; CORVA_LARGE_FILES=1 runs it "
-                        "(README, \"Large-file run\").";
     configure();
     // Settings rows as the program stores them (a key, a text value of up to 255 characters),
     // so many that gbak's output passes 4 GiB: 18 million of 255 characters. A block a
