@@ -1,4 +1,6 @@
 #include "warehouse/counter/CChildDesk.h"
+
+#include "warehouse/counter/CDlgRistorazioneTool.h"
 #include "warehouse/documents/CDlgListaDocumento.h"
 
 #include "controls/CDecimalCurrencyEdit.h"
@@ -200,6 +202,12 @@ CChildDesk::~CChildDesk() {
     for (QWidget* w : std::initializer_list<QWidget*>{m_editCodice, m_editPrezzo, m_editDescrizione})
         if (w)
             w->removeEventFilter(this);
+    // The panes belong to the desk: taken off the tool windows before these go.
+    for (QWidget* pannello : {static_cast<QWidget*>(m_pChildCliente.get()), static_cast<QWidget*>(m_pChildPostazione.get())})
+        if (pannello && pannello->parentWidget() && pannello->window() != window())
+            pannello->setParent(nullptr);
+    m_dlgCliente.reset();
+    m_dlgPostazione.reset();
     if (m_pCustomerDisplay) {
         try {
             if (m_pCustomerDisplay->IsOpen())
@@ -286,7 +294,9 @@ void CChildDesk::CreaControlli() {
     auto incolonna = [this](QGridLayout* grid, int row, std::initializer_list<Campo> campi) {
         int c = 0;
         for (const Campo& campo : campi) {
-            grid->addWidget(new QLabel(QString::fromUtf8(campo.caption), this), row, c);
+            auto* caption = new QLabel(QString::fromUtf8(campo.caption), this);
+            caption->setBuddy(campo.w);
+            grid->addWidget(caption, row, c);
             grid->addWidget(campo.w, row + 1, c++);
         }
         return c;
@@ -298,9 +308,13 @@ void CChildDesk::CreaControlli() {
                                     {"Prezzo", m_editPrezzo},
                                     {"Sconto", m_editSconto}});
     entry->setColumnStretch(1, 1);
-    entry->addWidget(m_btnVenditaSu, 1, c);
-    // The quantity is typed in the code field before the code.
-    entry->addWidget(new QLabel(QStringLiteral("Quantità: digitare 3* prima del codice"), this), 2, 0, 1, -1);
+    // Under the fields: how the quantity is typed (in the code field, before the code) and the
+    // sale on group, so that the fields' row keeps its width for the screens that add fields.
+    auto* sotto = new QHBoxLayout;
+    sotto->addWidget(new QLabel(QStringLiteral("Quantità: digitare 3* prima del codice"), this));
+    sotto->addStretch(1);
+    sotto->addWidget(m_btnVenditaSu);
+    entry->addLayout(sotto, 2, 0, 1, c);
 
     // The totals on two rows, the amounts to pay below the sale's.
     auto* totali = new QGridLayout;
@@ -333,7 +347,7 @@ void CChildDesk::CreaControlli() {
 
     auto* cliente = counter_desk::crea<QFrame>(this, IDC_CLIENTE);
     auto* postazione = counter_desk::crea<QFrame>(this, IDC_POSTAZIONE);
-    auto* pannelli = new QVBoxLayout;
+    auto* pannelli = m_pannelli = new QVBoxLayout;
     pannelli->addWidget(postazione);
     pannelli->addWidget(cliente);
     pannelli->addWidget(m_logo, 1);
@@ -346,6 +360,8 @@ void CChildDesk::CreaControlli() {
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(sinistra, 3);
     layout->addLayout(pannelli, 1);
+    m_colonnaPulsanti = new QVBoxLayout;
+    layout->addLayout(m_colonnaPulsanti);
 
     for (QWidget* w : std::initializer_list<QWidget*>{m_editCodice, m_editPrezzo, m_editDescrizione})
         w->installEventFilter(this);
@@ -425,7 +441,7 @@ void CChildDesk::AdattaColonne() {
     }
     // The description wants room for a common article's name besides its title.
     const int minimaDescrizione = minima(d);
-    const int voluta = std::max(minimaDescrizione, m_List->fontMetrics().horizontalAdvance(QString(20, QLatin1Char('x'))) +
+    const int voluta = std::max(minimaDescrizione, m_List->fontMetrics().horizontalAdvance(QString(kCaratteriDescrizione, QLatin1Char('x'))) +
                                                        CWindowFit::kCellTextRoom);
     const int manca = std::min(margine, std::max(0, voluta - (spazio - volute)));
     int usate = 0;
@@ -437,6 +453,42 @@ void CChildDesk::AdattaColonne() {
         usate += a.voluta;
     }
     m_List->SetColumnWidth(d, std::max(minimaDescrizione, spazio - usate));
+}
+
+int CChildDesk::LarghezzaMinimaLista() const {
+    const int d = m_colonnaDescrizione;
+    if (!m_List || d < 0 || d >= m_List->GetColumnCount())
+        return 0;
+    const QFontMetrics testata(m_List->GetHeaderCtrl()->font()), desk(m_fontNormal);
+    auto minima = [&](int c) {
+        CDorvoListColumnInfo info;
+        if (!m_List->GetColumn(c, info))
+            return 0;
+        return std::max(testata.horizontalAdvance(info.m_title), desk.horizontalAdvance(info.m_title)) +
+               CWindowFit::kHeaderTextRoom;
+    };
+    int larghezza = 0;
+    for (int c = 0; c < m_List->GetColumnCount(); ++c) {
+        if (!m_List->GetColumnVisible(c))
+            continue;
+        if (c == d) {
+            // In the list's own font, which it may not have been given yet.
+            larghezza += std::max(minima(c), desk.horizontalAdvance(QString(kCaratteriDescrizione, QLatin1Char('x'))) +
+                                                 CWindowFit::kCellTextRoom);
+            continue;
+        }
+        const int voluta = c < int(m_larghezzeColonne.size()) ? m_larghezzeColonne[c] : m_List->GetColumnWidth(c);
+        if (voluta > 0)
+            larghezza += std::min(voluta, minima(c));
+    }
+    // The frame, and the scroll bar of a sale longer than the list.
+    return larghezza + 2 * m_List->frameWidth() + m_List->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_List);
+}
+
+void CChildDesk::AdattaLarghezzaLista() {
+    if (m_List)
+        m_List->setMinimumWidth(LarghezzaMinimaLista());
+    AdattaColonne();
 }
 
 void CChildDesk::CreateFonts() {
@@ -457,7 +509,66 @@ void CChildDesk::CreateFonts() {
 void CChildDesk::CreateChildCliente() {
     m_pChildCliente->SetOperation(eOperationInsert);
     m_pChildCliente->Create(CChildClienteDesk::IDD, this);
-    AddChildDialogWithPlaceHolder(m_pChildCliente.get(), IDC_CLIENTE, false);
+    if (PannelliInFinestre())
+        m_dlgCliente = OspitaInFinestra(m_pChildCliente.get(), QStringLiteral("Informazioni sul cliente"));
+    else
+        AddChildDialogWithPlaceHolder(m_pChildCliente.get(), IDC_CLIENTE, false);
+}
+
+std::unique_ptr<CDlgRistorazioneTool> CChildDesk::OspitaInFinestra(QWidget* pannello, const QString& titolo) {
+    auto finestra = std::make_unique<CDlgRistorazioneTool>(this, GetDatabase());
+    finestra->setWindowTitle(titolo);
+    finestra->Ospita(pannello);
+    return finestra;
+}
+
+namespace {
+// A tool window under its button while the button is checked, hidden otherwise.
+void mostraStrumento(QWidget* finestra, QAbstractButton* pulsante) {
+    if (!finestra || !pulsante)
+        return;
+    if (pulsante->isChecked()) {
+        finestra->move(pulsante->mapToGlobal(QPoint(0, pulsante->height())));
+        finestra->show();
+        finestra->raise();
+    } else {
+        finestra->hide();
+    }
+}
+} // namespace
+
+void CChildDesk::OnBnClickedDeskClienteMostra() {
+    mostraStrumento(m_dlgCliente.get(), m_btnMostraCliente);
+}
+
+void CChildDesk::OnBnClickedDeskPostazioneMostra() {
+    mostraStrumento(m_dlgPostazione.get(), m_btnMostraPostazione);
+}
+
+QPushButton* CChildDesk::PulsanteColonna(const char* testo, int id, bool interruttore) {
+    auto* b = new QPushButton(QString::fromUtf8(testo), this);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setCheckable(interruttore);
+    b->setMinimumHeight(45);
+    CDialogItem::SetID(b, id);
+    m_colonnaPulsanti->addWidget(b);
+    return b;
+}
+
+void CChildDesk::PreparaColonnaPannelli() {
+    m_btnMostraPostazione = PulsanteColonna("POSTAZIONE", IDC_MOSTRA_POSTAZIONE, true);
+    m_btnMostraCliente = PulsanteColonna("CLIENTE", IDC_MOSTRA_CLIENTE, true);
+    m_colonnaPulsanti->addStretch(1);
+    // The panes' places give way to the list; the logo goes under the buttons.
+    for (int id : {IDC_CLIENTE, IDC_POSTAZIONE})
+        if (QWidget* posto = GetDlgItem(id))
+            posto->hide();
+    m_pannelli->removeWidget(m_logo);
+    m_colonnaPulsanti->addWidget(m_logo);
+    if (auto* principale = qobject_cast<QBoxLayout*>(layout()))
+        principale->setStretchFactor(m_pannelli, 0);
+    connect(m_btnMostraPostazione, &QPushButton::clicked, this, [this] { OnBnClickedDeskPostazioneMostra(); });
+    connect(m_btnMostraCliente, &QPushButton::clicked, this, [this] { OnBnClickedDeskClienteMostra(); });
 }
 
 void CChildDesk::CreateChildPostazione() {
@@ -465,7 +576,10 @@ void CChildDesk::CreateChildPostazione() {
     m_pChildPostazione->SetIdModulo(m_nIdModulo);
     m_pChildPostazione->SetOperation(eOperationInsert);
     m_pChildPostazione->Create(CChildPostazioneDesk::IDD, this);
-    AddChildDialogWithPlaceHolder(m_pChildPostazione.get(), IDC_POSTAZIONE, false);
+    if (PannelliInFinestre())
+        m_dlgPostazione = OspitaInFinestra(m_pChildPostazione.get(), QStringLiteral("Postazione di vendita al banco"));
+    else
+        AddChildDialogWithPlaceHolder(m_pChildPostazione.get(), IDC_POSTAZIONE, false);
 }
 
 bool CChildDesk::OnEventPreLoad() {
@@ -498,6 +612,8 @@ bool CChildDesk::OnEventPreLoad() {
         guardia.testata->hide();
         InserisciColonne();
     }
+    // The list is never laid out narrower than a line's columns need.
+    AdattaLarghezzaLista();
     // The columns take their widths once the list has its own, and again when it changes.
     m_List->viewport()->installEventFilter(this);
     const int totali = CConfigReader::GetParamAsInt(db, QStringLiteral("precisione/totali"));
@@ -532,6 +648,8 @@ bool CChildDesk::OnEventPreLoad() {
     const QPixmap logo = CIconTable::GetPixmap(8022, 160, 80);
     if (!logo.isNull())
         m_logo->setPixmap(logo);
+    if (PannelliInFinestre())
+        PreparaColonnaPannelli();
     CreateChildCliente();
     CreateChildPostazione();
     Prepare(true);

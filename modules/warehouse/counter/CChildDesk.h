@@ -23,6 +23,7 @@ class CDecimalCurrencyEdit;
 class CDecimalNumEdit;
 class CDecimalPercentageEdit;
 class CDlgChiusuraVendita;
+class CDlgRistorazioneTool;
 class CDomainPagamentoBancoDocumento;
 class CDomainPrelievoBanco;
 class IStampanteFiscale;
@@ -40,6 +41,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QVBoxLayout;
 namespace settings_read_once {
 struct Read;
 }
@@ -131,6 +133,16 @@ public:
     long GetUltimoDocumentoChiuso() const { return m_lUltimoDocumento; }
     CChildClienteDesk& GetChildCliente() { return *m_pChildCliente; }
     CChildPostazioneDesk& GetChildPostazione() { return *m_pChildPostazione; }
+    // On a screen whose panes are in tool windows (PannelliInFinestre): "POSTAZIONE" and "CLIENTE"
+    // show their window under the button while checked. Null elsewhere.
+    static constexpr int IDC_MOSTRA_POSTAZIONE = 8874;
+    static constexpr int IDC_MOSTRA_CLIENTE = 8423;
+    void OnBnClickedDeskPostazioneMostra();
+    void OnBnClickedDeskClienteMostra();
+    QPushButton* GetBtnMostraCliente() const { return m_btnMostraCliente; }
+    QPushButton* GetBtnMostraPostazione() const { return m_btnMostraPostazione; }
+    CDlgRistorazioneTool* GetToolCliente() const { return m_dlgCliente.get(); }
+    CDlgRistorazioneTool* GetToolPostazione() const { return m_dlgPostazione.get(); }
     CDorvoListEditableCtrl& GetLista() { return *m_List; }
     ICustomerDisplay* GetCustomerDisplay() const { return m_pCustomerDisplay; }
     const std::map<long, CDomainInfoPromozione>& GetPromozioniSubtotale() const {
@@ -172,6 +184,17 @@ public:
     virtual bool IsRigaScontoPromozione(long row) = 0;
     virtual void CreateChildCliente();
     virtual void CreateChildPostazione();
+    // The workstation and customer panes in two floating tool windows, shown by "POSTAZIONE" and
+    // "CLIENTE" in the column of buttons at the screen's right: the screens whose keys or columns
+    // leave the panes no room beside the sale's list at 1,024 x 768. The others show them there.
+    virtual bool PannelliInFinestre() const { return false; }
+    // A created pane in a new tool window of that title.
+    std::unique_ptr<CDlgRistorazioneTool> OspitaInFinestra(QWidget* pannello, const QString& titolo);
+    // "POSTAZIONE" and "CLIENTE" at the end of the column of buttons, the logo under them, the
+    // panes' places hidden.
+    void PreparaColonnaPannelli();
+    // A button of that column: large, never taking the focus, a switch when `interruttore`.
+    QPushButton* PulsanteColonna(const char* testo, int id, bool interruttore);
     virtual void ClearControls() = 0;
     virtual bool CancellaRiga(int row) = 0;
     virtual void InterrogaGiacenze(int row) = 0;
@@ -202,6 +225,14 @@ public:
     // it too little they give up what they have beyond their title, down to that. Every column
     // stays at least as wide as its title.
     void AdattaColonne();
+    // Characters of an article's name the description shows whole at the list's narrowest.
+    static constexpr int kCaratteriDescrizione = 18;
+    // The narrowest the list may be laid out: every shown column at its title, the description
+    // with room for a common article's name, and the vertical scroll bar.
+    int LarghezzaMinimaLista() const;
+    // The list's minimum width from its shown columns, then the columns sized (a column shown
+    // or hidden after the table).
+    void AdattaLarghezzaLista();
     virtual void Prepare(bool clientePredefinito);
     virtual bool SalvaDocumento(CDomainDocumento* documento);
 
@@ -433,6 +464,14 @@ protected:
     QCheckBox* m_btnVenditaSu = nullptr;
     QPushButton* m_btnComandi = nullptr;
     QLabel* m_logo = nullptr;
+    // The column of buttons at the screen's right; empty where the panes stand beside the list.
+    QVBoxLayout* m_colonnaPulsanti = nullptr;
+    // The column of the panes and the logo beside the list.
+    QVBoxLayout* m_pannelli = nullptr;
+    std::unique_ptr<CDlgRistorazioneTool> m_dlgCliente;
+    std::unique_ptr<CDlgRistorazioneTool> m_dlgPostazione;
+    QPushButton* m_btnMostraCliente = nullptr;
+    QPushButton* m_btnMostraPostazione = nullptr;
 
     // Configuration read once.
     int m_nAbilitaCodiceAmministratore = 0;

@@ -49,6 +49,8 @@ public:
     ~CChildDeskModa() override;
 
     bool OnEventPreLoad() override;
+    // The garment's columns and fields take the room beside the list: the panes are in tool windows.
+    bool PannelliInFinestre() const override { return true; }
 
     CDomainDocumento* AllocaDocumento() override;
     void RilasciaDocumento(CDomainDocumento*& documento) override;

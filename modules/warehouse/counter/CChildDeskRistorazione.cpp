@@ -67,47 +67,18 @@ CChildDeskRistorazione::CChildDeskRistorazione(QWidget* parent, CDatabase* datab
     CreaControlliRistorazione();
 }
 
-CChildDeskRistorazione::~CChildDeskRistorazione() {
-    // The panes belong to the base: taken off the tool windows before these go.
-    for (QWidget* pannello : {static_cast<QWidget*>(&GetChildCliente()), static_cast<QWidget*>(&GetChildPostazione())})
-        if (pannello->window() != window())
-            pannello->setParent(nullptr);
-    m_dlgCliente.reset();
-    m_dlgPostazione.reset();
-}
+CChildDeskRistorazione::~CChildDeskRistorazione() = default;
 
 void CChildDeskRistorazione::CreaControlliRistorazione() {
-    auto pulsante = [this](const char* testo, int id, bool interruttore) {
-        auto* b = new QPushButton(QString::fromUtf8(testo), this);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setCheckable(interruttore);
-        b->setMinimumHeight(45);
-        CDialogItem::SetID(b, id);
-        return b;
-    };
-    m_btnTavoli = pulsante("TAVOLI", IDC_TAVOLI, false);
-    m_btnDividi = pulsante("DIVIDI CONTO", IDC_DIVIDI, true);
-    m_btnRipartisci = pulsante("RIPARTISCI CONTO", IDC_RIPARTISCI, false);
-    m_btnVariante = pulsante("VARIANTE", IDC_VARIANTE, true);
-    m_btnMostraPostazione = pulsante("POSTAZIONE", IDC_MOSTRA_POSTAZIONE, true);
-    m_btnMostraCliente = pulsante("CLIENTE", IDC_MOSTRA_CLIENTE, true);
-    auto* colonna = new QVBoxLayout;
-    for (QPushButton* b : {m_btnTavoli, m_btnDividi, m_btnRipartisci, m_btnVariante, m_btnMostraPostazione,
-                           m_btnMostraCliente})
-        colonna->addWidget(b);
-    colonna->addStretch(1);
-    // The panes live in the tool windows: their places on the screen give way to the buttons.
-    for (int id : {IDC_CLIENTE, IDC_POSTAZIONE})
-        if (QWidget* posto = GetDlgItem(id))
-            posto->hide();
-    if (auto* principale = qobject_cast<QBoxLayout*>(layout()))
-        principale->addLayout(colonna);
+    // At the top of the column of buttons, above the panes' (the touch screen's tool windows).
+    m_btnTavoli = PulsanteColonna("TAVOLI", IDC_TAVOLI, false);
+    m_btnDividi = PulsanteColonna("DIVIDI CONTO", IDC_DIVIDI, true);
+    m_btnRipartisci = PulsanteColonna("RIPARTISCI CONTO", IDC_RIPARTISCI, false);
+    m_btnVariante = PulsanteColonna("VARIANTE", IDC_VARIANTE, true);
     connect(m_btnTavoli, &QPushButton::clicked, this, [this] { OnBnClickedDeskTavoli(); });
     connect(m_btnDividi, &QPushButton::clicked, this, [this] { OnBnClickedDeskDividi(); });
     connect(m_btnRipartisci, &QPushButton::clicked, this, [this] { OnBnClickedDeskRipartisci(); });
     connect(m_btnVariante, &QPushButton::clicked, this, [this] { OnBnClickedDeskVariante(); });
-    connect(m_btnMostraPostazione, &QPushButton::clicked, this, [this] { OnBnClickedDeskPostazioneMostra(); });
-    connect(m_btnMostraCliente, &QPushButton::clicked, this, [this] { OnBnClickedDeskClienteMostra(); });
 }
 
 bool CChildDeskRistorazione::OnEventPreLoad() {
@@ -116,45 +87,12 @@ bool CChildDeskRistorazione::OnEventPreLoad() {
 
 // ---- Tool windows ----
 
-void CChildDeskRistorazione::CreateChildCliente() {
-    CChildClienteDesk& pannello = GetChildCliente();
-    pannello.SetOperation(eOperationInsert);
-    pannello.Create(CChildClienteDesk::IDD, this);
-    m_dlgCliente = std::make_unique<CDlgRistorazioneTool>(this, GetDatabase());
-    m_dlgCliente->setWindowTitle(QStringLiteral("Informazioni sul cliente"));
-    m_dlgCliente->Ospita(&pannello);
-}
-
 void CChildDeskRistorazione::CreateChildPostazione() {
     // The pane keeps its own font and no module: its causals are the counter causals of all.
     CChildPostazioneDesk& pannello = GetChildPostazione();
     pannello.SetOperation(eOperationInsert);
     pannello.Create(CChildPostazioneDesk::IDD, this);
-    m_dlgPostazione = std::make_unique<CDlgRistorazioneTool>(this, GetDatabase());
-    m_dlgPostazione->setWindowTitle(QStringLiteral("Postazione di vendita al banco"));
-    m_dlgPostazione->Ospita(&pannello);
-}
-
-namespace desk_ristorazione {
-void mostraStrumento(QWidget* finestra, QAbstractButton* pulsante) {
-    if (!finestra)
-        return;
-    if (pulsante->isChecked()) {
-        finestra->move(pulsante->mapToGlobal(QPoint(0, pulsante->height())));
-        finestra->show();
-        finestra->raise();
-    } else {
-        finestra->hide();
-    }
-}
-} // namespace desk_ristorazione
-
-void CChildDeskRistorazione::OnBnClickedDeskClienteMostra() {
-    mostraStrumento(m_dlgCliente.get(), m_btnMostraCliente);
-}
-
-void CChildDeskRistorazione::OnBnClickedDeskPostazioneMostra() {
-    mostraStrumento(m_dlgPostazione.get(), m_btnMostraPostazione);
+    m_dlgPostazione = OspitaInFinestra(&pannello, QStringLiteral("Postazione di vendita al banco"));
 }
 
 // ---- Columns and rows ----

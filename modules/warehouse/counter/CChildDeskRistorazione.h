@@ -41,8 +41,6 @@ public:
     static constexpr int IDC_DIVIDI = 8488;
     static constexpr int IDC_RIPARTISCI = 8873;
     static constexpr int IDC_VARIANTE = 8854;
-    static constexpr int IDC_MOSTRA_POSTAZIONE = 8874;
-    static constexpr int IDC_MOSTRA_CLIENTE = 8423;
     // The split column after the warehouse screen's columns.
     static constexpr int cDividi = cNumeroColonne;
     // The state strip of the tables' menu: one 24 x 17 picture per STATO_TAVOLO_ICONA.
@@ -68,7 +66,6 @@ public:
     using CChildDeskTouch::FromDomainToLista;
     // A row written from a line at its price with VAT (the restaurant's prices include it).
     void FromDomainToLista(int row, const CDomainVoceDocumento& voce) override;
-    void CreateChildCliente() override;
     void CreateChildPostazione() override;
     void InserisciColonne() override;
     void AggiornaTotali() override;
@@ -99,8 +96,6 @@ public:
     bool InviaComandaOrdineBanco();
     void OnBnClickedDeskVariante();
     bool IsVariante() const;
-    void OnBnClickedDeskPostazioneMostra();
-    void OnBnClickedDeskClienteMostra();
 
     long GetIdComanda() const { return m_lIdComanda; }
     bool IsOrdineBanco() const { return m_bOrdineBanco; }
@@ -111,10 +106,6 @@ public:
     QPushButton* GetBtnDividi() const { return m_btnDividi; }
     QPushButton* GetBtnRipartisci() const { return m_btnRipartisci; }
     QPushButton* GetBtnVariante() const { return m_btnVariante; }
-    QPushButton* GetBtnMostraCliente() const { return m_btnMostraCliente; }
-    QPushButton* GetBtnMostraPostazione() const { return m_btnMostraPostazione; }
-    CDlgRistorazioneTool* GetToolCliente() const { return m_dlgCliente.get(); }
-    CDlgRistorazioneTool* GetToolPostazione() const { return m_dlgPostazione.get(); }
 
     // ---- Split mode (CChildDeskRistorazioneRipartizione.cpp) ----
     bool IsDivisioneConto() const;
@@ -152,15 +143,11 @@ protected:
     QPushButton* m_btnDividi = nullptr;
     QPushButton* m_btnRipartisci = nullptr;
     QPushButton* m_btnVariante = nullptr;
-    std::unique_ptr<CDlgRistorazioneTool> m_dlgCliente;
-    std::unique_ptr<CDlgRistorazioneTool> m_dlgPostazione;
     QString m_strDescrizioneCoperto;
     QString m_strDescrizioneServizio;
     bool m_bOrdineBanco = false;
     bool m_bAggiuntaManuale = false;
     QPushButton* m_btnTavoli = nullptr;
-    QPushButton* m_btnMostraCliente = nullptr;
-    QPushButton* m_btnMostraPostazione = nullptr;
 
     // The equal split under way.
     struct SRipartizione {

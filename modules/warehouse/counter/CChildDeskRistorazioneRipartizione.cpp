@@ -80,7 +80,7 @@ void CChildDeskRistorazione::OnBnClickedDeskDividi() {
             m_List->SetColumnVisible(cDividi, FALSE);
         }
         // The description gives the column its room, or takes it back.
-        AdattaColonne();
+        AdattaLarghezzaLista();
     }
     if (attivo)
         ClearDivisioneConto();

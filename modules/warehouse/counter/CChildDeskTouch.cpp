@@ -64,9 +64,14 @@ void CChildDeskTouch::CreaControlliTouch() {
     touch->addWidget(m_listaPulsanti, 1);
     if (auto* principale = qobject_cast<QBoxLayout*>(layout()))
         principale->insertLayout(1, touch, 3);
+    // No logo on this screen.
+    m_logo->hide();
     // The discount is not typed on this screen.
     m_editSconto->hide();
     m_editSconto->setEnabled(false);
+    for (QLabel* caption : findChildren<QLabel*>())
+        if (caption->buddy() == m_editSconto)
+            caption->hide();
     connect(m_comboConfigurazione, &QComboBox::activated, this, [this] {
         MemorizzaConfigurazione();
         OnConfigurazioneCambiata();

@@ -28,6 +28,12 @@ public:
     bool OnEventPostLoad() override;
     int OnArrayCtrlNotify(NMARRAYCTRL* notice) override;
 
+protected:
+    // The keys take the room beside the list: the panes are in tool windows.
+    bool PannelliInFinestre() const override { return true; }
+
+public:
+
     // The layouts by name into the combo (item data: the ID).
     void CaricaConfigurazioni();
     // The current layout := the combo's selection, -1 for none.

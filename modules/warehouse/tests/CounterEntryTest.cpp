@@ -7,14 +7,18 @@
 #include "controls/CDorvoHeaderEditableCtrl.h"
 #include "platform/testing/TestScreen.h"
 #include "platform/widgets/CWindowFit.h"
+#include "warehouse/counter/CChildClienteDesk.h"
+#include "warehouse/counter/CChildPostazioneDesk.h"
 #include "warehouse/counter/CChildDeskMagazzino.h"
 #include "warehouse/counter/CChildDeskModa.h"
 #include "warehouse/counter/CChildDeskRistorazione.h"
 #include "warehouse/counter/CChildDeskTouch.h"
+#include "warehouse/counter/CDlgRistorazioneTool.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <functional>
@@ -46,20 +50,21 @@ protected:
         const char* codice; // what the cashier scans to sell article A (5.00)
         int colonnaQuantita;
         int colonnaTotale;
+        int colonnaDescrizione;
     };
     std::vector<Schermo> schermi() {
         using Mag = CChildDeskMagazzino;
         using Moda = CChildDeskModa;
         return {
             {"magazzino", [this] { return showScreen<Mag>(Mag::IDD, 1024, 768); }, "8001", Mag::cQuantita,
-             Mag::cTotale},
+             Mag::cTotale, Mag::cDescrizione},
             {"touch", [this] { return showScreen<CChildDeskTouch>(CChildDeskTouch::IDD, 1024, 768); }, "8001",
-             Mag::cQuantita, Mag::cTotale},
+             Mag::cQuantita, Mag::cTotale, Mag::cDescrizione},
             {"moda", [this] { return showScreen<Moda>(Moda::IDD, 1024, 768); }, "2100000000014", Moda::cQuantita,
-             Moda::cTotale},
+             Moda::cTotale, Moda::cDescrizione},
             {"ristorazione",
              [this] { return showScreen<CChildDeskRistorazione>(CChildDeskRistorazione::IDD, 1024, 768); }, "8001",
-             Mag::cQuantita, Mag::cTotale},
+             Mag::cQuantita, Mag::cTotale, Mag::cDescrizione},
         };
     }
     // Keys typed into the code field, as at the till.
@@ -196,14 +201,15 @@ TEST_F(CounterEntry, TheListHasNoBandAndItsCellsAreEditedByHand) {
 }
 
 // In the area a 1,024 x 768 screen leaves a counter page (the main window's bars and tab strip
-// take about 150 px), a sold line shows whole on the warehouse screen: the columns are sized once
-// the list has its width, so the list does not scroll sideways and every shown column holds its
-// title and the line's text, the description too.
-TEST_F(CounterEntry, ASoldLineShowsWholeOnTheWarehouseScreenAt1024x768) {
+// take about 150 px), a sold line shows whole on every screen: the columns are sized once the
+// list has its width, so the list does not scroll sideways and every shown column holds its title
+// and the line's text, the description too (the touch, fashion and restaurant screens keep their
+// panes in tool windows to leave the list that room).
+TEST_F(CounterEntry, ASoldLineShowsWholeOnEveryScreenAt1024x768) {
     if (!OnScreen(QSize(1024, 768)))
         return;
     sql("UPDATE ARTICOLO SET DESCRIZIONE = 'Zucchero semolato' WHERE ID = 'A'");
-    for (Schermo s : {schermi().front()}) {
+    for (const Schermo& s : schermi()) {
         SCOPED_TRACE(s.nome);
         auto d = s.apri();
         m_host.resize(1020, 610);
@@ -213,7 +219,7 @@ TEST_F(CounterEntry, ASoldLineShowsWholeOnTheWarehouseScreenAt1024x768) {
         invio(*d);
         CDorvoListEditableCtrl& l = d->GetLista();
         ASSERT_EQ(l.GetItemCount(), 1) << texts().join(" | ").toStdString();
-        ASSERT_EQ(l.GetItemText(0, CChildDeskMagazzino::cDescrizione), QStringLiteral("Zucchero semolato"));
+        ASSERT_EQ(l.GetItemText(0, s.colonnaDescrizione), QStringLiteral("Zucchero semolato"));
         QHeaderView* header = l.horizontalHeader();
         QStringList widths;
         for (int c = 0; c < header->count(); ++c)
@@ -234,6 +240,53 @@ TEST_F(CounterEntry, ASoldLineShowsWholeOnTheWarehouseScreenAt1024x768) {
             EXPECT_LE(l.fontMetrics().horizontalAdvance(text) + CWindowFit::kCellTextRoom, header->sectionSize(c))
                 << text.toStdString();
         }
+    }
+}
+
+// The warehouse screen shows the workstation and customer panes beside the list; the touch,
+// fashion and restaurant screens keep them in two tool windows, each shown under its button while
+// it is checked, the workstation pane still giving the sale its causal.
+TEST_F(CounterEntry, ThePanesStandBesideTheListOrInToolWindowsUnderTheirButtons) {
+    for (const Schermo& s : schermi()) {
+        SCOPED_TRACE(s.nome);
+        auto d = s.apri();
+        const bool inFinestra = std::string(s.nome) != "magazzino";
+        const struct {
+            QPushButton* pulsante;
+            CDlgRistorazioneTool* finestra;
+            QWidget* pannello;
+            const char* titolo;
+        } casi[] = {{d->GetBtnMostraCliente(), d->GetToolCliente(), &d->GetChildCliente(), "Informazioni sul cliente"},
+                    {d->GetBtnMostraPostazione(), d->GetToolPostazione(), &d->GetChildPostazione(),
+                     "Postazione di vendita al banco"}};
+        for (const auto& c : casi) {
+            SCOPED_TRACE(c.titolo);
+            if (!inFinestra) {
+                EXPECT_EQ(c.pulsante, nullptr);
+                EXPECT_EQ(c.finestra, nullptr);
+                EXPECT_TRUE(c.pannello->isVisible());
+                EXPECT_EQ(c.pannello->window(), d->window());
+                continue;
+            }
+            ASSERT_NE(c.pulsante, nullptr);
+            ASSERT_NE(c.finestra, nullptr);
+            EXPECT_TRUE(c.pulsante->isVisible());
+            EXPECT_EQ(c.finestra->windowTitle(), QString::fromUtf8(c.titolo));
+            EXPECT_TRUE(c.finestra->isAncestorOf(c.pannello));
+            EXPECT_FALSE(c.finestra->isVisible());
+            c.pulsante->click();
+            EXPECT_TRUE(c.finestra->isVisible());
+            EXPECT_TRUE(c.pannello->isVisible());
+            EXPECT_EQ(c.finestra->pos().y(), c.pulsante->mapToGlobal(QPoint(0, c.pulsante->height())).y());
+            c.pulsante->click();
+            EXPECT_FALSE(c.finestra->isVisible());
+        }
+        EXPECT_GT(d->GetChildPostazione().GetIdCausale(), 0);
+        EXPECT_EQ(d->GetStato(), CChildDesk::eStatusPronto);
+        // A sale goes on as before.
+        digita(*d, s.codice);
+        invio(*d);
+        EXPECT_EQ(d->GetLista().GetItemCount(), 1) << texts().join(" | ").toStdString();
     }
 }
 
