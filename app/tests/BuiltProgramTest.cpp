@@ -1590,6 +1590,36 @@ TEST_F(BuiltProgram, TheWindowsOfTheWalkFitTheScreen) {
         EXPECT_TRUE(checked.contains(QString::fromLatin1(window))) << window << ": " << all.join(" | ").toStdString();
     const QStringList unfit = all.filter(QRegularExpression("^FIT "));
     EXPECT_TRUE(unfit.isEmpty()) << unfit.join('\n').toStdString();
+
+    // The same sale on the touch, restaurant and fashion screens (a garment of the article for
+    // the fashion one, known by its EAN code): each page measured with its line.
+    scalar("INSERT INTO SCALA_TAGLIA (ID, DESCRIZIONE) VALUES ('IT', 'Italiana')");
+    scalar("INSERT INTO ARTICOLO_MODA (ID_ARTICOLO, ID_SCALA_TAGLIA) VALUES ('PASTA', 'IT')");
+    scalar("INSERT INTO TAGLIA (ID, ID_SCALA_TAGLIA) VALUES ('44', 'IT')");
+    scalar("INSERT INTO COLORE (ID, DESCRIZIONE) VALUES ('NE', 'Nero')");
+    scalar("INSERT INTO CAPO (ID_ARTICOLO, ID_SCALA_TAGLIA, ID_TAGLIA, ID_COLORE, CODICE_EAN) "
+           "VALUES ('PASTA', 'IT', '44', 'NE', '2100000000014')");
+    const struct {
+        const char* screen;
+        const char* modules; // active besides the base ones, the counter's among them
+        const char* code;
+    } screens[] = {{"CChildDeskTouch", "20, 26", "8001234500016"},
+                   {"CChildDeskRistorazione", "20, 33", "8001234500016"},
+                   {"CChildDeskModa", "21", "2100000000014"}};
+    for (const auto& desk : screens) {
+        SCOPED_TRACE(desk.screen);
+        scalar("UPDATE MODULO SET F_ATTIVO = 0 WHERE ID IN (20, 21, 26, 33)");
+        scalar(QStringLiteral("UPDATE MODULO SET F_ATTIVO = 1 WHERE ID IN (%1)").arg(QLatin1String(desk.modules)));
+        m_sale = QStringLiteral("%1|50").arg(QLatin1String(desk.code));
+        const QString log = QStringLiteral("fit-%1.log").arg(QLatin1String(desk.screen));
+        EXPECT_EQ(run(log, "mario:Segreta1"), 0);
+        const QStringList page = lines(log);
+        EXPECT_TRUE(page.contains(QStringLiteral("FITCHECK %1").arg(QLatin1String(desk.screen))))
+            << page.join(" | ").toStdString();
+        EXPECT_EQ(page.filter("SALE LINES 1 ").size(), 1) << page.join(" | ").toStdString();
+        const QStringList unfitDesk = page.filter(QRegularExpression("^FIT "));
+        EXPECT_TRUE(unfitDesk.isEmpty()) << unfitDesk.join('\n').toStdString();
+    }
 }
 
 // The user form of the program's library on the data folder's database, between two starts of

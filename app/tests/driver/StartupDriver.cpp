@@ -3027,6 +3027,9 @@ bool stepSale(QWidget* main, QWidget* modal) {
             return true;
         }
         record(QStringLiteral("SALE LINES %1 TOTAL %2").arg(rows).arg(deskText(g_sale.desk, 8912)));
+        // The screen measured again with its lines.
+        if (fitChecks())
+            checkDesk(g_sale.desk);
         g_sale.state = 3;
         QPointer<QWidget> desk = g_sale.desk;
         QTimer::singleShot(0, [desk] {
