@@ -406,6 +406,22 @@ void CChildDesk::InserisciTabellaColonne(std::span<const SColonnaDesk> colonne, 
     }
 }
 
+int CChildDesk::LarghezzaTitolo(int colonna) const {
+    CDorvoListColumnInfo info;
+    if (!m_List->GetColumn(colonna, info))
+        return 0;
+    // Measured in the header's font and in the desk's, whichever is wider.
+    return std::max(QFontMetrics(m_List->GetHeaderCtrl()->font()).horizontalAdvance(info.m_title),
+                    QFontMetrics(m_fontNormal).horizontalAdvance(info.m_title)) +
+           CWindowFit::kHeaderTextRoom;
+}
+
+int CChildDesk::LarghezzaNomeArticolo() const {
+    // In the list's own font, which it may not have been given yet.
+    return QFontMetrics(m_fontNormal).horizontalAdvance(QString(kCaratteriDescrizione, QLatin1Char('x'))) +
+           CWindowFit::kCellTextRoom;
+}
+
 void CChildDesk::AdattaColonne() {
     const int d = m_colonnaDescrizione;
     if (!m_List || d < 0 || d >= m_List->GetColumnCount() || !m_List->GetColumnVisible(d))
@@ -413,15 +429,7 @@ void CChildDesk::AdattaColonne() {
     const int spazio = m_List->viewport()->width();
     if (spazio <= 0)
         return;
-    // A title measured in the header's font and in the desk's, whichever is wider.
-    const QFontMetrics testata(m_List->GetHeaderCtrl()->font()), desk(m_fontNormal);
-    auto minima = [&](int c) {
-        CDorvoListColumnInfo info;
-        if (!m_List->GetColumn(c, info))
-            return 0;
-        return std::max(testata.horizontalAdvance(info.m_title), desk.horizontalAdvance(info.m_title)) +
-               CWindowFit::kHeaderTextRoom;
-    };
+    auto minima = [this](int c) { return LarghezzaTitolo(c); };
     struct Colonna {
         int c, voluta, minima;
     };
@@ -441,8 +449,7 @@ void CChildDesk::AdattaColonne() {
     }
     // The description wants room for a common article's name besides its title.
     const int minimaDescrizione = minima(d);
-    const int voluta = std::max(minimaDescrizione, m_List->fontMetrics().horizontalAdvance(QString(kCaratteriDescrizione, QLatin1Char('x'))) +
-                                                       CWindowFit::kCellTextRoom);
+    const int voluta = std::max(minimaDescrizione, LarghezzaNomeArticolo());
     const int manca = std::min(margine, std::max(0, voluta - (spazio - volute)));
     int usate = 0;
     for (Colonna& a : altre) {
@@ -459,27 +466,17 @@ int CChildDesk::LarghezzaMinimaLista() const {
     const int d = m_colonnaDescrizione;
     if (!m_List || d < 0 || d >= m_List->GetColumnCount())
         return 0;
-    const QFontMetrics testata(m_List->GetHeaderCtrl()->font()), desk(m_fontNormal);
-    auto minima = [&](int c) {
-        CDorvoListColumnInfo info;
-        if (!m_List->GetColumn(c, info))
-            return 0;
-        return std::max(testata.horizontalAdvance(info.m_title), desk.horizontalAdvance(info.m_title)) +
-               CWindowFit::kHeaderTextRoom;
-    };
     int larghezza = 0;
     for (int c = 0; c < m_List->GetColumnCount(); ++c) {
         if (!m_List->GetColumnVisible(c))
             continue;
         if (c == d) {
-            // In the list's own font, which it may not have been given yet.
-            larghezza += std::max(minima(c), desk.horizontalAdvance(QString(kCaratteriDescrizione, QLatin1Char('x'))) +
-                                                 CWindowFit::kCellTextRoom);
+            larghezza += std::max(LarghezzaTitolo(c), LarghezzaNomeArticolo());
             continue;
         }
         const int voluta = c < int(m_larghezzeColonne.size()) ? m_larghezzeColonne[c] : m_List->GetColumnWidth(c);
         if (voluta > 0)
-            larghezza += std::min(voluta, minima(c));
+            larghezza += std::min(voluta, LarghezzaTitolo(c));
     }
     // The frame, and the scroll bar of a sale longer than the list.
     return larghezza + 2 * m_List->frameWidth() + m_List->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_List);

@@ -227,6 +227,9 @@ public:
     void AdattaColonne();
     // Characters of an article's name the description shows whole at the list's narrowest.
     static constexpr int kCaratteriDescrizione = 18;
+    // A column's title with the header's room; the room of an article's name in the list.
+    int LarghezzaTitolo(int colonna) const;
+    int LarghezzaNomeArticolo() const;
     // The narrowest the list may be laid out: every shown column at its title, the description
     // with room for a common article's name, and the vertical scroll bar.
     int LarghezzaMinimaLista() const;
