@@ -429,7 +429,6 @@ void CChildDesk::AdattaColonne() {
     const int spazio = m_List->viewport()->width();
     if (spazio <= 0)
         return;
-    auto minima = [this](int c) { return LarghezzaTitolo(c); };
     struct Colonna {
         int c, voluta, minima;
     };
@@ -442,13 +441,13 @@ void CChildDesk::AdattaColonne() {
         const int voluta = c < int(m_larghezzeColonne.size()) ? m_larghezzeColonne[c] : m_List->GetColumnWidth(c);
         if (voluta <= 0)
             continue;
-        const int min = std::min(voluta, minima(c));
+        const int min = std::min(voluta, LarghezzaTitolo(c));
         altre.push_back({c, voluta, min});
         volute += voluta;
         margine += voluta - min;
     }
     // The description wants room for a common article's name besides its title.
-    const int minimaDescrizione = minima(d);
+    const int minimaDescrizione = LarghezzaTitolo(d);
     const int voluta = std::max(minimaDescrizione, LarghezzaNomeArticolo());
     const int manca = std::min(margine, std::max(0, voluta - (spazio - volute)));
     int usate = 0;

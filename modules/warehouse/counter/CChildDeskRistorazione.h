@@ -25,7 +25,6 @@ namespace RipartizioneConto {
 struct SRiga;
 }
 class CDlgRipartizioneConto;
-class CDlgRistorazioneTool;
 class CDomainVoceDocumentoMagazzino;
 class QAbstractButton;
 class QAction;

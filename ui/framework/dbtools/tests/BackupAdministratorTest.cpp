@@ -41,6 +41,20 @@ protected:
         b.NewBkpFilename(compressed, false);
         return b;
     }
+    // The configured database's 20 rows backed up, then the first one deleted, so that a restore
+    // that takes the backup in brings it back (19 rows until then). The backup's file; empty,
+    // with the failure reported, when the backup failed.
+    QString backedUp(bool compressed = true) {
+        configure();
+        fill(embedded(), 20);
+        CBackupAdministrator b = backup(compressed);
+        if (b.Backup() != 1) {
+            ADD_FAILURE() << "backup: " << m_messages.LastText().toStdString();
+            return {};
+        }
+        execute(embedded(), {"DELETE FROM CONFIGURAZIONE WHERE CHIAVE = 'bk/1'"});
+        return b.GetBkpFilename();
+    }
     CBackupAdministrator restoreFrom(const QString& file, bool remote = false) {
         CBackupAdministrator r;
         r.SetRemoto(remote);
@@ -200,22 +214,19 @@ TEST_F(BackupAdministrator, FailedBackupLeavesNoArchiveAndNoBookkeeping) {
 // A restore is refused while another connection is open, and a truncated backup is never
 // restored: in both cases the database keeps its rows, stays on line and nothing is left.
 TEST_F(BackupAdministrator, RefusedOrBrokenRestoreChangesNothing) {
-    configure();
-    fill(embedded(), 20);
-    CBackupAdministrator b = backup();
-    ASSERT_EQ(b.Backup(), 1) << m_messages.LastText().toStdString();
-    execute(embedded(), {"DELETE FROM CONFIGURAZIONE WHERE CHIAVE = 'bk/1'"});
+    const QString copia = backedUp();
+    ASSERT_FALSE(copia.isEmpty());
 
     {
         SCOPED_TRACE("another connection open");
         CDatabase other;
         other.Open(embedded());
         m_messages.Clear();
-        EXPECT_EQ(restoreFrom(b.GetBkpFilename()).Restore(true, false), 0);
+        EXPECT_EQ(restoreFrom(copia).Restore(true, false), 0);
         EXPECT_GE(m_messages.Count(), 1);
         EXPECT_EQ(scalar(other, kCount), "19");
     }
-    QFile in(b.GetBkpFilename());
+    QFile in(copia);
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
     const QByteArray archive = in.readAll();
     QByteArray damaged = archive;
@@ -241,11 +252,8 @@ TEST_F(BackupAdministrator, RefusedOrBrokenRestoreChangesNothing) {
 // gbak wrote them, as a failing disk would) is caught by the copy's validation: the database
 // keeps its rows and stays on line, the copy is gone, the user is told and nothing is recorded.
 TEST_F(BackupAdministrator, RestoredCopyFailingValidationIsNeverSwappedIn) {
-    configure();
-    fill(embedded(), 20);
-    CBackupAdministrator b = backup();
-    ASSERT_EQ(b.Backup(), 1) << m_messages.LastText().toStdString();
-    execute(embedded(), {"DELETE FROM CONFIGURAZIONE WHERE CHIAVE = 'bk/1'"});
+    const QString copia = backedUp();
+    ASSERT_FALSE(copia.isEmpty());
 
     // Once gbak is done, eight 16 KB pages a third of the way into the copy are overwritten.
     class DamagedCopy : public CBackupAdministrator {
@@ -263,7 +271,7 @@ TEST_F(BackupAdministrator, RestoredCopyFailingValidationIsNeverSwappedIn) {
     m_messages.Clear();
     DamagedCopy r;
     r.SetRestore(1);
-    r.SetBkpFilename(b.GetBkpFilename());
+    r.SetBkpFilename(copia);
     const int restored = r.Restore(true, false);
 
     EXPECT_TRUE(r.damaged);
@@ -281,12 +289,9 @@ TEST_F(BackupAdministrator, RestoredCopyFailingValidationIsNeverSwappedIn) {
 // the backup in a process of its own, so even its crash could not end this one), and the
 // database keeps its rows.
 TEST_F(BackupAdministrator, DamagedBackupsFailAndChangeNothing) {
-    configure();
-    fill(embedded(), 20);
-    CBackupAdministrator b = backup(false);
-    ASSERT_EQ(b.Backup(), 1) << m_messages.LastText().toStdString();
-    execute(embedded(), {"DELETE FROM CONFIGURAZIONE WHERE CHIAVE = 'bk/1'"});
-    QFile in(b.GetBkpFilename());
+    const QString copia = backedUp(false);
+    ASSERT_FALSE(copia.isEmpty());
+    QFile in(copia);
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
     const QByteArray whole = in.readAll();
 
@@ -331,13 +336,10 @@ TEST_F(BackupAdministrator, DamagedBackupsFailAndChangeNothing) {
 // gbak crashing half-way (after it made part of the copy) is a failed restore with its
 // message; the part it made was in a folder only its owner may enter, and is removed.
 TEST_F(BackupAdministrator, CrashingGbakIsAFailedRestore) {
-    configure();
-    fill(embedded(), 20);
-    CBackupAdministrator b = backup(false);
-    ASSERT_EQ(b.Backup(), 1) << m_messages.LastText().toStdString();
-    execute(embedded(), {"DELETE FROM CONFIGURAZIONE WHERE CHIAVE = 'bk/1'"});
+    const QString copia = backedUp(false);
+    ASSERT_FALSE(copia.isEmpty());
     // The backup cut at its middle: the real gbak makes part of the copy and stops.
-    QFile in(b.GetBkpFilename());
+    QFile in(copia);
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
     const QString cut = home() + "/DBBackup/tagliato.fbk";
     {
@@ -389,11 +391,8 @@ TEST_F(BackupAdministrator, CrashingGbakIsAFailedRestore) {
 // one and one of a newer schema are refused and the database stays as it was; the program's
 // own backup replaces it.
 TEST_F(BackupAdministrator, OnlyTheProgramsOwnDatabasesAreSwappedIn) {
-    configure();
-    fill(embedded(), 20);
-    CBackupAdministrator own = backup();
-    ASSERT_EQ(own.Backup(), 1) << m_messages.LastText().toStdString();
-    execute(embedded(), {"DELETE FROM CONFIGURAZIONE WHERE CHIAVE = 'bk/1'"});
+    const QString copia = backedUp();
+    ASSERT_FALSE(copia.isEmpty());
 
     // Each foreign backup is made by gbak from a copy of the database (or from another
     // program's) changed as its case says.
@@ -477,10 +476,10 @@ TEST_F(BackupAdministrator, OnlyTheProgramsOwnDatabasesAreSwappedIn) {
 
     SCOPED_TRACE("the program's own backup");
     m_messages.Clear();
-    CBackupAdministrator r = restoreFrom(own.GetBkpFilename());
+    CBackupAdministrator r = restoreFrom(copia);
     ASSERT_EQ(r.Restore(true, false), CBackupAdministrator::RestoreReplaced) << logOf(r);
     EXPECT_EQ(scalar(embedded(), kCount), "20");
-    EXPECT_EQ(ini("lastrestore"), own.GetBkpFilename());
+    EXPECT_EQ(ini("lastrestore"), copia);
     EXPECT_TRUE(QFile::remove(r.KeptDatabaseName()));
     EXPECT_EQ(QDir(home() + "/db").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"prova.fdb"});
