@@ -13,6 +13,7 @@
 #include "data/warehouse/CDomainDettaglioDocumentoMagazzino.h"
 #include "data/warehouse/CDomainDocumentoMagazzino.h"
 #include "data/warehouse/CDomainVoceDocumentoMagazzino.h"
+#include "framework/dialogs/EDorvoWindowOperation.h"
 
 #include <QWidget>
 #include <memory>
@@ -103,6 +104,19 @@ protected:
             d->Fwd_DETTAGLIO_Add(&l);
         }
         return d;
+    }
+    // A cart of the document's lines (T: a cart class), shown as the order window shows it to
+    // modify them.
+    template <class T> std::unique_ptr<T> carrelloAperto(CDomainDocumento* documento) {
+        auto c = std::make_unique<T>(&m_host, &db(), documento);
+        c->SetIdModulo(16);
+        c->SetSaveListState(false);
+        c->SetOperation(eOperationModify);
+        c->Create(&m_host);
+        c->Load();
+        m_host.show();
+        c->FromDomainToDialog();
+        return c;
     }
 
     QWidget m_host;

@@ -54,18 +54,6 @@ protected:
         m_causale.Set_ID(kComanda);
         ASSERT_TRUE(m_causale.DB_Load());
     }
-    // The order cart on the document's lines, shown as the order window shows it to modify them.
-    std::unique_ptr<CChildDlgCarrelloComanda> carrelloAperto(CDomainDocumento& documento) {
-        auto c = std::make_unique<CChildDlgCarrelloComanda>(&m_host, &db(), &documento);
-        c->SetIdModulo(16);
-        c->SetSaveListState(false);
-        c->SetOperation(eOperationModify);
-        c->Create(&m_host);
-        c->Load();
-        m_host.show();
-        c->FromDomainToDialog();
-        return c;
-    }
     // The dish Margherita (5, VAT 10 %: 5.50 with VAT) as an order keeps it.
     V margherita(const char* quantita) {
         V v = line("MARG", quantita, "5", "10");
@@ -326,7 +314,7 @@ TEST_F(OrderLineEditor, TheOrderCartOpensTheEditorAndTakesItsLinesBack) {
     V ben = libera("Ben cotta", "1", "0");
     V birra = libera("Birra", "1", "3");
     auto d = document(kComanda, {pizza, ben});
-    std::unique_ptr<CChildDlgCarrelloComanda> carrello = carrelloAperto(*d);
+    std::unique_ptr<CChildDlgCarrelloComanda> carrello = carrelloAperto<CChildDlgCarrelloComanda>(d.get());
     CChildDlgCarrelloComanda* c = carrello.get();
 
     // Modify the dish: its variant is ticked; one more is ticked and the quantity raised.
@@ -370,7 +358,7 @@ TEST_F(OrderLineEditor, WithoutADefaultLineTypeADishIsAnArticleLine) {
     V ben = libera("Ben cotta", "1", "0");
     V piccante = libera("Piccante extra", "1", "1");
     auto d = document(kComanda, {pizza, ben, diavola, piccante});
-    std::unique_ptr<CChildDlgCarrelloComanda> carrello = carrelloAperto(*d);
+    std::unique_ptr<CChildDlgCarrelloComanda> carrello = carrelloAperto<CChildDlgCarrelloComanda>(d.get());
     CChildDlgCarrelloComanda* c = carrello.get();
     QString codice;
     QStringList visti;

@@ -88,16 +88,8 @@ protected:
         return v;
     }
     template <class T> T& apri(CDomainDocumento* d) {
-        auto* c = new T(&m_host, &db(), d);
-        m_carrello.reset(c);
-        c->SetIdModulo(16);
-        c->SetSaveListState(false);
-        c->SetOperation(eOperationModify);
-        c->Create(&m_host);
-        c->Load();
-        m_host.show();
-        c->FromDomainToDialog();
-        return *c;
+        m_carrello = carrelloAperto<T>(d);
+        return static_cast<T&>(*m_carrello);
     }
     std::string righe() const {
         QStringList out;
