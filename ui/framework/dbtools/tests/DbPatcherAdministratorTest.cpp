@@ -338,6 +338,7 @@ struct UndoStep {
     const char* undo;
 };
 const std::vector<UndoStep> kUndoSteps = {
+    {"1.0.19.0", {}, "UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.19.0' WHERE ID = 1;\n"},
     {"1.0.18.0",
      {{"1.0.18.0.sql", "CREATE OR ALTER PROCEDURE \"P_VOCE_DOCUMENTO_IMPORTI\"", "^"},
       {"1.0.17.0.sql", "CREATE OR ALTER PROCEDURE \"INSMOD_DOC_MAG_DA_GIOERO\"", "^"}},
@@ -877,7 +878,7 @@ TEST_F(DbPatcherAdministrator, ShippedPackageBringsThePreviousVersionToWhatANewD
     const QStringList fresh = fingerprint(embedded());
     for (const QString& line : fresh)
         ASSERT_FALSE(line.startsWith('<')) << line.toStdString();
-    ASSERT_EQ(ProgramVersion().GetStrVersion(), "1.0.19.0") << "a new version needs its own undo step here";
+    ASSERT_EQ(ProgramVersion().GetStrVersion(), "1.0.20.0") << "a new version needs its own undo step here";
 
     ASSERT_NO_FATAL_FAILURE(bringBack(home()));
     const QStringList previous = fingerprint(embedded());
