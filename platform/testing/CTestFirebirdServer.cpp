@@ -161,11 +161,26 @@ bool CTestFirebirdServer::Prepare(const Options& options) {
     conf += QStringLiteral("ServerMode = Super\n");
     conf += QStringLiteral("SecurityDatabase = %1/security3.fdb\n").arg(root);
     conf += QStringLiteral("DatabaseAccess = Restrict %1\n").arg(root);
-    conf += options.udfFolder.isEmpty() ? QStringLiteral("UdfAccess = None\n")
-                                        : QStringLiteral("UdfAccess = Restrict %1\n").arg(options.udfFolder);
+    if (options.packageConf.isEmpty())
+        conf += options.udfFolder.isEmpty() ? QStringLiteral("UdfAccess = None\n")
+                                            : QStringLiteral("UdfAccess = Restrict %1\n").arg(options.udfFolder);
     conf += QStringLiteral("ExternalFileAccess = None\n");
     conf += QStringLiteral("AuthServer = Srp\n");
     conf += QStringLiteral("UserManager = Srp\n");
+    // The package's server resolves a relative UdfAccess folder against its installation
+    // folder; this server's root stands in for it.
+    for (const QString& line : QString::fromUtf8(options.packageConf).split('\n')) {
+        static const QRegularExpression udf(QStringLiteral("^\\s*UdfAccess\\s*=\\s*Restrict\\s+(.*)$"));
+        const QRegularExpressionMatch m = udf.match(line);
+        if (!m.hasMatch()) {
+            conf += line + '\n';
+            continue;
+        }
+        QStringList folders;
+        for (const QString& folder : m.captured(1).split(';', Qt::SkipEmptyParts))
+            folders << QDir(root).absoluteFilePath(folder.trimmed());
+        conf += QStringLiteral("UdfAccess = Restrict %1\n").arg(folders.join(';'));
+    }
     QFile confTemplate(root + QStringLiteral("/firebird.conf.in"));
     if (!confTemplate.open(QIODevice::WriteOnly) || confTemplate.write(conf.toUtf8()) < 0) {
         m_error = QStringLiteral("firebird.conf not written");

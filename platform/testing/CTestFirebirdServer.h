@@ -17,6 +17,11 @@ public:
     struct Options {
         // A folder whose libraries the server may load as UDFs (empty: none).
         QString udfFolder;
+        // The text of a firebird.conf as an administrator left it (the package's, edited): the
+        // server's own settings (port, bind address, security database, database folder) go in
+        // front, since Firebird takes a parameter's first line, and everything else, UdfAccess
+        // included, is that file's. Folders it names relative to the root are the server's.
+        QByteArray packageConf;
     };
 
     CTestFirebirdServer();

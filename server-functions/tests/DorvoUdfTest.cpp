@@ -3,12 +3,15 @@
 // UdfAccess allows) and in a Firebird server; from several connections at once; and the
 // library loaded alone in a bare process.
 #include "platform/CDatabase.h"
+#include "platform/CFirebirdEnvironment.h"
 #include "platform/testing/CTestDatabase.h"
 #include "platform/testing/CTestFirebirdServer.h"
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -456,6 +459,78 @@ TEST(ServerFunctionsLibrary, LoadsAloneAndKeepsItsTextsInTheirBuffers) {
     for (size_t i = 0; i < calls.size(); ++i)
         EXPECT_EQ(lines[qsizetype(i)].toStdString(), calls[i].result.toStdString())
             << calls[i].line.left(60).toStdString();
+}
+
+// README's server step followed on the Firebird package's own firebird.conf: its command, run
+// on a copy of the file, changes Debian's two active lines (a line added below them would be
+// ignored, since the server takes a setting's first line), and a server with that file loads
+// the functions copied into the folder the setting names.
+TEST(ServerSetUp, TheReadmesStepOnThePackagesConfigurationLoadsTheServerFunctions) {
+    QFile package(QStringLiteral("/etc/firebird/3.0/firebird.conf"));
+    ASSERT_TRUE(package.open(QIODevice::ReadOnly)) << "firebird3.0-server is not installed: run scripts/install-deps";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString copy = dir.filePath(QStringLiteral("firebird.conf"));
+    ASSERT_TRUE(package.copy(copy));
+
+    // The README's command: the line with "sed -i" and its continuation lines.
+    QFile readme(QStringLiteral(CORVA_SOURCE_DIR "/README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString readmeText = QString::fromUtf8(readme.readAll());
+    QString command;
+    for (const QString& line : readmeText.split('\n')) {
+        if (command.isEmpty() && !line.contains(QLatin1String("sed -i")))
+            continue;
+        command += line.trimmed();
+        if (!command.endsWith('\\'))
+            break;
+        command.chop(1);
+        command += ' ';
+    }
+    ASSERT_FALSE(command.isEmpty()) << "README.md has no sed command for firebird.conf";
+    ASSERT_TRUE(command.endsWith(QLatin1String(" /etc/firebird/3.0/firebird.conf"))) << command.toStdString();
+    QStringList args{QStringLiteral("-i")};
+    const QRegularExpression expression(QStringLiteral("-e '([^']*)'"));
+    for (auto it = expression.globalMatch(command); it.hasNext();)
+        args << QStringLiteral("-e") << it.next().captured(1);
+    ASSERT_EQ(args.size(), 5) << command.toStdString();
+    args << copy;
+    QProcess sed;
+    sed.start(QStringLiteral("sed"), args);
+    ASSERT_TRUE(sed.waitForFinished(30000));
+    ASSERT_EQ(sed.exitCode(), 0) << sed.readAllStandardError().toStdString();
+
+    QFile edited(copy);
+    ASSERT_TRUE(edited.open(QIODevice::ReadOnly));
+    const QByteArray conf = edited.readAll();
+    QStringList active;
+    for (const QByteArray& line : conf.split('\n'))
+        if (!line.trimmed().isEmpty() && !line.trimmed().startsWith('#'))
+            active << QString::fromUtf8(line.simplified());
+    EXPECT_EQ(active, QStringList({QStringLiteral("UdfAccess = Restrict UDF"), QStringLiteral("RemoteBindAddress =")}));
+
+    CTestFirebirdServer::Options options;
+    options.packageConf = conf;
+    CTestFirebirdServer server(options);
+    ASSERT_TRUE(server.IsRunning()) << server.Error().toStdString();
+    // The README copies the functions into the UDF folder of the package's installation, the
+    // folder "Restrict UDF" names there; this server's root stands in for that folder.
+    const QString installed = CFirebirdEnvironment::InstalledEngineFolder();
+    ASSERT_FALSE(installed.isEmpty());
+    EXPECT_TRUE(readmeText.contains(QStringLiteral(" build/bin/DorvoUdf.so ") + installed + QStringLiteral("/UDF/\n")))
+        << installed.toStdString();
+    ASSERT_TRUE(QDir(server.Folder()).mkpath(QStringLiteral("UDF")));
+    ASSERT_TRUE(QFile::copy(programFolder() + QStringLiteral("/DorvoUdf.so"),
+                            server.Folder() + QStringLiteral("/UDF/DorvoUdf.so")));
+    const QString path = server.CopyTemplateDatabase();
+    ASSERT_FALSE(path.isEmpty());
+    CDatabase db;
+    db.Open(server.Params(path));
+    EXPECT_EQ(selectOne(db, QStringLiteral("SELECT PERCENTUALE(CAST(200 AS DOUBLE PRECISION), CAST(10 AS DOUBLE "
+                                           "PRECISION)) FROM RDB$DATABASE"))
+                  .toDouble(),
+              2000.0);
+    db.Close();
 }
 
 } // namespace
