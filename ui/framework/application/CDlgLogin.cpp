@@ -4,12 +4,15 @@
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CIconTable.h"
 #include "framework/application/CRegistryAdministrator.h"
+#include "platform/CDataFolder.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
 #include "prodb/ProgramVersion.h"
 #include <QApplication>
 #include <QCheckBox>
+#include <QCryptographicHash>
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,6 +28,8 @@ namespace {
 constexpr UINT kProgramIcon = 11376;
 
 CRegistryAdministrator* loginRegistry() { return CApplicationAdministrator::GetInstance()->GetRegistry(); }
+
+QString loginValue(const char* name) { return CDlgLogin::ValoreAccesso(name); }
 
 } // namespace
 
@@ -92,7 +97,7 @@ CDlgLogin::~CDlgLogin() {
     // The user name is remembered when the dialog goes (also after Annulla); the remembered
     // login is the program's to give once the login succeeded.
     if (IsInitialized())
-        loginRegistry()->SetUserStringValue(QStringLiteral("username"), m_strUserName);
+        loginRegistry()->SetUserStringValue(loginValue("username"), m_strUserName);
 }
 
 void* CDlgLogin::GetVirtualProperty(const QString& name) {
@@ -198,21 +203,33 @@ void CDlgLogin::OnCbnSelchangeLoginConfigurazione() {
     ShowRememberedLogin();
 }
 
+// The remembered login belongs to the data folder it was given in: a user with two data folders
+// (two shops, a copy to try things on) whose configurations share a name is offered, in each,
+// the name last used there. The values lie under a key named by a digest of the folder.
+QString CDlgLogin::ValoreAccesso(const char* name) {
+    const QByteArray folder = QDir(CDataFolder::Path()).absolutePath().toUtf8();
+    const QByteArray key = QCryptographicHash::hash(folder, QCryptographicHash::Sha256).toHex().left(16);
+    return QStringLiteral("Accesso\\%1\\%2").arg(QString::fromLatin1(key), QLatin1String(name));
+}
+
 void CDlgLogin::LoadCredenzialiAccesso(QString& user, QString& token, int& save) {
     user.clear();
     token.clear();
-    loginRegistry()->GetUserStringValue(QStringLiteral("username"), user);
-    loginRegistry()->GetUserStringValue(QStringLiteral("token"), token);
-    // A password that an older version remembered is never read again: it goes.
+    loginRegistry()->GetUserStringValue(loginValue("username"), user);
+    loginRegistry()->GetUserStringValue(loginValue("token"), token);
+    // A password that an older version remembered is never read again: it goes; so does the
+    // token an older version kept for whichever data folder logged in last.
     QString old;
     if (loginRegistry()->GetUserStringValue(QStringLiteral("password"), old) && !old.isEmpty())
         loginRegistry()->SetUserStringValue(QStringLiteral("password"), QString());
+    if (loginRegistry()->GetUserStringValue(QStringLiteral("token"), old) && !old.isEmpty())
+        loginRegistry()->SetUserStringValue(QStringLiteral("token"), QString());
     save = token.isEmpty() ? 0 : 1;
 }
 
 void CDlgLogin::StoreCredenzialiAccesso(const QString& user, const QString& token, int save) {
-    loginRegistry()->SetUserStringValue(QStringLiteral("username"), user);
-    loginRegistry()->SetUserStringValue(QStringLiteral("token"), save ? token : QString());
+    loginRegistry()->SetUserStringValue(loginValue("username"), user);
+    loginRegistry()->SetUserStringValue(loginValue("token"), save ? token : QString());
 }
 
 bool CDlgLogin::OnEventOK() {

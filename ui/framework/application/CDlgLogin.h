@@ -50,6 +50,9 @@ public:
     bool OnEventOK() override;
     void OnCbnSelchangeLoginConfigurazione();
 
+    // The name of a value of the remembered login ("username", "token") among the user's
+    // settings of the current configuration: its data folder's own.
+    static QString ValoreAccesso(const char* name);
     // The remembered login of the current configuration: the user name and the token.
     static void LoadCredenzialiAccesso(QString& user, QString& token, int& save);
     static void StoreCredenzialiAccesso(const QString& user, const QString& token, int save);

@@ -22,6 +22,7 @@
 #include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <pwd.h>
 
 IMPLEMENT_DYNCREATE(TestFirstRunWindow, CDorvoDialog)
 IMPLEMENT_DYNCREATE(TestWorkstationWindow, CDorvoDialog)
@@ -172,7 +173,9 @@ TEST_F(Startup, TheRememberedLoginIsAToken) {
     };
     auto setting = [&](const char* name) {
         QString v;
-        registry()->GetUserStringValue(name, v);
+        registry()->GetUserStringValue(QLatin1String(name) == QLatin1String("password") ? QString::fromLatin1(name)
+                                                                                          : CDlgLogin::ValoreAccesso(name),
+                                       v);
         return v;
     };
     auto tokenRows = [&] {
@@ -220,7 +223,7 @@ TEST_F(Startup, TheRememberedLoginIsAToken) {
     EXPECT_TRUE(tokenRows().isEmpty());
 
     // An old token typed back into the settings opens nothing.
-    registry()->SetUserStringValue("token", token);
+    registry()->SetUserStringValue(CDlgLogin::ValoreAccesso("token"), token);
     startAgain();
     answers = {{"", true}};
     EXPECT_EQ(app().Start(), FALSE);
@@ -271,12 +274,12 @@ TEST_F(Startup, FirstRunWithoutUsers) {
     EXPECT_EQ(m_loginsShown, 0);
     EXPECT_EQ(CApplicationAdministrator::GetInstance()->GetUser()->GetUSERNAME(), "primo");
     QString saved;
-    registry()->GetUserStringValue("username", saved);
+    registry()->GetUserStringValue(CDlgLogin::ValoreAccesso("username"), saved);
     EXPECT_EQ(saved, "primo");
     saved.clear();
     registry()->GetUserStringValue("password", saved);
     EXPECT_EQ(saved, "");
-    registry()->GetUserStringValue("token", saved);
+    registry()->GetUserStringValue(CDlgLogin::ValoreAccesso("token"), saved);
     EXPECT_EQ(saved, "");
     QFile settings(CRegistry::File(HKEY_CURRENT_USER));
     ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
@@ -762,14 +765,13 @@ TEST_F(SingleInstance, HandOverIsPrivate) {
             << s.toStdString();
 }
 
-// Without a runtime folder the lock and the socket stay in the user's private folder: the
-// files another user made first in the shared temporary folder, under the name the lock once
-// had there (held by a running process) and as Qt's fallback runtime folder, stop nothing; a
-// lock file in the private folder that is not the user's own is not believed.
+// Without a runtime folder the lock and the socket stay in the user's private folder: what
+// waits in the shared temporary folder, a lock under the name the lock once had there (held by a
+// running process) and a file where Qt's fallback runtime folder would be made, stops nothing; a
+// lock file in the private folder that is not the user's own regular file (here a link to that
+// held lock) is not believed. Whose the files are is the private folder's decision, tested
+// there: these are the user's own, so the case needs no second user.
 TEST_F(SingleInstance, AnotherUsersFilesInTheTemporaryFolderStopNothing) {
-    if (::getuid() != 0)
-        GTEST_SKIP() << "files of another user can be made by root only";
-    constexpr uid_t nobody = 65534;
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
     ASSERT_EQ(::chmod(QFile::encodeName(tmp.path()).constData(), 01777), 0);
@@ -788,16 +790,15 @@ TEST_F(SingleInstance, AnotherUsersFilesInTheTemporaryFolderStopNothing) {
     const QByteArray runningLock = QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
                                    QCoreApplication::applicationName().toUtf8() + '\n' +
                                    QSysInfo::machineHostName().toUtf8() + '\n';
-    {
-        QFile lock(planted);
-        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
-        lock.write(runningLock);
+    const struct passwd* user = ::getpwuid(::getuid());
+    for (const QString& path : {planted, tmp.filePath(QStringLiteral("runtime-") + (user ? user->pw_name : ""))}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(runningLock);
     }
-    for (const QString& path : {planted, tmp.filePath("runtime-root")}) {
-        if (path != planted) {
-            ASSERT_TRUE(QDir().mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        }
-        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), nobody, nobody), 0);
+    {
+        QLockFile held(planted);
+        ASSERT_FALSE(held.tryLock(0)) << "the planted lock must be held";
     }
 
     {
@@ -809,17 +810,14 @@ TEST_F(SingleInstance, AnotherUsersFilesInTheTemporaryFolderStopNothing) {
         EXPECT_EQ(m_responder->Count(), 1);
     }
 
-    // Another user's lock in the private folder (only root could put it there).
-    {
-        QFile lock(own + ".lock");
-        ASSERT_TRUE(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        lock.write(runningLock);
-    }
-    ASSERT_EQ(::chown(QFile::encodeName(own + ".lock").constData(), nobody, nobody), 0);
+    // A lock in the private folder that is a link to a held lock.
+    QFile::remove(own + ".lock");
+    ASSERT_TRUE(QFile::link(planted, own + ".lock"));
     m_responder->Clear();
     TestStartupApp third;
     EXPECT_EQ(third.CheckAndInitEmbeddedInstance(), TRUE);
     EXPECT_EQ(m_responder->Count(), 0);
+    EXPECT_EQ(QFileInfo(own + ".lock").symLinkTarget(), planted) << "left as it was";
     QFile::remove(own + ".lock");
 }
 
@@ -842,9 +840,16 @@ protected:
         SettingsFixture::TearDown();
     }
     CRegistryAdministrator* registry() { return CApplicationAdministrator::GetInstance()->GetRegistry(); }
-    QString user(const QString& name) {
+    // A value among the user's settings of the configuration.
+    QString plain(const char* name) {
         QString v;
-        registry()->GetUserStringValue(name, v);
+        registry()->GetUserStringValue(QString::fromLatin1(name), v);
+        return v;
+    }
+    // A value of the remembered login of this data folder.
+    QString user(const char* name) {
+        QString v;
+        registry()->GetUserStringValue(CDlgLogin::ValoreAccesso(name), v);
         return v;
     }
     QLineEdit* edit(CDlgLogin& d, int id) { return static_cast<QLineEdit*>(d.GetDlgItem(id)); }
@@ -900,12 +905,12 @@ TEST_F(LoginDialog, RememberedLogin) {
         EXPECT_EQ(*static_cast<int*>(d.GetVirtualProperty("SalvaPassword")), 1);
     }
     EXPECT_EQ(user("username"), "mario");
-    EXPECT_EQ(user("password"), "");
+    EXPECT_EQ(plain("password"), "");
     EXPECT_EQ(QFileInfo(CRegistry::File(HKEY_CURRENT_USER)).permissions() &
                   (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
               QFile::Permissions());
     // A token given after a login (and a password an older version kept, which goes).
-    registry()->SetUserStringValue("token", QString(64, 'a'));
+    registry()->SetUserStringValue(CDlgLogin::ValoreAccesso("token"), QString(64, 'a'));
     registry()->SetUserStringValue("password", "Vecchia1");
     {
         CDlgLogin d;
@@ -919,7 +924,7 @@ TEST_F(LoginDialog, RememberedLogin) {
         EXPECT_EQ(d.GetVirtualPropertyAsString("Token"), "") << "typing sets the token aside";
         d.OnCancel();
     }
-    EXPECT_EQ(user("password"), "");
+    EXPECT_EQ(plain("password"), "");
     {
         CDlgLogin d;
         d.LockConfigurazione(false);
@@ -943,6 +948,41 @@ TEST_F(LoginDialog, RememberedLogin) {
     EXPECT_EQ(user("username"), "anna");
     ASSERT_TRUE(registry()->SetConfigurationName("Sede"));
     EXPECT_EQ(user("username"), "mario");
+}
+
+// Two data folders of one user whose configurations share a name (two shops, a copy to try
+// things on): each offers the user name last used with it, never the other's, and a token
+// remembered in one opens nothing in the other.
+TEST_F(LoginDialog, TheNameOfferedIsTheOneLastUsedWithThisDataFolder) {
+    const QByteArray first = qgetenv("CORVABIZ_HOME");
+    QTemporaryDir other;
+    ASSERT_TRUE(other.isValid());
+    const auto login = [&](const QString& name) {
+        CDlgLogin d;
+        d.show();
+        const QString offered = edit(d, CDlgLogin::IDC_USERNAME)->text();
+        if (!name.isEmpty())
+            edit(d, CDlgLogin::IDC_USERNAME)->setText(name);
+        d.OnCancel();
+        return offered;
+    };
+    EXPECT_EQ(login("mario"), "");
+    registry()->SetUserStringValue(CDlgLogin::ValoreAccesso("token"), QString(64, 'a'));
+    qputenv("CORVABIZ_HOME", other.path().toLocal8Bit());
+    EXPECT_EQ(login("anna"), "") << "the other data folder's name";
+    QString user, token;
+    int save = -1;
+    CDlgLogin::LoadCredenzialiAccesso(user, token, save);
+    EXPECT_EQ(user, "anna");
+    EXPECT_EQ(token, "");
+    EXPECT_EQ(save, 0);
+    qputenv("CORVABIZ_HOME", first);
+    EXPECT_EQ(login(QString()), "mario");
+    CDlgLogin::LoadCredenzialiAccesso(user, token, save);
+    EXPECT_EQ(token, QString(64, 'a'));
+    qputenv("CORVABIZ_HOME", other.path().toLocal8Bit());
+    EXPECT_EQ(login(QString()), "anna");
+    qputenv("CORVABIZ_HOME", first);
 }
 
 } // namespace
