@@ -11,8 +11,7 @@ namespace {
 // A folder of this user that neither group nor others may enter.
 bool isPrivateFolder(const QByteArray& path) {
     struct stat info {};
-    return ::lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid() &&
-           (info.st_mode & 0077) == 0;
+    return ::lstat(path.constData(), &info) == 0 && CPrivateFolder::IsPrivateFolder(info, ::getuid());
 }
 
 // Makes `path` and its missing parents, each 0700 whatever the mask.
@@ -67,5 +66,13 @@ bool CPrivateFolder::IsOwnOrMissing(const QString& file) {
     struct stat info {};
     if (::lstat(QFile::encodeName(file).constData(), &info) != 0)
         return errno == ENOENT;
-    return S_ISREG(info.st_mode) && info.st_uid == ::getuid();
+    return IsOwnFile(info, ::getuid());
+}
+
+bool CPrivateFolder::IsPrivateFolder(const struct stat& info, uid_t user) {
+    return S_ISDIR(info.st_mode) && info.st_uid == user && (info.st_mode & 0077) == 0;
+}
+
+bool CPrivateFolder::IsOwnFile(const struct stat& info, uid_t user) {
+    return S_ISREG(info.st_mode) && info.st_uid == user;
 }

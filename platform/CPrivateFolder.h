@@ -3,6 +3,7 @@
 // the folder of its sockets and instance locks. Plain Qt Core and POSIX, so that the programs
 // that link no library of the system's (the keyboard) compile it in.
 #include <QString>
+#include <sys/stat.h>
 
 class CPrivateFolder {
 public:
@@ -25,4 +26,10 @@ public:
     // True when `file` is missing or is a regular file (no link) of this user: a lock file
     // that is not is neither taken nor believed.
     static bool IsOwnOrMissing(const QString& file);
+
+    // The decisions the calls above take on what lstat read of an entry, `user` being this
+    // process's user: a folder of the user that group and others may not enter; a regular file
+    // of the user.
+    static bool IsPrivateFolder(const struct stat& info, uid_t user);
+    static bool IsOwnFile(const struct stat& info, uid_t user);
 };

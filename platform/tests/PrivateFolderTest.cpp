@@ -74,19 +74,21 @@ TEST_F(PrivateFolder, TheRuntimeFolderOrTheCache) {
     EXPECT_EQ(entryMode(path("cache/corvaBiz")), mode_t(0700)) << "its parent too";
 }
 
-// A folder that another user made first, or that is open to others or a link, is refused
-// (empty, with the reason) and left as it is; so is a lock file that is not the user's own.
+// A folder that is open to others or a link is refused (empty, with the reason) and left as it
+// is; so is a lock file that is a link or no file. Another user's folder or file is told by its
+// owner: the user's own entries, with another owner put in what lstat read of them, are refused
+// by the very decisions the calls take, so the case needs no second user.
 TEST_F(PrivateFolder, AFolderOrLockFileNotTheUsersOwnIsRefused) {
-    if (::getuid() != 0)
-        GTEST_SKIP() << "files of another user can be made by root only";
     setRuntime({});
-    ASSERT_TRUE(makeFolder(path("altro"), 0700, kOtherUser));
     ASSERT_TRUE(makeFolder(path("mia"), 0700));
     const std::vector<std::pair<const char*, std::function<bool()>>> plants = {
-        {"another user's folder", [&] { return makeFolder(cacheFolder(), 0700, kOtherUser); }},
         {"the user's folder open to others", [&] { return makeFolder(cacheFolder(), 0755); }},
+        {"the user's folder open to the group", [&] { return makeFolder(cacheFolder(), 0750); }},
         {"a link to a private folder", [&] {
              return QDir().mkpath(path("cache/corvaBiz")) && QFile::link(path("mia"), cacheFolder());
+         }},
+        {"a file in the folder's place", [&] {
+             return QDir().mkpath(path("cache/corvaBiz")) && QFile(cacheFolder()).open(QIODevice::WriteOnly);
          }},
     };
     for (const auto& [name, plant] : plants) {
@@ -99,24 +101,30 @@ TEST_F(PrivateFolder, AFolderOrLockFileNotTheUsersOwnIsRefused) {
         EXPECT_EQ(error, "La cartella " + cacheFolder() + " non è riservata all'utente");
         EXPECT_EQ(entryMode(cacheFolder()), before);
     }
-    // Another user's runtime folder is passed over.
-    QDir(path("cache")).removeRecursively();
-    setRuntime(path("altro"));
-    EXPECT_EQ(CPrivateFolder::Runtime(), cacheFolder());
-    EXPECT_FALSE(QFileInfo::exists(path("altro/corvaBiz")));
 
     // Lock files.
     const QString own = path("mia/own.lock");
-    const QString other = path("mia/other.lock");
     QFile(own).open(QIODevice::WriteOnly);
-    QFile(other).open(QIODevice::WriteOnly);
-    ASSERT_EQ(::chown(QFile::encodeName(other).constData(), kOtherUser, static_cast<gid_t>(-1)), 0);
     ASSERT_TRUE(QFile::link(own, path("mia/link.lock")));
     EXPECT_TRUE(CPrivateFolder::IsOwnOrMissing(path("mia/missing.lock")));
     EXPECT_TRUE(CPrivateFolder::IsOwnOrMissing(own));
-    EXPECT_FALSE(CPrivateFolder::IsOwnOrMissing(other));
     EXPECT_FALSE(CPrivateFolder::IsOwnOrMissing(path("mia/link.lock")));
     EXPECT_FALSE(CPrivateFolder::IsOwnOrMissing(path("mia")));
+
+    // The owner: the same private folder and lock file, as this user's and as another's.
+    const uid_t me = ::getuid();
+    const uid_t other = me == kOtherUser ? kOtherUser - 1 : kOtherUser;
+    struct stat folder {}, lock {};
+    ASSERT_EQ(::lstat(QFile::encodeName(path("mia")).constData(), &folder), 0);
+    ASSERT_EQ(::lstat(QFile::encodeName(own).constData(), &lock), 0);
+    EXPECT_TRUE(CPrivateFolder::IsPrivateFolder(folder, me));
+    EXPECT_TRUE(CPrivateFolder::IsOwnFile(lock, me));
+    EXPECT_FALSE(CPrivateFolder::IsOwnFile(folder, me)) << "a folder is no lock file";
+    EXPECT_FALSE(CPrivateFolder::IsPrivateFolder(lock, me)) << "nor a file a folder";
+    folder.st_uid = other;
+    lock.st_uid = other;
+    EXPECT_FALSE(CPrivateFolder::IsPrivateFolder(folder, me)) << "another user's folder";
+    EXPECT_FALSE(CPrivateFolder::IsOwnFile(lock, me)) << "another user's lock file";
 }
 
 } // namespace
