@@ -7,8 +7,8 @@
 
 namespace LocalPeer {
 
-// True when the peer of the connected local socket `descriptor` runs as this user.
-inline bool IsSameUser(long long descriptor) {
+// True when the peer of the connected local socket `descriptor` runs as the user `user`.
+inline bool IsUser(long long descriptor, uid_t user) {
     if (descriptor < 0)
         return false;
     struct ucred credentials {};
@@ -16,7 +16,10 @@ inline bool IsSameUser(long long descriptor) {
     if (::getsockopt(static_cast<int>(descriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0 ||
         length != sizeof credentials)
         return false;
-    return credentials.uid == ::getuid();
+    return credentials.uid == user;
 }
+
+// True when the peer of the connected local socket `descriptor` runs as this user.
+inline bool IsSameUser(long long descriptor) { return IsUser(descriptor, ::getuid()); }
 
 } // namespace LocalPeer

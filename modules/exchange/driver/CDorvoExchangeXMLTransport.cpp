@@ -11,6 +11,7 @@
 #include "exchange/core/CExchangeLimits.h"
 #include "exchange/driver/CDorvoExchangeXML.h"
 #include "exchange/driver/CExchangeHttpTransfer.h"
+#include "exchange/driver/CTrustedProgram.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "prodb/CUnzipper.h"
@@ -142,37 +143,6 @@ bool makeFolders(const QString& root, const QStringList& relative, QString& made
         }
     }
     return true;
-}
-
-// Why the program at `real` (a resolved path) may not run; empty when it may. The file and
-// every folder above it belong to root or to this user, and neither group nor others may
-// write them (a folder owned by root with the sticky bit excepted, like /tmp).
-QString untrustedProgram(const QString& exefile, const QString& real) {
-    const uid_t me = ::geteuid();
-    struct stat st {};
-    if (real.isEmpty() || ::lstat(QFile::encodeName(real).constData(), &st) != 0 || !S_ISREG(st.st_mode) ||
-        ::access(QFile::encodeName(real).constData(), X_OK) != 0)
-        return QStringLiteral("il programma %1 non esiste o non è un file eseguibile.").arg(exefile);
-    if (st.st_mode & (S_IWGRP | S_IWOTH))
-        return QStringLiteral("il programma %1 è modificabile dal gruppo o da altri utenti.").arg(exefile);
-    if (st.st_uid != 0 && st.st_uid != me)
-        return QStringLiteral("il programma %1 appartiene a un altro utente.").arg(exefile);
-    for (QString folder = QFileInfo(real).path();; folder = QFileInfo(folder).path()) {
-        struct stat f {};
-        if (::lstat(QFile::encodeName(folder).constData(), &f) != 0 || !S_ISDIR(f.st_mode))
-            return QStringLiteral("la cartella %1 del programma %2 non è leggibile o è un collegamento.")
-                .arg(folder, exefile);
-        if (f.st_uid != 0 && f.st_uid != me)
-            return QStringLiteral("la cartella %1 del programma %2 appartiene a un altro utente.")
-                .arg(folder, exefile);
-        if ((f.st_mode & (S_IWGRP | S_IWOTH)) && !(f.st_uid == 0 && (f.st_mode & S_ISVTX)))
-            return QStringLiteral(
-                       "la cartella %1 del programma %2 è modificabile dal gruppo o da altri utenti.")
-                .arg(folder, exefile);
-        if (folder == QLatin1String("/"))
-            break;
-    }
-    return QString();
 }
 
 // Ends the process group `group` led by `process`: TERM, and KILL to what is left after
@@ -425,7 +395,7 @@ bool CDorvoExchangeXML::DOMElement_driverfile_command(xercesc::DOMElement* eleme
     // The resolved path is the one checked and the one run: a link changed after the check
     // changes nothing, and no one else may change what it resolved to.
     const QString real = info.canonicalFilePath();
-    const QString why = untrustedProgram(exefile, real);
+    const QString why = CTrustedProgram::Why(exefile, real, ::geteuid());
     if (!why.isEmpty())
         return refuse(why);
     QStringList untrusted = m_listUntrustedFolders;

@@ -9,18 +9,18 @@
 #include "exchange/core/CExchangeLimits.h"
 #include "exchange/core/IExchangeLogHandler.h"
 #include "exchange/driver/CExchangeHttpTransfer.h"
+#include "exchange/driver/CTrustedProgram.h"
 #include "platform/testing/HangLimit.h"
 #include "prodb/CUnzipper.h"
+#include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <cerrno>
 #include <cstring>
 #include <functional>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -206,40 +206,6 @@ private:
     QString m_line;
     std::function<void()> m_act;
 };
-
-// The user that owns no file of the tests.
-constexpr uid_t kNobody = 65534;
-
-// Set in the environment of a child run of this program, alone in a mount namespace of its
-// own: the mount namespace of the process that started it.
-constexpr const char* kHiddenMountTable = "CORVA_TEST_HIDDEN_MOUNT_TABLE";
-
-QString mountNamespace(const QString& pid = "self") {
-    return QFileInfo("/proc/" + pid + "/ns/mnt").symLinkTarget();
-}
-
-// The command that runs a program in a mount namespace of its own: as root the namespace alone,
-// else (or where root may not have one) in a user namespace too, where the program is root of
-// its own. Empty, with what unshare said, when neither can be made here.
-QStringList inOwnMountNamespace(QString& why) {
-    const QString unshare = QStandardPaths::findExecutable("unshare");
-    if (unshare.isEmpty()) {
-        why = "unshare (util-linux) is not installed";
-        return {};
-    }
-    QList<QStringList> ways;
-    if (::geteuid() == 0)
-        ways << QStringList{"--mount"};
-    ways << QStringList{"--user", "--map-root-user", "--mount"};
-    for (const QStringList& way : ways) {
-        QProcess p;
-        p.start(unshare, way + QStringList{"--", "/bin/true"});
-        if (p.waitForFinished(kHangLimitMs) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
-            return QStringList{unshare} + way + QStringList{"--"};
-        why += way.join(' ') + ": " + QString::fromLocal8Bit(p.readAllStandardError()).trimmed() + "\n";
-    }
-    return {};
-}
 
 class DriverTransport : public DriverFixture {
 protected:
@@ -439,7 +405,6 @@ TEST_F(DriverTransport, CommandsRunWithoutAShellAndEndWhenTheyMust) {
 }
 
 TEST_F(DriverTransport, OnlyAProgramNoOneElseMayChangeAndTheRunDidNotBringRuns) {
-    ASSERT_EQ(::geteuid(), 0u) << "the owners of the cases are set with chown, which needs root";
     const QString bin = home() + "/bin";
     QDir().mkpath(bin);
     ASSERT_TRUE(QFile::copy("/bin/true", bin + "/gw"));
@@ -447,14 +412,7 @@ TEST_F(DriverTransport, OnlyAProgramNoOneElseMayChangeAndTheRunDidNotBringRuns) 
                                            QFile::WriteGroup | QFile::ExeGroup);
     ASSERT_TRUE(QFile::copy("/bin/true", out() + "/mio"));
     ASSERT_TRUE(QFile::copy("/bin/true", exchangeDir() + "/suo"));
-    // a program of another user; one in a folder of another user; one in a folder anyone
-    // may write; one reached through a link into such a folder
-    ASSERT_TRUE(QFile::copy("/bin/true", bin + "/altrui"));
-    ASSERT_EQ(::chown(QFile::encodeName(bin + "/altrui").constData(), kNobody, kNobody), 0);
-    const QString foreign = home() + "/estranea";
-    QDir().mkpath(foreign);
-    ASSERT_TRUE(QFile::copy("/bin/true", foreign + "/prog"));
-    ASSERT_EQ(::chown(QFile::encodeName(foreign).constData(), kNobody, kNobody), 0);
+    // one in a folder anyone may write; one reached through a link into such a folder
     const QString open = home() + "/aperta";
     QDir().mkpath(open);
     ASSERT_TRUE(QFile::copy("/bin/true", open + "/prog"));
@@ -470,9 +428,6 @@ TEST_F(DriverTransport, OnlyAProgramNoOneElseMayChangeAndTheRunDidNotBringRuns) 
         {bin, "non esiste o non è un file eseguibile"},
         {out() + "/mio", "cartella del trasferimento dati"},
         {exchangeDir() + "/suo", "cartella del trasferimento dati"},
-        {bin + "/altrui", "il programma " + bin + "/altrui appartiene a un altro utente"},
-        {foreign + "/prog",
-         "la cartella " + foreign + " del programma " + foreign + "/prog appartiene a un altro utente"},
         {open + "/prog",
          "la cartella " + open + " del programma " + open + "/prog è modificabile dal gruppo o da altri"},
         {bin + "/verso_aperta",
@@ -486,27 +441,79 @@ TEST_F(DriverTransport, OnlyAProgramNoOneElseMayChangeAndTheRunDidNotBringRuns) 
             << joined().toStdString();
     }
 
-    // a folder of root that anyone may write but only the owner of an entry may rename or
-    // remove it from (the sticky bit, as /tmp) holds a program that runs
-    const QString shared = home() + "/comune";
-    QDir().mkpath(shared);
-    ASSERT_TRUE(QFile::copy("/bin/true", shared + "/prog"));
+    // a program the check lets through runs
+    ASSERT_TRUE(QFile::copy("/bin/true", bin + "/proprio"));
+    driver(QString("<command exefile=\"%1/proprio\" checkreturnvalue=\"yes\"/>").arg(bin));
+    auto own = newDriver();
+    EXPECT_TRUE(run(*own)) << joined().toStdString();
+}
+
+// Whose the program and its folders are: the check the command step takes, on this user's own
+// files with the owner of one entry changed in what it reads of it (a program of another user;
+// one in a folder of another user; a folder of root that anyone may write but only the owner of
+// an entry may rename or remove it from, the sticky bit as on /tmp, holds a program that runs;
+// the same folder of this user does not).
+TEST(TrustedProgram, TheOwnersOfTheProgramAndOfItsFoldersDecide) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString bin = dir.filePath("bin");
+    const QString shared = dir.filePath("comune");
+    for (const QString& folder : {bin, shared}) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0700), 0);
+        ASSERT_TRUE(QFile::copy("/bin/true", folder + "/prog"));
+        ASSERT_EQ(::chmod(QFile::encodeName(folder + "/prog").constData(), 0700), 0);
+    }
     ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
-    driver(QString("<command exefile=\"%1/prog\" checkreturnvalue=\"yes\"/>").arg(shared));
-    auto sticky = newDriver();
-    EXPECT_TRUE(run(*sticky)) << joined().toStdString();
+    // Read as the files of a user who is not root (whoever runs the test), beside another user;
+    // the folders above the test's own are the machine's, whatever their layout: read as root's,
+    // closed to others.
+    const uid_t me = 4242;
+    const uid_t other = 4343;
+    struct Case {
+        const char* name;
+        QString program;
+        QString owned; // the entry read as `owner`'s
+        uid_t owner;
+        QString why;
+    };
+    const Case cases[] = {
+        {"this user's", bin + "/prog", {}, me, {}},
+        {"another user's program", bin + "/prog", bin + "/prog", other,
+         "il programma " + bin + "/prog appartiene a un altro utente."},
+        {"a folder of another user", bin + "/prog", bin, other,
+         "la cartella " + bin + " del programma " + bin + "/prog appartiene a un altro utente."},
+        {"a shared folder of root", shared + "/prog", shared, 0, {}},
+        {"a shared folder of this user", shared + "/prog", shared, me,
+         "la cartella " + shared + " del programma " + shared + "/prog è modificabile dal gruppo o da altri utenti."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CTrustedProgram::EntryReader read = [&](const QByteArray& path, struct stat& info) {
+            if (::lstat(path.constData(), &info) != 0)
+                return false;
+            const QString name = QFile::decodeName(path);
+            if (!name.startsWith(dir.path())) {
+                info.st_uid = 0;
+                info.st_mode = S_IFDIR | 0755;
+            } else {
+                info.st_uid = name == c.owned ? c.owner : me;
+            }
+            return true;
+        };
+        EXPECT_EQ(CTrustedProgram::Why(c.program, c.program, me, read), c.why) << c.why.toStdString();
+    }
 }
 
 // The program run is the file the link led to when it was checked: a link turned to another
 // program after the check does not run that one.
 TEST_F(DriverTransport, ALinkChangedAfterTheCheckDoesNotChangeTheProgramRun) {
-    ASSERT_EQ(::geteuid(), 0u) << "the other user's program is made with chown, which needs root";
     const QString bin = home() + "/bin";
     QDir().mkpath(bin);
+    // a program anyone may change
     const QString evil = bin + "/altrui.sh";
     writeFile(evil, QString("#!/bin/sh\necho eseguito > %1/segno\n").arg(home()).toUtf8());
-    ASSERT_EQ(::chmod(QFile::encodeName(evil).constData(), 0755), 0);
-    ASSERT_EQ(::chown(QFile::encodeName(evil).constData(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(evil).constData(), 0777), 0);
     const QString link = bin + "/programma";
     ASSERT_TRUE(QFile::link("/usr/bin/true", link));
     driver(QString("<command exefile=\"%1\" checkreturnvalue=\"yes\"/>").arg(link));
@@ -526,7 +533,7 @@ TEST_F(DriverTransport, ALinkChangedAfterTheCheckDoesNotChangeTheProgramRun) {
     EXPECT_FALSE(run(*again));
     EXPECT_FALSE(lines()
                      .filter("L2 - Esecuzione comando rifiutata: il programma " + link +
-                             " appartiene a un altro utente")
+                             " è modificabile dal gruppo o da altri utenti.")
                      .isEmpty())
         << joined().toStdString();
     EXPECT_FALSE(QFileInfo::exists(home() + "/segno"));
@@ -621,62 +628,46 @@ TEST_F(DriverTransport, ExtractStaysWithinTheLimitsAndReadsTheArchiveOnce) {
     EXPECT_LE(many->m_nArchiveEntriesRead, 2 * 20000);
 }
 
-// Where the mount table does not list the folder's mount (a chroot, some containers), the free
-// space is still read, from the folder itself: the forged archive is refused and writes nothing.
-// The case runs again in a child of this program alone in a mount namespace, where it hides the
-// mount table.
-TEST_F(DriverTransport, TheFreeSpaceIsCheckedWhereTheMountTableDoesNotListTheFolder) {
+// The free space an archive is checked against is read from the folder it is extracted in
+// itself, never through the mount table (which a chroot or a container may not fill): the
+// forged archive, within every other limit, is refused with the free space the folder's own file
+// system gives (as statvfs reads it, by another program), and writes nothing.
+TEST_F(DriverTransport, TheFreeSpaceIsReadFromTheFolderTheArchiveIsExtractedIn) {
     const QString ex = out() + "/ex";
     QDir().mkpath(ex);
-    if (qEnvironmentVariableIsSet(kHiddenMountTable)) {
-        ASSERT_NE(mountNamespace(), qEnvironmentVariable(kHiddenMountTable))
-            << "the child must have a mount namespace of its own";
-        for (const char* table : {"/proc/self/mountinfo", "/proc/self/mounts"})
-            ASSERT_EQ(::mount("/dev/null", table, nullptr, MS_BIND, nullptr), 0) << table << ": " << std::strerror(errno);
-        ASSERT_FALSE(QStorageInfo(ex).isValid()) << "the mount table still lists the folder's mount";
-
-        const QString huge = "1099511627776"; // 2^40 MB: room for what the forged archive claims
-        for (const char* name : {"ExchangeMaxArchiveEntryMB", "ExchangeMaxArchiveMB", "ExchangeMaxCompressionRatio"})
-            ASSERT_TRUE(registry()->SetApplicationStringValue(name, huge));
-        driver("<cd directory=\"@out/ex\"/><zipfile action=\"extract\" filename=\"x.zip\"/>");
-        writeFile(ex + "/primo.txt", "vecchio");
-        limitZip(ex + "/x.zip", "enorme");
-        auto d = newDriver();
-        EXPECT_FALSE(run(*d));
-        EXPECT_EQ(lines()
-                      .filter("L2 - Archivio rifiutato: il contenuto misura 67.104.768,0 MB, lo spazio libero in " +
-                              ex + " è di ")
-                      .size(),
-                  1)
-            << joined().toStdString();
-        EXPECT_EQ(read(ex + "/primo.txt"), "vecchio");
-        EXPECT_EQ(QDir(ex).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), (QStringList{"primo.txt", "x.zip"}));
-        return;
-    }
-    QString why;
-    const QStringList command = inOwnMountNamespace(why);
-    ASSERT_FALSE(command.isEmpty()) << "no mount namespace can be made here:\n" << why.toStdString();
-    const ::testing::TestInfo* self = ::testing::UnitTest::GetInstance()->current_test_info();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(kHiddenMountTable, mountNamespace());
-    // A test folder of its own: the engine's lock files of this one may belong to a user its
-    // namespace does not know.
-    env.insert("CORVA_TEST_DIR", home() + "/figlio");
-    // The child reports to this case only, and runs whatever shard this process is.
-    for (const char* name : {"GTEST_OUTPUT", "GTEST_FILTER", "GTEST_REPEAT", "GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX",
-                             "GTEST_SHARD_STATUS_FILE", "CORVA_CTEST_ENTRY"})
-        env.remove(name);
-    QProcess child;
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(command.first(),
-                command.mid(1) + QStringList{QCoreApplication::applicationFilePath(),
-                                             QString("--gtest_filter=%1.%2").arg(self->test_suite_name(), self->name())});
-    ASSERT_TRUE(child.waitForFinished(kHangLimitMs));
-    const std::string output = child.readAll().toStdString();
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output;
-    EXPECT_EQ(child.exitCode(), 0) << output;
-    EXPECT_NE(output.find("[  PASSED  ] 1 test."), std::string::npos) << output;
+    const QString huge = "1099511627776"; // 2^40 MB: room for what the forged archive claims
+    for (const char* name : {"ExchangeMaxArchiveEntryMB", "ExchangeMaxArchiveMB", "ExchangeMaxCompressionRatio"})
+        ASSERT_TRUE(registry()->SetApplicationStringValue(name, huge));
+    driver("<cd directory=\"@out/ex\"/><zipfile action=\"extract\" filename=\"x.zip\"/>");
+    writeFile(ex + "/primo.txt", "vecchio");
+    limitZip(ex + "/x.zip", "enorme");
+    const auto freeMB = [&] {
+        QProcess p;
+        p.start(python(), {"-c", "import os, sys; s = os.statvfs(sys.argv[1]); print(s.f_bavail * s.f_frsize / 1048576)", ex});
+        return p.waitForFinished(kHangLimitMs) && p.exitCode() == 0 ? p.readAllStandardOutput().trimmed().toDouble()
+                                                                    : -1.0;
+    };
+    const double before = freeMB();
+    auto d = newDriver();
+    EXPECT_FALSE(run(*d));
+    const double after = freeMB();
+    ASSERT_GE(before, 0);
+    ASSERT_GE(after, 0);
+    const QString refused = "L2 - Archivio rifiutato: il contenuto misura 67.104.768,0 MB, lo spazio libero in " + ex +
+                            " è di ";
+    const QStringList said = lines().filter(refused);
+    ASSERT_EQ(said.size(), 1) << joined().toStdString();
+    QString figure = said.first().mid(refused.size());
+    ASSERT_TRUE(figure.endsWith(" MB.")) << figure.toStdString();
+    figure.chop(4);
+    bool ok = false;
+    const double shown = QLocale(QLocale::Italian, QLocale::Italy).toDouble(figure, &ok);
+    ASSERT_TRUE(ok) << figure.toStdString();
+    // (others write on the same disk meanwhile: a margin of 1 GB)
+    EXPECT_GE(shown, std::min(before, after) - 1024) << figure.toStdString();
+    EXPECT_LE(shown, std::max(before, after) + 1024) << figure.toStdString();
+    EXPECT_EQ(read(ex + "/primo.txt"), "vecchio");
+    EXPECT_EQ(QDir(ex).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), (QStringList{"primo.txt", "x.zip"}));
 }
 
 // The free space is read from the folder itself; where there is no folder there is none to read.

@@ -339,11 +339,17 @@ Asked askToShow(const QByteArray& path, int uid) {
     return Asked(WEXITSTATUS(status));
 }
 
+// The cases that need root (a process of another user) are left out of the suite (CTest runs
+// this program without them) and run by hand, as root:
+//   sudo build/bin/CorvaKeyboardX11Tests --gtest_filter='KeyboardProgramAsRoot.*'
+// The decision they rest on, the peer's user against this one, is tested in the suite
+// (LocalPeer).
+class KeyboardProgramAsRoot : public KeyboardProgram {};
+
 // A process of another user that reaches the socket gets no answer and the keyboard stays
 // hidden; a process of the same user is answered.
-TEST_F(KeyboardProgram, APeerOfAnotherUserIsRefused) {
-    if (::getuid() != 0)
-        GTEST_SKIP() << "a process of another user can be made by root only";
+TEST_F(KeyboardProgramAsRoot, APeerOfAnotherUserIsRefused) {
+    ASSERT_EQ(::getuid(), 0u) << "a process of another user can be made by root only";
     CXServer::CTrayStandIn tray;
     start();
     const unsigned long w = window();
