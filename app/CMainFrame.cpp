@@ -482,7 +482,7 @@ bool CMainFrame::OnCmdMsg(UINT nID) {
     case ID_WINDOW_TILE_HORZ:
         if (!affianca(area))
             AfxMessageBox(QStringLiteral("Le finestre aperte non entrano affiancate nello spazio disponibile: "
-                                         "chiuderne qualcuna oppure usare \"Sovrapponi\"."),
+                                         "chiuderne qualcuna oppure usare \"In cascata\"."),
                           MB_ICONINFORMATION);
         return true;
     case ID_CAMBIA_UTENTE:

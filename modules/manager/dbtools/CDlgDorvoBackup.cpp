@@ -141,8 +141,8 @@ void CDlgDorvoBackup::DoDataExchange(CDataExchange* pDX) {
 }
 
 void CDlgDorvoBackup::SetTitle() {
-    setWindowTitle(m_strBaseTitle + (m_nMode == 1 ? QStringLiteral(" -- RESTORE database")
-                                                  : QStringLiteral(" -- BACKUP database")));
+    setWindowTitle(m_strBaseTitle + (m_nMode == 1 ? QStringLiteral(" -- RIPRISTINO del database")
+                                                  : QStringLiteral(" -- COPIA DI SICUREZZA del database")));
 }
 
 void CDlgDorvoBackup::EnableRemote() {
@@ -290,7 +290,7 @@ bool CDlgDorvoBackup::OnEventOK() {
     if (m_nMode == 1) {
         const int answer = AfxMessageBox(
             QStringLiteral(
-                "ATTENZIONE!\n\nSi è scelto di effettuare il RESTORE dei dati:\nl'operazione è "
+                "ATTENZIONE!\n\nSi è scelto di effettuare il RIPRISTINO dei dati:\nl'operazione è "
                 "potenzialmente pericolosa.\nSi potrebbero verificare perdite di dati.\n\nSicuri di voler "
                 "continuare?"),
             MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
@@ -299,13 +299,13 @@ bool CDlgDorvoBackup::OnEventOK() {
         CWaitCursor wait;
         m_nLastResult = RunOperation();
         if (m_nLastResult == CBackupAdministrator::RestoreReplaced) {
-            QString text = QStringLiteral("Restore effettuato con successo.");
+            QString text = QStringLiteral("Ripristino effettuato con successo.");
             if (!m_pBackup->KeptDatabaseName().isEmpty())
                 text += QStringLiteral("\n\nLa base dati sostituita è stata conservata come:\n%1")
                             .arg(m_pBackup->KeptDatabaseName());
             AfxMessageBox(text, MB_ICONINFORMATION);
         } else if (m_nLastResult == 0) {
-            AfxMessageBox(QStringLiteral("Si sono verificati degli errori durante il restore."),
+            AfxMessageBox(QStringLiteral("Si sono verificati degli errori durante il ripristino."),
                           MB_ICONWARNING);
         }
         // A copy left on the server: the administrator has already said where it waits.

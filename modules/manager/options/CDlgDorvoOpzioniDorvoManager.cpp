@@ -7,11 +7,11 @@ CDlgDorvoOpzioniDorvoManager::CDlgDorvoOpzioniDorvoManager(QWidget* parent, CDat
     : COptionsPage(IDD, parent, database) {
     auto* layout = new QVBoxLayout(Body());
     layout->addWidget(MakeFlag(QStringLiteral("default/dorvomanager/mostrautenti"), 10450,
-                               QStringLiteral("Mostra \"Gestione Utenti\" in DorvoManager")));
+                               QStringLiteral("Mostra \"Gestione Utenti\" in corvaBizAdministrator")));
     layout->addWidget(MakeFlag(QStringLiteral("default/dorvomanager/mostrainfo"), 10451,
-                               QStringLiteral("Mostra gestione \"Info addizionali\" in DorvoManager")));
+                               QStringLiteral("Mostra gestione \"Info addizionali\" in corvaBizAdministrator")));
     layout->addWidget(MakeFlag(QStringLiteral("default/dorvomanager/mostraexport"), 10453,
-                               QStringLiteral("Mostra \"Avvia trasferimenti dati\" in DorvoManager")));
+                               QStringLiteral("Mostra \"Avvia trasferimenti dati\" in corvaBizAdministrator")));
     layout->addStretch(1);
 }
 

@@ -73,7 +73,7 @@ TEST_F(BackupDialog, BackupThenRestoreOfTheEmbeddedDatabase) {
 
     CDlgDorvoBackup dlg;
     openDialog(dlg);
-    EXPECT_EQ(dlg.windowTitle(), "Copie di sicurezza -- BACKUP database");
+    EXPECT_EQ(dlg.windowTitle(), "Copie di sicurezza -- COPIA DI SICUREZZA del database");
     EXPECT_TRUE(dlg.m_radioBackup->isChecked());
     EXPECT_EQ(dlg.m_radioRestore->text(), "Ripristino");
     EXPECT_EQ(dlg.m_editLogin->text(), "SYSDBA");
@@ -101,14 +101,14 @@ TEST_F(BackupDialog, BackupThenRestoreOfTheEmbeddedDatabase) {
 
     execute(embedded(), {kAddRegion});
     dlg.m_radioRestore->click();
-    EXPECT_EQ(dlg.windowTitle(), "Copie di sicurezza -- RESTORE database");
+    EXPECT_EQ(dlg.windowTitle(), "Copie di sicurezza -- RIPRISTINO del database");
     EXPECT_EQ(dlg.m_editFile->text(), proposed);
     m_messages.Clear();
     m_messages.Answer(IDNO);
     dlg.OnOK();
     EXPECT_EQ(dlg.LastResult(), -1);
     ASSERT_EQ(m_messages.Count(), 1);
-    EXPECT_TRUE(m_messages.LastText().contains("RESTORE dei dati"));
+    EXPECT_TRUE(m_messages.LastText().contains("RIPRISTINO dei dati"));
     EXPECT_EQ(m_messages.Requests()[0].type & MB_DEFMASK, MB_DEFBUTTON2);
     EXPECT_EQ(scalar(embedded(), kRegion), "1");
 
@@ -117,7 +117,7 @@ TEST_F(BackupDialog, BackupThenRestoreOfTheEmbeddedDatabase) {
     dlg.OnOK();
     ASSERT_EQ(dlg.LastResult(), CBackupAdministrator::RestoreReplaced) << shown().toStdString();
     const QString kept = dlg.Administrator().KeptDatabaseName();
-    EXPECT_TRUE(wasShown("Restore effettuato con successo."));
+    EXPECT_TRUE(wasShown("Ripristino effettuato con successo."));
     EXPECT_TRUE(wasShown(kept));
     EXPECT_TRUE(QFileInfo::exists(kept));
     EXPECT_EQ(scalar(embedded(), kRegion), "0");
@@ -162,7 +162,7 @@ TEST_F(BackupDialog, BrokenBackupsAreRefused) {
         m_messages.Answer(IDYES);
         dlg.OnOK();
         EXPECT_EQ(dlg.LastResult(), 0);
-        EXPECT_TRUE(wasShown("Si sono verificati degli errori durante il restore.")) << shown().toStdString();
+        EXPECT_TRUE(wasShown("Si sono verificati degli errori durante il ripristino.")) << shown().toStdString();
         EXPECT_FALSE(wasShown("con successo"));
         EXPECT_EQ(digest(m_database), bytes);
     }
@@ -208,7 +208,7 @@ TEST_F(BackupDialog, RestoreWithAnotherConnectionOpenIsRefused) {
     dlg.OnOK();
     EXPECT_EQ(dlg.LastResult(), 0);
     EXPECT_TRUE(wasShown("altri utenti")) << shown().toStdString();
-    EXPECT_TRUE(wasShown("Si sono verificati degli errori durante il restore."));
+    EXPECT_TRUE(wasShown("Si sono verificati degli errori durante il ripristino."));
     EXPECT_EQ(scalar(other, kRegion), "1");
 }
 
@@ -307,7 +307,7 @@ TEST_F(BackupDialog, ServerConfiguration) {
     ASSERT_EQ(dlg.LastResult(), CBackupAdministrator::RestoreCopyReady) << shown().toStdString();
     const QString copy = dlg.Administrator().RestoredCopyName();
     EXPECT_TRUE(wasShown(copy));
-    EXPECT_FALSE(wasShown("Restore effettuato con successo."));
+    EXPECT_FALSE(wasShown("Ripristino effettuato con successo."));
     EXPECT_FALSE(wasShown("errori"));
     EXPECT_EQ(scalar(server->Params(path), kRegion), "1");
     EXPECT_EQ(scalar(server->Params(copy), kRegion), "0");
@@ -363,7 +363,7 @@ TEST_F(BackupDialog, ServerConfigurationInRemoto) {
     dlg.OnOK();
     ASSERT_EQ(dlg.LastResult(), CBackupAdministrator::RestoreCopyReady) << shown().toStdString();
     EXPECT_TRUE(wasShown(dlg.Administrator().RestoredCopyName()));
-    EXPECT_FALSE(wasShown("Restore effettuato con successo."));
+    EXPECT_FALSE(wasShown("Ripristino effettuato con successo."));
     EXPECT_EQ(scalar(server->Params(path), "SELECT COUNT(*) FROM REGIONE WHERE ID = 98"), "1");
     expectNoSecret(server->Password());
 }
