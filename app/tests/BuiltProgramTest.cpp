@@ -36,6 +36,7 @@
 #include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
@@ -1005,14 +1006,12 @@ TEST_F(BuiltProgram, ACatalogueMadeThroughFileToolsIsPreviewedInCorvaBizPrint) {
 // The shop's data stay its user's, and no other user stops the program: a first start on a
 // new data folder makes it 0700 and every folder and file in it closed to group and others
 // (the program's own files and the engine's copies); a data folder an earlier version left open is
-// closed at the next start. Without a runtime folder, with another user's lock file under the
-// name the instance lock once had in the shared temporary folder (naming a running process)
-// and his folders where the print socket and Qt's runtime folder once fell back to, the
-// program starts and its print reaches corvaBizPrint.
+// closed at the next start. Without a runtime folder, with a lock file under the name the
+// instance lock once had in the shared temporary folder (naming a running process) and files
+// where the print socket's folder and Qt's runtime folder once fell back to, the program starts
+// and its print reaches corvaBizPrint. (Whose a file is, is the private folder's decision, tested
+// with it: the planted files are this user's, so no second user is needed.)
 TEST_F(BuiltProgram, ThePrivateDataFolderAndAnotherUsersFilesInTheTemporaryFolder) {
-    if (::getuid() != 0)
-        GTEST_SKIP() << "files of another user can be made by root only";
-    constexpr uid_t nobody = 65534;
     CPrintProgramCopy print(m_dir.filePath("stampa"), CORVABIZ_PRINT, CORVABIZ_PRINT_DRIVER, CORVABIZ_BIN_DIR);
     ASSERT_TRUE(QFile::link(print.Program(), m_program + "/corvaBizPrint"));
     const QString tmp = m_dir.filePath("tmp");
@@ -1041,10 +1040,17 @@ TEST_F(BuiltProgram, ThePrivateDataFolderAndAnotherUsersFilesInTheTemporaryFolde
                       QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8() + '\n' +
                       QSysInfo::machineHostName().toUtf8() + '\n');
     }
-    for (const QString& folder : {tmp + "/corvaBiz-0", tmp + "/runtime-root"})
-        ASSERT_TRUE(QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    for (const QString& path : {lock, tmp + "/corvaBiz-0", tmp + "/runtime-root"})
-        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), nobody, nobody), 0) << path.toStdString();
+    const struct passwd* user = ::getpwuid(::getuid());
+    const QString printFolder = tmp + "/corvaBiz-" + QString::number(::getuid());
+    const QString qtRuntime = tmp + "/runtime-" + QString::fromLocal8Bit(user ? user->pw_name : "");
+    for (const QString& taken : {printFolder, qtRuntime}) {
+        QFile planted(taken);
+        ASSERT_TRUE(planted.open(QIODevice::WriteOnly)) << taken.toStdString();
+    }
+    const QByteArray lockText = [&] {
+        QFile f(lock);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
 
     prepareDataFolder();
     const auto openToOthers = [this] {
@@ -1086,10 +1092,12 @@ TEST_F(BuiltProgram, ThePrivateDataFolderAndAnotherUsersFilesInTheTemporaryFolde
     })) << print.State().join('\n').toStdString();
     EXPECT_TRUE(QFileInfo::exists(m_dir.filePath("cache/corvaBiz/run/corvaBizPrint")));
     EXPECT_EQ(openToOthers(), QStringList()) << "after a start on a data folder left open";
-    // What the other user made is left as it was.
-    EXPECT_EQ(QFileInfo(lock).ownerId(), nobody);
-    EXPECT_EQ(QDir(tmp + "/corvaBiz-0").entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
-              QStringList());
+    // What was planted is left as it was.
+    QFile left(lock);
+    ASSERT_TRUE(left.open(QIODevice::ReadOnly));
+    EXPECT_EQ(left.readAll(), lockText);
+    for (const QString& taken : {printFolder, qtRuntime})
+        EXPECT_TRUE(QFileInfo(taken).isFile() && QFileInfo(taken).size() == 0) << taken.toStdString();
 }
 
 // The payments walk (module 7 on): the schedule tree's leaves "Nuova voce di scadenzario
