@@ -65,8 +65,30 @@ int CDomainDettaglioDocumentoComanda::Add(const CDomainVoceDocumento* line, bool
         articolo->Set_TIPO(QStringLiteral("A"));
         return Add(articolo.get(), merge);
     }
-    if (lineIsTipo(*line, 'A'))
+    if (lineIsTipo(*line, 'A')) {
+        // A dish sold at its price with VAT nets with the equal dish already on the ticket
+        // whenever the two charge together what they charged apart: what left the table (a move,
+        // a reversal) takes the dish off its row, though the taxable amounts of the two rows,
+        // each divided out of its own total, may differ by a cent from the netted row's.
+        if (merge && line->IsPrezzoIvaInclusa())
+            for (int i = 0; i < GetSize(); ++i) {
+                CDomainVoceDocumento* presente = RefAt(i);
+                if (!presente || !lineIsTipo(*presente, 'A') || !presente->IsPrezzoIvaInclusa() ||
+                    !(*presente == *line))
+                    continue;
+                std::unique_ptr<CDomainVoceDocumento, VoceComandaDeleter> unita(presente->Clone());
+                unita->Set_QUANTITA(presente->Get_QUANTITA() + line->Get_QUANTITA());
+                const Decimal zero(0);
+                if (unita->Get_TOTALE(zero) != presente->Get_TOTALE(zero) + line->Get_TOTALE(zero))
+                    continue;
+                presente->Set_QUANTITA(unita->Get_QUANTITA());
+                presente->Set_QUANTITA_DA_EVADERE(presente->Get_QUANTITA_DA_EVADERE() +
+                                                  line->Get_QUANTITA_DA_EVADERE());
+                presente->Set_QUANTITA_EVASA(presente->Get_QUANTITA_EVASA() + line->Get_QUANTITA_EVASA());
+                return i;
+            }
         return CDomainDettaglioDocumentoMagazzino::Add(line, merge);
+    }
     const int last = GetSize() - 1;
     if (lineIsTipo(*line, 'B') && last >= 0 && GetAt(last) && lineIsTipo(*GetAt(last), 'A')) {
         if (line->Get_PREZZO_PZ().IsZero())

@@ -20,6 +20,7 @@
 #include "data/warehouse/CDomainDettaglioDocumento.h"
 #include "data/warehouse/CDomainDocumentoComanda.h"
 #include "data/warehouse/CDomainVoceDocumento.h"
+#include "data/warehouse/DomainRounding.h"
 #include "warehouse/counter/CProcessInviaComandoServerStampa.h"
 
 #include <QGridLayout>
@@ -157,8 +158,8 @@ void CDlgComandaPreconto::CaricaPreConto() {
             const int row = m_listPreConto->InsertItem(m_listPreConto->GetItemCount(), voce->Get_DESCRIZIONE());
             m_listPreConto->SetItemText(row, 1, voce->Get_QUANTITA().ToString2(LOCALE_INVARIANT, false));
             m_listPreConto->SetItemText(row, 2,
-                                        voce->Get_PREZZO_PZ_IVATO().Round(p).ToString2(LOCALE_INVARIANT, false));
-            m_listPreConto->SetItemText(row, 3, voce->Get_TOTALE(extra).Round(p).ToString2(LOCALE_INVARIANT, false));
+                                        Rounded(voce->Get_PREZZO_PZ_IVATO(), p).ToString2(LOCALE_INVARIANT, false));
+            m_listPreConto->SetItemText(row, 3, Rounded(voce->Get_TOTALE(extra), p).ToString2(LOCALE_INVARIANT, false));
         }
     });
 }
@@ -180,11 +181,17 @@ void CDlgComandaPreconto::AggiornaTotali() {
                              : 0;
     const Decimal servizio = m_impostazioni.tipoServizio != 0 ? m_editServizio->Get_Number() : Decimal(0);
     m_totali = CDomainComanda::CalcolaTotali(ordini, coperti, m_editCoperto->Get_Number(), servizio);
+    // Each charge as the bill charges it, rounded half away from zero, and the bill their sum:
+    // 5,05 and 10 % are a service of 0,51 and a bill of 5,56.
     const int p = m_impostazioni.precisione;
-    m_editTotaleOrdinazioni->Set_Number(m_totali.ordinazioni.Round(p));
-    m_editTotaleCoperti->Set_Number(m_totali.coperti.Round(p));
-    m_editTotaleServizio->Set_Number(m_totali.servizio.Round(p));
-    m_editTotaleConto->Set_Number(m_totali.comanda.Round(p));
+    m_totali.ordinazioni = Rounded(m_totali.ordinazioni, p);
+    m_totali.coperti = Rounded(m_totali.coperti, p);
+    m_totali.servizio = Rounded(m_totali.servizio, p);
+    m_totali.comanda = m_totali.ordinazioni + m_totali.coperti + m_totali.servizio;
+    m_editTotaleOrdinazioni->Set_Number(m_totali.ordinazioni);
+    m_editTotaleCoperti->Set_Number(m_totali.coperti);
+    m_editTotaleServizio->Set_Number(m_totali.servizio);
+    m_editTotaleConto->Set_Number(m_totali.comanda);
 }
 
 void CDlgComandaPreconto::OnEnChangeComandaCoperti() {

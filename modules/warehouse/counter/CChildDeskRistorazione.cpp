@@ -355,14 +355,16 @@ bool CChildDeskRistorazione::IsRigaArticolo(int row) const {
 }
 
 Decimal CChildDeskRistorazione::CalcolaTotaleArticoli() {
+    // What the dishes charge: a row that takes a dish off (moved to another table, sent back)
+    // takes it off here too, and a row's discount counts as it does in the row's total.
     Decimal totale(0);
     const bool divisione = IsDivisioneConto();
     for (int row = 0; row < m_List->GetItemCount(); ++row) {
         if (!IsRigaArticolo(row))
             continue;
         const Decimal quantita = divisione ? GetDivisioneContoQta(row) : DecimaleCella(row, cQuantita);
-        if (quantita > Decimal(0))
-            totale += quantita * DecimaleCella(row, cPrezzoIvato);
+        totale += quantita * DecimaleCella(row, cPrezzoIvato) *
+                  (Decimal(1) - DecimaleCella(row, cSconto) / Decimal(100));
     }
     return totale;
 }
@@ -534,4 +536,5 @@ void CChildDeskRistorazione::Prepare(bool clientePredefinito) {
     m_bAggiuntaManuale = false;
     m_ripartizione = SRipartizione();
     m_lComandaServizio = -1;
+    m_bPagamentoParteChiusa = false;
 }

@@ -166,6 +166,10 @@ private:
     // An article row: typed "A", or untyped with an article (an order stored before its
     // article lines were typed).
     bool IsRigaArticolo(int row) const;
+    // After a diner's receipt: that receipt's payment and change shown, kept until the next
+    // part is typed.
+    void MostraPagamentoParte(const Decimal& pagato, const Decimal& resto);
+    bool m_bPagamentoParteChiusa = false;
     // The parts of the equal split from the next one on; false when one was not billed.
     bool ProseguiRipartizione();
     // The document of one part: the complete-meal line or the bill's lines at their share.

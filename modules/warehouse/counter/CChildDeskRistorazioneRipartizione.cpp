@@ -10,6 +10,7 @@
 #include "platform/CDatabase.h"
 #include "platform/MessageBox.h"
 #include "data/warehouse/CDomainDettaglioDocumento.h"
+#include "data/warehouse/CDomainDettaglioDocumentoMagazzino.h"
 #include "data/warehouse/CDomainDocumento.h"
 #include "data/warehouse/CDomainPagamentoBanco.h"
 #include "data/warehouse/CDomainVoceDocumentoMagazzino.h"
@@ -53,6 +54,12 @@ void CChildDeskRistorazione::ClearDivisioneConto() {
 
 void CChildDeskRistorazione::OnBnClickedDeskDividi() {
     const bool attivo = m_btnDividi->isChecked();
+    // A diner's receipt closed before: its payment is no part of what follows.
+    if (m_bPagamentoParteChiusa) {
+        m_bPagamentoParteChiusa = false;
+        m_editPagato->Set_Number(Decimal(0));
+        m_editResto->Set_Number(Decimal(0));
+    }
     // Nothing to split, a counter order, no sale in progress, or an equal split under way.
     if (attivo && (m_List->GetItemCount() == 0 || m_bOrdineBanco || m_lIdComanda < 1 ||
                    GetStato() != eStatusPronto || IsRipartizioneInSospeso())) {
@@ -130,6 +137,13 @@ int CChildDeskRistorazione::OnListEndLabelEdit(CDorvoListCtrl* list, const NMLVD
         return 0;
     }
     m_List->SetItemText(row, cDividi, desk_celle::Testo(nuovo));
+    // The next diner's part begins: the payment and change of the receipt closed before are
+    // not this part's.
+    if (m_bPagamentoParteChiusa) {
+        m_bPagamentoParteChiusa = false;
+        m_editPagato->Set_Number(Decimal(0));
+        m_editResto->Set_Number(Decimal(0));
+    }
     QTimer::singleShot(0, this, [this] { OnAggiornaTotali(); });
     return 1;
 }
@@ -147,6 +161,7 @@ std::vector<RipartizioneConto::SRiga> CChildDeskRistorazione::RigheDivisione() c
             r.info5 = !m_List->GetItemText(row, cInfo5).isEmpty();
             r.dividi = GetDivisioneContoQta(row);
             r.prezzoIvato = DecimaleCella(row, cPrezzoIvato);
+            r.sconto = DecimaleCella(row, cSconto);
         }
         righe.push_back(r);
     }
@@ -167,16 +182,22 @@ void CChildDeskRistorazione::AggiornaTotali() {
         // What is left of the equal split.
         totale = m_ripartizione.totale - m_ripartizione.incassato;
     } else {
-        const RipartizioneConto::STotali t = RipartizioneConto::Totali(RigheDivisione());
-        totale = t.totale;
-        pezzi = t.pezzi;
+        pezzi = RipartizioneConto::Totali(RigheDivisione(), m_nPrecisionePrezzi).pezzi;
+        // What the diner is asked is what the receipt will charge: the lines the closing
+        // stores, each at its price less its discount, summed as the document sums them.
+        CDomainDettaglioDocumentoMagazzino dettaglio(GetDatabase());
+        FromListaToDomain(dettaglio);
+        totale = dettaglio.Get_TOTALE(Decimal(0));
     }
     m_editTotale->Set_Number(totale);
     m_editTotalePagare->Set_Number(totale);
     m_editPezzi->Set_Number(pezzi);
+    // After a diner's receipt the screen keeps that receipt's payment and change until the next
+    // part is typed; otherwise nothing is due back while the payment does not cover the part.
+    if (m_bPagamentoParteChiusa)
+        return;
     const Decimal resto = m_editPagato->Get_Number() - totale;
-    if (resto >= Decimal(0))
-        m_editResto->Set_Number(resto);
+    m_editResto->Set_Number(resto >= Decimal(0) ? resto : Decimal(0));
 }
 
 void CChildDeskRistorazione::FromListaToDomain(int row, CDomainVoceDocumento& voce) {
@@ -212,6 +233,10 @@ void CChildDeskRistorazione::FromListaToDomain(CDomainDettaglioDocumento& dettag
 void CChildDeskRistorazione::ChiusuraRipartita() {
     if (!IsDivisioneConto())
         return;
+    // What the diner just paid and was given back, shown again once the rest of the bill is
+    // worked out (that leaves nothing of this part to pay: the payment is not change).
+    const Decimal pagato = m_editPagato->Get_Number();
+    const Decimal restoPagamento = m_editResto->Get_Number();
     // What the diner paid comes off the bill (the quantities read before any row goes).
     const std::vector<Decimal> quantita = QuantitaDivise();
     for (int row = 0, i = 0; row < m_List->GetItemCount(); ++i) {
@@ -224,9 +249,9 @@ void CChildDeskRistorazione::ChiusuraRipartita() {
         if (resto > Decimal(0)) {
             m_List->SetItemText(row, cQuantita, desk_celle::Testo(resto));
             // The row's amount follows its quantity, for the totals outside the mode.
-            const Decimal totale = resto * DecimaleCella(row, cPrezzoIvato) *
-                                   (Decimal(1) - DecimaleCella(row, cSconto) / Decimal(100));
-            m_List->SetItemText(row, cTotale, desk_celle::Testo(totale, m_nPrecisionePrezzi));
+            const Decimal totale = RipartizioneConto::ImportoRiga(resto, DecimaleCella(row, cPrezzoIvato),
+                                                                  DecimaleCella(row, cSconto), m_nPrecisionePrezzi);
+            m_List->SetItemText(row, cTotale, desk_celle::Importo(totale, m_nPrecisionePrezzi));
             ++row;
         } else {
             m_List->DeleteItem(row);
@@ -239,12 +264,21 @@ void CChildDeskRistorazione::ChiusuraRipartita() {
         // The rest of the bill waits for the next diner; the ticket stays open.
         SetStato(eStatusPronto);
         SetUltimoDocumentoChiuso(-1);
+        m_bPagamentoParteChiusa = false;
         AggiornaTotali();
+        MostraPagamentoParte(pagato, restoPagamento);
         return;
     }
     m_btnDividi->setChecked(false);
     OnBnClickedDeskDividi();
+    MostraPagamentoParte(pagato, restoPagamento);
     OnDeskPostVendita();
+}
+
+void CChildDeskRistorazione::MostraPagamentoParte(const Decimal& pagato, const Decimal& resto) {
+    m_editPagato->Set_Number(pagato);
+    m_editResto->Set_Number(resto);
+    m_bPagamentoParteChiusa = true;
 }
 
 // ---- The equal split ----
@@ -321,12 +355,32 @@ void CChildDeskRistorazione::RigheParteRipartizione(CDomainDocumento& documento,
         RilasciaVoceDocumento(voce);
         return;
     }
-    // Every line at its share; the last part takes what the others left of each price.
+    // Every line at its share of the price; the last part's line is the rest of the line's total,
+    // so that the parts of each line, and so of the bill, add up to it exactly (a rest no price
+    // at the line's quantity makes is charged as one piece at the rest, without discount).
     FromListaToDomain(*dettaglio);
     for (int i = 0; i < dettaglio->GetSize(); ++i) {
         CDomainVoceDocumento* voce = dettaglio->RefAt(i);
-        voce->Set_PREZZO_PZ_IVATO(
-            RipartizioneConto::QuotaParte(voce->Get_PREZZO_PZ_IVATO(), n, parte, m_nPrecisionePrezzi), true);
+        const Decimal quantita = voce->Get_QUANTITA();
+        const Decimal prezzo = voce->Get_PREZZO_PZ_IVATO();
+        const Decimal sconto = voce->Get_SCONTO1();
+        const Decimal importo = RipartizioneConto::ImportoRiga(quantita, prezzo, sconto, m_nPrecisionePrezzi);
+        bool esatto = true;
+        const Decimal quota = RipartizioneConto::PrezzoParte(quantita, prezzo, sconto, importo, n, parte,
+                                                             m_nPrecisionePrezzi, m_nPrecisionePrezzi, esatto);
+        if (esatto) {
+            voce->Set_PREZZO_PZ_IVATO(quota, true);
+            continue;
+        }
+        Decimal altre(0);
+        for (int k = 1; k < n; ++k)
+            altre += RipartizioneConto::ImportoRiga(
+                quantita, RipartizioneConto::PrezzoParte(quantita, prezzo, sconto, importo, n, k, m_nPrecisionePrezzi,
+                                                         m_nPrecisionePrezzi, esatto),
+                sconto, m_nPrecisionePrezzi);
+        voce->Set_QUANTITA(Decimal(1));
+        voce->Set_SCONTO1(Decimal(0));
+        voce->Set_PREZZO_PZ_IVATO(importo - altre, true);
     }
 }
 

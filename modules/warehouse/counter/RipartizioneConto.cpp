@@ -38,7 +38,11 @@ std::vector<Decimal> QuantitaPagate(const std::vector<SRiga>& righe) {
     return quantita;
 }
 
-STotali Totali(const std::vector<SRiga>& righe) {
+Decimal ImportoRiga(const Decimal& quantita, const Decimal& prezzo, const Decimal& sconto, int precisione) {
+    return Rounded(quantita * prezzo * (Decimal(1) - sconto / Decimal(100)), precisione);
+}
+
+STotali Totali(const std::vector<SRiga>& righe, int precisione) {
     STotali t;
     const std::vector<Decimal> quantita = QuantitaPagate(righe);
     for (size_t i = 0; i < righe.size(); ++i) {
@@ -46,9 +50,35 @@ STotali Totali(const std::vector<SRiga>& righe) {
             continue;
         if (!righe[i].prezzoIvato.IsZero())
             t.pezzi += quantita[i];
-        t.totale += quantita[i] * righe[i].prezzoIvato;
+        t.totale += ImportoRiga(quantita[i], righe[i].prezzoIvato, righe[i].sconto, precisione);
     }
     return t;
+}
+
+Decimal PrezzoParte(const Decimal& quantita, const Decimal& prezzo, const Decimal& sconto, const Decimal& importo,
+                    int n, int parte, int precisionePrezzi, int precisioneTotali, bool& esatto) {
+    esatto = true;
+    const Decimal quota = n <= 1 ? prezzo : Rounded(prezzo / Decimal(n), precisionePrezzi);
+    if (n <= 1 || parte < n)
+        return quota;
+    // The last part: the rest of the line's total after the other parts' lines.
+    const Decimal resto =
+        importo - ImportoRiga(quantita, quota, sconto, precisioneTotali) * Decimal(n - 1);
+    const Decimal netto = quantita * (Decimal(1) - sconto / Decimal(100));
+    if (netto.IsZero()) {
+        esatto = resto.IsZero();
+        return quota;
+    }
+    // The price nearest the rest, then a step of the precision either way.
+    const Decimal vicino = Rounded(resto / netto, precisionePrezzi);
+    Decimal passo(1);
+    for (int i = 0; i < precisionePrezzi; ++i)
+        passo = passo / Decimal(10);
+    for (const Decimal& prova : {vicino, vicino + passo, vicino - passo})
+        if (ImportoRiga(quantita, prova, sconto, precisioneTotali) == resto)
+            return prova;
+    esatto = false;
+    return vicino;
 }
 
 } // namespace RipartizioneConto

@@ -28,6 +28,7 @@ struct SRiga {
     bool info5 = false;    // "INFO5" not empty (a "B" row of its own, not a variant)
     Decimal dividi;        // what the diner pays of the row ("Dividi", 0 when empty)
     Decimal prezzoIvato;   // "Prezzo (i.i.)"
+    Decimal sconto;        // "Sc. 1", a percentage (0 when empty)
 };
 struct STotali {
     Decimal totale = Decimal(0);
@@ -39,7 +40,19 @@ struct STotali {
 // the quantity of the row above. The sale, the totals and what comes off the bill all follow
 // these quantities, so that a dish's variants are paid and taken off with it.
 std::vector<Decimal> QuantitaPagate(const std::vector<SRiga>& righe);
-// The totals of what the diner pays; pieces count the quantities of the priced rows.
-STotali Totali(const std::vector<SRiga>& righe);
+// The totals of what the diner pays; pieces count the quantities of the priced rows. Each row
+// charges its quantity at its price less its discount, rounded half away from zero to
+// `precisione` as a line of the receipt is.
+STotali Totali(const std::vector<SRiga>& righe, int precisione = 2);
+
+// Equal split, every line at its share: the price of part `parte` (1 to n) of a line of
+// `quantita` at `prezzo` less `sconto` %, whose line total is `importo`. Every part but the last
+// has the price divided by n; the last a price that makes its line the rest of `importo`, so
+// that the parts of the line add up to it. `esatto` is false when no price at the precision
+// makes the last part's line exactly the rest (then the caller charges the rest as one piece).
+Decimal PrezzoParte(const Decimal& quantita, const Decimal& prezzo, const Decimal& sconto, const Decimal& importo,
+                    int n, int parte, int precisionePrezzi, int precisioneTotali, bool& esatto);
+// The line total of a quantity at a price less a discount, as a receipt line charges it.
+Decimal ImportoRiga(const Decimal& quantita, const Decimal& prezzo, const Decimal& sconto, int precisione);
 
 } // namespace RipartizioneConto
