@@ -17,7 +17,7 @@ protected:
         qputenv("TZ", "Europe/Rome");
         tzset();
         if (QDateTime(QDate(2024, 7, 1), QTime(12, 0), Qt::LocalTime).offsetFromUtc() != 7200)
-            GTEST_SKIP() << "no time zone data for Europe/Rome";
+            FAIL() << "no time zone data for Europe/Rome: install tzdata (scripts/install-deps)";
     }
     void TearDown() override {
         if (m_hadTz)

@@ -579,7 +579,7 @@ TEST_F(DatabaseLayer, DateColumnsKeepTheirDayWhereMidnightIsSkipped) {
     } restore{hadTz, previousTz};
     const QDateTime skipped(QDate(2018, 11, 4), QTime(0, 0), Qt::LocalTime);
     if (skipped.isValid() && skipped.time() == QTime(0, 0))
-        GTEST_SKIP() << "no time zone data for America/Sao_Paulo";
+        FAIL() << "no time zone data for America/Sao_Paulo: install tzdata (scripts/install-deps)";
 
     db().ExecuteSQL("CREATE TABLE GIORNI (ID INTEGER NOT NULL PRIMARY KEY, GIORNO DATE)");
     db().ExecuteSQL("INSERT INTO GIORNI VALUES (1, DATE '2018-11-04')");
