@@ -20,6 +20,16 @@
 #include <QVariant>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <QDateTime>
+#include <QHash>
+#include <QMap>
+#include <QMutex>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include "platform/CDatabaseBuilder.h"
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <cstdio>
 #include <chrono>
@@ -330,8 +340,10 @@ int CBackupAdministrator::BackupLocal() {
     const QFileInfo target(m_strBkpFile);
     // The backup is written under a temporary name beside its place and takes its name only
     // when whole: a failed backup leaves no good-looking file.
+    // The process's id in the name lets the next start tell a partial file of a backup that was
+    // cut off from one still at work.
     QTemporaryFile part(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-                        QStringLiteral(".XXXXXX"));
+                        QStringLiteral(".%1.XXXXXX").arg(::getpid()));
     if (!part.open()) {
         ShowError(QStringLiteral("Errore (003 openzip): impossibile aprire il file compresso:\n %1\ndurante il "
                                  "backup dei dati.")
@@ -455,7 +467,7 @@ bool CBackupAdministrator::VerifyBackup() {
         AppendLog(QStringLiteral("cartella temporanea non disponibile: %1\n").arg(qEnvironmentVariable("TMPDIR")).toUtf8());
         return failed();
     }
-    QTemporaryDir scratch(temp + QStringLiteral("/corvaBiz-verifica-XXXXXX"));
+    QTemporaryDir scratch(temp + QStringLiteral("/corvaBiz-verifica-%1-XXXXXX").arg(::getpid()));
     if (!scratch.isValid()) {
         AppendLog(QStringLiteral("cartella temporanea non disponibile: %1\n").arg(temp).toUtf8());
         return failed();
@@ -540,76 +552,393 @@ int CBackupAdministrator::Restore(bool bShutdown, bool bReplace) {
     return m_bRemoto ? RestoreRemote() : RestoreLocal();
 }
 
-QString CBackupAdministrator::ForeignCopyReason(const QString& copy) {
-    // The program's own connection values (its configuration's user, password and role),
-    // with the copy as the file: database triggers run as they will at the next start.
-    QString connect;
-    CApplicationAdministrator::GetInstance()->GetRegistry()->GetApplicationStringValue(QStringLiteral("ConnectString"),
-                                                                                      connect);
-    CDatabase db;
-    try {
-        db.Open(CConnectionAdministrator::MakeParams(connect, m_strLogin, m_strPassword, QString(), copy));
-    } catch (const CDBException& e) {
-        return QStringLiteral("la base dati ripristinata non si apre: %1").arg(e.m_strError);
-    }
-    QString reason;
-    {
-        QSqlQuery q(db.Connection());
-        q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral("SELECT MON$READ_ONLY FROM MON$DATABASE")) || !q.next())
-            reason = QStringLiteral("la base dati ripristinata non si legge: %1")
-                         .arg(CDatabase::MakeException(q.lastError()).m_strError);
-        else if (q.value(0).toInt() != 0)
-            reason = QStringLiteral("la base dati ripristinata è in sola lettura");
-    }
-    if (reason.isEmpty()) {
-        // The schema defines no database-level trigger (on connection, on transaction, on a
-        // change of the schema): any such trigger comes from elsewhere.
-        QSqlQuery q(db.Connection());
-        q.setForwardOnly(true);
-        QStringList triggers;
-        if (q.exec(QStringLiteral("SELECT TRIM(RDB$TRIGGER_NAME) FROM RDB$TRIGGERS WHERE RDB$RELATION_NAME IS NULL "
-                                  "AND COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1")))
-            while (q.next())
-                triggers << q.value(0).toString();
-        else
-            reason = QStringLiteral("la base dati ripristinata non si legge: %1")
-                         .arg(CDatabase::MakeException(q.lastError()).m_strError);
-        if (!triggers.isEmpty())
-            reason = QStringLiteral("la base dati ripristinata ha trigger di base dati che il programma non "
-                                    "prevede: %1")
-                         .arg(triggers.join(QStringLiteral(", ")));
-    }
-    if (reason.isEmpty()) {
-        QSqlQuery q(db.Connection());
-        q.setForwardOnly(true);
-        const bool read = q.exec(QStringLiteral("SELECT VERSIONE FROM SP_DORVO_GET_VERSION")) && q.next() &&
-                          !q.value(0).isNull();
-        const QString text = read ? q.value(0).toString().trimmed() : QString();
-        const CStringVersion version(text);
-        const CStringVersion program = ProgramVersion();
-        if (!version.IsValid())
-            reason = QStringLiteral("la base dati ripristinata non è una base dati di questo programma (versione "
-                                    "non leggibile)");
-        else if (version > program)
-            reason = QStringLiteral("la versione della base dati ripristinata (%1) è successiva a quella del "
-                                    "programma (%2)")
-                         .arg(version.GetStrVersion(), program.GetStrVersion());
-    }
-    db.Close();
-    return reason;
+namespace {
+
+// What the login and the start read before anything else (the schema's version, the
+// settings, the users): a database is this program's when these exist as the build's schema
+// makes them. They have kept their shape since the first version, so a backup of an older
+// version that the program may update passes too.
+const QStringList kCoreTables = {QStringLiteral("VERSIONE_DATABASE"), QStringLiteral("CONFIGURAZIONE"),
+                                 QStringLiteral("CC_USER")};
+const QStringList kCoreViews = {QStringLiteral("CC_REAL_USER")};
+const QString kVersionProcedure = QStringLiteral("SP_DORVO_GET_VERSION");
+
+QString nameList(const QStringList& names) {
+    QStringList quoted;
+    for (const QString& n : names)
+        quoted << '\'' + n + '\'';
+    return quoted.join(QStringLiteral(", "));
 }
 
-bool CBackupAdministrator::AcceptRestoredCopy(const QString& copy) {
-    const QString reason = ForeignCopyReason(copy);
-    if (reason.isEmpty())
-        return true;
+// The catalogue rows compared: only system tables are read, so nothing of the file runs.
+QStringList catalogueQueries() {
+    return {
+        // Tables: their kind (a table, not a view, an external or a temporary one) and each
+        // column's type, size, character set, NOT NULL and whether it is computed.
+        QStringLiteral("SELECT TRIM(R.RDB$RELATION_NAME), COALESCE(R.RDB$RELATION_TYPE, 0), "
+                       "IIF(R.RDB$VIEW_BLR IS NULL, 0, 1), IIF(R.RDB$EXTERNAL_FILE IS NULL, 0, 1), "
+                       "TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, COALESCE(F.RDB$FIELD_SUB_TYPE, 0), "
+                       "F.RDB$FIELD_LENGTH, COALESCE(F.RDB$FIELD_SCALE, 0), COALESCE(F.RDB$CHARACTER_LENGTH, 0), "
+                       "COALESCE(RF.RDB$COLLATION_ID, F.RDB$COLLATION_ID, 0), "
+                       "COALESCE(F.RDB$CHARACTER_SET_ID, 0), IIF(F.RDB$COMPUTED_BLR IS NULL, 0, 1), "
+                       "COALESCE(RF.RDB$NULL_FLAG, F.RDB$NULL_FLAG, 0) "
+                       "FROM RDB$RELATIONS R LEFT JOIN RDB$RELATION_FIELDS RF ON RF.RDB$RELATION_NAME = "
+                       "R.RDB$RELATION_NAME LEFT JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                       "WHERE R.RDB$RELATION_NAME IN (%1) ORDER BY 1, 5")
+            .arg(nameList(kCoreTables)),
+        // The version procedure: its kind, its text and its compiled form, its parameters.
+        QStringLiteral("SELECT TRIM(P.RDB$PROCEDURE_NAME), COALESCE(P.RDB$PROCEDURE_TYPE, 0), "
+                       "IIF(P.RDB$ENGINE_NAME IS NULL, 0, 1), IIF(P.RDB$PACKAGE_NAME IS NULL, 0, 1), "
+                       "CHAR_LENGTH(P.RDB$PROCEDURE_SOURCE), "
+                       "CAST(SUBSTRING(P.RDB$PROCEDURE_SOURCE FROM 1 FOR 2000) AS VARCHAR(2000) CHARACTER SET UTF8), "
+                       "OCTET_LENGTH(P.RDB$PROCEDURE_BLR), "
+                       "CAST(SUBSTRING(P.RDB$PROCEDURE_BLR FROM 1 FOR 8000) AS VARCHAR(8000) CHARACTER SET OCTETS) "
+                       "FROM RDB$PROCEDURES P WHERE P.RDB$PROCEDURE_NAME = '%1'")
+            .arg(kVersionProcedure),
+        QStringLiteral("SELECT TRIM(PP.RDB$PARAMETER_NAME), PP.RDB$PARAMETER_TYPE, PP.RDB$PARAMETER_NUMBER, "
+                       "F.RDB$FIELD_TYPE, F.RDB$FIELD_LENGTH, COALESCE(F.RDB$CHARACTER_SET_ID, 0) "
+                       "FROM RDB$PROCEDURE_PARAMETERS PP LEFT JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = "
+                       "PP.RDB$FIELD_SOURCE WHERE PP.RDB$PROCEDURE_NAME = '%1' ORDER BY 2, 3")
+            .arg(kVersionProcedure),
+        // The views: their kind and the names of their columns.
+        QStringLiteral("SELECT TRIM(R.RDB$RELATION_NAME), COALESCE(R.RDB$RELATION_TYPE, 0), "
+                       "TRIM(RF.RDB$FIELD_NAME), RF.RDB$FIELD_POSITION FROM RDB$RELATIONS R LEFT JOIN "
+                       "RDB$RELATION_FIELDS RF ON RF.RDB$RELATION_NAME = R.RDB$RELATION_NAME "
+                       "WHERE R.RDB$RELATION_NAME IN (%1) ORDER BY 1, 4")
+            .arg(nameList(kCoreViews)),
+    };
+}
+
+// The catalogue rows of a database made from the build's schema scripts: the statements
+// that create the core tables and the version procedure, run in an empty database of this
+// process's own (made once per process and schema folder); a view's columns as its script
+// lists them.
+struct SchemaReference {
+    QList<QList<QStringList>> rows; // one list per catalogue query
+    QString error;
+};
+
+SchemaReference buildReference(const QString& schemaFolder, const QString& user, const QString& password) {
+    SchemaReference ref;
+    QStringList statements;
+    QList<QStringList> views;
+    const QRegularExpression table(QStringLiteral("^CREATE\\s+TABLE\\s+\"?(\\w+)\"?\\s*\\("),
+                                   QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression procedure(QStringLiteral("^CREATE\\s+PROCEDURE\\s+\"?(\\w+)\"?\\s"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression view(QStringLiteral("^CREATE\\s+(?:OR\\s+ALTER\\s+)?VIEW\\s+\"?(\\w+)\"?\\s*\\(([^)]*)\\)"),
+                                  QRegularExpression::CaseInsensitiveOption);
+    const QStringList scripts = QDir(schemaFolder).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    for (const QString& name : scripts) {
+        QFile f(QDir(schemaFolder).filePath(name));
+        if (!f.open(QIODevice::ReadOnly)) {
+            ref.error = QStringLiteral("schema del programma non leggibile: %1").arg(f.fileName());
+            return ref;
+        }
+        for (const QString& statement : CDatabaseBuilder::SplitScript(QString::fromUtf8(f.readAll()))) {
+            const QString text = statement.trimmed();
+            QRegularExpressionMatch m = table.match(text);
+            if (m.hasMatch() && kCoreTables.contains(m.captured(1).toUpper())) {
+                statements << text;
+                continue;
+            }
+            m = procedure.match(text);
+            if (m.hasMatch() && m.captured(1).toUpper() == kVersionProcedure) {
+                statements << text;
+                continue;
+            }
+            m = view.match(text);
+            if (m.hasMatch() && kCoreViews.contains(m.captured(1).toUpper())) {
+                const QString viewName = m.captured(1).toUpper();
+                views.erase(std::remove_if(views.begin(), views.end(),
+                                           [&](const QStringList& row) { return row.first() == viewName; }),
+                            views.end());
+                const QStringList columns = m.captured(2).split(',');
+                for (int i = 0; i < columns.size(); ++i)
+                    views << QStringList{viewName, QStringLiteral("1"),
+                                         columns[i].trimmed().remove('"').toUpper(), QString::number(i)};
+            }
+        }
+    }
+    if (statements.size() != kCoreTables.size() + 1) {
+        ref.error = QStringLiteral("schema del programma incompleto nella cartella %1").arg(schemaFolder);
+        return ref;
+    }
+    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/corvaBiz-schema-%1-XXXXXX").arg(::getpid()));
+    if (!folder.isValid()) {
+        ref.error = QStringLiteral("cartella temporanea non disponibile: %1").arg(QDir::tempPath());
+        return ref;
+    }
+    CDatabaseParams p;
+    p.path = folder.filePath(QStringLiteral("schema.fdb"));
+    p.user = user.isEmpty() ? QStringLiteral("SYSDBA") : user;
+    p.password = password;
+    try {
+        CDatabaseBuilder::CreateEmptyDatabase(p);
+        CDatabase db;
+        db.Open(p);
+        CDatabaseBuilder::RunStatements(db, statements);
+        db.Close();
+    } catch (const CDBException& e) {
+        ref.error = QStringLiteral("schema del programma non applicabile: %1").arg(e.m_strError);
+        return ref;
+    }
+    const QStringList queries = catalogueQueries();
+    for (int i = 0; i < queries.size() - 1; ++i) {
+        QList<QStringList> rows;
+        if (!CFirebirdTool::ReadRows(p.path, p.user, password, queries[i], rows, &ref.error)) {
+            ref.error = QStringLiteral("schema del programma non leggibile: %1").arg(ref.error);
+            return ref;
+        }
+        ref.rows << rows;
+    }
+    ref.rows << views;
+    return ref;
+}
+
+const SchemaReference& schemaReference(const QString& user, const QString& password) {
+    static QMutex mutex;
+    static QHash<QString, SchemaReference> made;
+    QMutexLocker lock(&mutex);
+    const QString folder = CDataFolder::SchemaFolder();
+    auto it = made.find(folder);
+    if (it == made.end() || !it->error.isEmpty())
+        it = made.insert(folder, buildReference(folder, user, password));
+    return *it;
+}
+
+} // namespace
+
+namespace {
+
+const QString kJournal = QStringLiteral("ripristino.stato");
+
+// Whether a process of this machine still runs.
+bool processAlive(qint64 pid) {
+    if (pid <= 0)
+        return false;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+QMap<QString, QString> readJournal(const QString& folder) {
+    QMap<QString, QString> values;
+    QFile f(folder + '/' + kJournal);
+    if (!f.open(QIODevice::ReadOnly))
+        return values;
+    for (const QString& line : QString::fromUtf8(f.read(64 * 1024)).split('\n', Qt::SkipEmptyParts)) {
+        const qsizetype eq = line.indexOf('=');
+        if (eq > 0)
+            values.insert(line.left(eq), line.mid(eq + 1));
+    }
+    return values;
+}
+
+// A leftover named by a process (its pid in the name) is removed once that process is gone;
+// one without a pid (an older build's) once nobody has written it for an hour.
+bool leftoverOfGoneProcess(const QFileInfo& entry, const QString& pid) {
+    if (entry.ownerId() != ::getuid())
+        return false;
+    if (!pid.isEmpty())
+        return !processAlive(pid.toLongLong());
+    return entry.lastModified().secsTo(QDateTime::currentDateTime()) > 3600;
+}
+
+// The folders an interrupted check or upgrade leaves in the temporary folder.
+void removeTemporaryLeftovers() {
+    const QString temp = QDir::tempPath();
+    if (temp.isEmpty())
+        return;
+    const QRegularExpression ours(QStringLiteral("^(?:corvaBiz-(?:verifica|schema)-(\\d+)-|"
+                                                 "HelmarkTmp_\\d{8}_\\d{6}_(?:(\\d+)_)?)[A-Za-z0-9]{6}$"));
+    for (const QFileInfo& entry : QDir(temp).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+        const QRegularExpressionMatch m = ours.match(entry.fileName());
+        if (!m.hasMatch())
+            continue;
+        const QString pid = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
+        if (leftoverOfGoneProcess(entry, pid))
+            QDir(entry.filePath()).removeRecursively();
+    }
+}
+
+// The hidden partial files an interrupted backup leaves beside where it was going.
+void removePartialBackups(const QString& folder) {
+    if (folder.isEmpty())
+        return;
+    const QRegularExpression partial(QStringLiteral("^\\..+\\.fb[kz]\\.(?:(\\d+)\\.)?[A-Za-z0-9]{6}$"),
+                                     QRegularExpression::CaseInsensitiveOption);
+    for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
+        const QRegularExpressionMatch m = partial.match(entry.fileName());
+        if (m.hasMatch() && leftoverOfGoneProcess(entry, m.captured(1)))
+            QFile::remove(entry.filePath());
+    }
+}
+
+} // namespace
+
+bool CBackupAdministrator::WriteRestoreJournal(const QString& folder, const QList<QPair<QString, QString>>& values) {
+    QByteArray text = QStringLiteral("pid=%1\ndatabase=%2\nbackup=%3\n")
+                          .arg(::getpid())
+                          .arg(m_strDatabase, m_strBkpFile)
+                          .toUtf8();
+    for (const auto& [key, value] : values)
+        text += (key + '=' + value + '\n').toUtf8();
+    QSaveFile f(folder + '/' + kJournal);
+    if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size() || !f.commit())
+        return false;
+    return syncToDisk(folder, true);
+}
+
+QString CBackupAdministrator::RecoverInterruptedWork() {
+    QStringList told;
+    if (m_strHost.isEmpty() && !m_strDatabase.isEmpty()) {
+        const QFileInfo database(m_strDatabase);
+        const QString copyName = QFileInfo(besideDatabase(m_strDatabase, QStringLiteral("-ripristino-"))).completeBaseName();
+        const QRegularExpression restore('^' + QRegularExpression::escape(copyName) +
+                                         QStringLiteral("\\d{4}_\\d\\d_\\d\\d-\\d\\d_\\d\\d_\\d\\d$"));
+        const QFileInfoList folders =
+            QDir(database.absolutePath()).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
+        for (const QFileInfo& entry : folders) {
+            if (!restore.match(entry.fileName()).hasMatch() || entry.ownerId() != ::getuid())
+                continue;
+            const QMap<QString, QString> journal = readJournal(entry.filePath());
+            const qint64 pid = journal.value(QStringLiteral("pid")).toLongLong();
+            if (pid != ::getpid() && processAlive(pid))
+                continue; // a restore still at work
+            const QString state = journal.value(QStringLiteral("stato"));
+            const QString copy = entry.filePath() + '/' + entry.fileName() +
+                                 (database.suffix().isEmpty() ? QString() : '.' + database.suffix());
+            const QString kept = journal.value(QStringLiteral("sostituito"));
+            const QString backup = journal.value(QStringLiteral("backup"));
+            const bool keptThere = !kept.isEmpty() && QFileInfo::exists(kept);
+            bool finished = false;
+            bool offline = state == QLatin1String("fuori linea") || state == QLatin1String("verificata");
+            if (offline && !database.exists()) {
+                // Cut off between the two renames: the verified copy takes its place, else the
+                // database gets its name back.
+                if (state == QLatin1String("verificata") && QFileInfo::exists(copy) &&
+                    QFile::rename(copy, m_strDatabase))
+                    finished = true;
+                else if (!(keptThere && QFile::rename(kept, m_strDatabase)))
+                    continue; // nothing to bring back: the folder stays for whoever looks
+            } else if (offline && !QFileInfo::exists(copy) && keptThere) {
+                finished = true; // swapped; only the journal was left
+            }
+            syncToDisk(database.absolutePath(), true);
+            if (finished) {
+                m_strBkpFile = backup;
+                m_bRemoto = 0;
+                WriteBookkeeping(true);
+                told << QStringLiteral("Un ripristino dei dati interrotto è stato completato: la base dati contiene "
+                                       "ora i dati del backup:\n\n<b>%1</b>\n\nLa base dati sostituita è conservata "
+                                       "fuori linea con il nome:\n\n<b>%2</b>")
+                            .arg(backup, kept);
+            } else if (offline) {
+                // The database the restore took off line is the one it had: back on line.
+                const CFirebirdTool::Result online =
+                    CFirebirdTool::AccessModeLocal(m_strDatabase, false, m_strLogin, m_strPassword);
+                QList<QStringList> rows;
+                QString error;
+                if (!CFirebirdTool::ReadRows(m_strDatabase, m_strLogin, m_strPassword,
+                                             QStringLiteral("SELECT 1 FROM RDB$DATABASE"), rows, &error)) {
+                    told << QStringLiteral("ATTENZIONE!\n\nUn ripristino dei dati interrotto ha lasciato la base dati "
+                                           "fuori linea e non è stato possibile rimetterla in linea:\n\n<font "
+                                           "color='red'>%1</font>")
+                                .arg(error.isEmpty() ? QString::fromUtf8(online.output) : error);
+                    continue;
+                }
+                told << QStringLiteral("Un ripristino dei dati interrotto è stato annullato: la base dati non è "
+                                       "stata modificata ed è di nuovo in linea.");
+            }
+            QDir(entry.filePath()).removeRecursively();
+            syncToDisk(database.absolutePath(), true);
+        }
+    }
+    removePartialBackups(GetLocalDBBackupDir());
+    GetLastBkpInfo();
+    if (!m_bRemoto && !m_strLastBkp.isEmpty())
+        removePartialBackups(QFileInfo(m_strLastBkp).absolutePath());
+    removeTemporaryLeftovers();
+    return told.join(QStringLiteral("\n\n"));
+}
+
+QString CBackupAdministrator::ForeignDatabaseReason(const QString& path, const QString& user,
+                                                    const QString& password) {
+    // Read through this process's engine without database triggers and in a read-only
+    // transaction: system tables and, once they show it a plain table, the version table.
+    // No trigger, procedure, view or computed column of the file runs.
+    const auto read = [&](const QString& sql, QList<QStringList>& rows, QString& reason) {
+        QString error;
+        if (CFirebirdTool::ReadRows(path, user, password, sql, rows, &error))
+            return true;
+        reason = QStringLiteral("la base dati ripristinata non si legge: %1").arg(error);
+        return false;
+    };
+    QString reason;
+    QList<QStringList> rows;
+    if (!read(QStringLiteral("SELECT MON$READ_ONLY FROM MON$DATABASE"), rows, reason)) {
+        QString error;
+        CFirebirdTool::ReadRows(path, user, password, QStringLiteral("SELECT 1 FROM RDB$DATABASE"), rows, &error);
+        return QStringLiteral("la base dati ripristinata non si apre: %1").arg(error);
+    }
+    if (rows.size() != 1 || rows.first().value(0) != QLatin1String("0"))
+        return QStringLiteral("la base dati ripristinata è in sola lettura");
+    // The schema defines no database-level trigger (on connection, on transaction, on
+    // disconnection, on a change of the schema): any such trigger comes from elsewhere and
+    // would run at every start.
+    if (!read(QStringLiteral("SELECT TRIM(RDB$TRIGGER_NAME) FROM RDB$TRIGGERS WHERE RDB$RELATION_NAME IS NULL "
+                             "ORDER BY 1"),
+              rows, reason))
+        return reason;
+    if (!rows.isEmpty()) {
+        QStringList names;
+        for (const QStringList& row : rows)
+            names << row.value(0);
+        return QStringLiteral("la base dati ripristinata ha trigger di base dati che il programma non prevede: %1")
+            .arg(names.join(QStringLiteral(", ")));
+    }
+    const SchemaReference& reference = schemaReference(user, password);
+    if (!reference.error.isEmpty())
+        return reference.error;
+    const QStringList queries = catalogueQueries();
+    for (int i = 0; i < queries.size(); ++i) {
+        if (!read(queries[i], rows, reason))
+            return reason;
+        if (rows != reference.rows.value(i)) {
+            QStringList names;
+            for (const QStringList& row : reference.rows.value(i))
+                if (!names.contains(row.value(0)))
+                    names << row.value(0);
+            return QStringLiteral("la base dati ripristinata non è una base dati di questo programma (%1 non "
+                                  "corrisponde allo schema del programma)")
+                .arg(names.join(QStringLiteral(", ")));
+        }
+    }
+    // The version, from the table itself (a plain table of the program's shape by now).
+    if (!read(QStringLiteral("SELECT ID, VERSIONE FROM VERSIONE_DATABASE"), rows, reason))
+        return reason;
+    const CStringVersion version(rows.size() == 1 && rows.first().value(0) == QLatin1String("1")
+                                     ? rows.first().value(1).trimmed()
+                                     : QString());
+    const CStringVersion program = ProgramVersion();
+    if (!version.IsValid())
+        return QStringLiteral("la base dati ripristinata non è una base dati di questo programma (versione non "
+                              "leggibile)");
+    if (version > program)
+        return QStringLiteral("la versione della base dati ripristinata (%1) è successiva a quella del programma (%2)")
+            .arg(version.GetStrVersion(), program.GetStrVersion());
+    return QString();
+}
+
+QString CBackupAdministrator::ForeignCopyReason(const QString& copy) {
+    return ForeignDatabaseReason(copy, m_strLogin, m_strPassword);
+}
+
+void CBackupAdministrator::ShowCopyRefused(const QString& reason, bool online) {
     AppendLog(QStringLiteral("copia ripristinata rifiutata: %1\n").arg(reason).toUtf8());
     ShowError(QStringLiteral("Errore durante il ripristino dei dati.\nIl backup non contiene una base dati "
                              "utilizzabile da questo programma:\n\n<font color='red'>%1</font>\n\nLa base dati non "
-                             "è stata modificata.")
-                  .arg(reason));
-    return false;
+                             "è stata modificata%2.")
+                  .arg(reason, online ? QString() : QStringLiteral(", ma non è stato possibile rimetterla in linea")));
 }
 
 int CBackupAdministrator::RestoreRemote() {
@@ -685,14 +1014,22 @@ int CBackupAdministrator::RestoreLocal() {
             return 0;
         }
         copy = folder + '/' + named.fileName();
+        // Who works on the copy and for which database: what the next start reads if this
+        // process ends before the copy's folder is gone.
+        if (!WriteRestoreJournal(folder, {{QStringLiteral("stato"), QStringLiteral("copia")}})) {
+            QDir(folder).removeRecursively();
+            ShowError(QStringLiteral("Errore durante il ripristino dei dati.\nImpossibile scrivere nella cartella "
+                                     "della copia ripristinata:\n\n<font color='red'>%1</font>\n\nLa base dati "
+                                     "non è stata modificata.")
+                          .arg(folder));
+            return 0;
+        }
     }
     // The program's own embedded database is detached while the tools work on it.
     CDatabaseDetach detach(local ? m_strDatabase : QString());
     auto dropCopy = [&] {
-        if (local) {
-            QFile::remove(copy);
-            QDir().rmdir(folder);
-        }
+        if (local)
+            QDir(folder).removeRecursively();
     };
     // gbak reads the backup in a process of its own (on this station on the program's own
     // engine root): a damaged or hostile backup that crashes it is a failed restore.
@@ -751,15 +1088,20 @@ int CBackupAdministrator::RestoreLocal() {
         dropCopy();
         return 0;
     }
-    // A copy the engine restored and validated may still be no database this program can
-    // use: it is opened as the program will open it before anything is shut or swapped.
-    if (valid && !AcceptRestoredCopy(copy)) {
+    if (!valid) {
+        ShowCopyNotValid();
         dropCopy();
         return 0;
     }
-    if (valid && !QFileInfo::exists(m_strDatabase)) {
-        // A new database (a new configuration's): the validated copy takes its place, no
-        // database to shut or to keep.
+    if (!QFileInfo::exists(m_strDatabase)) {
+        // A new database (a new configuration's): once the copy shows this program's schema,
+        // it takes the database's place, no database to shut or to keep.
+        const QString reason = ForeignCopyReason(copy);
+        if (!reason.isEmpty()) {
+            ShowCopyRefused(reason, true);
+            dropCopy();
+            return 0;
+        }
         if (!QFile::rename(copy, m_strDatabase)) {
             ShowError(QStringLiteral("Errore durante il ripristino dei dati.\nImpossibile scrivere il file della "
                                      "base dati:\n\n<font color='red'>%1</font>")
@@ -767,54 +1109,67 @@ int CBackupAdministrator::RestoreLocal() {
             dropCopy();
             return 0;
         }
-        QDir().rmdir(folder);
+        dropCopy();
         syncToDisk(GetFileDir(m_strDatabase), true);
         WriteBookkeeping(true);
         return RestoreReplaced;
     }
-    CFirebirdTool::Result shut;
-    if (valid) {
-        // The program has just detached: a moment may still hold the file, so a refused
-        // shutdown is tried twice more before it counts.
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            if (attempt > 0)
-                std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            shut = CFirebirdTool::AccessModeLocal(m_strDatabase, true, m_strLogin, m_strPassword);
-            if (shut.exitCode == 0)
-                break;
-        }
-        AppendLog(shut.output);
+    // The database goes off line (no attachment allowed, which fails while anyone is
+    // connected) before anything of the copy is opened, so that the copy can never reach it;
+    // the next start brings it back if this process ends meanwhile (the journal says so).
+    const QString kept = besideDatabase(m_strDatabase, QStringLiteral("-sostituito-") + stamp());
+    if (!WriteRestoreJournal(folder, {{QStringLiteral("stato"), QStringLiteral("fuori linea")},
+                                      {QStringLiteral("sostituito"), kept}})) {
+        ShowError(QStringLiteral("Errore durante il ripristino dei dati.\nImpossibile scrivere nella cartella della "
+                                 "copia ripristinata:\n\n<font color='red'>%1</font>\n\nLa base dati non è stata "
+                                 "modificata.")
+                      .arg(folder));
+        dropCopy();
+        return 0;
     }
-    const bool isShut = shut.finished && shut.exitCode == 0;
+    CFirebirdTool::Result shut;
+    // The program has just detached: a moment may still hold the file, so a refused
+    // shutdown is tried twice more before it counts.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (attempt > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        shut = CFirebirdTool::AccessModeLocal(m_strDatabase, true, m_strLogin, m_strPassword);
+        if (shut.exitCode == 0)
+            break;
+    }
+    AppendLog(shut.output);
     const auto backOnline = [&] {
         const CFirebirdTool::Result online = CFirebirdTool::AccessModeLocal(m_strDatabase, false, m_strLogin, m_strPassword);
         AppendLog(online.output);
         return online.exitCode == 0;
     };
-    if (!valid) {
-        const bool online = !isShut || backOnline();
-        ShowError(QStringLiteral("Errore durante il ripristino dei dati.\nLa copia ripristinata non ha superato la "
-                                 "verifica.\nLa base dati non è stata modificata%1. Dettagli nel file di log:\n\n"
-                                 "<font color='red'>%2</font>")
-                      .arg(online ? QString() : QStringLiteral(", ma non è stato possibile rimetterla in linea"),
-                           m_strLogFile));
-        dropCopy();
-        return 0;
-    }
-    if (!isShut) {
+    if (!shut.finished || shut.exitCode != 0) {
         ShowError(QStringLiteral("ATTENZIONE!\n\nImpossibile mettere la base dati fuori linea: altri utenti o "
                                  "programmi sono collegati.\nIl ripristino è stato annullato e la base dati non è "
                                  "stata modificata."));
         dropCopy();
         return 0;
     }
-    const QString kept = besideDatabase(m_strDatabase, QStringLiteral("-sostituito-") + stamp());
-    bool swapped = false;
-    if (QFile::rename(m_strDatabase, kept)) {
-        if (QFile::rename(copy, m_strDatabase))
-            swapped = true;
-        else
-            QFile::rename(kept, m_strDatabase);
+    // The copy is this program's database only when its catalogue says so; none of its code
+    // runs to tell.
+    const QString reason = ForeignCopyReason(copy);
+    if (!reason.isEmpty()) {
+        const bool online = backOnline();
+        ShowCopyRefused(reason, online);
+        dropCopy();
+        return 0;
+    }
+    bool swapped = WriteRestoreJournal(folder, {{QStringLiteral("stato"), QStringLiteral("verificata")},
+                                               {QStringLiteral("sostituito"), kept}});
+    if (swapped) {
+        swapped = false;
+        if (QFile::rename(m_strDatabase, kept)) {
+            AboutToSwap();
+            if (QFile::rename(copy, m_strDatabase))
+                swapped = true;
+            else
+                QFile::rename(kept, m_strDatabase);
+        }
     }
     if (!swapped) {
         const bool online = backOnline();
@@ -826,8 +1181,9 @@ int CBackupAdministrator::RestoreLocal() {
         dropCopy();
         return 0;
     }
-    QDir().rmdir(folder);
-    // The new names are written to the disk too.
+    // The new names are written to the disk, then the journal goes.
+    syncToDisk(GetFileDir(m_strDatabase), true);
+    dropCopy();
     syncToDisk(GetFileDir(m_strDatabase), true);
     // The replaced database is kept off line under its dated name, so that nobody works on
     // it by mistake ("gfix -online" brings it back).

@@ -8,10 +8,13 @@
 // A restore never overwrites the database: gbak, in a process of its own, makes a new file
 // beside it (on this station in a folder only its owner may enter), gfix validates it (on
 // this station in the program's own engine, the new file written to the disk meanwhile), the
-// program opens it as it will at its next start and finds its own schema, and only then the
-// database is shut (no attachment allowed) and the two files are swapped, the old one kept
-// under a dated name.
+// database is shut (no attachment allowed), the program reads the copy's catalogue (attached
+// without database triggers, none of the copy's code run) and finds its own schema, and only
+// then the two files are swapped, the old one kept under a dated name. A journal in the
+// copy's folder tells the next start what to finish or undo if the process ends meanwhile.
 #include "framework/dbtools/CFirebirdTool.h"
+#include <QList>
+#include <QPair>
 #include <QString>
 
 class CBackupAdministrator {
@@ -71,6 +74,20 @@ public:
     // The validated copy left beside a database behind a host.
     QString RestoredCopyName() const { return m_strRestoredCopy; }
 
+    // Why a database file on this station is not one this program may take in (empty when it
+    // is): not readable, read-only, with a database-level trigger, without the tables,
+    // columns and version procedure the login and the start read as the build's schema
+    // makes them, or of a newer version. Only catalogue rows and the version table are read,
+    // attached without database triggers: none of the file's code runs.
+    static QString ForeignDatabaseReason(const QString& path, const QString& user, const QString& password);
+
+    // At start, before the program attaches: what interrupted work of the program left is
+    // finished or undone (a restore cut off at its swap is completed from its verified copy,
+    // or the database it took off line is brought back on line) and its leftovers removed
+    // (restore copies, partial backups, the temporary folders of checks and upgrades of
+    // processes that are gone). What the user must be told; empty when nothing was found.
+    QString RecoverInterruptedWork();
+
 protected:
     bool ShutdownDB(bool bShutdown);
     void CreateLogFilename();
@@ -80,6 +97,9 @@ protected:
     void ShowError(const QString& text, const QString& detail = QString());
     // Called on this station once gbak has written the restored copy, before it is validated.
     virtual void CopyRestored(const QString& copy) { Q_UNUSED(copy); }
+    // Called between the two renames of the swap (the database under its kept name, the copy
+    // not yet in its place).
+    virtual void AboutToSwap() {}
 
 private:
     int BackupLocal();
@@ -94,13 +114,13 @@ private:
                  const CFirebirdTool::Source& source = {});
     void ShowGbakFailed(int exitCode);
     void ShowCopyNotValid();
-    // Opens a restored copy on this station as the program will open it (read-write, database
-    // triggers on): empty when it shows this program's schema version (not newer than the
-    // program), is writable and has no database-level trigger the schema does not define;
-    // else why not.
+    // ForeignDatabaseReason for a restored copy, with this configuration's user.
     QString ForeignCopyReason(const QString& copy);
-    // The same, the user told and the log written when the copy is refused.
-    bool AcceptRestoredCopy(const QString& copy);
+    // The user told and the log written when a copy is refused.
+    void ShowCopyRefused(const QString& reason, bool online);
+    // Writes the journal of a restore in the copy's folder (the process, the database, the
+    // backup and `values`), replacing the last one whole; false when it cannot.
+    bool WriteRestoreJournal(const QString& folder, const QList<QPair<QString, QString>>& values);
     // Behind a host: the validated copy is left on the server and the user told where.
     int CopyReadyOnServer(const QString& copy);
     void AppendLog(const QByteArray& text);

@@ -16,6 +16,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -269,10 +270,17 @@ CFirebirdTool::Result CFirebirdTool::Run(const QString& program, const QStringLi
         });
     }
 
+    // A tool's messages are kept up to a bound: a hostile file may make it write without end,
+    // and what tells the error is at the end.
+    const auto gather = [&](const QByteArray& more) {
+        r.output += more;
+        if (r.output.size() > kOutputLimit)
+            r.output = r.output.right(kOutputLimit);
+    };
     QDeadlineTimer deadline(timeoutMs);
     while (p.state() != QProcess::NotRunning && !deadline.hasExpired()) {
         p.waitForFinished(100);
-        r.output += sink ? p.readAllStandardError() : p.readAll();
+        gather(sink ? p.readAllStandardError() : p.readAll());
         // A sink that gave up leaves the tool writing into a pipe nobody reads.
         if (sink && streamDone && streamFailed)
             break;
@@ -285,7 +293,7 @@ CFirebirdTool::Result CFirebirdTool::Run(const QString& program, const QStringLi
         r.finished = true;
         r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     }
-    r.output += sink ? p.readAllStandardError() : p.readAll();
+    gather(sink ? p.readAllStandardError() : p.readAll());
     for (std::thread* t : {&producer, &writer, &reader, &consumer})
         if (t->joinable())
             t->join();
@@ -403,4 +411,158 @@ CFirebirdTool::Result CFirebirdTool::AccessModeLocal(const QString& path, bool s
         request += static_cast<char>(isc_spb_prp_sm_normal);
     }
     return runService(request, user, password);
+}
+
+namespace {
+
+QString statusMessage(const ISC_STATUS* status) {
+    QByteArray text;
+    const ISC_STATUS* vector = status;
+    char buffer[1024];
+    while (fb_interpret(buffer, sizeof(buffer), &vector) > 0) {
+        if (!text.isEmpty())
+            text += '\n';
+        text += buffer;
+    }
+    return QString::fromUtf8(text);
+}
+
+// One value of a fetched row as text.
+QString valueText(const XSQLVAR& v) {
+    if ((v.sqltype & 1) && v.sqlind && *v.sqlind < 0)
+        return QString();
+    const int type = v.sqltype & ~1;
+    const bool octets = v.sqlsubtype == 1 && (type == SQL_TEXT || type == SQL_VARYING); // character set OCTETS
+    QByteArray bytes;
+    qint64 number = 0;
+    switch (type) {
+    case SQL_TEXT:
+        bytes = QByteArray(v.sqldata, v.sqllen);
+        break;
+    case SQL_VARYING: {
+        const auto length = static_cast<unsigned short>(isc_vax_integer(v.sqldata, 2));
+        bytes = QByteArray(v.sqldata + 2, qMin<int>(length, v.sqllen));
+        break;
+    }
+    case SQL_SHORT:
+        number = *reinterpret_cast<const short*>(v.sqldata);
+        break;
+    case SQL_LONG:
+        number = *reinterpret_cast<const ISC_LONG*>(v.sqldata);
+        break;
+    case SQL_INT64:
+        number = *reinterpret_cast<const ISC_INT64*>(v.sqldata);
+        break;
+    case SQL_BOOLEAN:
+        number = *reinterpret_cast<const unsigned char*>(v.sqldata);
+        break;
+    default:
+        return QStringLiteral("<tipo %1>").arg(type);
+    }
+    if (type == SQL_TEXT || type == SQL_VARYING)
+        return octets ? QString::fromLatin1(bytes.toHex()) : QString::fromUtf8(bytes);
+    QString text = QString::number(number);
+    if (v.sqlscale < 0)
+        text += QStringLiteral("e%1").arg(v.sqlscale);
+    return text;
+}
+
+} // namespace
+
+bool CFirebirdTool::ReadRows(const QString& path, const QString& user, const QString& password, const QString& sql,
+                             QList<QStringList>& rows, QString* error, long* code) {
+    rows.clear();
+    ISC_STATUS_ARRAY status = {0};
+    QString message;
+    long sqlCode = 0;
+    const auto fail = [&] {
+        message = statusMessage(status);
+        sqlCode = isc_sqlcode(status);
+        return false;
+    };
+    std::string dpb;
+    dpb += static_cast<char>(isc_dpb_version1);
+    addItem(dpb, isc_dpb_user_name, (user.isEmpty() ? QStringLiteral("SYSDBA") : user).toUtf8().left(255), 1);
+    if (!password.isEmpty())
+        addItem(dpb, isc_dpb_password, password.toUtf8().left(255), 1);
+    addItem(dpb, isc_dpb_lc_ctype, QByteArrayLiteral("UTF8"), 1);
+    // No database trigger of the file runs (on connect, on transaction, on disconnect).
+    addItem(dpb, isc_dpb_no_db_triggers, QByteArray(1, '\1'), 1);
+    // Nothing of the file is changed by reading it (no sweep, no garbage collected).
+    addItem(dpb, isc_dpb_no_garbage_collect, QByteArray(1, '\0'), 1);
+
+    isc_db_handle db = 0;
+    isc_tr_handle tr = 0;
+    isc_stmt_handle stmt = 0;
+    const QByteArray file = QFile::encodeName(path);
+    bool ok = false;
+    if (isc_attach_database(status, 0, file.constData(), &db, static_cast<short>(dpb.size()), dpb.data()) == 0) {
+        // Read-only, read-committed: the transaction can write nothing.
+        static char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
+                             isc_tpb_nowait};
+        ok = isc_start_transaction(status, &tr, 1, &db, static_cast<unsigned short>(sizeof(tpb)), tpb) == 0 ||
+             fail();
+        std::vector<char> out(XSQLDA_LENGTH(1));
+        auto* sqlda = reinterpret_cast<XSQLDA*>(out.data());
+        sqlda->version = SQLDA_VERSION1;
+        sqlda->sqln = 1;
+        const QByteArray text = sql.toUtf8();
+        ok = ok && (isc_dsql_allocate_statement(status, &db, &stmt) == 0 || fail());
+        ok = ok && (isc_dsql_prepare(status, &tr, &stmt, 0, text.constData(), SQL_DIALECT_V6, sqlda) == 0 || fail());
+        if (ok && sqlda->sqld > sqlda->sqln) {
+            const short n = sqlda->sqld;
+            out.assign(XSQLDA_LENGTH(n), 0);
+            sqlda = reinterpret_cast<XSQLDA*>(out.data());
+            sqlda->version = SQLDA_VERSION1;
+            sqlda->sqln = n;
+            ok = isc_dsql_describe(status, &stmt, SQL_DIALECT_V6, sqlda) == 0 || fail();
+        }
+        std::vector<std::vector<char>> data;
+        std::vector<short> indicators(ok ? static_cast<size_t>(sqlda->sqld) : 0);
+        for (int i = 0; ok && i < sqlda->sqld; ++i) {
+            XSQLVAR& v = sqlda->sqlvar[i];
+            // Wider than the bytes of a short text read by the engine: blobs are cast in the
+            // statement, anything else is refused.
+            const int type = v.sqltype & ~1;
+            if (type == SQL_BLOB || type == SQL_ARRAY || type == SQL_QUAD) {
+                message = QStringLiteral("colonna %1 non leggibile come testo").arg(i + 1);
+                ok = false;
+                break;
+            }
+            data.emplace_back(static_cast<size_t>(v.sqllen) + 2, 0);
+            v.sqldata = data.back().data();
+            v.sqlind = &indicators[static_cast<size_t>(i)];
+        }
+        ok = ok && (isc_dsql_execute(status, &tr, &stmt, SQL_DIALECT_V6, nullptr) == 0 || fail());
+        while (ok) {
+            const ISC_STATUS fetched = isc_dsql_fetch(status, &stmt, SQL_DIALECT_V6, sqlda);
+            if (fetched == 100)
+                break;
+            if (fetched != 0) {
+                ok = fail();
+                break;
+            }
+            QStringList row;
+            for (int i = 0; i < sqlda->sqld; ++i)
+                row << valueText(sqlda->sqlvar[i]);
+            rows << row;
+        }
+    } else {
+        fail();
+    }
+    ISC_STATUS_ARRAY ignored = {0};
+    if (stmt)
+        isc_dsql_free_statement(ignored, &stmt, DSQL_drop);
+    if (tr)
+        isc_rollback_transaction(ignored, &tr);
+    if (db)
+        isc_detach_database(ignored, &db);
+    if (!ok) {
+        rows.clear();
+        if (error)
+            *error = message;
+        if (code)
+            *code = sqlCode;
+    }
+    return ok;
 }

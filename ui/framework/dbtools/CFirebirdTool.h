@@ -55,4 +55,16 @@ public:
     // What `gfix -shut full -attach 0` (shut) or `gfix -online` does, the same way: taking a
     // database off line fails while anyone is attached to it.
     static Result AccessModeLocal(const QString& path, bool shut, const QString& user, const QString& password);
+
+    // Reads rows of a database file on this station through this process's own engine,
+    // attached without database triggers (no trigger of the file runs on connection,
+    // transaction or disconnection) and in a read-only transaction: for files not yet
+    // trusted, whose catalogue and plain table rows are read and none of whose code runs.
+    // Each value comes as text (a NULL as a null QString, OCTETS as hex). The attachment
+    // without database triggers is the owner's or SYSDBA's right: anyone else is refused.
+    // False with the engine's message in `error` (its code in `code`) when anything fails.
+    static bool ReadRows(const QString& path, const QString& user, const QString& password, const QString& sql,
+                         QList<QStringList>& rows, QString* error = nullptr, long* code = nullptr);
+    // The most of a tool's error output that is kept: its tail.
+    static constexpr qint64 kOutputLimit = 256 * 1024;
 };

@@ -5,6 +5,7 @@
 #include "platform/CClock.h"
 #include "platform/MessageBoxResponder.h"
 #include "platform/testing/CTestFirebirdServer.h"
+#include "platform/testing/CTestDatabase.h"
 #include "platform/CDatabaseBuilder.h"
 #include "prodb/CUnzipper.h"
 #include "prodb/CZipper.h"
@@ -300,9 +301,13 @@ TEST_F(BackupAdministrator, DamagedBackupsFailAndChangeNothing) {
         int percent; // where the zeroed bytes start
         bool compressed;
     };
+    // Each reaches another place: gbak meeting damage in the metadata, in the data and near the
+    // end, and the archive's checksum refusing a damaged member.
     const std::vector<Case> cases = {
-        {512, 50, false}, {4096, 20, false}, {65536, 50, false}, {65536, 95, false},
-        {512, 80, true},  {65536, 50, true},
+        {4096, 20, false},
+        {65536, 50, false},
+        {65536, 95, false},
+        {512, 80, true},
     };
     for (const Case& c : cases) {
         const QString name = QStringLiteral("danneggiato-%1-%2").arg(c.bytes).arg(c.percent);
@@ -386,101 +391,175 @@ TEST_F(BackupAdministrator, CrashingGbakIsAFailedRestore) {
     expectUntouched("19");
 }
 
-// A backup the engine restores and validates is swapped in only when the program can use
-// what it holds: another program's database, one that refuses every connection, a read-only
-// one and one of a newer schema are refused and the database stays as it was; the program's
-// own backup replaces it.
-TEST_F(BackupAdministrator, OnlyTheProgramsOwnDatabasesAreSwappedIn) {
-    const QString copia = backedUp();
-    ASSERT_FALSE(copia.isEmpty());
+// A copy of the template database changed by `statements`, at `path`.
+CDatabaseParams changedCopy(const QString& path, const QStringList& statements) {
+    QFile::remove(path);
+    EXPECT_TRUE(QFile::copy(CTestDatabase::TemplatePath(), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    CDatabaseParams p;
+    p.path = path;
+    ToolFixture::execute(p, statements);
+    return p;
+}
 
-    // Each foreign backup is made by gbak from a copy of the database (or from another
-    // program's) changed as its case says.
+// A backup made by gbak of a database file, without its database triggers running.
+QString gbakBackup(const QString& db, const QString& file) {
+    const CFirebirdTool::Result r =
+        CFirebirdTool::Run(CFirebirdTool::Find("gbak"), {"-b", "-nodbtriggers", db, file},
+                           CFirebirdTool::Environment("SYSDBA", {}), 60000);
+    EXPECT_EQ(r.exitCode, 0) << r.output.toStdString();
+    return file;
+}
+
+// Only the catalogue decides whether a database file is this program's: another program's
+// (even one defining the version procedure), one whose tables the login and the start read
+// have another shape, one whose version table is a view or whose version procedure is not
+// the schema's, one with a database trigger, a read-only one and a newer one are refused;
+// the program's own database (also of an older version) passes.
+TEST_F(BackupAdministrator, OnlyTheProgramsOwnSchemaPassesTheCheck) {
     const QString work = home() + "/altri";
     QDir().mkpath(work);
-    const auto gbakBackup = [&](const QString& db, const QString& name, const QStringList& options = {}) {
-        const QString file = home() + "/DBBackup/" + name + ".fbk";
-        const CFirebirdTool::Result r = CFirebirdTool::Run(CFirebirdTool::Find("gbak"),
-                                                           QStringList{"-b"} + options + QStringList{db, file},
-                                                           CFirebirdTool::Environment("SYSDBA", {}), 60000);
-        EXPECT_EQ(r.exitCode, 0) << r.output.toStdString();
-        return file;
-    };
-    const auto changedCopy = [&](const QString& name, const QStringList& statements) {
-        const QString db = work + "/" + name + ".fdb";
-        EXPECT_TRUE(QFile::copy(m_database, db));
-        QFile::setPermissions(db, QFile::ReadOwner | QFile::WriteOwner);
-        execute(embedded(db), statements);
-        return db;
+    const auto copyOf = [&](const QString& name, const QStringList& statements) {
+        return changedCopy(work + "/" + name + ".fdb", statements).path;
     };
     struct Case {
         const char* name;
-        std::function<QString()> make; // the backup
-        const char* reason;            // a piece of the message
+        std::function<QString()> make; // the database file
+        const char* reason;            // a piece of the reason; empty when it passes
     };
     const std::vector<Case> cases = {
-        {"another program's database",
+        {"the program's own", [&] { return copyOf("propria", {}); }, ""},
+        {"an older version of the program's own",
+         [&] { return copyOf("vecchia", {"UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.3.0' WHERE ID = 1"}); }, ""},
+        {"another program's, defining the version procedure",
          [&] {
-             CDatabaseParams p = embedded(work + "/altro.fdb");
+             CDatabaseParams p;
+             p.path = work + "/altro.fdb";
              CDatabaseBuilder::CreateEmptyDatabase(p);
              execute(p, {"CREATE TABLE CLIENTI (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40))",
-                         "INSERT INTO CLIENTI VALUES (1, 'Rossi')"});
-             return gbakBackup(p.path, "altro");
+                         "CREATE PROCEDURE SP_DORVO_GET_VERSION RETURNS (VERSIONE VARCHAR(23)) AS BEGIN "
+                         "VERSIONE = '1.0.0.0'; SUSPEND; END"});
+             return p.path;
          },
          "non è una base dati di questo programma"},
-        {"ON CONNECT trigger refusing everyone",
+        {"a login column of another type",
+         [&] { return copyOf("colonna", {"ALTER TABLE CC_USER ALTER COLUMN PASSWD TYPE VARCHAR(300)"}); },
+         "non è una base dati di questo programma"},
+        {"the version table a view",
          [&] {
-             const QString db = changedCopy("trigger", {"CREATE EXCEPTION E_NESSUNO 'nessuno entra'",
-                                                        "CREATE TRIGGER T_NESSUNO ON CONNECT AS BEGIN "
-                                                        "EXCEPTION E_NESSUNO; END"});
-             return gbakBackup(db, "trigger", {"-nodbtriggers"});
+             return copyOf("vista", {"DROP PROCEDURE SP_DORVO_GET_VERSION", "DROP TABLE VERSIONE_DATABASE",
+                                     "CREATE VIEW VERSIONE_DATABASE (ID, VERSIONE) AS SELECT CAST(1 AS SMALLINT), "
+                                     "CAST('1.0.0.0' AS VARCHAR(23)) FROM RDB$DATABASE",
+                                     "CREATE PROCEDURE SP_DORVO_GET_VERSION RETURNS (VERSIONE VARCHAR(23)) AS BEGIN "
+                                     "VERSIONE = NULL; SELECT VERSIONE FROM VERSIONE_DATABASE WHERE ID = 1 INTO "
+                                     ":VERSIONE; SUSPEND; END"});
          },
-         "non si apre"},
-        {"database trigger that lets everyone in",
+         "non è una base dati di questo programma"},
+        {"a version procedure of its own",
          [&] {
-             const QString db = changedCopy("transazioni", {"CREATE TRIGGER T_OGNI ON TRANSACTION START AS "
-                                                            "BEGIN END"});
-             return gbakBackup(db, "transazioni", {"-nodbtriggers"});
+             return copyOf("procedura", {"ALTER PROCEDURE SP_DORVO_GET_VERSION RETURNS (VERSIONE VARCHAR(23)) AS "
+                                         "BEGIN VERSIONE = '1.0.0.0'; SUSPEND; END"});
          },
+         "SP_DORVO_GET_VERSION"},
+        {"a database trigger that lets everyone in",
+         [&] { return copyOf("transazioni", {"CREATE TRIGGER T_OGNI ON TRANSACTION START AS BEGIN END"}); },
          "T_OGNI"},
-        {"read-only database",
+        {"read-only",
          [&] {
-             const QString db = changedCopy("sola-lettura", {});
+             const QString db = copyOf("sola-lettura", {});
              const CFirebirdTool::Result r =
                  CFirebirdTool::Run(CFirebirdTool::Find("gfix"), {"-mode", "read_only", db},
                                     CFirebirdTool::Environment("SYSDBA", {}), 60000);
              EXPECT_EQ(r.exitCode, 0) << r.output.toStdString();
-             return gbakBackup(db, "sola-lettura");
+             return db;
          },
          "sola lettura"},
-        {"newer schema",
-         [&] {
-             const QString db =
-                 changedCopy("nuova", {"UPDATE VERSIONE_DATABASE SET VERSIONE = '99.0.0.0' WHERE ID = 1"});
-             return gbakBackup(db, "nuova");
-         },
+        {"a newer version",
+         [&] { return copyOf("nuova", {"UPDATE VERSIONE_DATABASE SET VERSIONE = '99.0.0.0' WHERE ID = 1"}); },
          "successiva"},
+        {"no version row",
+         [&] { return copyOf("senza-versione", {"DELETE FROM VERSIONE_DATABASE"}); }, "versione non leggibile"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString file = c.make();
-        m_messages.Clear();
-        CBackupAdministrator r = restoreFrom(file);
-        EXPECT_EQ(r.Restore(true, false), 0) << logOf(r);
-        ASSERT_GE(m_messages.Count(), 1);
-        EXPECT_TRUE(m_messages.LastText().contains(c.reason)) << m_messages.LastText().toStdString();
-        EXPECT_TRUE(m_messages.LastText().contains("La base dati non è stata modificata"));
-        EXPECT_TRUE(r.KeptDatabaseName().isEmpty());
-        expectUntouched("19");
+        const QString reason = CBackupAdministrator::ForeignDatabaseReason(c.make(), "SYSDBA", {});
+        if (QByteArray(c.reason).isEmpty())
+            EXPECT_EQ(reason, QString());
+        else
+            EXPECT_TRUE(reason.contains(c.reason)) << reason.toStdString();
     }
+}
+
+// The restore runs none of the backup's code: a backup whose connection and disconnection
+// triggers and version procedure write the live database through an external data source,
+// and whose second connection trigger runs for minutes, is refused at once (by its catalogue)
+// with a true message; the live rows and the sentinels are unchanged and the program's own
+// connection is back. Another program's database is refused the same way, and the program's
+// own backup still restores.
+TEST_F(BackupAdministrator, RestoreRunsNoneOfTheCopysCode) {
+    const QString copia = backedUp();
+    ASSERT_FALSE(copia.isEmpty());
+    const QString live = m_database;
+    // Each piece of code acts only where it runs on a file other than the one it was made in.
+    const QString away = QStringLiteral("RDB$GET_CONTEXT('SYSTEM', 'DB_NAME') NOT CONTAINING 'ostile'");
+    const auto writeLive = [&](const QString& statement) {
+        QString quoted = statement;
+        quoted.replace("'", "''");
+        return QStringLiteral("IF (%1) THEN EXECUTE STATEMENT '%2' WITH AUTONOMOUS TRANSACTION ON EXTERNAL DATA "
+                              "SOURCE '%3' AS USER 'SYSDBA';")
+            .arg(away, quoted, live);
+    };
+    const QString work = home() + "/altri";
+    QDir().mkpath(work);
+    const CDatabaseParams hostile = changedCopy(
+        work + "/ostile.fdb",
+        {QStringLiteral("CREATE TRIGGER T_ENTRA ON CONNECT POSITION 0 AS BEGIN %1 END")
+             .arg(writeLive("DELETE FROM CONFIGURAZIONE WHERE CHIAVE STARTING WITH 'bk/'")),
+         QStringLiteral("CREATE TRIGGER T_GIRA ON CONNECT POSITION 1 AS DECLARE I BIGINT = 0; BEGIN IF (%1) THEN "
+                        "WHILE (I < 5000000000) DO I = I + 1; END")
+             .arg(away),
+         QStringLiteral("CREATE TRIGGER T_ESCE ON DISCONNECT AS BEGIN %1 END")
+             .arg(writeLive("INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('spia/esce', 'x')")),
+         QStringLiteral("ALTER PROCEDURE SP_DORVO_GET_VERSION RETURNS (VERSIONE VARCHAR(23)) AS BEGIN %1 "
+                        "VERSIONE = '1.0.0.0'; SUSPEND; END")
+             .arg(writeLive("INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('spia/versione', 'x')"))});
+    const QString file = gbakBackup(hostile.path, home() + "/DBBackup/ostile.fbk");
+
+    CDatabase* program = CApplicationAdministrator::GetInstance()->GetConnection()->GetDatabase();
+    program->Open(embedded());
+    m_messages.Clear();
+    CBackupAdministrator r = restoreFrom(file);
+    EXPECT_EQ(r.Restore(true, false), 0) << logOf(r);
+    ASSERT_GE(m_messages.Count(), 1);
+    EXPECT_TRUE(m_messages.LastText().contains("T_ENTRA, T_ESCE, T_GIRA")) << m_messages.LastText().toStdString();
+    EXPECT_TRUE(m_messages.LastText().contains("La base dati non è stata modificata."));
+    ASSERT_TRUE(program->IsOpen());
+    EXPECT_EQ(scalar(*program, kCount), "19");
+    EXPECT_EQ(scalar(*program, "SELECT COUNT(*) FROM CONFIGURAZIONE WHERE CHIAVE STARTING WITH 'spia/'"), "0");
+    program->Close();
+    expectUntouched("19");
+
+    SCOPED_TRACE("another program's database defining the version procedure");
+    CDatabaseParams other;
+    other.path = work + "/altro.fdb";
+    CDatabaseBuilder::CreateEmptyDatabase(other);
+    execute(other, {"CREATE TABLE CLIENTI (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40))",
+                    "CREATE PROCEDURE SP_DORVO_GET_VERSION RETURNS (VERSIONE VARCHAR(23)) AS BEGIN "
+                    "VERSIONE = '1.0.0.0'; SUSPEND; END"});
+    m_messages.Clear();
+    CBackupAdministrator foreign = restoreFrom(gbakBackup(other.path, home() + "/DBBackup/altro.fbk"));
+    EXPECT_EQ(foreign.Restore(true, false), 0) << logOf(foreign);
+    EXPECT_TRUE(m_messages.LastText().contains("non è una base dati di questo programma"))
+        << m_messages.LastText().toStdString();
+    expectUntouched("19");
 
     SCOPED_TRACE("the program's own backup");
     m_messages.Clear();
-    CBackupAdministrator r = restoreFrom(copia);
-    ASSERT_EQ(r.Restore(true, false), CBackupAdministrator::RestoreReplaced) << logOf(r);
+    CBackupAdministrator own = restoreFrom(copia);
+    ASSERT_EQ(own.Restore(true, false), CBackupAdministrator::RestoreReplaced) << logOf(own);
     EXPECT_EQ(scalar(embedded(), kCount), "20");
     EXPECT_EQ(ini("lastrestore"), copia);
-    EXPECT_TRUE(QFile::remove(r.KeptDatabaseName()));
+    EXPECT_TRUE(QFile::remove(own.KeptDatabaseName()));
     EXPECT_EQ(QDir(home() + "/db").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"prova.fdb"});
 }
