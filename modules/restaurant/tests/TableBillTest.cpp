@@ -1,129 +1,14 @@
 // A table's bill as the waiter and the cashier make it: orders entered through the order editor,
-// dishes moved between tables with the move window and sent back with the reversal window, the
-// pre-bill, and the bill loaded on the counter's restaurant screen from "TAVOLI" and closed. The
-// service is a share of the dishes the table is charged, the same on the pre-bill, the bill and
-// the receipt, whatever moved.
-#include "OrdersFixture.h"
-
-#include "controls/CDecimalCurrencyEdit.h"
-#include "controls/CDorvoListColumnInfo.h"
-#include "controls/CDorvoListEditableCtrl.h"
-#include "restaurant/orders/CDlgComandaPreconto.h"
-#include "restaurant/orders/CDlgComandaSposta.h"
-#include "restaurant/tickets/CProcessAggiungiOrdine.h"
-#include "restaurant/tickets/CProcessStornaOrdine.h"
-#include "warehouse/documents/CDlgDocumentoComanda.h"
-#include "warehouse/tests/OrderEditorDriver.h"
-#include "warehouse/tests/RestaurantDeskDriver.h"
-
-#include <QPushButton>
+// dishes moved between tables and sent back, the pre-bill, and the bill loaded on the counter's
+// restaurant screen from "TAVOLI", split and closed. The service is a share of the dishes the
+// table is charged, the same on the pre-bill, the bill and the receipt, whatever moved; a diner
+// is asked what the receipt charges; the change shown is the receipt's; the parts of a bill
+// add up to it.
+#include "TableBillFixture.h"
 
 namespace table_bill_test {
 
-using orders_test::Orders;
-
-class TableBill : public Orders {
-protected:
-    void SetUp() override {
-        Orders::SetUp();
-        order_editor_driver::registra();
-        m_cassa = std::make_unique<restaurant_desk_driver::Postazione>(db(), m_dir.path());
-    }
-    void TearDown() override {
-        m_banco.reset();
-        m_sposta.reset();
-        m_cassa.reset();
-        order_editor_driver::rimuovi();
-        Orders::TearDown();
-    }
-    // One of the fixture's articles sold at a price with VAT.
-    void piatto(const char* id, const char* prezzoIvato) {
-        db().ExecuteSQL("UPDATE ARTICOLO SET PREZZO_PZ_EURO_IVATO = ? WHERE ID = ?",
-                        {QString::fromLatin1(prezzoIvato), QString::fromLatin1(id)});
-    }
-    long comandaDi(long tavolo) {
-        const QStringList id = rows("SELECT C.ID FROM COMANDA C JOIN COMANDA_TAVOLO T ON T.ID_COMANDA = C.ID "
-                                    "WHERE T.NUMERO_TAVOLO = ? AND C.ID_STATO_COMANDA = 1",
-                                    {qlonglong(tavolo)});
-        return id.size() == 1 ? id[0].toLong() : -1L;
-    }
-    // An order of the ticket entered through the order editor: the dish and its quantity.
-    void ordina(long comanda, const char* piatto, const char* quantita) {
-        whenShown<CDlgDocumentoComanda>([this, piatto, quantita](CDlgDocumentoComanda* dlg) {
-            order_editor_driver::quandoMostrato(QString::fromLatin1(piatto), QString::fromLatin1(quantita));
-            dlg->GetCarrello()->OnCarrelloAggiungi();
-            click(dlg, IDOK);
-            if (dlg->isVisible()) {
-                ADD_FAILURE() << m_boxes.LastText().toStdString();
-                dlg->EndDialog(IDCANCEL);
-            }
-        });
-        CProcessAggiungiOrdine ordine(nullptr, &db());
-        ordine.m_lIdComanda = comanda;
-        EXPECT_TRUE(ordine.Run()) << m_boxes.LastText().toStdString();
-    }
-    // The move window: the dish's "Storno" typed, the arrow, the destination table, OK.
-    void sposta(long da, long a, const char* articolo, const char* quantita) {
-        m_sposta = std::make_unique<CDlgComandaSposta>(nullptr, &db());
-        m_sposta->m_lIdComanda = comandaDi(da);
-        m_sposta->m_lIdSala = 1;
-        m_sposta->m_lNumeroTavolo = da;
-        CDlgComandaSposta& d = show(m_sposta);
-        for (int r = 0; r < d.m_listOrigine->GetItemCount(); ++r)
-            if (d.m_listOrigine->GetItemText(r, CDlgComandaSposta::eColCodice) == QLatin1String(articolo))
-                d.m_listOrigine->SetItemText(r, CDlgComandaSposta::eColStorno, QString::fromLatin1(quantita));
-        d.m_btnSposta->click();
-        d.ImpostaDestinazione(1, a);
-        click(&d, IDOK);
-        EXPECT_FALSE(d.isVisible()) << m_boxes.LastText().toStdString();
-        m_sposta.reset();
-    }
-    // The reversal window: the dish's "Storno" typed, OK.
-    void storna(long tavolo, const char* articolo, const char* quantita) {
-        whenShown<CDlgDocumentoStornoComanda>([this, articolo, quantita](CDlgDocumentoStornoComanda* dlg) {
-            CDorvoListEditableCtrl& lista = *dlg->GetCarrello()->m_List;
-            CDorvoListColumnInfo info;
-            for (int c = 0; c < lista.GetColumnCount(); ++c)
-                if (lista.GetColumn(c, info) && info.m_title == QLatin1String("Storno"))
-                    for (int r = 0; r < lista.GetItemCount(); ++r)
-                        if (lista.GetItemText(r, 0) == QLatin1String(articolo))
-                            lista.EditItemText(r, c, QString::fromLatin1(quantita));
-            click(dlg, IDOK);
-            if (dlg->isVisible()) {
-                ADD_FAILURE() << "reversal not saved: " << m_boxes.LastText().toStdString();
-                dlg->EndDialog(IDCANCEL);
-            }
-        });
-        CProcessStornaOrdine s(nullptr, &db());
-        s.m_lIdComanda = comandaDi(tavolo);
-        EXPECT_TRUE(s.Run()) << m_boxes.LastText().toStdString();
-    }
-    // The pre-bill window of the table: "orders|covers|service|bill".
-    std::string preconto(long tavolo) {
-        auto d = std::make_unique<CDlgComandaPreconto>(nullptr, &db());
-        d->SetComanda(comandaDi(tavolo));
-        d->SetTavolo(1, tavolo);
-        show(d);
-        const auto t = [](CDecimalCurrencyEdit* e) { return e->text().remove(QStringLiteral("€ ")).toStdString(); };
-        return t(d->m_editTotaleOrdinazioni) + "|" + t(d->m_editTotaleCoperti) + "|" + t(d->m_editTotaleServizio) +
-               "|" + t(d->m_editTotaleConto);
-    }
-    restaurant_desk_driver::CDeskRistorazione& banco() {
-        if (!m_banco)
-            m_banco = restaurant_desk_driver::apri(m_host, db(), m_boxes);
-        return *m_banco;
-    }
-    // The table's bill on the counter screen: its rows and "TOTALE".
-    QStringList conto(long tavolo) {
-        EXPECT_TRUE(restaurant_desk_driver::contoTavolo(banco(), QStringLiteral("Sala"), tavolo));
-        return restaurant_desk_driver::righe(banco())
-               << banco().GetEditTotale()->Get_Number().ToRoundedString(2, LOCALE_INVARIANT, false);
-    }
-
-    std::unique_ptr<restaurant_desk_driver::Postazione> m_cassa;
-    std::unique_ptr<restaurant_desk_driver::CDeskRistorazione> m_banco;
-    std::unique_ptr<CDlgComandaSposta> m_sposta;
-};
+using D = CChildDeskRistorazione;
 
 // Covers 2 x 1,50 and service 10 %: table 1 orders two A at 8,00 and a B at 8,05 (24,05). One A
 // moves to table 2: table 1 is charged 16,05 of dishes, a service of 1,61 (1,605 rounded half
@@ -140,15 +25,17 @@ TEST_F(TableBill, TheServiceIsAShareOfTheDishesTheTableIsCharged) {
 
     sposta(1, 2, "A", "1");
     EXPECT_EQ(preconto(1), "16,05|3,00|1,61|20,66");
-    EXPECT_EQ(conto(1), QStringList({"|Servizio|1|1.61|1.61", "|Coperto|2|1.5|3", "A|Articolo A|1|8|8",
-                                     "B|Articolo B|1|8.05|8.05", "20.66"}));
+    QStringList righe = conto(1);
+    std::sort(righe.begin() + 2, righe.end() - 1);
+    EXPECT_EQ(righe, QStringList({"|Servizio|1|1.61|1.61", "|Coperto|2|1.5|3", "A|Articolo A|1|8|8",
+                                  "B|Articolo B|1|8.05|8.05", "20.66"}));
 
     sposta(1, 2, "B", "1");
     sposta(2, 1, "A", "1");
     storna(1, "A", "1");
-    const QStringList coperti2 = rows("SELECT NUMERO_COPERTI || '|' || PREZZO_COPERTO FROM COMANDA WHERE ID = ?",
-                                      {qlonglong(comandaDi(2))});
-    ASSERT_EQ(coperti2, QStringList({"2|1.50"}));
+    ASSERT_EQ(rows("SELECT NUMERO_COPERTI || '|' || PREZZO_COPERTO FROM COMANDA WHERE ID = ?",
+                   {qlonglong(comandaDi(2))}),
+              QStringList({"2|1.50"}));
     // Table 1: A 8,00, service 0,80; table 2: B 8,05, service 0,805 -> 0,81.
     EXPECT_EQ(preconto(1), "8,00|3,00|0,80|11,80");
     EXPECT_EQ(preconto(2), "8,05|3,00|0,81|11,86");
@@ -162,10 +49,8 @@ TEST_F(TableBill, TheServiceIsAShareOfTheDishesTheTableIsCharged) {
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.tavolo);
-        QStringList righe = conto(c.tavolo);
-        std::sort(righe.begin() + 2, righe.end() - 1);
-        EXPECT_EQ(righe, c.righe);
-        const long ricevuta = restaurant_desk_driver::chiudi(banco());
+        EXPECT_EQ(conto(c.tavolo), c.righe);
+        const long ricevuta = chiudi();
         ASSERT_GT(ricevuta, 0) << m_boxes.LastText().toStdString();
         EXPECT_EQ(rows("SELECT CAST(CAST(TOTALE AS NUMERIC(18,2)) AS VARCHAR(20)) FROM DOCUMENTO WHERE ID = ?",
                        {qlonglong(ricevuta)}),
@@ -185,6 +70,120 @@ TEST_F(TableBill, ThePrebillRoundsHalfAwayFromZero) {
     ordina(5, "A", "1");
     EXPECT_EQ(preconto(1), "5,05|0,00|0,51|5,56");
     EXPECT_EQ(conto(1), QStringList({"|Servizio|1|0.51|0.51", "A|Articolo A|1|5.05|5.05", "5.56"}));
+}
+
+// "DIVIDI CONTO" on 2 x 10,00 less 10 % (typed in the bill's "Sc." cell) and 3 x 1,15, 21,45:
+// the first diner takes one of each (10,15), the second one A and two B (11,30). Each is asked
+// what the receipt then charges and the payment stores it; the two receipts are the bill.
+TEST_F(TableBill, ADinerIsAskedWhatTheReceiptChargesWithTheRowsDiscount) {
+    setting("default/banco/scontomodificabile", "1");
+    piatto("A", "10");
+    piatto("B", "1.15");
+    ticket(5, 1, 0, "0", "0");
+    ordina(5, "A", "2");
+    ordina(5, "B", "3");
+    conto(1);
+    CCassa& cassa = banco();
+    cassa.Scrivi("A", D::cSconto, "10");
+    ASSERT_EQ(CCassa::Testo(cassa.GetEditTotale()), "21.45");
+    cassa.Dividi(true);
+    ASSERT_TRUE(cassa.IsDivisioneConto());
+    const struct {
+        const char* a;
+        const char* b;
+        const char* chiesto;
+    } diners[] = {{"1", "1", "10.15"}, {"1", "2", "11.30"}};
+    for (const auto& d : diners) {
+        SCOPED_TRACE(d.chiesto);
+        cassa.Scrivi("A", D::cDividi, d.a);
+        cassa.Scrivi("B", D::cDividi, d.b);
+        EXPECT_EQ(CCassa::Testo(cassa.GetEditTotale()), d.chiesto);
+        const long ricevuta = chiudi();
+        ASSERT_GT(ricevuta, 0) << m_boxes.LastText().toStdString();
+        EXPECT_EQ(cassa.chiesti.back().ToRoundedString(2, LOCALE_INVARIANT, false).toStdString(), d.chiesto);
+        EXPECT_EQ(rows("SELECT CAST(CAST(TOTALE AS NUMERIC(18,2)) AS VARCHAR(20)) FROM DOCUMENTO WHERE ID = ?",
+                       {qlonglong(ricevuta)}),
+                  QStringList({d.chiesto}));
+        EXPECT_EQ(rows("SELECT CAST(SUM(CAST(VALORE AS NUMERIC(18,2))) AS VARCHAR(20)) FROM PAGAMENTO_BANCO "
+                       "WHERE ID_DOCUMENTO = ?",
+                       {qlonglong(ricevuta)}),
+                  QStringList({d.chiesto}));
+    }
+    EXPECT_EQ(cassa.GetLista().GetItemCount(), 0);
+    EXPECT_EQ(rows("SELECT CAST(SUM(CAST(TOTALE AS NUMERIC(18,2))) AS VARCHAR(20)) FROM DOCUMENTO WHERE ID_CAUSALE = 46"),
+              QStringList({"21.45"}));
+    EXPECT_EQ(comandaDi(1), -1) << "the emptied bill closes the ticket";
+}
+
+// Table 1's bill of 2 x 8,00 split by quantities: the first diner pays 8,00 for 8,00 and the
+// screen shows no change, the second pays 10,00 and it shows 2,00; neither payment is shown as
+// change once the rest of the bill is worked out.
+TEST_F(TableBill, AfterASplitReceiptTheChangeShownIsThatReceipts) {
+    piatto("A", "8");
+    ticket(5, 1, 0, "0", "0");
+    ordina(5, "A", "2");
+    conto(1);
+    CCassa& cassa = banco();
+    cassa.Dividi(true);
+    cassa.pagamenti = {"8", "10"};
+    cassa.Scrivi("A", D::cDividi, "1");
+    ASSERT_GT(chiudi(), 0) << m_boxes.LastText().toStdString();
+    EXPECT_EQ(cassa.Totali(), "0.00|8.00|0.00");
+    EXPECT_EQ(cassa.GetStato(), CChildDesk::eStatusPronto);
+    // The next part typed: nothing paid for it yet.
+    cassa.Scrivi("A", D::cDividi, "1");
+    EXPECT_EQ(cassa.Totali(), "8.00|0.00|0.00");
+    ASSERT_GT(chiudi(), 0) << m_boxes.LastText().toStdString();
+    EXPECT_EQ(cassa.Totali(), "0.00|10.00|2.00");
+    EXPECT_EQ(ricevute(), QStringList({"8.00", "8.00"}));
+    EXPECT_EQ(rows("SELECT CAST(CAST(VALORE AS NUMERIC(18,2)) AS VARCHAR(20)) FROM PAGAMENTO_BANCO ORDER BY ID_DOCUMENTO"),
+              QStringList({"8.00", "8.00"}));
+}
+
+// "RIPARTISCI CONTO" with every line at its share: fractional quantities and discounted lines,
+// split so that each part is a receipt and the parts add up to the bill to the cent.
+TEST_F(TableBill, AnEqualSplitAtEveryLinesShareAddsUpToTheBill) {
+    setting("default/banco/scontomodificabile", "1");
+    const struct {
+        const char* nome;
+        std::vector<std::tuple<const char*, const char*, const char*, const char*>> piatti; // id, price, qty, disc.
+        int parti;
+        const char* conto;
+    } casi[] = {
+        {"0,75 x 9,99 in 3", {{"A", "9.99", "0,75", ""}}, 3, "7.49"},
+        {"10,00 less 5 % in 3", {{"A", "10", "1", "5"}}, 3, "9.50"},
+        {"1,5 x 7,77 and 3 x 2,35 less 10 % in 4", {{"A", "7.77", "1,5", ""}, {"B", "2.35", "3", "10"}}, 4, "18.01"},
+    };
+    long comanda = 5;
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        sql("DELETE FROM DOCUMENTO WHERE ID_CAUSALE = 46");
+        ticket(comanda, 1, 0, "0", "0");
+        for (const auto& [id, prezzo, quantita, sconto] : c.piatti) {
+            piatto(id, prezzo);
+            ordina(comanda, QString::fromLatin1(id), QString::fromLatin1(quantita));
+        }
+        conto(1);
+        CCassa& cassa = banco();
+        for (const auto& [id, prezzo, quantita, sconto] : c.piatti)
+            if (*sconto)
+                cassa.Scrivi(QString::fromLatin1(id), D::cSconto, QString::fromLatin1(sconto));
+        ASSERT_EQ(CCassa::Testo(cassa.GetEditTotale()), c.conto);
+        cassa.conti = c.parti;
+        cassa.chiesti.clear();
+        cassa.OnBnClickedDeskRipartisci();
+        ASSERT_EQ(int(cassa.chiesti.size()), c.parti) << m_boxes.LastText().toStdString();
+        const QStringList parti = ricevute();
+        ASSERT_EQ(parti.size(), c.parti);
+        Decimal somma(0);
+        for (int i = 0; i < c.parti; ++i) {
+            EXPECT_EQ(parti[i], cassa.chiesti[size_t(i)].ToRoundedString(2, LOCALE_INVARIANT, false));
+            somma += Decimal(parti[i], LOCALE_INVARIANT);
+        }
+        EXPECT_EQ(somma.ToRoundedString(2, LOCALE_INVARIANT, false).toStdString(), c.conto);
+        EXPECT_EQ(comandaDi(1), -1);
+        ++comanda;
+    }
 }
 
 } // namespace table_bill_test

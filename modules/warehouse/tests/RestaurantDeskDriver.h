@@ -9,6 +9,7 @@
 #include "platform/MessageBoxResponder.h"
 #include "warehouse/counter/CChildDeskRistorazione.h"
 #include "warehouse/counter/CDlgChiusuraVendita.h"
+#include "warehouse/counter/CDlgRipartizioneConto.h"
 
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CDorvoListEditableCtrl.h"
