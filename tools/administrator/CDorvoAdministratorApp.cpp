@@ -3,6 +3,7 @@
 #include "administrator/CDlgDorvoAdministrator.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CRegistryAdministrator.h"
+#include "framework/dbtools/CBackupAdministrator.h"
 #include "platform/CFirebirdEnvironment.h"
 #include "prodb/CDorvoCommandLineInfo.h"
 
@@ -27,6 +28,12 @@ BOOL CDorvoAdministratorApp::InitInstance() {
     // The tools this program starts work on the embedded database through the program's own
     // engine root and lock folder, shared with corvaBiz: prepared before the first of them.
     CFirebirdEnvironment::EnsurePrepared();
+    // What an interrupted restore, backup or upgrade left is finished or undone first.
+    {
+        const QString told = CBackupAdministrator().RecoverInterruptedWork();
+        if (!told.isEmpty())
+            AfxMessageBox(told, MB_ICONEXCLAMATION);
+    }
     CDlgDorvoAdministrator dialog;
     m_pMainWnd = &dialog;
     dialog.DoModal();

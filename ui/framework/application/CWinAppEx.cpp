@@ -181,6 +181,13 @@ BOOL CWinAppEx::Initialize(CDorvoCommandLineInfo& cmdInfo) {
     }
     if (!CheckAndInitEmbeddedInstance())
         return FALSE;
+    // What an interrupted restore, backup or upgrade left is finished or undone before the
+    // database is opened (a restore cut off at its swap leaves the database off line).
+    {
+        const QString told = CBackupAdministrator().RecoverInterruptedWork();
+        if (!told.isEmpty())
+            AfxMessageBox(told, MB_ICONEXCLAMATION);
+    }
 
     OnStartupStep(QStringLiteral("Apertura del database..."));
     if (!ConnettiDatabase()) {

@@ -1163,8 +1163,9 @@ int CBackupAdministrator::RestoreLocal() {
                                                {QStringLiteral("sostituito"), kept}});
     if (swapped) {
         swapped = false;
+        AboutToSwap(false);
         if (QFile::rename(m_strDatabase, kept)) {
-            AboutToSwap();
+            AboutToSwap(true);
             if (QFile::rename(copy, m_strDatabase))
                 swapped = true;
             else

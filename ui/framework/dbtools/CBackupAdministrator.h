@@ -97,9 +97,10 @@ protected:
     void ShowError(const QString& text, const QString& detail = QString());
     // Called on this station once gbak has written the restored copy, before it is validated.
     virtual void CopyRestored(const QString& copy) { Q_UNUSED(copy); }
-    // Called between the two renames of the swap (the database under its kept name, the copy
-    // not yet in its place).
-    virtual void AboutToSwap() {}
+    // Called at the swap: `renamed` false once the copy passed its check (the database off
+    // line, not yet renamed), true between the two renames (the database under its kept
+    // name, the copy not yet in its place).
+    virtual void AboutToSwap(bool renamed) { Q_UNUSED(renamed); }
 
 private:
     int BackupLocal();

@@ -11,6 +11,7 @@
 #include "platform/CSqlStatement.h"
 #include "prodb/CUnzipper.h"
 #include "prodb/CZipper.h"
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -117,7 +118,9 @@ bool CDbPatcherAdministrator::ReadVersion() {
 }
 
 QString CDbPatcherAdministrator::NewWorkFolder() {
-    return QDir::tempPath() + QStringLiteral("/HelmarkTmp_") + patchStamp() + QStringLiteral("_XXXXXX");
+    // The process's id in the name: the next start removes the folder of an upgrade cut off.
+    return QDir::tempPath() + QStringLiteral("/HelmarkTmp_") + patchStamp() +
+           QStringLiteral("_%1_XXXXXX").arg(QCoreApplication::applicationPid());
 }
 
 bool CDbPatcherAdministrator::CheckPatch(const QString& script) {

@@ -9,7 +9,10 @@
 #include "platform/CDatabaseBuilder.h"
 #include "prodb/CUnzipper.h"
 #include "prodb/CZipper.h"
+#include <QCoreApplication>
 #include <QDirIterator>
+#include <QProcess>
+#include <unistd.h>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -655,6 +658,105 @@ TEST_F(BackupAdministrator, NoPasswordInAnyToolsArguments) {
     EXPECT_FALSE(runs.contains("isql-fb "));
     for (const QString& line : runs.split('\n', Qt::SkipEmptyParts))
         EXPECT_TRUE(line.endsWith("[password in the environment]")) << line.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// A restore killed at its swap (by SIGKILL, in a process of its own) leaves the database off
+// line, or renamed away; the next start brings it back and says which: once the copy passed its
+// check but before anything was renamed, the restore is undone (the old rows, on line); between
+// the two renames it is finished from the verified copy (the backup's rows, the replaced
+// database kept). Nothing of the restore is left beside the database.
+TEST_F(BackupAdministrator, RestoreKilledAtItsSwapIsFinishedOrUndoneAtTheNextStart) {
+    const QString copia = backedUp();
+    ASSERT_FALSE(copia.isEmpty());
+    struct Case {
+        const char* stage;
+        const char* told;
+        const char* rows;
+    };
+    const std::vector<Case> cases = {
+        {"checked", "è stato annullato", "19"},
+        {"renamed", "è stato completato", "20"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stage);
+        QProcess killed;
+        killed.start(QCoreApplication::applicationDirPath() + "/corvaRestoreKilled", {"prova", copia, c.stage});
+        ASSERT_TRUE(killed.waitForFinished(300000));
+        ASSERT_EQ(killed.exitStatus(), QProcess::CrashExit) << killed.readAllStandardError().toStdString();
+        EXPECT_EQ(scalar(embedded(), kCount), "<no connection>");
+
+        CBackupAdministrator start;
+        const QString told = start.RecoverInterruptedWork();
+        EXPECT_TRUE(told.contains(c.told)) << told.toStdString();
+        EXPECT_EQ(scalar(embedded(), kCount), c.rows);
+        QStringList left = QDir(home() + "/db").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        left.removeAll("prova.fdb");
+        if (QByteArray(c.stage) == "renamed") {
+            EXPECT_EQ(ini("lastrestore"), copia);
+            ASSERT_EQ(left.size(), 1) << left.join(' ').toStdString();
+            EXPECT_TRUE(left.first().startsWith("prova-sostituito-"));
+            EXPECT_TRUE(told.contains(left.first()));
+            QFile::remove(home() + "/db/" + left.first());
+        } else {
+            EXPECT_EQ(left, QStringList());
+            EXPECT_EQ(ini("lastrestore"), QString());
+        }
+        // Nothing more to do at the start after.
+        EXPECT_EQ(CBackupAdministrator().RecoverInterruptedWork(), QString());
+    }
+}
+
+// What interrupted work leaves is removed at the next start once its process is gone: a
+// restore's copy folder, a backup's hidden partial file, the temporary folders of an upgrade
+// and of a backup's check. What a process still at work holds stays.
+TEST_F(BackupAdministrator, LeftoversOfInterruptedWorkAreRemovedAtTheNextStart) {
+    configure();
+    QProcess gone;
+    gone.start("true");
+    ASSERT_TRUE(gone.waitForFinished(60000));
+    const qint64 dead = gone.processId() > 0 ? gone.processId() : 999999;
+    const qint64 alive = QCoreApplication::applicationPid();
+    const QString temp = QDir::tempPath();
+    QDir().mkpath(home() + "/DBBackup");
+    const auto folder = [](const QString& path, const QByteArray& journal = {}) {
+        EXPECT_TRUE(QDir().mkpath(path));
+        QFile f(path + "/" + (journal.isEmpty() ? "prova-copia.fdb" : "ripristino.stato"));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(journal.isEmpty() ? QByteArray(4096, 'x') : journal);
+        return path;
+    };
+    const auto file = [](const QString& path) {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+        return path;
+    };
+    const QStringList removed = {
+        folder(home() + "/db/prova-ripristino-2026_01_02-03_04_05",
+               QStringLiteral("pid=%1\nstato=copia\n").arg(dead).toUtf8()),
+        folder(home() + "/db/prova-ripristino-2026_01_02-03_04_06"), // no journal yet
+        file(home() + QStringLiteral("/DBBackup/.prova_fdb-2026_01_02-03_04_05.fbz.%1.Ab12Cd").arg(dead)),
+        folder(temp + QStringLiteral("/HelmarkTmp_20260102_030405_%1_Ab12Cd").arg(dead)),
+        folder(temp + QStringLiteral("/corvaBiz-verifica-%1-Ab12Cd").arg(dead)),
+    };
+    const QStringList kept = {
+        folder(home() + "/db/prova-ripristino-2026_01_02-03_04_07",
+               QStringLiteral("pid=%1\nstato=copia\n").arg(::getppid()).toUtf8()),
+        file(home() + QStringLiteral("/DBBackup/.prova_fdb-2026_01_02-03_04_05.fbz.%1.Ef34Gh").arg(alive)),
+        folder(temp + QStringLiteral("/HelmarkTmp_20260102_030405_%1_Ef34Gh").arg(alive)),
+        file(home() + "/DBBackup/prova_fdb-2026_01_02-03_04_05.fbz"),
+    };
+    EXPECT_EQ(CBackupAdministrator().RecoverInterruptedWork(), QString());
+    for (const QString& path : removed)
+        EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+    for (const QString& path : kept)
+        EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+    EXPECT_EQ(scalar(embedded(), kCount), "0");
+    QDir(temp + QStringLiteral("/HelmarkTmp_20260102_030405_%1_Ef34Gh").arg(alive)).removeRecursively();
 }
 
 } // namespace
