@@ -4,6 +4,8 @@
 #include "administrator/CDlgNuovaConfigurazione.h"
 #include "controls/CColorComboBox.h"
 #include "framework/dbtools/CBackupAdministrator.h"
+#include "framework/dbtools/CFirebirdTool.h"
+#include "platform/CDatabaseBuilder.h"
 #include "framework/tests/ToolFixture.h"
 #include "platform/MessageBoxResponder.h"
 #include <QApplication>
@@ -208,6 +210,35 @@ TEST_F(Administrator, NewConfiguration) {
         EXPECT_EQ(ini("database"), home() + "/db/nuovo.fdb");
         EXPECT_EQ(scalar(embedded(home() + "/db/nuovo.fdb"), "SELECT COUNT(*) FROM REGIONE"),
                   scalar(embedded(), "SELECT COUNT(*) FROM REGIONE"));
+    }
+    {
+        // Another program's database that defines the version procedure: refused by its
+        // catalogue, no database file made, the user told why.
+        CDatabaseParams other = embedded(home() + "/altro.fdb");
+        CDatabaseBuilder::CreateEmptyDatabase(other);
+        execute(other, {"CREATE TABLE CLIENTI (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40))",
+                        "CREATE PROCEDURE SP_DORVO_GET_VERSION RETURNS (VERSIONE VARCHAR(23)) AS BEGIN "
+                        "VERSIONE = '1.0.0.0'; SUSPEND; END"});
+        const QString foreign = home() + "/altro.fbk";
+        const CFirebirdTool::Result made = CFirebirdTool::Run(CFirebirdTool::Find("gbak"), {"-b", other.path, foreign},
+                                                              CFirebirdTool::Environment("SYSDBA", {}), 60000);
+        ASSERT_EQ(made.exitCode, 0) << made.output.toStdString();
+        m_messages.Clear();
+        CDlgNuovaConfigurazione dlg;
+        dlg.show();
+        dlg.m_editNome->setText("negozio altrui");
+        dlg.m_editDatabase->setText(home() + "/db/altrui.fdb");
+        dlg.m_checkCrea->click();
+        dlg.m_editBackup->setText(foreign);
+        dlg.OnOK();
+        ASSERT_GE(m_messages.Count(), 2);
+        EXPECT_TRUE(m_messages.Requests()[m_messages.Count() - 2].text.contains(
+            "non è una base dati di questo programma"))
+            << m_messages.Requests()[m_messages.Count() - 2].text.toStdString();
+        EXPECT_TRUE(m_messages.LastText().contains("durante la creazione del nuovo database"));
+        EXPECT_EQ(QDir(home() + "/db").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                      .filter("altrui"),
+                  QStringList());
     }
     {
         m_messages.Clear();
