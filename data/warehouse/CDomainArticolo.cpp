@@ -284,14 +284,23 @@ void CDomainArticolo::Arrotonda(int precisioneRicarico) {
     m_ALIQUOTA_IVA = rounded(m_ALIQUOTA_IVA, m_nPrecisioneIva);
     for (Decimal* prezzo : {&m_PREZZO_ACQ_LISTINO_EURO, &m_PREZZO_ACQ_PZ_EURO, &m_PREZZO_PZ_EURO,
                             &m_PREZZO_PZ_EURO_IVATO, &m_PREZZO_IMPOSTO_IVATO})
-        *prezzo = rounded(*prezzo, m_nPrecisionePrezzi);
+        *prezzo = rounded(*prezzo, DecimaliPrezzi(m_nPrecisionePrezzi));
     for (Decimal* s : {&m_SCONTO_1, &m_SCONTO_2, &m_SCONTO_3, &m_SCONTO_4, &m_SCONTO_PREZZO_IMPOSTO})
         *s = rounded(*s, m_nPrecisioneSconti);
     m_RICARICO = rounded(m_RICARICO, precisioneRicarico);
 }
 
 int CDomainArticolo::PrecisionePrezzi() const {
-    return CConfigReader::GetParamAsInt(settingsOf(GetDatabase()), kPrecisionePrezzi);
+    return DecimaliPrezzi(CConfigReader::GetParamAsInt(settingsOf(GetDatabase()), kPrecisionePrezzi));
+}
+
+int CDomainArticolo::DecimaliPrezzoCarburante(int precisionePrezzi) {
+    constexpr int kDecimaliCarburante = 3;
+    return std::clamp(precisionePrezzi, kDecimaliCarburante, 6);
+}
+
+int CDomainArticolo::DecimaliPrezzi(int precisione) const {
+    return m_ID_TIPO_ARTICOLO == kTipoCarburante ? DecimaliPrezzoCarburante(precisione) : precisione;
 }
 
 void CDomainArticolo::RicalcolaVendita() {
@@ -408,7 +417,7 @@ void CDomainArticolo::Set_GESTISCI_DENSITA(long value) {
 }
 
 void CDomainArticolo::Set_PREZZO_IMPOSTO_IVATO(const Decimal& value) {
-    m_PREZZO_IMPOSTO_IVATO = rounded(value, m_nPrecisionePrezzi);
+    m_PREZZO_IMPOSTO_IVATO = rounded(value, DecimaliPrezzi(m_nPrecisionePrezzi));
 }
 
 void CDomainArticolo::Set_SCONTO_PREZZO_IMPOSTO(const Decimal& value) {
@@ -455,6 +464,8 @@ void CDomainArticolo::FromRecordset(CArticoloCompletoSet& rs) {
     m_DESCRIZIONE_RIDOTTA = rs.m_DESCRIZIONE_RIDOTTA;
     Set_CODICE_EAN(rs.m_CODICE_EAN);
     m_CODICE_INTERNO = rs.m_CODICE_INTERNO;
+    // The type first: a fuel's prices keep their own decimals.
+    m_ID_TIPO_ARTICOLO = rs.IsFieldNull(&rs.m_ID_TIPO_ARTICOLO) ? -1 : rs.m_ID_TIPO_ARTICOLO;
 
     // The mark-up follows from the rounded net cost and sale price; a load reads no setting:
     // the row is rounded with the precisions read when the article was made.

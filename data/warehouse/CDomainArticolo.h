@@ -133,6 +133,10 @@ public:
     bool SetMargine(const Decimal& margin, bool recompute = false);
     Decimal GetMargine() const;
     static bool IsMargineValido(const Decimal& margin);
+    // The decimals of a fuel's prices (an article of type 4), where it is typed, planned or
+    // read at the pump: three (a litre is sold at 1,899), more where "precisione/prezzi" has more.
+    static constexpr long kTipoCarburante = 4;
+    static int DecimaliPrezzoCarburante(int precisionePrezzi);
     Decimal Get_PREZZO_ACQ_LISTINO_EURO_IVATO() const;
     Decimal Get_PREZZO_ACQ_PZ_EURO_IVATO() const;
 
@@ -197,8 +201,11 @@ protected:
     Decimal CalcolaRicarico() const;
 
 private:
-    // "precisione/prezzi" of the article's connection (the application's without one), now.
+    // The decimals of the article's prices: "precisione/prezzi" of its connection (the
+    // application's without one), now; a fuel's own rule for a fuel.
     int PrecisionePrezzi() const;
+    // The decimals of the article's prices when the prices keep `precisione` decimals.
+    int DecimaliPrezzi(int precisione) const;
     void Arrotonda(int precisioneRicarico);
     // Net cost from the list price, then what `recomputeSale` adds.
     void RicalcolaDaListino(bool recomputeSale);

@@ -1,11 +1,10 @@
 #include "fuel/daily/FuelDaily.h"
 
 #include "data/core/CConfigReader.h"
+#include "data/warehouse/CDomainArticolo.h"
 #include "platform/MessageBox.h"
 
 #include <QRegularExpression>
-
-#include <algorithm>
 
 namespace FuelDaily {
 
@@ -35,9 +34,8 @@ bool LeggiNumero(const QString& text, Decimal* value) {
 }
 
 int DecimaliPrezzoCarburante(CDatabase* database) {
-    constexpr int kDecimaliCarburante = 3;
-    return std::clamp(CConfigReader::GetParamAsInt(database, QStringLiteral("precisione/prezzi")),
-                      kDecimaliCarburante, 6);
+    return CDomainArticolo::DecimaliPrezzoCarburante(
+        CConfigReader::GetParamAsInt(database, QStringLiteral("precisione/prezzi")));
 }
 
 } // namespace FuelDaily

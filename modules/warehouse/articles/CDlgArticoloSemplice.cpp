@@ -124,8 +124,12 @@ bool CDlgArticoloSemplice::OnEventPreLoad() {
         m_editCodice->setFocusPolicy(Qt::NoFocus);
     }
     m_editScortaMinima->Init(Decimal(0), m_nPrecisioneQuantita, true);
-    m_editPrezzoAcquisto->Init(Decimal(0), m_nPrecisionePrezzi, true);
-    m_editPrezzoVendita->Init(Decimal(0), m_nPrecisionePrezzi, true);
+    // A fuel's prices keep three decimals (1,899 a litre), as its price plan and journal do.
+    const int decimaliPrezzi = m_lTipo == CDomainArticolo::kTipoCarburante
+                                   ? CDomainArticolo::DecimaliPrezzoCarburante(m_nPrecisionePrezzi)
+                                   : m_nPrecisionePrezzi;
+    m_editPrezzoAcquisto->Init(Decimal(0), decimaliPrezzi, true);
+    m_editPrezzoVendita->Init(Decimal(0), decimaliPrezzi, true);
     m_editDensita->Init(Decimal(0), 5, true);
     CDataExchange::Run(this, false,
                        [this](CDataExchange* pDX) { DDX_BeanComboControl(pDX, m_comboIva, m_beanIva); });
@@ -190,6 +194,8 @@ bool CDlgArticoloSemplice::ControllaCampi() {
 
 void CDlgArticoloSemplice::FromDialogToDomain(CDomainArticolo& articolo) {
     articolo.Set_ID(m_strCodice);
+    // The type before the prices, whose decimals it decides.
+    articolo.Set_ID_TIPO_ARTICOLO(m_lTipo);
     articolo.Ref_DESCRIZIONE() = m_strDescrizione;
     articolo.Ref_ID_IVA() = m_strIva;
     articolo.DB_Load_IVA();

@@ -18,6 +18,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <memory>
 
 namespace article_simple_stock_test {
@@ -89,6 +90,47 @@ TEST_F(SimpleArticle, TheTypedSalePriceWinsAndTheLubricantKeepsItsDensity) {
     ASSERT_FALSE(m->isVisible()) << m_boxes.LastText().toStdString();
     EXPECT_EQ(txt(load("OLIO").Get_PREZZO_PZ_EURO_IVATO()), "2");
     EXPECT_EQ(txt(load("OLIO").Get_DENSITA()), "0.89");
+}
+
+// A fuel's prices take three decimals where they are typed, as its price plan and journal do
+// (the shop's prices keep two); another article's keep the shop's precision.
+TEST_F(SimpleArticle, AFuelsPricesTakeThreeDecimals) {
+    // A field's text typed over what it shows.
+    const auto type = [](QLineEdit* edit, const char* text) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromUtf8(text));
+    };
+    auto f = form(eOperationInsert, 4);
+    type(f->m_editCodice, "BENZ");
+    type(f->m_editDescrizione, "Benzina");
+    type(f->m_editPrezzoAcquisto, "1,234");
+    type(f->m_editPrezzoVendita, "1,899");
+    m_boxes.Clear();
+    click(f.get(), IDOK);
+    ASSERT_FALSE(f->isVisible()) << m_boxes.LastText().toStdString();
+    EXPECT_TRUE(m_boxes.LastText().isEmpty()) << m_boxes.LastText().toStdString();
+    const CDomainArticolo a = load("BENZ");
+    EXPECT_EQ(txt(a.Get_PREZZO_PZ_EURO_IVATO()), "1.899");
+    EXPECT_EQ(txt(a.Get_PREZZO_ACQ_PZ_EURO()), "1.234");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ARTICOLO WHERE ID = 'BENZ' AND PREZZO_PZ_EURO_IVATO = '1.899'"), 1);
+
+    auto m = form(eOperationModify, 4, "BENZ");
+    EXPECT_EQ(m->m_editPrezzoVendita->text(), QStringLiteral("€ 1,899"));
+    click(m.get(), IDOK);
+    ASSERT_FALSE(m->isVisible()) << m_boxes.LastText().toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ARTICOLO WHERE ID = 'BENZ' AND PREZZO_PZ_EURO_IVATO = '1.899'"), 1);
+
+    auto lubricant = form(eOperationInsert, 5);
+    type(lubricant->m_editCodice, "OLIO");
+    type(lubricant->m_editDescrizione, "Olio");
+    type(lubricant->m_editPrezzoVendita, "1,899");
+    click(lubricant.get(), IDOK);
+    EXPECT_TRUE(lubricant->isVisible());
+    EXPECT_EQ(m_boxes.LastText(), QStringLiteral("Il numero ha troppi decimali: al massimo 2."));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ARTICOLO WHERE ID = 'OLIO'"), 0);
+    m_boxes.Answer(IDYES);
+    lubricant->reject();
 }
 
 TEST_F(SimpleArticle, MissingFieldsAndAVanishedArticleKeepTheFormOpen) {
