@@ -334,8 +334,24 @@ Decimal CDomainDettaglioDocumento::Somma(bool soloArticoli, Amount&& amount) con
     return Rounded(sum, m_PRECISIONE_TOTALI);
 }
 
+void CDomainDettaglioDocumento::AggiungiCalcoloIva(CalcoloIvaDocumento& calcolo, const Decimal& scontoExtra,
+                                                   bool soloArticoli) const {
+    for (const CDomainVoceDocumento* line : m_voci) {
+        if (!line || isTipo(*line, 'R') || (soloArticoli && !isArticolo(*line)))
+            continue;
+        calcolo.AddVoce(*line, scontoExtra);
+    }
+}
+
+CalcoloIvaDocumento::Importi CDomainDettaglioDocumento::ImportiIva(const Decimal& scontoExtra,
+                                                                   bool soloArticoli) const {
+    CalcoloIvaDocumento calcolo(m_PRECISIONE_TOTALI);
+    AggiungiCalcoloIva(calcolo, scontoExtra, soloArticoli);
+    return calcolo.GetTotali();
+}
+
 Decimal CDomainDettaglioDocumento::Get_TOTALE_IMPORTO(bool soloArticoli) const {
-    return Somma(soloArticoli, [](const CDomainVoceDocumento& v) { return v.Get_TOTALE_IMPORTO(); });
+    return Rounded(ImportiIva(Decimal(0), soloArticoli).importo, m_PRECISIONE_TOTALI);
 }
 
 Decimal CDomainDettaglioDocumento::Get_TOTALE_IMPORTO_ACQUISTO(bool soloArticoli) const {
@@ -344,8 +360,7 @@ Decimal CDomainDettaglioDocumento::Get_TOTALE_IMPORTO_ACQUISTO(bool soloArticoli
 
 Decimal CDomainDettaglioDocumento::Get_TOTALE_IMPORTO_NETTO(const Decimal& scontoExtra,
                                                             bool soloArticoli) const {
-    return Somma(soloArticoli,
-                 [&](const CDomainVoceDocumento& v) { return v.Get_TOTALE_IMPORTO_NETTO(scontoExtra); });
+    return Rounded(ImportiIva(scontoExtra, soloArticoli).netto, m_PRECISIONE_TOTALI);
 }
 
 Decimal CDomainDettaglioDocumento::Get_TOTALE_OMAGGIO(bool soloArticoli) const {
@@ -357,11 +372,11 @@ Decimal CDomainDettaglioDocumento::Get_TOTALE_PROVVIGIONE(const Decimal& scontoE
 }
 
 Decimal CDomainDettaglioDocumento::Get_TOTALE_IMPONIBILE(const Decimal& scontoExtra) const {
-    return Somma(false, [&](const CDomainVoceDocumento& v) { return v.Get_TOTALE_IMPONIBILE(scontoExtra); });
+    return Rounded(ImportiIva(scontoExtra, false).imponibile, m_PRECISIONE_TOTALI);
 }
 
 Decimal CDomainDettaglioDocumento::Get_TOTALE_IVA(const Decimal& scontoExtra) const {
-    return Somma(false, [&](const CDomainVoceDocumento& v) { return v.Get_TOTALE_IVA(scontoExtra); });
+    return Rounded(ImportiIva(scontoExtra, false).iva, m_PRECISIONE_TOTALI);
 }
 
 Decimal CDomainDettaglioDocumento::Get_TOTALE_SCONTO_EXTRA(const Decimal& scontoExtra,
@@ -377,7 +392,8 @@ Decimal CDomainDettaglioDocumento::Get_TOTALE_SCONTO(const Decimal& scontoExtra,
 }
 
 Decimal CDomainDettaglioDocumento::Get_TOTALE(const Decimal& scontoExtra) const {
-    return Rounded(Get_TOTALE_IMPORTO_NETTO(scontoExtra, false) + Get_TOTALE_IVA(scontoExtra),
+    const CalcoloIvaDocumento::Importi importi = ImportiIva(scontoExtra, false);
+    return Rounded(Rounded(importi.netto, m_PRECISIONE_TOTALI) + Rounded(importi.iva, m_PRECISIONE_TOTALI),
                    m_PRECISIONE_TOTALI);
 }
 

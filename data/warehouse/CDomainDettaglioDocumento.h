@@ -83,7 +83,9 @@ public:
     bool AggiungiRiferimentoDocumento(const CDomainDocumentoAssociato& documento);
 
     // Sums over the lines (reference lines left out; with `soloArticoli` article lines only),
-    // rounded to "precisione/totali". scontoExtra is the document's extra discount.
+    // rounded to "precisione/totali". scontoExtra is the document's extra discount. The gross
+    // and net amounts, the taxable amount and the VAT are those of the VAT rates
+    // (CalcoloIvaDocumento): each rate's VAT worked once on its taxable amount.
     Decimal Get_TOTALE_IMPORTO(bool soloArticoli) const;
     Decimal Get_TOTALE_IMPORTO_ACQUISTO(bool soloArticoli) const;
     Decimal Get_TOTALE_IMPORTO_NETTO(const Decimal& scontoExtra, bool soloArticoli) const;
@@ -105,6 +107,10 @@ public:
     // The same with the document's extra discount for every line, as the document stores it.
     CDomainListaIvaDocumento GetIvaDocumento(const Decimal& scontoExtra) const;
 
+    // Adds the lines (each with scontoExtra; article lines only when asked) to a calculation
+    // by VAT rate.
+    void AggiungiCalcoloIva(CalcoloIvaDocumento& calcolo, const Decimal& scontoExtra, bool soloArticoli) const;
+
     int GetPrecisioneTotali() const { return m_PRECISIONE_TOTALI; }
 
 protected:
@@ -122,6 +128,8 @@ protected:
     void InvalidaIndice() { m_indiceValido = false; }
 
 private:
+    // The amounts of the lines by VAT rate, summed.
+    CalcoloIvaDocumento::Importi ImportiIva(const Decimal& scontoExtra, bool soloArticoli) const;
     friend class CDomainVoceDocumento;
     // The line, owned from now on, told whose it is.
     CDomainVoceDocumento* Adotta(CDomainVoceDocumento* line);

@@ -15,6 +15,7 @@
 #include "data/warehouse/CDomainDettaglioDocumento.h"
 #include "data/warehouse/CDomainIva.h"
 #include "data/warehouse/CDomainVoceDocumento.h"
+#include "data/warehouse/CalcoloIvaDocumento.h"
 #include "warehouse/CProgressivoCausaleCompletoSet.h"
 #include "warehouse/CTestataDocumentoSet.h"
 #include "data/warehouse/DomainRounding.h"
@@ -218,6 +219,7 @@ CDomainDocumento& CDomainDocumento::operator=(const CDomainDocumento& other) {
     m_CAUSALE = other.m_CAUSALE;
     m_LISTA_DOCUMENTI_ASSOCIATI = other.m_LISTA_DOCUMENTI_ASSOCIATI;
     m_numeroProposto = other.m_numeroProposto;
+    m_caricati = other.m_caricati;
     m_DETTAGLIO = own;
     Set_DETTAGLIO(other.m_DETTAGLIO);
     return *this;
@@ -509,7 +511,11 @@ void CDomainDocumento::ToRecordset(CDocumentoSet& rs) const {
 // ---- loading ---------------------------------------------------------------------------
 
 bool CDomainDocumento::DB_Load() {
-    return Load_DOCUMENTO() && Load_DOCUMENTI_ASSOCIATI() && Load_DETTAGLIO();
+    m_caricati.reset();
+    if (!(Load_DOCUMENTO() && Load_DOCUMENTI_ASSOCIATI() && Load_DETTAGLIO()))
+        return false;
+    FotografaImporti();
+    return true;
 }
 
 bool CDomainDocumento::Load_DOCUMENTO() {
@@ -708,36 +714,143 @@ void CDomainDocumento::Ricalcola_TOTALE_IMPORTO_ACQUISTO() {
 
 void CDomainDocumento::Ricalcola_TOTALE_IMPORTO() {
     m_TOTALE_IMPORTO = m_DETTAGLIO ? m_DETTAGLIO->Get_TOTALE_IMPORTO(false) : Decimal(0);
+// ---- the amounts a stored document was loaded with ------------------------------------
+
+struct CDomainDocumento::ImportiCaricati {
+    long id = -1;
+    std::unique_ptr<CDomainDettaglioDocumento, DettaglioDeleter> righe;
+    Decimal scontoExtra;
+    Decimal spese[3];
+    Decimal aliquoteSpese[3];
+    QString codiciSpese[3];
+    Decimal importoAcquisto, importo, sconto, omaggio, importoNetto, nettoDocumento, scontoExtraTotale,
+        imponibile, iva, totale, provvigione;
+};
+
+namespace {
+
+// Whether two lines give the same amounts: every value their amounts are worked from.
+bool stessiImporti(const CDomainVoceDocumento* a, const CDomainVoceDocumento* b) {
+    if (!a || !b)
+        return a == b;
+    return a->Get_TIPO() == b->Get_TIPO() && a->Get_ID_IVA() == b->Get_ID_IVA() &&
+           a->Get_ALIQUOTA_IVA() == b->Get_ALIQUOTA_IVA() && a->Get_SCONTA_IVA() == b->Get_SCONTA_IVA() &&
+           a->Get_MOLTIPLICATORE_QTA() == b->Get_MOLTIPLICATORE_QTA() && a->Get_QUANTITA() == b->Get_QUANTITA() &&
+           a->Get_QUANTITA_OMAGGIO() == b->Get_QUANTITA_OMAGGIO() &&
+           a->Get_QUANTITA_OMAGGIO_PAGATA() == b->Get_QUANTITA_OMAGGIO_PAGATA() &&
+           a->Get_COEFFICIENTE_UM() == b->Get_COEFFICIENTE_UM() && a->Get_PREZZO_PZ() == b->Get_PREZZO_PZ() &&
+           a->Get_PREZZO_PZ_IVATO() == b->Get_PREZZO_PZ_IVATO() && a->Get_SCONTO1() == b->Get_SCONTO1() &&
+           a->Get_SCONTO2() == b->Get_SCONTO2() && a->Get_SCONTO3() == b->Get_SCONTO3() &&
+           a->Get_SCONTO4() == b->Get_SCONTO4() && a->Get_SCONTO_EXTRA() == b->Get_SCONTO_EXTRA() &&
+           a->Get_PREZZO_ACQUISTO() == b->Get_PREZZO_ACQUISTO() && a->Get_PROVVIGIONE() == b->Get_PROVVIGIONE();
 }
 
+} // namespace
+
+void CDomainDocumento::FotografaImporti() {
+    auto c = std::make_shared<ImportiCaricati>();
+    c->id = m_ID;
+    if (m_DETTAGLIO)
+        c->righe.reset(m_DETTAGLIO->Clone());
+    c->scontoExtra = m_SCONTO_EXTRA;
+    c->spese[0] = m_SPESE_TRASPORTO;
+    c->spese[1] = m_SPESE_INCASSO;
+    c->spese[2] = m_SPESE_VARIE;
+    c->aliquoteSpese[0] = m_ALIQUOTA_IVA_SPESE_TRASPORTO;
+    c->aliquoteSpese[1] = m_ALIQUOTA_IVA_SPESE_INCASSO;
+    c->aliquoteSpese[2] = m_ALIQUOTA_IVA_SPESE_VARIE;
+    c->codiciSpese[0] = m_ID_IVA_SPESE_TRASPORTO;
+    c->codiciSpese[1] = m_ID_IVA_SPESE_INCASSO;
+    c->codiciSpese[2] = m_ID_IVA_SPESE_VARIE;
+    c->importoAcquisto = m_TOTALE_IMPORTO_ACQUISTO;
+    c->importo = m_TOTALE_IMPORTO;
+    c->sconto = m_TOTALE_SCONTO;
+    c->omaggio = m_TOTALE_OMAGGIO;
+    c->importoNetto = m_TOTALE_IMPORTO_NETTO;
+    c->nettoDocumento = m_TOTALE_NETTO_DOCUMENTO;
+    c->scontoExtraTotale = m_TOTALE_SCONTO_EXTRA;
+    c->imponibile = m_TOTALE_IMPONIBILE;
+    c->iva = m_TOTALE_IVA;
+    c->totale = m_TOTALE;
+    c->provvigione = m_TOTALE_PROVVIGIONE;
+    m_caricati = std::move(c);
+}
+
+const CDomainDocumento::ImportiCaricati* CDomainDocumento::ImportiInvariati() const {
+    const ImportiCaricati* c = m_caricati.get();
+    if (!c || c->id != m_ID || m_ID < 1 || c->scontoExtra != m_SCONTO_EXTRA || c->spese[0] != m_SPESE_TRASPORTO ||
+        c->spese[1] != m_SPESE_INCASSO || c->spese[2] != m_SPESE_VARIE ||
+        c->aliquoteSpese[0] != m_ALIQUOTA_IVA_SPESE_TRASPORTO || c->aliquoteSpese[1] != m_ALIQUOTA_IVA_SPESE_INCASSO ||
+        c->aliquoteSpese[2] != m_ALIQUOTA_IVA_SPESE_VARIE || c->codiciSpese[0] != m_ID_IVA_SPESE_TRASPORTO ||
+        c->codiciSpese[1] != m_ID_IVA_SPESE_INCASSO || c->codiciSpese[2] != m_ID_IVA_SPESE_VARIE)
+        return nullptr;
+    const int n = m_DETTAGLIO ? m_DETTAGLIO->GetSize() : 0;
+    if (n != (c->righe ? c->righe->GetSize() : 0))
+        return nullptr;
+    for (int i = 0; i < n; ++i)
+        if (!stessiImporti(m_DETTAGLIO->GetAt(i), c->righe->GetAt(i)))
+            return nullptr;
+    return c;
+}
+
+CalcoloIvaDocumento CDomainDocumento::CalcoloIva() const {
+    CalcoloIvaDocumento calcolo(m_nPrecisionePrezzi);
+    if (m_DETTAGLIO)
+        m_DETTAGLIO->AggiungiCalcoloIva(calcolo, m_SCONTO_EXTRA, false);
+    const auto spesa = [&](const Decimal& importo, const QString& codice, const Decimal& aliquota) {
+        if (!importo.IsZero())
+            calcolo.AddImponibile(codice, aliquota, importo);
+    };
+    spesa(m_SPESE_TRASPORTO, m_ID_IVA_SPESE_TRASPORTO, m_ALIQUOTA_IVA_SPESE_TRASPORTO);
+    spesa(m_SPESE_INCASSO, m_ID_IVA_SPESE_INCASSO, m_ALIQUOTA_IVA_SPESE_INCASSO);
+    spesa(m_SPESE_VARIE, m_ID_IVA_SPESE_VARIE, m_ALIQUOTA_IVA_SPESE_VARIE);
+    return calcolo;
+}
+
+}
+
+    if (const ImportiCaricati* c = ImportiInvariati())
+        m_TOTALE_IMPORTO_ACQUISTO = c->importoAcquisto;
 void CDomainDocumento::Ricalcola_TOTALE_SCONTO() {
     m_TOTALE_SCONTO = m_DETTAGLIO ? m_DETTAGLIO->Get_TOTALE_SCONTO(m_SCONTO_EXTRA, false) : Decimal(0);
 }
 
+    if (const ImportiCaricati* c = ImportiInvariati())
+        m_TOTALE_IMPORTO = c->importo;
 void CDomainDocumento::Ricalcola_TOTALE_OMAGGIO() {
     m_TOTALE_OMAGGIO = m_DETTAGLIO ? m_DETTAGLIO->Get_TOTALE_OMAGGIO(false) : Decimal(0);
 }
 
+    if (const ImportiCaricati* c = ImportiInvariati())
+        m_TOTALE_SCONTO = c->sconto;
 void CDomainDocumento::Ricalcola_TOTALE_IMPORTO_NETTO() {
     m_TOTALE_IMPORTO_NETTO =
         m_DETTAGLIO ? m_DETTAGLIO->Get_TOTALE_IMPORTO_NETTO(m_SCONTO_EXTRA, false) : Decimal(0);
 }
+    if (const ImportiCaricati* c = ImportiInvariati())
+        m_TOTALE_OMAGGIO = c->omaggio;
 
 void CDomainDocumento::Ricalcola_TOTALE_NETTO_DOCUMENTO() {
     const Decimal righe =
         m_DETTAGLIO ? m_DETTAGLIO->Get_TOTALE_IMPORTO_NETTO(m_SCONTO_EXTRA, false) : Decimal(0);
     m_TOTALE_NETTO_DOCUMENTO = righe + m_SPESE_TRASPORTO + m_SPESE_INCASSO + m_SPESE_VARIE;
+    if (const ImportiCaricati* c = ImportiInvariati())
+        m_TOTALE_IMPORTO_NETTO = c->importoNetto;
 }
 
 void CDomainDocumento::Ricalcola_TOTALE_SCONTO_EXTRA() {
     const Decimal netto = m_DETTAGLIO ? m_DETTAGLIO->Get_TOTALE_IMPORTO_NETTO(Decimal(0), false) : Decimal(0);
     m_TOTALE_SCONTO_EXTRA = netto * (m_SCONTO_EXTRA / Decimal(100));
 }
+    if (const ImportiCaricati* c = ImportiInvariati())
+        m_TOTALE_NETTO_DOCUMENTO = c->nettoDocumento;
 
 void CDomainDocumento::Ricalcola_TOTALE_IMPONIBILE() {
     Decimal totale = m_DETTAGLIO ? m_DETTAGLIO->Get_TOTALE_IMPONIBILE(m_SCONTO_EXTRA) : Decimal(0);
     if (m_ALIQUOTA_IVA_SPESE_TRASPORTO > Decimal(0))
         totale += m_SPESE_TRASPORTO;
+    if (const ImportiCaricati* c = ImportiInvariati())
+        m_TOTALE_SCONTO_EXTRA = c->scontoExtraTotale;
     if (m_ALIQUOTA_IVA_SPESE_INCASSO > Decimal(0))
         totale += m_SPESE_INCASSO;
     if (m_ALIQUOTA_IVA_SPESE_VARIE > Decimal(0))
@@ -746,9 +859,14 @@ void CDomainDocumento::Ricalcola_TOTALE_IMPONIBILE() {
 }
 
 void CDomainDocumento::Ricalcola_TOTALE_IVA() {
-    const Decimal righe = m_DETTAGLIO ? m_DETTAGLIO->Get_TOTALE_IVA(m_SCONTO_EXTRA) : Decimal(0);
-    m_TOTALE_IVA = righe + Get_IVA_SPESE_TRASPORTO() + Get_IVA_SPESE_INCASSO() + Get_IVA_SPESE_VARIE();
+    // Each rate's VAT worked once on the rate's taxable amount, the expenses' included.
+    const Decimal iva = CalcoloIva().GetTotali().iva;
+    m_TOTALE_IVA = m_DETTAGLIO ? Rounded(iva, m_DETTAGLIO->GetPrecisioneTotali()) : iva;
+    if (const ImportiCaricati* c = ImportiInvariati())
+        m_TOTALE_IVA = c->iva;
 }
+    if (const ImportiCaricati* c = ImportiInvariati())
+        m_TOTALE_IMPONIBILE = c->imponibile;
 
 void CDomainDocumento::Ricalcola_TOTALE() {
     m_TOTALE = m_TOTALE_NETTO_DOCUMENTO + m_TOTALE_IVA;
@@ -758,10 +876,14 @@ void CDomainDocumento::Ricalcola_TOTALE_PROVVIGIONE() {
     m_TOTALE_PROVVIGIONE = m_DETTAGLIO ? m_DETTAGLIO->Get_TOTALE_PROVVIGIONE(m_SCONTO_EXTRA) : Decimal(0);
 }
 
+    if (const ImportiCaricati* c = ImportiInvariati())
+        m_TOTALE = c->totale;
 void CDomainDocumento::Ricalcola_TOTALI() {
     Ricalcola_TOTALE_IMPORTO_ACQUISTO();
     Ricalcola_TOTALE_NETTO_DOCUMENTO();
     Ricalcola_TOTALE_IMPORTO();
+    if (const ImportiCaricati* c = ImportiInvariati())
+        m_TOTALE_PROVVIGIONE = c->provvigione;
     Ricalcola_TOTALE_SCONTO();
     Ricalcola_TOTALE_OMAGGIO();
     Ricalcola_TOTALE_IMPORTO_NETTO();
@@ -994,6 +1116,9 @@ bool CDomainDocumento::DB_Update(EDB_Operation operation) {
                            "Al documento è stato dato il numero %2.")
                 .arg(Trasforma_SERIE_E_NUMERO(m_SERIE, numeroPrima),
                      Trasforma_SERIE_E_NUMERO(m_SERIE, m_NUMERO)),
+    // Amounts saved as worked from the lines are worked from them from now on.
+    if (!ImportiInvariati())
+        m_caricati.reset();
             MB_ICONEXCLAMATION);
     return true;
 }
@@ -1130,13 +1255,14 @@ CDomainListaIvaDocumento CDomainDocumento::RiepilogoIva() const {
     CDomainListaIvaDocumento riepilogo =
         m_DETTAGLIO ? m_DETTAGLIO->GetIvaDocumento(m_SCONTO_EXTRA) : CDomainListaIvaDocumento(GetDatabase());
     riepilogo.SetDatabase(GetDatabase());
-    const auto spesa = [&](const Decimal& importo, const QString& codice, const Decimal& iva) {
+    // An expense is taxable at its rate with the lines: the rate's VAT is worked on both.
+    const auto spesa = [&](const Decimal& importo, const QString& codice, const Decimal& aliquota) {
         if (importo > Decimal(0) && !codice.isEmpty())
-            riepilogo.Add(codice, importo, iva);
+            riepilogo.AddImponibile(codice, aliquota, importo);
     };
-    spesa(m_SPESE_TRASPORTO, m_ID_IVA_SPESE_TRASPORTO, Get_IVA_SPESE_TRASPORTO());
-    spesa(m_SPESE_INCASSO, m_ID_IVA_SPESE_INCASSO, Get_IVA_SPESE_INCASSO());
-    spesa(m_SPESE_VARIE, m_ID_IVA_SPESE_VARIE, Get_IVA_SPESE_VARIE());
+    spesa(m_SPESE_TRASPORTO, m_ID_IVA_SPESE_TRASPORTO, m_ALIQUOTA_IVA_SPESE_TRASPORTO);
+    spesa(m_SPESE_INCASSO, m_ID_IVA_SPESE_INCASSO, m_ALIQUOTA_IVA_SPESE_INCASSO);
+    spesa(m_SPESE_VARIE, m_ID_IVA_SPESE_VARIE, m_ALIQUOTA_IVA_SPESE_VARIE);
     return riepilogo;
 }
 
@@ -1149,6 +1275,9 @@ bool CDomainDocumento::Update_IVA_DOCUMENTO(EDB_Operation operation) {
             pronto = p->riepilogo;
     CDomainListaIvaDocumento riepilogo = pronto ? *pronto : RiepilogoIva();
     riepilogo.Set_ID_DOCUMENTO(m_ID);
+    // A stored document whose amounts come from what they came from keeps its VAT rows.
+    if (operation == DB_OP_EDIT && ImportiInvariati())
+        return true;
     return operation == DB_OP_ADDNEW ? riepilogo.DB_AddNew() : riepilogo.DB_Edit();
 }
 

@@ -22,10 +22,12 @@
 #include "data/warehouse/CDomainCausaleMagazzino.h"
 #include "data/warehouse/CDomainDocumentoBase.h"
 #include "data/warehouse/CDomainListaDocumentiAssociati.h"
+#include <memory>
 
 class CDocumentoSet;
 class CDomainDettaglioDocumento;
 class CDomainListaIvaDocumento;
+class CalcoloIvaDocumento;
 class CDomainVoceDocumento;
 class CTestataDocumentoSet;
 
@@ -384,4 +386,16 @@ private:
     bool m_salvaConflitto = false;
     bool m_rifiutoAlChiamante = false;
     bool m_numeroRifiutato = false;
+
+    // What the amounts of a stored document were worked from and the totals it was stored
+    // with, taken when it is loaded or saved: while the lines, the extra discount and the
+    // expenses are as they were, the totals and the VAT rows stay those stored (an issued
+    // document opened and saved again changes no amount, whatever rule worked it out).
+    struct ImportiCaricati;
+    std::shared_ptr<const ImportiCaricati> m_caricati;
+    void FotografaImporti();
+    // The loaded amounts while nothing they come from changed; null otherwise.
+    const ImportiCaricati* ImportiInvariati() const;
+    // The lines, the extra discount and the expenses by VAT rate.
+    CalcoloIvaDocumento CalcoloIva() const;
 };

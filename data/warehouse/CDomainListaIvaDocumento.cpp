@@ -2,29 +2,63 @@
 #include "dblib/CAllOrNothingWrite.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "data/core/CConfigReader.h"
 #include "data/warehouse/CDomainVoceDocumento.h"
+#include "data/warehouse/DomainRounding.h"
 #include "warehouse/CIvaDocumentoSet.h"
 
-CDomainListaIvaDocumento::CDomainListaIvaDocumento(CDatabase* database) : CDomainClass(database) {}
+CDomainListaIvaDocumento::CDomainListaIvaDocumento(CDatabase* database)
+    : CDomainClass(database), m_calcolo(CConfigReader::GetParamAsInt(database, kPrecisionePrezzi)) {}
 
 CDomainListaIvaDocumento::~CDomainListaIvaDocumento() = default;
 
-bool CDomainListaIvaDocumento::Add(const QString& code, const Decimal& imponibile, const Decimal& iva) {
+CDomainIvaDocumento* CDomainListaIvaDocumento::Riga(const QString& code) {
     auto it = m_righe.find(code);
     if (it == m_righe.end()) {
-        // A new row (its precisions and its rate read once, here); a code already summed
-        // is added into its row.
+        // A new row (its precisions and its rate read once, here).
         CDomainIvaDocumento row(GetDatabase());
         row.Set_ID_IVA(code);
         if (!row.DB_Load_IVA()) {
             if (!m_rifiutati.contains(code))
                 m_rifiutati << code;
-            return false;
+            return nullptr;
         }
         it = m_righe.emplace(code, row).first;
     }
-    it->second.Add_TOTALE_IMPONIBILE(imponibile);
-    it->second.Add_TOTALE_IVA(iva);
+    return &it->second;
+}
+
+void CDomainListaIvaDocumento::Aggiorna(const QString& code) {
+    const auto row = m_righe.find(code);
+    if (row == m_righe.end())
+        return;
+    const CalcoloIvaDocumento::Importi importi = m_calcolo.GetImporti(code);
+    Decimal imponibile = importi.imponibile;
+    Decimal iva = importi.iva;
+    if (const auto fisso = m_fissi.find(code); fisso != m_fissi.end()) {
+        imponibile += fisso->second.first;
+        iva += fisso->second.second;
+    }
+    row->second.Set_TOTALE_IMPONIBILE(imponibile);
+    row->second.Set_TOTALE_IVA(iva);
+}
+
+bool CDomainListaIvaDocumento::Add(const QString& code, const Decimal& imponibile, const Decimal& iva) {
+    if (!Riga(code))
+        return false;
+    auto& fisso = m_fissi.try_emplace(code, Decimal(0), Decimal(0)).first->second;
+    fisso.first += imponibile;
+    fisso.second += iva;
+    Aggiorna(code);
+    return true;
+}
+
+bool CDomainListaIvaDocumento::AddImponibile(const QString& code, const Decimal& aliquota,
+                                             const Decimal& imponibile) {
+    if (!Riga(code))
+        return false;
+    m_calcolo.AddImponibile(code, aliquota, imponibile);
+    Aggiorna(code);
     return true;
 }
 
@@ -35,7 +69,11 @@ bool CDomainListaIvaDocumento::AddVoce(const CDomainVoceDocumento& voce) {
 bool CDomainListaIvaDocumento::AddVoce(const CDomainVoceDocumento& voce, const Decimal& scontoExtra) {
     if (voce.Get_TIPO() == QLatin1String("R"))
         return true;
-    return Add(voce.Get_ID_IVA(), voce.Get_TOTALE_IMPONIBILE(scontoExtra), voce.Get_TOTALE_IVA(scontoExtra));
+    if (!Riga(voce.Get_ID_IVA()))
+        return false;
+    m_calcolo.AddVoce(voce, scontoExtra);
+    Aggiorna(voce.Get_ID_IVA());
+    return true;
 }
 
 bool CDomainListaIvaDocumento::Lookup(const QString& code, CDomainIvaDocumento& row) const {
@@ -48,6 +86,8 @@ bool CDomainListaIvaDocumento::Lookup(const QString& code, CDomainIvaDocumento& 
 
 void CDomainListaIvaDocumento::RemoveAll() {
     m_righe.clear();
+    m_fissi.clear();
+    m_calcolo = CalcoloIvaDocumento(m_calcolo.GetPrecisione());
     m_rifiutati.clear();
 }
 

@@ -3,11 +3,17 @@
 // document declares at that rate. The rows are kept in the order of their codes, which is
 // the order they are stored and printed in.
 //
+// Each rate's VAT is the rate applied to the rate's taxable amount, worked once
+// (CalcoloIvaDocumento): lines priced without VAT and expenses add their taxable amounts,
+// lines sold at their price with VAT their totals, whose VAT is taken out once per rate. A
+// line's own rounded VAT is never summed.
+//
 // A code that is not in table IVA cannot be summed (Add answers false): the summary keeps
 // the refused codes, GetCodiciRifiutati names them, and DB_Update refuses to store a summary
 // that would disagree with the document's totals.
 #include "dblib/CDomainClass.h"
 #include "data/warehouse/CDomainIvaDocumento.h"
+#include "data/warehouse/CalcoloIvaDocumento.h"
 #include <QString>
 #include <QStringList>
 #include <map>
@@ -26,12 +32,15 @@ public:
     long Get_ID_DOCUMENTO() const { return m_ID_DOCUMENTO; }
     void Set_ID_DOCUMENTO(long id) { m_ID_DOCUMENTO = id; }
 
-    // Adds the amounts to the row of the code (a new row takes the rate and notes of the
-    // code). False, the summary unchanged and the code kept among the refused, when the code
-    // is not in table IVA or the database fails.
+    // Adds amounts already worked out to the row of the code (a new row takes the rate and
+    // notes of the code). False, the summary unchanged and the code kept among the refused,
+    // when the code is not in table IVA or the database fails.
     bool Add(const QString& code, const Decimal& imponibile, const Decimal& iva);
-    // Adds a line: its taxable amount and VAT with its own extra discount, under its VAT
-    // code. A reference line ("R") adds nothing and answers true.
+    // Adds a taxable amount priced without VAT (an expense) at the rate: the row's VAT is
+    // worked again on the rate's whole taxable amount. False as Add.
+    bool AddImponibile(const QString& code, const Decimal& aliquota, const Decimal& imponibile);
+    // Adds a line with its own extra discount under its VAT code, at its rate. A reference
+    // line ("R") adds nothing and answers true.
     bool AddVoce(const CDomainVoceDocumento& voce);
     // The same with the document's extra discount in place of the line's own: the amounts the
     // document's totals and its stored lines carry.
@@ -55,7 +64,15 @@ protected:
     bool DB_Update(EDB_Operation operation) override;
 
 private:
+    // The row of the code, made (rate and notes loaded) when missing; null when refused.
+    CDomainIvaDocumento* Riga(const QString& code);
+    // The row's amounts again: those added as they were plus those of the rates.
+    void Aggiorna(const QString& code);
+
     long m_ID_DOCUMENTO = -1;
     Righe m_righe;
+    // The amounts added already worked out, by code.
+    std::map<QString, std::pair<Decimal, Decimal>> m_fissi;
+    CalcoloIvaDocumento m_calcolo;
     QStringList m_rifiutati;
 };

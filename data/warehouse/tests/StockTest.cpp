@@ -569,10 +569,10 @@ TEST_F(StockBookkeeping, ALineSoldAtItsPriceWithVatIsValuedAtItsNet) {
     EXPECT_EQ(depot("A1").val, dec("71.17"));
 }
 
-// A document of lines sold at their price with VAT, discounted, saved as the program saves it: its
-// VAT summary (per rate, the lines' rounded amounts) and its taxable total are the stock value the
-// database posts for its lines, and what it charges is quantity x price with VAT (1.899 charged as
-// it is, prices keeping 2).
+// A document of lines sold at their price with VAT, discounted, saved as the program saves it: the
+// stock value the database posts is the sum of its lines' net amounts; its VAT summary keeps each
+// rate's total with VAT and takes the VAT out of it once; what it charges is quantity x price with
+// VAT (1.899 charged as it is, prices keeping 2).
 TEST_F(StockBookkeeping, ADocumentOfLinesSoldAtTheirPriceWithVatSumsToItsStockValue) {
     const struct {
         const char* q;
@@ -599,7 +599,8 @@ TEST_F(StockBookkeeping, ADocumentOfLinesSoldAtTheirPriceWithVatSumsToItsStockVa
     d->Ricalcola_TOTALI();
     ASSERT_TRUE(d->DB_AddNew()) << m_messages.LastText().toStdString();
     const QVariantList id{qlonglong(d->Get_ID())};
-    // 4.98 + 78.80 + 74.38 at 10 %, 155.66 at 22 %
+    // 5.47 + 86.67 + 81.81 = 173.95 at 10 % (/ 1.10 = 158.14; the lines' nets 4.98 + 78.80 + 74.38
+    // = 158.16), 189.90 at 22 % (155.66)
     EXPECT_EQ(warehouse_test::Scalar(db(),
                                      "SELECT LIST(ID_IVA || '=' || CAST(TOTALE_IMPONIBILE AS NUMERIC(18,2)) || '+' || "
                                      "CAST(TOTALE_IVA AS NUMERIC(18,2)), ' ') FROM (SELECT ID_IVA, "
@@ -607,15 +608,16 @@ TEST_F(StockBookkeeping, ADocumentOfLinesSoldAtTheirPriceWithVatSumsToItsStockVa
                                      "ORDER BY ID_IVA)",
                                      id)
                   .toString(),
-              "10=158.16+15.79 22=155.66+34.24");
+              "10=158.14+15.81 22=155.66+34.24");
     EXPECT_EQ(warehouse_test::Scalar(db(),
                                      "SELECT CAST(SUM(M.CARICATO_VAL) AS NUMERIC(18,2)) FROM MOVIMENTO_VOCE_DOCUMENTO M "
                                      "WHERE M.ID_DOCUMENTO = ?",
                                      id)
                   .toString(),
               "313.82");
-    EXPECT_EQ(txt(d->Get_TOTALE_IMPONIBILE()), "313.82");
+    EXPECT_EQ(txt(d->Get_TOTALE_IMPONIBILE()), "313.80");
     EXPECT_EQ(txt(d->Get_TOTALE_IVA() + d->Get_TOTALE_IMPONIBILE()), "363.85");
+    EXPECT_EQ(txt(d->Get_TOTALE()), "363.85");
     EXPECT_EQ(depot("A1").val, dec("313.82"));
     EXPECT_EQ(number("SELECT COUNT(*) FROM VOCI_DOCUMENTO WHERE ID_DOCUMENTO = ? AND PREZZO_IVATO = '1.899'", id),
               1);

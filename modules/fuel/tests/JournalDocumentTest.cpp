@@ -83,14 +83,15 @@ TEST_F(JournalDocument, TheDocumentIsWhatTheModelWouldWriteAndReSavesUnchanged) 
         const char* vat;
         const char* total;
     } cases[] = {
-        // 500.25 x 1.75 = 875.44 = 717.57 + 157.87; 199.5 x 1.80 = 359.10 = 294.34 + 64.76;
-        // 250.5 x 1.90 = 475.95 = 390.12 + 85.83
+        // 500.25 x 1.75 = 875.44; 199.5 x 1.80 = 359.10; 250.5 x 1.90 = 475.95: the rate keeps
+        // 1710.49 and takes the VAT out once, 1710.49 / 1.22 = 1402.041 (the lines' own nets add
+        // up to 1402.03)
         {"three dispensers",
          "2",
          {{"E1", "1500.25", "1.75"}, {"E2", "700", "1.80"}, {"E3", "450.5", "1.90"}},
          {"500.25|1.43|1.75|2", "199.5|1.48|1.80|2", "250.5|1.56|1.90|2"},
-         "1402.03",
-         "308.46",
+         "1402.04",
+         "308.45",
          "1710.49"},
         // E1 read on from 1500.25; the line keeps the pump's price with VAT, 1.899 also at two
         // decimals (the net price shown at two): 100 x 1.899 = 189.90 = 155.66 + 34.24
@@ -117,15 +118,15 @@ TEST_F(JournalDocument, TheDocumentIsWhatTheModelWouldWriteAndReSavesUnchanged) 
          "2.28",
          "0.50",
          "2.78"},
-        // what the pumps charged: 100 x 1.899 = 189.90 = 155.66 + 34.24; 36.87 x 1.749 = 64.49 =
-        // 52.86 + 11.63; 33.33 x 1.959 = 65.29 = 53.52 + 11.77 (at 1.90, 1.75 and 1.96 the
-        // document would charge 319.85)
+        // what the pumps charged: 100 x 1.899 = 189.90; 36.87 x 1.749 = 64.49; 33.33 x 1.959 =
+        // 65.29 (at 1.90, 1.75 and 1.96 the document would charge 319.85): 319.68 / 1.22 = 262.033
+        // (the lines' own nets 155.66 + 52.86 + 53.52 = 262.04)
         {"three prices of three decimals at two",
          "2",
          {{"E1", "1801.836", "1.899"}, {"E2", "736.87", "1.749"}, {"E3", "483.83", "1.959"}},
          {"100|1.56|1.899|2", "36.87|1.43|1.749|2", "33.33|1.61|1.959|2"},
-         "262.04",
-         "57.64",
+         "262.03",
+         "57.65",
          "319.68"},
     };
     for (const Case& c : cases) {
@@ -166,6 +167,13 @@ TEST_F(JournalDocument, TheDocumentIsWhatTheModelWouldWriteAndReSavesUnchanged) 
         EXPECT_TRUE(document.Get_TOTALE() == total) << document.Get_TOTALE().ToStoredString().toStdString();
         ASSERT_TRUE(document.DB_Edit()) << m_boxes.LastText().toStdString();
         EXPECT_EQ(stored(id), before);
+        // the same lines in a new document: the model works the rate's VAT as the database did
+        CDomainDocumentoMagazzino modello(&db());
+        modello.Set_DETTAGLIO(document.Get_DETTAGLIO());
+        modello.Ricalcola_TOTALI();
+        EXPECT_EQ(modello.Get_TOTALE_IVA().ToStoredString(), QString::fromLatin1(c.vat));
+        EXPECT_EQ(modello.Get_TOTALE_NETTO_DOCUMENTO().ToStoredString(), QString::fromLatin1(c.net));
+        EXPECT_TRUE(modello.Get_TOTALE() == total) << modello.Get_TOTALE().ToStoredString().toStdString();
 
         CDomainScadenzario schedule(&db());
         schedule.Set_DATA_MOVIMENTO(COleDateTime(2026, 6, 15, 0, 0, 0));

@@ -338,7 +338,9 @@ struct UndoStep {
     const char* undo;
 };
 const std::vector<UndoStep> kUndoSteps = {
-    {"1.0.19.0", {}, "UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.19.0' WHERE ID = 1;\n"},
+    {"1.0.19.0",
+     {{"1.0.19.0.sql", "CREATE OR ALTER PROCEDURE \"INSMOD_DOC_MAG_DA_GIOERO\"", "^"}},
+     "UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.19.0' WHERE ID = 1;\n"},
     {"1.0.18.0",
      {{"1.0.18.0.sql", "CREATE OR ALTER PROCEDURE \"P_VOCE_DOCUMENTO_IMPORTI\"", "^"},
       {"1.0.17.0.sql", "CREATE OR ALTER PROCEDURE \"INSMOD_DOC_MAG_DA_GIOERO\"", "^"}},
@@ -1231,9 +1233,13 @@ TEST_F(DbPatcherAdministrator, TheStoredJournalsDocumentsAreWrittenAgainAsASaveW
                            "1:GAS:500.250:1.43:1.750:2 2:GAS:199.500:1.48:1.800:2 3:BEN:250.500:1.56:1.900:2",
                            "22:1402.03:308.46"}));
 
-    // What a save of the journal writes, and a second run of the patch, change nothing.
+    // A save of the journal writes its document again: the rate keeps 1710.49 and takes the VAT
+    // out once (1710.49 / 1.22 = 1402.041); a second run of the patch writes it as the 1.0.19
+    // script does.
     execute(embedded(), {"EXECUTE PROCEDURE INSMOD_DOC_MAG_DA_GIOERO 910"});
-    EXPECT_EQ(document(), patched) << "a save";
+    EXPECT_EQ(document(), QStringList({id + ":1:1710.49:1402.04:308.45:1402.04:1402.04", patched.at(1),
+                                       "22:1402.04:308.45"}))
+        << "a save";
     setVersion("1.0.18.0");
     CDbPatcherAdministrator again;
     again.SetDbNextVer(ProgramVersion());
