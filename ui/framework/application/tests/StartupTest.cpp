@@ -3,6 +3,7 @@
 #include "controls/CColorComboBox.h"
 #include "framework/application/CDlgConfigurazioneConnessioneServer.h"
 #include "framework/application/CUserAdministrator.h"
+#include "framework/dbtools/CFirebirdTool.h"
 #include "framework/tests/StartupFixture.h"
 #include "platform/CPrivateFolder.h"
 #include "platform/CRegistry.h"
@@ -387,6 +388,38 @@ TEST_F(Startup, FailedConnectionByMode) {
         m_app.reset();
         CApplicationAdministrator::GetInstance()->GetConnection()->GetDatabase()->Close();
     }
+}
+
+// A restore cut off once it had taken the database off line (its process gone, its journal and
+// copy left beside the database): the start brings the database back on line and says so before
+// it connects, the copy goes, and the login goes on.
+TEST_F(Startup, ARestoreCutOffIsUndoneBeforeTheConnection) {
+    configure();
+    restart();
+    addUser("mario", "Segreta1");
+    addWorkstation();
+    const QString database = embedded().path;
+    const CFirebirdTool::Result shut = CFirebirdTool::AccessModeLocal(database, true, "SYSDBA", {});
+    ASSERT_EQ(shut.exitCode, 0) << shut.output.toStdString();
+    QProcess gone;
+    gone.start("true");
+    ASSERT_TRUE(gone.waitForFinished(60000));
+    const QString folder = QFileInfo(database).absolutePath() + "/prova-ripristino-2026_01_02-03_04_05";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::copy(database, folder + "/prova-ripristino-2026_01_02-03_04_05.fdb"));
+    {
+        QFile journal(folder + "/ripristino.stato");
+        ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+        journal.write(QStringLiteral("pid=%1\ndatabase=%2\nbackup=/x.fbz\nstato=verificata\nsostituito=%3\n")
+                          .arg(gone.processId())
+                          .arg(database, QFileInfo(database).absolutePath() + "/prova-sostituito-2026_01_02-03_04_05.fdb")
+                          .toUtf8());
+    }
+    answerLogins({{"mario", "Segreta1"}});
+    EXPECT_EQ(app().Start(), TRUE) << messages().join(" | ").toStdString();
+    EXPECT_TRUE(anyContains("Un ripristino dei dati interrotto è stato annullato")) << messages().join(" | ").toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    m_app.reset();
 }
 
 // Message types: without icon bits OK, OK/Cancel, Yes/No/Cancel and Yes/No get the exclamation
