@@ -257,6 +257,7 @@ bool CStampanteFiscaleDitronZip::FiscalSale(const QString& descrizione, Decimal 
     quantita = Round(quantita, m_nQuantitaPrecisione);
     QString des = descrizione.left(20);
     VerificaDescrizione(des);
+    const bool reso = quantita < Decimal(0);
     if (prezzo < Decimal(0)) {
         if (!SendChecked(
                 QStringLiteral("SCONTO VALORE=%1,SUBT=SI,DESCR='%2'").arg(Num(prezzo.Negative()), des),
@@ -283,6 +284,16 @@ bool CStampanteFiscaleDitronZip::FiscalSale(const QString& descrizione, Decimal 
         }
     }
     sconto = Round(sconto, 2);
+    if (sconto > Decimal(0) && prezzo >= Decimal(0) && !reso) {
+        // The register rounds the percentage's amount, the sale the discounted line (7 x 1.15
+        // less 10 %: 8.05 - 0.81 on the register, 7.25 in the sale). Where the two differ the
+        // line's discount goes by its amount, so that the receipt charges what the sale does.
+        const Decimal lordo = Round(quantita * prezzo, 2);
+        const Decimal netto = Round(quantita * prezzo * (Decimal(1) - sconto / Decimal(100)), 2);
+        if (lordo - Round(lordo * sconto / Decimal(100), 2) != netto)
+            return SendChecked(QStringLiteral("SCONTO VALORE=%1,SUBT=SI,DESCR='%2'").arg(Num(lordo - netto), des),
+                               kErrScontrino);
+    }
     if (sconto > Decimal(0) && !SendChecked(QStringLiteral("PERCA ALI=") + Num(sconto), kErrScontrino))
         return false;
     return true;

@@ -38,6 +38,7 @@
 #include "data/warehouse/CDomainDocumento.h"
 #include "data/warehouse/CDomainPrelievoBanco.h"
 #include "data/warehouse/CDomainVoceDocumento.h"
+#include "data/warehouse/DomainRounding.h"
 #include "warehouse/CRicercaPromozioneSet.h"
 #include "warehouse/articles/CDlgGiacenzeArticolo.h"
 #include "warehouse/articles/IDlgListaArticoli.h"
@@ -166,6 +167,67 @@ const QStringList& chiaviApertura() {
         return c;
     }();
     return chiavi;
+}
+
+// What one sale line brings to a promotion: its pieces and what each is worth.
+struct PezziPromozione {
+    Decimal quantita;
+    Decimal prezzoNetto, prezzoIvato, aliquota;
+    // The discount on a piece of the fixed-price and percentage promotions.
+    Decimal scontoPezzoNetto, scontoPezzoIvato;
+};
+
+// Whether the promotion's discount grows piece by piece (else it is one per threshold reached).
+bool scontoAPezzo(const CDomainPromozione& promo) {
+    return promo.Get_TIPO_PROMOZIONE() == CDomainPromozione::TIPO_PREZZO_FISSO ||
+           promo.Get_TIPO_PROMOZIONE() == CDomainPromozione::TIPO_SCONTO_PERCENTUALE;
+}
+
+// Counts a line's pieces into the promotion's bookkeeping `info`; the discount of every threshold
+// the pieces reach is added to the totals, what the pieces short of a threshold earn stays in `info`.
+void contaPezzi(const CDomainPromozione& promo, CDomainInfoPromozione& info, const PezziPromozione& p,
+                Decimal& totaleNetto, Decimal& totaleIvato) {
+    const bool aPezzo = scontoAPezzo(promo);
+    Decimal quantita = p.quantita;
+    while (quantita > Decimal(0)) {
+        if (CChildDesk::QuantitaResidua(info) > quantita) {
+            CChildDesk::QuantitaResidua(info) -= quantita;
+            if (aPezzo) {
+                CChildDesk::ScontoNetto(info) += quantita * p.scontoPezzoNetto;
+                CChildDesk::ScontoIvato(info) += quantita * p.scontoPezzoIvato;
+            }
+            return;
+        }
+        const Decimal residua = CChildDesk::QuantitaResidua(info);
+        quantita -= residua;
+        switch (promo.Get_TIPO_PROMOZIONE()) {
+        case CDomainPromozione::TIPO_PREZZO_FISSO:
+        case CDomainPromozione::TIPO_SCONTO_PERCENTUALE:
+            CChildDesk::ScontoNetto(info) += residua * p.scontoPezzoNetto;
+            CChildDesk::ScontoIvato(info) += residua * p.scontoPezzoIvato;
+            break;
+        case CDomainPromozione::TIPO_M_X_N:
+            // The pieces given away are worth what the sale charges for them: the price with VAT.
+            CChildDesk::ScontoNetto(info) = promo.Get_QtaScontoMerce() * p.prezzoNetto;
+            CChildDesk::ScontoIvato(info) = promo.Get_QtaScontoMerce() * p.prezzoIvato;
+            break;
+        case CDomainPromozione::TIPO_SCONTO_EURO:
+            // The amount with or without VAT, as the promotion says ("IVA INCLUSA" or "IVA ESCLUSA").
+            CChildDesk::ScontoNetto(info) = promo.CalcolaImportoSconto(p.prezzoIvato, p.aliquota, false);
+            CChildDesk::ScontoIvato(info) = promo.CalcolaImportoSconto(p.prezzoIvato, p.aliquota, true);
+            break;
+        default:
+            break;
+        }
+        totaleNetto += CChildDesk::ScontoNetto(info);
+        totaleIvato += CChildDesk::ScontoIvato(info);
+        CChildDesk::QuantitaResidua(info) = CChildDesk::QuantitaSoglia(info);
+        CChildDesk::ScontoNetto(info) = Decimal(0);
+        CChildDesk::ScontoIvato(info) = Decimal(0);
+        // A threshold of 0 would never end: the promotion search refuses it, this guards it.
+        if (CChildDesk::QuantitaSoglia(info) <= Decimal(0))
+            return;
+    }
 }
 
 } // namespace counter_desk
@@ -1137,56 +1199,25 @@ long CChildDesk::CalcolaPromozione(const QString& articolo, Decimal quantita) {
         info = &m_mapPromozioniArticolo[id].try_emplace(articolo, nuova).first->second;
 
     CDomainVoceDocumento& voce = GetDomainVoceDocumento();
-    const Decimal prezzo = voce.Get_PREZZO_PZ();
     const Decimal aliquota = voce.Get_ALIQUOTA_IVA();
     const QString idIva = voce.Get_ID_IVA();
-    const int tipo = promo.Get_TIPO_PROMOZIONE();
-    Decimal scontoPezzoNetto, scontoPezzoIvato;
-    if (tipo == CDomainPromozione::TIPO_PREZZO_FISSO || tipo == CDomainPromozione::TIPO_SCONTO_PERCENTUALE) {
-        scontoPezzoNetto = promo.CalcolaImportoSconto(articolo, false);
-        scontoPezzoIvato = promo.CalcolaImportoSconto(articolo, true);
-    }
-    const Decimal fattoreIva = Decimal(1) + aliquota / Decimal(100);
     Decimal totaleNetto(0), totaleIvato(0);
-    while (quantita > Decimal(0)) {
-        if (QuantitaResidua(*info) > quantita) {
-            QuantitaResidua(*info) -= quantita;
-            if (tipo == CDomainPromozione::TIPO_PREZZO_FISSO ||
-                tipo == CDomainPromozione::TIPO_SCONTO_PERCENTUALE) {
-                ScontoNetto(*info) += quantita * scontoPezzoNetto;
-                ScontoIvato(*info) += quantita * scontoPezzoIvato;
-            }
-            quantita = Decimal(0);
-            break;
+    if (quantita < Decimal(0)) {
+        // The return's row is the promotion's as the pieces it gives back were.
+        SetPromozioneRiga(0, id);
+        RicalcolaPromozioneDopoReso(promo, promo.Get_F_SUBTOTALE() != 0 ? QString() : articolo, *info, totaleNetto,
+                                    totaleIvato);
+    } else {
+        counter_desk::PezziPromozione pezzi;
+        pezzi.quantita = quantita;
+        pezzi.prezzoNetto = voce.Get_PREZZO_PZ();
+        pezzi.prezzoIvato = voce.Get_PREZZO_PZ_IVATO();
+        pezzi.aliquota = aliquota;
+        if (counter_desk::scontoAPezzo(promo)) {
+            pezzi.scontoPezzoNetto = promo.CalcolaImportoSconto(articolo, false);
+            pezzi.scontoPezzoIvato = promo.CalcolaImportoSconto(articolo, true);
         }
-        const Decimal residua = QuantitaResidua(*info);
-        quantita -= residua;
-        switch (tipo) {
-        case CDomainPromozione::TIPO_PREZZO_FISSO:
-        case CDomainPromozione::TIPO_SCONTO_PERCENTUALE:
-            ScontoNetto(*info) += residua * scontoPezzoNetto;
-            ScontoIvato(*info) += residua * scontoPezzoIvato;
-            break;
-        case CDomainPromozione::TIPO_M_X_N:
-            // The pieces given away are worth what the sale charges for them: the price with VAT.
-            ScontoNetto(*info) = promo.Get_QtaScontoMerce() * prezzo;
-            ScontoIvato(*info) = promo.Get_QtaScontoMerce() * voce.Get_PREZZO_PZ_IVATO();
-            break;
-        case CDomainPromozione::TIPO_SCONTO_EURO:
-            ScontoNetto(*info) += promo.Get_SCONTO_EURO();
-            ScontoIvato(*info) = ScontoNetto(*info) * fattoreIva;
-            break;
-        default:
-            break;
-        }
-        totaleNetto += ScontoNetto(*info);
-        totaleIvato += ScontoIvato(*info);
-        QuantitaResidua(*info) = QuantitaSoglia(*info);
-        ScontoNetto(*info) = Decimal(0);
-        ScontoIvato(*info) = Decimal(0);
-        // A threshold of 0 would never end: the promotion search refuses it, this guards it.
-        if (QuantitaSoglia(*info) <= Decimal(0))
-            break;
+        counter_desk::contaPezzi(promo, *info, pezzi, totaleNetto, totaleIvato);
     }
     if (totaleNetto > Decimal(0)) {
         // A new line with the precisions of the screen's database: the screen's own line may
@@ -1215,6 +1246,74 @@ long CChildDesk::CalcolaPromozione(const QString& articolo, Decimal quantita) {
         m_bRigaScontoInserita = true;
     }
     return id;
+}
+
+void CChildDesk::RicalcolaPromozioneDopoReso(const CDomainPromozione& promo, const QString& articolo,
+                                             CDomainInfoPromozione& info, Decimal& totaleNetto,
+                                             Decimal& totaleIvato) {
+    const long id = promo.Get_ID();
+    std::unique_ptr<CDomainVoceDocumento, std::function<void(CDomainVoceDocumento*)>> riga(
+        AllocaVoceDocumento(), [this](CDomainVoceDocumento* v) { RilasciaVoceDocumento(v); });
+    auto articoloRiga = [&](int row) {
+        FromListaToDomain(row, *riga);
+        return riga->Get_ID_ARTICOLO();
+    };
+    // The promotion's discount rows of the article: each stands right above the row whose pieces
+    // reached its threshold (rows are added on top, and neither of them can be deleted).
+    std::vector<int> sconti;
+    for (int row = 0; row < m_List->GetItemCount(); ++row)
+        if (IsRigaScontoPromozione(row) && GetPromozioneRiga(row) == id &&
+            (articolo.isEmpty() || (row + 1 < m_List->GetItemCount() && articoloRiga(row + 1) == articolo)))
+            sconti.push_back(row);
+    // The pieces of the promotion's rows in the order they were sold; a return gives back the
+    // latest pieces of its article that the sale still keeps.
+    std::vector<counter_desk::PezziPromozione> pezzi;
+    std::vector<QString> articoli;
+    std::map<QString, std::pair<Decimal, Decimal>> scontoPezzo;
+    for (int row = m_List->GetItemCount() - 1; row >= 0; --row) {
+        if (IsRigaScontoPromozione(row) || GetPromozioneRiga(row) != id)
+            continue;
+        FromListaToDomain(row, *riga);
+        const QString a = riga->Get_ID_ARTICOLO();
+        if (!riga->Get_TIPO().startsWith(QLatin1Char('A')) || a.isEmpty() || (!articolo.isEmpty() && a != articolo))
+            continue;
+        Decimal q = riga->Get_QUANTITA();
+        if (q < Decimal(0)) {
+            Decimal resa = q.Negative();
+            for (size_t j = pezzi.size(); j-- > 0 && resa > Decimal(0);) {
+                if (articoli[j] != a)
+                    continue;
+                const Decimal tolti = std::min(resa, pezzi[j].quantita);
+                pezzi[j].quantita -= tolti;
+                resa -= tolti;
+            }
+            continue;
+        }
+        counter_desk::PezziPromozione p;
+        p.quantita = q;
+        p.prezzoNetto = riga->Get_PREZZO_PZ();
+        p.prezzoIvato = riga->Get_PREZZO_PZ_IVATO();
+        p.aliquota = riga->Get_ALIQUOTA_IVA();
+        if (counter_desk::scontoAPezzo(promo)) {
+            auto it = scontoPezzo.find(a);
+            if (it == scontoPezzo.end())
+                it = scontoPezzo
+                         .emplace(a, std::make_pair(promo.CalcolaImportoSconto(a, false),
+                                                    promo.CalcolaImportoSconto(a, true)))
+                         .first;
+            p.scontoPezzoNetto = it->second.first;
+            p.scontoPezzoIvato = it->second.second;
+        }
+        pezzi.push_back(p);
+        articoli.push_back(a);
+    }
+    for (auto it = sconti.rbegin(); it != sconti.rend(); ++it)
+        m_List->DeleteItem(*it);
+    QuantitaResidua(info) = QuantitaSoglia(info);
+    ScontoNetto(info) = Decimal(0);
+    ScontoIvato(info) = Decimal(0);
+    for (const counter_desk::PezziPromozione& p : pezzi)
+        counter_desk::contaPezzi(promo, info, p, totaleNetto, totaleIvato);
 }
 
 void CChildDesk::AzzeraPromozioni() {
@@ -1661,16 +1760,27 @@ bool CChildDesk::ConfermaEsistenza(const Decimal& esistenza, const Decimal& rich
     return CMessageBoxService::Show(richiestaConferma) == IDYES;
 }
 
-int CChildDesk::InizioModificaCella(int column, const ColonneModificabili& c, bool scontoBloccato) const {
+int CChildDesk::InizioModificaCella(int row, int column, const ColonneModificabili& c) {
     if (GetStato() != eStatusPronto)
         return 1;
-    if (column == c.quantita)
-        return m_bQuantitaModificabile ? 0 : 1;
-    if (column == c.prezzoIvato)
-        return m_bPrezzoModificabile ? 0 : 1;
-    if (column == c.sconto)
-        return m_bScontoModificabile && !scontoBloccato ? 0 : 1;
-    return 1;
+    const bool modificabile = (column == c.quantita && m_bQuantitaModificabile) ||
+                              (column == c.prezzoIvato && m_bPrezzoModificabile) ||
+                              (column == c.sconto && m_bScontoModificabile);
+    if (!modificabile)
+        return 1;
+    // A promotion's rows are worked out by the promotion and printed as it made them.
+    if (row >= 0 && row < m_List->GetItemCount() && m_List->GetItemData(row, c.descrizione) != 0) {
+        AvvisoRigaPromozione(row, c);
+        return 1;
+    }
+    return 0;
+}
+
+void CChildDesk::AvvisoRigaPromozione(int row, const ColonneModificabili& c) {
+    AfxMessageBox(m_List->GetItemText(row, c.tipo).startsWith(QLatin1Char('A'))
+                      ? QStringLiteral("ATTENZIONE!\n\nNon è possibile modificare righe con articoli in promozione")
+                      : QStringLiteral("ATTENZIONE!\n\nNon è possibile modificare righe generate\nda promozioni in corso"),
+                  MB_ICONERROR);
 }
 
 int CChildDesk::FineModificaCella(int row, int column, const QString& text, const ColonneModificabili& c,
@@ -1686,14 +1796,20 @@ int CChildDesk::FineModificaCella(int row, int column, const QString& text, cons
     Decimal q = DecimaleCella(row, c.quantita);
     Decimal p = DecimaleCella(row, c.prezzoIvato);
     Decimal s = DecimaleCella(row, c.sconto);
-    const bool articoloInPromozione = m_List->GetItemText(row, c.tipo).startsWith(QLatin1Char('A')) &&
-                                      m_List->GetItemData(row, c.descrizione) != 0;
-    // A promoted article's quantity and price made its discount row: changing them would
-    // leave that discount wrong.
-    if ((column == c.quantita || column == c.prezzoIvato) && articoloInPromozione) {
-        AfxMessageBox(
-            QStringLiteral("ATTENZIONE!\n\nNon è possibile modificare righe con articoli in promozione"),
-            MB_ICONERROR);
+    // A promotion's rows made each other: the article's quantity and price its discount, the
+    // discount the receipt's line. None of their cells changes.
+    if (m_List->GetItemData(row, c.descrizione) != 0) {
+        AvvisoRigaPromozione(row, c);
+        return 0;
+    }
+    // A value with more decimals than the shop's quantities, prices or discounts take would be
+    // charged one way and printed another: it is refused, never rounded.
+    const int decimali = column == c.quantita      ? m_nPrecisioneQuantita
+                         : column == c.prezzoIvato ? m_nPrecisionePrezziBanco
+                                                   : CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("precisione/sconti"));
+    if ((column == c.quantita || column == c.prezzoIvato || column == c.sconto) &&
+        Rounded(nuovo, decimali) != nuovo) {
+        AfxMessageBox(QStringLiteral("Il numero ha troppi decimali: al massimo %1.").arg(decimali), MB_ICONWARNING);
         return 0;
     }
     if (column == c.quantita) {
@@ -1714,9 +1830,11 @@ int CChildDesk::FineModificaCella(int row, int column, const QString& text, cons
     } else {
         return 0;
     }
+    // The line's total as the line itself works it out: quantity x price with VAT after the
+    // discount, rounded half away from zero to the prices' decimals.
     const int precisione = CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("precisione/prezzi"));
-    const Decimal totale = q * p * (Decimal(1) - s / Decimal(100));
-    m_List->SetItemText(row, c.totale, desk_celle::Testo(totale, precisione));
+    const Decimal totale = Rounded(q * p * (Decimal(1) - s / Decimal(100)), precisione);
+    m_List->SetItemText(row, c.totale, desk_celle::Importo(totale, precisione));
     m_List->SetItemText(row, column, desk_celle::Testo(nuovo));
     // The list keeps the price as typed: once it has, the price is written with its decimals.
     if (column == c.prezzoIvato)

@@ -30,6 +30,7 @@ class IStampanteFiscale;
 class CDomainDettaglioDocumento;
 class CDomainCausaleMagazzino;
 class CDomainArticolo;
+class CDomainPromozione;
 class CDomainDocumento;
 class CDomainVoceDocumento;
 class CProcessGeneraVoceDocumentoDaArticolo;
@@ -182,6 +183,8 @@ public:
     virtual void SetPromozioneRiga(long row, long promozione) = 0;
     virtual void SetRigaScontoPromozione(long row) = 0;
     virtual bool IsRigaScontoPromozione(long row) = 0;
+    // The promotion a row is in (an article's row or a promotion's discount row); 0 for none.
+    virtual long GetPromozioneRiga(long row) { return 0; }
     virtual void CreateChildCliente();
     virtual void CreateChildPostazione();
     // The workstation and customer panes in two floating tool windows, shown by "POSTAZIONE" and
@@ -439,11 +442,15 @@ protected:
     // Whether a line goes in although the stock `esistenza` does not cover `richiesta`; true
     // without asking when it does. `domanda` is the question put to the user.
     bool ConfermaEsistenza(const Decimal& esistenza, const Decimal& richiesta, const QString& domanda);
-    // Whether the in-place edit of `column` may start (0) or not (1); `scontoBloccato` refuses the discount.
-    int InizioModificaCella(int column, const ColonneModificabili& c, bool scontoBloccato) const;
+    // Whether the in-place edit of `column` in `row` may start (0) or not (1). A promotion's rows
+    // (its articles' and its discount's) are the promotion's: none of their cells is edited.
+    int InizioModificaCella(int row, int column, const ColonneModificabili& c);
+    // Tells the cashier that a promotion's row takes no edit.
+    void AvvisoRigaPromozione(int row, const ColonneModificabili& c);
     // The end of an in-place edit: the typed value checked (the quantity by `quantitaAmmessa`,
     // given the new and the old quantity; the price by `prezzoAmmesso`), the net price and the
-    // row's total worked out again. 1 when the value was taken.
+    // row's total worked out again, rounded as the line rounds it. 1 when the value was taken; a
+    // promotion's row takes none.
     int FineModificaCella(int row, int column, const QString& text, const ColonneModificabili& c,
                           const std::function<bool(const Decimal&, const Decimal&)>& quantitaAmmessa,
                           const std::function<bool(const Decimal&)>& prezzoAmmesso);
@@ -524,6 +531,12 @@ private:
     std::unique_ptr<CProcessRicercaPromozione> m_pRicercaPromozione;
     // Whether the last CalcolaPromozione inserted a discount row above the article's.
     bool m_bRigaScontoInserita = false;
+    // A return of an article in promotion `promo`: the promotion's discount rows of that article
+    // (of every article for a subtotal promotion) are withdrawn and the discount is worked out
+    // again on the pieces the sale keeps, a return giving back the latest pieces of its article.
+    // `info` is left as those pieces leave it; the discount still due goes into the totals.
+    void RicalcolaPromozioneDopoReso(const CDomainPromozione& promo, const QString& articolo,
+                                     CDomainInfoPromozione& info, Decimal& totaleNetto, Decimal& totaleIvato);
     // The printer model last asked whether it prints receipts, and its answer.
     QString m_strChiaveScontrino;
     bool m_bScontrinoPossibile = false;

@@ -391,7 +391,7 @@ bool CChildDesk::RegistraPagamentiInGiornaleCassa(const CDomainDocumento* docume
         db->BeginTrans();
         for (const CDomainPagamentoBanco& pagamento : pagamenti.GetPagamenti()) {
             CDomainEffetto effetto(db);
-            effetto.Set_IMPORTO(pagamento.Get_VALORE().Round(totali));
+            effetto.Set_IMPORTO(Decimal(pagamento.Get_VALORE()).Round3(totali));
             effetto.Set_ID_TIPO_EFFETTO(pagamento.Get_ID_TIPO_PAGAMENTO());
             effetto.Set_NOTE(QStringLiteral("Pagamento inserito dal banco"));
             effetto.Set_F_ATTIVO(pagamento.Get_VALORE() >= Decimal(0) ? 1 : 0);

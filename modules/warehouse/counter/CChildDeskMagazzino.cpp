@@ -125,6 +125,10 @@ void CChildDeskMagazzino::SetRigaScontoPromozione(long row) {
     m_List->SetItemData(int(row), cTipo, kMarcaScontoPromozione);
 }
 
+long CChildDeskMagazzino::GetPromozioneRiga(long row) {
+    return long(m_List->GetItemData(int(row), cDescrizione));
+}
+
 bool CChildDeskMagazzino::IsRigaScontoPromozione(long row) {
     return m_List->GetItemData(int(row), cTipo) == kMarcaScontoPromozione &&
            m_List->GetItemData(int(row), cDescrizione) != 0;
@@ -367,8 +371,7 @@ void CChildDeskMagazzino::AggiornaTotali() {
 int CChildDeskMagazzino::OnListBeginLabelEdit(CDorvoListCtrl* list, const NMLVDISPINFO& info) {
     if (list != m_List)
         return 1;
-    return InizioModificaCella(info.item.iSubItem, desk_magazzino_colonne::kColonneModificabili,
-                               IsRigaScontoPromozione(info.item.iItem));
+    return InizioModificaCella(info.item.iItem, info.item.iSubItem, desk_magazzino_colonne::kColonneModificabili);
 }
 
 int CChildDeskMagazzino::OnListEndLabelEdit(CDorvoListCtrl* list, const NMLVDISPINFO& info) {

@@ -154,6 +154,10 @@ void CChildDeskModa::SetRigaScontoPromozione(long row) {
     m_List->SetItemData(int(row), cTipo, kMarcaScontoPromozione);
 }
 
+long CChildDeskModa::GetPromozioneRiga(long row) {
+    return long(m_List->GetItemData(int(row), cDescrizione));
+}
+
 bool CChildDeskModa::IsRigaScontoPromozione(long row) {
     return m_List->GetItemData(int(row), cTipo) == kMarcaScontoPromozione &&
            m_List->GetItemData(int(row), cDescrizione) != 0;
@@ -345,7 +349,7 @@ void CChildDeskModa::AggiornaTotali() {
 int CChildDeskModa::OnListBeginLabelEdit(CDorvoListCtrl* list, const NMLVDISPINFO& info) {
     if (list != m_List)
         return 1;
-    return InizioModificaCella(info.item.iSubItem, desk_moda_colonne::kColonneModificabili, false);
+    return InizioModificaCella(info.item.iItem, info.item.iSubItem, desk_moda_colonne::kColonneModificabili);
 }
 
 int CChildDeskModa::OnListEndLabelEdit(CDorvoListCtrl* list, const NMLVDISPINFO& info) {

@@ -66,6 +66,7 @@ public:
     void SetPromozioneRiga(long row, long promozione) override;
     void SetRigaScontoPromozione(long row) override;
     bool IsRigaScontoPromozione(long row) override;
+    long GetPromozioneRiga(long row) override;
     void ClearControls() override;
     bool CancellaRiga(int row) override;
     void InterrogaGiacenze(int row) override;

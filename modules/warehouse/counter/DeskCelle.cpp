@@ -3,6 +3,7 @@
 #include "platform/LocaleService.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace desk_celle {
 
@@ -21,7 +22,7 @@ QString Testo(const Decimal& value) {
 }
 
 QString Testo(const Decimal& value, int decimals) {
-    return Importo(value.Round(decimals), decimals);
+    return Importo(Decimal(value).Round3(std::clamp(decimals, 0, 28)), decimals);
 }
 
 QString Importo(const Decimal& value, int decimals) {

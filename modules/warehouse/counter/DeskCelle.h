@@ -11,7 +11,8 @@ namespace desk_celle {
 bool LeggiNumero(QString text, Decimal& value);
 
 QString Testo(const Decimal& value);
-// Rounded to the decimals and written with all of them ("12.20").
+// Rounded half away from zero to the decimals, as every amount of the counter, and written
+// with all of them ("12.20", 7.245 as "7.25").
 QString Testo(const Decimal& value, int decimals);
 // An amount with its own decimals, at least `decimals` of them: zeros are added, nothing is
 // rounded (the cell still sums to what the line holds).

@@ -99,6 +99,7 @@ public:
         m_List->SetItemText(int(row), cPromozione, QString::number(promozione));
     }
     void SetRigaScontoPromozione(long row) override { m_List->SetItemText(int(row), cScontoPromo, "1"); }
+    long GetPromozioneRiga(long row) override { return m_List->GetItemText(int(row), cPromozione).toLong(); }
     bool IsRigaScontoPromozione(long row) override {
         return m_List->GetItemText(int(row), cScontoPromo) == "1";
     }

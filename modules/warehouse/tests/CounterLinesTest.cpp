@@ -176,7 +176,8 @@ TEST_F(CounterLines, PromotionsAddTheirDiscountRows) {
          {{"1", "B"}, {"1", "B"}, {"1", "B"}},
          {"PROMO|-10|-12.2"},
          "3"},
-        {"amount", 3, "2", "SCONTO_EURO", "'2'", 0, {{"1", "B"}, {"1", "B"}}, {"PROMO|-2|-2.44"}, "2"},
+        // 2.00 off "IVA INCLUSA" (the default): 2.00 with VAT, 1.64 without.
+        {"amount", 3, "2", "SCONTO_EURO", "'2'", 0, {{"1", "B"}, {"1", "B"}}, {"PROMO|-1.64|-2"}, "2"},
     };
     long id = 0;
     for (const auto& c : cases) {

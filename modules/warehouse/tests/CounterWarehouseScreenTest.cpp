@@ -306,7 +306,8 @@ TEST_F(CounterWarehouseScreen, PromotedRowsKeepTheirQuantityPriceAndPlace) {
     d->GetLista().EditItemText(0, C::cPrezzoIvato, "1"); // a discount row stays negative
     EXPECT_EQ(d->GetEditTotale()->Get_Number(), totale);
     EXPECT_EQ(texts(), QStringList({"ATTENZIONE!\n\nNon è possibile modificare righe con articoli in promozione",
-                                    "ATTENZIONE!\n\nNon è possibile modificare righe con articoli in promozione"}));
+                                    "ATTENZIONE!\n\nNon è possibile modificare righe con articoli in promozione",
+                                    "ATTENZIONE!\n\nNon è possibile modificare righe generate\nda promozioni in corso"}));
     m_boxes.Clear();
     EXPECT_FALSE(d->CancellaRiga(1));
     EXPECT_FALSE(d->CancellaRiga(0));
