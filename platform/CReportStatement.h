@@ -2,14 +2,20 @@
 // What a print template's statement may be: one query that only reads. The statements of a
 // template reach the engine as written there (the report folder can be edited), so the print
 // server's client and the report engine of this program both check them before they run.
+// Every check reads the text as the engine will run it, translated first (CSqlTranslator:
+// "[--]" is a quoted name there, not a comment), with the translator's one reading of
+// literals and comments.
 #include <QString>
+
+class CDatabase;
 
 class CReportStatement {
 public:
     // True when the text is one statement that begins, after comments and blanks, with
     // SELECT or WITH: no EXECUTE BLOCK, EXECUTE PROCEDURE or other statement, no second
-    // statement after a ";". Words inside comments, string literals and quoted names count
-    // for nothing.
+    // statement after a ";" (one ";" closing the statement, with only blanks and comments
+    // after it, is the same statement). Words inside comments, string literals and quoted
+    // names count for nothing.
     static bool IsQuery(const QString& sql);
     // True when the statement would move a sequence (GEN_ID with a step other than a plain 0,
     // NEXT VALUE FOR), read as the engine reads it: comments, string literals and quoted
@@ -17,4 +23,9 @@ public:
     static bool MovesSequence(const QString& sql);
     // The Italian text that refuses the statement, empty when a template may run it.
     static QString Refusal(const QString& sql);
+    // The same on a connection: the text as this connection translates it, and no routine
+    // that may write or move a sequence (CDatabase::MayWrite: a selectable procedure, a
+    // function written in the engine's language, a package) named in it. A read-only
+    // transaction refuses a routine's writes but not its sequences, which stay moved.
+    static QString Refusal(CDatabase& database, const QString& sql);
 };

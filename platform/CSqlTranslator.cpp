@@ -2,48 +2,21 @@
 
 namespace {
 
-// Copies a quoted section starting at sql[i] (quote char q) to out; returns the index after it.
-qsizetype copyQuoted(const QString& sql, qsizetype i, QString& out) {
-    const QChar q = sql[i];
-    out += q;
-    ++i;
-    while (i < sql.size()) {
-        out += sql[i];
-        if (sql[i] == q) {
-            if (i + 1 < sql.size() && sql[i + 1] == q) { // doubled quote
-                out += sql[i + 1];
-                i += 2;
-                continue;
-            }
-            return i + 1;
-        }
-        ++i;
-    }
-    return i;
-}
-
-// Finds the brace closing the escape that opens at 'open', skipping quoted texts.
+// Finds the brace closing the escape that opens at 'open', skipping quoted texts and comments.
 qsizetype findClosingBrace(const QString& sql, qsizetype open) {
     int depth = 0;
-    for (qsizetype i = open; i < sql.size(); ++i) {
-        const QChar c = sql[i];
-        if (c == '\'' || c == '"') {
-            const QChar q = c;
-            for (++i; i < sql.size(); ++i) {
-                if (sql[i] == q) {
-                    if (i + 1 < sql.size() && sql[i + 1] == q) {
-                        ++i;
-                        continue;
-                    }
-                    break;
-                }
-            }
+    for (qsizetype i = open; i < sql.size();) {
+        const qsizetype after = CSqlTranslator::SkipLiteral(sql, i);
+        if (after > i) {
+            i = after;
             continue;
         }
+        const QChar c = sql[i];
         if (c == '{')
             ++depth;
         else if (c == '}' && --depth == 0)
             return i;
+        ++i;
     }
     return -1;
 }
@@ -122,18 +95,11 @@ QString CSqlTranslator::Translate(const QString& sql, const SelectableLookup& se
     const qsizetype n = sql.size();
     while (i < n) {
         const QChar c = sql[i];
-        if (c == '\'' || c == '"') {
-            i = copyQuoted(sql, i, out);
-        } else if (c == '-' && i + 1 < n && sql[i + 1] == '-') {
-            const qsizetype end = sql.indexOf('\n', i);
-            const qsizetype stop = end < 0 ? n : end;
-            out += QStringView(sql).mid(i, stop - i);
-            i = stop;
-        } else if (c == '/' && i + 1 < n && sql[i + 1] == '*') {
-            const qsizetype end = sql.indexOf("*/", i + 2);
-            const qsizetype stop = end < 0 ? n : end + 2;
-            out += QStringView(sql).mid(i, stop - i);
-            i = stop;
+        const qsizetype literal = SkipLiteral(sql, i);
+        if (literal > i) {
+            // quoted texts, quoted names and comments pass as they are
+            out += QStringView(sql).mid(i, literal - i);
+            i = literal;
         } else if (c == '[') {
             const qsizetype close = sql.indexOf(']', i + 1);
             if (close < 0) {
@@ -169,6 +135,17 @@ qsizetype CSqlTranslator::SkipLiteral(const QString& sql, qsizetype i, bool* com
     if (i >= n)
         return i;
     const QChar c = sql[i];
+    if ((c == 'q' || c == 'Q') && i + 2 < n && sql[i + 1] == '\'' &&
+        (i == 0 || !(sql[i - 1].isLetterOrNumber() || sql[i - 1] == '_' || sql[i - 1] == '$'))) {
+        // q'<...>': up to the closing of the character after the quote, then a quote
+        const QChar open = sql[i + 2];
+        const qsizetype pair = QStringView(u"([{<").indexOf(open);
+        const QChar close = pair >= 0 ? QStringView(u")]}>")[pair] : open;
+        for (qsizetype j = i + 3; j + 1 < n; ++j)
+            if (sql[j] == close && sql[j + 1] == '\'')
+                return j + 2;
+        return n;
+    }
     if (c == '\'' || c == '"') {
         for (qsizetype j = i + 1; j < n; ++j)
             if (sql[j] == c) {

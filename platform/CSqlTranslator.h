@@ -24,7 +24,8 @@ public:
     static bool IsProcedureCall(const QString& sql);
 
     // What starts at sql[i]: a quoted text or identifier ('...' or "...", doubled quotes
-    // inside), a "--" comment or a "/* */" comment. Returns the index after it (with
-    // `comment` telling which), or i when none starts there.
+    // inside; q'<...>' with its own delimiters), a "--" comment or a "/* */" comment. Returns
+    // the index after it (with `comment` telling which), or i when none starts there. The one
+    // reading of literals and comments: the translation and every check of a text use it.
     static qsizetype SkipLiteral(const QString& sql, qsizetype i, bool* comment = nullptr);
 };

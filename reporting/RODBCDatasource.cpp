@@ -3,13 +3,31 @@
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CConnectionAdministrator.h"
 #include "platform/CDBException.h"
+#include "platform/CRecordsetStatement.h"
 #include "platform/MessageBox.h"
 #include "reporting/RODBCRecordset.h"
 
 RODBCDatasource::RODBCDatasource() = default;
 
 RODBCDatasource::~RODBCDatasource() {
+    EndReading();
     CDatabase::Close();
+}
+
+std::shared_ptr<CSharedReadTransaction> RODBCDatasource::BeginReading() {
+    std::shared_ptr<CSharedReadTransaction> reading = m_pReading.lock();
+    if (!reading) {
+        reading = CRecordsetStatement::beginShared(Connection());
+        m_pReading = reading;
+    }
+    return reading;
+}
+
+void RODBCDatasource::EndReading() {
+    // The cursors of sets still open end with it, before the connection closes.
+    if (std::shared_ptr<CSharedReadTransaction> reading = m_pReading.lock())
+        CRecordsetStatement::endShared(*reading);
+    m_pReading.reset();
 }
 
 bool RODBCDatasource::Open() {
@@ -31,6 +49,7 @@ bool RODBCDatasource::IsOpen() const {
 }
 
 bool RODBCDatasource::Close() {
+    EndReading();
     CDatabase::Close();
     return true;
 }

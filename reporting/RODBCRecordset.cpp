@@ -6,15 +6,17 @@
 #include "dblib/CODBCRecordset.h"
 #include "dblib/Decimal.h"
 #include "dblib/DecimalException.h"
-#include "framework/print/CReportStatement.h"
+#include "platform/CReportStatement.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/CRecordsetStatement.h"
 #include "platform/LocaleService.h"
 #include "platform/SqlTypes.h"
 #include "reporting/AmountInWords.h"
 #include "reporting/CDREFunction.h"
 #include "reporting/CDREGroup.h"
 #include "reporting/CDorvoReportEx.h"
+#include "reporting/RODBCDatasource.h"
 
 #include <QRegularExpression>
 
@@ -83,28 +85,54 @@ QString dueCifre(int n) {
 
 } // namespace
 
-// The rows of a forward-only cursor on a connection of this program.
+// The rows of a forward-only cursor on the connection of a report data source.
 class RODBCRecordset::COdbcSource : public RODBCRecordset::CRowSource {
 public:
-    COdbcSource(CDatabase* database, RODBCRecordset& owner) : m_cursor(database, owner) {}
-    ~COdbcSource() override { m_cursor.Close(); }
+    COdbcSource(RODBCDatasource* source, RODBCRecordset& owner) : m_source(source), m_cursor(source, owner) {}
+    ~COdbcSource() override { Close(); }
     bool CanOpen() override {
-        CDatabase* database = m_cursor.GetDatabase();
-        return !m_cursor.IsOpen() && database && database->IsOpen();
+        return !m_cursor.IsOpen() && m_source && m_source->CDatabase::IsOpen();
     }
     bool Open(const QString& sql, const QVariantList& values) override {
-        // A template's statement only reads: one SELECT or WITH that moves no sequence.
-        const QString refusal = CReportStatement::Refusal(sql);
+        // The set runs the statement as written, without its outer blanks.
+        const QString statement = sql.trimmed();
+        // A template's statement only reads: one SELECT or WITH that moves no sequence and names
+        // no routine that may write, checked as the engine will run it.
+        const QString refusal = CReportStatement::Refusal(*m_source, statement);
         if (!refusal.isEmpty())
             throw CDBException(-1, refusal);
+        // It reads in the data source's read-only snapshot: a statement the connection keeps
+        // runs there; any other would run in a transaction of its own, which may write.
+        m_reading = m_source->BeginReading();
+        const QString text = m_source->TranslateSQL(statement);
+        std::shared_ptr<CRecordsetStatement> kept = m_source->KeptRead(text);
+        if (!kept) {
+            m_reading.reset();
+            throw CDBException(-1, QStringLiteral("Istruzione non leggibile nella transazione di sola lettura del "
+                                                  "documento: %1")
+                                       .arg(statement.left(200)));
+        }
+        kept->close();
+        kept.reset();
         m_cursor.setFilterParams(values);
-        return m_cursor.Open(sql.toUtf8().constData(), CRecordset::forwardOnly,
-                             CRecordset::readOnly | CRecordset::executeDirect) == TRUE;
+        try {
+            if (m_cursor.Open(statement.toUtf8().constData(), CRecordset::forwardOnly,
+                              CRecordset::readOnly | CRecordset::executeDirect) == TRUE)
+                return true;
+        } catch (...) {
+            m_reading.reset();
+            throw;
+        }
+        m_reading.reset();
+        return false;
     }
     void MoveNext() override { m_cursor.Move(1, SQL_FETCH_NEXT); }
     bool IsEOF() override { return m_cursor.IsEOF(); }
     bool IsOpen() override { return m_cursor.IsOpen(); }
-    void Close() override { m_cursor.Close(); }
+    void Close() override {
+        m_cursor.Close();
+        m_reading.reset();
+    }
     int FieldCount() override { return m_cursor.GetODBCFieldCount(); }
     CDBField& Field(int index) override { return m_cursor.Field(index); }
     CDBField& Field(const char* name) override { return m_cursor.Field(name); }
@@ -112,10 +140,13 @@ public:
     QString SQL() override { return m_cursor.GetSQL(); }
 
 private:
+    RODBCDatasource* m_source;
     CCursor m_cursor;
+    // The data source's read-only snapshot, held while the set is open.
+    std::shared_ptr<CSharedReadTransaction> m_reading;
 };
 
-RODBCRecordset::RODBCRecordset(CDatabase* database) : m_pCursor(std::make_unique<COdbcSource>(database, *this)) {}
+RODBCRecordset::RODBCRecordset(RODBCDatasource* source) : m_pCursor(std::make_unique<COdbcSource>(source, *this)) {}
 
 RODBCRecordset::RODBCRecordset(std::unique_ptr<CRowSource> source) : m_pCursor(std::move(source)) {}
 

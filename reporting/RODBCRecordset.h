@@ -15,8 +15,8 @@
 #include <vector>
 
 class CDBField;
-class CDatabase;
 class CODBCRecordset;
+class RODBCDatasource;
 
 class RODBCRecordset : public IRecordset {
 public:
@@ -45,7 +45,10 @@ public:
         virtual QString SQL() = 0;
     };
 
-    explicit RODBCRecordset(CDatabase* database);
+    // Over the connection of a report data source: a statement runs only once the check
+    // (CReportStatement, on the connection) finds it a query that only reads, and it reads in
+    // the source's read-only snapshot; otherwise Open throws CDBException with the refusal.
+    explicit RODBCRecordset(RODBCDatasource* source);
     explicit RODBCRecordset(std::unique_ptr<CRowSource> source);
     ~RODBCRecordset() override;
 

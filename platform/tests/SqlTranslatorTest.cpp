@@ -30,6 +30,10 @@ TEST(SqlTranslator, TranslatesEscapesAndBrackets) {
         {"SELECT 1 -- [commento] {d\nFROM [T]", "SELECT 1 -- [commento] {d\nFROM \"T\""},
         {"SELECT [a] /* [b] */ FROM T", "SELECT \"A\" /* [b] */ FROM T"},
         {"[unclosed", "[unclosed"},
+        // a q'...' text keeps its own delimiters: a quote inside it ends nothing
+        {"SELECT q'{it's [a]}', [b] FROM T", "SELECT q'{it's [a]}', \"B\" FROM T"},
+        {"SELECT Q'!{d x}!' FROM T", "SELECT Q'!{d x}!' FROM T"},
+        {"SELECT [x] AS [--], [y] FROM T", "SELECT \"X\" AS \"--\", \"Y\" FROM T"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CSqlTranslator::Translate(QString::fromUtf8(c.in), selectable).toStdString(), c.out) << c.in;

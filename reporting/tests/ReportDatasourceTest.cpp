@@ -1,5 +1,5 @@
 #include "dblib/CODBCRecordset.h"
-#include "framework/print/CReportStatement.h"
+#include "platform/CReportStatement.h"
 #include "platform/CDBException.h"
 #include "reporting/CDREFunction.h"
 #include "reporting/CDREGroup.h"
@@ -142,6 +142,14 @@ TEST_F(ReportDatasource, OnlyAQueryOfItsOwnRuns) {
         "SELECT NOME FROM R_RIGHE; EXECUTE PROCEDURE P_AVANZA",
         "SELECT GEN_ID(G_STAMPA, 1000) AS N FROM RDB$DATABASE",
         "{call P_AVANZA}",
+        // a bracketed name is a quoted name where the engine runs the text, not a comment or a literal
+        "SELECT 1 AS [--], GEN_ID(G_STAMPA, 1000) AS N FROM RDB$DATABASE",
+        "SELECT 1 AS [/*], GEN_ID(G_STAMPA, 1000) AS N FROM RDB$DATABASE /* */",
+        "SELECT 1 AS ['], GEN_ID(G_STAMPA, 1000) AS N, '' FROM RDB$DATABASE",
+        "SELECT 1 AS [--], NEXT VALUE FOR G_STAMPA AS N FROM RDB$DATABASE",
+        "SELECT 1 AS [/*], NEXT VALUE FOR G_STAMPA AS N FROM RDB$DATABASE /* */",
+        "SELECT 1 AS ['], NEXT VALUE FOR G_STAMPA AS N, '' FROM RDB$DATABASE",
+        "SELECT NOME FROM R_RIGHE; SELECT NOME FROM R_RIGHE;",
     };
     for (const char* sql : refused) {
         SCOPED_TRACE(sql);
@@ -158,15 +166,83 @@ TEST_F(ReportDatasource, OnlyAQueryOfItsOwnRuns) {
         EXPECT_EQ(sequence(), before);
     }
     for (const char* sql : {"WITH T AS (SELECT NOME FROM R_RIGHE) SELECT NOME FROM T",
-                            "\n  select NOME /* ; GEN_ID(G_STAMPA, 1) */ from R_RIGHE where NOME <> ';'"}) {
+                            "\n  select NOME /* ; GEN_ID(G_STAMPA, 1) */ from R_RIGHE where NOME <> ';'",
+                            "SELECT NOME FROM R_RIGHE;", "SELECT NOME AS [--] FROM R_RIGHE ; -- fine\n"}) {
         SCOPED_TRACE(sql);
         auto report = load(head(set("righe", sql)));
         IRecordset* righe = report->GetRecordset("righe");
         ASSERT_NE(righe, nullptr);
         ASSERT_TRUE(righe->Open(nullptr));
-        EXPECT_EQ(righe->GetField("nome")->AsString(), "uno");
+        EXPECT_EQ(righe->FindField(righe->FindField("nome") ? "nome" : "--")->AsString(), "uno");
     }
     EXPECT_EQ(sequence(), before);
+}
+
+// A print reads only. A statement naming a routine that may write or move a sequence (the
+// program's chart generator, a selectable procedure or a function of the engine's language
+// that moves one) is refused before it runs: nothing written, no sequence moved. What the
+// text cannot show, a view over such a procedure, runs in a read-only transaction, which
+// refuses the write.
+TEST_F(ReportDatasource, ARoutineThatMayWriteIsRefusedAndTheSetsReadOnly) {
+    addRow(1, "A", "x", "uno", 1.0, 1);
+    db().ExecuteSQL("CREATE SEQUENCE G_STAMPA");
+    db().ExecuteSQL("CREATE PROCEDURE P_SELEZIONA RETURNS (N BIGINT) AS BEGIN N = GEN_ID(G_STAMPA, 5); SUSPEND; END");
+    db().ExecuteSQL("CREATE FUNCTION F_AVANZA RETURNS BIGINT AS BEGIN RETURN GEN_ID(G_STAMPA, 10); END");
+    db().ExecuteSQL("CREATE PROCEDURE P_SCRIVE RETURNS (NOME VARCHAR(60)) AS BEGIN "
+                    "INSERT INTO R_RIGHE (ID, NOME) VALUES (99, 'scritta'); NOME = 'scritta'; SUSPEND; END");
+    db().ExecuteSQL("CREATE VIEW V_SCRIVE (NOME) AS SELECT NOME FROM P_SCRIVE");
+    // Every sequence of the database and the rows the chart generator writes.
+    const auto state = [this] {
+        QStringList values;
+        CODBCRecordset names(&db());
+        names.Open(CRecordset::snapshot,
+                   "SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+                   "ORDER BY 1",
+                   CRecordset::readOnly);
+        for (; !names.IsEOF(); names.MoveNext()) {
+            const QString name = names.Field(0).AsString();
+            CODBCRecordset value(&db());
+            value.Open(CRecordset::snapshot,
+                       QStringLiteral("SELECT GEN_ID(\"%1\", 0) FROM RDB$DATABASE").arg(name).toUtf8().constData(),
+                       CRecordset::readOnly);
+            values << name + '=' + value.Field(0).AsString();
+        }
+        for (const char* table : {"PIANO_DEI_CONTI", "R_RIGHE"}) {
+            CODBCRecordset count(&db());
+            count.Open(CRecordset::snapshot, QStringLiteral("SELECT COUNT(*) FROM %1").arg(table).toUtf8().constData(),
+                       CRecordset::readOnly);
+            values << QString::fromLatin1(table) + '=' + count.Field(0).AsString();
+        }
+        return values;
+    };
+    const QStringList before = state();
+    ASSERT_GT(before.size(), 10);
+    const struct {
+        const char* sql;
+        const char* refusal;
+    } cases[] = {
+        {"SELECT ID FROM GENERA_PIANO_CONTI_DA_TEMPLATE(1, 'x', 2099, 1)", "Istruzione rifiutata"},
+        {"WITH G AS (SELECT ID FROM GENERA_PIANO_CONTI_DA_TEMPLATE(1, 'x', 2099, 1)) SELECT ID FROM G",
+         "Istruzione rifiutata"},
+        {"SELECT ID FROM \"GENERA_PIANO_CONTI_DA_TEMPLATE\"(1, 'x', 2099, 1)", "Istruzione rifiutata"},
+        {"SELECT N FROM P_SELEZIONA", "Istruzione rifiutata"},
+        {"SELECT F_AVANZA() AS N FROM RDB$DATABASE", "Istruzione rifiutata"},
+        {"SELECT NOME FROM V_SCRIVE", "read-only transaction"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        auto report = load(head(set("righe", c.sql)));
+        IRecordset* righe = report->GetRecordset("righe");
+        ASSERT_NE(righe, nullptr);
+        try {
+            righe->Open(nullptr);
+            ADD_FAILURE() << "opened";
+        } catch (const CDBException& e) {
+            EXPECT_TRUE(e.m_strError.contains(c.refusal)) << e.m_strError.toStdString();
+        }
+        report.reset();
+        EXPECT_EQ(state(), before);
+    }
 }
 
 // Every statement of the templates the program ships is one a template may run.

@@ -1,7 +1,6 @@
 // The automation server in a real corvaBizPrint process, driven through IDorvoPrint while
 // this process holds the embedded database: the report's data come through the client.
 #include "dblib/CODBCRecordset.h"
-#include "framework/print/CReportStatement.h"
 #include "framework/print/automation/CDorvoPrintChannel.h"
 #include "framework/print/automation/IDorvoPrint.h"
 #include "tools/print/tests/PrintFixture.h"
@@ -132,59 +131,6 @@ TEST_F(Automation, MasterRowsWithTheirDetailAndNoWrites) {
     EXPECT_EQ(check.Field(0).AsLong(), 0);
 }
 
-// A statement that moves a sequence is refused, whatever the case and the blanks; the same
-// words in a comment, a string literal or a quoted name, a column named like the function, and
-// GEN_ID with a step of 0 (which only reads) are read.
-TEST(PrintStatements, MovingASequenceIsToldApartFromItsWords) {
-    const struct {
-        const char* sql;
-        bool moves;
-    } cases[] = {
-        {"SELECT GEN_ID(G_NUMERO, 1) FROM RDB$DATABASE", true},
-        {"select gen_id (g_numero,-1) from rdb$database", true},
-        {"SELECT GEN_ID(G_NUMERO, 0 + 1) FROM RDB$DATABASE", true},
-        {"SELECT NEXT VALUE FOR G_NUMERO FROM RDB$DATABASE", true},
-        {"SELECT next/* c */value -- c\nfor G_NUMERO FROM RDB$DATABASE", true},
-        {"SELECT ID FROM R_RIGHE WHERE ID < (SELECT GEN_ID(\"g numero\", 5) FROM RDB$DATABASE)", true},
-        {"SELECT 'GEN_ID(G_NUMERO, 1)', 'it''s NEXT VALUE FOR G_NUMERO' FROM RDB$DATABASE", false},
-        {"SELECT q'{GEN_ID(G_NUMERO, 1) ' }' FROM RDB$DATABASE", false},
-        {"SELECT 1 /* GEN_ID(G_NUMERO, 1) */ FROM RDB$DATABASE -- NEXT VALUE FOR G_NUMERO", false},
-        {"SELECT GEN_IDX, XGEN_ID, \"GEN_ID\" FROM R_RIGHE", false},
-        {"SELECT NEXT_VALUE, VALUE_FOR FROM R_RIGHE", false},
-        {"SELECT GEN_ID(G_NUMERO, 0) FROM RDB$DATABASE", false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(IDorvoPrint::MovesSequence(QString::fromUtf8(c.sql)), c.moves) << c.sql;
-}
-
-// A template's statement is one query: SELECT or WITH first, after comments and blanks, and no
-// second statement; the same words inside a comment, a literal or a quoted name decide nothing.
-TEST(PrintStatements, OnlyOneSelectOrWithIsAQuery) {
-    const struct {
-        const char* sql;
-        bool query;
-    } cases[] = {
-        {"SELECT 1 FROM RDB$DATABASE", true},
-        {"  /* a; b */ -- c; d\n\t with t as (select 1 as n from rdb$database) select n from t", true},
-        {"SELECT ';' AS S, \"A;B\" FROM R_RIGHE", true},
-        {"EXECUTE BLOCK RETURNS (N BIGINT) AS BEGIN EXECUTE STATEMENT 'SELECT 1 FROM RDB$DATABASE' INTO :N; "
-         "SUSPEND; END",
-         false},
-        {"EXECUTE PROCEDURE P", false},
-        {"/* SELECT */ UPDATE R_RIGHE SET NOME = 'x'", false},
-        {"\"SELECT\" FROM R_RIGHE", false},
-        {"'SELECT'", false},
-        {"SELECT 1 FROM RDB$DATABASE; DELETE FROM R_RIGHE", false},
-        {"SELECT 1 FROM RDB$DATABASE;", false},
-        {"SELECTX FROM R_RIGHE", false},
-        {"{call P}", false},
-        {"", false},
-        {"-- SELECT 1 FROM RDB$DATABASE", false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(CReportStatement::IsQuery(QString::fromUtf8(c.sql)), c.query) << c.sql;
-}
-
 // Through the server: the statements that run other statements through EXECUTE (a block with
 // EXECUTE STATEMENT, FOR EXECUTE STATEMENT, a procedure) are refused before the engine runs
 // them and the sequence keeps its value; a WITH ... SELECT is read.
@@ -240,9 +186,14 @@ TEST_F(Automation, ASequenceIsNeverMovedByAPrint) {
     db().ExecuteSQL("CREATE SEQUENCE G_STAMPA");
     db().ExecuteSQL("CREATE TABLE R_SEQ (ID INTEGER, GEN_IDX VARCHAR(40))");
     db().ExecuteSQL("INSERT INTO R_SEQ VALUES (1, 'GEN_ID(G_STAMPA, 1)')");
+    // Routines that move it (a read-only transaction refuses their writes, not their sequences).
+    db().ExecuteSQL("CREATE PROCEDURE P_SELEZIONA RETURNS (N BIGINT) AS BEGIN N = GEN_ID(G_STAMPA, 5); SUSPEND; END");
+    db().ExecuteSQL("CREATE FUNCTION F_AVANZA RETURNS BIGINT AS BEGIN RETURN GEN_ID(G_STAMPA, 10); END");
     const auto value = [this] {
         CODBCRecordset check(&db());
-        check.Open(CRecordset::snapshot, "SELECT GEN_ID(G_STAMPA, 0) AS N FROM RDB$DATABASE",
+        check.Open(CRecordset::snapshot,
+                   "SELECT GEN_ID(G_STAMPA, 0) + GEN_ID(GEN_PIANO_DEI_CONTI_ID, 0) + "
+                   "(SELECT COUNT(*) FROM PIANO_DEI_CONTI) AS N FROM RDB$DATABASE",
                    CRecordset::readOnly);
         return check.Field(0).AsLong();
     };
@@ -250,7 +201,10 @@ TEST_F(Automation, ASequenceIsNeverMovedByAPrint) {
     IDorvoPrint& print = client();
     print.SetParam("p_dsn", m_dsn);
     for (const char* sql : {"SELECT GEN_ID(G_STAMPA, 1) AS NOME FROM RDB$DATABASE",
-                            "SELECT NEXT VALUE FOR G_STAMPA AS NOME FROM RDB$DATABASE"}) {
+                            "SELECT NEXT VALUE FOR G_STAMPA AS NOME FROM RDB$DATABASE",
+                            "SELECT 1 AS [--], GEN_ID(G_STAMPA, 1000) AS NOME FROM RDB$DATABASE",
+                            "SELECT N AS NOME FROM P_SELEZIONA", "SELECT F_AVANZA() AS NOME FROM RDB$DATABASE",
+                            "SELECT ID AS NOME FROM GENERA_PIANO_CONTI_DA_TEMPLATE(1, 'x', 2099, 1)"}) {
         const QString path =
             writeTemplate("sequenza.xml", set("righe", sql),
                           "<body><datasection set=\"righe\"><text>x</text></datasection></body>");
@@ -263,7 +217,7 @@ TEST_F(Automation, ASequenceIsNeverMovedByAPrint) {
                 << e.m_strDescription.toStdString();
         }
     }
-    EXPECT_EQ(print.GetStatementsRefused(), 2);
+    EXPECT_EQ(print.GetStatementsRefused(), 6);
     EXPECT_EQ(value(), before);
 
     const QString words = writeTemplate(
@@ -274,7 +228,7 @@ TEST_F(Automation, ASequenceIsNeverMovedByAPrint) {
         "height=\"40\"/></datasection></body>");
     ASSERT_TRUE(print.Create(words));
     EXPECT_TRUE(print.Finalize());
-    EXPECT_EQ(print.GetStatementsRefused(), 2);
+    EXPECT_EQ(print.GetStatementsRefused(), 6);
     EXPECT_EQ(value(), before);
 }
 

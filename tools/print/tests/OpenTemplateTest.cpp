@@ -282,4 +282,59 @@ TEST_F(OpenTemplate, TheDialogsConditionIsLeftOutOrAskedAsAValue) {
     }
 }
 
+// A template opened on its own reads only: statements that would move a sequence behind a
+// bracketed name that looks like a comment or a literal, or that name the chart generator, are
+// refused with their message, nothing written and no sequence moved; a statement closed by ";"
+// prints, two statements are refused.
+TEST_F(OpenTemplate, ATemplateReadsOnlyWhateverItsStatementHides) {
+    addRow(1, "A", "x", "riga 1", 1.0, 1);
+    db().ExecuteSQL("CREATE SEQUENCE G_STAMPA");
+    const auto state = [this] {
+        QSqlQuery q(db().Connection());
+        EXPECT_TRUE(q.exec("SELECT GEN_ID(G_STAMPA, 0), GEN_ID(GEN_PIANO_DEI_CONTI_ID, 0), "
+                           "(SELECT COUNT(*) FROM PIANO_DEI_CONTI), (SELECT COUNT(*) FROM R_RIGHE) FROM RDB$DATABASE") &&
+                    q.next());
+        return QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
+    };
+    const QStringList before = state();
+    const QString body = "<body><datasection set=\"righe\"><data set=\"righe\" field=\"NOME\" width=\"900\" "
+                         "height=\"50\"/></datasection></body>";
+    const struct {
+        const char* sql;
+        bool prints;
+    } cases[] = {
+        {"SELECT 1 AS [--], GEN_ID(G_STAMPA, 1000) AS NOME FROM RDB$DATABASE", false},
+        {"SELECT 1 AS [/*], GEN_ID(G_STAMPA, 1000) AS NOME FROM RDB$DATABASE /* */", false},
+        {"SELECT 1 AS ['], GEN_ID(G_STAMPA, 1000) AS NOME, '' FROM RDB$DATABASE", false},
+        {"SELECT 1 AS [--], NEXT VALUE FOR G_STAMPA AS NOME FROM RDB$DATABASE", false},
+        {"SELECT ID AS NOME FROM GENERA_PIANO_CONTI_DA_TEMPLATE(1, 'x', 2099, 1)", false},
+        {"WITH G AS (SELECT ID FROM GENERA_PIANO_CONTI_DA_TEMPLATE(1, 'x', 2099, 1)) SELECT ID AS NOME FROM G", false},
+        {"SELECT NOME FROM R_RIGHE; DELETE FROM R_RIGHE", false},
+        {"SELECT NOME FROM R_RIGHE ORDER BY ID;", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        m_messages.Clear();
+        const QString path = writeTemplate(QStringLiteral("legge.xml"), head(set("righe", c.sql)) + body);
+        QStringList asked;
+        CDorvoPrintDoc* document = open(path, asked);
+        EXPECT_TRUE(asked.isEmpty());
+        QStringList rows;
+        if (document)
+            for (const QStringList& row : rowTexts(document->GetReport()))
+                rows << row;
+        if (c.prints) {
+            EXPECT_EQ(rows, QStringList{"riga 1"});
+            EXPECT_EQ(m_messages.Count(), 0) << m_messages.LastText().toStdString();
+        } else {
+            EXPECT_TRUE(rows.isEmpty()) << rows.join('|').toStdString();
+            bool refused = false;
+            for (const MessageBoxRequest& r : m_messages.Requests())
+                refused = refused || r.text.contains("Istruzione rifiutata");
+            EXPECT_TRUE(refused) << m_messages.LastText().toStdString();
+        }
+        EXPECT_EQ(state(), before);
+    }
+}
+
 } // namespace

@@ -4,7 +4,7 @@
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CConnectionAdministrator.h"
 #include "framework/print/automation/CDorvoPrintChannel.h"
-#include "framework/print/CReportStatement.h"
+#include "platform/CReportStatement.h"
 #include "platform/CDBException.h"
 #include "platform/CRecordsetStatement.h"
 #include <QCoreApplication>
@@ -256,12 +256,15 @@ void IDorvoPrint::HandleData(const QByteArray& message) {
             {
                 // (a SELECT the connection keeps is the one the set opens next)
                 const QString text = db->TranslateSQL(sql);
-                // One query, as written: what the engine would run inside an EXECUTE BLOCK or a
-                // procedure cannot be read from the text, so anything but SELECT and WITH is refused
-                // before the engine sees it.
-                if (!CReportStatement::IsQuery(text)) {
+                // One query, as the engine will run it: what the engine would run inside an EXECUTE
+                // BLOCK or a routine cannot be read from the text, so anything but SELECT and WITH,
+                // a sequence moved and a routine that may write or move one are refused before the
+                // engine sees them (a read-only transaction stops a routine's writes, not its
+                // sequences).
+                const QString refusal = CReportStatement::Refusal(*db, sql);
+                if (!refusal.isEmpty()) {
                     ++m_nRefused;
-                    sendError(CReportStatement::Refusal(text));
+                    sendError(refusal);
                     return;
                 }
                 int type = CRecordsetStatement::kOther;
@@ -274,12 +277,6 @@ void IDorvoPrint::HandleData(const QByteArray& message) {
                     CRecordsetStatement probe(db->Connection());
                     probe.prepare(text);
                     type = probe.type();
-                }
-                if (type == CRecordsetStatement::kSelect && MovesSequence(text)) {
-                    // (a sequence moved stays moved, whatever becomes of the transaction)
-                    ++m_nRefused;
-                    sendError(CReportStatement::Refusal(text));
-                    return;
                 }
                 if (type == CRecordsetStatement::kSelect && !inSnapshot) {
                     // (blob columns: the layout's reads would no longer agree)
