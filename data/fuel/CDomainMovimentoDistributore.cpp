@@ -1,4 +1,5 @@
 #include "data/fuel/CDomainMovimentoDistributore.h"
+#include "dblib/DecimalRounding.h"
 #include "data/core/CConfigReader.h"
 #include "dblib/CAllOrNothingWrite.h"
 #include "dblib/CProcedureId.h"
@@ -76,7 +77,7 @@ void CDomainMovimentoDistributore::Load_PEZZI_MONETA() {
     for (; !rs.IsEOF(); rs.MoveNext()) {
         CDomainPezzoMoneta pezzo;
         pezzo.Set_ID_PEZZO_MONETA(rs.m_PEZZO_MONETA_ID);
-        pezzo.Set_VALORE_MONETA(numero(rs.m_PEZZO_MONETA_VALORE).Round(precisione));
+        pezzo.Set_VALORE_MONETA(RoundHalfAway(numero(rs.m_PEZZO_MONETA_VALORE), precisione));
         pezzo.Set_NUMERO_MONETE(rs.m_PEZZO_MONETA_NUMERO);
         pezzi << pezzo;
     }

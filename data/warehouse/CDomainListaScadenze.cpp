@@ -1,4 +1,5 @@
 #include "data/warehouse/CDomainListaScadenze.h"
+#include "dblib/DecimalRounding.h"
 #include "data/core/CConfigReader.h"
 #include "dblib/CAllOrNothingWrite.h"
 #include "dblib/DeleteRowsNotKept.h"
@@ -116,8 +117,8 @@ bool CDomainListaScadenze::GeneraRateUguali(const SRateUguali& rate) {
     const long n = CConfigReader::ToInt(rate.numero);
     if (n <= 0 || rate.decorrenza.GetStatus() != COleDateTime::valid)
         return true;
-    const Decimal base = (rate.importo / Decimal(qlonglong(n))).Round(rate.precisione);
-    const Decimal resto = (rate.importo - base * Decimal(qlonglong(n))).Round(rate.precisione);
+    const Decimal base = RoundHalfAway(rate.importo / Decimal(qlonglong(n)), rate.precisione);
+    const Decimal resto = RoundHalfAway(rate.importo - base * Decimal(qlonglong(n)), rate.precisione);
     COleDateTime data = rate.primaAllaDecorrenza ? rate.decorrenza : rate.decorrenza + double(rate.intervallo);
     COleDateTime nessuna;
     nessuna.SetStatus(COleDateTime::null);
@@ -133,7 +134,7 @@ bool CDomainListaScadenze::GeneraRateUguali(const SRateUguali& rate) {
         s.Set_ID_TIPO_PAGAMENTO(rate.idTipoPagamento);
         s.Set_DESCRIZIONE_TIPO_PAGAMENTO(rate.tipoPagamento);
         s.Set_F_EVASA(0);
-        s.Set_IMPORTO((i == 0 ? base + resto : base).Round(rate.precisione));
+        s.Set_IMPORTO(RoundHalfAway(i == 0 ? base + resto : base, rate.precisione));
         s.Set_NOTA(QStringLiteral("generata"));
         m_items.append(s);
         data = data + double(rate.intervallo);

@@ -1,4 +1,5 @@
 #include "devices/CStampanteFiscaleSaremaLanguage.h"
+#include "dblib/DecimalRounding.h"
 #include "data/core/CConfigReader.h"
 #include "dblib/Decimal.h"
 #include "devices/CSaremaSerial.h"
@@ -669,8 +670,8 @@ bool CStampanteFiscaleSaremaLanguage::ReadVendite() {
                 if (!articolo.DB_Load() || !RicercaSpecifica(campi, QStringLiteral("P"), prezzo) ||
                     !RicercaSpecifica(campi, QStringLiteral("Q"), quantita))
                     continue;
-                const Decimal q = Decimal(quantita, 127).Round(m_nPrecisioneQuantita);
-                const Decimal unitario = (Decimal(prezzo, 127) / Decimal(100)).Round(m_nPrecisionePrezzi);
+                const Decimal q = RoundHalfAway(Decimal(quantita, 127), m_nPrecisioneQuantita);
+                const Decimal unitario = RoundHalfAway(Decimal(prezzo, 127) / Decimal(100), m_nPrecisionePrezzi);
                 const Decimal totale = unitario * q;
                 try {
                     set.AddNew();
@@ -721,7 +722,7 @@ bool CStampanteFiscaleSaremaLanguage::StampaScontrino(long idDocumento, Decimal 
         if (documento.IsEOF())
             return false;
         const int precisioneSconti = CConfigReader::GetParamAsInt(m_pDatabase, QStringLiteral("precisione/sconti"));
-        const Decimal extra = Decimal(documento.m_SCONTO_EXTRA, 127).Round(precisioneSconti);
+        const Decimal extra = RoundHalfAway(Decimal(documento.m_SCONTO_EXTRA, 127), precisioneSconti);
         documento.Close();
 
         // The lines first: a return cannot be said in the language, so nothing is sent.
@@ -740,11 +741,11 @@ bool CStampanteFiscaleSaremaLanguage::StampaScontrino(long idDocumento, Decimal 
         for (; !voci.IsEOF(); voci.MoveNext()) {
             Line l;
             const double prezzo = voci.m_PREZZO.toDouble() * (voci.m_ALIQUOTA_IVA.toDouble() * 0.01 + 1);
-            l.cents = double(Decimal(prezzo).Round(m_nPrecisionePrezzi) * Decimal(100));
+            l.cents = double(RoundHalfAway(Decimal(prezzo), m_nPrecisionePrezzi) * Decimal(100));
             l.descrizione = voci.m_DESCRIZIONE.left(20);
             BonificaStringa(l.descrizione);
             l.quantita = Decimal(voci.m_QUANTITA, 127);
-            l.sconto = Decimal(voci.m_SCONTO_1, 127).Round(m_nPrecisioneSconti);
+            l.sconto = RoundHalfAway(Decimal(voci.m_SCONTO_1, 127), m_nPrecisioneSconti);
             if (l.quantita < Decimal(0)) {
                 const QString text = QStringLiteral("Reso non gestito dal misuratore");
                 WriteErrorMessageToFile(text);

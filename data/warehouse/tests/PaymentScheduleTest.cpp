@@ -518,6 +518,12 @@ TEST_F(PaymentSchedule, TheEqualSplitOfAnAmount) {
         {"a negative amount", "-100.00", "3", 2, scheduleDate(2026, 3, 2), false, 0, 6,
          {"01/04/2026 -33.34", "01/05/2026 -33.33", "31/05/2026 -33.33"}},
         {"one instalment", "99.999", "1", 2, scheduleDate(2026, 3, 2), false, 0, 6, {"01/04/2026 100.00"}},
+        // 0.125 is a tie: half away from zero, 0.13 (ties to even would give 0.12), the remainder
+        // -0.01 on the first
+        {"a tie in two", "0.25", "2", 2, scheduleDate(2026, 3, 2), false, 0, 6,
+         {"01/04/2026 0.12", "01/05/2026 0.13"}},
+        {"a negative tie in two", "-0.25", "2", 2, scheduleDate(2026, 3, 2), false, 0, 6,
+         {"01/04/2026 -0.12", "01/05/2026 -0.13"}},
         {"none", "100.00", "0", 2, scheduleDate(2026, 3, 2), false, 0, 6, {}},
         {"empty count", "100.00", "", 2, scheduleDate(2026, 3, 2), false, 0, 6, {}},
         {"count no number", "100.00", "x", 2, scheduleDate(2026, 3, 2), false, 0, 6, {}},

@@ -1,4 +1,5 @@
 #include "fuel/credit/CChildCreditiCliente.h"
+#include "dblib/DecimalRounding.h"
 
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListEditableCtrl.h"
@@ -181,7 +182,7 @@ bool CChildCreditiCliente::OnEventLoad() {
             m_List->SetItemText(row, eColDescrizione, rs.m_DESCRIZIONE);
             const QString testo = rs.m_IMPORTO.trimmed();
             const Decimal importo(testo.isEmpty() ? QStringLiteral("0") : testo, LOCALE_INVARIANT);
-            m_List->SetItemText(row, eColImporto, importo.Round(m_nPrecisioneTotali).ToStoredString());
+            m_List->SetItemText(row, eColImporto, RoundHalfAway(importo, m_nPrecisioneTotali).ToStoredString());
         }
         rs.Close();
     } catch (const CDBException& e) {

@@ -1,4 +1,5 @@
 #include "fuel/daily/CDlgMovimentoDistributore.h"
+#include "dblib/DecimalRounding.h"
 
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CDorvoHeaderCtrl.h"
@@ -784,7 +785,7 @@ bool CDlgMovimentoDistributore::CheckFields() {
             Decimal totale(0L);
             for (int i = 0; i < riga.pezzi.GetSize(); ++i)
                 totale += riga.pezzi.GetAt(i).Get_TOTALE_VALORE();
-            if (totale.Round(m_nPrecisioneTotali) != Importo(row).Round(m_nPrecisioneTotali))
+            if (RoundHalfAway(totale, m_nPrecisioneTotali) != RoundHalfAway(Importo(row), m_nPrecisioneTotali))
                 return fail(QStringLiteral("ATTENZIONE!\n\nI pezzi moneta del movimento delle %1 danno %2, non "
                                            "l'importo %3.\nCorreggere l'importo o i pezzi moneta.")
                                 .arg(m_List->GetItemText(row, eColOra),

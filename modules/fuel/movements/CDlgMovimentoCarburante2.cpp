@@ -1,4 +1,5 @@
 #include "fuel/movements/CDlgMovimentoCarburante2.h"
+#include "dblib/DecimalRounding.h"
 
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListEditableCtrl.h"
@@ -342,7 +343,7 @@ int CDlgMovimentoCarburante2::OnListEndLabelEdit(CDorvoListCtrl*, const NMLVDISP
                       MB_ICONEXCLAMATION);
         return 0;
     }
-    m_List->SetItemText(row, eColQuantita, value.Round(m_nPrecisioneQuantita).ToStoredString());
+    m_List->SetItemText(row, eColQuantita, RoundHalfAway(value, m_nPrecisioneQuantita).ToStoredString());
     AggiornaTotale();
     return 0;
 }
@@ -364,7 +365,7 @@ bool CDlgMovimentoCarburante2::Registra(bool nuovo) {
         CDomainVoceMovimentoCarburante voce(GetDatabase());
         voce.Set_ID_CISTERNA(m_codici.at(row).first);
         voce.Set_ID_CARBURANTE(m_codici.at(row).second);
-        voce.Set_QUANTITA(quantita.Round(m_nPrecisioneQuantita));
+        voce.Set_QUANTITA(RoundHalfAway(quantita, m_nPrecisioneQuantita));
         voce.Set_ID_SOCIETA(m_movimento.Get_ID_SOCIETA());
         voce.Set_ID_DEPOSITO(m_movimento.Get_ID_DEPOSITO());
         dettaglio.Add(&voce);

@@ -1,4 +1,5 @@
 #include "partners/people/CDlgPezziMoneta.h"
+#include "dblib/DecimalRounding.h"
 
 #include "controls/CDecimalNumEdit.h"
 #include "controls/CDorvoListColumnInfo.h"
@@ -92,7 +93,7 @@ bool CDlgPezziMoneta::OnEventLoad() {
             rs.m_strSort = QStringLiteral("VALORE DESC");
             rs.Open();
             for (; !rs.IsEOF(); rs.MoveNext()) {
-                const Decimal valore = Decimal(rs.m_VALORE.trimmed(), 127).Round(m_nPrecisione);
+                const Decimal valore = RoundHalfAway(Decimal(rs.m_VALORE.trimmed(), 127), m_nPrecisione);
                 const int row = m_List->InsertItem(m_List->GetItemCount(), valore.ToString2(127, false));
                 m_List->SetItemData(row, eColMoneta, DWORD(rs.m_ID));
                 m_List->SetItemText(row, eColNumero, QStringLiteral("0"));

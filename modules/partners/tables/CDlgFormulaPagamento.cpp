@@ -1,4 +1,5 @@
 #include "partners/tables/CDlgFormulaPagamento.h"
+#include "dblib/DecimalRounding.h"
 
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CDorvoListColumnInfo.h"
@@ -348,8 +349,8 @@ void CDlgFormulaPagamento::OnGeneraRate() {
         m_comboTipoPagamento->GetLBText(tipoItem, tipoTesto);
         tipo = long(int(m_comboTipoPagamento->GetItemData(tipoItem)));
     }
-    const Decimal p = (Decimal(100L) / Decimal(n)).Round(2);
-    const Decimal r = (Decimal(100L) - p * Decimal(n)).Round(2);
+    const Decimal p = RoundHalfAway(Decimal(100L) / Decimal(n), 2);
+    const Decimal r = RoundHalfAway(Decimal(100L) - p * Decimal(n), 2);
     for (long k = 0; k < n; ++k) {
         const int row = m_List->InsertItem(int(k), QString::number(k + 1));
         m_List->SetItemData(row, eColRata, 0);

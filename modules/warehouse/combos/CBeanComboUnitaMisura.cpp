@@ -1,4 +1,5 @@
 #include "warehouse/combos/CBeanComboUnitaMisura.h"
+#include "dblib/DecimalRounding.h"
 #include "controls/CExtComboBox.h"
 #include "dblib/Decimal.h"
 #include "partners/partners/BeanComboLoad.h"
@@ -56,7 +57,7 @@ Decimal CBeanComboUnitaMisura::GetCoefficiente() {
         {m_strArticolo, unit}, QString(),
         [&coefficient](CArticoloUmAlternativaSet& set) {
             coefficient = Decimal(set.m_COEFFICIENTE, 127);
-            coefficient.MakeRound(4);
+            coefficient = RoundHalfAway(coefficient, 4);
         },
         [&coefficient](const CDBException& e) {
             coefficient = Decimal(1);

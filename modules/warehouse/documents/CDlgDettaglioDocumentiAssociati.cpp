@@ -1,4 +1,5 @@
 #include "warehouse/documents/CDlgDettaglioDocumentiAssociati.h"
+#include "dblib/DecimalRounding.h"
 
 #include "controls/CDecimalPercentageEdit.h"
 #include "controls/CDorvoListColumnInfo.h"
@@ -151,11 +152,11 @@ bool CDlgDettaglioDocumentiAssociati::OnEventLoad() {
                                         .arg(t.month, 2, 10, QLatin1Char('0'))
                                         .arg(t.year, 4, 10, QLatin1Char('0')));
                 m_List->SetItemText(row, 2, rs.m_DESC_CAUSALE);
-                const Decimal sconto =
+                const Decimal sconto = RoundHalfAway(
                     Decimal(rs.m_SCONTO_EXTRA.trimmed().isEmpty() ? QStringLiteral("0")
                                                                   : rs.m_SCONTO_EXTRA.trimmed(),
-                            LOCALE_INVARIANT)
-                        .Round(m_nPrecisioneSconti);
+                            LOCALE_INVARIANT),
+                    m_nPrecisioneSconti);
                 m_List->SetItemText(row, 3,
                                     sconto.ToRoundedString(m_nPrecisioneSconti, LOCALE_USER_DEFAULT, false));
                 const Decimal totale =

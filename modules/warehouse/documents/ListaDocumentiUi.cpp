@@ -1,4 +1,5 @@
 #include "warehouse/documents/ListaDocumentiUi.h"
+#include "dblib/DecimalRounding.h"
 
 #include "controls/CDorvoListCtrl.h"
 #include "dblib/Decimal.h"
@@ -14,7 +15,7 @@ namespace ListaDocumentiUi {
 
 QString ImportoConSegno(const QString& testo, long segno, int precisione) {
     const Decimal valore = Decimal(testo, LOCALE_INVARIANT) * Decimal(segno);
-    return valore.Round(precisione).ToRoundedString(precisione, LOCALE_INVARIANT, false);
+    return RoundHalfAway(valore, precisione).ToRoundedString(precisione, LOCALE_INVARIANT, false);
 }
 
 void ImpostaAzienda(CDomainDocumento& d, long idAzienda) {

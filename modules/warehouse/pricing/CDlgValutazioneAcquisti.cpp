@@ -1,4 +1,5 @@
 #include "warehouse/pricing/CDlgValutazioneAcquisti.h"
+#include "dblib/DecimalRounding.h"
 
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CDecimalNumEdit.h"
@@ -396,7 +397,7 @@ void CDlgValutazioneAcquisti::LoadVolumeConfezione() {
 void CDlgValutazioneAcquisti::CalcolaCostiEuro() {
     const Decimal cambio = m_editCambio->Get_Number();
     for (int row = 0; row < m_List->GetItemCount(); ++row)
-        ImpostaCella(row, ePrezzoEuro, (Cella(row, ePrezzoUsd) * cambio).Round(m_nPrecisionePrezzi));
+        ImpostaCella(row, ePrezzoEuro, RoundHalfAway(Cella(row, ePrezzoUsd) * cambio, m_nPrecisionePrezzi));
     AggiornaTotali();
 }
 
@@ -404,15 +405,15 @@ void CDlgValutazioneAcquisti::CalcolaCosti() {
     const Decimal trasportoM3 = m_editCostoTrasportoM3->Get_Number();
     for (int row = 0; row < m_List->GetItemCount(); ++row) {
         const Decimal euro = Cella(row, ePrezzoEuro);
-        const Decimal costoDazio = (euro * (Cella(row, eDazio) / Decimal(100))).Round(m_nPrecisionePrezzi);
+        const Decimal costoDazio = RoundHalfAway(euro * (Cella(row, eDazio) / Decimal(100)), m_nPrecisionePrezzi);
         const Decimal quantita = Cella(row, eQuantita);
         // No quantity bears no freight.
         const Decimal costoTrasporto =
             quantita.IsZero() ? Decimal(0)
-                              : (trasportoM3 * Cella(row, eVolume) / quantita).Round(m_nPrecisionePrezzi);
+                              : RoundHalfAway(trasportoM3 * Cella(row, eVolume) / quantita, m_nPrecisionePrezzi);
         ImpostaCella(row, eCostoDazio, costoDazio);
         ImpostaCella(row, eCostoTrasporto, costoTrasporto);
-        ImpostaCella(row, ePrezzoCompleto, (euro + costoDazio + costoTrasporto).Round(m_nPrecisionePrezzi));
+        ImpostaCella(row, ePrezzoCompleto, RoundHalfAway(euro + costoDazio + costoTrasporto, m_nPrecisionePrezzi));
     }
     AggiornaTotali();
 }
@@ -425,8 +426,8 @@ void CDlgValutazioneAcquisti::AggiornaTotali() {
         dazio += quantita * Cella(row, eCostoDazio);
         trasporto += quantita * Cella(row, eCostoTrasporto);
     }
-    m_editTotaleDazio->Set_Number(dazio.Round(m_nPrecisioneTotali));
-    m_editTotaleTrasporto->Set_Number(trasporto.Round(m_nPrecisioneTotali));
+    m_editTotaleDazio->Set_Number(RoundHalfAway(dazio, m_nPrecisioneTotali));
+    m_editTotaleTrasporto->Set_Number(RoundHalfAway(trasporto, m_nPrecisioneTotali));
 }
 
 int CDlgValutazioneAcquisti::OnListBeginLabelEdit(CDorvoListCtrl*, const NMLVDISPINFO& info) {

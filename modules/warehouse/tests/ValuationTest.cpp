@@ -169,6 +169,10 @@ TEST_F(Valuation, TheComputationsOfCalcola) {
     list.EditItemText(0, V::eDazio, "9");
     dialog->EseguiComando(V::eCalcolaPrezziEuro);
     EXPECT_EQ(row(list, 0, {V::ePrezzoEuro, V::eDazio}), QStringList({"11.00", "5.00"}));
+    // a tie: 1.15 x 1.1 = 1.265, half away from zero (ties to even would give 1.26)
+    list.EditItemText(1, V::ePrezzoUsd, "1,15");
+    dialog->EseguiComando(V::eCalcolaPrezziEuro);
+    EXPECT_EQ(list.GetItemText(1, V::ePrezzoEuro), "1.27");
 
     // Volumes: the article's by the quantity; the package's by the packages (pieces per
     // package 0: the quantity counts as packages).

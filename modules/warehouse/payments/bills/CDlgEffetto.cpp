@@ -1,4 +1,5 @@
 #include "warehouse/payments/bills/CDlgEffetto.h"
+#include "dblib/DecimalRounding.h"
 #include "accounting/selectors/CChildComboSelectContabilita.h"
 #include "accounting/selectors/CChildComboSelectPianoDeiConti.h"
 #include "controls/CDecimalCurrencyEdit.h"
@@ -666,7 +667,7 @@ void CDlgEffetto::FromDialogToDomain() {
         s.Set_SOGGETTO(m_list->GetItemText(row, COL_SOGGETTO));
         s.Set_DATA_REGISTRAZIONE(m_list->GetItemText(row, COL_DATAREG));
         s.Set_NOTA(m_list->GetItemText(row, COL_NOTE));
-        s.Set_IMPORTO(Decimal(m_list->GetItemText(row, COL_IMPORTO), 127).Round(m_nPrecisione));
+        s.Set_IMPORTO(RoundHalfAway(Decimal(m_list->GetItemText(row, COL_IMPORTO), 127), m_nPrecisione));
         m_effetto.SCADENZE_Add(s);
     }
     m_effetto.OrdinaScadenze();

@@ -1,4 +1,5 @@
 #include "warehouse/payments/cashjournal/CDlgVoceGiornaleCassa.h"
+#include "dblib/DecimalRounding.h"
 #include "controls/CDecimalCurrencyEdit.h"
 #include "data/core/CConfigReader.h"
 #include "data/core/CLoggedUser.h"
@@ -349,7 +350,7 @@ bool CDlgVoceGiornaleCassa::SaveVoceGiornaleCassa() {
     voce.Set_ID_SOCIETA(m_lIdSocieta);
     voce.Set_DATA(m_data->dateTime());
     voce.Set_DESCRIZIONE(m_editDescrizione->toPlainText().left(2000));
-    voce.Set_IMPORTO(m_editImporto->Get_Number().Round(m_nPrecisione));
+    voce.Set_IMPORTO(RoundHalfAway(m_editImporto->Get_Number(), m_nPrecisione));
     voce.Set_ENTRATA(m_nAttivo == 1);
     voce.Set_NOTA(m_editNota->toPlainText().left(2000));
     for (int i = 0; i < 4; ++i)

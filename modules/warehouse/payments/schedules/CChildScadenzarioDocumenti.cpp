@@ -1,4 +1,5 @@
 #include "warehouse/payments/schedules/CChildScadenzarioDocumenti.h"
+#include "dblib/DecimalRounding.h"
 #include "platform/CSqlStatement.h"
 
 #include "controls/CDecimalCurrencyEdit.h"
@@ -154,7 +155,7 @@ void CChildScadenzarioDocumenti::AggiungiDocumenti(const QList<long>& ids) {
         d.Set_DATA_DOCUMENTO(COleDateTime(q.Value(3).toDateTime()));
         d.Set_CAUSALE_DESCRIZIONE(q.Value(4).toString());
         d.Set_CAUSALE_ID(long(q.Value(6).toLongLong()));
-        d.Set_TOTALE(Decimal(q.Value(5).toString(), 127).Round(m_nPrecisione));
+        d.Set_TOTALE(RoundHalfAway(Decimal(q.Value(5).toString(), 127), m_nPrecisione));
         QString data;
         d.Get_DATA_DOCUMENTO(data);
         if (presenti.contains(id)) {

@@ -1,4 +1,5 @@
 #include "warehouse/payments/schedules/CChildScadenzarioScadenze.h"
+#include "dblib/DecimalRounding.h"
 
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CDorvoListCtrl.h"
@@ -285,7 +286,7 @@ void CChildScadenzarioScadenze::OnAggiungi() {
     Decimal residuo = Residuo();
     if (residuo < Decimal(0))
         residuo = Decimal(0);
-    s.Set_IMPORTO(residuo.Round(m_nPrecisione));
+    s.Set_IMPORTO(RoundHalfAway(residuo, m_nPrecisione));
     CDlgScadenza dlg(this, GetDatabase(), s);
     dlg.SetOperation(eOperationInsert);
     dlg.SetIDSocieta(m_scadenzario.Get_SOC_ID());

@@ -1,4 +1,5 @@
 #include "warehouse/payments/schedules/CDlgListaScadenze.h"
+#include "dblib/DecimalRounding.h"
 
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CExtComboBox.h"
@@ -242,7 +243,7 @@ void CDlgListaScadenze::GestisciElementoLista(int row, const CDomainScadenza& s,
     Decimal importo = s.Get_IMPORTO();
     if (s.Get_F_ATTIVA() == -1)
         importo = Decimal(0) - importo;
-    importo = importo.Round(m_nPrecisione);
+    importo = RoundHalfAway(importo, m_nPrecisione);
     m_List.SetItemText(row, 2, ScadenzarioUi::TestoCella(importo, m_nPrecisione));
     const DWORD chiave = m_List.GetItemData(row, 0);
     m_righe.insert(chiave, s);
@@ -353,7 +354,7 @@ void CDlgListaScadenze::OnEventMultiSelect() {
     QVector<CDomainScadenza> scelte;
     for (int row = GetListSelectedItem(); row >= 0; row = GetListNextSelectedItem(row)) {
         CDomainScadenza s = m_righe.value(m_List.GetItemData(row, 0));
-        s.Set_IMPORTO(s.Get_IMPORTO().Absolute().Round(m_nPrecisione));
+        s.Set_IMPORTO(RoundHalfAway(s.Get_IMPORTO().Absolute(), m_nPrecisione));
         scelte.append(s);
     }
     // The list reads no notes: the chosen instalments get theirs, a hundred keys at a time.

@@ -1,4 +1,5 @@
 #include "warehouse/payments/schedules/CDlgScadenza.h"
+#include "dblib/DecimalRounding.h"
 #include "platform/CSqlStatement.h"
 
 #include "controls/CDecimalCurrencyEdit.h"
@@ -355,7 +356,7 @@ void CDlgScadenza::AggiungiEffetti(const QList<long>& ids) {
             AfxMessageBox(QStringLiteral("ATTENZIONE\nIl pagamento %1 del %2 di € %3 è già associato a questa "
                                          "scadenza per cui non sarà reinserito")
                               .arg(r.value(3).toString(), ScadenzarioUi::TestoData(data),
-                                   ScadenzarioUi::TestoMessaggio(importo.Round(m_nPrecisione))),
+                                   ScadenzarioUi::TestoMessaggio(RoundHalfAway(importo, m_nPrecisione))),
                           MB_ICONINFORMATION);
             return;
         }

@@ -1,4 +1,5 @@
 #include "warehouse/payments/schedules/CDlgScadenzario.h"
+#include "dblib/DecimalRounding.h"
 
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CExtComboBox.h"
@@ -440,8 +441,8 @@ bool CDlgScadenzario::TotaliOk() {
     }
     if (scadenze == importo)
         return true;
-    const Decimal s = scadenze.Round(m_nPrecisione);
-    const Decimal i = importo.Round(m_nPrecisione);
+    const Decimal s = RoundHalfAway(scadenze, m_nPrecisione);
+    const Decimal i = RoundHalfAway(importo, m_nPrecisione);
     const QString testo = QStringLiteral("La somma degli importi delle scadenze (%1)\nè %2 dell'importo dello scadenzario "
                                          "(%3).\n\nSi vuole continuare?")
                               .arg(ScadenzarioUi::TestoMessaggio(s),

@@ -1,4 +1,5 @@
 #include "warehouse/payments/schedules/CProcessGeneraScadenzarioDaDocumento.h"
+#include "dblib/DecimalRounding.h"
 
 #include "data/core/CConfigReader.h"
 #include "dblib/CAllOrNothingWrite.h"
@@ -47,7 +48,7 @@ QString CProcessGeneraScadenzarioDaDocumento::TestoScadenzeNote(const CDomainSca
     QString testo;
     for (int i = 0; i < scadenzario.SCADENZE_GetSize(); ++i) {
         const CDomainScadenza s = scadenzario.SCADENZE_GetAt(i);
-        const QString importo = s.Get_IMPORTO().Round(precisione).ToRoundedString(precisione, LOCALE_SYSTEM, true);
+        const QString importo = RoundHalfAway(s.Get_IMPORTO(), precisione).ToRoundedString(precisione, LOCALE_SYSTEM, true);
         testo += QStringLiteral("scad. ") + s.Get_DATA_SCADENZA().Format(QStringLiteral("%d/%m/%Y")) +
                  QStringLiteral(" imp. € ") + importo + QStringLiteral("    ");
     }

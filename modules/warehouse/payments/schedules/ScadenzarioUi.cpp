@@ -1,4 +1,5 @@
 #include "warehouse/payments/schedules/ScadenzarioUi.h"
+#include "dblib/DecimalRounding.h"
 
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CDorvoListCtrl.h"
@@ -55,7 +56,7 @@ void DoppioClic(QAbstractItemView* list, QWidget* owner, std::function<void()> s
 }
 
 QString TestoCella(const Decimal& value, int precision) {
-    return value.Round(precision).ToString2(127, false);
+    return RoundHalfAway(value, precision).ToString2(127, false);
 }
 
 QString TestoMessaggio(const Decimal& value) {
