@@ -181,6 +181,12 @@ BOOL CWinAppEx::Initialize(CDorvoCommandLineInfo& cmdInfo) {
     }
     if (!CheckAndInitEmbeddedInstance())
         return FALSE;
+    // On a full disk the engine would end the program at its first attachment: the user is
+    // told and the program ends before it attaches.
+    if (const QString shortage = CBackupAdministrator().DiskSpaceShortage(false); !shortage.isEmpty()) {
+        AfxMessageBox(shortage, MB_ICONSTOP);
+        return FALSE;
+    }
     // What an interrupted restore, backup or upgrade left is finished or undone before the
     // database is opened (a restore cut off at its swap leaves the database off line).
     {
@@ -260,6 +266,11 @@ BOOL CWinAppEx::Initialize(CDorvoCommandLineInfo& cmdInfo) {
                               MB_ICONINFORMATION);
             else
                 AfxMessageBox(QStringLiteral("Aggiornamento del DATABASE terminato con errori."), MB_OK);
+        }
+        // The backup may have filled the disk.
+        if (const QString shortage = CBackupAdministrator().DiskSpaceShortage(false); !shortage.isEmpty()) {
+            AfxMessageBox(shortage, MB_ICONSTOP);
+            return FALSE;
         }
         if (!ConnettiDatabase())
             return FALSE;
@@ -489,6 +500,17 @@ UINT CWinAppEx::BackupUpdateDB(void* dialog) {
     busy->SetText(QStringLiteral("Backup del DATABASE in corso... attendere!"));
     {
         CBackupAdministrator backup;
+        // The patches attach and write: never on a full disk (the engine would end the
+        // program), whether the backup was made or the user goes on without it.
+        const auto noRoom = [&] {
+            const QString shortage = backup.DiskSpaceShortage(false);
+            if (shortage.isEmpty())
+                return false;
+            busy->StopAnimation();
+            busy->ShowMessage(shortage + QStringLiteral("\n\nL'aggiornamento del DATABASE non è stato eseguito."),
+                              MB_ICONSTOP);
+            return true;
+        };
         backup.NewBkpFilename(true, false);
         if (backup.Backup() != 1) {
             busy->StopAnimation();
@@ -502,6 +524,8 @@ UINT CWinAppEx::BackupUpdateDB(void* dialog) {
                 return static_cast<UINT>(busy->QuitDialog(2));
             busy->StartAnimation();
         }
+        if (noRoom())
+            return static_cast<UINT>(busy->QuitDialog(2));
     }
     busy->SetText(QStringLiteral("Aggiornamento del DATABASE in corso... attendere!"));
     CDbPatcherAdministrator patcher;

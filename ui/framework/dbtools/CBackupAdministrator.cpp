@@ -102,6 +102,20 @@ CBackupAdministrator::CBackupAdministrator() {
     // program's or the current folder).
     m_strGbakPath = CFirebirdTool::Find(QStringLiteral("gbak"));
     m_strGfixPath = CFirebirdTool::Find(QStringLiteral("gfix"));
+    QString minimum;
+    registry->GetApplicationStringValue(QStringLiteral("spaziominimomb"), minimum);
+    bool ok = false;
+    const qint64 mb = minimum.trimmed().toLongLong(&ok);
+    m_iMinFreeBytes = (ok && mb >= 0 ? mb : 64) * 1024 * 1024;
+}
+
+QString CBackupAdministrator::DiskSpaceShortage(bool backupFolder) const {
+    QStringList folders{CFirebirdTool::LockFolder()};
+    if (m_strHost.isEmpty() && !m_strDatabase.isEmpty())
+        folders << QFileInfo(m_strDatabase).absolutePath();
+    if (backupFolder && !m_bRemoto && !m_strBkpFile.isEmpty())
+        folders << QFileInfo(m_strBkpFile).absolutePath();
+    return CFirebirdTool::DiskSpaceShortage(folders, m_iMinFreeBytes);
 }
 
 CBackupAdministrator::~CBackupAdministrator() = default;
@@ -317,6 +331,12 @@ int CBackupAdministrator::Backup() {
         ShowError(kGbakNotStarted.arg(QStringLiteral("gbak")), notFound(QStringLiteral("gbak")));
         return 0;
     }
+    // Not on a full disk: the program detaches and attaches again around gbak.
+    if (const QString shortage = DiskSpaceShortage(true); !shortage.isEmpty()) {
+        AppendLog(shortage.toUtf8() + '\n');
+        ShowError(shortage);
+        return 0;
+    }
     return m_bRemoto ? BackupRemote() : BackupLocal();
 }
 
@@ -370,9 +390,19 @@ int CBackupAdministrator::BackupLocal() {
     CFirebirdTool::Result r;
     {
         CDatabaseDetach detach(m_strHost.isEmpty() ? m_strDatabase : QString());
-        if (!RunGbak({QStringLiteral("-b"), QStringLiteral("-v"), QStringLiteral("-y"), m_strLogFile,
-                      Connect(m_strDatabase), QStringLiteral("stdout")},
-                     r, sink))
+        const bool ran = RunGbak({QStringLiteral("-b"), QStringLiteral("-v"), QStringLiteral("-y"), m_strLogFile,
+                                  Connect(m_strDatabase), QStringLiteral("stdout")},
+                                 r, sink);
+        if (!ran || r.exitCode != 0 || r.streamFailed) {
+            // A backup cut off (a full disk, most often) gives its room back before the program
+            // attaches again: the engine needs some for its lock files.
+            if (m_bCompressed) {
+                zip.CloseMember();
+                zip.CloseZip();
+            }
+            part.remove();
+        }
+        if (!ran)
             return 0;
     }
     bool whole = !r.streamFailed && written > 0;
@@ -547,6 +577,11 @@ int CBackupAdministrator::Restore(bool bShutdown, bool bReplace) {
     }
     if (m_strGfixPath.isEmpty()) {
         ShowError(kGfixNotStarted.arg(QStringLiteral("gfix")), notFound(QStringLiteral("gfix")));
+        return 0;
+    }
+    if (const QString shortage = DiskSpaceShortage(false); !shortage.isEmpty()) {
+        AppendLog(shortage.toUtf8() + '\n');
+        ShowError(shortage);
         return 0;
     }
     return m_bRemoto ? RestoreRemote() : RestoreLocal();

@@ -81,6 +81,12 @@ public:
     // attached without database triggers: none of the file's code runs.
     static QString ForeignDatabaseReason(const QString& path, const QString& user, const QString& password);
 
+    // Room on the disk: the engine's lock folder, the database's folder on this station and,
+    // with `backupFolder`, the backup's folder must each have the configuration's
+    // "spaziominimomb" (MB, default 64) free. The message when one has not (the operation is
+    // not to start), else empty. Backup and Restore check it themselves.
+    QString DiskSpaceShortage(bool backupFolder) const;
+
     // At start, before the program attaches: what interrupted work of the program left is
     // finished or undone (a restore cut off at its swap is completed from its verified copy,
     // or the database it took off line is brought back on line) and its leftovers removed
@@ -149,4 +155,5 @@ private:
     bool m_bVerify = false;
     QString m_strKeptDatabase;
     QString m_strRestoredCopy;
+    qint64 m_iMinFreeBytes = 0;
 };

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QProcess>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <QStandardPaths>
 #include <ibase.h>
 #include <atomic>
@@ -565,4 +566,33 @@ bool CFirebirdTool::ReadRows(const QString& path, const QString& user, const QSt
             *code = sqlCode;
     }
     return ok;
+}
+
+QString CFirebirdTool::LockFolder() {
+    const QString lock = qEnvironmentVariable("FIREBIRD_LOCK");
+    return lock.isEmpty() ? CDataFolder::FirebirdRoot() + QStringLiteral("/lock") : lock;
+}
+
+QString CFirebirdTool::DiskSpaceShortage(const QStringList& folders, qint64 required) {
+    for (const QString& folder : folders) {
+        if (folder.isEmpty())
+            continue;
+        // A folder not made yet is made on the file system of its nearest existing parent.
+        QString existing = QDir::cleanPath(QDir(folder).absolutePath());
+        while (!QFileInfo(existing).isDir() && existing != QLatin1String("/"))
+            existing = QFileInfo(existing).absolutePath();
+        struct statvfs fs {};
+        if (::statvfs(QFile::encodeName(existing).constData(), &fs) != 0)
+            continue;
+        const qint64 free = static_cast<qint64>(fs.f_bavail) * static_cast<qint64>(fs.f_frsize);
+        if (free >= required)
+            continue;
+        return QStringLiteral("ATTENZIONE!\n\nSpazio su disco insufficiente nella cartella:\n\n<b>%1</b>\n\nSono liberi "
+                              "%2 MB, ne servono almeno %3 MB. L'operazione non è stata eseguita e nulla è stato "
+                              "modificato: liberare spazio su disco e riprovare.")
+            .arg(existing)
+            .arg(free / (1024 * 1024))
+            .arg((required + 1024 * 1024 - 1) / (1024 * 1024));
+    }
+    return QString();
 }

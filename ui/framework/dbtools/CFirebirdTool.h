@@ -65,6 +65,15 @@ public:
     // False with the engine's message in `error` (its code in `code`) when anything fails.
     static bool ReadRows(const QString& path, const QString& user, const QString& password, const QString& sql,
                          QList<QStringList>& rows, QString* error = nullptr, long* code = nullptr);
+    // The engine maps its lock files (in its lock folder) into memory and writes them without
+    // checking the disk: on a full file system the process would end by SIGBUS at its next
+    // attachment. Work that attaches or writes checks its folders first: an Italian message
+    // naming the first of `folders` (or its nearest existing parent) with less than
+    // `required` bytes free; empty when all have room.
+    static QString DiskSpaceShortage(const QStringList& folders, qint64 required);
+    // The engine's lock folder of this process (FIREBIRD_LOCK, else the data folder's).
+    static QString LockFolder();
+
     // The most of a tool's error output that is kept: its tail.
     static constexpr qint64 kOutputLimit = 256 * 1024;
 };

@@ -666,6 +666,43 @@ TEST_F(StartupVersions, UpdateAtStartUp) {
     }
 }
 
+// The disk without room (the configuration asks more free space than the disk has, as a full
+// disk would): once the update is accepted the backup is refused with its message, "Sì" to go
+// on without it stops before any patch with its message, and the start ends before it would
+// attach again; the database keeps its version, no backup is left. At the next start, still
+// without room, the program ends with the message before it attaches.
+TEST_F(StartupVersions, AFullDiskStopsTheUpdateWithAMessage) {
+    package({{kProgram, script(kProgram)}});
+    prepare("embedded", "0.9.0.0");
+    // The disk fills once the update is accepted.
+    MessageBoxHandler responder = CMessageBoxService::SetHandler({});
+    CMessageBoxService::SetHandler([&](const MessageBoxRequest& r) {
+        if (r.text.contains("Premere OK per aggiornare il DATABASE"))
+            registry()->SetApplicationStringValue("spaziominimomb", "999999999999");
+        return responder(r);
+    });
+    m_responder->Answer(IDOK);  // the update
+    m_responder->Answer(IDOK);  // the backup's message
+    m_responder->Answer(IDYES); // "continuare?"
+    EXPECT_EQ(app().Start(), FALSE);
+    CMessageBoxService::SetHandler(responder);
+    const QStringList m = messages();
+    EXPECT_GE(m.filter("Spazio su disco insufficiente").size(), 3) << m.join(" | ").toStdString();
+    EXPECT_EQ(m.filter("Si vuole continuare con l'aggiornameto del DATABASE?").size(), 1);
+    EXPECT_EQ(m.filter("L'aggiornamento del DATABASE non è stato eseguito.").size(), 1);
+    EXPECT_TRUE(m.last().contains("Spazio su disco insufficiente")) << m.last().toStdString();
+    EXPECT_TRUE(QDir(home() + "/DBBackup").entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_EQ(version(), "0.9.0.0");
+
+    m_app.reset();
+    m_responder->Clear();
+    EXPECT_EQ(app().Start(), FALSE);
+    ASSERT_EQ(m_responder->Count(), 1) << messages().join(" | ").toStdString();
+    EXPECT_TRUE(m_responder->LastText().contains("Spazio su disco insufficiente"));
+    EXPECT_FALSE(CApplicationAdministrator::GetInstance()->GetConnection()->GetDatabase()->IsOpen());
+    registry()->SetApplicationStringValue("spaziominimomb", "");
+}
+
 } // namespace
 
 namespace {

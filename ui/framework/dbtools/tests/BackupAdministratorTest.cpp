@@ -760,3 +760,34 @@ TEST_F(BackupAdministrator, LeftoversOfInterruptedWorkAreRemovedAtTheNextStart) 
 }
 
 } // namespace
+
+namespace {
+
+// The disk without room (more free space asked than the disk has, as on a full disk): a backup
+// and a restore stop before they start, with their message; no file is written, nothing is
+// recorded, the database is unchanged and the program's connection stays.
+TEST_F(BackupAdministrator, AFullDiskStopsBackupAndRestoreBeforeTheyStart) {
+    const QString copia = backedUp();
+    ASSERT_FALSE(copia.isEmpty());
+    CDatabase* program = CApplicationAdministrator::GetInstance()->GetConnection()->GetDatabase();
+    program->Open(embedded());
+    registry()->SetApplicationStringValue("spaziominimomb", "999999999999");
+    const QStringList backups = QDir(home() + "/DBBackup").entryList(QDir::Files | QDir::Hidden);
+    m_messages.Clear();
+    CBackupAdministrator b = backup();
+    EXPECT_EQ(b.Backup(), 0);
+    EXPECT_TRUE(m_messages.LastText().contains("Spazio su disco insufficiente")) << m_messages.LastText().toStdString();
+    EXPECT_EQ(QDir(home() + "/DBBackup").entryList(QDir::Files | QDir::Hidden), backups);
+    EXPECT_EQ(ini("lastbackup"), copia);
+
+    m_messages.Clear();
+    CBackupAdministrator r = restoreFrom(copia);
+    EXPECT_EQ(r.Restore(true, false), 0);
+    EXPECT_TRUE(m_messages.LastText().contains("Spazio su disco insufficiente")) << m_messages.LastText().toStdString();
+    ASSERT_TRUE(program->IsOpen());
+    EXPECT_EQ(scalar(*program, kCount), "19");
+    program->Close();
+    expectUntouched("19");
+}
+
+} // namespace
