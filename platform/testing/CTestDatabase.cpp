@@ -9,27 +9,52 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLockFile>
+#include <QScopeGuard>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <future>
 #include <linux/fs.h>
 #include <mutex>
 #include <stdexcept>
+#include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
 QAtomicInt g_copies;
+// Set once the process's copies are gone (at its end): a test database still held then (a
+// static one) removes its copy itself.
+bool g_copiesGone = false;
+
+// The room the folder in memory must have for the copies of every test process of a run (a
+// container may give /dev/shm only a few dozen MB).
+constexpr unsigned long long kMemoryFolderRoom = 2048ull << 20;
+
+unsigned long long freeBytes(const QString& dir) {
+    struct statvfs fs {};
+    if (::statvfs(QFile::encodeName(dir).constData(), &fs) != 0)
+        return 0;
+    return static_cast<unsigned long long>(fs.f_bavail) * fs.f_frsize;
+}
 
 // The folder of the private copies: CORVA_TEST_COPY_DIR, else (for the test run's default
-// folder) one in memory where the machine has /dev/shm, since a copy on disk costs a write of
-// the whole file at the test's first commit; else the test run's folder.
+// folder) one in memory where the machine has /dev/shm with room, since a copy on disk costs a
+// write of the whole file; else the test run's folder.
 QString CopyFolder() {
     static const QString folder = [] {
         QString dir = qEnvironmentVariable("CORVA_TEST_COPY_DIR");
-        if (dir.isEmpty() && qEnvironmentVariableIsEmpty("CORVA_TEST_DIR"))
+        if (dir.isEmpty() && qEnvironmentVariableIsEmpty("CORVA_TEST_DIR")) {
             dir = QStringLiteral(CORVA_DEFAULT_COPY_DIR);
+            if (!dir.isEmpty() && freeBytes(QFileInfo(dir).path()) < kMemoryFolderRoom)
+                dir.clear();
+        }
         if (dir.isEmpty() || !QDir().mkpath(dir) || !QFileInfo(dir).isWritable())
             dir = CTestDatabase::TestFolder();
         return dir;
@@ -41,6 +66,79 @@ QString NextCopyPath() {
     return CopyFolder() + QStringLiteral("/copy-%1-%2.fdb")
                               .arg(QCoreApplication::applicationPid())
                               .arg(g_copies.fetchAndAddRelaxed(1));
+}
+
+// A private copy needs no durability: it goes when its test ends. Its header page says so (no
+// forced writes), so that the engine writes its pages without waiting for the disk at each
+// commit. The header of an ODS 12 database: page type 1 at byte 0, the version 0x800C at byte
+// 18, the flags at byte 42, where 0x2 is forced writes. False for a file of another form, left
+// as it is.
+bool withoutForcedWrites(int fd) {
+    constexpr unsigned kForcedWrites = 0x2;
+    unsigned char head[44];
+    if (::pread(fd, head, sizeof head, 0) != ssize_t(sizeof head) || head[0] != 1 ||
+        (head[18] | head[19] << 8) != 0x800C)
+        return false;
+    const unsigned flags = head[42] | head[43] << 8;
+    if (!(flags & kForcedWrites))
+        return true;
+    const unsigned char cleared[2] = {static_cast<unsigned char>(flags & ~kForcedWrites & 0xFF),
+                                      static_cast<unsigned char>(flags >> 8)};
+    return ::pwrite(fd, cleared, sizeof cleared, 42) == ssize_t(sizeof cleared);
+}
+
+bool withoutForcedWrites(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool done = withoutForcedWrites(fd);
+    ::close(fd);
+    return done;
+}
+
+// Makes the copy at `path`, which a test used, the same as the template again: the parts that
+// differ written back, its length the template's, then without forced writes like a new copy.
+// Only when no engine has it attached (the engine holds an exclusive flock on a database file
+// while it is attached, in this process or another); false otherwise, or when it fails.
+bool restoreCopy(const QString& tmpl, const QString& path) {
+    const int copy = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    if (copy < 0)
+        return false;
+    const auto closeCopy = qScopeGuard([&] { ::close(copy); });
+    if (::flock(copy, LOCK_EX | LOCK_NB) != 0)
+        return false;
+    const int from = ::open(QFile::encodeName(tmpl).constData(), O_RDONLY | O_CLOEXEC);
+    if (from < 0)
+        return false;
+    const auto closeFrom = qScopeGuard([&] { ::close(from); });
+    struct stat original {}, used {};
+    if (::fstat(from, &original) != 0 || ::fstat(copy, &used) != 0 || original.st_size <= 0)
+        return false;
+    const auto map = [](int fd, off_t size) {
+        void* at = size > 0 ? ::mmap(nullptr, size_t(size), PROT_READ, MAP_SHARED, fd, 0) : MAP_FAILED;
+        return at == MAP_FAILED ? nullptr : static_cast<const char*>(at);
+    };
+    const char* want = map(from, original.st_size);
+    const char* have = map(copy, used.st_size);
+    const auto unmap = qScopeGuard([&] {
+        if (want)
+            ::munmap(const_cast<char*>(want), size_t(original.st_size));
+        if (have)
+            ::munmap(const_cast<char*>(have), size_t(used.st_size));
+    });
+    if (!want)
+        return false;
+    constexpr off_t kChunk = 16384;
+    for (off_t at = 0; at < original.st_size; at += kChunk) {
+        const off_t length = std::min(kChunk, original.st_size - at);
+        if (have && at + length <= used.st_size && std::memcmp(want + at, have + at, size_t(length)) == 0)
+            continue;
+        if (::pwrite(copy, want + at, size_t(length), at) != ssize_t(length))
+            return false;
+    }
+    if (used.st_size > original.st_size && ::ftruncate(copy, original.st_size) != 0)
+        return false;
+    return withoutForcedWrites(copy);
 }
 
 // A copy-on-write clone of the template where the file system offers one (the copy costs
@@ -70,24 +168,51 @@ bool CopyFile(const QString& from, const QString& to) {
     return true;
 }
 
-// Where the file system cannot clone, each copy of the template is made while the test
-// before it runs: the next test takes it ready. The copy left over at the end of the
-// process is removed.
+// A private copy of the template at `to`, without forced writes.
+bool CopyForTest(const QString& from, const QString& to) {
+    if (CopyFile(from, to) && withoutForcedWrites(to))
+        return true;
+    QFile::remove(to);
+    return false;
+}
+
+// The private copies of a process. Where the file system can clone, each is a clone of the
+// template. Else a copy a test is done with is made the template again, and the next test takes
+// it (most of a test's copy is still the template's: far less is written than a new copy);
+// where that cannot be (two copies at once, or one still attached), a copy is made while the
+// test before runs, and taken ready. What is left at the end of the process is removed.
 class SpareCopies {
 public:
     ~SpareCopies() {
         std::lock_guard lock(m_mutex);
+        g_copiesGone = true;
         Drop();
+        for (const QString& path : std::as_const(m_ready))
+            QFile::remove(path);
     }
 
-    // A private copy of `tmpl` at a new path.
+    // A private copy of `tmpl` of its own.
     QString Take(const QString& tmpl) {
         std::lock_guard lock(m_mutex);
         if (m_cloning) {
             const QString path = NextCopyPath();
-            if (CloneFile(tmpl, path))
+            if (CloneFile(tmpl, path) && withoutForcedWrites(path)) {
+                m_taken.insert(path, QString());
                 return path;
+            }
+            QFile::remove(path);
             m_cloning = false;
+        }
+        if (m_readyTemplate != tmpl) {
+            for (const QString& path : std::as_const(m_ready))
+                QFile::remove(path);
+            m_ready.clear();
+            m_readyTemplate = tmpl;
+        }
+        if (!m_ready.isEmpty()) {
+            const QString path = m_ready.takeLast();
+            m_taken.insert(path, tmpl);
+            return path;
         }
         QString path;
         if (m_pending.valid()) {
@@ -98,13 +223,29 @@ public:
         }
         if (path.isEmpty()) {
             path = NextCopyPath();
-            if (!CopyFile(tmpl, path))
+            if (!CopyForTest(tmpl, path))
                 throw std::runtime_error("test database not copied");
         }
-        m_template = tmpl;
-        m_path = NextCopyPath();
-        m_pending = std::async(std::launch::async, CopyFile, tmpl, m_path);
+        // The first copy of a process comes back for the next test; one more is made ahead
+        // only once a test found none ready.
+        if (m_copies++ > 0) {
+            m_template = tmpl;
+            m_path = NextCopyPath();
+            m_pending = std::async(std::launch::async, CopyForTest, tmpl, m_path);
+        }
+        m_taken.insert(path, tmpl);
         return path;
+    }
+
+    // The copy at `path`, taken above, is no longer used: made the template again for the next
+    // test where it can be, else removed.
+    void Give(const QString& path) {
+        std::lock_guard lock(m_mutex);
+        const QString tmpl = m_taken.take(path);
+        if (!tmpl.isEmpty() && tmpl == m_readyTemplate && restoreCopy(tmpl, path))
+            m_ready.append(path);
+        else
+            QFile::remove(path);
     }
 
 private:
@@ -118,6 +259,10 @@ private:
 
     std::mutex m_mutex;
     bool m_cloning = true;
+    int m_copies = 0;
+    QHash<QString, QString> m_taken; // copy -> its template (empty for a clone)
+    QString m_readyTemplate;
+    QStringList m_ready;
     QString m_template;
     QString m_path;
     std::future<bool> m_pending;
@@ -193,7 +338,10 @@ CTestDatabase::CTestDatabase() {
 
 CTestDatabase::~CTestDatabase() {
     m_db.reset();
-    QFile::remove(m_path);
+    if (g_copiesGone)
+        QFile::remove(m_path);
+    else
+        Copies().Give(m_path);
 }
 
 CDatabaseParams CTestDatabase::Params() const {

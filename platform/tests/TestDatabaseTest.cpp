@@ -1,0 +1,78 @@
+#include "platform/testing/CTestDatabase.h"
+#include <QProcess>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+long long count(CDatabase& db, const QString& sql) {
+    QSqlQuery q(db.Connection());
+    if (!q.exec(sql) || !q.next())
+        return -1;
+    return q.value(0).toLongLong();
+}
+
+// The header of a database file as fbstat shows it (the file attached by no one).
+QString header(const QString& path) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("FIREBIRD", CTestDatabase::TestFolder() + "/firebird");
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start("fbstat", {"-h", path});
+    return p.waitForFinished(60000) && p.exitCode() == 0 ? QString::fromLocal8Bit(p.readAll()) : QString();
+}
+
+// Each test database is the template as it is, whatever the test before it wrote, also when a
+// copy still attached cannot be made the template again; a copy needs no durability (no forced
+// writes), the template keeps its own.
+TEST(TestDatabase, EachTestStartsFromTheTemplateWhateverTheOneBeforeWrote) {
+    const char* const kWritten = "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'PROVA_COPIA'";
+    {
+        CTestDatabase first;
+        first.db().ExecuteSQL("CREATE TABLE PROVA_COPIA (ID INTEGER NOT NULL PRIMARY KEY)");
+        first.db().ExecuteSQL("INSERT INTO PROVA_COPIA VALUES (1)");
+        first.db().ExecuteSQL("DELETE FROM CONFIGURAZIONE");
+        EXPECT_EQ(count(first.db(), kWritten), 1);
+    }
+    const long long settings = [] {
+        CTestDatabase fresh;
+        return count(fresh.db(), "SELECT COUNT(*) FROM CONFIGURAZIONE");
+    }();
+    {
+        CTestDatabase second;
+        EXPECT_EQ(count(second.db(), kWritten), 0);
+        EXPECT_EQ(count(second.db(), "SELECT COUNT(*) FROM CONFIGURAZIONE"), settings);
+        second.db().ExecuteSQL("CREATE TABLE PROVA_COPIA (ID INTEGER NOT NULL PRIMARY KEY)");
+        second.db().ExecuteSQL("INSERT INTO PROVA_COPIA VALUES (2)");
+
+        // A copy another connection still has attached when its test database goes: the next
+        // test gets a copy of its own, and the connection keeps reading what it wrote.
+        CDatabase still;
+        ASSERT_TRUE(still.Open(second.Params()));
+        const QString path = second.Path();
+        {
+            CTestDatabase meanwhile;
+            EXPECT_NE(meanwhile.Path(), path);
+        }
+        {
+            CTestDatabase third;
+            EXPECT_NE(third.Path(), path);
+            EXPECT_EQ(count(third.db(), kWritten), 0);
+            EXPECT_EQ(count(still, "SELECT COUNT(*) FROM PROVA_COPIA WHERE ID = 2"), 1);
+        }
+        still.Close();
+    }
+
+    CTestDatabase last;
+    EXPECT_EQ(count(last.db(), kWritten), 0);
+    last.db().Close();
+    const QString copy = header(last.Path());
+    const QString tmpl = header(CTestDatabase::TemplatePath());
+    ASSERT_TRUE(copy.contains("Page size")) << copy.toStdString();
+    ASSERT_TRUE(tmpl.contains("Page size")) << tmpl.toStdString();
+    EXPECT_FALSE(copy.contains("force write")) << copy.toStdString();
+    EXPECT_TRUE(tmpl.contains("force write")) << tmpl.toStdString();
+}
+
+} // namespace
