@@ -1,6 +1,6 @@
 // A compressed backup whose member passes 4 GiB, made and restored. It takes minutes and some
-// 15 GB of disk, so it is a program of its own, built and run on demand (the large-file run,
-// README), not a case of the suite.
+// 15 GB of disk, so it is a program of its own, large_files: built with the others, run by hand
+// (README), not a case of the suite.
 #include "framework/dbtools/CBackupAdministrator.h"
 #include "framework/tests/ToolFixture.h"
 #include "platform/MessageBoxResponder.h"
@@ -10,7 +10,7 @@
 
 namespace {
 
-class LargeBackup : public ToolFixture {
+class LargeFiles : public ToolFixture {
 protected:
     CMessageBoxResponder m_messages;
 };
@@ -23,7 +23,7 @@ std::string logEnd(const CBackupAdministrator& b) {
 
 } // namespace
 
-TEST_F(LargeBackup, CompressedBackupPast4GBIsMadeAndRestored) {
+TEST_F(LargeFiles, CompressedBackupPast4GBIsMadeAndRestored) {
     configure();
     // Settings rows as the program stores them (a key, a text value of up to 255 characters),
     // so many that gbak's output passes 4 GiB: 18 million of 255 characters. A block a
