@@ -680,10 +680,16 @@ int CDomainDocumento::AssociaConDettaglio(int index, const CDomainDettaglioDocum
     if (index < 0)
         return index;
     if (importa && m_DETTAGLIO) {
+        const int prima = m_DETTAGLIO->GetSize();
         if (altraCausale)
             m_DETTAGLIO->AggiungiDettaglio(*altraCausale, altroDettaglio, unisci);
         else
             m_DETTAGLIO->AggiungiDettaglio(idAltro, unisci);
+        // The lines taken from a stored document name it: they move nothing it already moved.
+        if (idAltro > 0)
+            for (int i = prima; i < m_DETTAGLIO->GetSize(); ++i)
+                if (CDomainVoceDocumento* line = m_DETTAGLIO->RefAt(i))
+                    line->Set_ID_DOCUMENTO_ORIGINE(idAltro);
     }
     if (riferimento && m_DETTAGLIO)
         m_DETTAGLIO->AggiungiRiferimentoDocumento(m_LISTA_DOCUMENTI_ASSOCIATI.GetAt(index));

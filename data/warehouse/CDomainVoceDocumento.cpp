@@ -134,6 +134,7 @@ CDomainVoceDocumento& CDomainVoceDocumento::operator=(const CDomainVoceDocumento
     m_LOTTO_NUMERO = other.m_LOTTO_NUMERO;
     m_NRIGA = other.m_NRIGA;
     m_NOTE = other.m_NOTE;
+    m_ID_DOCUMENTO_ORIGINE = other.m_ID_DOCUMENTO_ORIGINE;
     ChiaveCambiata();
     return *this;
 }

@@ -113,6 +113,9 @@ public:
     CORVA_LINE_LONG(LOTTO_NUMERO)
     CORVA_LINE_LONG(NRIGA)
     CORVA_LINE_TEXT(NOTE)
+    // The document the line was imported from (-1: none, or not known to this object): saving
+    // the line records it, and the line then moves nothing that document already moved.
+    CORVA_LINE_LONG(ID_DOCUMENTO_ORIGINE)
 
     // The unit price without VAT; with `ivato` the price with VAT follows at ALIQUOTA_IVA.
     const Decimal& Get_PREZZO_PZ() const { return m_PREZZO_PZ; }
@@ -267,4 +270,5 @@ private:
     long m_LOTTO_NUMERO = -1;
     long m_NRIGA = 0;
     QString m_NOTE;
+    long m_ID_DOCUMENTO_ORIGINE = -1;
 };

@@ -7,6 +7,7 @@
 #include "framework/lists/CDorvoListWindowSupport.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDialogItem.h"
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPointer>
@@ -76,6 +77,10 @@ bool CDlgDorvoConfigurazione::OnEventLoad() {
         }
     }
     m_List->SortColumn(0, 1, TRUE);
+    // The value takes the width the key leaves and no more: a long value shows cut in its cell
+    // and whole in its editor, and the list never scrolls sideways away from the keys.
+    m_List->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    m_List->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return true;
 }
 

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -139,6 +141,44 @@ TEST_F(ConfigEditor, CancelWritesNothing) {
     dlg.OnCancel();
     EXPECT_EQ(readIni(), before);
     EXPECT_EQ(m_messages.Count(), 0);
+}
+
+// A long value typed into its cell as a user does (a click on the cell, the text, Enter): the
+// key column stays in sight, nothing scrolls sideways, and each value lands in its own row.
+TEST_F(ConfigEditor, TheKeyStaysInSightWhileALongValueIsTyped) {
+    configure();
+    // A long value stored before, as a previous edit leaves it.
+    registry()->SetApplicationStringValue("Foto Dir", QStringLiteral("/srv/foto/") + QString(200, QChar('f')));
+    CDlgDorvoConfigurazione dlg;
+    dlg.resize(580, 420);
+    dlg.show();
+    QApplication::processEvents();
+    CDorvoListEditableCtrl* list = dlg.m_List;
+    const QStringList keys = column(list, 0);
+    const int modo = keys.indexOf("Modo");
+    const int database = keys.indexOf("database");
+    ASSERT_GE(modo, 0);
+    ASSERT_GE(database, 0);
+    const auto type = [&](int row, const QString& text) {
+        const QModelIndex cell = list->model()->index(row, 1);
+        list->scrollTo(cell);
+        const QPoint at = list->visualRect(cell).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(list->horizontalScrollBar()->value(), 0) << "the list scrolled sideways";
+        const QRect key = list->visualRect(list->model()->index(row, 0));
+        EXPECT_TRUE(list->viewport()->rect().contains(key.center())) << "the key column is out of sight";
+    };
+    const QString longPath = QStringLiteral("/srv/dati/negozio/") + QString(160, QChar('x')) + QStringLiteral(".fdb");
+    type(database, longPath);
+    type(modo, QStringLiteral("client"));
+    EXPECT_EQ(list->GetItemText(database, 1).right(longPath.size()), longPath);
+    EXPECT_EQ(list->GetItemText(modo, 1).right(6), QStringLiteral("client"));
+    EXPECT_EQ(column(list, 0), keys);
+    dlg.reject();
 }
 
 } // namespace

@@ -17,7 +17,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -47,6 +46,20 @@ bool isSafeMemberName(const QString& name) {
             return false;
     return true;
 }
+
+// The SHA-256 of a file, in hexadecimal; empty when it cannot be read.
+QString fileDigest(const QString& path) {
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
+        return QString();
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+// How the record of an update archive's run begins while it runs and when it failed; a record
+// without either is a run that brought the database to its version.
+const QLatin1String kRunning("IN CORSO ");
+const QLatin1String kFailed("NON COMPLETATO ");
 
 // Every *.log of the folder tree, by name.
 QStringList logFiles(const QString& folder) {
@@ -152,6 +165,11 @@ bool CDbPatcherAdministrator::CheckPatch(const QString& script) {
 }
 
 bool CDbPatcherAdministrator::ApplyPatch(const QString& script) {
+    const QString digest = fileDigest(script);
+    return ApplyScript(script, digest.isEmpty() ? QString() : ResumeKey(digest), false);
+}
+
+bool CDbPatcherAdministrator::ApplyScript(const QString& script, const QString& resumeKey, bool keepDone) {
     QFile in(script);
     if (!in.open(QIODevice::ReadOnly)) {
         AddErrorMessage(QStringLiteral("infile: ") + script + QStringLiteral(": ") + in.errorString());
@@ -171,8 +189,10 @@ bool CDbPatcherAdministrator::ApplyPatch(const QString& script) {
 
     // The statements run one by one through a connection of the program, as isql with
     // AUTODDL would run them: the data changes in one transaction, committed by COMMIT and
-    // before and after each change of the schema (which the engine makes at commit); the
-    // first failing statement rolls back what is not committed and stops the script.
+    // before and after each change of the schema (which the engine makes at commit, so a later
+    // statement of the script can use it only then); the first failing statement rolls back
+    // what is not committed and stops the script. Each commit also keeps the place the script
+    // has reached, so that a run after a failure starts from the first statement not committed.
     static const QRegularExpression ignored(QStringLiteral("^SET\\s+(NAMES|SQL\\s+DIALECT|AUTODDL)\\b"),
                                             QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression commit(QStringLiteral("^COMMIT(\\s+WORK)?$"),
@@ -191,23 +211,53 @@ bool CDbPatcherAdministrator::ApplyPatch(const QString& script) {
     try {
         if (!CApplicationAdministrator::GetInstance()->GetConnection()->ConnectDatabase(db, QString()))
             throw CDBException(-1, QStringLiteral("Impossibile collegarsi al database."));
+        const bool resumable = !resumeKey.isEmpty() && db.Relation(QStringLiteral("CONFIGURAZIONE")).exists;
+        qsizetype from = 0;
+        if (resumable) {
+            const QVariant kept = CSqlStatement::Scalar(
+                &db, QStringLiteral("SELECT VALORE FROM CONFIGURAZIONE WHERE CHIAVE = ?"), {resumeKey});
+            bool number = false;
+            const qsizetype place = kept.toString().trimmed().toLongLong(&number);
+            if (number && place > 0)
+                from = std::min(place, statements.size());
+            if (from > 0)
+                note(QStringLiteral("-- ripreso dall'istruzione %1 di %2: le precedenti sono già state eseguite")
+                         .arg(from + 1)
+                         .arg(statements.size()));
+        }
+        // The place reached, written in the transaction that commits the statements before it.
+        const auto keepPlace = [&](qsizetype next) {
+            if (resumable)
+                CSqlStatement::Exec(&db,
+                                    QStringLiteral("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES (?, ?) "
+                                                   "MATCHING (CHIAVE)"),
+                                    {resumeKey, QString::number(next)});
+        };
         db.BeginTrans();
-        for (const CDatabaseBuilder::ScriptStatement& s : statements) {
+        for (qsizetype index = from; index < statements.size(); ++index) {
+            const CDatabaseBuilder::ScriptStatement& s = statements[index];
             line = s.line;
             note(QStringLiteral("-- riga %1\n%2").arg(s.line).arg(s.text));
             if (ignored.match(s.text).hasMatch())
                 continue;
             if (commit.match(s.text).hasMatch() || rollback.match(s.text).hasMatch()) {
-                if (commit.match(s.text).hasMatch())
-                    db.CommitTrans();
-                else
+                if (!commit.match(s.text).hasMatch()) {
                     db.Rollback();
+                    db.BeginTrans();
+                }
+                keepPlace(index + 1);
+                db.CommitTrans();
                 db.BeginTrans();
                 continue;
             }
             if (schema.match(s.text).hasMatch()) {
+                // the data changes before it, then the change alone, each with its place
+                keepPlace(index);
                 db.CommitTrans();
+                db.BeginTrans();
                 db.ExecuteSQL(s.text);
+                keepPlace(index + 1);
+                db.CommitTrans();
                 db.BeginTrans();
             } else if (listing.match(s.text).hasMatch()) {
                 CSqlStatement rows(&db, s.text);
@@ -229,6 +279,11 @@ bool CDbPatcherAdministrator::ApplyPatch(const QString& script) {
                 db.ExecuteSQL(s.text);
             }
         }
+        // Through: its place kept as done for the archive it belongs to, or forgotten.
+        if (resumable && keepDone)
+            keepPlace(statements.size());
+        else if (resumable)
+            CSqlStatement::Exec(&db, QStringLiteral("DELETE FROM CONFIGURAZIONE WHERE CHIAVE = ?"), {resumeKey});
         db.CommitTrans();
         note(QStringLiteral("-- eseguito"));
     } catch (const CDBException& e) {
@@ -433,24 +488,36 @@ int CDbPatcherAdministrator::PatchDBFromZip(const QString& path) {
     for (const QString& target : std::as_const(targets))
         if (ok && !CheckPatch(target))
             ok = false;
-    // An update archive is recorded as run before its first script, so that nothing of it,
-    // however far it got, runs twice.
-    if (ok && !m_strUpdateDigest.isEmpty() && !RecordUpdateRun())
+    // An update archive done once is never run again; a failed or interrupted run of it is.
+    const bool update = !m_strUpdateDigest.isEmpty();
+    if (ok && update && !RecordUpdateRun())
         ok = false;
-    if (ok) {
-        CDatabaseDetach detach(m_strDatabaseFile);
-        for (const QString& target : std::as_const(targets))
-            if (!ApplyPatch(target)) {
+    else if (ok) {
+        // Each script goes on where a failed run of this archive left it; its place is kept as
+        // done until the whole archive is through, so that a script that ran is not run again.
+        const QString digest = update ? m_strUpdateDigest : fileDigest(path);
+        const QString places = digest.isEmpty() ? QString() : ResumeKey(digest) + QLatin1Char('/');
+        const int errorsBefore = int(m_strError.size());
+        const QString from = m_CurrentVer.GetStrVersion();
+        {
+            CDatabaseDetach detach(m_strDatabaseFile);
+            for (int i = 0; i < targets.size(); ++i)
+                if (!ApplyScript(targets[i], places.isEmpty() ? QString() : places + QString::number(i), true)) {
+                    ok = false;
+                    break;
+                }
+            ReadVersion();
+            if (ok && m_NextVer.IsValid() && m_CurrentVer != m_NextVer) {
+                AddErrorMessage(QStringLiteral("L'archivio di patch ha lasciato il DB alla versione %1 invece di "
+                                               "portarlo alla versione %2.")
+                                    .arg(m_CurrentVer.GetStrVersion(), m_NextVer.GetStrVersion()));
                 ok = false;
-                break;
             }
-        ReadVersion();
-        if (ok && m_NextVer.IsValid() && m_CurrentVer != m_NextVer) {
-            AddErrorMessage(QStringLiteral("L'archivio di patch ha lasciato il DB alla versione %1 invece di "
-                                           "portarlo alla versione %2.")
-                                .arg(m_CurrentVer.GetStrVersion(), m_NextVer.GetStrVersion()));
-            ok = false;
+            if (ok && !places.isEmpty())
+                ForgetResume(places);
         }
+        if (update)
+            RecordUpdateEnd(ok, m_strError.mid(errorsBefore).trimmed(), from);
     }
     zip.CloseZip();
     const QString archive = m_strLogFolder + QStringLiteral("/LOG_") + patchStamp() + '_' +
@@ -469,35 +536,39 @@ bool CDbPatcherAdministrator::IsUpdateDue(const CStringVersion& target) {
     return target > m_CurrentVer;
 }
 
+QString CDbPatcherAdministrator::ResumeKey(const QString& digest) {
+    return QStringLiteral("aggiornamento/ripresa/") + digest.toLower();
+}
+
 bool CDbPatcherAdministrator::RecordUpdateRun() {
     const QString key = UpdateRunKey(m_strUpdateDigest);
+    const QString running = kRunning + CClock::Now().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) +
+                            QStringLiteral(", dalla versione %1 alla versione %2")
+                                .arg(m_CurrentVer.GetStrVersion(), m_NextVer.GetStrVersion());
     CDatabase db;
     try {
         if (!CApplicationAdministrator::GetInstance()->GetConnection()->ConnectDatabase(db, QString()))
             throw CDBException(-1, QStringLiteral("Impossibile collegarsi al database."));
-        QString when;
-        {
-            QSqlQuery q(db.Connection());
-            q.setForwardOnly(true);
-            q.prepare(QStringLiteral("SELECT VALORE FROM CONFIGURAZIONE WHERE CHIAVE = ?"));
-            q.addBindValue(key);
-            if (!q.exec())
-                throw CDBException(-1, q.lastError().text());
-            if (q.next())
-                when = q.value(0).toString();
-        }
-        if (!when.isNull()) {
+        const QVariant record = CSqlStatement::Scalar(
+            &db, QStringLiteral("SELECT VALORE FROM CONFIGURAZIONE WHERE CHIAVE = ?"), {key});
+        const QString when = record.toString().trimmed();
+        if (!record.isValid()) {
+            // The key is the table's: a second run that got here as well fails on it.
+            CSqlStatement::Exec(&db, QStringLiteral("INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES (?, ?)"),
+                                {key, running});
+        } else if (when.startsWith(kFailed) || when.startsWith(kRunning)) {
+            // A failed or interrupted run: this one takes it over, unless another took it first.
+            if (CSqlStatement::Exec(&db, QStringLiteral("UPDATE CONFIGURAZIONE SET VALORE = ? WHERE CHIAVE = ? AND "
+                                                        "VALORE = ?"),
+                                    {running, key, record}) != 1)
+                throw CDBException(-1, QStringLiteral("un'altra esecuzione dell'archivio è in corso."));
+        } else {
             db.Close();
             AddErrorMessage(QStringLiteral("L'archivio di patch è già stato eseguito su questo DB (%1): non viene "
                                            "eseguito di nuovo.")
-                                .arg(when.trimmed()));
+                                .arg(when));
             return false;
         }
-        // The key is the table's: a second run that got here as well fails on it.
-        db.ExecuteSQL(QStringLiteral("INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES (?, ?)"),
-                      {key, CClock::Now().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) +
-                                QStringLiteral(", dalla versione %1 alla versione %2")
-                                    .arg(m_CurrentVer.GetStrVersion(), m_NextVer.GetStrVersion())});
     } catch (const CDBException& e) {
         db.Close();
         AddErrorMessage(QStringLiteral("Impossibile registrare l'esecuzione dell'archivio di patch: ") + e.m_strError);
@@ -505,6 +576,40 @@ bool CDbPatcherAdministrator::RecordUpdateRun() {
     }
     db.Close();
     return true;
+}
+
+void CDbPatcherAdministrator::RecordUpdateEnd(bool done, const QString& reason, const QString& from) {
+    const QString now = CClock::Now().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    QString value = done ? now + QStringLiteral(", dalla versione %1 alla versione %2").arg(from, m_NextVer.GetStrVersion())
+                         : kFailed + now + QStringLiteral(": ") + QString(reason).replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+    value.truncate(255);
+    CDatabase db;
+    try {
+        if (!CApplicationAdministrator::GetInstance()->GetConnection()->ConnectDatabase(db, QString()))
+            throw CDBException(-1, QStringLiteral("Impossibile collegarsi al database."));
+        CSqlStatement::Exec(&db,
+                            QStringLiteral("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES (?, ?) "
+                                           "MATCHING (CHIAVE)"),
+                            {UpdateRunKey(m_strUpdateDigest), value});
+    } catch (const CDBException& e) {
+        AddErrorMessage(QStringLiteral("Impossibile registrare l'esito dell'archivio di patch: ") + e.m_strError);
+    }
+    db.Close();
+}
+
+void CDbPatcherAdministrator::ForgetResume(const QString& prefix) {
+    CDatabase db;
+    try {
+        if (!CApplicationAdministrator::GetInstance()->GetConnection()->ConnectDatabase(db, QString()))
+            throw CDBException(-1, QStringLiteral("Impossibile collegarsi al database."));
+        if (db.Relation(QStringLiteral("CONFIGURAZIONE")).exists)
+            CSqlStatement::Exec(&db, QStringLiteral("DELETE FROM CONFIGURAZIONE WHERE CHIAVE STARTING WITH ?"), {prefix});
+    } catch (const CDBException& e) {
+        // the places left over are those of a run that is through: a later run finds nothing to do there
+        AddErrorMessage(QStringLiteral("Impossibile eliminare i punti di ripresa dell'archivio di patch: ") +
+                        e.m_strError);
+    }
+    db.Close();
 }
 
 int CDbPatcherAdministrator::PatchDBFromUpdate(const QString& path, const CStringVersion& target) {

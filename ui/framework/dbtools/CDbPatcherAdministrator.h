@@ -8,6 +8,12 @@
 // works in a private temporary folder, removed whole, and keeps the scripts' logs as a zip
 // archive in the log folder; a script's SELECT writes its rows into its log (the rows a change
 // left as they were, for a person to look at). Failures are collected as lines of `m_strError`.
+//
+// A script that fails stops where it failed: what it committed stays (a change of the schema
+// takes effect only once committed, so a script cannot be one transaction), and where it got is
+// kept in CONFIGURAZIONE in the same transactions as its changes, so that the next run of the
+// same script, or of the same archive, goes on from there and never runs a committed statement
+// again. Once a script (a whole archive) is through, its place is forgotten.
 #include "prodb/CStringVersion.h"
 #include <QString>
 
@@ -24,15 +30,20 @@ public:
     int PatchDBFromSql(const QString& path);
     int PatchDBFromZip(const QString& path);
     // An update archive, applied at most once: only while the database is below `target`, and
-    // never again once its digest is recorded as run (in CONFIGURAZIONE, before its first
-    // script runs). Success means the database reached `target`; an archive for a version the
-    // database has reached applies nothing and succeeds.
+    // never again once its digest is recorded as done (in CONFIGURAZIONE, when it brought the
+    // database to `target`). A run that fails is recorded as failed with its reason and the
+    // archive is offered again: the next run goes on where the failed one stopped. Success
+    // means the database reached `target`; an archive for a version the database has reached
+    // applies nothing and succeeds.
     int PatchDBFromUpdate(const QString& path, const CStringVersion& target);
     // False when the database is known to be at `target` or above: an update archive for it
     // has nothing to do.
     bool IsUpdateDue(const CStringVersion& target);
     // The CONFIGURAZIONE key that records the run of the update archive with this SHA-256.
     static QString UpdateRunKey(const QString& digest);
+    // The CONFIGURAZIONE key that keeps where a failed run of the script or archive with this
+    // SHA-256 stopped (an archive's scripts below it by their place in the archive).
+    static QString ResumeKey(const QString& digest);
 
     QString GetDbCurrentVer() const { return m_CurrentVer.GetStrVersion(); }
     const QString& GetCurrentDb() const { return m_strDatabase; }
@@ -62,9 +73,17 @@ private:
     bool ReadVersion();
     QString NewWorkFolder();
     bool FinishRun(const QString& workFolder, const QString& archive);
-    // Records the run of the update archive being applied; false, with the reason, when it
-    // cannot be recorded or was recorded already.
+    // Runs the script from where a failed run of it stopped (kept under `resumeKey`, when one is
+    // given and the database has CONFIGURAZIONE), keeping its place as it commits; once it is
+    // through, its place is kept as done (`keepDone`, a script of an archive) or forgotten.
+    bool ApplyScript(const QString& script, const QString& resumeKey, bool keepDone);
+    // Claims the run of the update archive being applied: false, with the reason, when it was
+    // done already or cannot be recorded. A failed or interrupted run is offered again.
     bool RecordUpdateRun();
+    // Records how the run from version `from` ended: done, or failed with its reason.
+    void RecordUpdateEnd(bool done, const QString& reason, const QString& from);
+    // Forgets the places kept under `prefix`.
+    void ForgetResume(const QString& prefix);
 
     QString m_strDatabase;
     QString m_strMode;

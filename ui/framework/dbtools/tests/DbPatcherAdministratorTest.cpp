@@ -3,6 +3,7 @@
 #include "platform/CDataFolder.h"
 #include "prodb/CUnzipper.h"
 #include "prodb/ProgramVersion.h"
+#include <QCryptographicHash>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -241,6 +242,102 @@ TEST_F(DbPatcherAdministrator, ScriptsRunStatementByStatement) {
     EXPECT_EQ(scalar(embedded(), "SELECT COUNT(*) FROM PROVA_PATCH"), "1");
 }
 
+// A script that fails on the user's data keeps what it committed (a change of the schema takes
+// effect only once committed); once the cause is removed, running it again goes on from the
+// first statement not committed, so the column it added and the counter it moved are not
+// added or moved twice, and its place is forgotten once it is through.
+TEST_F(DbPatcherAdministrator, AFailedScriptGoesOnWhereItStopped) {
+    execute(embedded(), {"INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('contatore', '0')",
+                         "INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('utente/riga', 'dell''utente')"});
+    const QString sql = home() + "/ripresa.sql";
+    QFile f(sql);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("UPDATE CONFIGURAZIONE SET VALORE = CAST(VALORE AS INTEGER) + 1 WHERE CHIAVE = 'contatore';\n"
+            "CREATE TABLE PROVA_RIPRESA (ID INTEGER NOT NULL PRIMARY KEY);\n"
+            "INSERT INTO PROVA_RIPRESA (ID) VALUES (1);\n"
+            "ALTER TABLE PROVA_RIPRESA ADD NOTA VARCHAR(10);\n"
+            "UPDATE PROVA_RIPRESA SET NOTA = 'uno';\n"
+            "INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('utente/riga', 'della patch');\n"
+            "UPDATE CONFIGURAZIONE SET VALORE = CAST(VALORE AS INTEGER) + 10 WHERE CHIAVE = 'contatore';\n");
+    f.close();
+    const auto resumes = [this] {
+        return scalar(embedded(), "SELECT COUNT(*) FROM CONFIGURAZIONE WHERE CHIAVE STARTING WITH 'aggiornamento/ripresa/'");
+    };
+    CDbPatcherAdministrator failing;
+    EXPECT_EQ(failing.PatchDBFromSql(sql), 0);
+    EXPECT_TRUE(failing.m_strError.contains("ripresa.sql> errore alla linea: 6")) << failing.m_strError.toStdString();
+    // what was committed stays: the counter, the table and its column; the row filled after is not
+    EXPECT_EQ(scalar(embedded(), "SELECT VALORE FROM CONFIGURAZIONE WHERE CHIAVE = 'contatore'"), "1");
+    EXPECT_EQ(scalar(embedded(), "SELECT COALESCE(NOTA, '-') FROM PROVA_RIPRESA"), "-");
+    EXPECT_EQ(resumes(), "1");
+
+    execute(embedded(), {"DELETE FROM CONFIGURAZIONE WHERE CHIAVE = 'utente/riga'"});
+    CDbPatcherAdministrator again;
+    EXPECT_EQ(again.PatchDBFromSql(sql), 1) << again.m_strError.toStdString();
+    EXPECT_EQ(scalar(embedded(), "SELECT VALORE FROM CONFIGURAZIONE WHERE CHIAVE = 'contatore'"), "11");
+    EXPECT_EQ(scalar(embedded(), "SELECT ID || NOTA FROM PROVA_RIPRESA"), "1uno");
+    EXPECT_EQ(scalar(embedded(), "SELECT VALORE FROM CONFIGURAZIONE WHERE CHIAVE = 'utente/riga'"), "della patch");
+    EXPECT_EQ(resumes(), "0");
+    EXPECT_TRUE(tmpIsEmpty());
+}
+
+// An update archive that fails halfway on the user's data is recorded as failed with its reason
+// and offered again: once the cause is removed, the next run applies it whole (its first script
+// is not run again, the second goes on where it stopped) and records it as done; the same
+// archive is then never run again, not even on a database put back below its version.
+TEST_F(DbPatcherAdministrator, AFailedUpdateArchiveIsAppliedWholeOnceTheCauseIsGone) {
+    setVersion("1.0.0.0");
+    execute(embedded(), {"INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('contatore', '0')",
+                         "INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('utente/riga', 'dell''utente')"});
+    const QString archive = home() + "/aggiornamento.zip";
+    makeZip(archive,
+            {{"1.sql", "UPDATE CONFIGURAZIONE SET VALORE = CAST(VALORE AS INTEGER) + 1 WHERE CHIAVE = 'contatore';\n"
+                       "CREATE TABLE PROVA_ARCHIVIO (ID INTEGER NOT NULL PRIMARY KEY);\n"},
+             {"2.sql", "ALTER TABLE PROVA_ARCHIVIO ADD NOTA VARCHAR(10);\n"
+                       "INSERT INTO PROVA_ARCHIVIO (ID, NOTA) VALUES (1, 'uno');\n"
+                       "INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('utente/riga', 'della patch');\n"
+                       "UPDATE CONFIGURAZIONE SET VALORE = CAST(VALORE AS INTEGER) + 10 WHERE CHIAVE = 'contatore';\n"
+                       "UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.1.0' WHERE ID = 1;\n"}});
+    QFile file(archive);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString record = "SELECT VALORE FROM CONFIGURAZIONE WHERE CHIAVE = '" +
+                           CDbPatcherAdministrator::UpdateRunKey(
+                               QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex())) +
+                           "'";
+    const CStringVersion target("1.0.1.0");
+
+    CDbPatcherAdministrator failing;
+    EXPECT_EQ(failing.PatchDBFromUpdate(archive, target), 0);
+    EXPECT_EQ(version(), "1.0.0.0");
+    EXPECT_TRUE(scalar(embedded(), record).startsWith("NON COMPLETATO ")) << scalar(embedded(), record).toStdString();
+    EXPECT_TRUE(scalar(embedded(), record).contains("2.sql> errore alla linea: 3")) << scalar(embedded(), record).toStdString();
+    EXPECT_EQ(scalar(embedded(), "SELECT VALORE FROM CONFIGURAZIONE WHERE CHIAVE = 'contatore'"), "1");
+
+    execute(embedded(), {"DELETE FROM CONFIGURAZIONE WHERE CHIAVE = 'utente/riga'"});
+    CDbPatcherAdministrator again;
+    EXPECT_TRUE(again.IsUpdateDue(target));
+    EXPECT_EQ(again.PatchDBFromUpdate(archive, target), 1) << again.m_strError.toStdString();
+    EXPECT_EQ(version(), "1.0.1.0");
+    EXPECT_EQ(scalar(embedded(), "SELECT VALORE FROM CONFIGURAZIONE WHERE CHIAVE = 'contatore'"), "11");
+    EXPECT_EQ(scalar(embedded(), "SELECT ID || NOTA FROM PROVA_ARCHIVIO"), "1uno");
+    EXPECT_EQ(scalar(embedded(), "SELECT VALORE FROM CONFIGURAZIONE WHERE CHIAVE = 'utente/riga'"), "della patch");
+    EXPECT_TRUE(scalar(embedded(), record).endsWith("dalla versione 1.0.0.0 alla versione 1.0.1.0"))
+        << scalar(embedded(), record).toStdString();
+    EXPECT_EQ(scalar(embedded(), "SELECT COUNT(*) FROM CONFIGURAZIONE WHERE CHIAVE STARTING WITH 'aggiornamento/ripresa/'"),
+              "0");
+
+    // Done: nothing to do at the version, and never again below it.
+    CDbPatcherAdministrator done;
+    EXPECT_FALSE(done.IsUpdateDue(target));
+    EXPECT_EQ(done.PatchDBFromUpdate(archive, target), 1);
+    setVersion("1.0.0.0");
+    CDbPatcherAdministrator below;
+    EXPECT_EQ(below.PatchDBFromUpdate(archive, target), 0);
+    EXPECT_TRUE(below.m_strError.contains("già stato eseguito")) << below.m_strError.toStdString();
+    EXPECT_EQ(scalar(embedded(), "SELECT VALORE FROM CONFIGURAZIONE WHERE CHIAVE = 'contatore'"), "11");
+    EXPECT_TRUE(tmpIsEmpty());
+}
+
 // A version that cannot be read runs nothing (it would read as 0.0.0.0 and run every script).
 TEST_F(DbPatcherAdministrator, UnreadableVersionRunsNothing) {
     const QString package = home() + "/pch";
@@ -339,7 +436,17 @@ struct UndoStep {
 };
 const std::vector<UndoStep> kUndoSteps = {
     {"1.0.19.0",
-     {{"1.0.19.0.sql", "CREATE OR ALTER PROCEDURE \"INSMOD_DOC_MAG_DA_GIOERO\"", "^"}},
+     {{"1.0.18.0.sql", "CREATE OR ALTER PROCEDURE \"P_MOVIMENTO_VOCE\" (", "^"},
+      {"1.0.7.0.sql", "CREATE OR ALTER PROCEDURE \"CHIUSURA_ANNUALE\"", "^"},
+      {"1.0.7.0.sql", "CREATE OR ALTER PROCEDURE \"CHIUSURA_ANNUALE_MODA\"", "^"},
+      {"1.0.19.0.sql", "CREATE OR ALTER PROCEDURE \"INSMOD_DOC_MAG_DA_GIOERO\"", "^"}},
+     "DROP TRIGGER TR_VOCE_DOCUMENTO_ORIGINE;\n"
+     "DROP TABLE VOCE_DOCUMENTO_ORIGINE;\n"
+     "DROP PROCEDURE P_GIACENZA_VALORE;\n"
+     "DELETE FROM CAUSALE WHERE ID = 109;\n"
+     "ALTER SEQUENCE GEN_CAUSALE_ID RESTART WITH 108;\n"
+     "UPDATE CAUSALE SET F_SCAD_ATTIVO = 1 WHERE ID = 104;\n"
+     "UPDATE CAUSALE SET F_SCAD_ATTIVO = 0, F_SCAD_SOGGETTO = 1 WHERE ID = 105;\n"
      "UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.19.0' WHERE ID = 1;\n"},
     {"1.0.18.0",
      {{"1.0.18.0.sql", "CREATE OR ALTER PROCEDURE \"P_VOCE_DOCUMENTO_IMPORTI\"", "^"},
@@ -1304,6 +1411,104 @@ TEST_F(DbPatcherAdministrator, TheUntypedArticleLinesOfOrdersAreTyped) {
                                  "ID, TIPO FROM VOCI_DOCUMENTO WHERE ID_DOCUMENTO IN (904, 914, 924) ORDER BY ID)"),
               attese.join(' '));
     EXPECT_EQ(version(), "1.0.19.0");
+}
+
+// A document stored by 1.0.16 with a line imported with flag 2 (price with VAT 8,00, net price
+// 7,27, 2 pieces at 10 %), valued then from the net price: 14,54 + 1,45, the document 97,83 with
+// its other line of 74,40. After the upgrade its lines still add up to its stored amounts and
+// its stock value is 14,54 again: the 1.0.20 script gives the line the flag 0 it was valued
+// with, changes nothing else, and lists it. A document whose stored amounts follow the price
+// with VAT (as 1.0.17 and later store a till's sale) keeps its flag 2.
+TEST_F(DbPatcherAdministrator, AnIssuedDocumentOf1016KeepsItsAmountsAfterTheUpgrade) {
+    ASSERT_NO_FATAL_FAILURE(bringBack(home()));
+    CDbPatcherAdministrator toPrevious;
+    toPrevious.SetDbNextVer(CStringVersion("1.0.16.0"));
+    ASSERT_EQ(toPrevious.PatchDB(), 1) << toPrevious.m_strError.toStdString();
+    ASSERT_EQ(version(), "1.0.16.0");
+    const auto documento = [](int id, const char* netto, const char* iva, const char* totale) {
+        return QStringLiteral("INSERT INTO DOCUMENTO (ID, ID_CAUSALE, ID_SOCIETA, ID_SEDE_SOCIETA, ID_DEPOSITO, "
+                              "DATA_DOCUMENTO, DATA_MOVIMENTO, NUMERO, ANNO, SCONTO_EXTRA, TOTALE_IMPORTO, "
+                              "TOTALE_IMPORTO_NETTO, TOTALE_NETTO_DOCUMENTO, TOTALE_IMPONIBILE, TOTALE_IVA, TOTALE) "
+                              "VALUES (%1, 903, 901, 902, 902, '2016-03-05', '2016-03-05', %1, 2016, '0', '%2', "
+                              "'%2', '%2', '%2', '%3', '%4')")
+            .arg(id)
+            .arg(QLatin1String(netto), QLatin1String(iva), QLatin1String(totale));
+    };
+    const auto riga = [](int id, int doc, const char* q, const char* p, const char* pi, int flag) {
+        return QStringLiteral("INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, TIPO, ID_ARTICOLO, QUANTITA, PREZZO, "
+                              "PREZZO_IVATO, ALIQUOTA_IVA, SCONTA_IVA, MOLTIPLICATORE_QTA, SCONTO_1, SCONTO_2, "
+                              "SCONTO_3, SCONTO_4) VALUES (%1, %2, 'A', 'PIZZA', '%3', '%4', '%5', '10', %6, 1, "
+                              "'0', '0', '0', '0')")
+            .arg(id)
+            .arg(doc)
+            .arg(QLatin1String(q), QLatin1String(p), QLatin1String(pi))
+            .arg(flag);
+    };
+    QStringList rows = kCaricoPizza;
+    rows.removeLast(); // the documents below
+    rows << documento(904, "88.94", "8.89", "97.83") << riga(905, 904, "2", "7.27", "8.00", 2)
+         << riga(906, 904, "1", "74.40", "81.84", 1)
+         // stored as a sale at the price with VAT is stored: 16,00 = 14,55 + 1,45
+         << documento(914, "14.55", "1.45", "16.00") << riga(915, 914, "2", "7.27", "8.00", 2);
+    execute(embedded(), rows);
+    const auto valori = [this] {
+        return scalar(embedded(), "SELECT LIST(X, ' ') FROM (SELECT V.ID || ':' || V.SCONTA_IVA || ':' || "
+                                  "CAST(M.CARICATO_VAL AS NUMERIC(18,2)) X FROM VOCI_DOCUMENTO V JOIN "
+                                  "MOVIMENTO_VOCE_DOCUMENTO M ON M.ID_VOCE_DOCUMENTO = V.ID WHERE V.ID_DOCUMENTO IN "
+                                  "(904, 914) ORDER BY V.ID)");
+    };
+    ASSERT_EQ(valori(), "905:2:14.54 906:1:74.40 915:2:14.54") << "as 1.0.16 valued them";
+    const QString righe = scalar(embedded(), "SELECT LIST(X, ' ') FROM (SELECT ID || QUANTITA || PREZZO || "
+                                             "PREZZO_IVATO || ALIQUOTA_IVA X FROM VOCI_DOCUMENTO ORDER BY ID)");
+
+    CDbPatcherAdministrator patcher;
+    patcher.SetDbNextVer(ProgramVersion());
+    ASSERT_EQ(patcher.PatchDB(), 1) << patcher.m_strError.toStdString();
+    EXPECT_EQ(valori(), "905:0:14.54 906:1:74.40 915:2:14.55");
+    EXPECT_EQ(scalar(embedded(), "SELECT LIST(X, ' ') FROM (SELECT ID || QUANTITA || PREZZO || PREZZO_IVATO || "
+                                 "ALIQUOTA_IVA X FROM VOCI_DOCUMENTO ORDER BY ID)"),
+              righe);
+    // each document's lines, as the line routine values them, add up to its stored amounts
+    // (the voucher rules' totals too)
+    EXPECT_EQ(scalar(embedded(),
+                     "SELECT LIST(X, ' ') FROM (SELECT D.ID || '=' || CAST(D.TOTALE_IMPORTO_NETTO AS NUMERIC(18,2)) "
+                     "|| ':' || (SELECT CAST(SUM(CAST(P.NETTO AS NUMERIC(18,6))) AS NUMERIC(18,2)) FROM "
+                     "VOCI_DOCUMENTO V LEFT JOIN P_VOCE_DOCUMENTO_IMPORTI(V.QUANTITA, V.QUANTITA_OMAGGIO, V.PREZZO, "
+                     "V.SCONTO_1, V.SCONTO_2, V.SCONTO_3, V.SCONTO_4, '0', V.SCONTA_IVA, V.MOLTIPLICATORE_QTA, "
+                     "V.ALIQUOTA_IVA, V.PREZZO_IVATO) P ON 1 = 1 WHERE V.ID_DOCUMENTO = D.ID) X FROM DOCUMENTO D "
+                     "WHERE D.ID IN (904, 914) ORDER BY D.ID)"),
+              "904=88.94:88.94 914=14.55:14.55");
+    EXPECT_EQ(scalar(embedded(), "SELECT LIST(X, ' ') FROM (SELECT ID || ':' || CAST(TOTALE AS NUMERIC(18,2)) X "
+                                 "FROM VOCI_DOCUMENTO_CALC WHERE ID IN (905, 915) ORDER BY ID)"),
+              "905:15.99 915:16.00");
+
+    // the script's log in the run's archive lists the line
+    const QString extracted = home() + "/1.0.20.0.sql.log";
+    for (const QString& archive : QDir(home() + "/log").entryList({"pchlogs_*.zip"}, QDir::Files)) {
+        CUnzipper zip;
+        QList<CUnzipper::Member> members;
+        ASSERT_TRUE(zip.OpenZip(home() + "/log/" + archive));
+        ASSERT_TRUE(zip.Members(members));
+        for (int i = 0; i < members.size(); ++i) {
+            if (members[i].name.endsWith("1.0.20.0.sql.log")) {
+                ASSERT_TRUE(zip.ExtractMember(i, extracted));
+            }
+        }
+        zip.CloseZip();
+    }
+    QFile text(extracted);
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    const QString logged = QString::fromUtf8(text.readAll());
+    EXPECT_TRUE(logged.contains("-- ID_DOCUMENTO=904; ID_VOCE=905; ID_ARTICOLO=PIZZA; QUANTITA=2; PREZZO=7.27; "
+                                "PREZZO_IVATO=8.00; ALIQUOTA_IVA=10\n-- righe elencate: 1\n"))
+        << logged.toStdString();
+
+    // a second run changes nothing
+    setVersion("1.0.19.0");
+    CDbPatcherAdministrator again;
+    again.SetDbNextVer(ProgramVersion());
+    ASSERT_EQ(again.PatchDB(), 1) << again.m_strError.toStdString();
+    EXPECT_EQ(valori(), "905:0:14.54 906:1:74.40 915:2:14.55");
 }
 
 } // namespace

@@ -259,8 +259,8 @@ TEST_F(UpdateAdministrator, SignedPatchIsApplied) {
 
 // A signed patch archive applies once. Its reply, answered again, applies nothing: the database
 // is at the archive's version (no question, the counter moved once). An archive that leaves the
-// version where it was is a failure, and its digest, recorded before its first script ran, keeps
-// a later check from running it again.
+// version where it was is a failure, recorded as such and offered again; a later check goes on
+// where it stopped, so its statements, all run already, do not run again.
 TEST_F(UpdateAdministrator, ASignedPatchIsAppliedOnce) {
     setPublicKey(m_publicKey);
     execute(embedded(), {"INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('contatore', '1')"});
@@ -278,10 +278,10 @@ TEST_F(UpdateAdministrator, ASignedPatchIsAppliedOnce) {
                   .arg(m_server->url("manifest.txt"), m_server->url("patch.zip"), kTarget));
     };
 
-    // Without raising the version: run once, reported, never again.
+    // Without raising the version: run once, reported each time, never run again.
     const QByteArray stuck = patchArchiveOf(step);
     publish(stuck);
-    for (const char* message : {"ha lasciato il DB alla versione", "già stato eseguito"}) {
+    for (const char* message : {"ha lasciato il DB alla versione", "ha lasciato il DB alla versione"}) {
         SCOPED_TRACE(message);
         m_messages.Clear();
         m_messages.Answer(IDYES);
@@ -292,7 +292,7 @@ TEST_F(UpdateAdministrator, ASignedPatchIsAppliedOnce) {
     }
     EXPECT_TRUE(scalar(embedded(), "SELECT VALORE FROM CONFIGURAZIONE WHERE CHIAVE = '" +
                                        CDbPatcherAdministrator::UpdateRunKey(QString::fromLatin1(sha256(stuck))) + "'")
-                    .contains("alla versione 98.0.0.0"));
+                    .startsWith("NON COMPLETATO "));
 
     // Raising it: applied by the first check, the second finds nothing to do.
     publish(patchArchiveOf(step + raiseVersion()));
