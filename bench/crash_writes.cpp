@@ -25,6 +25,11 @@ namespace {
 QStringList validationErrors(const QString& gfix, const QString& path) {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
+    // As the database's administrator: the embedded engine takes only root for one without
+    // being told.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
+    p.setProcessEnvironment(env);
     p.start(gfix, {QStringLiteral("-v"), QStringLiteral("-full"), path});
     if (!p.waitForFinished(300000))
         return {QStringLiteral("gfix did not end")};

@@ -17,6 +17,8 @@ QString header(const QString& path) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("FIREBIRD", CTestDatabase::TestFolder() + "/firebird");
+    env.insert("FIREBIRD_LOCK", CTestDatabase::TestFolder() + "/firebird/lock");
+    env.insert("ISC_USER", "SYSDBA");
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start("fbstat", {"-h", path});
