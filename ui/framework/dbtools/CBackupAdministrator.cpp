@@ -16,7 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlQuery>
 #include <QVariant>
 #include <QTemporaryDir>
 #include <QTemporaryFile>

@@ -34,3 +34,29 @@ TEST(FirebirdTool, ValidationFindsADamagedDatabase) {
     const CFirebirdTool::Result bad = CFirebirdTool::ValidateLocal(damaged, "SYSDBA", {});
     EXPECT_TRUE(bad.exitCode != 0 || bad.output.toLower().contains("error")) << bad.output.toStdString();
 }
+
+namespace {
+
+// A tool that writes without end (a hostile file can make gbak do so) is gathered up to a
+// bound, and what is kept is its tail, where the error is told; with its standard output
+// streamed, its error output is bounded the same way.
+TEST(FirebirdTool, AToolsMessagesKeepTheirTail) {
+    for (const bool streamed : {false, true}) {
+        SCOPED_TRACE(streamed ? "error output beside a stream" : "merged output");
+        const QString script = streamed ? "head -c 3000000 /dev/zero | tr '\\0' x >&2; echo ERRORE FINALE >&2"
+                                        : "head -c 3000000 /dev/zero | tr '\\0' x; echo ERRORE FINALE";
+        qint64 streamedBytes = 0;
+        const CFirebirdTool::Sink sink = [&](const char*, qint64 n) {
+            streamedBytes += n;
+            return true;
+        };
+        const CFirebirdTool::Result r =
+            CFirebirdTool::Run("/bin/sh", {"-c", script}, QProcessEnvironment::systemEnvironment(), 60000,
+                               streamed ? sink : CFirebirdTool::Sink());
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_LE(r.output.size(), CFirebirdTool::kOutputLimit);
+        EXPECT_TRUE(r.output.endsWith("ERRORE FINALE\n")) << r.output.right(100).toStdString();
+    }
+}
+
+} // namespace
