@@ -714,12 +714,6 @@ Decimal CDomainDocumento::Get_IVA_SPESE_VARIE() const {
     return Rounded(m_SPESE_VARIE * m_ALIQUOTA_IVA_SPESE_VARIE / Decimal(100), m_nPrecisionePrezzi);
 }
 
-void CDomainDocumento::Ricalcola_TOTALE_IMPORTO_ACQUISTO() {
-    m_TOTALE_IMPORTO_ACQUISTO = m_DETTAGLIO ? m_DETTAGLIO->Get_TOTALE_IMPORTO_ACQUISTO(false) : Decimal(0);
-}
-
-void CDomainDocumento::Ricalcola_TOTALE_IMPORTO() {
-    m_TOTALE_IMPORTO = m_DETTAGLIO ? m_DETTAGLIO->Get_TOTALE_IMPORTO(false) : Decimal(0);
 // ---- the amounts a stored document was loaded with ------------------------------------
 
 struct CDomainDocumento::ImportiCaricati {
@@ -813,55 +807,63 @@ CalcoloIvaDocumento CDomainDocumento::CalcoloIva() const {
     return calcolo;
 }
 
-}
-
+void CDomainDocumento::Ricalcola_TOTALE_IMPORTO_ACQUISTO() {
+    m_TOTALE_IMPORTO_ACQUISTO = m_DETTAGLIO ? m_DETTAGLIO->Get_TOTALE_IMPORTO_ACQUISTO(false) : Decimal(0);
     if (const ImportiCaricati* c = ImportiInvariati())
         m_TOTALE_IMPORTO_ACQUISTO = c->importoAcquisto;
-void CDomainDocumento::Ricalcola_TOTALE_SCONTO() {
-    m_TOTALE_SCONTO = m_DETTAGLIO ? m_DETTAGLIO->Get_TOTALE_SCONTO(m_SCONTO_EXTRA, false) : Decimal(0);
 }
 
+void CDomainDocumento::Ricalcola_TOTALE_IMPORTO() {
+    m_TOTALE_IMPORTO = m_DETTAGLIO ? m_DETTAGLIO->Get_TOTALE_IMPORTO(false) : Decimal(0);
     if (const ImportiCaricati* c = ImportiInvariati())
         m_TOTALE_IMPORTO = c->importo;
-void CDomainDocumento::Ricalcola_TOTALE_OMAGGIO() {
-    m_TOTALE_OMAGGIO = m_DETTAGLIO ? m_DETTAGLIO->Get_TOTALE_OMAGGIO(false) : Decimal(0);
 }
 
+void CDomainDocumento::Ricalcola_TOTALE_SCONTO() {
+    m_TOTALE_SCONTO = m_DETTAGLIO ? m_DETTAGLIO->Get_TOTALE_SCONTO(m_SCONTO_EXTRA, false) : Decimal(0);
     if (const ImportiCaricati* c = ImportiInvariati())
         m_TOTALE_SCONTO = c->sconto;
+}
+
+void CDomainDocumento::Ricalcola_TOTALE_OMAGGIO() {
+    m_TOTALE_OMAGGIO = m_DETTAGLIO ? m_DETTAGLIO->Get_TOTALE_OMAGGIO(false) : Decimal(0);
+    if (const ImportiCaricati* c = ImportiInvariati())
+        m_TOTALE_OMAGGIO = c->omaggio;
+}
+
 void CDomainDocumento::Ricalcola_TOTALE_IMPORTO_NETTO() {
     m_TOTALE_IMPORTO_NETTO =
         m_DETTAGLIO ? m_DETTAGLIO->Get_TOTALE_IMPORTO_NETTO(m_SCONTO_EXTRA, false) : Decimal(0);
-}
     if (const ImportiCaricati* c = ImportiInvariati())
-        m_TOTALE_OMAGGIO = c->omaggio;
+        m_TOTALE_IMPORTO_NETTO = c->importoNetto;
+}
 
 void CDomainDocumento::Ricalcola_TOTALE_NETTO_DOCUMENTO() {
     const Decimal righe =
         m_DETTAGLIO ? m_DETTAGLIO->Get_TOTALE_IMPORTO_NETTO(m_SCONTO_EXTRA, false) : Decimal(0);
     m_TOTALE_NETTO_DOCUMENTO = righe + m_SPESE_TRASPORTO + m_SPESE_INCASSO + m_SPESE_VARIE;
     if (const ImportiCaricati* c = ImportiInvariati())
-        m_TOTALE_IMPORTO_NETTO = c->importoNetto;
+        m_TOTALE_NETTO_DOCUMENTO = c->nettoDocumento;
 }
 
 void CDomainDocumento::Ricalcola_TOTALE_SCONTO_EXTRA() {
     const Decimal netto = m_DETTAGLIO ? m_DETTAGLIO->Get_TOTALE_IMPORTO_NETTO(Decimal(0), false) : Decimal(0);
     m_TOTALE_SCONTO_EXTRA = netto * (m_SCONTO_EXTRA / Decimal(100));
-}
     if (const ImportiCaricati* c = ImportiInvariati())
-        m_TOTALE_NETTO_DOCUMENTO = c->nettoDocumento;
+        m_TOTALE_SCONTO_EXTRA = c->scontoExtraTotale;
+}
 
 void CDomainDocumento::Ricalcola_TOTALE_IMPONIBILE() {
     Decimal totale = m_DETTAGLIO ? m_DETTAGLIO->Get_TOTALE_IMPONIBILE(m_SCONTO_EXTRA) : Decimal(0);
     if (m_ALIQUOTA_IVA_SPESE_TRASPORTO > Decimal(0))
         totale += m_SPESE_TRASPORTO;
-    if (const ImportiCaricati* c = ImportiInvariati())
-        m_TOTALE_SCONTO_EXTRA = c->scontoExtraTotale;
     if (m_ALIQUOTA_IVA_SPESE_INCASSO > Decimal(0))
         totale += m_SPESE_INCASSO;
     if (m_ALIQUOTA_IVA_SPESE_VARIE > Decimal(0))
         totale += m_SPESE_VARIE;
     m_TOTALE_IMPONIBILE = totale;
+    if (const ImportiCaricati* c = ImportiInvariati())
+        m_TOTALE_IMPONIBILE = c->imponibile;
 }
 
 void CDomainDocumento::Ricalcola_TOTALE_IVA() {
@@ -871,33 +873,85 @@ void CDomainDocumento::Ricalcola_TOTALE_IVA() {
     if (const ImportiCaricati* c = ImportiInvariati())
         m_TOTALE_IVA = c->iva;
 }
-    if (const ImportiCaricati* c = ImportiInvariati())
-        m_TOTALE_IMPONIBILE = c->imponibile;
 
 void CDomainDocumento::Ricalcola_TOTALE() {
     m_TOTALE = m_TOTALE_NETTO_DOCUMENTO + m_TOTALE_IVA;
+    if (const ImportiCaricati* c = ImportiInvariati())
+        m_TOTALE = c->totale;
 }
 
 void CDomainDocumento::Ricalcola_TOTALE_PROVVIGIONE() {
     m_TOTALE_PROVVIGIONE = m_DETTAGLIO ? m_DETTAGLIO->Get_TOTALE_PROVVIGIONE(m_SCONTO_EXTRA) : Decimal(0);
-}
-
-    if (const ImportiCaricati* c = ImportiInvariati())
-        m_TOTALE = c->totale;
-void CDomainDocumento::Ricalcola_TOTALI() {
-    Ricalcola_TOTALE_IMPORTO_ACQUISTO();
-    Ricalcola_TOTALE_NETTO_DOCUMENTO();
-    Ricalcola_TOTALE_IMPORTO();
     if (const ImportiCaricati* c = ImportiInvariati())
         m_TOTALE_PROVVIGIONE = c->provvigione;
-    Ricalcola_TOTALE_SCONTO();
-    Ricalcola_TOTALE_OMAGGIO();
-    Ricalcola_TOTALE_IMPORTO_NETTO();
-    Ricalcola_TOTALE_SCONTO_EXTRA();
-    Ricalcola_TOTALE_IMPONIBILE();
-    Ricalcola_TOTALE_IVA();
-    Ricalcola_TOTALE();
-    Ricalcola_TOTALE_PROVVIGIONE();
+}
+
+void CDomainDocumento::Ricalcola_TOTALI() {
+    if (!m_DETTAGLIO) {
+        Ricalcola_TOTALE_IMPORTO_ACQUISTO();
+        Ricalcola_TOTALE_NETTO_DOCUMENTO();
+        Ricalcola_TOTALE_IMPORTO();
+        Ricalcola_TOTALE_SCONTO();
+        Ricalcola_TOTALE_OMAGGIO();
+        Ricalcola_TOTALE_IMPORTO_NETTO();
+        Ricalcola_TOTALE_SCONTO_EXTRA();
+        Ricalcola_TOTALE_IMPONIBILE();
+        Ricalcola_TOTALE_IVA();
+        Ricalcola_TOTALE();
+        Ricalcola_TOTALE_PROVVIGIONE();
+        return;
+    }
+    // What the eleven steps give, the lines worked by VAT rate once (once more without the
+    // extra discount when there is one).
+    const int pt = m_DETTAGLIO->GetPrecisioneTotali();
+    m_TOTALE_IMPORTO_ACQUISTO = m_DETTAGLIO->Get_TOTALE_IMPORTO_ACQUISTO(false);
+    m_TOTALE_OMAGGIO = m_DETTAGLIO->Get_TOTALE_OMAGGIO(false);
+    m_TOTALE_PROVVIGIONE = m_DETTAGLIO->Get_TOTALE_PROVVIGIONE(m_SCONTO_EXTRA);
+    CalcoloIvaDocumento calcolo(m_nPrecisionePrezzi);
+    m_DETTAGLIO->AggiungiCalcoloIva(calcolo, m_SCONTO_EXTRA, false);
+    const CalcoloIvaDocumento::Importi righe = calcolo.GetTotali();
+    const Decimal netto = Rounded(righe.netto, pt);
+    m_TOTALE_IMPORTO = Rounded(righe.importo, pt);
+    m_TOTALE_IMPORTO_NETTO = netto;
+    m_TOTALE_NETTO_DOCUMENTO = netto + m_SPESE_TRASPORTO + m_SPESE_INCASSO + m_SPESE_VARIE;
+    m_TOTALE_SCONTO = Rounded(m_TOTALE_IMPORTO - netto - m_TOTALE_OMAGGIO, pt);
+    Decimal nettoSenzaExtra = netto;
+    if (!m_SCONTO_EXTRA.IsZero()) {
+        CalcoloIvaDocumento senzaExtra(m_nPrecisionePrezzi);
+        m_DETTAGLIO->AggiungiCalcoloIva(senzaExtra, Decimal(0), false);
+        nettoSenzaExtra = Rounded(senzaExtra.GetTotali().netto, pt);
+    }
+    m_TOTALE_SCONTO_EXTRA = nettoSenzaExtra * (m_SCONTO_EXTRA / Decimal(100));
+    Decimal imponibile = Rounded(righe.imponibile, pt);
+    if (m_ALIQUOTA_IVA_SPESE_TRASPORTO > Decimal(0))
+        imponibile += m_SPESE_TRASPORTO;
+    if (m_ALIQUOTA_IVA_SPESE_INCASSO > Decimal(0))
+        imponibile += m_SPESE_INCASSO;
+    if (m_ALIQUOTA_IVA_SPESE_VARIE > Decimal(0))
+        imponibile += m_SPESE_VARIE;
+    m_TOTALE_IMPONIBILE = imponibile;
+    const auto spesa = [&](const Decimal& importo, const QString& codice, const Decimal& aliquota) {
+        if (!importo.IsZero())
+            calcolo.AddImponibile(codice, aliquota, importo);
+    };
+    spesa(m_SPESE_TRASPORTO, m_ID_IVA_SPESE_TRASPORTO, m_ALIQUOTA_IVA_SPESE_TRASPORTO);
+    spesa(m_SPESE_INCASSO, m_ID_IVA_SPESE_INCASSO, m_ALIQUOTA_IVA_SPESE_INCASSO);
+    spesa(m_SPESE_VARIE, m_ID_IVA_SPESE_VARIE, m_ALIQUOTA_IVA_SPESE_VARIE);
+    m_TOTALE_IVA = Rounded(calcolo.GetTotali().iva, pt);
+    m_TOTALE = m_TOTALE_NETTO_DOCUMENTO + m_TOTALE_IVA;
+    if (const ImportiCaricati* c = ImportiInvariati()) {
+        m_TOTALE_IMPORTO_ACQUISTO = c->importoAcquisto;
+        m_TOTALE_IMPORTO = c->importo;
+        m_TOTALE_SCONTO = c->sconto;
+        m_TOTALE_OMAGGIO = c->omaggio;
+        m_TOTALE_IMPORTO_NETTO = c->importoNetto;
+        m_TOTALE_NETTO_DOCUMENTO = c->nettoDocumento;
+        m_TOTALE_SCONTO_EXTRA = c->scontoExtraTotale;
+        m_TOTALE_IMPONIBILE = c->imponibile;
+        m_TOTALE_IVA = c->iva;
+        m_TOTALE = c->totale;
+        m_TOTALE_PROVVIGIONE = c->provvigione;
+    }
 }
 
 QString CDomainDocumento::GetDescrizione() const {
@@ -1020,6 +1074,12 @@ bool CDomainDocumento::DB_Update(EDB_Operation operation) {
     CDatabase* db = GetDatabase();
     if (!db)
         return false;
+    // A new document made from a stored one takes no stored amounts: its totals are worked from
+    // its lines.
+    if (operation == DB_OP_ADDNEW && ImportiInvariati()) {
+        m_caricati.reset();
+        Ricalcola_TOTALI();
+    }
     // What a failed save gives back: the key, the number and the lines (with their keys) as
     // they were.
     const long idPrima = m_ID;
@@ -1116,15 +1176,15 @@ bool CDomainDocumento::DB_Update(EDB_Operation operation) {
         ripristina(true);
         return false;
     }
+    // Amounts saved as worked from the lines are worked from them from now on.
+    if (!ImportiInvariati())
+        m_caricati.reset();
     if (m_NUMERO != numeroPrima)
         AfxMessageBox(
             QStringLiteral("ATTENZIONE!\n\nIl numero %1 era già stato dato a un altro documento.\n\n"
                            "Al documento è stato dato il numero %2.")
                 .arg(Trasforma_SERIE_E_NUMERO(m_SERIE, numeroPrima),
                      Trasforma_SERIE_E_NUMERO(m_SERIE, m_NUMERO)),
-    // Amounts saved as worked from the lines are worked from them from now on.
-    if (!ImportiInvariati())
-        m_caricati.reset();
             MB_ICONEXCLAMATION);
     return true;
 }
@@ -1275,15 +1335,15 @@ CDomainListaIvaDocumento CDomainDocumento::RiepilogoIva() const {
 bool CDomainDocumento::Update_IVA_DOCUMENTO(EDB_Operation operation) {
     if (operation == DB_OP_DELETE)
         return true;
+    // A stored document whose amounts come from what they came from keeps its VAT rows.
+    if (operation == DB_OP_EDIT && ImportiInvariati())
+        return true;
     const CDomainListaIvaDocumento* pronto = nullptr;
     for (const RiepilogoPronto* p = t_riepilogoPronto; p && !pronto; p = p->prima)
         if (p->documento == this)
             pronto = p->riepilogo;
     CDomainListaIvaDocumento riepilogo = pronto ? *pronto : RiepilogoIva();
     riepilogo.Set_ID_DOCUMENTO(m_ID);
-    // A stored document whose amounts come from what they came from keeps its VAT rows.
-    if (operation == DB_OP_EDIT && ImportiInvariati())
-        return true;
     return operation == DB_OP_ADDNEW ? riepilogo.DB_AddNew() : riepilogo.DB_Edit();
 }
 
