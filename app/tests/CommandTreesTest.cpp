@@ -374,7 +374,8 @@ TEST_F(CommandTrees, NewDocumentLeavesCarryTheWholeCausal) {
     // Every causal for new documents.
     const QStringList kNuove = {"Nuovo < CARICO DA FORNITORE >", "Nuovo < Carico >", "Nuovo < DDT >",
                                 "Nuovo < DOCUMENTO DI TRASPORTO >", "Nuovo < FATTURA >",
-                                "Nuovo < FATTURA ACCOMPAGNATORIA >", "Nuovo < INVENTARIO INIZIALE >",
+                                "Nuovo < FATTURA ACCOMPAGNATORIA >", "Nuovo < FATTURA DIFFERITA >",
+                                "Nuovo < INVENTARIO INIZIALE >",
                                 "Nuovo < NOTA DI CREDITO >", "Nuovo < ORDINE A FORNITORE >",
                                 "Nuovo < ORDINE DA CLIENTE >", "Nuovo < RESO A FORNITORE >",
                                 "Nuovo < VENDITA AL BANCO >", "--"};
@@ -388,8 +389,8 @@ TEST_F(CommandTrees, NewDocumentLeavesCarryTheWholeCausal) {
         {{4},
          "NUOVI DOCUMENTI/MOVIMENTI CLIENTE",
          {"Nuovo < DDT >", "Nuovo < DOCUMENTO DI TRASPORTO >", "Nuovo < FATTURA >",
-          "Nuovo < FATTURA ACCOMPAGNATORIA >", "Nuovo < NOTA DI CREDITO >", "Nuovo < ORDINE DA CLIENTE >",
-          "Nuovo < VENDITA AL BANCO >", "--"},
+          "Nuovo < FATTURA ACCOMPAGNATORIA >", "Nuovo < FATTURA DIFFERITA >", "Nuovo < NOTA DI CREDITO >",
+          "Nuovo < ORDINE DA CLIENTE >", "Nuovo < VENDITA AL BANCO >", "--"},
          4},
         {{4}, "NUOVI DOCUMENTI/MOVIMENTI DI DISTINTA BASE", kNuove, 25},
         {{6}, "NUOVI DOCUMENTI/MOVIMENTI CLIENTE", kNuove, 6},

@@ -954,7 +954,8 @@ TEST_F(Shell, TheCommandTreesAreThePagesAndAChangeOfUserReadsTheCausalsAgain) {
     };
     // The causals a new database carries, for customers, suppliers and neither.
     const QStringList cliente = {"Nuovo < DOCUMENTO DI TRASPORTO >", "Nuovo < FATTURA >",
-                                 "Nuovo < FATTURA ACCOMPAGNATORIA >", "Nuovo < NOTA DI CREDITO >",
+                                 "Nuovo < FATTURA ACCOMPAGNATORIA >", "Nuovo < FATTURA DIFFERITA >",
+                                 "Nuovo < NOTA DI CREDITO >",
                                  "Nuovo < ORDINE DA CLIENTE >", "Nuovo < VENDITA AL BANCO >", ""};
     EXPECT_EQ(newDocuments(), cliente);
     EXPECT_EQ(newDocuments("NUOVI DOCUMENTI/MOVIMENTI FORNITORE"),

@@ -114,6 +114,18 @@ bool CDomainDocumento::SalvaRighe(EDB_Operation operation, const QString& vista)
             db->ExecuteSQL(
                 QStringLiteral("DELETE FROM %1 WHERE (ID_DOCUMENTO = ?) AND (MARCATORE = 0)").arg(vista),
                 documento);
+        // The document each imported line came from (its row posts the line again).
+        for (int i = 0; i < n; ++i) {
+            const CDomainVoceDocumento* line = m_DETTAGLIO->GetAt(i);
+            if (line && line->Get_ID() > 0 && line->Get_ID_DOCUMENTO_ORIGINE() > 0 &&
+                line->Get_ID_DOCUMENTO_ORIGINE() != m_ID)
+                db->ExecuteSQL(QStringLiteral("INSERT INTO VOCE_DOCUMENTO_ORIGINE (ID_VOCE_DOCUMENTO, "
+                                              "ID_DOCUMENTO_ORIGINE) SELECT ?, D.ID FROM DOCUMENTO D WHERE D.ID = ? "
+                                              "AND NOT EXISTS (SELECT 1 FROM VOCE_DOCUMENTO_ORIGINE O WHERE "
+                                              "O.ID_VOCE_DOCUMENTO = ?)"),
+                               {qlonglong(line->Get_ID()), qlonglong(line->Get_ID_DOCUMENTO_ORIGINE()),
+                                qlonglong(line->Get_ID())});
+        }
         return true;
     });
 }

@@ -12,6 +12,10 @@
 -- P_VOCE_DOCUMENTO_IMPORTI, which works it from PREZZO_IVATO as the line object does.
 -- The quantity, price and discount texts of a new line need no number test: NT_VOCI_DOCUMENTO
 -- let only number texts into the row (a stored line may hold older texts).
+-- A line imported from another document (VOCE_DOCUMENTO_ORIGINE: an invoice's line from a
+-- delivery note) does not move again what the causal of that document moved the same way: the
+-- goods (loaded or unloaded, returned or the initial inventory) and the loaded value; whatever
+-- its own causal says.
 DECLARE VARIABLE ID_SOCIETA INTEGER;
 DECLARE VARIABLE ID_DEPOSITO INTEGER;
 DECLARE VARIABLE ANNO INTEGER;
@@ -47,6 +51,15 @@ DECLARE VARIABLE TP VARCHAR(255);
 DECLARE VARIABLE T1 VARCHAR(255);
 DECLARE VARIABLE PN NUMERIC(18,6);
 DECLARE VARIABLE SN NUMERIC(18,6) = 0;
+DECLARE VARIABLE O_ESIST INTEGER;
+DECLARE VARIABLE O_QUANTITA INTEGER;
+DECLARE VARIABLE O_RESO_QUANTITA INTEGER;
+DECLARE VARIABLE O_VALORE INTEGER;
+DECLARE VARIABLE O_RESO_VALORE INTEGER;
+DECLARE VARIABLE O_INVENTARIO INTEGER;
+DECLARE VARIABLE GIA_QUANTITA SMALLINT = 0;
+DECLARE VARIABLE GIA_VALORE SMALLINT = 0;
+DECLARE VARIABLE GIA_INVENTARIO SMALLINT = 0;
 BEGIN
   IF (TRIM(COALESCE(TIPO, '')) <> 'A') THEN
     EXIT;
@@ -70,6 +83,34 @@ BEGIN
       AND F_ORDINE_DA_CLIENTE <> 1 AND F_ORDINE_AL_FORNITORE <> 1) THEN
     EXIT;
   M = COALESCE(M, 0);
+
+  -- what the document of origin of an imported line already moved, in the same direction
+  IF (NUOVA = 0) THEN
+  BEGIN
+    SELECT COALESCE(C.F_ESIST_ATTUALE, 0), COALESCE(C.F_QUANTITA, 0), COALESCE(C.F_RESO_QUANTITA, 0),
+           COALESCE(C.F_VALORE, 0), COALESCE(C.F_RESO_VALORE, 0), COALESCE(C.F_INVENTARIO_INIZIALE, 0)
+      FROM VOCE_DOCUMENTO_ORIGINE O
+      JOIN DOCUMENTO D ON D.ID = O.ID_DOCUMENTO_ORIGINE
+      JOIN CAUSALE C ON C.ID = D.ID_CAUSALE
+     WHERE O.ID_VOCE_DOCUMENTO = :ID_VOCE
+      INTO :O_ESIST, :O_QUANTITA, :O_RESO_QUANTITA, :O_VALORE, :O_RESO_VALORE, :O_INVENTARIO;
+    IF (O_ESIST IS NOT NULL) THEN
+    BEGIN
+      -- the goods in (1) or out (-1), as the movement below reads the flags
+      IF (F_ESIST_ATTUALE = 1 AND O_ESIST = 1
+          AND CASE WHEN F_RESO_QUANTITA = 1 THEN 1 WHEN F_RESO_QUANTITA = -1 THEN -1
+                   WHEN F_QUANTITA IN (1, -1) THEN F_QUANTITA ELSE 0 END
+            = CASE WHEN O_RESO_QUANTITA = 1 THEN 1 WHEN O_RESO_QUANTITA = -1 THEN -1
+                   WHEN O_QUANTITA IN (1, -1) THEN O_QUANTITA ELSE 2 END) THEN
+        GIA_QUANTITA = 1;
+      IF (F_INVENTARIO_INIZIALE = 1 AND O_INVENTARIO = 1) THEN
+        GIA_INVENTARIO = 1;
+      -- the loaded value up (1) or down (-1)
+      IF (CASE WHEN F_VALORE = 1 OR F_INVENTARIO_INIZIALE = 1 THEN 1 WHEN F_RESO_VALORE = -1 THEN -1 ELSE 0 END
+            = CASE WHEN O_VALORE = 1 OR O_INVENTARIO = 1 THEN 1 WHEN O_RESO_VALORE = -1 THEN -1 ELSE 2 END) THEN
+        GIA_VALORE = 1;
+    END
+  END
 
   -- the quantities (a unit coefficient of 1 here, any other through P_QUANTITA_MOVIMENTO; a
   -- text of 1 or 0 as the program stores them, "1.0000", "0.00", is told without a pattern test)
@@ -98,7 +139,12 @@ BEGIN
     ELSE IF (F_QUANTITA = -1) THEN
       SCAR = Q;
   END
-  IF (F_INVENTARIO_INIZIALE = 1) THEN
+  IF (GIA_QUANTITA = 1) THEN
+  BEGIN
+    CAR = 0;
+    SCAR = 0;
+  END
+  IF (F_INVENTARIO_INIZIALE = 1 AND GIA_INVENTARIO = 0) THEN
     EI = Q;
   IF (F_ORDINE_DA_CLIENTE = 1) THEN
     IMP = QE;
@@ -106,7 +152,7 @@ BEGIN
     ARR = QE;
 
   -- the value, only when the causal moves it
-  IF (F_VALORE = 1 OR F_INVENTARIO_INIZIALE = 1 OR F_RESO_VALORE = -1) THEN
+  IF ((F_VALORE = 1 OR F_INVENTARIO_INIZIALE = 1 OR F_RESO_VALORE = -1) AND GIA_VALORE = 0) THEN
   BEGIN
     TP = TRIM(COALESCE(PREZZO_COMPLETO, ''));
     IF (REPLACE(REPLACE(TP, '0', ''), '.', '') <> '' AND TP SIMILAR TO '[-+]?([0-9]{1,12}(.[0-9]{0,6})?|.[0-9]{1,6})'

@@ -289,7 +289,7 @@ TEST_F(Wizard, FinishWritesEveryRow) {
     next(w);
     EXPECT_EQ(responder.Count(), 0) << responder.LastText().toStdString();
     EXPECT_EQ(w.result(), CDorvoWizard::ID_WIZFINISH);
-    EXPECT_EQ(written(), "1/1/1/1/11/12/1");
+    EXPECT_EQ(written(), "1/1/1/1/11/13/1");
     const QString id = QString::number(w.GetIdSocieta());
     EXPECT_EQ(value("SELECT NOME || '|' || RAGIONESOCIALE || '|' || PARTITAIVA || '|' || "
                     "COALESCE(CODICEFISCALE, 'NULL') || '|' || DATAINSERIMENTO || '|' || COALESCE(FILE_LOGO, 'NULL') "
@@ -350,7 +350,7 @@ TEST_F(Wizard, CollaboratorCodeAndTemplates) {
         bool templates;
         const char* progressivi;
     };
-    for (const Case c : {Case{"", true, "11/12"}, Case{"25", false, "0/0"}}) {
+    for (const Case c : {Case{"", true, "11/13"}, Case{"25", false, "0/0"}}) {
         SCOPED_TRACE(c.codice);
         if (!c.templates) {
             sql("DELETE FROM PROGRESSIVO_CAUSALE_TMPL");

@@ -297,13 +297,13 @@ TEST_F(Causals, TheListShowsTheCausalsOfTheChosenModule) {
     list.show();
     // The seeded causals: 28 (register unloading) of module 4, 46 (counter sale) of module 20,
     // the others of every warehouse module.
-    const QStringList seeded = {"42", "45", "101", "102", "103", "104", "105", "106", "107", "108"};
+    const QStringList seeded = {"42", "45", "101", "102", "103", "104", "105", "106", "107", "108", "109"};
     EXPECT_EQ(column(list.List(), 0), QStringList({"15", "28"}) + seeded + QStringList{"700"});
     const struct {
         int modulo;
         QStringList ids;
     } cases[] = {{20, QStringList({"15", "42", "45", "46", "101", "102", "103", "104", "105", "106", "107", "108",
-                                   "701"})},
+                                   "109", "701"})},
                  {25, QStringList{"15"} + seeded + QStringList{"700"}},
                  {33, {}}};
     for (const auto& c : cases) {
@@ -326,10 +326,10 @@ TEST_F(Causals, TheListShowsTheCausalsOfTheChosenModule) {
     // The flag texts of a row.
     list.SetIdModulo(4);
     list.OnEventLoad();
-    EXPECT_EQ(list.List().GetItemText(12, 1), "DISTINTA E MAGAZZINO");
-    EXPECT_EQ(list.List().GetItemText(12, 3), "");
-    EXPECT_EQ(list.List().GetItemText(12, 7), "Vendita");
-    EXPECT_EQ(list.List().GetItemText(12, 16), "No");
+    EXPECT_EQ(list.List().GetItemText(13, 1), "DISTINTA E MAGAZZINO");
+    EXPECT_EQ(list.List().GetItemText(13, 3), "");
+    EXPECT_EQ(list.List().GetItemText(13, 7), "Vendita");
+    EXPECT_EQ(list.List().GetItemText(13, 16), "No");
     EXPECT_EQ(list.List().GetItemText(4, 3), "Scarico");
     EXPECT_EQ(list.List().GetItemText(4, 21), "Presente");
 }
@@ -486,7 +486,8 @@ TEST_F(Causals, TheLinkedCausalsOfThePagesAreStoredAndClearedToNull) {
         // The causals of the bill-of-materials module only (the seeded ones belong to every module).
         EXPECT_EQ(offered,
                   QStringList({"*** Nessuna causale associata ***", "CARICO DA FORNITORE", "DOCUMENTO DI TRASPORTO",
-                               "FATTURA", "FATTURA ACCOMPAGNATORIA", "INVENTARIO INIZIALE", "NOTA DI CREDITO",
+                               "FATTURA", "FATTURA ACCOMPAGNATORIA", "FATTURA DIFFERITA", "INVENTARIO INIZIALE",
+                               "NOTA DI CREDITO",
                                "ORDINE A FORNITORE", "ORDINE DA CLIENTE", "PRECONTO", "PRODUZIONE",
                                "RESO A FORNITORE", "SCONTRINO SOSPESO"}));
         const int produzione = int(offered.indexOf("PRODUZIONE"));

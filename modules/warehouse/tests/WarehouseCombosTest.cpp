@@ -77,7 +77,7 @@ protected:
 
 TEST_F(WarehouseCombos, CausalComboListsTheModulesMembersByItsConditions) {
     // The system's seeded causals only, without the starting ones a new database carries.
-    sql("DELETE FROM CAUSALE WHERE ID IN (15, 102, 103, 104, 105, 106, 107, 108)");
+    sql("DELETE FROM CAUSALE WHERE ID IN (15, 102, 103, 104, 105, 106, 107, 108, 109)");
     Causali();
     const QStringList seeded = {"FATTURA=101", "PRECONTO=42", "SCARICO DA REGISTRATORE DI CASSA=28",
                                 "SCONTRINO SOSPESO=45"};
@@ -99,7 +99,7 @@ TEST_F(WarehouseCombos, CausalComboListsTheModulesMembersByItsConditions) {
          12,
          {"ALTRO=12", "CARICO=201", "DDT=200", "FATTURA=101", "ORDINAZIONE RISTORANTE=34", "PRECONTO=42",
           "SCARICO DA REGISTRATORE DI CASSA=28", "SCONTRINO=202", "SCONTRINO SOSPESO=45",
-          "STORNO ORDINAZIONE RISTORANTE=43", "VENDITA AL BANCO=46", "VENDITA DA GIORNALE EROGATORI=109"}},
+          "STORNO ORDINAZIONE RISTORANTE=43", "VENDITA AL BANCO=46", "VENDITA DA GIORNALE EROGATORI=110"}},
         {"module without members", 33, false, false, -1, {}},
     };
     for (const auto& c : cases) {
