@@ -22,8 +22,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QUrl>
+#include <cstring>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -117,8 +119,9 @@ QString refusedByLimits(const QList<CUnzipper::Member>& members, qint64 archiveS
 
 // The folders of `relative` (entries "/" separated, "" and "." skipped) made below `root`
 // one at a time; none may be a link or anything but a folder. The last folder in `made`.
-// False with the reason when one is refused or cannot be made.
-bool makeFolders(const QString& root, const QStringList& relative, QString& made, QString& why) {
+// False with the reason when one is refused or cannot be made. Without `create`, only checks
+// the folders already there (true once one is missing: it would be made).
+bool makeFolders(const QString& root, const QStringList& relative, QString& made, QString& why, bool create = true) {
     made = root;
     for (const QString& part : relative) {
         if (part.isEmpty() || part == QLatin1String("."))
@@ -137,6 +140,8 @@ bool makeFolders(const QString& root, const QStringList& relative, QString& made
             }
             continue;
         }
+        if (!create && errno == ENOENT)
+            return true;
         if (errno != ENOENT || ::mkdir(path.constData(), 0777) != 0) {
             why = QStringLiteral("cartella non creata");
             return false;
@@ -309,40 +314,84 @@ bool CDorvoExchangeXML::Process_driverfile_ZipFileExtract(const QString& filenam
         Log(limit, 2);
         return false;
     }
+    // Where each entry goes: its folders below the run's folder and its file name (none for a folder).
+    struct Place {
+        QStringList folders;
+        QString file;
+    };
+    QList<Place> places;
+    for (const CUnzipper::Member& m : members) {
+        QString name = m.name;
+        name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        QStringList parts = name.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        const QString file = m.isFolder || parts.isEmpty() ? QString() : parts.takeLast();
+        places.append({parts, file});
+    }
+    // Folders made one level at a time: one already there that is a link is not followed, nor a
+    // file that is a link or a folder replaced.
+    const auto refusedPlace = [&folder](const Place& place, bool create, QString& parent) {
+        QString why;
+        if (!makeFolders(folder, place.folders, parent, why, create))
+            return why;
+        const QString target = parent + QLatin1Char('/') + place.file;
+        struct stat st {};
+        if (!place.file.isEmpty() && ::lstat(QFile::encodeName(target).constData(), &st) == 0 &&
+            (S_ISLNK(st.st_mode) || S_ISDIR(st.st_mode)))
+            return S_ISLNK(st.st_mode) ? QStringLiteral("percorso attraverso un collegamento")
+                                       : QStringLiteral("file occupato da una cartella");
+        return QString();
+    };
+    for (int i = 0; i < members.size(); ++i) {
+        QString parent;
+        const QString why = refusedPlace(places[i], false, parent);
+        if (!why.isEmpty()) {
+            Log(failed, 2);
+            Log(QStringLiteral("- Voce dell'archivio rifiutata (%1): %2").arg(why, members[i].name), 2);
+            return false;
+        }
+    }
+    // Every entry is read into a private folder of the run first (beside its place, so that a
+    // move puts it there whole): an entry that does not read right (its CRC, its size) leaves
+    // nothing of the archive in the run's folder.
+    QTemporaryDir staging(folder + QStringLiteral("/.estrazione-XXXXXX"));
+    if (!staging.isValid()) {
+        Log(failed, 2);
+        Log(QStringLiteral("- Impossibile creare la cartella di estrazione in %1").arg(folder), 2);
+        return false;
+    }
+    const auto staged = [&staging](int i) { return staging.path() + QStringLiteral("/%1").arg(i); };
     for (int i = 0; i < members.size(); ++i) {
         if (IsStopped()) {
             Log(failed, 2);
             return false;
         }
-        const CUnzipper::Member& m = members.at(i);
-        QString name = m.name;
-        name.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        QStringList parts = name.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-        const QString file = m.isFolder || parts.isEmpty() ? QString() : parts.takeLast();
-        // Folders made one level at a time: one already there that is a link is not followed.
-        QString parent, why;
-        bool ok = makeFolders(folder, parts, parent, why);
-        const QString target = parent + QLatin1Char('/') + file;
-        struct stat st {};
-        if (ok && !file.isEmpty() && ::lstat(QFile::encodeName(target).constData(), &st) == 0 &&
-            (S_ISLNK(st.st_mode) || S_ISDIR(st.st_mode))) {
-            why = S_ISLNK(st.st_mode) ? QStringLiteral("percorso attraverso un collegamento")
-                                      : QStringLiteral("file occupato da una cartella");
-            ok = false;
-        }
-        if (!ok) {
+        // Not synced file by file: the run reads what it extracted at once, and a run cut
+        // short is run again.
+        if (!places[i].file.isEmpty() && !unzip.ExtractMember(i, staged(i), false)) {
             Log(failed, 2);
-            Log(QStringLiteral("- Voce dell'archivio rifiutata (%1): %2").arg(why, m.name), 2);
+            Log(QStringLiteral("- Impossibile estrarre la voce %1").arg(members[i].name), 2);
+            m_nArchiveEntriesRead = unzip.EntriesRead();
+            return false;
+        }
+    }
+    // The whole archive read right: each entry moves to its place.
+    for (int i = 0; i < members.size(); ++i) {
+        QString parent;
+        const QString why = refusedPlace(places[i], true, parent);
+        if (!why.isEmpty()) {
+            Log(failed, 2);
+            Log(QStringLiteral("- Voce dell'archivio rifiutata (%1): %2").arg(why, members[i].name), 2);
             m_nArchiveEntriesRead = unzip.EntriesRead();
             return false;
         }
         if (!m_listUntrustedFolders.contains(parent))
             m_listUntrustedFolders << parent;
-        // Not synced file by file: the run reads what it extracted at once, and a run cut
-        // short is run again.
-        if (!file.isEmpty() && !unzip.ExtractMember(i, target, false)) {
+        const QString target = parent + QLatin1Char('/') + places[i].file;
+        if (!places[i].file.isEmpty() &&
+            ::rename(QFile::encodeName(staged(i)).constData(), QFile::encodeName(target).constData()) != 0) {
             Log(failed, 2);
-            Log(QStringLiteral("- Impossibile estrarre la voce %1").arg(m.name), 2);
+            Log(QStringLiteral("- Impossibile estrarre la voce %1: %2").arg(members[i].name, QString::fromLocal8Bit(std::strerror(errno))),
+                2);
             m_nArchiveEntriesRead = unzip.EntriesRead();
             return false;
         }

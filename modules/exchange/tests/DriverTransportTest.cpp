@@ -314,6 +314,47 @@ TEST_F(DriverTransport, ExtractKeepsFoldersAndRefusesEntriesThatLeaveTheRunsFold
     EXPECT_TRUE(lines().contains("L2 - Estrazione archivio fallita!"));
 }
 
+// An archive whose last entry fails its CRC is refused after its earlier entries were read:
+// they were read into a private folder of the run, so nothing of the archive is written in the
+// run's folder, and the run is reported failed. The same archive mended is extracted whole.
+TEST_F(DriverTransport, AnArchiveThatFailsItsCheckLeavesNothingInTheRunsFolder) {
+    const QString ex = out() + "/ex";
+    QDir().mkpath(ex);
+    const auto make = [&](bool broken) {
+        QProcess p;
+        p.start(python(), {"-c",
+                           "import sys, zipfile\n"
+                           "path, broken = sys.argv[1], sys.argv[2] == '1'\n"
+                           "with zipfile.ZipFile(path, 'w') as z:\n"
+                           "    z.writestr('primo.txt', 'x' * 1700)\n"
+                           "    z.writestr('dir/ultimo.txt', 'contenuto giusto')\n"
+                           "data = bytearray(open(path, 'rb').read())\n"
+                           "if broken:\n"
+                           "    data[data.rfind(b'contenuto giusto')] = ord('C')\n"
+                           "open(path, 'wb').write(bytes(data))\n",
+                           ex + "/x.zip", broken ? "1" : "0"});
+        ASSERT_TRUE(p.waitForFinished(kHangLimitMs));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
+    };
+    const auto entries = [&] {
+        return QDir(ex).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    };
+    driver("<cd directory=\"@out/ex\"/><zipfile action=\"extract\" filename=\"x.zip\"/>");
+    make(true);
+    auto bad = newDriver();
+    EXPECT_FALSE(run(*bad));
+    EXPECT_EQ(entries(), QStringList{"x.zip"});
+    EXPECT_TRUE(lines().contains("L2 - Estrazione archivio fallita!")) << joined().toStdString();
+    EXPECT_TRUE(lines().contains("L2 - Impossibile estrarre la voce dir/ultimo.txt")) << joined().toStdString();
+
+    make(false);
+    auto good = newDriver();
+    ASSERT_TRUE(run(*good)) << joined().toStdString();
+    EXPECT_EQ(entries(), (QStringList{"dir", "primo.txt", "x.zip"}));
+    EXPECT_EQ(read(ex + "/primo.txt").size(), 1700);
+    EXPECT_EQ(read(ex + "/dir/ultimo.txt"), "contenuto giusto");
+}
+
 TEST_F(DriverTransport, DelfileDeletesTheFirstMatchAndAlwaysGoesOn) {
     writeFile(out() + "/a1.txt", "1");
     writeFile(out() + "/a2.txt", "2");
