@@ -181,8 +181,12 @@ TEST_F(PartnerSearchView, FiltersAreBoundAndListEachPartnerOnce) {
 
 TEST_F(PartnerSearchView, FieldsRegionsAndCodesBehaveAsShown) {
     sql("UPDATE AZIENDA SET INFO3 = 'ROSSO' WHERE ID = 1");
+    sql("UPDATE AZIENDA SET PARTITAIVA = '08888888888' WHERE ID = 1");
     CViewRicercaAzienda* view = open(0);
     ASSERT_NE(view, nullptr);
+    // Before any search the found row asks for it rather than counting 0.
+    EXPECT_EQ(found(view), QString("Premere Ricerca [F5]"));
+    EXPECT_FALSE(CDialogItem::Find(view, CDorvoSearchListFormView::IDC_FOUND_CAPTION)->isVisible());
     // The customer field's label from the configuration, in the filter and the column.
     EXPECT_EQ(qobject_cast<QLabel*>(CDialogItem::Find(view, 227))->text(), QString("Colore"));
     CDorvoListColumnInfo column;
@@ -191,6 +195,12 @@ TEST_F(PartnerSearchView, FieldsRegionsAndCodesBehaveAsShown) {
     view->m_editInfo[2]->setText("OSS");
     view->OnRefresh();
     EXPECT_EQ(ids(view), QStringList{"1"});
+    EXPECT_EQ(found(view), QString("1"));
+    EXPECT_TRUE(CDialogItem::Find(view, CDorvoSearchListFormView::IDC_FOUND_CAPTION)->isVisible());
+    // The VAT number's eleven digits show whole in their column.
+    EXPECT_EQ(view->GetList().GetItemText(0, 2), QString("08888888888"));
+    EXPECT_GE(view->GetList().columnWidth(2),
+              view->GetList().fontMetrics().horizontalAdvance(QStringLiteral("08888888888")) + 8);
     EXPECT_EQ(view->GetList().GetItemText(0, 7), QString("ROSSO"));
     EXPECT_EQ(view->GetList().GetItemText(0, 4), QString("UGO ROSSI"));
     view->OnEmpty();

@@ -41,6 +41,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QVBoxLayout>
+#include <algorithm>
 
 IMPLEMENT_DYNCREATE(CViewRicercaAzienda, CDorvoSearchListFormView)
 
@@ -78,6 +79,8 @@ CViewRicercaAzienda::CViewRicercaAzienda()
     : CDorvoSearchListFormView(IDD), m_ListTipi(this), m_beanRegione(std::make_unique<CBeanComboRegione>()),
       m_beanProvincia(std::make_unique<CBeanComboProvincia>()),
       m_beanAgente(std::make_unique<CBeanComboCollaboratore>()) {
+    // It opens without searching: until the first search the found row asks for it.
+    m_bSearchWaits = true;
     CConfigAdministrator* config = CApplicationAdministrator::GetInstance()->GetConfig();
     for (int i = 0; i < kInfo; ++i)
         m_info[i] =
@@ -241,7 +244,9 @@ void CViewRicercaAzienda::OnEventInsertColumns() {
     QList<SColonna> colonne = {
         {QStringLiteral("Cod."), 55, LVCFMT_RIGHT, CDorvoListColumnInfo::eInteger},
         {QStringLiteral("Rag. Sociale"), 240, LVCFMT_LEFT, CDorvoListColumnInfo::eText},
-        {QStringLiteral("P.IVA"), 85, LVCFMT_LEFT, CDorvoListColumnInfo::eText},
+        // Wide enough for the eleven digits of an Italian VAT number in the list's font.
+        {QStringLiteral("P.IVA"), std::max(85, m_List.fontMetrics().horizontalAdvance(QStringLiteral("00000000000")) + 16),
+         LVCFMT_LEFT, CDorvoListColumnInfo::eText},
         {QStringLiteral("Cod. Fiscale"), 130, LVCFMT_LEFT, CDorvoListColumnInfo::eText},
         {QStringLiteral("Agente"), 130, LVCFMT_LEFT, CDorvoListColumnInfo::eText},
     };
