@@ -245,6 +245,10 @@ function(corva_discover_tests target)
             -P ${CMAKE_SOURCE_DIR}/cmake/CorvaSuites.cmake
     BYPRODUCTS ${out}
     VERBATIM)
+  # Costs measured again (scripts/test-costs) or a new packing pack the tests again at the next
+  # build: the program is linked again, and its tests listed after.
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CORVA_TEST_COSTS}
+                                                             ${CMAKE_SOURCE_DIR}/cmake/CorvaSuites.cmake)
   set(include ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake)
   file(WRITE ${include}
     "if(EXISTS \"${out}\")\n  include(\"${out}\")\nelse()\n"
