@@ -40,6 +40,9 @@ const QString CDlgComandaSposta::kNessunTavolo =
 const QString CDlgComandaSposta::kNessunaOrdinazione =
     QStringLiteral("ATTENZIONE!\n\nNessuna ordinazione da spostare: indicare le quantità in \"Storno\" e premere il "
                    "pulsante di spostamento.");
+const QString CDlgComandaSposta::kNessunaQuantita =
+    QStringLiteral("ATTENZIONE!\n\nNessuna quantità da spostare: indicare nella colonna \"Storno\" la quantità da "
+                   "spostare delle ordinazioni e premere di nuovo il pulsante di spostamento.");
 const QString CDlgComandaSposta::kStessoTavolo =
     QStringLiteral("ATTENZIONE!\n\nIl tavolo su cui spostare le ordinazioni è quello di partenza!");
 const QString CDlgComandaSposta::kQuantitaSuperiore = QStringLiteral("Quantità da spostare superiore alla quantità ordinata.");
@@ -182,11 +185,16 @@ bool CDlgComandaSposta::OnEventPreLoad() {
     grassetto.setWeight(QFont::Bold);
     // Each list takes the bold font once its columns are in (their titles measured in the plain
     // font, as the widths hidden columns come back with), within the same single header measure.
-    for (auto [list, storno] : {std::pair{m_listOrigine, true}, std::pair{m_listDestinazione, false}})
+    for (auto [list, storno] : {std::pair{m_listOrigine, true}, std::pair{m_listDestinazione, false}}) {
         ImpostaColonneInBlocco(*list, [&] {
             InserisciColonne(*list, storno);
             list->setFont(grassetto);
         });
+        // The quantities a waiter types and reads come first, in sight whatever the width a
+        // long dish name gives the description.
+        const int ordine[] = {eColStorno, eColQt, eColDescrizione};
+        list->GetHeaderCtrl()->SetColumnOrder(3, ordine);
+    }
     for (QWidget* w : {static_cast<QWidget*>(m_editSala), static_cast<QWidget*>(m_editTavolo),
                        static_cast<QWidget*>(m_editSalaDestinazione), static_cast<QWidget*>(m_editTavoloDestinazione)})
         w->setFont(grassetto);
@@ -317,6 +325,13 @@ int CDlgComandaSposta::OnListEndLabelEdit(CDorvoListCtrl* list, const NMLVDISPIN
 void CDlgComandaSposta::OnBnClickedSposta() {
     if (m_nPrecisioneQuantita < 0)
         m_nPrecisioneQuantita = CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("precisione/quantita"));
+    bool digitata = false;
+    for (int row = 0; row < m_listOrigine->GetItemCount() && !digitata; ++row)
+        digitata = !m_listOrigine->GetItemText(row, eColStorno).trimmed().isEmpty();
+    if (!digitata) {
+        AfxMessageBox(kNessunaQuantita, MB_ICONINFORMATION);
+        return;
+    }
     for (int row = 0; row < m_listOrigine->GetItemCount(); ++row) {
         const QString storno = m_listOrigine->GetItemText(row, eColStorno).trimmed();
         if (storno.isEmpty())

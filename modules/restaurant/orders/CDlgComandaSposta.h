@@ -28,6 +28,8 @@ public:
     static constexpr unsigned kColoreStorno = 0x04F9D5;
     static const QString kNessunTavolo;
     static const QString kNessunaOrdinazione;
+    // The arrow pressed with no quantity typed in "Storno".
+    static const QString kNessunaQuantita;
     static const QString kStessoTavolo;
     static const QString kQuantitaSuperiore;
     static const QString kQuantitaNonValida;
