@@ -1,4 +1,5 @@
 #include "platform/testing/CTestDatabase.h"
+#include "platform/testing/TestDatabaseFile.h"
 #include "platform/testing/TestScratchFolder.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabaseBuilder.h"
@@ -87,14 +88,6 @@ bool withoutForcedWrites(int fd) {
     return ::pwrite(fd, cleared, sizeof cleared, 42) == ssize_t(sizeof cleared);
 }
 
-bool withoutForcedWrites(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool done = withoutForcedWrites(fd);
-    ::close(fd);
-    return done;
-}
 
 // Makes the copy at `path`, which a test used, the same as the template again: the parts that
 // differ written back, its length the template's, then without forced writes like a new copy.
@@ -170,7 +163,7 @@ bool CopyFile(const QString& from, const QString& to) {
 
 // A private copy of the template at `to`, without forced writes.
 bool CopyForTest(const QString& from, const QString& to) {
-    if (CopyFile(from, to) && withoutForcedWrites(to))
+    if (CopyFile(from, to) && WithoutForcedWrites(to))
         return true;
     QFile::remove(to);
     return false;
@@ -196,7 +189,7 @@ public:
         std::lock_guard lock(m_mutex);
         if (m_cloning) {
             const QString path = NextCopyPath();
-            if (CloneFile(tmpl, path) && withoutForcedWrites(path)) {
+            if (CloneFile(tmpl, path) && WithoutForcedWrites(path)) {
                 m_taken.insert(path, QString());
                 return path;
             }
@@ -272,6 +265,15 @@ SpareCopies& Copies() {
     static SpareCopies copies;
     return copies;
 }
+}
+
+bool WithoutForcedWrites(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool done = withoutForcedWrites(fd);
+    ::close(fd);
+    return done;
 }
 
 QString TestScratchFolder() {

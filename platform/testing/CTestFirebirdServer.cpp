@@ -1,6 +1,7 @@
 #include "platform/testing/CTestFirebirdServer.h"
 #include "platform/CFirebirdEnvironment.h"
 #include "platform/testing/CTestDatabase.h"
+#include "platform/testing/TestDatabaseFile.h"
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -304,6 +305,10 @@ QString CTestFirebirdServer::CopyTemplateDatabase(const QString& fileName) {
     if (!IsRunning() || !copyFile(CTestDatabase::TemplatePath(), path))
         return QString();
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // A test's database needs no durability: the server does not wait for the disk at each
+    // commit.
+    if (!WithoutForcedWrites(path))
+        return QString();
     return path;
 }
 
