@@ -698,9 +698,11 @@ SchemaReference buildReference(const QString& schemaFolder, const QString& user,
         ref.error = QStringLiteral("schema del programma incompleto nella cartella %1").arg(schemaFolder);
         return ref;
     }
-    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/corvaBiz-schema-%1-XXXXXX").arg(::getpid()));
+    // Qt gives an empty temporary path when TMPDIR names no folder: the data folder then.
+    const QString temp = QDir::tempPath().isEmpty() ? CDataFolder::Path() : QDir::tempPath();
+    QTemporaryDir folder(temp + QStringLiteral("/corvaBiz-schema-%1-XXXXXX").arg(::getpid()));
     if (!folder.isValid()) {
-        ref.error = QStringLiteral("cartella temporanea non disponibile: %1").arg(QDir::tempPath());
+        ref.error = QStringLiteral("cartella temporanea non disponibile: %1").arg(temp);
         return ref;
     }
     CDatabaseParams p;
