@@ -1295,13 +1295,10 @@ TEST_F(DbPatcherAdministrator, TheStoredJournalsDocumentsAreWrittenAgainAsASaveW
                  n.arg("R.TOTALE_IVA") + " X FROM IVA_DOCUMENTO R JOIN DOCUMENTO D ON D.ID = R.ID_DOCUMENTO "
                  "WHERE D.ID_GIORNALE_EROGATORI = 910 ORDER BY R.ID_IVA)")};
     };
-    ASSERT_NO_FATAL_FAILURE(bringBack(home()));
-    CDbPatcherAdministrator toPrevious;
-    toPrevious.SetDbNextVer(CStringVersion("1.0.16.0"));
-    ASSERT_EQ(toPrevious.PatchDB(), 1) << toPrevious.m_strError.toStdString();
-    ASSERT_EQ(version(), "1.0.16.0");
     // The journal as the 1.0.16 journal window stored it (three dispensers read, the prices
-    // typed), and its document written by that version's own procedure.
+    // typed), and its document as that version's own procedure wrote it: the pump amount as
+    // TOTALE, TOTALE_IMPORTO and TOTALE_NETTO_DOCUMENTO alike, the net price rounded to the
+    // prices' precision, SCONTA_IVA 0, no VAT summary.
     execute(embedded(),
             {"INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (901, 'Alfa', 'Alfa S.r.l.')",
              "INSERT INTO SEDE_SOCIETA (ID, VIA, IDSOCIETA) VALUES (902, 'Via Emilia 1', 901)",
@@ -1320,7 +1317,21 @@ TEST_F(DbPatcherAdministrator, TheStoredJournalsDocumentsAreWrittenAgainAsASaveW
              "INSERT INTO VOCE_GIORNALE_EROGATORI (ID, LETTURA_INIZIALE, LETTURA_CORRENTE, ID_GIORNALE_EROGATORI, "
              "ID_CARBURANTE, PREZZO_CARBURANTE, ALIQUOTA_IVA, ID_SOCIETA, ID_DEPOSITO, ID_IVA) "
              "VALUES (913, '200', '450.5', 910, 'BEN', '1.90', '22', 901, 902, '22')",
-             "EXECUTE PROCEDURE INSMOD_DOC_MAG_DA_GIOERO 910"});
+             "INSERT INTO DOCUMENTO (DATA_MOVIMENTO, DATA_DOCUMENTO, NUMERO, ANNO, SERIE, ID_CAUSALE, ID_SOCIETA, "
+             "ID_SEDE_SOCIETA, ID_DEPOSITO, ID_GIORNALE_EROGATORI, TOTALE, TOTALE_IMPORTO, TOTALE_NETTO_DOCUMENTO, "
+             "TOTALE_IMPONIBILE, TOTALE_IVA) "
+             "SELECT '2026-06-15 00:00', '2026-06-15 00:00', 1, 2026, ' ', CAST(K.VALORE AS INTEGER), 901, 902, 902, "
+             "910, '1710.49', '1710.49', '1710.49', '1402.04', '308.45' FROM CONFIGURAZIONE K "
+             "WHERE K.CHIAVE = 'default/giornaleerogatori/causaledocumento'",
+             "INSERT INTO VOCI_DOCUMENTO (ID_DOCUMENTO, NRIGA, TIPO, ID_ARTICOLO, DESCRIZIONE, QUANTITA, PREZZO, "
+             "PREZZO_IVATO, ALIQUOTA_IVA, ID_IVA, SCONTA_IVA, MOLTIPLICATORE_QTA, COEFFICIENTE_UM) "
+             "SELECT D.ID, L.NRIGA, 'A', L.ARTICOLO, L.DESCRIZIONE, L.QUANTITA, L.NETTO, L.PREZZO, '22', '22', 0, 1, '1' "
+             "FROM DOCUMENTO D CROSS JOIN (SELECT 1 AS NRIGA, CAST('GAS' AS VARCHAR(40)) AS ARTICOLO, "
+             "CAST('Gasolio' AS VARCHAR(40)) AS DESCRIZIONE, CAST('500.25' AS VARCHAR(40)) AS QUANTITA, "
+             "CAST('1.43' AS VARCHAR(40)) AS NETTO, CAST('1.75' AS VARCHAR(40)) AS PREZZO FROM RDB$DATABASE UNION ALL "
+             "SELECT 2, 'GAS', 'Gasolio', '199.5', '1.48', '1.80' FROM RDB$DATABASE UNION ALL "
+             "SELECT 3, 'BEN', 'Benzina', '250.5', '1.56', '1.90' FROM RDB$DATABASE) L "
+             "WHERE D.ID_GIORNALE_EROGATORI = 910"});
     const QString id = list("SELECT ID FROM DOCUMENTO WHERE ID_GIORNALE_EROGATORI = 910");
     ASSERT_FALSE(id.isEmpty());
     const QStringList old = document();
@@ -1328,10 +1339,23 @@ TEST_F(DbPatcherAdministrator, TheStoredJournalsDocumentsAreWrittenAgainAsASaveW
     ASSERT_EQ(old.at(1), "1:GAS:500.250:1.43:1.750:0 2:GAS:199.500:1.48:1.800:0 3:BEN:250.500:1.56:1.900:0");
     ASSERT_EQ(old.at(2), "") << "no VAT summary";
 
+    // The 1.0.19 script alone does the work. It puts its own procedure of a save in place: the
+    // program's, as the schema makes it, is put back after it.
+    const QString save = home() + "/salvataggio.sql";
+    {
+        QFile f(save);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(("SET TERM ^ ;\nCREATE OR ALTER PROCEDURE INSMOD_DOC_MAG_DA_GIOERO (ID_GIORNALE_EROGATORI INTEGER) AS\n" +
+                 list("SELECT RDB$PROCEDURE_SOURCE FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = "
+                      "'INSMOD_DOC_MAG_DA_GIOERO'") +
+                 "^\nSET TERM ; ^\n")
+                    .toUtf8());
+    }
+    const QString script = QStringLiteral(CORVA_PATCHES_DIR "/1.0.19.0.sql");
     CDbPatcherAdministrator patcher;
-    patcher.SetDbNextVer(ProgramVersion());
-    ASSERT_EQ(patcher.PatchDB(), 1) << patcher.m_strError.toStdString();
-    ASSERT_EQ(version(), ProgramVersion().GetStrVersion());
+    ASSERT_EQ(patcher.PatchDBFromSql(script), 1) << patcher.m_strError.toStdString();
+    CDbPatcherAdministrator program;
+    ASSERT_EQ(program.PatchDBFromSql(save), 1) << program.m_strError.toStdString();
     // 500.25 x 1.75 = 875.44 = 717.57 + 157.87; 199.5 x 1.80 = 359.10 = 294.34 + 64.76;
     // 250.5 x 1.90 = 475.95 = 390.12 + 85.83
     const QStringList patched = document();
@@ -1347,10 +1371,8 @@ TEST_F(DbPatcherAdministrator, TheStoredJournalsDocumentsAreWrittenAgainAsASaveW
     EXPECT_EQ(document(), QStringList({id + ":1:1710.49:1402.04:308.45:1402.04:1402.04", patched.at(1),
                                        "22:1402.04:308.45"}))
         << "a save";
-    setVersion("1.0.18.0");
     CDbPatcherAdministrator again;
-    again.SetDbNextVer(ProgramVersion());
-    ASSERT_EQ(again.PatchDB(), 1) << again.m_strError.toStdString();
+    ASSERT_EQ(again.PatchDBFromSql(script), 1) << again.m_strError.toStdString();
     EXPECT_EQ(document(), patched) << "a second patch run";
     EXPECT_EQ(list("SELECT COUNT(*) FROM DOCUMENTO WHERE ID_GIORNALE_EROGATORI = 910"), "1");
 }
@@ -1411,6 +1433,50 @@ TEST_F(DbPatcherAdministrator, TheUntypedArticleLinesOfOrdersAreTyped) {
                                  "ID, TIPO FROM VOCI_DOCUMENTO WHERE ID_DOCUMENTO IN (904, 914, 924) ORDER BY ID)"),
               attese.join(' '));
     EXPECT_EQ(version(), "1.0.19.0");
+}
+
+// The 1.0.20 script on a database where key 109 holds a causal of the shop (as the fuel
+// journal's sale or a shop's first causal takes it): the deferred invoice takes the next free
+// key, with the shipped causals' modules and the counters the invoice numbers from; the
+// shipped credit note and load get their schedules the right way round unless the shop set
+// them otherwise, as here the load's.
+TEST_F(DbPatcherAdministrator, TheDeferredInvoiceAndTheSchedulesReachAnExistingDatabase) {
+    ASSERT_NO_FATAL_FAILURE(bringBack(home()));
+    execute(embedded(),
+            {"INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (901, 'Alfa', 'Alfa')",
+             "INSERT INTO CAUSALE (ID, DESCRIZIONE, TIPO_DOCUMENTO) VALUES (109, 'VENDITA DA GIORNALE EROGATORI', "
+             "'GIORNALE EROGATORI')",
+             "INSERT INTO PROGRESSIVO (ID, NUMERO, ANNO, SERIE, RESET_NEW_YEAR, ID_SOCIETA) "
+             "VALUES ('FATTURE', 7, 2026, ' ', 1, 901)",
+             "INSERT INTO PROGRESSIVO_CAUSALE (ID_PROGRESSIVO, ANNO_PROGRESSIVO, ID_CAUSALE, ID_SOCIETA) "
+             "VALUES ('FATTURE', 2026, 101, 901)",
+             "UPDATE CAUSALE SET F_SCAD_SOGGETTO = -1 WHERE ID = 105"});
+    CDbPatcherAdministrator patcher;
+    patcher.SetDbNextVer(ProgramVersion());
+    ASSERT_EQ(patcher.PatchDB(), 1) << patcher.m_strError.toStdString();
+    const auto list = [this](const char* sql) { return scalar(embedded(), sql); };
+    EXPECT_EQ(list("SELECT LIST(ID || '=' || DESCRIZIONE, ',') FROM (SELECT * FROM CAUSALE WHERE ID >= 109 "
+                   "ORDER BY ID)"),
+              "109=VENDITA DA GIORNALE EROGATORI,110=FATTURA DIFFERITA");
+    EXPECT_EQ(list("SELECT F_VALORE || F_QUANTITA || F_ESIST_ATTUALE || ':' || F_SCADENZARIO || F_SCAD_ATTIVO || "
+                   "F_SCAD_SOGGETTO FROM CAUSALE WHERE ID = 110"),
+              "-100:111");
+    EXPECT_EQ(list("SELECT COUNT(*) FROM CAUSALE_MODULO WHERE ID_CAUSALE = 110"), "14");
+    EXPECT_EQ(list("SELECT LIST(ID_PROGRESSIVO, ',') FROM PROGRESSIVO_CAUSALE_TMPL WHERE ID_CAUSALE = 110"), "FATTURE");
+    EXPECT_EQ(list("SELECT LIST(ID_PROGRESSIVO || ':' || ANNO_PROGRESSIVO || ':' || ID_SOCIETA, ',') "
+                   "FROM PROGRESSIVO_CAUSALE WHERE ID_CAUSALE = 110"),
+              "FATTURE:2026:901");
+    EXPECT_EQ(list("SELECT GEN_ID(GEN_CAUSALE_ID, 0) FROM RDB$DATABASE"), "110");
+    EXPECT_EQ(list("SELECT LIST(ID || ':' || F_SCAD_ATTIVO || ':' || F_SCAD_SOGGETTO, ' ') FROM (SELECT * FROM "
+                   "CAUSALE WHERE ID IN (104, 105) ORDER BY ID)"),
+              "104:-1:1 105:0:-1");
+    // a second run adds nothing
+    setVersion("1.0.19.0");
+    CDbPatcherAdministrator again;
+    again.SetDbNextVer(ProgramVersion());
+    ASSERT_EQ(again.PatchDB(), 1) << again.m_strError.toStdString();
+    EXPECT_EQ(list("SELECT COUNT(*) FROM CAUSALE WHERE DESCRIZIONE = 'FATTURA DIFFERITA'"), "1");
+    EXPECT_EQ(list("SELECT COUNT(*) FROM CAUSALE_MODULO WHERE ID_CAUSALE = 110"), "14");
 }
 
 // A document stored by 1.0.16 with a line imported with flag 2 (price with VAT 8,00, net price
