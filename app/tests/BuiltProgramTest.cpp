@@ -314,7 +314,9 @@ protected:
     QString m_tableBill;
     QString m_planTable; // the point of the room plan's table the walk clicks
     QString m_schema;
-    QTemporaryDir m_dir;
+    // In the folder in memory where there is one: the program's database is written with forced
+    // writes, which on disk made the walks wait for it most of their time.
+    QTemporaryDir m_dir{TestScratchFolder() + "/programma-XXXXXX"};
     QString m_program;
     QString m_home;
 };

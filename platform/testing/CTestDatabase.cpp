@@ -163,6 +163,7 @@ bool CopyFile(const QString& from, const QString& to) {
 
 // A private copy of the template at `to`, without forced writes.
 bool CopyForTest(const QString& from, const QString& to) {
+    QDir().mkpath(QFileInfo(to).path());
     if (CopyFile(from, to) && WithoutForcedWrites(to))
         return true;
     QFile::remove(to);
@@ -202,14 +203,18 @@ public:
             m_ready.clear();
             m_readyTemplate = tmpl;
         }
-        if (!m_ready.isEmpty()) {
+        // (A test run started meanwhile empties the folder of the copies: what is gone is
+        // passed over.)
+        while (!m_ready.isEmpty()) {
             const QString path = m_ready.takeLast();
+            if (!QFileInfo::exists(path))
+                continue;
             m_taken.insert(path, tmpl);
             return path;
         }
         QString path;
         if (m_pending.valid()) {
-            if (m_pending.get() && m_template == tmpl)
+            if (m_pending.get() && m_template == tmpl && QFileInfo::exists(m_path))
                 path = m_path;
             else
                 QFile::remove(m_path);
