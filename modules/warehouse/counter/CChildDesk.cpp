@@ -581,17 +581,32 @@ std::unique_ptr<CDlgRistorazioneTool> CChildDesk::OspitaInFinestra(QWidget* pann
 }
 
 namespace {
-// A tool window under its button while the button is checked, hidden otherwise.
+// A tool window shown while its button is checked, hidden otherwise. It opens at its size (its
+// title whole) under the button, its right edge at the button's, or, with no room under it,
+// beside the column of buttons on its left; its frame inside the screen's available area and
+// off the button.
 void mostraStrumento(QWidget* finestra, QAbstractButton* pulsante) {
     if (!finestra || !pulsante)
         return;
-    if (pulsante->isChecked()) {
-        finestra->move(pulsante->mapToGlobal(QPoint(0, pulsante->height())));
-        finestra->show();
-        finestra->raise();
-    } else {
+    if (!pulsante->isChecked()) {
         finestra->hide();
+        return;
     }
+    if (!finestra->isVisible())
+        CWindowFit::FitWindow(finestra);
+    const QRect area = CWindowFit::AvailableArea(pulsante);
+    const QMargins bordi = CWindowFit::FrameMargins(finestra);
+    const QSize cornice = finestra->size().grownBy(bordi);
+    const QRect tasto(pulsante->mapToGlobal(QPoint(0, 0)), pulsante->size());
+    QPoint posto(tasto.right() + 1 - cornice.width(), tasto.bottom() + 1);
+    if (posto.y() + cornice.height() > area.bottom() + 1)
+        posto = QPoint(tasto.left() - cornice.width(), tasto.top());
+    posto.setX(std::clamp(posto.x(), area.left(), std::max(area.left(), area.right() + 1 - cornice.width())));
+    posto.setY(std::clamp(posto.y(), area.top(), std::max(area.top(), area.bottom() + 1 - cornice.height())));
+    // The client area inside the frame placed.
+    finestra->setGeometry(QRect(posto + QPoint(bordi.left(), bordi.top()), finestra->size()));
+    finestra->show();
+    finestra->raise();
 }
 } // namespace
 

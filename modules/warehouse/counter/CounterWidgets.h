@@ -5,17 +5,30 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionFrame>
 
 #include <algorithm>
 
 namespace counter_widgets {
 
-// A field the pane fills and the user only reads: out of the Tab order, never focused.
+// A field the pane fills and the user only reads: out of the Tab order, never focused. It shows
+// what it is given from its start, and is never laid out narrower than that text ("01 - Bianchi
+// Lucia" would otherwise show its end, cut on the left).
 inline QLineEdit* CampoSolaLettura(QWidget* parent, int id) {
     auto* e = new QLineEdit(parent);
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
     CDialogItem::SetID(e, id);
+    QObject::connect(e, &QLineEdit::textChanged, e, [e](const QString& testo) {
+        // Once the text is in: setting it puts the cursor at its end after this signal.
+        QMetaObject::invokeMethod(e, [e] { e->setCursorPosition(0); }, Qt::QueuedConnection);
+        const QMargins m = e->textMargins();
+        QStyleOptionFrame opzioni;
+        opzioni.initFrom(e);
+        opzioni.lineWidth = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opzioni, e);
+        const int larghezza = e->fontMetrics().horizontalAdvance(testo) + m.left() + m.right() + 2 * opzioni.lineWidth + 8;
+        e->setMinimumWidth(std::max(e->minimumSizeHint().width(), larghezza));
+    });
     return e;
 }
 

@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <functional>
@@ -277,7 +278,10 @@ TEST_F(CounterEntry, ThePanesStandBesideTheListOrInToolWindowsUnderTheirButtons)
             c.pulsante->click();
             EXPECT_TRUE(c.finestra->isVisible());
             EXPECT_TRUE(c.pannello->isVisible());
-            EXPECT_EQ(c.finestra->pos().y(), c.pulsante->mapToGlobal(QPoint(0, c.pulsante->height())).y());
+            // Its frame on the screen and off its button.
+            const QRect cornice = c.finestra->geometry().marginsAdded(CWindowFit::FrameMargins(c.finestra));
+            EXPECT_TRUE(CWindowFit::AvailableArea(c.finestra).contains(cornice));
+            EXPECT_FALSE(cornice.intersects(QRect(c.pulsante->mapToGlobal(QPoint(0, 0)), c.pulsante->size())));
             c.pulsante->click();
             EXPECT_FALSE(c.finestra->isVisible());
         }
@@ -287,6 +291,51 @@ TEST_F(CounterEntry, ThePanesStandBesideTheListOrInToolWindowsUnderTheirButtons)
         digita(*d, s.codice);
         invio(*d);
         EXPECT_EQ(d->GetLista().GetItemCount(), 1) << texts().join(" | ").toStdString();
+    }
+}
+
+// At 1,024 x 768 the workstation and customer windows open whole: inside the screen's area (their
+// frames too), off their buttons, wide enough for their titles, and their fields show what they
+// hold from its start, the operator ("07 - ...") and the discount band whole.
+TEST_F(CounterEntry, TheToolWindowsOpenWholeOnTheScreenAt1024x768) {
+    if (!OnScreen(QSize(1024, 768)))
+        return;
+    for (const Schermo& s : schermi()) {
+        if (std::string(s.nome) == "magazzino")
+            continue;
+        SCOPED_TRACE(s.nome);
+        auto d = s.apri();
+        m_host.move(0, 0);
+        m_host.resize(1024, 740);
+        d->resize(1024, 740);
+        QApplication::processEvents();
+        QStringList testi;
+        for (auto [pulsante, finestra] : {std::pair{d->GetBtnMostraPostazione(), d->GetToolPostazione()},
+                                          std::pair{d->GetBtnMostraCliente(), d->GetToolCliente()}}) {
+            ASSERT_NE(pulsante, nullptr);
+            SCOPED_TRACE(finestra->windowTitle().toStdString());
+            pulsante->click();
+            QApplication::processEvents();
+            ASSERT_TRUE(finestra->isVisible());
+            const QMargins bordi = CWindowFit::FrameMargins(finestra);
+            const QRect cornice = finestra->geometry().marginsAdded(bordi);
+            const QRect tasto(pulsante->mapToGlobal(QPoint(0, 0)), pulsante->size());
+            EXPECT_TRUE(CWindowFit::AvailableArea(finestra).contains(cornice))
+                << cornice.x() << "," << cornice.y() << " " << cornice.width() << "x" << cornice.height();
+            EXPECT_FALSE(cornice.intersects(tasto));
+            EXPECT_GE(cornice.width(), CWindowFit::TitleWidth(finestra));
+            for (QLineEdit* campo : finestra->findChildren<QLineEdit*>()) {
+                if (!campo->isReadOnly() || !campo->isVisible() || campo->text().isEmpty())
+                    continue;
+                testi << campo->text();
+                EXPECT_EQ(campo->cursorPosition(), 0) << campo->text().toStdString();
+                EXPECT_LE(campo->fontMetrics().horizontalAdvance(campo->text()) + 8, campo->width())
+                    << campo->text().toStdString();
+            }
+            pulsante->click();
+        }
+        EXPECT_EQ(testi.filter(QRegularExpression(QStringLiteral("^07 - "))).size(), 1) << testi.join('|').toStdString();
+        EXPECT_TRUE(testi.filter(QStringLiteral("NESSUNA FASCIA SCONTO")).size() == 1) << testi.join('|').toStdString();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "DataFolderFixture.h"
 #include "PrintServerFixture.h"
 #include "RestaurantDeskDriver.h"
+#include "platform/widgets/CWindowFit.h"
 
 #include "controls/CDorvoHeaderCtrl.h"
 #include "controls/CDorvoListColumnInfo.h"
@@ -613,8 +614,10 @@ TEST_F(CounterRestaurant, TheCustomerAndWorkstationPanesAreToolWindows) {
         EXPECT_FALSE(c.tool->isVisible());
         c.button->click();
         EXPECT_TRUE(c.tool->isVisible());
-        // Under the button (kept inside the screen, which may move it left).
-        EXPECT_EQ(c.tool->pos().y(), c.button->mapToGlobal(QPoint(0, c.button->height())).y());
+        // Its frame under the button where there is room (inside the screen, off the button).
+        const QRect cornice = c.tool->geometry().marginsAdded(CWindowFit::FrameMargins(c.tool));
+        EXPECT_TRUE(CWindowFit::AvailableArea(c.tool).contains(cornice));
+        EXPECT_FALSE(cornice.intersects(QRect(c.button->mapToGlobal(QPoint(0, 0)), c.button->size())));
         c.button->click();
         EXPECT_FALSE(c.tool->isVisible());
     }
