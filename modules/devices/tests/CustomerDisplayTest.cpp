@@ -114,10 +114,7 @@ TEST_F(CustomerDisplayTest, ParametersChoosePortBaudAndParity) {
             EXPECT_TRUE(display->IsOpen());
             ++opened;
             termios tio{};
-            const int fd = ::open(sim->SlavePath().toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-            ASSERT_GE(fd, 0);
-            ASSERT_EQ(::tcgetattr(fd, &tio), 0);
-            ::close(fd);
+            ASSERT_TRUE(sim->LineSettings(&tio));
             EXPECT_EQ(cfgetospeed(&tio), c.speed);
             // (a pseudo-terminal keeps no parity: the kernel clears it)
             EXPECT_EQ(tio.c_cflag & CSIZE, tcflag_t(CS8));

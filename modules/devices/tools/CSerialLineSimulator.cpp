@@ -123,6 +123,10 @@ void CSerialLineSimulator::Stop() {
         m_pTranscript->close();
 }
 
+bool CSerialLineSimulator::LineSettings(struct termios* settings) const {
+    return m_slave >= 0 && ::tcgetattr(m_slave, settings) == 0;
+}
+
 void CSerialLineSimulator::HoldFlow(bool hold) {
     // The slave's output stopped: what the driver writes stays unsent, as behind a dropped CTS.
     if (m_slave >= 0)

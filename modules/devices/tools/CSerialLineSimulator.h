@@ -13,6 +13,7 @@
 #include <thread>
 
 class QFile;
+struct termios;
 
 class CSerialLineSimulator {
 public:
@@ -33,6 +34,10 @@ public:
     // Stops (true) or lets go on (false) what the driver's side writes.
     void HoldFlow(bool hold);
     bool IsHangedUp() const { return m_hangedUp.load(); }
+    // The line's settings as the driver's side set them, read on the simulator's own end of the
+    // pair (a second open of the slave is refused, but to root, while the driver holds it
+    // exclusively). False when there is no line.
+    bool LineSettings(struct termios* settings) const;
     // The transcript so far.
     QByteArray Transcript();
 
