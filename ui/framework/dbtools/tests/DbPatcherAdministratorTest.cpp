@@ -1441,32 +1441,35 @@ TEST_F(DbPatcherAdministrator, TheUntypedArticleLinesOfOrdersAreTyped) {
 // shipped credit note and load get their schedules the right way round unless the shop set
 // them otherwise, as here the load's.
 TEST_F(DbPatcherAdministrator, TheDeferredInvoiceAndTheSchedulesReachAnExistingDatabase) {
-    ASSERT_NO_FATAL_FAILURE(bringBack(home()));
+    ASSERT_NO_FATAL_FAILURE(bringBack(home(), "1.0.19.0"));
+    ASSERT_EQ(version(), "1.0.19.0");
     execute(embedded(),
             {"INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (901, 'Alfa', 'Alfa')",
-             "INSERT INTO CAUSALE (ID, DESCRIZIONE, TIPO_DOCUMENTO) VALUES (109, 'VENDITA DA GIORNALE EROGATORI', "
-             "'GIORNALE EROGATORI')",
+             "INSERT INTO CAUSALE (ID, DESCRIZIONE, TIPO_DOCUMENTO) VALUES (109, 'MIA CAUSALE', 'MIO DOCUMENTO')",
              "INSERT INTO PROGRESSIVO (ID, NUMERO, ANNO, SERIE, RESET_NEW_YEAR, ID_SOCIETA) "
              "VALUES ('FATTURE', 7, 2026, ' ', 1, 901)",
              "INSERT INTO PROGRESSIVO_CAUSALE (ID_PROGRESSIVO, ANNO_PROGRESSIVO, ID_CAUSALE, ID_SOCIETA) "
              "VALUES ('FATTURE', 2026, 101, 901)",
              "UPDATE CAUSALE SET F_SCAD_SOGGETTO = -1 WHERE ID = 105"});
+    const auto list = [this](const QString& sql) { return scalar(embedded(), sql).toStdString(); };
+    const QString ultima = QString::fromStdString(list("SELECT MAX(ID) FROM CAUSALE"));
     CDbPatcherAdministrator patcher;
     patcher.SetDbNextVer(ProgramVersion());
     ASSERT_EQ(patcher.PatchDB(), 1) << patcher.m_strError.toStdString();
-    const auto list = [this](const char* sql) { return scalar(embedded(), sql); };
-    EXPECT_EQ(list("SELECT LIST(ID || '=' || DESCRIZIONE, ',') FROM (SELECT * FROM CAUSALE WHERE ID >= 109 "
-                   "ORDER BY ID)"),
-              "109=VENDITA DA GIORNALE EROGATORI,110=FATTURA DIFFERITA");
+    const QString chiave = QString::number(ultima.toLong() + 1);
+    EXPECT_EQ(list("SELECT LIST(ID || '=' || DESCRIZIONE, ',') FROM (SELECT * FROM CAUSALE WHERE ID = 109 OR "
+                   "DESCRIZIONE = 'FATTURA DIFFERITA' ORDER BY ID)"),
+              ("109=MIA CAUSALE," + chiave + "=FATTURA DIFFERITA").toStdString());
     EXPECT_EQ(list("SELECT F_VALORE || F_QUANTITA || F_ESIST_ATTUALE || ':' || F_SCADENZARIO || F_SCAD_ATTIVO || "
-                   "F_SCAD_SOGGETTO FROM CAUSALE WHERE ID = 110"),
+                   "F_SCAD_SOGGETTO FROM CAUSALE WHERE ID = " + chiave),
               "-100:111");
-    EXPECT_EQ(list("SELECT COUNT(*) FROM CAUSALE_MODULO WHERE ID_CAUSALE = 110"), "14");
-    EXPECT_EQ(list("SELECT LIST(ID_PROGRESSIVO, ',') FROM PROGRESSIVO_CAUSALE_TMPL WHERE ID_CAUSALE = 110"), "FATTURE");
+    EXPECT_EQ(list("SELECT COUNT(*) FROM CAUSALE_MODULO WHERE ID_CAUSALE = " + chiave), "14");
+    EXPECT_EQ(list("SELECT LIST(ID_PROGRESSIVO, ',') FROM PROGRESSIVO_CAUSALE_TMPL WHERE ID_CAUSALE = " + chiave),
+              "FATTURE");
     EXPECT_EQ(list("SELECT LIST(ID_PROGRESSIVO || ':' || ANNO_PROGRESSIVO || ':' || ID_SOCIETA, ',') "
-                   "FROM PROGRESSIVO_CAUSALE WHERE ID_CAUSALE = 110"),
+                   "FROM PROGRESSIVO_CAUSALE WHERE ID_CAUSALE = " + chiave),
               "FATTURE:2026:901");
-    EXPECT_EQ(list("SELECT GEN_ID(GEN_CAUSALE_ID, 0) FROM RDB$DATABASE"), "110");
+    EXPECT_EQ(list("SELECT GEN_ID(GEN_CAUSALE_ID, 0) FROM RDB$DATABASE"), chiave.toStdString());
     EXPECT_EQ(list("SELECT LIST(ID || ':' || F_SCAD_ATTIVO || ':' || F_SCAD_SOGGETTO, ' ') FROM (SELECT * FROM "
                    "CAUSALE WHERE ID IN (104, 105) ORDER BY ID)"),
               "104:-1:1 105:0:-1");
@@ -1476,7 +1479,7 @@ TEST_F(DbPatcherAdministrator, TheDeferredInvoiceAndTheSchedulesReachAnExistingD
     again.SetDbNextVer(ProgramVersion());
     ASSERT_EQ(again.PatchDB(), 1) << again.m_strError.toStdString();
     EXPECT_EQ(list("SELECT COUNT(*) FROM CAUSALE WHERE DESCRIZIONE = 'FATTURA DIFFERITA'"), "1");
-    EXPECT_EQ(list("SELECT COUNT(*) FROM CAUSALE_MODULO WHERE ID_CAUSALE = 110"), "14");
+    EXPECT_EQ(list("SELECT COUNT(*) FROM CAUSALE_MODULO WHERE ID_CAUSALE = " + chiave), "14");
 }
 
 // A document stored by 1.0.16 with a line imported with flag 2 (price with VAT 8,00, net price
