@@ -8,6 +8,7 @@
 #include "controls/CDecimalPercentageEdit.h"
 #include "controls/CDorvoHeaderCtrl.h"
 #include "controls/CDorvoListEditableCtrl.h"
+#include "controls/ListColumnFit.h"
 #include "controls/ListViewTypes.h"
 #include "data/core/CConfigReader.h"
 #include "data/core/CLoggedUser.h"
@@ -450,8 +451,7 @@ void CChildDesk::ConfiguraResizableLayout() {
 int CChildDesk::LarghezzaColonna(const QString& titolo, int larghezza) const {
     if (larghezza <= 0)
         return larghezza;
-    return std::max(larghezza,
-                    QFontMetrics(m_fontNormal).horizontalAdvance(titolo) + CWindowFit::kHeaderTextRoom);
+    return std::max(larghezza, list_column_fit::TitleWidth(*m_List, titolo, m_fontNormal));
 }
 
 void CChildDesk::InserisciTabellaColonne(std::span<const SColonnaDesk> colonne, int descrizione) {
@@ -469,13 +469,7 @@ void CChildDesk::InserisciTabellaColonne(std::span<const SColonnaDesk> colonne, 
 }
 
 int CChildDesk::LarghezzaTitolo(int colonna) const {
-    CDorvoListColumnInfo info;
-    if (!m_List->GetColumn(colonna, info))
-        return 0;
-    // Measured in the header's font and in the desk's, whichever is wider.
-    return std::max(QFontMetrics(m_List->GetHeaderCtrl()->font()).horizontalAdvance(info.m_title),
-                    QFontMetrics(m_fontNormal).horizontalAdvance(info.m_title)) +
-           CWindowFit::kHeaderTextRoom;
+    return list_column_fit::ColumnTitleWidth(*m_List, colonna, m_fontNormal);
 }
 
 int CChildDesk::LarghezzaNomeArticolo() const {
@@ -484,63 +478,17 @@ int CChildDesk::LarghezzaNomeArticolo() const {
            CWindowFit::kCellTextRoom;
 }
 
+list_column_fit::Columns CChildDesk::ColonneDaAdattare() const {
+    return {m_larghezzeColonne, m_colonnaDescrizione, LarghezzaNomeArticolo(), m_fontNormal};
+}
+
 void CChildDesk::AdattaColonne() {
-    const int d = m_colonnaDescrizione;
-    if (!m_List || d < 0 || d >= m_List->GetColumnCount() || !m_List->GetColumnVisible(d))
-        return;
-    const int spazio = m_List->viewport()->width();
-    if (spazio <= 0)
-        return;
-    struct Colonna {
-        int c, voluta, minima;
-    };
-    std::vector<Colonna> altre;
-    int volute = 0, margine = 0;
-    for (int c = 0; c < m_List->GetColumnCount(); ++c) {
-        if (c == d || !m_List->GetColumnVisible(c))
-            continue;
-        // A column added after the table (the restaurant's "Dividi") asks for the width it has.
-        const int voluta = c < int(m_larghezzeColonne.size()) ? m_larghezzeColonne[c] : m_List->GetColumnWidth(c);
-        if (voluta <= 0)
-            continue;
-        const int min = std::min(voluta, LarghezzaTitolo(c));
-        altre.push_back({c, voluta, min});
-        volute += voluta;
-        margine += voluta - min;
-    }
-    // The description wants room for a common article's name besides its title.
-    const int minimaDescrizione = LarghezzaTitolo(d);
-    const int voluta = std::max(minimaDescrizione, LarghezzaNomeArticolo());
-    const int manca = std::min(margine, std::max(0, voluta - (spazio - volute)));
-    int usate = 0;
-    for (Colonna& a : altre) {
-        if (manca > 0 && margine > 0)
-            a.voluta -= std::min(a.voluta - a.minima,
-                                 int((qint64(manca) * (a.voluta - a.minima) + margine - 1) / margine));
-        m_List->SetColumnWidth(a.c, a.voluta);
-        usate += a.voluta;
-    }
-    m_List->SetColumnWidth(d, std::max(minimaDescrizione, spazio - usate));
+    if (m_List)
+        list_column_fit::FitToWidth(*m_List, ColonneDaAdattare());
 }
 
 int CChildDesk::LarghezzaMinimaLista() const {
-    const int d = m_colonnaDescrizione;
-    if (!m_List || d < 0 || d >= m_List->GetColumnCount())
-        return 0;
-    int larghezza = 0;
-    for (int c = 0; c < m_List->GetColumnCount(); ++c) {
-        if (!m_List->GetColumnVisible(c))
-            continue;
-        if (c == d) {
-            larghezza += std::max(LarghezzaTitolo(c), LarghezzaNomeArticolo());
-            continue;
-        }
-        const int voluta = c < int(m_larghezzeColonne.size()) ? m_larghezzeColonne[c] : m_List->GetColumnWidth(c);
-        if (voluta > 0)
-            larghezza += std::min(voluta, LarghezzaTitolo(c));
-    }
-    // The frame, and the scroll bar of a sale longer than the list.
-    return larghezza + 2 * m_List->frameWidth() + m_List->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_List);
+    return m_List ? list_column_fit::MinimumWidth(*m_List, ColonneDaAdattare()) : 0;
 }
 
 void CChildDesk::AdattaLarghezzaLista() {

@@ -9,6 +9,7 @@
 #include "dblib/Decimal.h"
 #include "framework/dialogs/CDorvoChildDialog.h"
 #include "data/warehouse/CDomainInfoPromozione.h"
+#include "controls/ListColumnFit.h"
 #include <QFont>
 #include <QString>
 #include <functional>
@@ -239,6 +240,9 @@ public:
     // The list's minimum width from its shown columns, then the columns sized (a column shown
     // or hidden after the table).
     void AdattaLarghezzaLista();
+    // What the list's column fitting needs of the screen: the table's widths, the description
+    // and the room of an article's name, in the list's font.
+    list_column_fit::Columns ColonneDaAdattare() const;
     virtual void Prepare(bool clientePredefinito);
     virtual bool SalvaDocumento(CDomainDocumento* documento);
 
