@@ -1,4 +1,5 @@
 #include "prodb/CUnzipper.h"
+#include "prodb/CZipRecords.h"
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSaveFile>
@@ -10,29 +11,6 @@
 #include <unistd.h>
 #include <unzip.h>
 
-namespace {
-
-constexpr quint32 kMax32 = 0xFFFFFFFFu;
-
-quint16 le16(const char* p) {
-    return static_cast<quint16>(quint8(p[0]) | quint8(p[1]) << 8);
-}
-
-quint32 le32(const char* p) {
-    return quint32(le16(p)) | quint32(le16(p + 2)) << 16;
-}
-
-quint64 le64(const char* p) {
-    return quint64(le32(p)) | quint64(le32(p + 4)) << 32;
-}
-
-// Exactly `size` bytes at `offset`, or false.
-bool readAt(QFile& file, quint64 offset, char* data, qint64 size) {
-    return offset <= quint64(std::numeric_limits<qint64>::max()) && file.seek(static_cast<qint64>(offset)) &&
-           file.read(data, size) == size;
-}
-
-} // namespace
 
 // The member being read: its place in the archive and the inflating state.
 struct CUnzipper::Stream {
@@ -86,47 +64,24 @@ void CUnzipper::CloseZip() {
 }
 
 bool CUnzipper::ReadEntry(quint64 directoryOffset, Position& position) {
-    // The fixed part of a central-directory entry, its name and its extra field.
-    char entry[46];
-    if (!readAt(m_file, directoryOffset, entry, sizeof(entry)) || le32(entry) != 0x02014b50u)
+    // The fixed part of a central-directory entry and, when it keeps values there, its zip64 field.
+    char fixed[CZipRecords::kEntrySize];
+    CZipRecords::Entry entry;
+    if (!CZipRecords::ReadAt(m_file, directoryOffset, fixed, sizeof(fixed)) || !CZipRecords::ParseEntry(fixed, entry))
         return false;
-    position.flag = le16(entry + 8);
-    position.method = le16(entry + 10);
-    position.crc = le32(entry + 16);
-    position.compressedSize = le32(entry + 20);
-    position.size = le32(entry + 24);
-    position.localOffset = le32(entry + 42);
-    const quint16 nameLength = le16(entry + 28);
-    const quint16 extraLength = le16(entry + 30);
-    const bool disk64 = le16(entry + 34) == 0xFFFFu;
-    if (position.size != kMax32 && position.compressedSize != kMax32 && position.localOffset != kMax32 && !disk64)
-        return true;
-    QByteArray extra(extraLength, Qt::Uninitialized);
-    if (!readAt(m_file, directoryOffset + sizeof(entry) + nameLength, extra.data(), extra.size()))
-        return false;
-    // The zip64 field (id 1) holds, in this order, the values whose 32-bit field is all ones.
-    for (qsizetype at = 0; at + 4 <= extra.size();) {
-        const quint16 id = le16(extra.constData() + at);
-        const quint16 length = le16(extra.constData() + at + 2);
-        const char* p = extra.constData() + at + 4;
-        if (at + 4 + length > extra.size())
-            break;
-        if (id == 1) {
-            const char* end = p + length;
-            for (quint64* value : {&position.size, &position.compressedSize, &position.localOffset}) {
-                if (*value != kMax32)
-                    continue;
-                if (end - p < 8)
-                    return false;
-                *value = le64(p);
-                p += 8;
-            }
-            return true;
-        }
-        at += 4 + length;
+    if (entry.UsesZip64()) {
+        QByteArray extra(entry.extraLength, Qt::Uninitialized);
+        if (!CZipRecords::ReadAt(m_file, directoryOffset + sizeof(fixed) + entry.nameLength, extra.data(), extra.size()) ||
+            !CZipRecords::ApplyZip64(extra, entry))
+            return false;
     }
-    // All ones with no zip64 field: a member of exactly 4 GB - 1 and older writers' archives.
-    return !disk64;
+    position.flag = entry.flag;
+    position.method = entry.method;
+    position.crc = entry.crc;
+    position.compressedSize = entry.compressedSize;
+    position.size = entry.size;
+    position.localOffset = entry.localOffset;
+    return true;
 }
 
 bool CUnzipper::Members(QList<Member>& members) {
@@ -254,10 +209,11 @@ bool CUnzipper::OpenMember(int index) {
     if ((s.member.flag & 1u) || (s.member.method != 0 && s.member.method != Z_DEFLATED) ||
         (s.member.method == 0 && s.member.compressedSize != s.member.size))
         return false;
-    char local[30];
-    if (!readAt(m_file, s.member.localOffset, local, sizeof(local)) || le32(local) != 0x04034b50u)
+    char local[CZipRecords::kLocalSize];
+    quint64 start = 0;
+    if (!CZipRecords::ReadAt(m_file, s.member.localOffset, local, sizeof(local)) || !CZipRecords::LocalDataStart(local, start))
         return false;
-    s.dataOffset = s.member.localOffset + sizeof(local) + le16(local + 26) + le16(local + 28);
+    s.dataOffset = s.member.localOffset + start;
     if (s.dataOffset > quint64(m_file.size()) || s.member.compressedSize > quint64(m_file.size()) - s.dataOffset)
         return false;
     s.compressedLeft = s.member.compressedSize;
@@ -296,7 +252,7 @@ qint64 CUnzipper::Read(char* data, qint64 size) {
     if (!s.inflating) {
         if (left == 0)
             return EndMember(true);
-        if (!readAt(m_file, s.dataOffset, data, want))
+        if (!CZipRecords::ReadAt(m_file, s.dataOffset, data, want))
             return EndMember(false);
         s.dataOffset += quint64(want);
         return produced(data, want);
@@ -307,7 +263,7 @@ qint64 CUnzipper::Read(char* data, qint64 size) {
             return EndMember(true);
         if (s.z.avail_in == 0 && s.compressedLeft > 0) {
             const qint64 n = static_cast<qint64>(qMin<quint64>(s.compressedLeft, quint64(s.input.size())));
-            if (!readAt(m_file, s.dataOffset, s.input.data(), n))
+            if (!CZipRecords::ReadAt(m_file, s.dataOffset, s.input.data(), n))
                 return EndMember(false);
             s.dataOffset += quint64(n);
             s.compressedLeft -= quint64(n);

@@ -1,4 +1,5 @@
 #include "prodb/CZipper.h"
+#include "prodb/CZipRecords.h"
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -22,55 +23,32 @@ namespace {
 
 constexpr qsizetype kBlock = 1 << 20;
 
-quint64 le(const QByteArray& b, qsizetype at, int bytes) {
-    quint64 v = 0;
-    for (int i = bytes - 1; i >= 0; --i)
-        v = v << 8 | quint8(b[at + i]);
-    return v;
-}
-
 // minizip writes a member past 4 GB as made by MS-DOS ("version made by" 45 alone), so
 // readers ignore the Unix mode kept in its attributes and an unzip makes the file readable
 // by all. The archive's directory, written with no comment, gets the Unix mark back.
 bool markMadeOnUnix(const QString& path) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadWrite) || f.size() < 22 || !f.seek(f.size() - 22))
+    CZipRecords::Directory where;
+    if (!f.open(QIODevice::ReadWrite) || !CZipRecords::ReadDirectory(f, where))
         return false;
-    const QByteArray end = f.read(22);
-    if (le(end, 0, 4) != 0x06054b50u)
+    if (where.offset + where.size > quint64(f.size()) || where.size > (1u << 30) || !f.seek(qint64(where.offset)))
         return false;
-    quint64 offset = le(end, 16, 4);
-    quint64 size = le(end, 12, 4);
-    if (offset == 0xFFFFFFFFu || size == 0xFFFFFFFFu) {
-        // The zip64 end record, found through its locator before the end record.
-        if (f.size() < 22 + 20 || !f.seek(f.size() - 22 - 20))
-            return false;
-        const QByteArray locator = f.read(20);
-        if (le(locator, 0, 4) != 0x07064b50u || !f.seek(qint64(le(locator, 8, 8))))
-            return false;
-        const QByteArray end64 = f.read(56);
-        if (end64.size() != 56 || le(end64, 0, 4) != 0x06064b50u)
-            return false;
-        size = le(end64, 40, 8);
-        offset = le(end64, 48, 8);
-    }
-    if (offset + size > quint64(f.size()) || size > (1u << 30) || !f.seek(qint64(offset)))
-        return false;
-    QByteArray directory = f.read(qint64(size));
-    if (quint64(directory.size()) != size)
+    QByteArray directory = f.read(qint64(where.size));
+    if (quint64(directory.size()) != where.size)
         return false;
     bool changed = false;
-    for (qsizetype at = 0; at + 46 <= directory.size();) {
-        if (le(directory, at, 4) != 0x02014b50u)
+    for (qsizetype at = 0; at + CZipRecords::kEntrySize <= directory.size();) {
+        CZipRecords::Entry entry;
+        if (!CZipRecords::ParseEntry(directory.constData() + at, entry))
             return false;
-        if (le(directory, at + 4, 2) == 45) {
+        if (entry.madeBy == 45) {
             directory[at + 5] = 3;
             changed = true;
         }
-        at += 46 + qsizetype(le(directory, at + 28, 2) + le(directory, at + 30, 2) + le(directory, at + 32, 2));
+        at += entry.Length();
     }
     return !changed ||
-           (f.seek(qint64(offset)) && f.write(directory) == directory.size() && f.flush());
+           (f.seek(qint64(where.offset)) && f.write(directory) == directory.size() && f.flush());
 }
 
 } // namespace
