@@ -1,6 +1,6 @@
 #include "warehouse/counter/CChildDesk.h"
 
-#include "warehouse/counter/CDlgRistorazioneTool.h"
+#include "warehouse/counter/CDlgPannelloBanco.h"
 #include "warehouse/documents/CDlgListaDocumento.h"
 
 #include "controls/CDecimalCurrencyEdit.h"
@@ -521,8 +521,8 @@ void CChildDesk::CreateChildCliente() {
         AddChildDialogWithPlaceHolder(m_pChildCliente.get(), IDC_CLIENTE, false);
 }
 
-std::unique_ptr<CDlgRistorazioneTool> CChildDesk::OspitaInFinestra(QWidget* pannello, const QString& titolo) {
-    auto finestra = std::make_unique<CDlgRistorazioneTool>(this, GetDatabase());
+std::unique_ptr<CDlgPannelloBanco> CChildDesk::OspitaInFinestra(QWidget* pannello, const QString& titolo) {
+    auto finestra = std::make_unique<CDlgPannelloBanco>(this, GetDatabase());
     finestra->setWindowTitle(titolo);
     finestra->Ospita(pannello);
     return finestra;

@@ -24,7 +24,7 @@ class CDecimalCurrencyEdit;
 class CDecimalNumEdit;
 class CDecimalPercentageEdit;
 class CDlgChiusuraVendita;
-class CDlgRistorazioneTool;
+class CDlgPannelloBanco;
 class CDomainPagamentoBancoDocumento;
 class CDomainPrelievoBanco;
 class IStampanteFiscale;
@@ -143,8 +143,8 @@ public:
     void OnBnClickedDeskClienteMostra();
     QPushButton* GetBtnMostraCliente() const { return m_btnMostraCliente; }
     QPushButton* GetBtnMostraPostazione() const { return m_btnMostraPostazione; }
-    CDlgRistorazioneTool* GetToolCliente() const { return m_dlgCliente.get(); }
-    CDlgRistorazioneTool* GetToolPostazione() const { return m_dlgPostazione.get(); }
+    CDlgPannelloBanco* GetToolCliente() const { return m_dlgCliente.get(); }
+    CDlgPannelloBanco* GetToolPostazione() const { return m_dlgPostazione.get(); }
     CDorvoListEditableCtrl& GetLista() { return *m_List; }
     ICustomerDisplay* GetCustomerDisplay() const { return m_pCustomerDisplay; }
     const std::map<long, CDomainInfoPromozione>& GetPromozioniSubtotale() const {
@@ -193,7 +193,7 @@ public:
     // leave the panes no room beside the sale's list at 1,024 x 768. The others show them there.
     virtual bool PannelliInFinestre() const { return false; }
     // A created pane in a new tool window of that title.
-    std::unique_ptr<CDlgRistorazioneTool> OspitaInFinestra(QWidget* pannello, const QString& titolo);
+    std::unique_ptr<CDlgPannelloBanco> OspitaInFinestra(QWidget* pannello, const QString& titolo);
     // "POSTAZIONE" and "CLIENTE" at the end of the column of buttons, the logo under them, the
     // panes' places hidden.
     void PreparaColonnaPannelli();
@@ -482,8 +482,8 @@ protected:
     QVBoxLayout* m_colonnaPulsanti = nullptr;
     // The column of the panes and the logo beside the list.
     QVBoxLayout* m_pannelli = nullptr;
-    std::unique_ptr<CDlgRistorazioneTool> m_dlgCliente;
-    std::unique_ptr<CDlgRistorazioneTool> m_dlgPostazione;
+    std::unique_ptr<CDlgPannelloBanco> m_dlgCliente;
+    std::unique_ptr<CDlgPannelloBanco> m_dlgPostazione;
     QPushButton* m_btnMostraCliente = nullptr;
     QPushButton* m_btnMostraPostazione = nullptr;
 

@@ -16,7 +16,7 @@
 #include "data/warehouse/CDomainVoceDocumentoMagazzino.h"
 #include "warehouse/counter/CChildClienteDesk.h"
 #include "warehouse/counter/CChildPostazioneDesk.h"
-#include "warehouse/counter/CDlgRistorazioneTool.h"
+#include "warehouse/counter/CDlgPannelloBanco.h"
 #include "warehouse/counter/CProcessInviaComanda.h"
 #include "warehouse/counter/CProcessInviaComandoServerStampa.h"
 #include "warehouse/counter/CounterSql.h"

@@ -13,7 +13,7 @@
 #include "warehouse/counter/CChildDeskModa.h"
 #include "warehouse/counter/CChildDeskRistorazione.h"
 #include "warehouse/counter/CChildDeskTouch.h"
-#include "warehouse/counter/CDlgRistorazioneTool.h"
+#include "warehouse/counter/CDlgPannelloBanco.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -254,7 +254,7 @@ TEST_F(CounterEntry, ThePanesStandBesideTheListOrInToolWindowsUnderTheirButtons)
         const bool inFinestra = std::string(s.nome) != "magazzino";
         const struct {
             QPushButton* pulsante;
-            CDlgRistorazioneTool* finestra;
+            CDlgPannelloBanco* finestra;
             QWidget* pannello;
             const char* titolo;
         } casi[] = {{d->GetBtnMostraCliente(), d->GetToolCliente(), &d->GetChildCliente(), "Informazioni sul cliente"},

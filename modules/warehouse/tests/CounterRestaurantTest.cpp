@@ -22,7 +22,7 @@
 #include "warehouse/counter/CChildDeskRistorazione.h"
 #include "warehouse/counter/CDlgChiusuraVendita.h"
 #include "warehouse/counter/CDlgCodiceAmministratore.h"
-#include "warehouse/counter/CDlgRistorazioneTool.h"
+#include "warehouse/counter/CDlgPannelloBanco.h"
 #include "warehouse/counter/CProcessInviaComandoServerStampa.h"
 #include "warehouse/counter/CounterPrinters.h"
 #include "warehouse/tables/CDlgVariantiArticolo.h"
@@ -600,7 +600,7 @@ TEST_F(CounterRestaurant, TheCustomerAndWorkstationPanesAreToolWindows) {
     CRestaurantDesk& d = screen();
     const struct {
         QPushButton* button;
-        CDlgRistorazioneTool* tool;
+        CDlgPannelloBanco* tool;
         QWidget* pane;
         const char* title;
     } cases[] = {{d.GetBtnMostraCliente(), d.GetToolCliente(), &d.GetChildCliente(), "Informazioni sul cliente"},

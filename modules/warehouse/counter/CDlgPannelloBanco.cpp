@@ -1,11 +1,11 @@
-#include "warehouse/counter/CDlgRistorazioneTool.h"
+#include "warehouse/counter/CDlgPannelloBanco.h"
 
 #include "platform/widgets/CDialogItem.h"
 
 #include <QGroupBox>
 #include <QVBoxLayout>
 
-CDlgRistorazioneTool::CDlgRistorazioneTool(QWidget* parent, CDatabase* database)
+CDlgPannelloBanco::CDlgPannelloBanco(QWidget* parent, CDatabase* database)
     : CDorvoDialog(IDD, parent, database) {
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(false);
@@ -18,8 +18,8 @@ CDlgRistorazioneTool::CDlgRistorazioneTool(QWidget* parent, CDatabase* database)
     layout->addWidget(segnaposto, 1);
 }
 
-CDlgRistorazioneTool::~CDlgRistorazioneTool() = default;
+CDlgPannelloBanco::~CDlgPannelloBanco() = default;
 
-void CDlgRistorazioneTool::Ospita(QWidget* pannello) {
+void CDlgPannelloBanco::Ospita(QWidget* pannello) {
     AddChildDialogWithPlaceHolder(pannello, UINT(IDC_SEGNAPOSTO), false);
 }
