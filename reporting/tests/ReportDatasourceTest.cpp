@@ -245,6 +245,28 @@ TEST_F(ReportDatasource, ARoutineThatMayWriteIsRefusedAndTheSetsReadOnly) {
     }
 }
 
+// Every statement of the templates the program ships passes the check on a database the schema
+// makes: none names a routine that may write or move a sequence.
+TEST_F(ReportDatasource, EveryShippedStatementPassesTheCheckOnTheDatabase) {
+    int statements = 0;
+    QDirIterator files(QStringLiteral(CORVA_REPORTS_DIR), {"*.xml"}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        QXmlStreamReader xml(&file);
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (!xml.isStartElement() || xml.name() != QLatin1String("query"))
+                continue;
+            const QString sql = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            ++statements;
+            EXPECT_EQ(CReportStatement::Refusal(db(), sql), QString()) << path.toStdString() << "\n" << sql.toStdString();
+        }
+    }
+    EXPECT_GT(statements, 50);
+}
+
 // Every statement of the templates the program ships is one a template may run.
 TEST(ShippedTemplates, EveryStatementIsAQuery) {
     int statements = 0;
