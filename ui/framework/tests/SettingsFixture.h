@@ -2,6 +2,7 @@
 // A private data folder (CORVABIZ_HOME) and registry files for one test.
 #include "platform/CDataFolder.h"
 #include "platform/CRegistry.h"
+#include "platform/testing/TestScratchFolder.h"
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -36,7 +37,9 @@ protected:
     }
 
 private:
-    QTemporaryDir m_dir;
+    // In the tests' folder in memory where there is one: a data folder's database is written with
+    // forced writes, which on disk made the tools' cases wait for it about half their time.
+    QTemporaryDir m_dir{TestScratchFolder() + "/dati-XXXXXX"};
     QByteArray m_oldHome;
     bool m_hadHome = false;
 };

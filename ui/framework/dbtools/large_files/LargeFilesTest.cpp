@@ -5,10 +5,18 @@
 #include "framework/tests/ToolFixture.h"
 #include "platform/MessageBoxResponder.h"
 #include "prodb/CUnzipper.h"
+#include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
+
+// Its data folder (some 15 GB) on disk, in the temporary folder, never in the tests' folder in
+// memory: set before anything asks where that is.
+[[maybe_unused]] const bool g_onDisk = [] {
+    qputenv("CORVA_TEST_COPY_DIR", QFile::encodeName(QDir::tempPath() + QStringLiteral("/corva-large-files")));
+    return true;
+}();
 
 class LargeFiles : public ToolFixture {
 protected:
