@@ -737,6 +737,14 @@ bool CDorvoReportEx::Process_Section(int processing, xercesc::DOMElement* sectio
     m_nRowBottom = 0;
     if (section)
         DOMEntity_report_content(section);
+    // A header laid out in rows is as tall as its rows, never less than its own height.
+    if (section && (processing == processPageHeader || processing == processReportHeader)) {
+        bool rows = false;
+        forEachElement(section, [&rows](xercesc::DOMElement* child) { rows = rows || isNamed(child, u"row"); });
+        int& height = processing == processPageHeader ? m_nPageHeaderHeight : m_nReportHeaderHeight;
+        if (rows)
+            height = std::max(height, m_nRowOffset + m_nRowBottom);
+    }
     m_nProcessing = processNone;
     return true;
 }
@@ -814,8 +822,17 @@ bool CDorvoReportEx::BuildElement(xercesc::DOMElement* element, int x, int y) {
 }
 
 void CDorvoReportEx::DOMEntity_report_content(xercesc::DOMElement* section) {
+    // A header's rows stand each below the one before, as tall as their tallest element.
+    const bool rows = m_nProcessing == processPageHeader || m_nProcessing == processReportHeader;
     try {
-        forEachElement(section, [this](xercesc::DOMElement* child) { BuildElement(child, -1, -1); });
+        forEachElement(section, [this, rows](xercesc::DOMElement* child) {
+            if (rows && isNamed(child, u"row")) {
+                forEachElement(child, [this](xercesc::DOMElement* item) { BuildElement(item, -1, -1); });
+                NextRow();
+            } else {
+                BuildElement(child, -1, -1);
+            }
+        });
     } catch (const std::exception&) {
         // the rest of the section is skipped; what was built stays
     }

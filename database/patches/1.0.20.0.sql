@@ -1,5 +1,27 @@
 -- Brings a database of version 1.0.19 to version 1.0.20.
 
+-- @@VOCI_DOCUMENTO_IMPORTI (the printed lines' amounts)
+-- New: each line's net amount before and after the document's extra discount, as the line
+-- object values it, for the printed documents.
+CREATE OR ALTER VIEW "VOCI_DOCUMENTO_IMPORTI" ("ID", "ID_DOCUMENTO", "IMPORTO", "IMPONIBILE") AS
+SELECT R_."ID", R_."ID_DOCUMENTO", CAST(R_."IMPORTO" AS NUMERIC(18,6)), CAST(R_."IMPONIBILE" AS NUMERIC(18,6))
+  FROM (
+SELECT V.ID, V.ID_DOCUMENTO,
+       CASE WHEN V.TIPO STARTING WITH 'R' THEN NULL
+            ELSE (SELECT P.NETTO
+                    FROM P_VOCE_DOCUMENTO_IMPORTI(V.QUANTITA, V.QUANTITA_OMAGGIO, V.PREZZO, V.SCONTO_1, V.SCONTO_2,
+                                                  V.SCONTO_3, V.SCONTO_4, '0', V.SCONTA_IVA,
+                                                  V.MOLTIPLICATORE_QTA, V.ALIQUOTA_IVA, V.PREZZO_IVATO) P) END,
+       CASE WHEN V.TIPO STARTING WITH 'R' THEN NULL
+            ELSE (SELECT P.NETTO
+                    FROM P_VOCE_DOCUMENTO_IMPORTI(V.QUANTITA, V.QUANTITA_OMAGGIO, V.PREZZO, V.SCONTO_1, V.SCONTO_2,
+                                                  V.SCONTO_3, V.SCONTO_4, D.SCONTO_EXTRA, V.SCONTA_IVA,
+                                                  V.MOLTIPLICATORE_QTA, V.ALIQUOTA_IVA, V.PREZZO_IVATO) P) END
+  FROM VOCI_DOCUMENTO V
+  JOIN DOCUMENTO D ON D.ID = V.ID_DOCUMENTO
+  ) R_ ("ID", "ID_DOCUMENTO", "IMPORTO", "IMPONIBILE");
+COMMIT;
+
 -- @@CAUSALE_SCADENZARIO (the shipped causals' schedules the right way round)
 -- The shipped credit note (104) made its customer a receivable: it is owed to the customer
 -- (payable, F_SCAD_ATTIVO -1). The shipped load from a supplier (105) named the document's
