@@ -1,15 +1,20 @@
 #include "print/CDorvoPrintDoc.h"
 
+#include "dblib/CDBField.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CConnectionAdministrator.h"
 #include "framework/lists/CDlgStandardParser.h"
 #include "framework/messages/CMessageBoxUtility.h"
+#include "platform/CClock.h"
+#include "platform/CDBException.h"
 #include "platform/CSqlReferenceBinder.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CView.h"
 #include "reporting/IDatasource.h"
+#include "reporting/IRecordset.h"
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QXmlStreamReader>
 #include <memory>
 #include <vector>
@@ -27,7 +32,52 @@ const QString kParametro = QStringLiteral("parametro");
 struct STemplateReferences {
     QStringList params;
     bool parametroValue = false;
+    QStringList datasources; // the ids of the data sources on the program's connection
 };
+
+// A parameter as a shop owner knows it: its label in the dialog and the kind of value it
+// takes (a type of the parameter dialog).
+struct SParamCaption {
+    const char* name;
+    const char* label;
+    const char* type;
+};
+
+const SParamCaption kCaptions[] = {
+    {"param_codice_documento", "Documento (codice)", "integer"},
+    {"p_id_documento", "Documento (codice)", "integer"},
+    {"param_codice_movimento", "Movimento (codice)", "integer"},
+    {"param_codice_azienda", "Cliente o fornitore (codice)", "integer"},
+    {"p_id_comanda", "Comanda (codice)", "integer"},
+    {"p_id_catalogo", "Catalogo (codice)", "integer"},
+    {"p_id_stampa", "Stampa (codice)", "integer"},
+    {"p_id_reparto", "Reparto (codice)", "text"},
+    {"id_societa", "Società (codice)", "integer"},
+    {"operatore_id", "Operatore (codice)", "integer"},
+    {"postazione", "Postazione", "text"},
+    {"data_movimento", "Data del movimento", "date"},
+    {"dalla_data", "Dalla data", "date"},
+    {"alla_data", "Alla data", "date"},
+    {"p_reparto", "Reparto", "text"},
+    {"p_mittente", "Mittente", "text"},
+    {"p_messaggio", "Messaggio", "text"},
+    {"parametro", "Valore", "text"},
+};
+
+const SParamCaption* caption(const QString& name) {
+    for (const SParamCaption& c : kCaptions)
+        if (name == QLatin1String(c.name))
+            return &c;
+    return nullptr;
+}
+
+// The shop's precisions as corvaBiz gives them to a template ("p_prec_<name>" from the
+// configuration's "precisione/<name>"), with the values a new database carries where a key is
+// missing, so that an amount never prints as whole euros.
+const struct {
+    const char* name;
+    const char* standard;
+} kPrecisions[] = {{"sconti", "2"}, {"iva", "2"}, {"prezzi", "2"}, {"totali", "2"}, {"quantita", "3"}};
 
 void collectParams(const QString& text, QStringList& names) {
     for (qsizetype at = text.indexOf(QLatin1Char('@')); at >= 0;
@@ -71,6 +121,9 @@ STemplateReferences readReferences(const QString& path) {
         if (token == QXmlStreamReader::StartElement) {
             for (const QXmlStreamAttribute& attribute : xml.attributes())
                 collectParams(attribute.value().toString(), references.params);
+            if (xml.name() == QLatin1String("datasource") &&
+                xml.attributes().value(QLatin1String("dsn")).trimmed() == QLatin1String("@p_dsn"))
+                references.datasources << xml.attributes().value(QLatin1String("id")).toString();
             if (xml.name() == QLatin1String("set")) {
                 query.clear();
                 alternative.clear();
@@ -138,6 +191,7 @@ BOOL CDorvoPrintDoc::OnOpenDocument(const QString& path) {
         AfxMessageBox(QStringLiteral("Impossibile aprire il documento %1: %2").arg(path, reason), MB_ICONEXCLAMATION);
         return FALSE;
     }
+    SetShopParams(readReferences(path).datasources);
     if (!AskParams(path)) {
         AfxMessageBox(
             QStringLiteral("Il documento %1 non è stato aperto: i parametri del modello non sono stati "
@@ -166,6 +220,37 @@ BOOL CDorvoPrintDoc::OnOpenDocument(const QString& path) {
     return TRUE;
 }
 
+void CDorvoPrintDoc::SetShopParams(const QStringList& datasources) {
+    // The program's day, as corvaBiz gives it to the dates a report stands for.
+    SetParam(QStringLiteral("p_oggi"), CClock::Now().date().toString(Qt::ISODate));
+    QHash<QString, QString> values;
+    for (const QString& id : datasources) {
+        IDatasource* source = GetReport().GetDatasource(id);
+        if (!source || !source->IsOpen())
+            continue;
+        try {
+            std::unique_ptr<IRecordset> set(
+                source->Execute("SELECT CHIAVE, VALORE FROM CONFIGURAZIONE WHERE CHIAVE STARTING WITH 'precisione/'"));
+            for (; set && set->IsOpen() && !set->IsEOF(); set->MoveNext()) {
+                const CDBField* key = set->FindField("CHIAVE");
+                const CDBField* value = set->FindField("VALORE");
+                if (key && value && !value->IsNull())
+                    values.insert(key->AsString().trimmed(), value->AsString().trimmed());
+            }
+        } catch (const CDBException&) {
+            // the standard precisions below
+        }
+        break;
+    }
+    for (const auto& precision : kPrecisions) {
+        const QString value = values.value(QStringLiteral("precisione/") + QLatin1String(precision.name));
+        bool number = false;
+        value.toInt(&number);
+        SetParam(QStringLiteral("p_prec_") + QLatin1String(precision.name),
+                 number ? value : QString::fromLatin1(precision.standard));
+    }
+}
+
 QStringList CDorvoPrintDoc::MissingParams(const QString& path) const {
     QStringList missing = readReferences(path).params;
     const CDorvoReportEx& report = GetReport();
@@ -188,8 +273,11 @@ bool CDorvoPrintDoc::AskParams(const QString& path) {
     QList<CDlgStandardParser::CParam*> params;
     for (const QString& name : std::as_const(names)) {
         // Empty, a compared "@parametro" would leave its statement without the value.
-        owned.push_back(std::make_unique<CDlgStandardParser::CParam>(QStringLiteral("text"), name, name,
-                                                                     name == kParametro, QString(), false));
+        // Under the caption a shop owner knows it by, else under its name.
+        const SParamCaption* known = caption(name);
+        owned.push_back(std::make_unique<CDlgStandardParser::CParam>(
+            known ? QString::fromLatin1(known->type) : QStringLiteral("text"), name,
+            known ? QString::fromUtf8(known->label) : name, name == kParametro, QString(), false));
         params << owned.back().get();
     }
     CDlgStandardParser dialog(CMessageBoxUtility::MainWindow(), params);

@@ -75,6 +75,10 @@ public:
 
 private:
     void UpdateViews();
+    // What corvaBiz gives every template besides the connection: the program's day "p_oggi"
+    // and the shop's precisions "p_prec_..." as its configuration keeps them, read on the first
+    // of the named data sources that is open.
+    void SetShopParams(const QStringList& datasources);
     // Asks the parameters of MissingParams in the report's parameter dialog and gives them
     // to the report, where its statements bind them as values. "@parametro", the condition
     // that corvaBiz's report dialogs build as SQL text, stays empty (no condition: a list

@@ -99,19 +99,38 @@ protected:
                 edit->setText(answers[row]);
             }
             click(dialog, IDOK);
+            // An answer the dialog refuses keeps it open: it is cancelled, so nothing waits on it.
+            if (dialog->isVisible())
+                click(dialog, IDCANCEL);
         };
     }
 };
 
 // The shipped lists of articles ask nothing and print every article: "@parametro", the
-// condition of corvaBiz's dialog, stays empty (the statement's condition in the price list,
-// the alternative statement without it in the export).
+// condition of corvaBiz's dialog, stays empty (the statement without it: every sale list, each
+// under its name, the purchase prices left out, in the price list; every article in the export).
 TEST_F(OpenTemplate, AShippedListPrintsItsRowsOnTheProgramsConnection) {
-    for (const char* name : {"magazzino/listino.xml", "magazzino/esportazione_articoli.xml"}) {
-        SCOPED_TRACE(name);
+    db().ExecuteSQL("INSERT INTO LISTINO (ID, DESCRIZIONE) VALUES ('RIV', 'Rivenditori')");
+    db().ExecuteSQL("INSERT INTO LISTINO_ARTICOLO (ID_LISTINO, ID_ARTICOLO, PREZZO) VALUES ('RIV', 'A002', '8.50')");
+    const struct {
+        const char* name;
+        QStringList rows;    // in this order
+        QStringList absent;  // nowhere
+    } cases[] = {
+        {"magazzino/listino.xml",
+         {"Listino UFF - Listino ufficiale", "A001;PASTA DI SEMOLA 500 G;ALI;1,35", "A002;OLIO EXTRAVERGINE 1 L;ALI;9,90",
+          "B001;SHOPPER BIODEGRADABILE;;0,10", "Listino RIV - Rivenditori", "A002;OLIO EXTRAVERGINE 1 L;ALI;8,50"},
+         {"ACQ", "0,80", "6,10"}},
+        {"magazzino/esportazione_articoli.xml",
+         {"A001;PASTA DI SEMOLA 500 G;ALI;1,35", "A002;OLIO EXTRAVERGINE 1 L;ALI;9,90",
+          "B001;SHOPPER BIODEGRADABILE;;0,10"},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         m_messages.Clear();
         QStringList asked;
-        CDorvoPrintDoc* document = open(shipped(QString::fromLatin1(name)), asked);
+        CDorvoPrintDoc* document = open(shipped(QString::fromLatin1(c.name)), asked);
         ASSERT_NE(document, nullptr);
         EXPECT_TRUE(asked.isEmpty()) << asked.join(", ").toStdString();
         EXPECT_EQ(m_messages.Count(), 0) << m_messages.LastText().toStdString();
@@ -119,9 +138,14 @@ TEST_F(OpenTemplate, AShippedListPrintsItsRowsOnTheProgramsConnection) {
         EXPECT_EQ(frame().GetPageIndicator(),
                   QStringLiteral("Pagina 1 di %1").arg(document->GetPageCountEx()));
         const QString text = documentText(document);
-        for (const char* row : {"A001;PASTA DI SEMOLA 500 G;ALI;1,35", "A002;OLIO EXTRAVERGINE 1 L;ALI;9,90",
-                                "B001;SHOPPER BIODEGRADABILE;;0,10"})
-            EXPECT_TRUE(text.contains(QString::fromLatin1(row))) << row << "\n" << text.toStdString();
+        qsizetype at = 0;
+        for (const QString& row : c.rows) {
+            const qsizetype found = text.indexOf(row, at);
+            EXPECT_GE(found, 0) << row.toStdString() << "\n" << text.toStdString();
+            at = found < 0 ? at : found + row.size();
+        }
+        for (const QString& absent : c.absent)
+            EXPECT_FALSE(text.contains(absent)) << absent.toStdString() << "\n" << text.toStdString();
     }
 }
 
@@ -156,9 +180,10 @@ TEST_F(OpenTemplate, TheProgramStartedWithAShippedListPrintsItsRows) {
     EXPECT_TRUE(program.waitForFinished(kHangLimitMs));
 }
 
-// Any other parameter is asked by its name and reaches the statement as a bound value: an
-// answer that is SQL stays a value and reads nothing more.
-TEST_F(OpenTemplate, AParameterIsAskedByNameAndBoundAsAValue) {
+// Any other parameter is asked under the caption a shop owner knows it by, takes the kind of
+// value it holds and reaches the statement as a bound value: a partner's code is a number, and
+// an answer that is SQL is refused by the dialog and reads nothing.
+TEST_F(OpenTemplate, AParameterIsAskedByItsCaptionAndBoundAsAValue) {
     const struct {
         const char* answer;
         bool pages;
@@ -173,19 +198,24 @@ TEST_F(OpenTemplate, AParameterIsAskedByNameAndBoundAsAValue) {
         m_messages.Clear();
         QStringList asked;
         CDorvoPrintDoc* document = open(path, asked, typing({QString::fromLatin1(c.answer)}));
-        EXPECT_EQ(asked, QStringList{"param_codice_azienda"});
+        EXPECT_EQ(asked, QStringList{"Cliente o fornitore (codice)"});
+        if (!c.pages) {
+            // Refused as no number (the dialog says so), then cancelled: nothing opens.
+            EXPECT_EQ(document, nullptr);
+            EXPECT_GE(m_messages.Count(), 2);
+            EXPECT_EQ(m_messages.LastText(),
+                      QStringLiteral("Il documento %1 non è stato aperto: i parametri del modello non sono stati "
+                                     "inseriti.")
+                          .arg(path));
+            continue;
+        }
         ASSERT_NE(document, nullptr);
         EXPECT_EQ(document->GetReport().GetParams().value("param_codice_azienda"),
                   QString::fromLatin1(c.answer));
-        EXPECT_EQ(document->GetPageCountEx() > 0, c.pages);
-        const QString text = c.pages ? documentText(document) : QString();
-        EXPECT_EQ(text.contains("Presentato il listino di primavera"), c.pages) << text.toStdString();
+        ASSERT_GT(document->GetPageCountEx(), 0);
+        const QString text = documentText(document);
+        EXPECT_TRUE(text.contains("Presentato il listino di primavera")) << text.toStdString();
         EXPECT_FALSE(text.contains("Sollecito")) << text.toStdString();
-        if (!c.pages) { // said, never shown as a document of someone else's rows
-            EXPECT_TRUE(
-                m_messages.LastText().startsWith(QStringLiteral("Il documento %1 non ha pagine: ").arg(path)))
-                << m_messages.LastText().toStdString();
-        }
     }
 }
 
@@ -196,7 +226,7 @@ TEST_F(OpenTemplate, AMessageAsksItsTextsAndIsOnePage) {
     CDorvoPrintDoc* document = open(shipped("ristorazione/stampa_messaggio.xml"), asked,
                                     typing({"CUCINA", "Sala 2", "Tavolo 4: senza glutine @p_dsn"}));
     ASSERT_NE(document, nullptr);
-    EXPECT_EQ(asked, (QStringList{"p_reparto", "p_mittente", "p_messaggio"}));
+    EXPECT_EQ(asked, (QStringList{"Reparto", "Mittente", "Messaggio"}));
     EXPECT_EQ(m_messages.Count(), 0) << m_messages.LastText().toStdString();
     EXPECT_EQ(frame().GetPageIndicator(), "Pagina 1 di 1");
     QStringList texts;
@@ -212,7 +242,7 @@ TEST_F(OpenTemplate, CancellingTheQuestionOpensNothingAndSaysSo) {
     const QString path = shipped("contatti/scheda_contatti.xml");
     QStringList asked;
     EXPECT_EQ(open(path, asked, [](CDlgStandardParser* dialog) { click(dialog, IDCANCEL); }), nullptr);
-    EXPECT_EQ(asked, QStringList{"param_codice_azienda"});
+    EXPECT_EQ(asked, QStringList{"Cliente o fornitore (codice)"});
     ASSERT_EQ(m_messages.Count(), 1);
     EXPECT_EQ(
         m_messages.LastText(),
@@ -271,7 +301,7 @@ TEST_F(OpenTemplate, TheDialogsConditionIsLeftOutOrAskedAsAValue) {
                                         c.answer ? typing({QString::fromLatin1(c.answer)})
                                                  : std::function<void(CDlgStandardParser*)>());
         ASSERT_NE(document, nullptr);
-        EXPECT_EQ(asked, c.answer ? QStringList{"parametro"} : QStringList{});
+        EXPECT_EQ(asked, c.answer ? QStringList{"Valore"} : QStringList{});
         QStringList rows;
         for (const QStringList& row : rowTexts(document->GetReport()))
             rows << row;
