@@ -32,7 +32,7 @@ namespace table_bill_test {
 using orders_test::Orders;
 
 // The restaurant screen with a cashier at it: each closing dialog is paid in cash with the next
-// amount of `pagamenti` (empty, or none left: the amount asked), the receipt printed on the
+// amount of `pagamenti` (empty, or none left: the amount asked; "+n": n cents more), the receipt printed on the
 // workstation's register or not printed; each equal split asks `conti` parts of the bill's
 // lines. What each dialog asked and gave back is kept.
 class CCassa : public CChildDeskRistorazione {
@@ -43,9 +43,13 @@ public:
         const Decimal chiesto = d.GetTotale();
         QString pagato = chiesto.ToRoundedString(2, LOCALE_INVARIANT, false);
         if (!pagamenti.empty()) {
-            if (!pagamenti.front().isEmpty())
-                pagato = pagamenti.front();
+            const QString p = pagamenti.front();
             pagamenti.pop_front();
+            // "+n": n cents more than asked.
+            if (p.startsWith(u'+'))
+                pagato = (chiesto + Decimal(p.mid(1).toLong()) / Decimal(100)).ToRoundedString(2, LOCALE_INVARIANT, false);
+            else if (!p.isEmpty())
+                pagato = p;
         }
         for (int r = 0; r < d.m_List->GetItemCount(); ++r)
             if (d.m_List->GetItemData(r, 0) == 1)

@@ -72,6 +72,19 @@ TEST_F(TableBill, ThePrebillRoundsHalfAwayFromZero) {
     EXPECT_EQ(conto(1), QStringList({"|Servizio|1|0.51|0.51", "A|Articolo A|1|5.05|5.05", "5.56"}));
 }
 
+// A discount typed on the bill's dish (20 % off 2 x 1,15) is charged by the service too.
+TEST_F(TableBill, ADiscountTypedOnTheBillIsChargedByTheService) {
+    setting("default/banco/scontomodificabile", "1");
+    piatto("B", "1.15");
+    ticket(5, 1, 0, "0", "10");
+    ordina(5, "B", "2");
+    EXPECT_EQ(conto(1), QStringList({"|Servizio|1|0.23|0.23", "B|Articolo B|2|1.15|2.3", "2.53"}));
+    banco().Scrivi("B", D::cSconto, "20");
+    EXPECT_EQ(restaurant_desk_driver::righe(banco()),
+              QStringList({"|Servizio|1|0.18|0.18", "B|Articolo B|2|1.15|1.84"}));
+    EXPECT_EQ(CCassa::Testo(banco().GetEditTotale()), "2.02");
+}
+
 // "DIVIDI CONTO" on 2 x 10,00 less 10 % (typed in the bill's "Sc." cell) and 3 x 1,15, 21,45:
 // the first diner takes one of each (10,15), the second one A and two B (11,30). Each is asked
 // what the receipt then charges and the payment stores it; the two receipts are the bill.

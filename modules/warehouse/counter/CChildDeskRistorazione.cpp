@@ -243,6 +243,7 @@ void CChildDeskRistorazione::EmettiContoTavolo(long idSala, long numeroTavolo, l
         return;
     }
     m_lIdComanda = idComanda;
+    m_piattiDivisi = m_servizioDiviso = Decimal(0);
     // Every order line reads the precisions: read once for the whole bill, in one statement.
     CConfigReader::CReadOnce impostazioni;
     try {
@@ -299,6 +300,7 @@ void CChildDeskRistorazione::AggiungiCoperti() {
         voce.Set_TIPO(QStringLiteral("B"));
         voce.Set_DESCRIZIONE(m_strDescrizioneCoperto);
         voce.Set_QUANTITA(Decimal(coperti));
+        voce.Set_SCONTA_IVA(CDomainVoceDocumento::kPrezzoIvaInclusa);
         voce.Set_ID_IVA(CConfigReader::GetParam(GetDatabase(), QStringLiteral("default/documento/iva")), true);
         voce.Set_PREZZO_PZ_IVATO(prezzo, true);
         ScriviRigaAddebito(m_strDescrizioneCoperto, voce);
@@ -323,8 +325,11 @@ void CChildDeskRistorazione::AggiungiServizio() {
         const Decimal percentuale = m_percentualeServizio;
         if (percentuale <= Decimal(0))
             return;
-        Decimal importo = CalcolaTotaleArticoli() / Decimal(100) * percentuale;
+        // The service of the dishes charged so far less what the diners' receipts before charged
+        // of it: a bill split among diners charges in all the service of its dishes, to the cent.
+        Decimal importo = (m_piattiDivisi + CalcolaTotaleArticoli()) / Decimal(100) * percentuale;
         importo.Round3(m_nPrecisionePrezziBanco);
+        importo -= m_servizioDiviso;
         if (importo > Decimal(0)) {
             if (!m_pVoceServizio) {
                 m_pVoceServizio = std::make_unique<CDomainVoceDocumentoMagazzino>(GetDatabase());
@@ -332,6 +337,9 @@ void CChildDeskRistorazione::AggiungiServizio() {
                 m_pVoceServizio->Set_TIPO(QStringLiteral("B"));
                 m_pVoceServizio->Set_DESCRIZIONE(m_strDescrizioneServizio);
                 m_pVoceServizio->Set_QUANTITA(Decimal(1));
+                // Charged at its price with VAT, as the restaurant's lines are: a price set again
+                // at the next recomputation is the price the row shows.
+                m_pVoceServizio->Set_SCONTA_IVA(CDomainVoceDocumento::kPrezzoIvaInclusa);
                 m_pVoceServizio->Set_ID_IVA(
                     CConfigReader::GetParam(GetDatabase(), QStringLiteral("default/documento/iva")), true);
             }
@@ -537,4 +545,5 @@ void CChildDeskRistorazione::Prepare(bool clientePredefinito) {
     m_ripartizione = SRipartizione();
     m_lComandaServizio = -1;
     m_bPagamentoParteChiusa = false;
+    m_piattiDivisi = m_servizioDiviso = Decimal(0);
 }

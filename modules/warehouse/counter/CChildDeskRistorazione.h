@@ -25,6 +25,7 @@ namespace RipartizioneConto {
 struct SRiga;
 }
 class CDlgRipartizioneConto;
+class CDomainVoceDocumento;
 class CDomainVoceDocumentoMagazzino;
 class QAbstractButton;
 class QAction;
@@ -166,10 +167,19 @@ private:
     // An article row: typed "A", or untyped with an article (an order stored before its
     // article lines were typed).
     bool IsRigaArticolo(int row) const;
+    // What the diner's part of a row charges: the row's total less what the quantity left on it
+    // charges, so that the parts of a row add up to it.
+    Decimal ImportoParteRiga(int row, const Decimal& pagata) const;
+    // The line made to charge exactly the amount: at a price at the precision for its quantity
+    // and discount, else as one piece at the amount without discount.
+    void AddebitaImporto(CDomainVoceDocumento& voce, const Decimal& importo) const;
     // After a diner's receipt: that receipt's payment and change shown, kept until the next
     // part is typed.
     void MostraPagamentoParte(const Decimal& pagato, const Decimal& resto);
     bool m_bPagamentoParteChiusa = false;
+    // The dishes and the service the diners' receipts of this bill have charged so far.
+    Decimal m_piattiDivisi = Decimal(0);
+    Decimal m_servizioDiviso = Decimal(0);
     // The parts of the equal split from the next one on; false when one was not billed.
     bool ProseguiRipartizione();
     // The document of one part: the complete-meal line or the bill's lines at their share.

@@ -121,8 +121,14 @@ int CChildDeskRistorazione::OnListBeginLabelEdit(CDorvoListCtrl* list, const NML
 }
 
 int CChildDeskRistorazione::OnListEndLabelEdit(CDorvoListCtrl* list, const NMLVDISPINFO& info) {
-    if (list != m_List || info.item.iSubItem != cDividi)
-        return CChildDeskTouch::OnListEndLabelEdit(list, info);
+    if (list != m_List || info.item.iSubItem != cDividi) {
+        const int esito = CChildDeskTouch::OnListEndLabelEdit(list, info);
+        // A quantity, price or discount typed on a table's bill changes what its dishes charge:
+        // the service follows, once the edit is in the row.
+        if (list == m_List && m_nTipoServizio != 0 && m_lIdComanda >= 1)
+            QTimer::singleShot(0, this, [this] { OnAggiornaTotali(); });
+        return esito;
+    }
     if (!IsDivisioneConto())
         return 0;
     // A cancelled edit leaves the cell as it was.
@@ -158,6 +164,8 @@ std::vector<RipartizioneConto::SRiga> CChildDeskRistorazione::RigheDivisione() c
         r.tipo = IsRigaArticolo(row) ? QChar(u'A') : tipo.isEmpty() ? QChar() : tipo.at(0);
         if (r.tipo != u'R') {
             r.servizio = r.tipo == u'B' && m_List->GetItemText(row, cDescrizione) == m_strDescrizioneServizio;
+            r.coperto = r.tipo == u'B' && !r.servizio && m_nTipoCoperto != 0 &&
+                        m_List->GetItemText(row, cDescrizione) == m_strDescrizioneCoperto;
             r.info5 = !m_List->GetItemText(row, cInfo5).isEmpty();
             r.dividi = GetDivisioneContoQta(row);
             r.prezzoIvato = DecimaleCella(row, cPrezzoIvato);
@@ -224,8 +232,37 @@ void CChildDeskRistorazione::FromListaToDomain(CDomainDettaglioDocumento& dettag
         CChildDeskTouch::FromListaToDomain(row, voce);
         voce.Set_SCONTA_IVA(CDomainVoceDocumento::kPrezzoIvaInclusa);
         voce.Set_QUANTITA(quantita[size_t(row)]);
+        AddebitaImporto(voce, ImportoParteRiga(row, quantita[size_t(row)]));
         dettaglio.Add(&voce, false);
     }
+}
+
+Decimal CChildDeskRistorazione::ImportoParteRiga(int row, const Decimal& pagata) const {
+    // The row's total less what the quantity left on it charges: the diners' parts of a row
+    // add up to its total (3 x 1,15 less 10 % is 3,11: 1,03 + 1,04 + 1,04, never 3 x 1,04).
+    const int p = m_nPrecisionePrezzi;
+    const Decimal quantita = DecimaleCella(row, cQuantita);
+    const Decimal totale = Rounded(DecimaleCella(row, cTotale), p);
+    if (pagata >= quantita)
+        return totale;
+    return totale - RipartizioneConto::ImportoRiga(quantita - pagata, DecimaleCella(row, cPrezzoIvato),
+                                                   DecimaleCella(row, cSconto), p);
+}
+
+void CChildDeskRistorazione::AddebitaImporto(CDomainVoceDocumento& voce, const Decimal& importo) const {
+    const int p = m_nPrecisionePrezzi;
+    bool esatto = true;
+    const Decimal prezzo = RipartizioneConto::PrezzoPerImporto(voce.Get_QUANTITA(), voce.Get_PREZZO_PZ_IVATO(),
+                                                               voce.Get_SCONTO1(), importo, p, p, esatto);
+    if (esatto) {
+        if (prezzo != voce.Get_PREZZO_PZ_IVATO())
+            voce.Set_PREZZO_PZ_IVATO(prezzo, true);
+        return;
+    }
+    // No price at the line's quantity charges the amount: one piece at the amount.
+    voce.Set_QUANTITA(Decimal(1));
+    voce.Set_SCONTO1(Decimal(0));
+    voce.Set_PREZZO_PZ_IVATO(importo, true);
 }
 
 // ---- The closing in the split mode ----
@@ -237,6 +274,10 @@ void CChildDeskRistorazione::ChiusuraRipartita() {
     // worked out (that leaves nothing of this part to pay: the payment is not change).
     const Decimal pagato = m_editPagato->Get_Number();
     const Decimal restoPagamento = m_editResto->Get_Number();
+    // What this diner's receipt charged of the dishes and of the service.
+    m_piattiDivisi += CalcolaTotaleArticoli();
+    if (const int servizio = TrovaRigaDescrizione(m_strDescrizioneServizio); servizio >= 0)
+        m_servizioDiviso += DecimaleCella(servizio, cPrezzoIvato);
     // What the diner paid comes off the bill (the quantities read before any row goes).
     const std::vector<Decimal> quantita = QuantitaDivise();
     for (int row = 0, i = 0; row < m_List->GetItemCount(); ++i) {
@@ -378,9 +419,7 @@ void CChildDeskRistorazione::RigheParteRipartizione(CDomainDocumento& documento,
                 quantita, RipartizioneConto::PrezzoParte(quantita, prezzo, sconto, importo, n, k, m_nPrecisionePrezzi,
                                                          m_nPrecisionePrezzi, esatto),
                 sconto, m_nPrecisionePrezzi);
-        voce->Set_QUANTITA(Decimal(1));
-        voce->Set_SCONTO1(Decimal(0));
-        voce->Set_PREZZO_PZ_IVATO(importo - altre, true);
+        AddebitaImporto(*voce, importo - altre);
     }
 }
 

@@ -27,6 +27,8 @@ std::vector<Decimal> QuantitaPagate(const std::vector<SRiga>& righe) {
         } else if (r.tipo == u'B') {
             if (r.servizio)
                 corrente = Decimal(1);
+            else if (r.coperto)
+                corrente = r.dividi;
             else if (r.info5)
                 corrente = corrente + r.dividi;
         } else if (r.tipo == u'R') {
@@ -55,6 +57,28 @@ STotali Totali(const std::vector<SRiga>& righe, int precisione) {
     return t;
 }
 
+Decimal PrezzoPerImporto(const Decimal& quantita, const Decimal& prezzo, const Decimal& sconto,
+                         const Decimal& importo, int precisionePrezzi, int precisioneTotali, bool& esatto) {
+    esatto = true;
+    if (ImportoRiga(quantita, prezzo, sconto, precisioneTotali) == importo)
+        return prezzo;
+    const Decimal netto = quantita * (Decimal(1) - sconto / Decimal(100));
+    if (netto.IsZero()) {
+        esatto = importo.IsZero();
+        return prezzo;
+    }
+    // The price nearest the amount, then a step of the precision either way.
+    const Decimal vicino = Rounded(importo / netto, precisionePrezzi);
+    Decimal passo(1);
+    for (int i = 0; i < precisionePrezzi; ++i)
+        passo = passo / Decimal(10);
+    for (const Decimal& prova : {vicino, vicino + passo, vicino - passo})
+        if (ImportoRiga(quantita, prova, sconto, precisioneTotali) == importo)
+            return prova;
+    esatto = false;
+    return vicino;
+}
+
 Decimal PrezzoParte(const Decimal& quantita, const Decimal& prezzo, const Decimal& sconto, const Decimal& importo,
                     int n, int parte, int precisionePrezzi, int precisioneTotali, bool& esatto) {
     esatto = true;
@@ -62,23 +86,8 @@ Decimal PrezzoParte(const Decimal& quantita, const Decimal& prezzo, const Decima
     if (n <= 1 || parte < n)
         return quota;
     // The last part: the rest of the line's total after the other parts' lines.
-    const Decimal resto =
-        importo - ImportoRiga(quantita, quota, sconto, precisioneTotali) * Decimal(n - 1);
-    const Decimal netto = quantita * (Decimal(1) - sconto / Decimal(100));
-    if (netto.IsZero()) {
-        esatto = resto.IsZero();
-        return quota;
-    }
-    // The price nearest the rest, then a step of the precision either way.
-    const Decimal vicino = Rounded(resto / netto, precisionePrezzi);
-    Decimal passo(1);
-    for (int i = 0; i < precisionePrezzi; ++i)
-        passo = passo / Decimal(10);
-    for (const Decimal& prova : {vicino, vicino + passo, vicino - passo})
-        if (ImportoRiga(quantita, prova, sconto, precisioneTotali) == resto)
-            return prova;
-    esatto = false;
-    return vicino;
+    const Decimal resto = importo - ImportoRiga(quantita, quota, sconto, precisioneTotali) * Decimal(n - 1);
+    return PrezzoPerImporto(quantita, quota, sconto, resto, precisionePrezzi, precisioneTotali, esatto);
 }
 
 } // namespace RipartizioneConto

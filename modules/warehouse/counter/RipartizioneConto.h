@@ -25,6 +25,7 @@ Decimal QuotaParte(const Decimal& totale, int n, int parte, int precisione);
 struct SRiga {
     QChar tipo;            // first letter of "Tipo riga"
     bool servizio = false; // the service line ("B" with the service description)
+    bool coperto = false;  // the cover line ("B" with the cover description)
     bool info5 = false;    // "INFO5" not empty (a "B" row of its own, not a variant)
     Decimal dividi;        // what the diner pays of the row ("Dividi", 0 when empty)
     Decimal prezzoIvato;   // "Prezzo (i.i.)"
@@ -34,7 +35,8 @@ struct STotali {
     Decimal totale = Decimal(0);
     Decimal pezzi = Decimal(0);
 };
-// What the diner pays of each row: an article row its split quantity, the service line 1, a
+// What the diner pays of each row: an article row its split quantity, the service line 1, the
+// cover line its own split quantity (it heads the bill: no dish's quantity is its own), a
 // variant row (type "B" without INFO5) the quantity of the article above it, a "B" row with
 // INFO5 that quantity plus its own split quantity, "R" rows nothing; a row of another type
 // the quantity of the row above. The sale, the totals and what comes off the bill all follow
@@ -52,6 +54,10 @@ STotali Totali(const std::vector<SRiga>& righe, int precisione = 2);
 // makes the last part's line exactly the rest (then the caller charges the rest as one piece).
 Decimal PrezzoParte(const Decimal& quantita, const Decimal& prezzo, const Decimal& sconto, const Decimal& importo,
                     int n, int parte, int precisionePrezzi, int precisioneTotali, bool& esatto);
+// The price at the precision, `prezzo` itself when it does, at which a line of `quantita` less
+// `sconto` % charges exactly `importo`; `esatto` false when none near it does.
+Decimal PrezzoPerImporto(const Decimal& quantita, const Decimal& prezzo, const Decimal& sconto,
+                         const Decimal& importo, int precisionePrezzi, int precisioneTotali, bool& esatto);
 // The line total of a quantity at a price less a discount, as a receipt line charges it.
 Decimal ImportoRiga(const Decimal& quantita, const Decimal& prezzo, const Decimal& sconto, int precisione);
 
