@@ -153,6 +153,28 @@ TEST_F(TableBill, AfterASplitReceiptTheChangeShownIsThatReceipts) {
               QStringList({"8.00", "8.00"}));
 }
 
+// 4 x 0,99 less 50 % (1,98) split by quantities: one diner takes one (0,49), and the row left,
+// 3 x 0,99 less 50 % = 1,485, shows and charges 1,49 (half away from zero, not 1,48): the two
+// receipts are the row's 1,98.
+TEST_F(TableBill, TheRestOfASplitRowRoundsHalfAwayFromZeroAndThePartsAddUp) {
+    setting("default/banco/scontomodificabile", "1");
+    piatto("B", "0.99");
+    ticket(5, 1, 0, "0", "0");
+    ordina(5, "B", "4");
+    conto(1);
+    CCassa& cassa = banco();
+    cassa.Scrivi("B", D::cSconto, "50");
+    ASSERT_EQ(CCassa::Testo(cassa.GetEditTotale()), "1.98");
+    cassa.Dividi(true);
+    cassa.Scrivi("B", D::cDividi, "1");
+    ASSERT_GT(chiudi(), 0) << m_boxes.LastText().toStdString();
+    EXPECT_EQ(restaurant_desk_driver::righe(cassa), QStringList({"B|Articolo B|3|0.99|1.49"}));
+    cassa.Scrivi("B", D::cDividi, "3");
+    EXPECT_EQ(CCassa::Testo(cassa.GetEditTotale()), "1.49");
+    ASSERT_GT(chiudi(), 0) << m_boxes.LastText().toStdString();
+    EXPECT_EQ(ricevute(), QStringList({"0.49", "1.49"}));
+}
+
 // "RIPARTISCI CONTO" with every line at its share: fractional quantities and discounted lines,
 // split so that each part is a receipt and the parts add up to the bill to the cent.
 TEST_F(TableBill, AnEqualSplitAtEveryLinesShareAddsUpToTheBill) {
