@@ -307,6 +307,38 @@ TEST_F(CounterMoney, AReturnGivesBackWhatItTookFromThePromotion) {
     }
 }
 
+// A subtotal promotion counts the pieces of all its articles: a returned piece takes back the
+// discount of the pair it broke, and a piece sold again earns it again.
+TEST_F(CounterMoney, AReturnInASubtotalPromotionTakesBackTheDiscountOfThePairItBroke) {
+    // 15 % off every two pieces of F (2.50: 0.38 off) and G (0.99: 0.15 off).
+    promozione(
+        CDomainPromozione::TIPO_SCONTO_PERCENTUALE, "2",
+        [](CDomainPromozione& p) {
+            p.Set_SCONTO_1_PROMOZIONE(dec("15"));
+            p.Set_F_SUBTOTALE(1);
+        },
+        {"F", "G"}, "DUE AL 15%");
+    const struct {
+        std::vector<std::pair<const char*, const char*>> vendite; // quantity, EAN
+        const char* totale;
+    } casi[] = {
+        {{{"1", "8103"}, {"1", "8104"}}, "2.96"},
+        {{{"1", "8103"}, {"1", "8104"}, {"-1", "8103"}}, "0.99"},
+        {{{"1", "8103"}, {"1", "8104"}, {"-1", "8103"}, {"1", "8103"}}, "2.96"},
+        {{{"2", "8103"}, {"1", "8104"}, {"-1", "8104"}}, "4.24"},
+    };
+    for (const Schermo& s : schermi()) {
+        for (size_t i = 0; i < std::size(casi); ++i) {
+            SCOPED_TRACE(std::string(s.nome) + " " + std::to_string(i));
+            std::unique_ptr<CChildDesk> d = s.apri();
+            for (const auto& [quantita, ean] : casi[i].vendite)
+                vendi(*d, quantita, s.prefisso + ean);
+            EXPECT_EQ(d->GetEditTotale()->Get_Number(), dec(casi[i].totale));
+            EXPECT_EQ(chiudi(*d), dec(casi[i].totale));
+        }
+    }
+}
+
 // A discount typed in a row rounds half away from zero, to the same cent on the screen, in the
 // payment, on the register and in the stored sale; a value with more decimals than the shop's
 // take is refused, never rounded.
@@ -352,7 +384,11 @@ TEST_F(CounterMoney, RandomCashierSequencesKeepEveryFigureInStep) {
         [](CDomainPromozione& p) { p.Set_SCONTO_EURO(dec("0.99")); }, {"I"}, "EURO A PEZZO");
     promozione(
         CDomainPromozione::TIPO_SCONTO_PERCENTUALE, "2",
-        [](CDomainPromozione& p) { p.Set_SCONTO_1_PROMOZIONE(dec("15")); }, {"F", "G"}, "DUE AL 15%");
+        [](CDomainPromozione& p) {
+            p.Set_SCONTO_1_PROMOZIONE(dec("15"));
+            p.Set_F_SUBTOTALE(1);
+        },
+        {"F", "G"}, "DUE AL 15%");
     const std::vector<Schermo> tutti = schermi();
     const char* const ean[] = {"8101", "8102", "8103", "8104", "8105", "8106"};
     const char* const quantita[] = {"1", "1", "1", "2", "3", "0.5", "1.25"};
