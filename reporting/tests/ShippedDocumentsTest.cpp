@@ -1,15 +1,10 @@
 // The shipped document templates on documents saved as the program saves them: printed to PDF
 // through the engine with the parameters the program gives a document's print, the text read
 // back with pdftotext.
-#include "data/core/CConfigReader.h"
-#include "data/core/CLoggedUser.h"
-#include "data/warehouse/CDomainDocumentoMagazzino.h"
-#include "data/warehouse/CDomainVoceDocumentoMagazzino.h"
 #include "framework/application/CConfigAdministrator.h"
-#include "platform/CClock.h"
-#include "platform/LocaleService.h"
 #include "reporting/ParametriStampaDocumento.h"
 #include "reporting/tests/ReportFixture.h"
+#include "reporting/tests/ShopInvoices.h"
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -17,80 +12,34 @@
 
 namespace {
 
-constexpr long kFattura = 101; // the invoice causal a new database ships
-
-Decimal decimal(const char* text) {
-    return Decimal(QString::fromLatin1(text), LOCALE_INVARIANT);
-}
-
 class ShippedDocuments : public ReportFixture {
 protected:
     void SetUp() override {
         ReportFixture::SetUp();
-        CClock::SetNow(QDateTime(QDate(2026, 3, 5), QTime(10, 0)));
-        CConfigReader::SetApplicationDatabase(&db());
-        // The shop as the initial configuration writes it: the company and its billing site.
-        db().ExecuteSQL("INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE, PARTITAIVA) VALUES (1, 'Bottega', ?, "
-                        "'01234567890')",
-                        {QString::fromUtf8(kSocieta)});
-        db().ExecuteSQL("INSERT INTO SEDE_SOCIETA (ID, VIA, IDSOCIETA, SEDEFATTURAZIONE) VALUES (1, "
-                        "'Via Roma 1', 1, 1)");
-        db().ExecuteSQL("INSERT INTO AZIENDA (ID, RAGIONESOCIALE, PARTITAIVA, F_TIPO_RAPPORTO) VALUES (7, ?, "
-                        "'09876543210', 2)",
-                        {QString::fromUtf8(kCliente)});
-        CLoggedUser user;
-        user.SetIDSOCIETA(1);
-        user.SetIDSEDEFATTURAZIONE(1);
-        user.SetIDSEDESOCIETA(1);
-        CLoggedUser::SetCurrent(user);
+        m_shop = std::make_unique<CShopInvoices>(db());
         CApplicationAdministrator::GetInstance()->GetConfig()->Initialize(&db());
     }
     void TearDown() override {
-        CLoggedUser::Reset();
-        CClock::Reset();
-        CConfigReader::SetApplicationDatabase(nullptr);
+        m_shop.reset();
         ReportFixture::TearDown();
     }
 
-    // An article line at a net price, or sold at its price with VAT (as the counter stores it).
     CDomainVoceDocumentoMagazzino line(const char* article, const char* description, const char* quantity,
                                        const char* price, bool withVat = false) {
-        CDomainVoceDocumentoMagazzino v(&db());
-        v.Set_ID_ARTICOLO(QString::fromLatin1(article));
-        v.Set_DESCRIZIONE(QString::fromUtf8(description));
-        v.Set_QUANTITA(decimal(quantity));
-        v.Set_ID_IVA(QStringLiteral("22"), true);
-        if (withVat) {
-            v.Set_SCONTA_IVA(CDomainVoceDocumento::kPrezzoIvaInclusa);
-            v.Set_PREZZO_PZ_IVATO(decimal(price), true);
-        } else {
-            v.Set_PREZZO_PZ(decimal(price), true);
-        }
-        return v;
+        return m_shop->Line(article, description, quantity, price, withVat);
     }
-    // An invoice to the customer with the lines, saved; its id.
     long invoice(QList<CDomainVoceDocumentoMagazzino> lines, const char* extraDiscount = nullptr) {
-        CDomainDocumentoMagazzino d(&db());
-        d.SetCausale(kFattura);
-        d.Set_CLI_FAT_ID(7);
-        d.Load_Cliente();
-        if (extraDiscount)
-            d.Set_SCONTO_EXTRA(decimal(extraDiscount));
-        for (CDomainVoceDocumentoMagazzino& v : lines)
-            d.Fwd_DETTAGLIO_Add(&v);
-        d.Ricalcola_TOTALI();
-        EXPECT_TRUE(d.DB_AddNew()) << m_messages.LastText().toStdString();
-        return d.Get_ID();
+        return m_shop->Invoice(std::move(lines), extraDiscount);
     }
     // The invoice printed with the shipped template to PDF, its text with blanks made one: as laid
     // out (a printed row a line), or in reading order (a wrapped text's lines one after another).
-    QString printed(long id, bool layout = true) {
+    QString printed(long id, bool layout = true, const QString& model = QStringLiteral("doc_mg_fattura.xml")) {
         CDorvoReportEx report;
         for (const auto& param : ParametriStampaDocumento::Magazzino(id))
             report.SetParam(param.first, param.second);
-        EXPECT_TRUE(report.CreateReport(QStringLiteral(CORVA_REPORTS_DIR "/documento_magazzino/doc_mg_fattura.xml")));
+        EXPECT_TRUE(report.CreateReport(QStringLiteral(CORVA_REPORTS_DIR "/documento_magazzino/") + model));
         EXPECT_TRUE(report.Finalize(&m_dc, false)) << m_messages.LastText().toStdString();
-        const QString pdf = QDir(home()).filePath(QStringLiteral("fattura%1.pdf").arg(id));
+        const QString pdf = QDir(home()).filePath(QStringLiteral("%1-%2.pdf").arg(model).arg(id));
         EXPECT_TRUE(report.Export(pdf, CDorvoReportEx::exportPDF));
         QStringList arguments{"-enc", "UTF-8", pdf, "-"};
         if (layout)
@@ -112,8 +61,9 @@ protected:
         return amount.toLong();
     }
 
-    static constexpr const char* kSocieta = "Bottega Alimentari e Gastronomia dei Fratelli Bianchi e Figli S.r.l.";
-    static constexpr const char* kCliente = "Cooperativa Agricola e Casearia della Valle del Serio Società Agricola";
+    static constexpr const char* kSocieta = CShopInvoices::kSocieta;
+    static constexpr const char* kCliente = CShopInvoices::kNomeCliente;
+    std::unique_ptr<CShopInvoices> m_shop;
 };
 
 // Lines sold at their price with VAT (10 x 1,99, 3 x 3,333333 and 40 x 1,899 at 22 %, as the counter
@@ -152,13 +102,18 @@ TEST_F(ShippedDocuments, AnExtraDiscountIsPrintedAndAddsUpToTheTaxableAmount) {
 }
 
 // The seller's and the customer's names and a line's description of 60-70 characters print whole
-// (their boxes grow), and the lines below them are not covered.
+// (their boxes grow) on the invoice and on the receipt form, and the lines below them are not
+// covered.
 TEST_F(ShippedDocuments, LongNamesAndDescriptionsPrintWhole) {
     const char* descrizione = "Olio extravergine di oliva biologico spremuto a freddo, bottiglia 1 l";
     const long id = invoice({line("C1", descrizione, "2", "12.50"), line("C2", "Aceto balsamico", "1", "4.00")});
-    const QString reading = printed(id, false);
-    for (const char* whole : {kSocieta, kCliente, descrizione})
-        EXPECT_TRUE(reading.contains(QString::fromUtf8(whole))) << whole << "\n" << reading.toStdString();
+    // The invoice and the receipt form alike.
+    for (const char* model : {"doc_mg_fattura.xml", "doc_mg_ricevuta_fiscale.xml"}) {
+        const QString reading = printed(id, false, QString::fromLatin1(model));
+        for (const char* whole : {kSocieta, kCliente, descrizione})
+            EXPECT_TRUE(reading.contains(QString::fromUtf8(whole))) << model << ": " << whole << "\n"
+                                                                   << reading.toStdString();
+    }
     const QString text = printed(id);
     EXPECT_TRUE(text.contains("C2 Aceto balsamico 1,000 4,00 22 4,00")) << text.toStdString();
     EXPECT_EQ(amountAfter(text, "Imponibile"), 2900) << text.toStdString();

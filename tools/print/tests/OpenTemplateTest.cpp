@@ -6,6 +6,7 @@
 #include "platform/widgets/CDialogItem.h"
 #include "platform/widgets/CPropertyGrid.h"
 #include "tools/print/tests/PrintFixture.h"
+#include "reporting/tests/ShopInvoices.h"
 #include "tools/print/tests/PrintProgramCopy.h"
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -217,6 +218,28 @@ TEST_F(OpenTemplate, AParameterIsAskedByItsCaptionAndBoundAsAValue) {
         EXPECT_TRUE(text.contains("Presentato il listino di primavera")) << text.toStdString();
         EXPECT_FALSE(text.contains("Sollecito")) << text.toStdString();
     }
+}
+
+// The shipped invoice opened alone asks the document only, under a caption a shop owner knows,
+// and prints its amounts with the shop's precisions (the configuration's, as corvaBiz gives
+// them), not as whole euros.
+TEST_F(OpenTemplate, TheInvoiceAloneAsksTheDocumentOnlyAndPrintsCents) {
+    CShopInvoices shop(db());
+    const long id = shop.Invoice({shop.Line("P1", "Pane", "3", "2.35"), shop.Line("F1", "Formaggio", "1", "7.49")});
+    QStringList asked;
+    CDorvoPrintDoc* document = open(shipped("documento_magazzino/doc_mg_fattura.xml"), asked,
+                                    typing({QString::number(id)}));
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(asked, QStringList{"Documento (codice)"});
+    EXPECT_EQ(m_messages.Count(), 0) << m_messages.LastText().toStdString();
+    for (const char* precision : {"p_prec_prezzi", "p_prec_totali", "p_prec_quantita"})
+        EXPECT_EQ(document->GetReport().GetParams().value(precision),
+                  QString::fromLatin1(precision) == QLatin1String("p_prec_quantita") ? "3" : "2");
+    const QString text = documentText(document);
+    // 3 x 2,35 = 7,05 and 7,49: 14,54, VAT 3,20, total 17,74.
+    for (const char* printed : {"P1;Pane;3,000;2,35;;;22;7,05", "F1;Formaggio;1,000;7,49;;;22;7,49", "14,54", "3,20",
+                                "17,74"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(printed))) << printed << "\n" << text.toStdString();
 }
 
 // The one shipped template without a data source: its texts are parameters, asked in the order
