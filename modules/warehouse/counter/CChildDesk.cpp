@@ -1083,6 +1083,13 @@ void CChildDesk::ConfermaPrezzoGruppo() {
     m_editPrezzo->Update(true);
     CDomainVoceDocumento& voce = GetDomainVoceDocumento();
     const Decimal prezzo = m_editPrezzo->Get_Number();
+    // A negative amount prints on the register as that one amount: it is sold once, undiscounted.
+    if (prezzo < Decimal(0) && (voce.Get_QUANTITA() != Decimal(1) || !voce.Get_SCONTO1().IsZero())) {
+        AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nUn importo negativo si vende con quantità 1 e senza sconto."),
+                      MB_ICONWARNING);
+        m_editPrezzo->setFocus();
+        return;
+    }
     voce.Set_PREZZO_PZ_IVATO(prezzo, false);
     voce.Set_PREZZO_PZ(CDomainArticolo::CalcolaPrezzoDaIvato(prezzo, voce.Get_ALIQUOTA_IVA()), false);
     voce.Set_SCONTA_IVA(CDomainVoceDocumento::kPrezzoIvaInclusa);
@@ -1731,8 +1738,10 @@ int CChildDesk::InizioModificaCella(int row, int column, const ColonneModificabi
                               (column == c.sconto && m_bScontoModificabile);
     if (!modificabile)
         return 1;
-    // A promotion's rows are worked out by the promotion and printed as it made them.
-    if (row >= 0 && row < m_List->GetItemCount() && m_List->GetItemData(row, c.descrizione) != 0) {
+    // A promotion's rows are worked out by the promotion and printed as it made them; a line of
+    // a negative amount (a discount or an allowance) prints as that one amount.
+    if (row >= 0 && row < m_List->GetItemCount() &&
+        (m_List->GetItemData(row, c.descrizione) != 0 || DecimaleCella(row, c.prezzoIvato) < Decimal(0))) {
         AvvisoRigaPromozione(row, c);
         return 1;
     }
@@ -1740,10 +1749,12 @@ int CChildDesk::InizioModificaCella(int row, int column, const ColonneModificabi
 }
 
 void CChildDesk::AvvisoRigaPromozione(int row, const ColonneModificabili& c) {
-    AfxMessageBox(m_List->GetItemText(row, c.tipo).startsWith(QLatin1Char('A'))
-                      ? QStringLiteral("ATTENZIONE!\n\nNon è possibile modificare righe con articoli in promozione")
-                      : QStringLiteral("ATTENZIONE!\n\nNon è possibile modificare righe generate\nda promozioni in corso"),
-                  MB_ICONERROR);
+    QString testo = QStringLiteral("ATTENZIONE!\n\nNon è possibile modificare righe con importo negativo");
+    if (m_List->GetItemData(row, c.descrizione) != 0)
+        testo = m_List->GetItemText(row, c.tipo).startsWith(QLatin1Char('A'))
+                    ? QStringLiteral("ATTENZIONE!\n\nNon è possibile modificare righe con articoli in promozione")
+                    : QStringLiteral("ATTENZIONE!\n\nNon è possibile modificare righe generate\nda promozioni in corso");
+    AfxMessageBox(testo, MB_ICONERROR);
 }
 
 int CChildDesk::FineModificaCella(int row, int column, const QString& text, const ColonneModificabili& c,
@@ -1761,7 +1772,7 @@ int CChildDesk::FineModificaCella(int row, int column, const QString& text, cons
     Decimal s = DecimaleCella(row, c.sconto);
     // A promotion's rows made each other: the article's quantity and price its discount, the
     // discount the receipt's line. None of their cells changes.
-    if (m_List->GetItemData(row, c.descrizione) != 0) {
+    if (m_List->GetItemData(row, c.descrizione) != 0 || p < Decimal(0)) {
         AvvisoRigaPromozione(row, c);
         return 0;
     }

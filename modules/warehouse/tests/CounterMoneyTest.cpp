@@ -14,6 +14,7 @@
 #include "warehouse/counter/CDlgChiusuraVendita.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -368,6 +369,43 @@ TEST_F(CounterMoney, AnInPlaceDiscountRoundsHalfAwayFromZeroEverywhere) {
             EXPECT_EQ(d->GetEditTotale()->Get_Number(), dec(c.totale));
             EXPECT_EQ(chiudi(*d, "10"), dec(c.totale));
         }
+    }
+}
+
+// A negative amount (an allowance sold on a group) prints on the register as that one amount: it
+// is sold once and undiscounted, and its row takes no in-place edit.
+TEST_F(CounterMoney, ANegativeAmountIsSoldOnceAndTakesNoEdit) {
+    for (const char* k :
+         {"default/banco/quantitamodificabile", "default/banco/prezzomodificabile", "default/banco/scontomodificabile"})
+        setting(k, "1");
+    sql("INSERT INTO GRUPPO (ID, DESCRIZIONE) VALUES ('G1', 'Abbuono')");
+    auto gruppo = [](CChildDesk& d, const char* quantita, const char* prezzo) {
+        static_cast<QCheckBox*>(d.GetDlgItem(CChildDesk::IDC_VENDITA_SU))->setChecked(true);
+        vendi(d, quantita, "G1");
+        d.GetEditPrezzo()->setFocus();
+        d.GetEditPrezzo()->setText(prezzo);
+        QTest::keyClick(d.GetEditPrezzo(), Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    for (const Schermo& s : schermi()) {
+        SCOPED_TRACE(s.nome);
+        std::unique_ptr<CChildDesk> d = s.apri();
+        vendi(*d, "1", s.prefisso + "8101");
+        m_boxes.Clear();
+        gruppo(*d, "3", "-1");
+        EXPECT_EQ(texts(), QStringList{QStringLiteral("ATTENZIONE!\n\nUn importo negativo si vende con quantità 1 e senza sconto.")});
+        EXPECT_EQ(d->GetLista().GetItemCount(), 1);
+        EXPECT_EQ(d->GetEditTotale()->Get_Number(), dec("8"));
+        static_cast<QCheckBox*>(d->GetDlgItem(CChildDesk::IDC_VENDITA_SU))->setChecked(false);
+        gruppo(*d, "1", "-1");
+        ASSERT_EQ(d->GetLista().GetItemCount(), 2);
+        EXPECT_EQ(d->GetEditTotale()->Get_Number(), dec("7"));
+        m_boxes.Clear();
+        d->GetLista().EditItemText(0, s.colonne.quantita, "3");
+        d->GetLista().EditItemText(0, s.colonne.sconto, "50");
+        EXPECT_EQ(texts(), QStringList(2, QStringLiteral("ATTENZIONE!\n\nNon è possibile modificare righe con importo negativo")));
+        EXPECT_EQ(d->GetEditTotale()->Get_Number(), dec("7"));
+        EXPECT_EQ(chiudi(*d), dec("7"));
     }
 }
 
