@@ -41,30 +41,27 @@ TEST(TestDatabase, EachTestStartsFromTheTemplateWhateverTheOneBeforeWrote) {
         CTestDatabase fresh;
         return count(fresh.db(), "SELECT COUNT(*) FROM CONFIGURAZIONE");
     }();
+    // A copy another connection still has attached when its test database goes is never made
+    // the template under it: the next test gets a copy of its own, and the connection keeps
+    // reading what it wrote.
+    CDatabase still;
+    QString path;
     {
         CTestDatabase second;
         EXPECT_EQ(count(second.db(), kWritten), 0);
         EXPECT_EQ(count(second.db(), "SELECT COUNT(*) FROM CONFIGURAZIONE"), settings);
         second.db().ExecuteSQL("CREATE TABLE PROVA_COPIA (ID INTEGER NOT NULL PRIMARY KEY)");
         second.db().ExecuteSQL("INSERT INTO PROVA_COPIA VALUES (2)");
-
-        // A copy another connection still has attached when its test database goes: the next
-        // test gets a copy of its own, and the connection keeps reading what it wrote.
-        CDatabase still;
         ASSERT_TRUE(still.Open(second.Params()));
-        const QString path = second.Path();
-        {
-            CTestDatabase meanwhile;
-            EXPECT_NE(meanwhile.Path(), path);
-        }
-        {
-            CTestDatabase third;
-            EXPECT_NE(third.Path(), path);
-            EXPECT_EQ(count(third.db(), kWritten), 0);
-            EXPECT_EQ(count(still, "SELECT COUNT(*) FROM PROVA_COPIA WHERE ID = 2"), 1);
-        }
-        still.Close();
+        path = second.Path();
     }
+    {
+        CTestDatabase third;
+        EXPECT_NE(third.Path(), path);
+        EXPECT_EQ(count(third.db(), kWritten), 0);
+    }
+    EXPECT_EQ(count(still, "SELECT COUNT(*) FROM PROVA_COPIA WHERE ID = 2"), 1);
+    still.Close();
 
     CTestDatabase last;
     EXPECT_EQ(count(last.db(), kWritten), 0);
