@@ -120,3 +120,45 @@ TEST_F(ShippedDocuments, LongNamesAndDescriptionsPrintWhole) {
 }
 
 } // namespace
+
+namespace {
+
+using ShippedPriceList = ShippedDocuments;
+
+// The shipped price list prints the list the price-list dialog's condition chooses, under its
+// name: the official sale list, another list, and the purchase list only when it is the one
+// chosen; without a condition every sale list, the purchase prices left out.
+TEST_F(ShippedPriceList, EachListPrintsUnderItsNameAndPurchasePricesOnlyWhenChosen) {
+    db().ExecuteSQL("INSERT INTO ARTICOLO (ID, DESCRIZIONE, UM, ID_IVA, PREZZO_PZ_EURO, PREZZO_ACQ_PZ_EURO) "
+                    "VALUES ('A001', 'PASTA DI SEMOLA 500 G', 'PZ', '22', '1.35', '0.80')");
+    db().ExecuteSQL("INSERT INTO LISTINO (ID, DESCRIZIONE) VALUES ('RIV', 'Rivenditori')");
+    db().ExecuteSQL("INSERT INTO LISTINO_ARTICOLO (ID_LISTINO, ID_ARTICOLO, PREZZO) VALUES ('RIV', 'A001', '1.10')");
+    const struct {
+        const char* list; // null: no condition
+        QStringList rows;
+    } cases[] = {
+        {"UFF", {"Listino UFF - Listino ufficiale", "A001|PASTA DI SEMOLA 500 G||1,35"}},
+        {"RIV", {"Listino RIV - Rivenditori", "A001|PASTA DI SEMOLA 500 G||1,10"}},
+        {"ACQ", {"Listino ACQ - Listino acquisto ufficiale", "A001|PASTA DI SEMOLA 500 G||0,80"}},
+        {nullptr,
+         {"Listino UFF - Listino ufficiale", "A001|PASTA DI SEMOLA 500 G||1,35", "Listino RIV - Rivenditori",
+          "A001|PASTA DI SEMOLA 500 G||1,10"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list ? c.list : "no condition");
+        CDorvoReportEx report;
+        report.SetParam("p_dsn", m_dsn);
+        if (c.list) {
+            report.SetParam("parametro", "WHERE ( LIST_ID = ? ) ");
+            report.SetParametroValues({QString::fromLatin1(c.list)});
+        }
+        ASSERT_TRUE(report.CreateReport(QStringLiteral(CORVA_REPORTS_DIR "/magazzino/listino.xml")));
+        ASSERT_TRUE(report.Finalize(&m_dc, false)) << m_messages.LastText().toStdString();
+        QStringList rows;
+        for (const QStringList& row : rowTexts(report))
+            rows << row.join('|');
+        EXPECT_EQ(rows, c.rows);
+    }
+}
+
+} // namespace
