@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,10 +16,21 @@
 
 IMPLEMENT_DYNAMIC(CDlgReportExport, CDorvoDialog)
 
+namespace {
+
+QString extensionOf(int method) {
+    static const char* const extensions[] = {".html", ".csv", ".pdf"};
+    return method >= 0 && method <= 2 ? QString::fromLatin1(extensions[method]) : QString();
+}
+
+} // namespace
+
 CDlgReportExport::CDlgReportExport(QWidget* parent)
     : CDorvoDialog(IDD, parent), m_comboFormat(new QComboBox(this)), m_editFile(new QLineEdit(this)),
       m_buttonBrowse(new QPushButton(QStringLiteral("..."), this)) {
     setWindowTitle(QStringLiteral("Esportazione report"));
+    // Wide enough for a whole path of some depth.
+    m_editFile->setMinimumWidth(m_editFile->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 48);
     m_comboFormat->addItems({QStringLiteral("HTML (HyperText Markup Language)"),
                              QStringLiteral("CSV (Comma Separated Value)"), QStringLiteral("PDF (PDF File)")});
     CDialogItem::SetID(m_comboFormat, IDC_REPEXP_FORMAT);
@@ -57,11 +69,41 @@ void CDlgReportExport::SetFileName(const QString& name) {
         if (!letterOrDigit)
             c = QLatin1Char('_');
     }
-    const char* const extensions[] = {".html", ".csv", ".pdf"};
-    const QString extension = m_nExportMethod >= 0 && m_nExportMethod <= 2
-                                  ? QString::fromLatin1(extensions[m_nExportMethod])
-                                  : QString();
-    m_strFileName = QDir::currentPath() + QLatin1Char('/') + clean + extension;
+    m_strFolder = QDir::currentPath();
+    m_strFileName = m_strFolder + QLatin1Char('/') + clean + extensionOf(m_nExportMethod);
+}
+
+QString CDlgReportExport::ResolveFileName(const QString& typed, int method) const {
+    QString path = typed.trimmed();
+    if (path.isEmpty())
+        return QString();
+    if (path == QLatin1String("~"))
+        path = QDir::homePath() + QLatin1Char('/');
+    else if (path.startsWith(QLatin1String("~/")))
+        path = QDir::homePath() + path.mid(1);
+    if (QDir::isRelativePath(path))
+        path = (m_strFolder.isEmpty() ? QDir::currentPath() : m_strFolder) + QLatin1Char('/') + path;
+    const bool folderNamed = path.endsWith(QLatin1Char('/'));
+    path = QDir::cleanPath(path);
+    if (folderNamed || QFileInfo(path).isDir())
+        return path + QLatin1Char('/'); // a folder, which the check refuses
+    if (QFileInfo(path).suffix().isEmpty())
+        path += extensionOf(method);
+    return path;
+}
+
+QString CDlgReportExport::CheckWritable(const QString& path) {
+    if (path.endsWith(QLatin1Char('/')))
+        return QStringLiteral("\"%1\" è una cartella: indicare anche il nome del file.").arg(QDir::cleanPath(path));
+    const QFileInfo file(path);
+    const QFileInfo folder(file.absolutePath());
+    if (!folder.exists())
+        return QStringLiteral("La cartella \"%1\" non esiste.").arg(folder.absoluteFilePath());
+    if (!folder.isDir())
+        return QStringLiteral("\"%1\" non è una cartella.").arg(folder.absoluteFilePath());
+    if (!folder.isWritable() || (file.exists() && !file.isWritable()))
+        return QStringLiteral("Impossibile scrivere il file \"%1\": permessi insufficienti.").arg(path);
+    return QString();
 }
 
 void CDlgReportExport::DoDataExchange(CDataExchange* pDX) {
@@ -76,11 +118,29 @@ bool CDlgReportExport::OnEventOK() {
         m_comboFormat->setFocus();
         return false;
     }
-    if (m_strFileName.isEmpty()) {
+    const QString path = ResolveFileName(m_strFileName, m_nExportMethod);
+    if (path.isEmpty()) {
         AfxMessageBox(QStringLiteral("Selezionare il file per l'esportazione"), MB_ICONEXCLAMATION);
         m_editFile->setFocus();
         return false;
     }
+    // The field shows the file that will be written, and keeps it when the file is refused.
+    m_strFileName = path.endsWith(QLatin1Char('/')) ? QDir::cleanPath(path) : path;
+    UpdateData(FALSE);
+    auto refuse = [this] {
+        m_editFile->setFocus();
+        m_editFile->selectAll();
+        return false;
+    };
+    const QString problem = CheckWritable(path);
+    if (!problem.isEmpty()) {
+        AfxMessageBox(problem, MB_ICONEXCLAMATION);
+        return refuse();
+    }
+    if (QFileInfo::exists(path) &&
+        AfxMessageBox(QStringLiteral("Il file \"%1\" esiste già.\nSostituirlo?").arg(path),
+                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        return refuse();
     return true;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 // "Esportazione report": the format (HTML, CSV, PDF) and the file a report is exported to.
-// OK needs both; changing the format empties the file.
+// OK needs both; changing the format empties the file. The path typed is taken as the user
+// means it ("~" the home folder, a bare name in the folder proposed, the format's extension
+// added to a name without one); a path that cannot be written keeps the dialog open and
+// says why.
 #include "framework/dialogs/CDorvoDialog.h"
 
 class QComboBox;
@@ -22,6 +25,8 @@ public:
     // The file in the current folder named after the text (every character but an ASCII
     // letter or digit as "_"), with the extension of the method.
     void SetFileName(const QString& name);
+    // The absolute file a typed path names, for the format `method`; empty for an empty text.
+    QString ResolveFileName(const QString& typed, int method) const;
     const QString& GetFileName() const { return m_strFileName; }
     // 0 HTML, 1 CSV, 2 PDF; -1 none chosen.
     int GetExportMethod() const { return m_nExportMethod; }
@@ -41,7 +46,12 @@ protected:
     void OnSelchangeRepexpFormat();
 
 private:
+    // Why the file cannot be written (the folder missing, a folder named, ...); empty when it can.
+    static QString CheckWritable(const QString& path);
+
     QString m_strFileName;
+    // The folder of the proposed file: a bare name typed goes there.
+    QString m_strFolder;
     int m_nExportMethod = 2;
     QComboBox* m_comboFormat;
     QLineEdit* m_editFile;

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -21,7 +22,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
+#include <QTest>
 #include <QTimer>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -226,7 +229,8 @@ TEST_F(ReportPreview, ExportDialog) {
     ok();
     EXPECT_EQ(m_messages.LastText(), "Selezionare il file per l'esportazione");
     EXPECT_TRUE(dialog.isVisible());
-    dialog.GetFileEdit()->setText("/tmp/x.csv");
+    const QString csv = QDir(home()).filePath("x.csv");
+    dialog.GetFileEdit()->setText(csv);
     dialog.GetFormatCombo()->setCurrentIndex(-1);
     ok();
     EXPECT_EQ(m_messages.LastText(), "Selezionare il tipo di esportazione");
@@ -237,7 +241,86 @@ TEST_F(ReportPreview, ExportDialog) {
     ok();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), IDOK);
-    EXPECT_EQ(dialog.GetFileName(), "/tmp/x.csv");
+    EXPECT_EQ(dialog.GetFileName(), csv);
+}
+
+// The path typed in "Percorso file" is the file written, as the user means it; a path that
+// cannot be written keeps the dialog open, the field showing it, with the reason.
+TEST_F(ReportPreview, ExportDialogTakesThePathTyped) {
+    const QString folder = QDir(home()).filePath("esportazioni");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString taken = QDir(folder).filePath("esiste.pdf");
+    QFile existing(taken);
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    struct TypedCase {
+        const char* name;
+        QString typed;
+        bool enter;     // Enter in the field, else the OK button
+        int format;     // the format chosen first (-1 the one proposed, PDF)
+        QString file;   // the file taken, empty when refused
+        QString message;
+        int answer = 0; // the answer to a question, if one is asked
+    };
+    const QString proposedFolder = QDir::currentPath();
+    // "~" is the home folder of the environment, here one the test owns.
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", folder.toLocal8Bit());
+    auto restoreHome = qScopeGuard([&home] { qputenv("HOME", home); });
+    const TypedCase cases[] = {
+        {"absolute, Enter", folder + "/uno.pdf", true, -1, folder + "/uno.pdf", {}},
+        {"absolute, OK", folder + "/due.pdf", false, -1, folder + "/due.pdf", {}},
+        {"without extension", folder + "/tre", true, -1, folder + "/tre.pdf", {}},
+        {"without extension, CSV", folder + "/tre", true, 1, folder + "/tre.csv", {}},
+        {"another extension kept", folder + "/quattro.txt", true, 1, folder + "/quattro.txt", {}},
+        {"relative: the folder proposed", "cinque.pdf", true, -1, proposedFolder + "/cinque.pdf", {}},
+        {"home", "~/sei.pdf", true, -1, folder + "/sei.pdf", {}},
+        {"spaces around", "  " + folder + "/sette.pdf  ", true, -1, folder + "/sette.pdf", {}},
+        {"missing folder", folder + "/manca/otto.pdf", true, -1, {},
+         QStringLiteral("La cartella \"%1/manca\" non esiste.").arg(folder)},
+        {"a file as folder", taken + "/nove.pdf", false, -1, {},
+         QStringLiteral("\"%1\" non è una cartella.").arg(taken)},
+        {"a folder", folder + "/", true, -1, {},
+         QStringLiteral("\"%1\" è una cartella: indicare anche il nome del file.").arg(folder)},
+        {"a folder without slash", folder, true, -1, {},
+         QStringLiteral("\"%1\" è una cartella: indicare anche il nome del file.").arg(folder)},
+        {"existing, kept", taken, true, -1, {},
+         QStringLiteral("Il file \"%1\" esiste già.\nSostituirlo?").arg(taken), IDNO},
+        {"existing, replaced", taken, true, -1, taken,
+         QStringLiteral("Il file \"%1\" esiste già.\nSostituirlo?").arg(taken), IDYES},
+    };
+    for (const TypedCase& c : cases) {
+        m_messages.Clear();
+        if (c.answer)
+            m_messages.Answer(c.answer);
+        CDlgReportExport dialog;
+        dialog.SetFileName("Lista clienti");
+        dialog.show();
+        QCoreApplication::processEvents();
+        if (c.format >= 0) {
+            dialog.GetFormatCombo()->setCurrentIndex(c.format);
+            emit dialog.GetFormatCombo()->activated(c.format);
+        }
+        // Typed over the path proposed, as a user does.
+        QLineEdit* edit = dialog.GetFileEdit();
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, c.typed);
+        if (c.enter)
+            QTest::keyClick(edit, Qt::Key_Return);
+        else
+            QTest::mouseClick(qobject_cast<QPushButton*>(dialog.GetDlgItem(IDOK)), Qt::LeftButton);
+        EXPECT_EQ(m_messages.LastText(), c.message) << c.name;
+        if (c.file.isEmpty()) {
+            EXPECT_TRUE(dialog.isVisible()) << c.name;
+            EXPECT_EQ(QApplication::focusWidget(), edit) << c.name;
+            EXPECT_FALSE(edit->text().isEmpty()) << c.name;
+        } else {
+            EXPECT_FALSE(dialog.isVisible()) << c.name;
+            EXPECT_EQ(dialog.result(), IDOK) << c.name;
+            EXPECT_EQ(dialog.GetFileName(), c.file) << c.name;
+        }
+    }
 }
 
 namespace {

@@ -188,31 +188,48 @@ TEST_F(PrintView, SelectionPrintsThePageOnScreenAndExportsReport) {
     EXPECT_EQ(document->GetReport().GetCurPage(), 1);
     EXPECT_EQ(document->GetReport().GetPrintCaption(), 0);
 
-    // Export through the dialog, each format, then a file that cannot be written.
+    // Export through the dialog, each format, the path typed over the one proposed and
+    // Enter; then a file that cannot be written: the dialog says why and stays, and Esc
+    // leaves it writing nothing.
     struct ExportCase {
         int method;
+        QString typed;
         QString file;
         QString message;
     };
+    const QString missing = QDir(home()).filePath("manca");
     const QList<ExportCase> cases = {
-        {0, QDir(home()).filePath("documento.html"), "Esportazione effettuata con successo"},
-        {1, QDir(home()).filePath("documento.csv"), "Esportazione effettuata con successo"},
-        {2, QDir(home()).filePath("documento.pdf"), "Esportazione effettuata con successo"},
-        {2, QDir(home()).filePath("manca/documento.pdf"), "Esportazione fallita!"},
+        {0, QDir(home()).filePath("documento.html"), QDir(home()).filePath("documento.html"),
+         "Esportazione effettuata con successo"},
+        {1, QDir(home()).filePath("documento"), QDir(home()).filePath("documento.csv"),
+         "Esportazione effettuata con successo"},
+        {2, QDir(home()).filePath("documento.pdf"), QDir(home()).filePath("documento.pdf"),
+         "Esportazione effettuata con successo"},
+        {2, missing + "/documento.pdf", missing + "/documento.pdf",
+         QStringLiteral("La cartella \"%1\" non esiste.").arg(missing)},
     };
     for (const ExportCase& c : cases) {
         m_messages.Clear();
-        onModal([&c](QWidget* modal) {
+        bool stayed = false;
+        onModal([&c, &stayed](QWidget* modal) {
             auto* dialog = qobject_cast<CDlgReportExport*>(modal);
             ASSERT_NE(dialog, nullptr);
             dialog->GetFormatCombo()->setCurrentIndex(c.method);
             emit dialog->GetFormatCombo()->activated(c.method);
-            dialog->GetFileEdit()->setText(c.file);
-            qobject_cast<QPushButton*>(dialog->GetDlgItem(IDOK))->click();
+            QLineEdit* edit = dialog->GetFileEdit();
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(edit, c.typed);
+            QTest::keyClick(edit, Qt::Key_Return);
+            stayed = dialog->isVisible();
+            if (stayed)
+                QTest::keyClick(edit, Qt::Key_Escape);
         });
         frame().OnCommand(ID_ESPORTA);
+        const bool written = c.message.startsWith("Esportazione eff");
         EXPECT_EQ(m_messages.LastText(), c.message) << c.file.toStdString();
-        EXPECT_EQ(QFile::exists(c.file), c.message.startsWith("Esportazione eff")) << c.file.toStdString();
+        EXPECT_EQ(stayed, !written) << c.file.toStdString();
+        EXPECT_EQ(QFile::exists(c.file), written) << c.file.toStdString();
     }
     EXPECT_TRUE(popplerText(cases[2].file).contains("riga 3"));
 }
