@@ -19,6 +19,10 @@ public:
         MissingReference,
         // A row deleted, or its key changed, while other rows still refer to it (SQL code -530).
         ReferenceInUse,
+        // The connection to the database ended under the program (the server stopped or
+        // restarted, the network failed): told in Italian, the engine's text in
+        // m_strEngineError. What was not committed was not saved.
+        ConnectionLost,
     };
 
     CDBException() = default;

@@ -1,5 +1,6 @@
 #include "platform/CDatabase.h"
 #include "platform/CDBException.h"
+#include "platform/CConnectionLoss.h"
 #include "platform/CDatabaseCharset.h"
 #include "platform/CDriverTransaction.h"
 #include "platform/CFirebirdEnvironment.h"
@@ -80,34 +81,48 @@ QString CDatabase::StatusText(const intptr_t* status) {
     return text;
 }
 
-BOOL CDatabase::Open(const CDatabaseParams& params) {
-    Close();
+namespace {
+
+// A new attachment with these parameters under a connection name of its own (set in `name`);
+// throws CDBException when it fails, leaving nothing behind.
+QSqlDatabase attach(const CDatabaseParams& params, QString& name) {
     CFirebirdEnvironment::EnsurePrepared();
-    m_params = params;
-    m_connectionName = QStringLiteral("corvaBiz-%1").arg(g_connectionCounter.fetchAndAddRelaxed(1));
-    m_db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), m_connectionName);
-    if (!m_db.isValid()) {
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_connectionName);
+    name = QStringLiteral("corvaBiz-%1").arg(g_connectionCounter.fetchAndAddRelaxed(1));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), name);
+    if (!db.isValid()) {
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+        name.clear();
         throw CDBException(-1, QStringLiteral("Il driver Firebird di Qt (QIBASE) non è installato."));
     }
-    m_db.setHostName(params.host);
+    db.setHostName(params.host);
     if (params.port > 0)
-        m_db.setPort(params.port);
-    m_db.setDatabaseName(params.path);
-    m_db.setUserName(params.user);
-    m_db.setPassword(params.password);
+        db.setPort(params.port);
+    db.setDatabaseName(params.path);
+    db.setUserName(params.user);
+    db.setPassword(params.password);
     QString options = QStringLiteral("ISC_DPB_LC_CTYPE=UTF8");
     if (!params.role.isEmpty())
         options += QStringLiteral(";ISC_DPB_SQL_ROLE_NAME=") + params.role;
-    m_db.setConnectOptions(options);
-    if (!m_db.open()) {
-        CDBException e = MakeException(m_db.lastError());
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_connectionName);
-        m_connectionName.clear();
+    db.setConnectOptions(options);
+    if (!db.open()) {
+        CDBException e = CDatabase::MakeException(db.lastError());
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+        name.clear();
         throw e;
     }
+    return db;
+}
+
+} // namespace
+
+BOOL CDatabase::Open(const CDatabaseParams& params) {
+    Close();
+    m_params = params;
+    m_db = attach(params, m_connectionName);
+    m_lost = false;
+    m_lossesSeen = CConnectionLoss::Count();
     return TRUE;
 }
 
@@ -147,6 +162,8 @@ BOOL CDatabase::OpenEx(const QString& connect, DWORD) {
 }
 
 void CDatabase::Close() {
+    // closed on purpose: not attached again by itself
+    m_lost = false;
     if (m_connectionName.isEmpty())
         return;
     m_savepointStatements.clear();
@@ -170,9 +187,75 @@ BOOL CDatabase::IsOpen() const {
     return m_db.isValid() && m_db.isOpen();
 }
 
+QSqlDatabase& CDatabase::Connection() {
+    if (!m_inTransaction && !m_shortTransaction && (m_lost || m_lossesSeen != CConnectionLoss::Count()))
+        Reattach(); // a failure shows at the bare query's own use
+    return m_db;
+}
+
+bool CDatabase::Reattach() noexcept {
+    try {
+        const quint64 losses = CConnectionLoss::Count();
+        if (!m_lost) {
+            if (m_connectionName.isEmpty())
+                return false; // never opened, or closed on purpose
+            // A loss was noted somewhere in this process: is this connection alive?
+            QString error;
+            {
+                QSqlQuery probe(m_db);
+                probe.setForwardOnly(true);
+                if (probe.exec(QStringLiteral("SELECT 1 FROM RDB$DATABASE")) && probe.next()) {
+                    m_lossesSeen = losses;
+                    CConnectionLoss::Restored();
+                    return true;
+                }
+                error = probe.lastError().databaseText() + ' ' + probe.lastError().driverText();
+            }
+            if (!CConnectionLoss::IsLostText(error)) {
+                m_lossesSeen = losses; // alive, failing for another reason: told where it is used
+                return true;
+            }
+            m_lost = true;
+        }
+        // A new attachment first: while the server does not answer, the old connection stays
+        // (each use of it fails as a lost connection does).
+        QString name;
+        QSqlDatabase fresh;
+        try {
+            fresh = attach(m_params, name);
+        } catch (const CDBException&) {
+            return false;
+        }
+        // The statements of the old connection go with it; the metadata is read anew. The
+        // user, workstation and settings live above this layer and stay.
+        const CDatabaseParams params = m_params;
+        Close();
+        m_params = params;
+        m_connectionName = name;
+        m_db = fresh;
+        m_lost = false;
+        m_lossesSeen = CConnectionLoss::Count();
+        CConnectionLoss::Restored();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void CDatabase::reattachIfLost() {
+    if (m_inTransaction || m_shortTransaction || (!m_lost && m_lossesSeen == CConnectionLoss::Count()))
+        return;
+    if (!Reattach() && m_lost) {
+        CDBException e(-902, CConnectionLoss::Text());
+        e.m_kind = CDBException::Kind::ConnectionLost;
+        throw e;
+    }
+}
+
 BOOL CDatabase::BeginTrans() {
     if (m_inTransaction)
         throw CDBException(-1, QStringLiteral("Una transazione è già in corso su questa connessione."));
+    reattachIfLost();
     transactionChanged();
     if (!CDriverTransaction::Begin(m_db))
         throw MakeException(m_db.lastError());
@@ -205,6 +288,7 @@ void CDatabase::ExecuteSQL(const QString& sql) {
 }
 
 void CDatabase::ExecuteSQL(const QString& sql, const QVariantList& params) {
+    reattachIfLost();
     if (!IsOpen())
         throw CDBException(-1, QStringLiteral("La connessione al database non è aperta."));
     int type = CRecordsetStatement::kOther;
@@ -256,6 +340,7 @@ int CDatabase::BeginUndoableWrite() {
         runSavepoint(QStringLiteral("SAVEPOINT CORVA_WRITE_%1").arg(n));
         return n;
     }
+    reattachIfLost();
     if (!CDriverTransaction::Begin(m_db))
         throw MakeException(m_db.lastError());
     transactionChanged();
@@ -482,6 +567,7 @@ qint64 monotonicMs() { return QDeadlineTimer::current().deadline(); }
 } // namespace
 
 std::shared_ptr<CRecordsetStatement> CDatabase::KeptRead(const QString& sql, bool lastCommitted) {
+    reattachIfLost();
     if (!IsOpen() || m_inTransaction || m_shortTransaction || m_notKept.contains(sql))
         return nullptr;
     const quint64 now = ++m_keptClock;
@@ -527,6 +613,7 @@ std::shared_ptr<CRecordsetStatement> CDatabase::KeptRead(const QString& sql, boo
 }
 
 std::shared_ptr<CRecordsetStatement> CDatabase::ReadStatement(const QString& sql, bool lastCommitted) {
+    reattachIfLost();
     std::shared_ptr<CRecordsetStatement> statement =
         InDriverTransaction() ? TransactionStatement(sql) : KeptRead(sql, lastCommitted);
     if (!statement) {

@@ -70,8 +70,16 @@ public:
     QString GetDatabaseName() const { return m_params.path; }
     const CDatabaseParams& Params() const { return m_params; }
 
-    // The Qt connection (for code of our own that needs a bare query).
-    QSqlDatabase& Connection() { return m_db; }
+    // The Qt connection (for code of our own that needs a bare query). Outside a transaction,
+    // after the connection was lost, it attaches again first (see Reattach).
+    QSqlDatabase& Connection();
+
+    // After a lost connection (the server stopped or restarted), attaches again with the same
+    // parameters: the statements prepared on the old connection go, the metadata is read anew.
+    // Each use of the connection outside a transaction does it by itself once a loss was seen;
+    // true when the connection is open (again), false when the server does not answer yet.
+    // Never throws.
+    bool Reattach() noexcept;
 
     // The system's SQL turned into Firebird SQL (brackets, escapes, procedure calls). Kept
     // per text until the metadata is forgotten (it depends on which procedures select).
@@ -146,6 +154,10 @@ public:
     static QString StatusText(const intptr_t* status);
 
 private:
+    // Outside a transaction, after a lost connection was seen in this process: the connection
+    // is tried and attached again when it is gone. Throws the lost connection's CDBException
+    // when the server does not answer.
+    void reattachIfLost();
     // Runs a savepoint statement, prepared once per transaction (a save of many rows sets and
     // releases one for each).
     void runSavepoint(const QString& sql);
@@ -182,4 +194,8 @@ private:
     bool m_writingRoutinesRead = false;
     CConstraintExplainer m_constraints;
     QHash<QString, std::shared_ptr<CRecordsetStatement>> m_savepointStatements;
+    // The process's count of lost connections when this connection was last known alive, and
+    // whether it is gone (to be attached again).
+    quint64 m_lossesSeen = 0;
+    bool m_lost = false;
 };

@@ -1,4 +1,5 @@
 #include "platform/MessageBox.h"
+#include "platform/CConnectionLoss.h"
 #include "platform/MessageBoxThreadFilter.h"
 #include "platform/NonDisponibile.h"
 
@@ -92,16 +93,9 @@ int defaultAnswerOf(const QList<int>& ids, UINT type) {
 
 } // namespace
 
-int CMessageBoxService::Show(const MessageBoxRequest& request) {
-    MessageBoxRequest r = request;
-    if (r.caption.isEmpty())
-        r.caption = DefaultCaption();
-    if (t_filter) {
-        int answer = 0;
-        if (t_filter(r, answer))
-            return answer;
-    }
+namespace {
 
+int showNow(const MessageBoxRequest& r) {
     // Printing needs no GUI thread: without a handler any thread answers.
     if (!currentHandler())
         return showOnConsole(r);
@@ -115,6 +109,43 @@ int CMessageBoxService::Show(const MessageBoxRequest& request) {
     }
     return dispatch(r);
 }
+
+// The answer of a message passed over: the one of closing the box (Cancel, or OK alone), else
+// No, else the default; never one that asks to try again.
+int passedOverAnswer(const MessageBoxRequest& r) {
+    if (const int closed = CMessageBoxService::CloseAnswer(r))
+        return closed;
+    if (CMessageBoxService::Buttons(r).contains(IDNO))
+        return IDNO;
+    return CMessageBoxService::DefaultAnswer(r);
+}
+
+} // namespace
+
+int CMessageBoxService::Show(const MessageBoxRequest& request) {
+    MessageBoxRequest r = request;
+    if (r.caption.isEmpty())
+        r.caption = DefaultCaption();
+    if (t_filter) {
+        int answer = 0;
+        if (t_filter(r, answer))
+            return answer;
+    }
+    if (CConnectionLoss::IsLostMessage(r.text) || CConnectionLoss::IsLostMessage(PlainText(r.text))) {
+        // A lost connection fails every statement that tries it: the user reads it once, in
+        // Italian, until the connection is attached again.
+        if (!CConnectionLoss::BeginTelling())
+            return passedOverAnswer(r);
+        if (!PlainText(r.text).contains(CConnectionLoss::Text()))
+            r.text = CConnectionLoss::Text();
+        r.details.reset();
+        const int answer = showNow(r);
+        CConnectionLoss::CallHandler();
+        return answer;
+    }
+    return showNow(r);
+}
+
 
 MessageBoxHandler CMessageBoxService::SetHandler(MessageBoxHandler h) {
     ServiceState& s = serviceState();

@@ -236,9 +236,9 @@ bool CTestFirebirdServer::Prepare(const Options& options) {
     return true;
 }
 
-bool CTestFirebirdServer::Launch() {
+bool CTestFirebirdServer::Launch(int port) {
     const QString root = Folder();
-    m_port = freePort();
+    m_port = port > 0 ? port : freePort();
     if (m_port <= 0) {
         m_error = QStringLiteral("no free port");
         return false;
@@ -287,12 +287,34 @@ bool CTestFirebirdServer::Launch() {
     return false;
 }
 
+void CTestFirebirdServer::StopServer() {
+    Stop();
+}
+
+bool CTestFirebirdServer::StartAgain() {
+    if (IsRunning())
+        return true;
+    if (!m_dir || m_port <= 0)
+        return false;
+    // The port of the stopped server may still be held for a moment: a few tries.
+    const int port = m_port;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        if (Launch(port))
+            return true;
+        QThread::msleep(100);
+    }
+    return false;
+}
+
 void CTestFirebirdServer::Stop() {
     if (!m_process)
         return;
     if (m_process->state() != QProcess::NotRunning) {
+        // The server takes SIGTERM as a request to shut down, and then waits about fifteen
+        // seconds for its own threads: a test's databases need no clean shutdown, so after a
+        // moment it is killed.
         m_process->terminate();
-        if (!m_process->waitForFinished(15000)) {
+        if (!m_process->waitForFinished(500)) {
             m_process->kill();
             m_process->waitForFinished(5000);
         }

@@ -50,10 +50,17 @@ public:
     // The environment for isql-fb, gbak and gfix run against the server (ISC_USER, ISC_PASSWORD).
     QProcessEnvironment ToolEnvironment() const;
 
+    // Stops the server as an administrator's restart does (its attachments end); the folder
+    // and its databases stay. StartAgain starts it again on the same port and folder and
+    // waits until it listens; false when it did not start (Error() says why).
+    void StopServer();
+    bool StartAgain();
+
 private:
     bool Start(const Options& options);
     bool Prepare(const Options& options);
-    bool Launch();
+    // Starts the server on `port` (0: a free one).
+    bool Launch(int port = 0);
     void Stop();
     QProcessEnvironment ServerEnvironment() const;
 
