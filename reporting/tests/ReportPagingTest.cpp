@@ -250,6 +250,33 @@ TEST_F(ReportPaging, HeadersAndFootersOnFirstAndLastPages) {
     EXPECT_TRUE(ink(renderPage(*report, 3), QRect(0, 0, 2100, 2970)).isEmpty());
 }
 
+// A header laid out in rows: a text that grows ("autoysize") pushes the rows below it down, and
+// the header is as tall as its rows (never less than its own height), so the data start below
+// it; a header without rows keeps the height it declares.
+TEST_F(ReportPaging, AHeaderInRowsGrowsWithItsTexts) {
+    const QString font = "<font id=\"testo\" face=\"DejaVu Sans\" size=\"10\"/><margin top=\"100\"/>";
+    const QString longText = "una ragione sociale lunga che va a capo piu volte nella sua casella stretta";
+    auto report = build(head(set("righe", "SELECT NOME FROM R_RIGHE"), font) +
+                        "<body><pageheader height=\"100\"><row><text left=\"0\" top=\"0\" width=\"300\" "
+                        "height=\"50\" font=\"testo\" multiline=\"autoysize\">" + longText +
+                        "</text><text left=\"400\" top=\"0\" width=\"300\" height=\"50\" font=\"testo\">destra</text>"
+                        "</row><row><text left=\"0\" top=\"10\" width=\"300\" height=\"50\" font=\"testo\">sotto</text>"
+                        "</row></pageheader><datasection set=\"righe\"/></body>");
+    const QList<CDRElementEx*>& items = report->GetPageHdrItems();
+    ASSERT_EQ(items.size(), 3);
+    const int grown = items[0]->m_rect.Height();
+    EXPECT_GT(grown, 3 * 50); // several lines
+    EXPECT_EQ(items[1]->m_rect.top, 100);              // beside it, at the margin
+    EXPECT_EQ(items[2]->m_rect.top, 100 + grown + 10); // the next row below its tallest box
+    EXPECT_EQ(report->GetPageHeaderHeight(), grown + 60);
+
+    // Without rows the band keeps its height, whatever its content.
+    auto fixed = build(head(set("righe", "SELECT NOME FROM R_RIGHE"), font) +
+                       "<body><pageheader height=\"100\"><text left=\"0\" top=\"0\" width=\"300\" height=\"200\" "
+                       "font=\"testo\">alta</text></pageheader><datasection set=\"righe\"/></body>");
+    EXPECT_EQ(fixed->GetPageHeaderHeight(), 100);
+}
+
 TEST_F(ReportPaging, MultilineHeightsInDejaVu) {
     auto report = build(head(QString(), "<font id=\"testo\" face=\"Verdana\" size=\"10\"/>") +
                         "<body><datasection set=\"manca\"/></body>",
