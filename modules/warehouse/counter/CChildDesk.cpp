@@ -478,17 +478,26 @@ int CChildDesk::LarghezzaNomeArticolo() const {
            CWindowFit::kCellTextRoom;
 }
 
-list_column_fit::Columns CChildDesk::ColonneDaAdattare() const {
-    return {m_larghezzeColonne, m_colonnaDescrizione, LarghezzaNomeArticolo(), m_fontNormal};
+list_column_fit::Columns CChildDesk::ColonneDaAdattare(bool nomiVenduti) const {
+    // The description wants room for a common article's name, and for the longest one sold.
+    int nome = LarghezzaNomeArticolo();
+    if (nomiVenduti && m_List && m_colonnaDescrizione >= 0) {
+        const QFontMetrics misura(m_fontNormal);
+        for (int row = 0; row < m_List->GetItemCount(); ++row)
+            nome = std::max(nome, misura.horizontalAdvance(m_List->GetItemText(row, m_colonnaDescrizione)) +
+                                      CWindowFit::kCellTextRoom);
+    }
+    return {m_larghezzeColonne, m_colonnaDescrizione, nome, m_fontNormal};
 }
 
 void CChildDesk::AdattaColonne() {
     if (m_List)
-        list_column_fit::FitToWidth(*m_List, ColonneDaAdattare());
+        list_column_fit::FitToWidth(*m_List, ColonneDaAdattare(true));
 }
 
 int CChildDesk::LarghezzaMinimaLista() const {
-    return m_List ? list_column_fit::MinimumWidth(*m_List, ColonneDaAdattare()) : 0;
+    // Laid out for a common article's name: a longer one takes room from the other columns only.
+    return m_List ? list_column_fit::MinimumWidth(*m_List, ColonneDaAdattare(false)) : 0;
 }
 
 void CChildDesk::AdattaLarghezzaLista() {
@@ -1710,6 +1719,8 @@ void CChildDesk::VoceInRiga(int row, const ColonneRiga& c, const CDomainVoceDocu
 }
 
 void CChildDesk::MostraTotali(const Decimal& totale, const Decimal& pezzi) {
+    // The rows changed: a longer article name takes what the other columns have beyond their titles.
+    AdattaColonne();
     m_editTotale->Set_Number(totale);
     m_editTotalePagare->Set_Number(totale);
     m_editPezzi->Set_Number(pezzi);

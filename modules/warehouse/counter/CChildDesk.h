@@ -241,8 +241,9 @@ public:
     // or hidden after the table).
     void AdattaLarghezzaLista();
     // What the list's column fitting needs of the screen: the table's widths, the description
-    // and the room of an article's name, in the list's font.
-    list_column_fit::Columns ColonneDaAdattare() const;
+    // and the room of an article's name (with `nomiVenduti`, the longest name in the list too), in
+    // the list's font.
+    list_column_fit::Columns ColonneDaAdattare(bool nomiVenduti) const;
     virtual void Prepare(bool clientePredefinito);
     virtual bool SalvaDocumento(CDomainDocumento* documento);
 

@@ -244,6 +244,50 @@ TEST_F(CounterEntry, ASoldLineShowsWholeOnEveryScreenAt1024x768) {
     }
 }
 
+// A long article name takes what the other columns have beyond their titles: at 1,024 x 768 the
+// warehouse and fashion screens show "Olio extravergine di oliva" whole, every other column still
+// holding its title and the line's text; on the touch and restaurant screens (the keypad beside
+// the list) the name gets all that room.
+TEST_F(CounterEntry, ALongArticleNameTakesTheOtherColumnsSpareRoomAt1024x768) {
+    if (!OnScreen(QSize(1024, 768)))
+        return;
+    const QString nome = QStringLiteral("Olio extravergine di oliva");
+    db().ExecuteSQL("UPDATE ARTICOLO SET DESCRIZIONE = ? WHERE ID = 'A'", {nome});
+    for (const Schermo& s : schermi()) {
+        SCOPED_TRACE(s.nome);
+        auto d = s.apri();
+        m_host.resize(1020, 610);
+        d->resize(1020, 610);
+        QApplication::processEvents();
+        digita(*d, s.codice);
+        invio(*d);
+        CDorvoListEditableCtrl& l = d->GetLista();
+        ASSERT_EQ(l.GetItemText(0, s.colonnaDescrizione), nome);
+        QHeaderView* header = l.horizontalHeader();
+        const bool tastiera = std::string(s.nome) == "touch" || std::string(s.nome) == "ristorazione";
+        const int descrizione = header->sectionSize(s.colonnaDescrizione);
+        const int serve = l.fontMetrics().horizontalAdvance(nome) + CWindowFit::kCellTextRoom;
+        EXPECT_EQ(l.horizontalScrollBar()->value(), 0);
+        int margine = 0;
+        for (int c = 0; c < header->count(); ++c) {
+            if (header->isSectionHidden(c) || header->sectionSize(c) <= 0)
+                continue;
+            EXPECT_LE(header->sectionViewportPosition(c) + header->sectionSize(c), l.viewport()->width());
+            if (c == s.colonnaDescrizione)
+                continue;
+            const QString title = l.model()->headerData(c, Qt::Horizontal).toString();
+            EXPECT_LE(header->fontMetrics().horizontalAdvance(title) + 26, header->sectionSize(c)) << title.toStdString();
+            EXPECT_LE(l.fontMetrics().horizontalAdvance(l.GetItemText(0, c)) + CWindowFit::kCellTextRoom,
+                      header->sectionSize(c));
+            margine += header->sectionSize(c) - (QFontMetrics(d->GetFontNormal()).horizontalAdvance(title) + CWindowFit::kHeaderTextRoom);
+        }
+        if (tastiera)
+            EXPECT_TRUE(descrizione >= serve || margine <= 1) << descrizione << " " << serve << " " << margine;
+        else
+            EXPECT_GE(descrizione, serve);
+    }
+}
+
 // The warehouse screen shows the workstation and customer panes beside the list; the touch,
 // fashion and restaurant screens keep them in two tool windows, each shown under its button while
 // it is checked, the workstation pane still giving the sale its causal.
