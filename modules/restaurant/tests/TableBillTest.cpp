@@ -6,6 +6,11 @@
 // add up to it.
 #include "TableBillFixture.h"
 
+#include "controls/ListColumnFit.h"
+#include "platform/testing/TestScreen.h"
+
+#include <QTest>
+
 namespace table_bill_test {
 
 using D = CChildDeskRistorazione;
@@ -83,6 +88,50 @@ TEST_F(TableBill, ADiscountTypedOnTheBillIsChargedByTheService) {
     EXPECT_EQ(restaurant_desk_driver::righe(banco()),
               QStringList({"|Servizio|1|0.18|0.18", "B|Articolo B|2|1.15|1.84"}));
     EXPECT_EQ(CCassa::Testo(banco().GetEditTotale()), "2.02");
+}
+
+// At 1024x768 the pre-bill shows each column's title whole ("Prezzo" was cut to "Pr…").
+TEST_F(TableBill, ThePrebillShowsItsColumnTitlesWholeAt1024x768) {
+    if (!OnScreen(QSize(1024, 768)))
+        return;
+    piatto("A", "8");
+    ticket(5, 1, 2, "1.50", "10");
+    ordina(5, "A", "2");
+    auto d = std::make_unique<CDlgComandaPreconto>(nullptr, &db());
+    d->SetComanda(5);
+    d->SetTavolo(1, 1);
+    show(d);
+    CDorvoListCtrl& lista = *d->m_listPreConto;
+    ASSERT_EQ(lista.GetItemCount(), 1);
+    for (int c = 0; c < 4; ++c)
+        EXPECT_GE(lista.GetColumnWidth(c), list_column_fit::ColumnTitleWidth(lista, c, lista.font())) << c;
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(d->frameGeometry()));
+}
+
+// In the split mode one click on a "Dividi" cell and the digits typed fill it.
+TEST_F(TableBill, OneClickOnADividiCellAndTheDigitsTypedFillIt) {
+    piatto("A", "8");
+    ticket(5, 1, 0, "0", "0");
+    ordina(5, "A", "3");
+    conto(1);
+    CCassa& cassa = banco();
+    cassa.Dividi(true);
+    CDorvoListEditableCtrl& l = cassa.GetLista();
+    const int r = cassa.Riga("A");
+    const QRect cella = l.visualRect(l.model()->index(r, D::cDividi));
+    ASSERT_TRUE(cella.isValid());
+    QTest::mouseClick(l.viewport(), Qt::LeftButton, {}, cella.center());
+    QApplication::processEvents();
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : l.viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible())
+            editor = e;
+    ASSERT_TRUE(editor) << "no editor opened by one click";
+    QTest::keyClicks(editor, "2");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(l.GetItemText(r, D::cDividi).toStdString(), "2");
+    EXPECT_EQ(CCassa::Testo(cassa.GetEditTotale()), "16.00");
 }
 
 // "DIVIDI CONTO" on 2 x 10,00 less 10 % (typed in the bill's "Sc." cell) and 3 x 1,15, 21,45:

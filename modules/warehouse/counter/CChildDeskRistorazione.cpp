@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 
 namespace desk_ristorazione {
 
@@ -82,7 +83,22 @@ void CChildDeskRistorazione::CreaControlliRistorazione() {
 }
 
 bool CChildDeskRistorazione::OnEventPreLoad() {
-    return CChildDeskTouch::OnEventPreLoad();
+    if (!CChildDeskTouch::OnEventPreLoad())
+        return false;
+    // In the split mode one click on a "Dividi" cell opens it, so that the digit typed next goes
+    // in, as in the other lists whose cells a cashier types.
+    // Opened once the click's own steps are done (the focus handed back to the code field closes
+    // an editor opened before).
+    connect(m_List, &QAbstractItemView::clicked, this, [this](const QModelIndex& indice) {
+        if (!IsDivisioneConto() || !indice.isValid() || indice.column() != cDividi)
+            return;
+        const int riga = indice.row();
+        QTimer::singleShot(0, this, [this, riga] {
+            if (IsDivisioneConto() && riga < m_List->GetItemCount())
+                m_List->EditLabel(riga, cDividi);
+        });
+    });
+    return true;
 }
 
 // ---- Tool windows ----
