@@ -112,6 +112,13 @@ void CDlgReportExport::DoDataExchange(CDataExchange* pDX) {
     DDX_Text(pDX, m_editFile, m_strFileName);
 }
 
+bool CDlgReportExport::OnEventPostLoad() {
+    // The format comes chosen; the path is what the user changes.
+    m_editFile->setFocus();
+    m_editFile->selectAll();
+    return false;
+}
+
 bool CDlgReportExport::OnEventOK() {
     if (m_nExportMethod < 0) {
         AfxMessageBox(QStringLiteral("Selezionare il tipo di esportazione"), MB_ICONEXCLAMATION);
@@ -128,6 +135,7 @@ bool CDlgReportExport::OnEventOK() {
     m_strFileName = path.endsWith(QLatin1Char('/')) ? QDir::cleanPath(path) : path;
     UpdateData(FALSE);
     auto refuse = [this] {
+        activateWindow(); // the keys come back from the message
         m_editFile->setFocus();
         m_editFile->selectAll();
         return false;

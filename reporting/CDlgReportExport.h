@@ -3,7 +3,7 @@
 // OK needs both; changing the format empties the file. The path typed is taken as the user
 // means it ("~" the home folder, a bare name in the folder proposed, the format's extension
 // added to a name without one); a path that cannot be written keeps the dialog open and
-// says why.
+// says why. The dialog opens in the path, selected, so that what is typed replaces it.
 #include "framework/dialogs/CDorvoDialog.h"
 
 class QComboBox;
@@ -41,6 +41,7 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
+    bool OnEventPostLoad() override;
     bool OnEventOK() override;
     void OnRepexpFileBrowse();
     void OnSelchangeRepexpFormat();

@@ -301,13 +301,14 @@ TEST_F(ReportPreview, ExportDialogTakesThePathTyped) {
             dialog.GetFormatCombo()->setCurrentIndex(c.format);
             emit dialog.GetFormatCombo()->activated(c.format);
         }
-        // Typed over the path proposed, as a user does.
+        // The dialog opens in the path proposed, selected: what is typed replaces it.
         QLineEdit* edit = dialog.GetFileEdit();
-        edit->setFocus();
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(edit, c.typed);
+        QWidget* typing = dialog.focusWidget();
+        ASSERT_EQ(typing, edit) << c.name;
+        EXPECT_EQ(edit->selectedText(), edit->text()) << c.name;
+        QTest::keyClicks(typing, c.typed);
         if (c.enter)
-            QTest::keyClick(edit, Qt::Key_Return);
+            QTest::keyClick(typing, Qt::Key_Return);
         else
             QTest::mouseClick(qobject_cast<QPushButton*>(dialog.GetDlgItem(IDOK)), Qt::LeftButton);
         EXPECT_EQ(m_messages.LastText(), c.message) << c.name;

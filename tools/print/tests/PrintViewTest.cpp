@@ -216,9 +216,9 @@ TEST_F(PrintView, SelectionPrintsThePageOnScreenAndExportsReport) {
             ASSERT_NE(dialog, nullptr);
             dialog->GetFormatCombo()->setCurrentIndex(c.method);
             emit dialog->GetFormatCombo()->activated(c.method);
-            QLineEdit* edit = dialog->GetFileEdit();
-            edit->setFocus();
-            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            // Typed at once, over the path proposed.
+            QWidget* edit = dialog->focusWidget();
+            ASSERT_EQ(edit, dialog->GetFileEdit());
             QTest::keyClicks(edit, c.typed);
             QTest::keyClick(edit, Qt::Key_Return);
             stayed = dialog->isVisible();
