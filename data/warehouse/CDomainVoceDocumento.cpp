@@ -390,13 +390,13 @@ Decimal CDomainVoceDocumento::Get_TOTALE(const Decimal& X) const {
     return roundPrice(n + (n + omaggioIvato()) * m_ALIQUOTA_IVA / kHundred);
 }
 
-Decimal CDomainVoceDocumento::Get_TOTALE_PROVVIGIONE(const Decimal& X) const {
 Decimal CDomainVoceDocumento::Get_TOTALE_IMPORTO_IVATO() const {
     if (!valoreDaIvato())
         return roundPrice(kZero);
     return roundPrice(Decimal(m_MOLTIPLICATORE_QTA) * m_QUANTITA * m_PREZZO_PZ_IVATO);
 }
 
+Decimal CDomainVoceDocumento::Get_TOTALE_PROVVIGIONE(const Decimal& X) const {
     return roundPrice(roundPrice(netto(X)) * m_PROVVIGIONE / kHundred);
 }
 

@@ -147,15 +147,15 @@ public:
     Decimal Get_TOTALE_PROVVIGIONE(const Decimal& X) const;
     Decimal Get_TOTALE_IVA(const Decimal& X) const;
     Decimal Get_TOTALE(const Decimal& X) const;
-    Decimal Get_PREZZO_FINITO_IVA_ESCLUSA() const;
-    // The applied margin in percent, to "precisione/sconti" + 1 decimals (read at each call).
-    Decimal Get_MARGINE_APPLICATO() const;
     // Sold at its price with VAT and valued from it (a price with VAT that is not 0): the
     // document's rate keeps the line's total and takes the VAT out once for all such lines.
     bool IsValoreDaIvato() const { return valoreDaIvato(); }
     // Such a line's quantity x price with VAT before the discounts (free goods included),
     // rounded to the price precision; 0 for any other line.
     Decimal Get_TOTALE_IMPORTO_IVATO() const;
+    Decimal Get_PREZZO_FINITO_IVA_ESCLUSA() const;
+    // The applied margin in percent, to "precisione/sconti" + 1 decimals (read at each call).
+    Decimal Get_MARGINE_APPLICATO() const;
     // The same with the discount precision given: callers showing many lines read the setting
     // once.
     Decimal Get_MARGINE_APPLICATO(int precisioneSconti) const;
