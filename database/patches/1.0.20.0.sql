@@ -1,12 +1,18 @@
 -- Brings a database of version 1.0.19 to version 1.0.20.
 
 -- @@VOCI_DOCUMENTO_IMPORTI (the printed lines' amounts)
--- New: each line's net amount before and after the document's extra discount, as the line
--- object values it, for the printed documents.
-CREATE OR ALTER VIEW "VOCI_DOCUMENTO_IMPORTI" ("ID", "ID_DOCUMENTO", "IMPORTO", "IMPONIBILE") AS
-SELECT R_."ID", R_."ID_DOCUMENTO", CAST(R_."IMPORTO" AS NUMERIC(18,6)), CAST(R_."IMPONIBILE" AS NUMERIC(18,6))
+-- New: each line's net amount and total with VAT before and after the document's extra
+-- discount, as the line object values it, and whether it is valued from its price with VAT,
+-- for the printed documents.
+CREATE OR ALTER VIEW "VOCI_DOCUMENTO_IMPORTI" ("ID", "ID_DOCUMENTO", "IVATO", "IMPORTO", "IMPONIBILE", "TOTALE", "TOTALE_SCONTATO") AS
+SELECT R_."ID", R_."ID_DOCUMENTO", R_."IVATO", CAST(R_."IMPORTO" AS NUMERIC(18,6)), CAST(R_."IMPONIBILE" AS NUMERIC(18,6)), CAST(R_."TOTALE" AS NUMERIC(18,6)), CAST(R_."TOTALE_SCONTATO" AS NUMERIC(18,6))
   FROM (
 SELECT V.ID, V.ID_DOCUMENTO,
+       CASE WHEN V.TIPO STARTING WITH 'R' THEN NULL
+            WHEN COALESCE(V.SCONTA_IVA, 0) = 2
+                 AND (CASE WHEN TRIM(V.PREZZO_IVATO) SIMILAR TO '[-+]?([0-9]+(.[0-9]*)?|.[0-9]+)'
+                           THEN CAST(TRIM(V.PREZZO_IVATO) AS NUMERIC(18,6)) END) <> 0 THEN 1
+            ELSE 0 END,
        CASE WHEN V.TIPO STARTING WITH 'R' THEN NULL
             ELSE (SELECT P.NETTO
                     FROM P_VOCE_DOCUMENTO_IMPORTI(V.QUANTITA, V.QUANTITA_OMAGGIO, V.PREZZO, V.SCONTO_1, V.SCONTO_2,
@@ -16,10 +22,20 @@ SELECT V.ID, V.ID_DOCUMENTO,
             ELSE (SELECT P.NETTO
                     FROM P_VOCE_DOCUMENTO_IMPORTI(V.QUANTITA, V.QUANTITA_OMAGGIO, V.PREZZO, V.SCONTO_1, V.SCONTO_2,
                                                   V.SCONTO_3, V.SCONTO_4, D.SCONTO_EXTRA, V.SCONTA_IVA,
+                                                  V.MOLTIPLICATORE_QTA, V.ALIQUOTA_IVA, V.PREZZO_IVATO) P) END,
+       CASE WHEN V.TIPO STARTING WITH 'R' THEN NULL
+            ELSE (SELECT P.TOTALE
+                    FROM P_VOCE_DOCUMENTO_IMPORTI(V.QUANTITA, V.QUANTITA_OMAGGIO, V.PREZZO, V.SCONTO_1, V.SCONTO_2,
+                                                  V.SCONTO_3, V.SCONTO_4, '0', V.SCONTA_IVA,
+                                                  V.MOLTIPLICATORE_QTA, V.ALIQUOTA_IVA, V.PREZZO_IVATO) P) END,
+       CASE WHEN V.TIPO STARTING WITH 'R' THEN NULL
+            ELSE (SELECT P.TOTALE
+                    FROM P_VOCE_DOCUMENTO_IMPORTI(V.QUANTITA, V.QUANTITA_OMAGGIO, V.PREZZO, V.SCONTO_1, V.SCONTO_2,
+                                                  V.SCONTO_3, V.SCONTO_4, D.SCONTO_EXTRA, V.SCONTA_IVA,
                                                   V.MOLTIPLICATORE_QTA, V.ALIQUOTA_IVA, V.PREZZO_IVATO) P) END
   FROM VOCI_DOCUMENTO V
   JOIN DOCUMENTO D ON D.ID = V.ID_DOCUMENTO
-  ) R_ ("ID", "ID_DOCUMENTO", "IMPORTO", "IMPONIBILE");
+  ) R_ ("ID", "ID_DOCUMENTO", "IVATO", "IMPORTO", "IMPONIBILE", "TOTALE", "TOTALE_SCONTATO");
 COMMIT;
 
 -- @@CAUSALE_SCADENZARIO (the shipped causals' schedules the right way round)

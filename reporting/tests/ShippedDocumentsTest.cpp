@@ -67,18 +67,40 @@ protected:
 };
 
 // Lines sold at their price with VAT (10 x 1,99, 3 x 3,333333 and 40 x 1,899 at 22 %, as the counter
-// and the pump store them): each prints its net amount as the line is valued (19,90, 10,00 and
-// 75,96 with VAT divided once: 16,31, 8,20 and 62,26, never quantity x a rounded net price), and
-// they add up to the lines' total and to the taxable amount, 86,77.
-TEST_F(ShippedDocuments, AnInvoiceOfLinesSoldWithVatAddsUpToItsTaxableAmount) {
+// and the pump store them): each prints as it was charged, its price with VAT with the decimals it
+// was charged with and its total with VAT (19,90, 10,00 and 75,96, never quantity x a rounded net
+// price: 16,30 + 8,19 + 62,40 under a taxable 86,77 was the fault); the lines add up to the lines'
+// total and to the document's, 105,86, and the rate's taxable amount and VAT (86,77 and 19,09,
+// the VAT taken out once) add up to it.
+TEST_F(ShippedDocuments, AnInvoiceOfLinesSoldWithVatAddsUpToItsTotal) {
     const long id = invoice({line("A1", "Pane", "10", "1.99", true), line("A2", "Formaggio", "3", "3.333333", true),
                              line("A3", "Gasolio", "40", "1.899", true)});
     const QString text = printed(id);
-    for (const char* row : {"A1 Pane 10,000 1,63 22 16,31", "A2 Formaggio 3,000 2,73 22 8,20", "A3 Gasolio 40,000 1,56 22 62,26"})
+    EXPECT_TRUE(text.contains("Prezzo i.i. Sconti Om. IVA Importo i.i.")) << text.toStdString();
+    for (const char* row : {"A1 Pane 10,000 1,99 22 19,90", "A2 Formaggio 3,000 3,333333 22 10,00",
+                            "A3 Gasolio 40,000 1,899 22 75,96"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(row))) << row << "\n" << text.toStdString();
-    EXPECT_EQ(amountAfter(text, "Totale merce"), 8677) << text.toStdString();
+    EXPECT_TRUE(text.contains("IVA 22 (22,00%) Imponibile 86,77 Imposta 19,09")) << text.toStdString();
+    EXPECT_EQ(amountAfter(text, "Totale merce IVA inclusa"), 10586) << text.toStdString();
     EXPECT_EQ(amountAfter(text, "Imponibile"), 8677) << text.toStdString();
+    EXPECT_EQ(amountAfter(text, "IVA"), 1909) << text.toStdString();
     EXPECT_EQ(amountAfter(text, "TOTALE DOCUMENTO"), 10586) << text.toStdString();
+}
+
+// Seven lines of 0,10 sold with VAT at 22 %: the rate keeps the 0,70 they charged and takes the VAT
+// out once (taxable 0,57, VAT 0,13), while each line's own net is 0,08 (0,56 for the seven). The
+// invoice of such lines prints them as they were charged, with VAT: 0,70 of lines is the document's
+// total, and the rate's taxable amount and VAT add up to it.
+TEST_F(ShippedDocuments, AnInvoiceOfSmallLinesSoldWithVatAddsUpToItsTotal) {
+    QList<CDomainVoceDocumentoMagazzino> lines;
+    for (int i = 0; i < 7; ++i)
+        lines << line("S1", "Shopper", "1", "0.10", true);
+    const long id = invoice(lines);
+    const QString text = printed(id);
+    EXPECT_EQ(text.count("S1 Shopper 1,000 0,10 22 0,10"), 7) << text.toStdString();
+    EXPECT_EQ(amountAfter(text, "Totale merce IVA inclusa"), 70) << text.toStdString();
+    EXPECT_TRUE(text.contains("IVA 22 (22,00%) Imponibile 0,57 Imposta 0,13")) << text.toStdString();
+    EXPECT_EQ(amountAfter(text, "TOTALE DOCUMENTO"), 70) << text.toStdString();
 }
 
 // An extra discount of 3 % on 88,05 of lines: each line's taxable amount is its own amount less 3 %
