@@ -1,9 +1,15 @@
 #include "framework/application/CConnectionAdministrator.h"
 #include "framework/application/CRegistryAdministrator.h"
+#include "framework/messages/CMessageBoxUtility.h"
+#include "platform/CConnectionLoss.h"
 #include "platform/CDBException.h"
 #include "platform/CDataFolder.h"
+#include "platform/MessageBox.h"
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
+#include <QTimer>
 
 IMPLEMENT_DYNAMIC(CConnectionAdministrator, CObject)
 
@@ -76,6 +82,7 @@ void setHost(CDatabaseParams& p, const QString& host) {
 CConnectionAdministrator::CConnectionAdministrator(CRegistryAdministrator& registry) : m_registry(registry) {}
 
 CConnectionAdministrator::~CConnectionAdministrator() {
+    CConnectionLoss::SetHandler({});
     try {
         m_database.Close();
     } catch (...) {
@@ -199,7 +206,38 @@ bool CConnectionAdministrator::ConnectDatabase(CDatabase& db, const QString& con
 }
 
 bool CConnectionAdministrator::Connect(const QString& configName) {
-    return ConnectDatabase(m_database, configName);
+    const bool ok = ConnectDatabase(m_database, configName);
+    if (ok && qobject_cast<QApplication*>(QCoreApplication::instance()))
+        CConnectionLoss::SetHandler([this] {
+            // Once the operation that failed has unwound: its statements are gone by then.
+            QTimer::singleShot(0, QCoreApplication::instance(), [this] { ReattachOrClose(); });
+        });
+    return ok;
+}
+
+bool CConnectionAdministrator::ReattachOrClose() {
+    if (m_reattaching)
+        return true;
+    m_reattaching = true;
+    bool ok = true;
+    while (!m_database.Reattach()) {
+        const int answer = AfxMessageBox(
+            QStringLiteral("Il server della base dati non risponde.\n\n"
+                           "Riprovare il collegamento? Scegliendo \"No\" il programma si chiude."),
+            MB_YESNO | MB_ICONQUESTION);
+        if (answer != IDYES) {
+            ok = false;
+            break;
+        }
+    }
+    m_reattaching = false;
+    if (ok)
+        return true;
+    // As "Esci": the main window closes and every event loop returns.
+    if (QWidget* main = CMessageBoxUtility::MainWindow())
+        main->close();
+    QCoreApplication::exit(0);
+    return false;
 }
 
 bool CConnectionAdministrator::Disconnect() {

@@ -29,6 +29,13 @@ public:
     // that is not in the ini file.
     bool Connect(const QString& configName);
     bool Disconnect();
+
+    // After the first message of a lost connection (the server stopped or restarted), at the
+    // next turn of the event loop: the program's connection attaches again with the same
+    // configuration (the user, workstation and settings stay); while the server does not
+    // answer the user is asked "Riprovare?", and "No" closes the program as "Esci" does.
+    // Connect installs it in a program with windows; returns false when the user chose to close.
+    bool ReattachOrClose();
     bool ConnectDatabase(CDatabase& db, const QString& configName);
     bool ConnectDatabaseEx(CDatabase& db, const QString& connect, const QString& user,
                            const QString& password, const QString& host, const QString& database,
@@ -61,4 +68,5 @@ private:
 
     CRegistryAdministrator& m_registry;
     CDatabase m_database;
+    bool m_reattaching = false;
 };
