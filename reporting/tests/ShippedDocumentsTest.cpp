@@ -103,6 +103,19 @@ TEST_F(ShippedDocuments, AnInvoiceOfSmallLinesSoldWithVatAddsUpToItsTotal) {
     EXPECT_EQ(amountAfter(text, "TOTALE DOCUMENTO"), 70) << text.toStdString();
 }
 
+// An extra discount of 10 % on lines sold with VAT (2 x 9,99): each line's total comes to 8,99, so
+// the page prints the discount as the 2,00 that takes the lines' 19,98 to the document's 17,98.
+TEST_F(ShippedDocuments, AnExtraDiscountOnLinesSoldWithVatAddsUpToTheTotal) {
+    const long id = invoice({line("V1", "Vino", "1", "9.99", true), line("V2", "Vino rosso", "1", "9.99", true)}, "10");
+    const QString text = printed(id);
+    const long merce = amountAfter(text, "Totale merce IVA inclusa");
+    const long sconto = amountAfter(text, "Sconto extra 10,00%");
+    EXPECT_EQ(merce, 1998) << text.toStdString();
+    EXPECT_EQ(sconto, -200) << text.toStdString();
+    EXPECT_EQ(merce + sconto, amountAfter(text, "TOTALE DOCUMENTO")) << text.toStdString();
+    EXPECT_EQ(amountAfter(text, "Imponibile") + amountAfter(text, "IVA"), merce + sconto) << text.toStdString();
+}
+
 // An extra discount of 3 % on 88,05 of lines: each line's taxable amount is its own amount less 3 %
 // (32,35 + 15,07 + 8,89 + 14,55 + 14,54 = 85,40), so the page prints the discount as the 2,65 that
 // takes the lines to it, not 3 % of their total (2,6415 stored, 2,64 printed).
