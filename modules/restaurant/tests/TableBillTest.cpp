@@ -134,6 +134,33 @@ TEST_F(TableBill, OneClickOnADividiCellAndTheDigitsTypedFillIt) {
     EXPECT_EQ(CCassa::Testo(cassa.GetEditTotale()), "16.00");
 }
 
+// At 1024x768 the restaurant desk shows each column's title whole, in the split mode too (the
+// "Dividi" column takes its room from the description, never from "Sc. 1").
+TEST_F(TableBill, TheDeskShowsItsColumnTitlesWholeAt1024x768InTheSplitModeToo) {
+    if (!OnScreen(QSize(1024, 768)))
+        return;
+    piatto("A", "8");
+    ticket(5, 1, 2, "1.50", "10");
+    ordina(5, "A", "2");
+    CCassa& cassa = banco();
+    m_host.resize(1024, 768);
+    cassa.resize(1024, 768);
+    QApplication::processEvents();
+    conto(1);
+    CDorvoListEditableCtrl& l = cassa.GetLista();
+    for (bool dividi : {false, true}) {
+        SCOPED_TRACE(dividi ? "split" : "bill");
+        cassa.Dividi(dividi);
+        QApplication::processEvents();
+        CDorvoListColumnInfo info;
+        for (int c = 0; c < l.GetColumnCount(); ++c)
+            if (l.GetColumnVisible(c) && l.GetColumn(c, info)) {
+                EXPECT_GE(l.GetColumnWidth(c), list_column_fit::ColumnTitleWidth(l, c, l.font()))
+                    << info.m_title.toStdString();
+            }
+    }
+}
+
 // "DIVIDI CONTO" on 2 x 10,00 less 10 % (typed in the bill's "Sc." cell) and 3 x 1,15, 21,45:
 // the first diner takes one of each (10,15), the second one A and two B (11,30). Each is asked
 // what the receipt then charges and the payment stores it; the two receipts are the bill.

@@ -75,14 +75,16 @@ void CChildDeskRistorazione::OnBnClickedDeskDividi() {
     if (attivo != bool(m_List->GetColumnVisible(cDividi))) {
         if (attivo) {
             m_List->SetColumnVisible(cDividi, TRUE);
+            // Never narrower than its title in the screen's font.
+            const int larghezza = std::max(kLarghezzaDividi, LarghezzaTitolo(cDividi));
             CDorvoListColumnInfo info;
             if (m_List->GetColumn(cDividi, info)) {
                 info.mask = LVCF_ORDER | LVCF_WIDTH;
                 info.iOrder = m_List->IndexToOrder(cDescrizione) + 1;
-                info.cx = kLarghezzaDividi;
+                info.cx = larghezza;
                 m_List->SetColumn(cDividi, info);
             }
-            m_List->SetColumnWidth(cDividi, kLarghezzaDividi);
+            m_List->SetColumnWidth(cDividi, larghezza);
         } else {
             m_List->SetColumnVisible(cDividi, FALSE);
         }
