@@ -32,6 +32,7 @@
 #include <QVBoxLayout>
 #include <memory>
 #include <utility>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CDlgComandaSposta, CDorvoDialog)
 
@@ -191,9 +192,13 @@ bool CDlgComandaSposta::OnEventPreLoad() {
             list->setFont(grassetto);
         });
         // The quantities a waiter types and reads come first, in sight whatever the width a
-        // long dish name gives the description.
-        const int ordine[] = {eColStorno, eColQt, eColDescrizione};
-        list->GetHeaderCtrl()->SetColumnOrder(3, ordine);
+        // long dish name gives the description (the order names every column, as the header
+        // takes only a whole order).
+        std::vector<int> ordine = {eColStorno, eColQt, eColDescrizione};
+        for (int c = 0; c < eColonne; ++c)
+            if (c != eColStorno && c != eColQt && c != eColDescrizione)
+                ordine.push_back(c);
+        list->GetHeaderCtrl()->SetColumnOrder(static_cast<int>(ordine.size()), ordine.data());
     }
     for (QWidget* w : {static_cast<QWidget*>(m_editSala), static_cast<QWidget*>(m_editTavolo),
                        static_cast<QWidget*>(m_editSalaDestinazione), static_cast<QWidget*>(m_editTavoloDestinazione)})

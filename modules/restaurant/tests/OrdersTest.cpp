@@ -391,9 +391,38 @@ TEST_F(Move, OpensWithItsListsShown) {
     documento(102, 34, 5, "15", {{"A", "1"}, {"B", "3"}});
     CDlgComandaSposta& d = apri(5, 1);
     EXPECT_EQ(d.m_listOrigine->GetItemCount(), 2);
-    EXPECT_EQ(colonneVisibili(*d.m_listOrigine), QStringList({"Descrizione", "Storno", "Qt"}));
-    EXPECT_EQ(colonneVisibili(*d.m_listDestinazione), QStringList({"Descrizione", "Qt"}));
+    EXPECT_EQ(colonneVisibili(*d.m_listOrigine), QStringList({"Storno", "Qt", "Descrizione"}));
+    EXPECT_EQ(colonneVisibili(*d.m_listDestinazione), QStringList({"Qt", "Descrizione"}));
     EXPECT_EQ(d.m_listOrigine->GetColumnCount(), int(CDlgComandaSposta::eColonne));
+}
+
+// A dish with a long name, the window at its size on a 1024x768 screen: the cells a waiter types
+// and reads ("Storno", "Qt") lie in the lists' view with no scrolling; the arrow with nothing
+// typed says what it needs and moves nothing.
+TEST_F(Move, QuantitiesInSightAndTheArrowExplains) {
+    ticket(5, 1);
+    documento(101, 34, 5, "30", {{"A", "2"}});
+    sql("UPDATE VOCI_DOCUMENTO SET DESCRIZIONE = 'Tagliata di manzo con rucola, scaglie di grana, pomodorini "
+        "confit e riduzione di aceto balsamico' WHERE ID_DOCUMENTO = 101");
+    CDlgComandaSposta& d = apri(5, 1);
+    d.resize(std::min(d.width(), 1024), std::min(d.height(), 768));
+    QCoreApplication::processEvents();
+    for (auto [list, colonne] :
+         {std::pair{d.m_listOrigine, std::vector<int>{CDlgComandaSposta::eColStorno, CDlgComandaSposta::eColQt}},
+          std::pair{d.m_listDestinazione, std::vector<int>{CDlgComandaSposta::eColQt}}}) {
+        QHeaderView* header = list->horizontalHeader();
+        EXPECT_EQ(header->offset(), 0);
+        for (int c : colonne) {
+            EXPECT_GE(header->sectionViewportPosition(c), 0) << c;
+            EXPECT_LE(header->sectionViewportPosition(c) + header->sectionSize(c), list->viewport()->width()) << c;
+            EXPECT_GT(header->sectionSize(c), 0) << c;
+        }
+    }
+    m_boxes.Clear();
+    d.m_btnSposta->click();
+    EXPECT_EQ(m_boxes.LastText(), CDlgComandaSposta::kNessunaQuantita);
+    EXPECT_EQ(d.m_listOrigine->GetItemCount(), 1);
+    EXPECT_EQ(d.m_listDestinazione->GetItemCount(), 0);
 }
 
 // The source list holds, cell by cell (hidden columns and row keys too), what merging each order's
