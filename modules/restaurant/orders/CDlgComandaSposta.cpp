@@ -1,4 +1,5 @@
 #include "restaurant/orders/CDlgComandaSposta.h"
+#include "dblib/DecimalRounding.h"
 
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListEditableCtrl.h"
@@ -358,7 +359,7 @@ void CDlgComandaSposta::OnBnClickedSposta() {
         CDomainVoceDocumentoMagazzino line(GetDatabase());
         RigaInLinea(*m_listOrigine, row, line, true);
         FromDomainToLista(*m_listDestinazione, -1, line);
-        const Decimal resto = (ordinata - quantita).Round(m_nPrecisioneQuantita);
+        const Decimal resto = RoundHalfAway(ordinata - quantita, m_nPrecisioneQuantita);
         if (resto > Decimal(0)) {
             m_listOrigine->SetItemText(row, eColQt, testo(resto));
         } else {

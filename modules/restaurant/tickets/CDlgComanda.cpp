@@ -1,4 +1,5 @@
 #include "restaurant/tickets/CDlgComanda.h"
+#include "dblib/DecimalRounding.h"
 
 #include "controls/CDateTimeCtrlVuoto.h"
 #include "controls/CDecimalCurrencyEdit.h"
@@ -92,7 +93,7 @@ QGroupBox* gruppo(QWidget* parent, const QString& titolo, const QList<QPushButto
 
 // A document total of a ticket's view, with the causal's sign, rounded, as the lists keep it.
 QString totaleConSegno(const QString& totale, long valutazione, int precisione) {
-    return (Decimal(totale, LOCALE_INVARIANT) * Decimal(valutazione)).Round(precisione).ToString2(LOCALE_INVARIANT, false);
+    return RoundHalfAway(Decimal(totale, LOCALE_INVARIANT) * Decimal(valutazione), precisione).ToString2(LOCALE_INVARIANT, false);
 }
 
 // The reads of one step of the opening in one read-only snapshot of the engine: one

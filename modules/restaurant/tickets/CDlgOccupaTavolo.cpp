@@ -1,4 +1,5 @@
 #include "restaurant/tickets/CDlgOccupaTavolo.h"
+#include "dblib/DecimalRounding.h"
 
 #include "controls/CDecimalNumEdit.h"
 #include "controls/CExtComboBox.h"
@@ -50,7 +51,7 @@ CDlgOccupaTavolo::CDlgOccupaTavolo(QWidget* parent, CDatabase* database)
     m_nPrecisione = impostazioni.precisione;
     m_nTipoCoperto = impostazioni.tipoCoperto;
     m_nTipoServizio = impostazioni.tipoServizio;
-    m_prezzoCoperto = impostazioni.prezzoCoperto.Round(m_nPrecisione);
+    m_prezzoCoperto = RoundHalfAway(impostazioni.prezzoCoperto, m_nPrecisione);
     m_percentualeServizio = impostazioni.percentualeServizio;
 
     auto* layout = new QVBoxLayout(this);

@@ -1,4 +1,5 @@
 #include "restaurant/tickets/OrdiniComanda.h"
+#include "dblib/DecimalRounding.h"
 
 #include "controls/CDorvoListCtrl.h"
 #include "data/core/CLoggedUser.h"
@@ -91,8 +92,7 @@ void ScriviRigaOrdine(CDorvoListCtrl& lista, int row, CComandaOrdineCompletoSet&
     lista.SetItemText(row, eColData, data);
     const long valutazione = rs.IsFieldNull(&rs.m_F_VALUTAZIONE) ? 1 : rs.m_F_VALUTAZIONE;
     lista.SetItemText(row, eColTotale,
-                      (Decimal(rs.m_TOTALE, LOCALE_INVARIANT) * Decimal(valutazione))
-                          .Round(precisione)
+                      RoundHalfAway(Decimal(rs.m_TOTALE, LOCALE_INVARIANT) * Decimal(valutazione), precisione)
                           .ToString2(LOCALE_INVARIANT, false));
     lista.SetItemText(row, eColCameriere, (rs.m_CAMERIERE_COGNOME + QLatin1Char(' ') + rs.m_CAMERIERE_NOME).trimmed());
     lista.SetItemData(row, eColCameriere, DWORD(ReadKey(rs, rs.m_CAMERIERE_ID)));

@@ -1,4 +1,5 @@
 #include "warehouse/counter/CDlgVenditaMisuratore.h"
+#include "dblib/DecimalRounding.h"
 
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CDecimalNumEdit.h"
@@ -63,7 +64,7 @@ void AggiungiVoci(CDomainDettaglioDocumento& dettaglio, CDomainVoceDocumentoMaga
     // The unit price at the prices' precision, as the register shows it (a line sold at its
     // price with VAT would keep every decimal of the quotient: 3 for 10,00 at 3,333333).
     voce.Set_QUANTITA(quantita);
-    voce.Set_PREZZO_PZ_IVATO(Decimal(totale / quantita).Round(precisionePrezzi), true);
+    voce.Set_PREZZO_PZ_IVATO(RoundHalfAway(Decimal(totale / quantita), precisionePrezzi), true);
     Decimal interi = Decimal(quantita).MakeFixed();
     if (interi == quantita)
         interi -= quantita.IsNegative() ? Decimal(-1) : Decimal(1);
@@ -227,8 +228,8 @@ bool CDlgVenditaMisuratore::OnEventLoad() {
                 (clausole.isEmpty() ? QString() : QStringLiteral(" WHERE ") + clausole.join(QStringLiteral(" AND "))),
             valori);
         for (const QVariantList& r : righe) {
-            const Decimal quantita = vendita_misuratore::numero(r[2]).Round(m_nPrecisioneQuantita);
-            const Decimal importo = vendita_misuratore::numero(r[3]).Round(m_nPrecisioneTotali);
+            const Decimal quantita = RoundHalfAway(vendita_misuratore::numero(r[2]), m_nPrecisioneQuantita);
+            const Decimal importo = RoundHalfAway(vendita_misuratore::numero(r[3]), m_nPrecisioneTotali);
             m_decTotaleQuantita += quantita;
             m_decTotaleImporto += importo;
             m_List->InsertItem(0, r[0].toString().trimmed());
@@ -262,8 +263,8 @@ long CDlgVenditaMisuratore::OnSalva() {
         documento.SetCausale(kCausaleScarico);
         int vuote = 0;
         for (const QVariantList& r : righe) {
-            const Decimal quantita = vendita_misuratore::numero(r[8]).Round(m_nPrecisioneQuantita);
-            const Decimal totale = vendita_misuratore::numero(r[9]).Round(m_nPrecisioneTotali);
+            const Decimal quantita = RoundHalfAway(vendita_misuratore::numero(r[8]), m_nPrecisioneQuantita);
+            const Decimal totale = RoundHalfAway(vendita_misuratore::numero(r[9]), m_nPrecisioneTotali);
             if (quantita.IsZero() && totale.IsZero()) {
                 // Nothing sold and nothing taken: nothing to unload.
                 ++vuote;

@@ -1,4 +1,5 @@
 #include "warehouse/counter/CDlgVenditaRepartoMisuratore.h"
+#include "dblib/DecimalRounding.h"
 
 #include "controls/CDecimalCurrencyEdit.h"
 #include "controls/CDecimalNumEdit.h"
@@ -78,8 +79,8 @@ bool CDlgVenditaRepartoMisuratore::OnEventLoad() {
         for (const QVariantList& r : counter_sql::Righe(
                  GetDatabase(), "SELECT ID_REPARTO, DESCRIZIONE_REPARTO, QUANTITA, TOTALE_IVATO FROM "
                                 "VENDITA_REPARTO_MISURATORE_COMP")) {
-            const Decimal quantita = vendita_reparto_misuratore::numero(r[2]).Round(m_nPrecisioneQuantita);
-            const Decimal importo = vendita_reparto_misuratore::numero(r[3]).Round(m_nPrecisioneTotali);
+            const Decimal quantita = RoundHalfAway(vendita_reparto_misuratore::numero(r[2]), m_nPrecisioneQuantita);
+            const Decimal importo = RoundHalfAway(vendita_reparto_misuratore::numero(r[3]), m_nPrecisioneTotali);
             m_decTotaleQuantita += quantita;
             m_decTotaleImporto += importo;
             m_List->InsertItem(0, r[0].toString().trimmed());
