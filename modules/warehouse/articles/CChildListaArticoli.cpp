@@ -96,8 +96,14 @@ void CChildListaArticoli::InserisciColonne(CDorvoListCtrl& list, bool ristorante
     const int nascosta = prezziIvati ? COL_PREZZO : COL_PREZZO_IVATO;
     list.SetColumnVisible(nascosta, FALSE);
     list.SetColumnRemovable(nascosta, FALSE);
-    if (ristorante)
+    if (ristorante) {
         list.SetColumnVisible(COL_EAN, FALSE);
+        // The waiter's list: the shop's costs and margins stay off it.
+        for (int c : {int(COL_COSTO), int(COL_MARGINE)}) {
+            list.SetColumnVisible(c, FALSE);
+            list.SetColumnRemovable(c, FALSE);
+        }
+    }
 }
 
 void CChildListaArticoli::ScriviRiga(CDorvoListCtrl& list, int row, bool insert, const CSqlStatement& q,

@@ -7,6 +7,7 @@
 #include "framework/dialogs/CDorvoWindowSupport.h"
 #include "platform/widgets/CDialogItem.h"
 #include "data/warehouse/CDomainCausaleMagazzino.h"
+#include "warehouse/articles/CChildListaArticoli.h"
 #include "warehouse/articles/CChildListaArticoliComanda.h"
 #include "warehouse/articles/CChildListaArticoliThumb.h"
 #include "warehouse/documents/CEditoriVoceDocumento.h"
@@ -215,6 +216,9 @@ TEST_F(CataloguePanes, RestaurantPaneCascadesSearchesAndAddsOncePerDoubleClick) 
     auto& p = openIn<CChildListaArticoliComanda>(8);
     EXPECT_EQ(p.GetList()->GetItemCount(), 0) << "empty until the first search";
     EXPECT_FALSE(p.GetRibbonBar()->isVisible());
+    // The waiter sees no cost and no margin.
+    EXPECT_FALSE(p.GetList()->GetColumnVisible(CChildListaArticoli::COL_COSTO));
+    EXPECT_FALSE(p.GetList()->GetColumnVisible(CChildListaArticoli::COL_MARGINE));
     CExtComboBox* reparto = p.GetCombo(CChildListaArticoliComanda::IDC_REPARTO);
     ASSERT_TRUE(reparto);
     const int bevande = static_cast<QComboBox*>(reparto)->findText(QStringLiteral("Bevande"));
