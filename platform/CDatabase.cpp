@@ -278,8 +278,14 @@ BOOL CDatabase::Rollback() {
         return FALSE;
     m_inTransaction = false;
     transactionChanged();
-    if (!CDriverTransaction::Rollback(m_db))
-        throw MakeException(m_db.lastError());
+    if (!CDriverTransaction::Rollback(m_db)) {
+        CDBException e = MakeException(m_db.lastError());
+        // A lost connection took its transaction with it: the engine undid what was not
+        // committed, and the caller's undo has done its work.
+        if (e.m_kind == CDBException::Kind::ConnectionLost)
+            return TRUE;
+        throw e;
+    }
     return TRUE;
 }
 
@@ -360,8 +366,12 @@ void CDatabase::EndUndoableWrite(int token, bool keep) {
     m_shortTransaction = false;
     transactionChanged();
     const bool ok = keep ? CDriverTransaction::Commit(m_db) : CDriverTransaction::Rollback(m_db);
-    if (!ok)
-        throw MakeException(m_db.lastError());
+    if (!ok) {
+        CDBException e = MakeException(m_db.lastError());
+        if (!keep && e.m_kind == CDBException::Kind::ConnectionLost)
+            return; // undone by the engine with the connection
+        throw e;
+    }
 }
 
 void CDatabase::transactionChanged() {

@@ -133,7 +133,9 @@ int CMessageBoxService::Show(const MessageBoxRequest& request) {
     }
     if (CConnectionLoss::IsLostMessage(r.text) || CConnectionLoss::IsLostMessage(PlainText(r.text))) {
         // A lost connection fails every statement that tries it: the user reads it once, in
-        // Italian, until the connection is attached again.
+        // Italian, until the connection is attached again. A bare query's text counts as a loss
+        // too: the connection is tried at its next use.
+        CConnectionLoss::Note();
         if (!CConnectionLoss::BeginTelling())
             return passedOverAnswer(r);
         if (!PlainText(r.text).contains(CConnectionLoss::Text()))

@@ -113,12 +113,6 @@ TEST_F(ConnectionLoss, AWriteInFlightIsNotThereAfterTheRestartAndTheNextOneIsWho
     });
     failsLost([&] { db.CommitTrans(); });
     EXPECT_FALSE(db.IsInTransaction());
-    // The caller's rollback fails the same way, quietly.
-    try {
-        db.Rollback();
-    } catch (const CDBException& e) {
-        EXPECT_EQ(e.m_kind, CDBException::Kind::ConnectionLost);
-    }
     EXPECT_EQ(m_messages.Count(), 1);
     ASSERT_TRUE(m_server.StartAgain());
 
@@ -128,6 +122,20 @@ TEST_F(ConnectionLoss, AWriteInFlightIsNotThereAfterTheRestartAndTheNextOneIsWho
     db.CommitTrans();
     EXPECT_EQ(scalar(db, "SELECT COUNT(*) FROM CONFIGURAZIONE WHERE CHIAVE STARTING WITH 'prova/'"), "1");
     EXPECT_EQ(m_messages.Count(), 1);
+
+    // The engine undoes a transaction with its connection: a caller's undo has nothing left to
+    // do and does not fail (it runs in catch blocks and destructors).
+    db.BeginTrans();
+    db.ExecuteSQL(QStringLiteral("INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('prova/b', '2')"));
+    m_server.StopServer();
+    failsLost([&] {
+        db.ExecuteSQL(QStringLiteral("INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('prova/c', '3')"));
+    });
+    EXPECT_NO_THROW(db.Rollback());
+    EXPECT_FALSE(db.IsInTransaction());
+    EXPECT_EQ(m_messages.Count(), 2);
+    ASSERT_TRUE(m_server.StartAgain());
+    EXPECT_EQ(scalar(db, "SELECT COUNT(*) FROM CONFIGURAZIONE WHERE CHIAVE STARTING WITH 'prova/'"), "1");
     db.Close();
 }
 
