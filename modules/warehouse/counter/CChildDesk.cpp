@@ -401,7 +401,7 @@ void CChildDesk::CreaControlli() {
     for (const auto& p : pulsanti) {
         QPushButton* b = counter_widgets::PulsanteSenzaFuoco(this, QString::fromUtf8(p.caption), int(p.cmd));
         const UINT cmd = p.cmd;
-        connect(b, &QPushButton::clicked, this, [this, cmd] { ComandiProc(cmd); });
+        connect(b, &QPushButton::clicked, this, CExceptionReport::Guarded(this, [this, cmd] { ComandiProc(cmd); }));
         comandi->addWidget(b, posto / 3, posto % 3);
         ++posto;
         if (cmd == ID_COMANDI)
