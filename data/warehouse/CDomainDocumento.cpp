@@ -847,8 +847,14 @@ void CDomainDocumento::Ricalcola_TOTALE_NETTO_DOCUMENTO() {
 }
 
 void CDomainDocumento::Ricalcola_TOTALE_SCONTO_EXTRA() {
-    const Decimal netto = m_DETTAGLIO ? m_DETTAGLIO->Get_TOTALE_IMPORTO_NETTO(Decimal(0), false) : Decimal(0);
-    m_TOTALE_SCONTO_EXTRA = netto * (m_SCONTO_EXTRA / Decimal(100));
+    // What the extra discount takes off the lines, as the document prints it: their net amount
+    // before it less their net amount after it, each rounded to the totals' precision.
+    m_TOTALE_SCONTO_EXTRA = Decimal(0);
+    if (m_DETTAGLIO && !m_SCONTO_EXTRA.IsZero()) {
+        const int pt = m_DETTAGLIO->GetPrecisioneTotali();
+        m_TOTALE_SCONTO_EXTRA = Rounded(m_DETTAGLIO->Get_TOTALE_IMPORTO_NETTO(Decimal(0), false), pt) -
+                                Rounded(m_DETTAGLIO->Get_TOTALE_IMPORTO_NETTO(m_SCONTO_EXTRA, false), pt);
+    }
     if (const ImportiCaricati* c = ImportiInvariati())
         m_TOTALE_SCONTO_EXTRA = c->scontoExtraTotale;
 }
@@ -921,7 +927,8 @@ void CDomainDocumento::Ricalcola_TOTALI() {
         m_DETTAGLIO->AggiungiCalcoloIva(senzaExtra, Decimal(0), false);
         nettoSenzaExtra = Rounded(senzaExtra.GetTotali().netto, pt);
     }
-    m_TOTALE_SCONTO_EXTRA = nettoSenzaExtra * (m_SCONTO_EXTRA / Decimal(100));
+    // What the extra discount takes off, as printed: the lines' net before it less after it.
+    m_TOTALE_SCONTO_EXTRA = nettoSenzaExtra - netto;
     Decimal imponibile = Rounded(righe.imponibile, pt);
     if (m_ALIQUOTA_IVA_SPESE_TRASPORTO > Decimal(0))
         imponibile += m_SPESE_TRASPORTO;

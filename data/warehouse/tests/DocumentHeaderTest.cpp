@@ -286,8 +286,8 @@ TEST_F(DocumentHeader, TotalsInTheirOrder) {
     EXPECT_EQ(txt(d->Get_TOTALE_IMPORTO()), "37.77");
     EXPECT_EQ(txt(d->Get_TOTALE_IMPORTO_NETTO()), "33.99");
     EXPECT_EQ(txt(d->Get_TOTALE_NETTO_DOCUMENTO()), "54.04");
-    EXPECT_TRUE(d->Get_TOTALE_SCONTO_EXTRA() == dec("3.777"))
-        << txt(d->Get_TOTALE_SCONTO_EXTRA()).toStdString();
+    // The lines' net before the extra discount less after it, as the document prints it.
+    EXPECT_EQ(txt(d->Get_TOTALE_SCONTO_EXTRA()), "3.78");
     EXPECT_EQ(txt(d->Get_TOTALE_SCONTO()), "3.78");
     EXPECT_EQ(txt(d->Get_TOTALE_IMPONIBILE()), "44.04");
     // 6.64 of the lines and 2.211 rounded to 2.21 of the transport.
@@ -305,6 +305,24 @@ TEST_F(DocumentHeader, TotalsInTheirOrder) {
     EXPECT_TRUE(d->Get_TOTALE_SCONTO_EXTRA() == Decimal(0));
     EXPECT_EQ(txt(d->Get_TOTALE_IMPORTO_NETTO()),
               txt(d->Get_DETTAGLIO()->Get_TOTALE_IMPORTO_NETTO(dec("0"), false)));
+}
+
+// The extra discount stored is what the document prints: the lines' net before it less their net
+// after it, in cents (3 % of 88,05 is 2,6415; the lines come to 85,40 after it).
+TEST_F(DocumentHeader, TheExtraDiscountIsStoredAsItIsPrinted) {
+    auto d = document(kFattura);
+    std::vector<std::unique_ptr<CDomainVoceDocumentoMagazzino>> lines;
+    for (const char* price : {"33.35", "15.54", "9.17", "15.00", "14.99"}) {
+        lines.push_back(std::make_unique<CDomainVoceDocumentoMagazzino>(line("A1", "1", price)));
+        d->Fwd_DETTAGLIO_Add(lines.back().get());
+    }
+    d->Set_SCONTO_EXTRA(dec("3"));
+    d->Ricalcola_TOTALI();
+    const Decimal before = d->Get_DETTAGLIO()->Get_TOTALE_IMPORTO_NETTO(dec("0"), false);
+    EXPECT_EQ(txt(before), "88.05");
+    EXPECT_EQ(txt(d->Get_TOTALE_SCONTO_EXTRA()), txt(before - d->Get_TOTALE_IMPORTO_NETTO()));
+    EXPECT_EQ(d->Get_TOTALE_SCONTO_EXTRA().scale, 2);
+    EXPECT_EQ(txt(d->Get_TOTALE_IMPONIBILE()), txt(d->Get_TOTALE_IMPORTO_NETTO()));
 }
 
 TEST_F(DocumentHeader, PrintModelPaths) {
