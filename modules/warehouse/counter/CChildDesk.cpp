@@ -428,7 +428,7 @@ void CChildDesk::CreaControlli() {
 
     for (QWidget* w : std::initializer_list<QWidget*>{m_editCodice, m_editPrezzo, m_editDescrizione})
         w->installEventFilter(this);
-    connect(m_btnVenditaSu, &QCheckBox::toggled, this, [this] { OnBnClickedDeskVenditaSu(); });
+    connect(m_btnVenditaSu, &QCheckBox::toggled, this, CExceptionReport::Guarded(this, [this] { OnBnClickedDeskVenditaSu(); }));
 }
 
 void CChildDesk::SetDatabase(CDatabase* database) {
@@ -597,8 +597,8 @@ void CChildDesk::PreparaColonnaPannelli() {
     m_colonnaPulsanti->addWidget(m_logo);
     if (auto* principale = qobject_cast<QBoxLayout*>(layout()))
         principale->setStretchFactor(m_pannelli, 0);
-    connect(m_btnMostraPostazione, &QPushButton::clicked, this, [this] { OnBnClickedDeskPostazioneMostra(); });
-    connect(m_btnMostraCliente, &QPushButton::clicked, this, [this] { OnBnClickedDeskClienteMostra(); });
+    connect(m_btnMostraPostazione, &QPushButton::clicked, this, CExceptionReport::Guarded(this, [this] { OnBnClickedDeskPostazioneMostra(); }));
+    connect(m_btnMostraCliente, &QPushButton::clicked, this, CExceptionReport::Guarded(this, [this] { OnBnClickedDeskClienteMostra(); }));
 }
 
 void CChildDesk::CreateChildPostazione() {

@@ -1,4 +1,5 @@
 #include "warehouse/counter/CChildDeskRistorazione.h"
+#include "platform/CExceptionReport.h"
 
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListEditableCtrl.h"
@@ -76,10 +77,10 @@ void CChildDeskRistorazione::CreaControlliRistorazione() {
     m_btnDividi = PulsanteColonna("DIVIDI CONTO", IDC_DIVIDI, true);
     m_btnRipartisci = PulsanteColonna("RIPARTISCI CONTO", IDC_RIPARTISCI, false);
     m_btnVariante = PulsanteColonna("VARIANTE", IDC_VARIANTE, true);
-    connect(m_btnTavoli, &QPushButton::clicked, this, [this] { OnBnClickedDeskTavoli(); });
-    connect(m_btnDividi, &QPushButton::clicked, this, [this] { OnBnClickedDeskDividi(); });
-    connect(m_btnRipartisci, &QPushButton::clicked, this, [this] { OnBnClickedDeskRipartisci(); });
-    connect(m_btnVariante, &QPushButton::clicked, this, [this] { OnBnClickedDeskVariante(); });
+    connect(m_btnTavoli, &QPushButton::clicked, this, CExceptionReport::Guarded(this, [this] { OnBnClickedDeskTavoli(); }));
+    connect(m_btnDividi, &QPushButton::clicked, this, CExceptionReport::Guarded(this, [this] { OnBnClickedDeskDividi(); }));
+    connect(m_btnRipartisci, &QPushButton::clicked, this, CExceptionReport::Guarded(this, [this] { OnBnClickedDeskRipartisci(); }));
+    connect(m_btnVariante, &QPushButton::clicked, this, CExceptionReport::Guarded(this, [this] { OnBnClickedDeskVariante(); }));
 }
 
 bool CChildDeskRistorazione::OnEventPreLoad() {
