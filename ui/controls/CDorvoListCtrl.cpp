@@ -1386,11 +1386,18 @@ void CDorvoListCtrl::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (character) {
+        // A hidden first column, wherever the columns' order puts it, draws the view to nothing:
+        // the row found comes in sight, the columns in sight stay.
+        const int across = horizontalScrollBar()->value();
         // The list view's own search runs over the first column, whatever cell is current
         // (Qt's would search the current cell's column).
         const QModelIndex current = currentIndex();
         if (current.isValid() && current.column() != 0)
             selectionModel()->setCurrentIndex(model()->index(current.row(), 0), QItemSelectionModel::NoUpdate);
+        QTableView::keyPressEvent(event);
+        if (!GetColumnVisible(0))
+            horizontalScrollBar()->setValue(across);
+        return;
     }
     QTableView::keyPressEvent(event);
 }

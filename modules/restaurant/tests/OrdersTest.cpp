@@ -397,8 +397,8 @@ TEST_F(Move, OpensWithItsListsShown) {
 }
 
 // A dish with a long name, the window at its size on a 1024x768 screen: the cells a waiter types
-// and reads ("Storno", "Qt") lie in the lists' view with no scrolling; the arrow with nothing
-// typed says what it needs and moves nothing.
+// and reads ("Storno", "Qt") lie in the lists' view with no scrolling, and stay there when a key
+// is typed on the list; the arrow with nothing typed says what it needs and moves nothing.
 TEST_F(Move, QuantitiesInSightAndTheArrowExplains) {
     ticket(5, 1);
     documento(101, 34, 5, "30", {{"A", "2"}});
@@ -418,6 +418,14 @@ TEST_F(Move, QuantitiesInSightAndTheArrowExplains) {
             EXPECT_GT(header->sectionSize(c), 0) << c;
         }
     }
+    // A click on a quantity and a key typed (the list's search over the hidden code column)
+    // leave the quantities where they are.
+    CDorvoListEditableCtrl& origine = *d.m_listOrigine;
+    origine.setFocus();
+    QTest::mouseClick(origine.viewport(), Qt::LeftButton, {},
+                      origine.visualRect(origine.model()->index(0, CDlgComandaSposta::eColStorno)).center());
+    QTest::keyClicks(&origine, "1");
+    EXPECT_EQ(origine.horizontalHeader()->offset(), 0);
     m_boxes.Clear();
     d.m_btnSposta->click();
     EXPECT_EQ(m_boxes.LastText(), CDlgComandaSposta::kNessunaQuantita);
