@@ -25,6 +25,8 @@ ServiceState& serviceState() {
 }
 
 thread_local MessageBoxFilter t_filter;
+// The text of the lost connection's message being shown on this thread, if any.
+thread_local const QString* t_tellingLoss = nullptr;
 
 MessageBoxHandler currentHandler() {
     ServiceState& s = serviceState();
@@ -131,6 +133,9 @@ int CMessageBoxService::Show(const MessageBoxRequest& request) {
         if (t_filter(r, answer))
             return answer;
     }
+    // The program's handler may route the message it is showing through here again: it goes on.
+    if (t_tellingLoss && r.text == *t_tellingLoss)
+        return showNow(r);
     if (CConnectionLoss::IsLostMessage(r.text) || CConnectionLoss::IsLostMessage(PlainText(r.text))) {
         // A lost connection fails every statement that tries it: the user reads it once, in
         // Italian, until the connection is attached again. A bare query's text counts as a loss
@@ -141,7 +146,16 @@ int CMessageBoxService::Show(const MessageBoxRequest& request) {
         if (!PlainText(r.text).contains(CConnectionLoss::Text()))
             r.text = CConnectionLoss::Text();
         r.details.reset();
-        const int answer = showNow(r);
+        const QString* before = t_tellingLoss;
+        t_tellingLoss = &r.text;
+        int answer = 0;
+        try {
+            answer = showNow(r);
+        } catch (...) {
+            t_tellingLoss = before;
+            throw;
+        }
+        t_tellingLoss = before;
         CConnectionLoss::CallHandler();
         return answer;
     }

@@ -40,6 +40,7 @@ protected:
         ASSERT_FALSE(m_path.isEmpty());
         CConnectionLoss::Restored();
     }
+    void TearDown() override { CConnectionLoss::Restored(); }
     CTestFirebirdServer m_server;
     QString m_path;
     CMessageBoxResponder m_messages;

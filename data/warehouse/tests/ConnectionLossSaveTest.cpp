@@ -90,6 +90,7 @@ TEST(TillsOnARestartedServer, ASaveWhileTheServerIsDownFailsWholeAndBothTillsSav
     CConfigReader::SetApplicationDatabase(nullptr);
     saving.Close();
     idle.Close();
+    CConnectionLoss::Restored();
 }
 
 } // namespace connection_loss_save_test

@@ -33,6 +33,7 @@ protected:
         CConfigReader::SetApplicationDatabase(nullptr);
         m_till.Close();
         db().Open(params());
+        CConnectionLoss::Restored();
         CounterClosing::TearDown();
     }
     // The till's screen with Pasta and Olio scanned, its closing dialog paid in cash, receipt.

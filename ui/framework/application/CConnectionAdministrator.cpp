@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
 
 IMPLEMENT_DYNAMIC(CConnectionAdministrator, CObject)
@@ -233,10 +234,12 @@ bool CConnectionAdministrator::ReattachOrClose() {
     m_reattaching = false;
     if (ok)
         return true;
-    // As "Esci": the main window closes and every event loop returns.
+    // As "Esci": the main window closes and every event loop returns (from the program's loop;
+    // called outside any loop, as a test does, the next loop would end at once).
     if (QWidget* main = CMessageBoxUtility::MainWindow())
         main->close();
-    QCoreApplication::exit(0);
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(0);
     return false;
 }
 

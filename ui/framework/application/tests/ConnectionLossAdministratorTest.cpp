@@ -3,6 +3,8 @@
 // answer; "No" closes the program's window.
 #include "framework/application/CConnectionAdministrator.h"
 #include "framework/application/CRegistryAdministrator.h"
+#include "framework/application/CWinApp.h"
+#include "platform/MessageBoxResponder.h"
 #include "framework/tests/SettingsFixture.h"
 #include "platform/CConnectionLoss.h"
 #include "platform/CDBException.h"
@@ -52,6 +54,7 @@ protected:
     void TearDown() override {
         CMessageBoxService::SetHandler(m_previous);
         m_connection.reset();
+        CConnectionLoss::Restored();
         SettingsFixture::TearDown();
     }
     // A statement of a window: its failure reaches the user as a window's slot tells it.
@@ -111,6 +114,22 @@ TEST_F(ProgramConnectionLoss, NoClosesTheProgramWindow) {
     EXPECT_EQ(m_texts[1], QStringLiteral("Il server della base dati non risponde.\n\nRiprovare il collegamento? "
                                          "Scegliendo \"No\" il programma si chiude."));
     EXPECT_FALSE(main.isVisible());
+}
+
+// The program routes every box through its application object, which shows it through the
+// message function again: the loss is still shown, once.
+TEST(ProgramBoxOfALoss, TheRoutedBoxIsShownOnce) {
+    CMessageBoxResponder boxes;
+    CConnectionLoss::Restored();
+    {
+        CWinApp app("corvaBiz");
+        AfxMessageBox(QStringLiteral("Error writing data to the connection."), MB_ICONSTOP);
+        AfxMessageBox(CConnectionLoss::Text(), MB_ICONSTOP);
+        AfxMessageBox(QStringLiteral("Si è verificato un errore imprevisto:\n\n") + CConnectionLoss::Text());
+    }
+    ASSERT_EQ(boxes.Count(), 1);
+    EXPECT_EQ(boxes.LastText(), CConnectionLoss::Text());
+    CConnectionLoss::Restored();
 }
 
 } // namespace connection_loss_administrator_test
