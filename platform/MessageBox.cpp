@@ -162,7 +162,6 @@ int CMessageBoxService::Show(const MessageBoxRequest& request) {
     return showNow(r);
 }
 
-
 MessageBoxHandler CMessageBoxService::SetHandler(MessageBoxHandler h) {
     ServiceState& s = serviceState();
     QMutexLocker lock(&s.mutex);

@@ -61,7 +61,9 @@ TEST_F(ConnectionLoss, ARestartIsToldOnceAndEachConnectionAttachesAgainAtItsNext
     m_server.StopServer();
     // Every statement of each connection fails, as a screen's reads and writes do in a row.
     for (int i = 0; i < 5; ++i) {
-        failsLost([&] { till.ExecuteSQL(QStringLiteral("UPDATE CONFIGURAZIONE SET VALORE = VALORE WHERE 1 = 0")); });
+        failsLost([&] {
+            till.ExecuteSQL(QStringLiteral("UPDATE CONFIGURAZIONE SET VALORE = VALORE WHERE 1 = 0"));
+        });
         failsLost([&] { till.BeginTrans(); });
         failsLost([&] {
             auto st = office.ReadStatement(read);
@@ -81,8 +83,9 @@ TEST_F(ConnectionLoss, ARestartIsToldOnceAndEachConnectionAttachesAgainAtItsNext
     ASSERT_TRUE(m_server.StartAgain()) << m_server.Error().toStdString();
     // The next use attaches again: the kept statement of the old connection is gone, the
     // connection works for reads, bare queries and writes.
-    till.ExecuteSQL(QStringLiteral("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('prova/riattacco', '1') "
-                                   "MATCHING (CHIAVE)"));
+    till.ExecuteSQL(QStringLiteral(
+        "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('prova/riattacco', '1') "
+        "MATCHING (CHIAVE)"));
     EXPECT_EQ(scalar(office, "SELECT VALORE FROM CONFIGURAZIONE WHERE CHIAVE = 'prova/riattacco'"), "1");
     {
         auto st = till.ReadStatement(read);
@@ -149,7 +152,8 @@ TEST(ConnectionLossText, TheEngineTextsOfAGoneConnectionAreToldInItalian) {
         {"Error writing data to the connection. - send_packet/send", true},
         {"Error reading data from the connection.", true},
         {"connection shutdown", true},
-        {"Unable to complete network request to host \"127.0.0.1\". - Failed to establish a connection.", true},
+        {"Unable to complete network request to host \"127.0.0.1\". - Failed to establish a connection.",
+         true},
         {"connection lost to database", true},
         {"violation of PRIMARY or UNIQUE KEY constraint \"PK_X\" on table \"X\"", false},
         {"Dynamic SQL Error - SQL error code = -204 - Table unknown - PIPPO", false},

@@ -43,7 +43,8 @@ TEST(TillsOnARestartedServer, ASaveWhileTheServerIsDownFailsWholeAndBothTillsSav
     CDatabase saving, idle;
     saving.Open(server.Params(path));
     idle.Open(server.Params(path));
-    saving.ExecuteSQL("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('22', 'Ordinaria', '22')");
+    saving.ExecuteSQL(
+        "UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('22', 'Ordinaria', '22')");
     CLoggedUser user;
     user.SetIDSOCIETA(warehouse_test::Company(saving));
     user.SetIDSEDEFATTURAZIONE(warehouse_test::Site(saving));

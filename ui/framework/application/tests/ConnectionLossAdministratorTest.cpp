@@ -4,12 +4,12 @@
 #include "framework/application/CConnectionAdministrator.h"
 #include "framework/application/CRegistryAdministrator.h"
 #include "framework/application/CWinApp.h"
-#include "platform/MessageBoxResponder.h"
 #include "framework/tests/SettingsFixture.h"
 #include "platform/CConnectionLoss.h"
 #include "platform/CDBException.h"
 #include "platform/CExceptionReport.h"
 #include "platform/MessageBox.h"
+#include "platform/MessageBoxResponder.h"
 #include "platform/testing/CTestFirebirdServer.h"
 #include <QApplication>
 #include <QMainWindow>
@@ -60,7 +60,8 @@ protected:
     // A statement of a window: its failure reaches the user as a window's slot tells it.
     void action() {
         CExceptionReport::Guard(nullptr, [this] {
-            m_connection->GetDatabase()->ExecuteSQL(QStringLiteral("UPDATE CONFIGURAZIONE SET VALORE = VALORE WHERE 1 = 0"));
+            m_connection->GetDatabase()->ExecuteSQL(
+                QStringLiteral("UPDATE CONFIGURAZIONE SET VALORE = VALORE WHERE 1 = 0"));
         });
     }
     QString scalar(const char* sql) {
@@ -111,8 +112,9 @@ TEST_F(ProgramConnectionLoss, NoClosesTheProgramWindow) {
     ASSERT_EQ(m_texts.size(), 1);
     QApplication::processEvents();
     ASSERT_EQ(m_texts.size(), 2) << m_texts.join('\n').toStdString();
-    EXPECT_EQ(m_texts[1], QStringLiteral("Il server della base dati non risponde.\n\nRiprovare il collegamento? "
-                                         "Scegliendo \"No\" il programma si chiude."));
+    EXPECT_EQ(m_texts[1],
+              QStringLiteral("Il server della base dati non risponde.\n\nRiprovare il collegamento? "
+                             "Scegliendo \"No\" il programma si chiude."));
     EXPECT_FALSE(main.isVisible());
 }
 
