@@ -797,6 +797,11 @@ CalcoloIvaDocumento CDomainDocumento::CalcoloIva() const {
     CalcoloIvaDocumento calcolo(m_nPrecisionePrezzi);
     if (m_DETTAGLIO)
         m_DETTAGLIO->AggiungiCalcoloIva(calcolo, m_SCONTO_EXTRA, false);
+    AggiungiSpese(calcolo);
+    return calcolo;
+}
+
+void CDomainDocumento::AggiungiSpese(CalcoloIvaDocumento& calcolo) const {
     const auto spesa = [&](const Decimal& importo, const QString& codice, const Decimal& aliquota) {
         if (!importo.IsZero())
             calcolo.AddImponibile(codice, aliquota, importo);
@@ -804,7 +809,6 @@ CalcoloIvaDocumento CDomainDocumento::CalcoloIva() const {
     spesa(m_SPESE_TRASPORTO, m_ID_IVA_SPESE_TRASPORTO, m_ALIQUOTA_IVA_SPESE_TRASPORTO);
     spesa(m_SPESE_INCASSO, m_ID_IVA_SPESE_INCASSO, m_ALIQUOTA_IVA_SPESE_INCASSO);
     spesa(m_SPESE_VARIE, m_ID_IVA_SPESE_VARIE, m_ALIQUOTA_IVA_SPESE_VARIE);
-    return calcolo;
 }
 
 void CDomainDocumento::Ricalcola_TOTALE_IMPORTO_ACQUISTO() {
@@ -937,13 +941,7 @@ void CDomainDocumento::Ricalcola_TOTALI() {
     if (m_ALIQUOTA_IVA_SPESE_VARIE > Decimal(0))
         imponibile += m_SPESE_VARIE;
     m_TOTALE_IMPONIBILE = imponibile;
-    const auto spesa = [&](const Decimal& importo, const QString& codice, const Decimal& aliquota) {
-        if (!importo.IsZero())
-            calcolo.AddImponibile(codice, aliquota, importo);
-    };
-    spesa(m_SPESE_TRASPORTO, m_ID_IVA_SPESE_TRASPORTO, m_ALIQUOTA_IVA_SPESE_TRASPORTO);
-    spesa(m_SPESE_INCASSO, m_ID_IVA_SPESE_INCASSO, m_ALIQUOTA_IVA_SPESE_INCASSO);
-    spesa(m_SPESE_VARIE, m_ID_IVA_SPESE_VARIE, m_ALIQUOTA_IVA_SPESE_VARIE);
+    AggiungiSpese(calcolo);
     m_TOTALE_IVA = Rounded(calcolo.GetTotali().iva, pt);
     m_TOTALE = m_TOTALE_NETTO_DOCUMENTO + m_TOTALE_IVA;
     if (const ImportiCaricati* c = ImportiInvariati()) {

@@ -398,4 +398,6 @@ private:
     const ImportiCaricati* ImportiInvariati() const;
     // The lines, the extra discount and the expenses by VAT rate.
     CalcoloIvaDocumento CalcoloIva() const;
+    // The expenses' taxable amounts added to their rates.
+    void AggiungiSpese(CalcoloIvaDocumento& calcolo) const;
 };

@@ -28,17 +28,10 @@ BOOL CDorvoAdministratorApp::InitInstance() {
     // The tools this program starts work on the embedded database through the program's own
     // engine root and lock folder, shared with corvaBiz: prepared before the first of them.
     CFirebirdEnvironment::EnsurePrepared();
-    // Never on a full disk: the engine would end the program at its first attachment.
-    if (const QString shortage = CBackupAdministrator().DiskSpaceShortage(false); !shortage.isEmpty()) {
-        AfxMessageBox(shortage, MB_ICONSTOP);
+    // Never on a full disk; what an interrupted restore, backup or upgrade left is finished or
+    // undone first.
+    if (!CBackupAdministrator::PrepareStart())
         return FALSE;
-    }
-    // What an interrupted restore, backup or upgrade left is finished or undone first.
-    {
-        const QString told = CBackupAdministrator().RecoverInterruptedWork();
-        if (!told.isEmpty())
-            AfxMessageBox(told, MB_ICONEXCLAMATION);
-    }
     CDlgDorvoAdministrator dialog;
     m_pMainWnd = &dialog;
     dialog.DoModal();

@@ -181,19 +181,11 @@ BOOL CWinAppEx::Initialize(CDorvoCommandLineInfo& cmdInfo) {
     }
     if (!CheckAndInitEmbeddedInstance())
         return FALSE;
-    // On a full disk the engine would end the program at its first attachment: the user is
-    // told and the program ends before it attaches.
-    if (const QString shortage = CBackupAdministrator().DiskSpaceShortage(false); !shortage.isEmpty()) {
-        AfxMessageBox(shortage, MB_ICONSTOP);
+    // On a full disk the program ends before it attaches; what an interrupted restore, backup
+    // or upgrade left is finished or undone before the database is opened (a restore cut off
+    // at its swap leaves the database off line).
+    if (!CBackupAdministrator::PrepareStart())
         return FALSE;
-    }
-    // What an interrupted restore, backup or upgrade left is finished or undone before the
-    // database is opened (a restore cut off at its swap leaves the database off line).
-    {
-        const QString told = CBackupAdministrator().RecoverInterruptedWork();
-        if (!told.isEmpty())
-            AfxMessageBox(told, MB_ICONEXCLAMATION);
-    }
 
     OnStartupStep(QStringLiteral("Apertura del database..."));
     if (!ConnettiDatabase()) {

@@ -824,6 +824,17 @@ bool CBackupAdministrator::WriteRestoreJournal(const QString& folder, const QLis
     return syncToDisk(folder, true);
 }
 
+bool CBackupAdministrator::PrepareStart() {
+    if (const QString shortage = CBackupAdministrator().DiskSpaceShortage(false); !shortage.isEmpty()) {
+        AfxMessageBox(shortage, MB_ICONSTOP);
+        return false;
+    }
+    const QString told = CBackupAdministrator().RecoverInterruptedWork();
+    if (!told.isEmpty())
+        AfxMessageBox(told, MB_ICONEXCLAMATION);
+    return true;
+}
+
 QString CBackupAdministrator::RecoverInterruptedWork() {
     QStringList told;
     if (m_strHost.isEmpty() && !m_strDatabase.isEmpty()) {

@@ -93,6 +93,10 @@ public:
     // (restore copies, partial backups, the temporary folders of checks and upgrades of
     // processes that are gone). What the user must be told; empty when nothing was found.
     QString RecoverInterruptedWork();
+    // A program's start before it attaches: on a full disk the user is told and false comes
+    // back (the engine would end the program at its first attachment); else what interrupted
+    // work left is finished or undone, the user told what was found.
+    static bool PrepareStart();
 
 protected:
     bool ShutdownDB(bool bShutdown);
