@@ -2,9 +2,11 @@
 
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListCtrl.h"
+#include "controls/CExtComboBox.h"
 #include "framework/lists/CDorvoListWindowSupport.h"
 #include "framework/messages/CMessageBoxUtility.h"
 #include "platform/CDBException.h"
+#include "platform/CSqlStatement.h"
 #include "platform/COleDateTime.h"
 #include "platform/LocaleService.h"
 #include "platform/MessageBox.h"
@@ -16,6 +18,7 @@
 #include "warehouse/documents/CChildDlgCarrello.h"
 #include "warehouse/documents/CChildDocFondo.h"
 #include "warehouse/documents/CDlgDettaglioDocumentiAssociati.h"
+#include "warehouse/documents/CDlgDocumentoBase.h"
 #include "warehouse/documents/CDocumentWindowRegistry.h"
 #include "warehouse/documents/CProcessMagazzino.h"
 #include "warehouse/pricing/CProcessRicalcolaPrezziDocumento.h"
@@ -211,6 +214,11 @@ void CChildDocListaDocumenti::OnAggiungi() {
     dettaglio.SetIdDocumenti(ids);
     if (dettaglio.DoModal() != IDOK)
         return;
+    try {
+        ProponiFatturaDifferita(ids);
+    } catch (const CDBException& e) {
+        CMessageBoxUtility::AfxMessageBox(this, e);
+    }
     if (dettaglio.GetImportaScontoExtra() && m_pFondo) {
         if (d.Get_SCONTO_EXTRA() == Decimal(0) ||
             AfxMessageBox(QStringLiteral(
@@ -277,4 +285,68 @@ void CChildDocListaDocumenti::OnAggiungi() {
         m_pCarrello->FromDomainToDialog();
     if (m_pFondo && m_pFondo->parentWidget())
         m_pFondo->AggiornaTotali();
+}
+
+// The proposal is made for a new document of a causal that unloads quantity, in a window whose
+// causal may still be chosen, when a chosen document's causal unloaded its goods already and
+// the deferred invoice (same partner and value as the current causal, no quantity) is among
+// the causals the window offers. It is asked once per window, whatever the answer.
+void CChildDocListaDocumenti::ProponiFatturaDifferita(const QList<long>& ids) {
+    if (m_bFatturaDifferitaProposta || !m_pDocumento || ids.isEmpty())
+        return;
+    CDlgDocumentoBase* finestra = nullptr;
+    for (QWidget* w = parentWidget(); w && !finestra; w = w->parentWidget())
+        finestra = qobject_cast<CDlgDocumentoBase*>(w);
+    if (!finestra || !finestra->m_comboCausale || !finestra->m_comboCausale->isEnabled())
+        return;
+    const EDorvoWindowOperation operation = finestra->GetOperation();
+    if (operation != eOperationInsert && operation != eOperationNew)
+        return;
+    const CDomainCausaleMagazzino& causale = m_pDocumento->Get_CAUSALE();
+    if (!causale.IsScaricoQuantita())
+        return;
+
+    QStringList segni;
+    QVariantList valori;
+    for (long id : ids) {
+        segni << QStringLiteral("?");
+        valori << qlonglong(id);
+    }
+    const QVector<QVariantList> scaricati = CSqlStatement::Rows(
+        GetDatabase(),
+        QStringLiteral("SELECT COUNT(*) FROM DOCUMENTO D JOIN CAUSALE C ON C.ID = D.ID_CAUSALE "
+                       "WHERE C.F_QUANTITA = -1 AND D.ID IN (%1)")
+            .arg(segni.join(QLatin1Char(','))),
+        valori);
+    if (scaricati.isEmpty() || scaricati.first().value(0).toLongLong() == 0)
+        return;
+
+    const QVector<QVariantList> differite = CSqlStatement::Rows(
+        GetDatabase(),
+        QStringLiteral("SELECT ID FROM CAUSALE WHERE UPPER(TRIM(DESCRIZIONE)) = 'FATTURA DIFFERITA' "
+                       "AND COALESCE(F_QUANTITA, 0) = 0 AND COALESCE(F_VALORE, 0) = ? "
+                       "AND COALESCE(F_CLIENTE, 0) = ? AND COALESCE(F_FORNITORE, 0) = ? ORDER BY ID"),
+        {qlonglong(causale.Get_F_VALORE()), qlonglong(causale.WantCliente() ? 1 : 0),
+         qlonglong(causale.WantFornitore() ? 1 : 0)});
+    CExtComboBox* combo = finestra->m_comboCausale;
+    int indice = CB_ERR;
+    for (const QVariantList& riga : differite) {
+        const long id = long(riga.value(0).toLongLong());
+        if (id == causale.Get_ID())
+            return;
+        for (int i = 0; i < combo->GetCount() && indice == CB_ERR; ++i)
+            if (long(int(combo->GetItemData(i))) == id)
+                indice = i;
+        if (indice != CB_ERR)
+            break;
+    }
+    if (indice == CB_ERR)
+        return;
+    m_bFatturaDifferitaProposta = true;
+    if (AfxMessageBox(QStringLiteral("I documenti associati hanno già scaricato la merce: usare la causale "
+                                     "\"FATTURA DIFFERITA\" per questo documento?"),
+                      MB_ICONQUESTION | MB_YESNO | MB_DEFBUTTON2) != IDYES)
+        return;
+    combo->SetCurSel(indice);
+    finestra->OnSelchangeDocCausale();
 }

@@ -5,8 +5,15 @@
 // memory only (its list of associated documents and, when asked, its lines); the dialog
 // writes it on OK. The owner sets the document, the module code, its cart and its footer
 // before creating the pane.
+//
+// Documents whose causal already took their goods out of stock, associated with a new
+// document whose causal would take them out again (delivery notes into an invoice): the pane
+// proposes once, before their lines come in, the deferred invoice "FATTURA DIFFERITA" (value,
+// no quantity) found by its description among the causals the window offers, and on Yes the
+// window takes it as its causal as when the user chooses it in the header.
 #include "controls/CDorvoListOwner.h"
 #include "framework/dialogs/CDorvoChildDialog.h"
+#include <QList>
 #include <memory>
 
 class CChildDlgCarrello;
@@ -52,6 +59,7 @@ public:
 private:
     int RigaSelezionata() const;
     void AggiornaAnteprima();
+    void ProponiFatturaDifferita(const QList<long>& ids);
 
     CDomainDocumento* m_pDocumento = nullptr;
     int m_nIdModulo = -1;
@@ -60,4 +68,5 @@ private:
     CDomainDocumento* m_pDocumentoAnteprima = nullptr;
     std::unique_ptr<CChildDlgCarrello> m_pCarrelloAnteprima;
     long m_lIdAnteprima = -1;
+    bool m_bFatturaDifferitaProposta = false;
 };
