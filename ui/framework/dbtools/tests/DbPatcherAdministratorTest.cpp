@@ -435,6 +435,7 @@ struct UndoStep {
     const char* undo;
 };
 const std::vector<UndoStep> kUndoSteps = {
+    {"1.0.20.0", {}, "UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.20.0' WHERE ID = 1;\n"},
     {"1.0.19.0",
      {{"1.0.18.0.sql", "CREATE OR ALTER PROCEDURE \"P_MOVIMENTO_VOCE\" (", "^"},
       {"1.0.7.0.sql", "CREATE OR ALTER PROCEDURE \"CHIUSURA_ANNUALE\"", "^"},
@@ -989,7 +990,7 @@ TEST_F(DbPatcherAdministrator, ShippedPackageBringsThePreviousVersionToWhatANewD
     const QStringList fresh = fingerprint(embedded());
     for (const QString& line : fresh)
         ASSERT_FALSE(line.startsWith('<')) << line.toStdString();
-    ASSERT_EQ(ProgramVersion().GetStrVersion(), "1.0.20.0") << "a new version needs its own undo step here";
+    ASSERT_EQ(ProgramVersion().GetStrVersion(), "1.0.21.0") << "a new version needs its own undo step here";
 
     ASSERT_NO_FATAL_FAILURE(bringBack(home()));
     const QStringList previous = fingerprint(embedded());
