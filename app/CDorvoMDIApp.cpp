@@ -348,10 +348,12 @@ bool CDorvoMDIApp::ProcessShellCommand(CDorvoCommandLineInfo& cmdInfo) {
 bool CDorvoMDIApp::CheckDefaultPrinter() {
     if (CDorvoReportEx::GetSystemDefaultPrinterDC())
         return true;
+    // Previews and exports are drawn without a printer (on the screen's device), so the box
+    // names only what really needs one: printing on paper.
     return AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nÈ stato rilevato che sul computer in uso\n<b>NON è "
-                                        "INSTALLATA</b> una stampante predefinita.\nPertanto <b>non sarà "
-                                        "possibile</b> visualizzare\nle anteprime di stampa.\nSi consiglia di "
-                                        "installare una stampante (<i>ad es. Fax</i>).\n\nSicuri di voler "
+                                        "INSTALLATA</b> una stampante predefinita.\nLe anteprime di stampa e le "
+                                        "esportazioni (PDF, HTML, CSV)\nrestano disponibili; per stampare su "
+                                        "carta\nsi consiglia di installare una stampante.\n\nSicuri di voler "
                                         "continuare?"),
                          MB_YESNO | MB_DEFBUTTON1) == IDYES;
 }

@@ -856,7 +856,10 @@ TEST_F(Shell, NoDefaultPrinterAsksAndEnterGoesOn) {
     EXPECT_TRUE(m_app->CheckDefaultPrinter()) << "the default answer";
     ASSERT_EQ(m_responder->Count(), 1);
     EXPECT_TRUE(m_responder->LastText().contains("<b>NON è INSTALLATA</b> una stampante predefinita"));
-    EXPECT_TRUE(m_responder->LastText().contains("Si consiglia di installare una stampante"));
+    EXPECT_TRUE(m_responder->LastText().contains("per stampare su carta\nsi consiglia di installare una stampante"));
+    // previews and exports work without a printer: the box does not say otherwise, nor names a fax
+    EXPECT_FALSE(m_responder->LastText().contains("non sarà possibile"));
+    EXPECT_FALSE(m_responder->LastText().contains("Fax"));
     EXPECT_EQ(CMessageBoxService::DefaultAnswer(m_responder->Requests().first().type), IDYES);
     m_responder->Answer(IDNO);
     EXPECT_FALSE(m_app->CheckDefaultPrinter());
