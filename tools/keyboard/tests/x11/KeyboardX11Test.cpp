@@ -19,6 +19,7 @@
 #include <memory>
 
 #include <X11/keysym.h>
+#include <cstdio>
 #include <cstring>
 #include <linux/capability.h>
 #include <poll.h>
@@ -75,7 +76,8 @@ protected:
         const QString window = m_lines.filter(QRegularExpression("^WINDOW ")).value(0).section(' ', 1);
         m_targetWindow = window.toULong();
         ASSERT_NE(m_targetWindow, 0u);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return CXServer::FocusWindow() == m_targetWindow; }, kLoadedMachineMs));
+        ASSERT_TRUE(
+            QTest::qWaitFor([this] { return CXServer::FocusWindow() == m_targetWindow; }, kLoadedMachineMs));
     }
     // The keyboard, away from the target.
     void startKeyboard(CKeyboardLayouts::eLayout layout) {
@@ -103,12 +105,20 @@ protected:
         return QTest::qWaitFor([&] { return m_lines.contains(line); }, kLoadedMachineMs);
     }
     bool waitForText(const QString& text, int cursor) {
-        const QString line = QStringLiteral("TEXT %1 %2").arg(QString::fromLatin1(QUrl::toPercentEncoding(text))).arg(cursor);
-        return QTest::qWaitFor([&] { return !m_lines.isEmpty() && m_lines.filter(QRegularExpression("^TEXT ")).value(
-                                                                       m_lines.filter(QRegularExpression("^TEXT ")).size() - 1) == line; },
-                               kLoadedMachineMs);
+        const QString line =
+            QStringLiteral("TEXT %1 %2").arg(QString::fromLatin1(QUrl::toPercentEncoding(text))).arg(cursor);
+        return QTest::qWaitFor(
+            [&] {
+                return !m_lines.isEmpty() &&
+                       m_lines.filter(QRegularExpression("^TEXT "))
+                               .value(m_lines.filter(QRegularExpression("^TEXT ")).size() - 1) == line;
+            },
+            kLoadedMachineMs);
     }
-    QString lastText() const { return m_lines.filter(QRegularExpression("^TEXT ")).value(m_lines.filter(QRegularExpression("^TEXT ")).size() - 1); }
+    QString lastText() const {
+        return m_lines.filter(QRegularExpression("^TEXT "))
+            .value(m_lines.filter(QRegularExpression("^TEXT ")).size() - 1);
+    }
     void clearTarget() {
         m_target.write("clear\n");
         ASSERT_TRUE(waitForText({}, 0));
@@ -189,8 +199,8 @@ TEST_F(KeyboardX11, EditingKeysAndTheKeypad) {
     press("Right");
     ASSERT_TRUE(waitForText("ac", 2)) << lastText().toStdString();
     press("Ins");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_lines.filter(QRegularExpression("^KEY 1000006( |$)")).isEmpty(); },
-                                kLoadedMachineMs))
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !m_lines.filter(QRegularExpression("^KEY 1000006( |$)")).isEmpty(); }, kLoadedMachineMs))
         << m_lines.join(" | ").toStdString();
     EXPECT_TRUE(m_lines.filter(QRegularExpression("^KEY 1000010( |$)")).isEmpty()); // no Home
     press("7", 1);
@@ -208,11 +218,13 @@ TEST_F(KeyboardX11, CapsLockToggledElsewhereIsRepaintedOnTheNextTick) {
     CXServer::Key(XK_Caps_Lock, true);
     CXServer::Key(XK_Caps_Lock, false);
     ASSERT_TRUE(CXServer::CapsLockOn());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return m_dialog->PaintedModifierState() == IKeyboardOutput::eCapsLock; },
-                                kLoadedMachineMs));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return m_dialog->PaintedModifierState() == IKeyboardOutput::eCapsLock; }, kLoadedMachineMs));
     CXServer::Key(XK_Control_R, true);
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return m_dialog->PaintedModifierState() == (IKeyboardOutput::eCapsLock | IKeyboardOutput::eCtrl); },
+        [&] {
+            return m_dialog->PaintedModifierState() == (IKeyboardOutput::eCapsLock | IKeyboardOutput::eCtrl);
+        },
         kLoadedMachineMs));
 }
 
@@ -220,10 +232,12 @@ TEST_F(KeyboardX11, CapsLockToggledElsewhereIsRepaintedOnTheNextTick) {
 TEST_F(KeyboardX11, WithATrayClosingHidesTheKeyboard) {
     {
         CXServer::CTrayStandIn tray;
-        ASSERT_TRUE(QTest::qWaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, kLoadedMachineMs));
+        ASSERT_TRUE(
+            QTest::qWaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, kLoadedMachineMs));
         startKeyboard(CKeyboardLayouts::eNormale);
         QSignalSpy finished(m_dialog.get(), &QDialog::finished);
-        EXPECT_EQ(m_dialog->TrayMenu()->defaultAction(), m_dialog->TrayAction(CDlgDorvoKeyboard::ID_NASCONDI));
+        EXPECT_EQ(m_dialog->TrayMenu()->defaultAction(),
+                  m_dialog->TrayAction(CDlgDorvoKeyboard::ID_NASCONDI));
         m_dialog->close();
         EXPECT_FALSE(m_dialog->isVisible());
         EXPECT_TRUE(finished.isEmpty());
@@ -236,10 +250,13 @@ TEST_F(KeyboardX11, WithATrayClosingHidesTheKeyboard) {
     EXPECT_TRUE(QTest::qWaitFor([] { return !QSystemTrayIcon::isSystemTrayAvailable(); }, kLoadedMachineMs));
 }
 
-// The built program, started as the counter starts it.
+// The built program, started as the counter starts it. What each start printed is kept and
+// told with any failure, so that a case that fails on a loaded machine says why.
 class KeyboardProgram : public ::testing::Test {
 protected:
     void TearDown() override {
+        if (HasFailure())
+            std::fprintf(stderr, "%s", qPrintable(programs()));
         for (auto& p : m_programs)
             if (p->state() != QProcess::NotRunning) {
                 p->kill();
@@ -249,19 +266,53 @@ protected:
     }
     QProcess& start() {
         m_programs.push_back(std::make_unique<QProcess>());
+        m_output.push_back(std::make_shared<QByteArray>());
         QProcess& p = *m_programs.back();
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        QObject::connect(&p, &QProcess::readyReadStandardOutput,
+                         [&p, out = m_output.back()] { *out += p.readAll(); });
         p.setProcessEnvironment(x11Environment());
         p.start(CORVA_KEYBOARD_PROGRAM, {});
-        EXPECT_TRUE(p.waitForStarted(kLoadedMachineMs));
+        EXPECT_TRUE(p.waitForStarted(kLoadedMachineMs)) << qPrintable(p.errorString());
         return p;
     }
+    // The keyboard's window once it is mapped; 0 (a failure, with what the programs printed) when
+    // the program ended first or none came in the time a loaded machine needs.
     unsigned long window() {
         unsigned long w = 0;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return (w = CXServer::FindWindow("corvaKeyboard")) && CXServer::IsMapped(w); },
-                                    kLoadedMachineMs));
+        QProcess& last = *m_programs.back();
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                return ((w = CXServer::FindWindow("corvaKeyboard")) && CXServer::IsMapped(w)) ||
+                       last.state() == QProcess::NotRunning;
+            },
+            kLoadedMachineMs);
+        if (!shown || !w) {
+            ADD_FAILURE() << "no keyboard window" << (shown ? ": the program ended" : " in the time allowed");
+            return 0;
+        }
         return w;
     }
+    // Each start's state, exit and output.
+    QString programs() {
+        QString text;
+        for (size_t i = 0; i < m_programs.size(); ++i) {
+            QProcess& p = *m_programs[i];
+            p.waitForReadyRead(0);
+            *m_output[i] += p.readAll();
+            text += QStringLiteral("corvaKeyboard start %1: %2")
+                        .arg(i + 1)
+                        .arg(p.state() == QProcess::NotRunning
+                                 ? QStringLiteral("ended (%1, code %2)")
+                                       .arg(p.exitStatus() == QProcess::NormalExit ? "normal" : "crashed")
+                                       .arg(p.exitCode())
+                                 : QStringLiteral("running"));
+            text += QStringLiteral("\n%1\n").arg(QString::fromLocal8Bit(*m_output[i]));
+        }
+        return text;
+    }
     std::vector<std::unique_ptr<QProcess>> m_programs;
+    std::vector<std::shared_ptr<QByteArray>> m_output;
 };
 
 // A second start shows the hidden keyboard of the first and ends with status 0.
