@@ -17,7 +17,8 @@ class CShopInvoices {
 public:
     static constexpr long kFattura = 101; // the invoice causal a new database ships
     static constexpr long kCliente = 9;
-    static constexpr const char* kSocieta = "Bottega Alimentari e Gastronomia dei Fratelli Bianchi e Figli S.r.l.";
+    static constexpr const char* kSocieta =
+        "Bottega Alimentari e Gastronomia dei Fratelli Bianchi e Figli S.r.l.";
     static constexpr const char* kNomeCliente =
         "Cooperativa Agricola e Casearia della Valle del Serio Società Agricola";
 
@@ -32,6 +33,12 @@ public:
         m_db.ExecuteSQL("INSERT INTO AZIENDA (ID, RAGIONESOCIALE, PARTITAIVA, F_TIPO_RAPPORTO) VALUES (?, ?, "
                         "'09876543210', 2)",
                         {qlonglong(kCliente), QString::fromUtf8(kNomeCliente)});
+        // the company's progressives of the year, as the initial-configuration wizard makes them
+        m_db.ExecuteSQL("INSERT INTO PROGRESSIVO (ID, NUMERO, SERIE, RESET_NEW_YEAR, ANNO, ID_SOCIETA) "
+                        "SELECT ID, NUMERO, SERIE, RESET_NEW_YEAR, 2026, 1 FROM PROGRESSIVO_TMPL");
+        m_db.ExecuteSQL(
+            "INSERT INTO PROGRESSIVO_CAUSALE (ID_PROGRESSIVO, ANNO_PROGRESSIVO, ID_CAUSALE, ID_SOCIETA) "
+            "SELECT ID_PROGRESSIVO, 2026, ID_CAUSALE, 1 FROM PROGRESSIVO_CAUSALE_TMPL");
         CLoggedUser user;
         user.SetIDSOCIETA(1);
         user.SetIDSEDEFATTURAZIONE(1);
@@ -62,12 +69,21 @@ public:
         }
         return v;
     }
-    // An invoice to the customer with the lines, saved; its id.
-    long Invoice(QList<CDomainVoceDocumentoMagazzino> lines, const char* extraDiscount = nullptr) {
+    // An invoice to the customer with the lines, saved; its id. Another causal's document with
+    // `causale` (a supplier's, as a load, from the customer's partner card).
+    long Invoice(QList<CDomainVoceDocumentoMagazzino> lines, const char* extraDiscount = nullptr,
+                 long causale = kFattura, bool fornitore = false) {
         CDomainDocumentoMagazzino d(&m_db);
-        d.SetCausale(kFattura);
-        d.Set_CLI_FAT_ID(kCliente);
-        d.Load_Cliente();
+        d.SetCausale(causale);
+        // numbered as the document window numbers it: the next of its causal's progressive
+        d.Set_NUMERO(d.GeneraNumeroDocumento());
+        if (fornitore) {
+            d.Set_FORN_ID(kCliente);
+            d.Load_Fornitore();
+        } else {
+            d.Set_CLI_FAT_ID(kCliente);
+            d.Load_Cliente();
+        }
         if (extraDiscount)
             d.Set_SCONTO_EXTRA(Number(extraDiscount));
         for (CDomainVoceDocumentoMagazzino& v : lines)

@@ -1,5 +1,6 @@
 #include "print/CDorvoPrintDoc.h"
 
+#include "data/warehouse/CDomainDocumentoBase.h"
 #include "dblib/CDBField.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CConnectionAdministrator.h"
@@ -8,10 +9,13 @@
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CSqlReferenceBinder.h"
+#include "platform/CSqlStatement.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CView.h"
 #include "reporting/IDatasource.h"
 #include "reporting/IRecordset.h"
+#include "reporting/ReportPaths.h"
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -63,6 +67,16 @@ const SParamCaption kCaptions[] = {
     {"p_messaggio", "Messaggio", "text"},
     {"parametro", "Valore", "text"},
 };
+
+// A document's key as templates name it.
+bool isDocumentKey(const QString& name) {
+    return name == QLatin1String("param_codice_documento") || name == QLatin1String("p_id_documento");
+}
+// The rows asked in its place.
+const QString kDocumentoCercato = QStringLiteral("\x01documento");
+const QString kCausale = QStringLiteral("\x01causale");
+const QString kNumero = QStringLiteral("\x01numero");
+const QString kAnno = QStringLiteral("\x01anno");
 
 const SParamCaption* caption(const QString& name) {
     for (const SParamCaption& c : kCaptions)
@@ -187,12 +201,17 @@ BOOL CDorvoPrintDoc::OnOpenDocument(const QString& path) {
     }
     if (!loaded) {
         if (reason.isEmpty())
-            reason = QFileInfo::exists(path) ? QStringLiteral("modello non valido") : QStringLiteral("file inesistente");
-        AfxMessageBox(QStringLiteral("Impossibile aprire il documento %1: %2").arg(path, reason), MB_ICONEXCLAMATION);
+            reason = QFileInfo::exists(path) ? QStringLiteral("modello non valido")
+                                             : QStringLiteral("file inesistente");
+        AfxMessageBox(QStringLiteral("Impossibile aprire il documento %1: %2").arg(path, reason),
+                      MB_ICONEXCLAMATION);
         return FALSE;
     }
     SetShopParams(readReferences(path).datasources);
-    if (!AskParams(path)) {
+    bool refused = false;
+    if (!AskParams(path, refused)) {
+        if (refused)
+            return FALSE;
         AfxMessageBox(
             QStringLiteral("Il documento %1 non è stato aperto: i parametri del modello non sono stati "
                            "inseriti.")
@@ -229,8 +248,8 @@ void CDorvoPrintDoc::SetShopParams(const QStringList& datasources) {
         if (!source || !source->IsOpen())
             continue;
         try {
-            std::unique_ptr<IRecordset> set(
-                source->Execute("SELECT CHIAVE, VALORE FROM CONFIGURAZIONE WHERE CHIAVE STARTING WITH 'precisione/'"));
+            std::unique_ptr<IRecordset> set(source->Execute(
+                "SELECT CHIAVE, VALORE FROM CONFIGURAZIONE WHERE CHIAVE STARTING WITH 'precisione/'"));
             for (; set && set->IsOpen() && !set->IsEOF(); set->MoveNext()) {
                 const CDBField* key = set->FindField("CHIAVE");
                 const CDBField* value = set->FindField("VALORE");
@@ -261,7 +280,8 @@ QStringList CDorvoPrintDoc::MissingParams(const QString& path) const {
     return missing;
 }
 
-bool CDorvoPrintDoc::AskParams(const QString& path) {
+bool CDorvoPrintDoc::AskParams(const QString& path, bool& refused) {
+    refused = false;
     QStringList names = MissingParams(path);
     if (names.contains(kParametro) && !readReferences(path).parametroValue) {
         names.removeAll(kParametro);
@@ -271,7 +291,31 @@ bool CDorvoPrintDoc::AskParams(const QString& path) {
         return true;
     std::vector<std::unique_ptr<CDlgStandardParser::CParam>> owned;
     QList<CDlgStandardParser::CParam*> params;
+    // A document's key means nothing to the shop: the document is asked by causal, number and
+    // year, in the place of the first key the template uses.
+    QStringList documentKeys;
+    for (const QString& name : std::as_const(names))
+        if (isDocumentKey(name))
+            documentKeys << name;
+    if (!documentKeys.isEmpty())
+        names.insert(names.indexOf(documentKeys.first()), kDocumentoCercato);
+    for (const QString& name : std::as_const(documentKeys))
+        names.removeAll(name);
     for (const QString& name : std::as_const(names)) {
+        if (name == kDocumentoCercato) {
+            owned.push_back(std::make_unique<CDlgStandardParser::CParam>(
+                QStringLiteral("text"), kCausale, QStringLiteral("Causale"), false, QString(), false));
+            params << owned.back().get();
+            owned.push_back(std::make_unique<CDlgStandardParser::CParam>(
+                QStringLiteral("text"), kNumero, QStringLiteral("Numero del documento"), true, QString(),
+                false));
+            params << owned.back().get();
+            owned.push_back(std::make_unique<CDlgStandardParser::CParam>(
+                QStringLiteral("integer"), kAnno, QStringLiteral("Anno"), true,
+                QString::number(CClock::Now().date().year()), false));
+            params << owned.back().get();
+            continue;
+        }
         // Empty, a compared "@parametro" would leave its statement without the value.
         // Under the caption a shop owner knows it by, else under its name.
         const SParamCaption* known = caption(name);
@@ -284,7 +328,32 @@ bool CDorvoPrintDoc::AskParams(const QString& path) {
     dialog.SetDescrizione(QStringLiteral("Parametri del modello %1").arg(QFileInfo(path).fileName()));
     if (dialog.DoModal() != IDOK)
         return false;
+    if (!documentKeys.isEmpty()) {
+        const auto answer = [&params](const QString& name) {
+            for (const CDlgStandardParser::CParam* param : std::as_const(params))
+                if (param->GetName() == name)
+                    return param->GetValue().trimmed();
+            return QString();
+        };
+        QString reason;
+        long id = 0;
+        try {
+            id = FindDocument(path, answer(kCausale), answer(kNumero), answer(kAnno), reason);
+        } catch (const CDBException& e) {
+            reason = e.m_strError;
+        }
+        if (id <= 0) {
+            AfxMessageBox(QStringLiteral("Il documento %1 non è stato aperto: %2").arg(path, reason),
+                          MB_ICONEXCLAMATION);
+            refused = true;
+            return false;
+        }
+        for (const QString& name : std::as_const(documentKeys))
+            SetParam(name, QString::number(id));
+    }
     for (const CDlgStandardParser::CParam* param : std::as_const(params)) {
+        if (param->GetName() == kCausale || param->GetName() == kNumero || param->GetName() == kAnno)
+            continue;
         if (param->GetName() == kParametro) {
             // SQL text in the statement: the answer goes behind its marker as a bound value.
             SetParam(kParametro, QStringLiteral("?"));
@@ -294,6 +363,113 @@ bool CDorvoPrintDoc::AskParams(const QString& path) {
         }
     }
     return true;
+}
+
+long CDorvoPrintDoc::FindDocument(const QString& path, const QString& causal, const QString& number,
+                                  const QString& year, QString& reason) const {
+    // "A/12": series A, number 12; "12": number 12 of any series.
+    QString series;
+    QString digits = number;
+    if (const qsizetype slash = number.lastIndexOf(QLatin1Char('/')); slash >= 0) {
+        series = number.left(slash).trimmed().toUpper();
+        digits = number.mid(slash + 1).trimmed();
+    }
+    bool isNumber = false;
+    const long n = digits.toLong(&isNumber);
+    bool isYear = false;
+    const int anno = year.toInt(&isYear);
+    if (!isNumber || n <= 0 || !isYear) {
+        reason =
+            QStringLiteral("il numero del documento è un numero, con la serie davanti dove c'è (\"12\" o "
+                           "\"A/12\"), e l'anno è un numero.");
+        return 0;
+    }
+    CDatabase* database = CApplicationAdministrator::GetInstance()->GetConnection()->GetDatabase();
+    // The causals whose print model is this template, as corvaBiz resolves a causal's model.
+    QString folder = ReportPaths::ReportFolder();
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    const QString tail = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    struct SCausale {
+        long id;
+        QString descrizione;
+    };
+    QList<SCausale> all;
+    QList<SCausale> printed;
+    for (const QVariantList& row : CSqlStatement::Rows(
+             database, QStringLiteral("SELECT ID, DESCRIZIONE, F_REPORT FROM CAUSALE ORDER BY ID"))) {
+        const SCausale c{row.value(0).toInt(), row.value(1).toString().trimmed()};
+        all << c;
+        QString model = row.value(2).toString().trimmed();
+        model.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (model.isEmpty())
+            continue;
+        const QString file = CDomainDocumentoBase::CalcolaModelloStampa(folder, model);
+        if (file.isEmpty() || !file.startsWith(folder))
+            continue;
+        // The same template in the report folder or any copy of that folder's tree.
+        const QString relative = QDir::cleanPath(file.mid(folder.size()));
+        if (tail == QDir::cleanPath(file) || tail.endsWith(QLatin1Char('/') + relative))
+            printed << c;
+    }
+    const QList<SCausale>& candidates = printed.isEmpty() ? all : printed;
+    QList<SCausale> chosen;
+    if (causal.isEmpty()) {
+        chosen = candidates;
+    } else {
+        for (const SCausale& c : candidates)
+            if (QString::number(c.id) == causal || c.descrizione.compare(causal, Qt::CaseInsensitive) == 0)
+                chosen << c;
+        if (chosen.isEmpty())
+            for (const SCausale& c : candidates)
+                if (c.descrizione.contains(causal, Qt::CaseInsensitive))
+                    chosen << c;
+    }
+    QStringList names;
+    for (const SCausale& c : candidates)
+        names << c.descrizione;
+    if (chosen.isEmpty()) {
+        reason = QStringLiteral("la causale \"%1\" non è tra quelle che il modello stampa (%2).")
+                     .arg(causal, names.join(QStringLiteral(", ")));
+        return 0;
+    }
+    QStringList keys;
+    QVariantList values{anno, qlonglong(n)};
+    for (const SCausale& c : std::as_const(chosen)) {
+        keys << QStringLiteral("?");
+        values << qlonglong(c.id);
+    }
+    QString sql =
+        QStringLiteral("SELECT D.ID, C.DESCRIZIONE FROM DOCUMENTO D JOIN CAUSALE C ON C.ID = D.ID_CAUSALE "
+                       "WHERE D.ANNO = ? AND D.NUMERO = ? AND D.ID_CAUSALE IN (%1)")
+            .arg(keys.join(QStringLiteral(", ")));
+    if (!series.isEmpty()) {
+        sql += QStringLiteral(" AND UPPER(TRIM(D.SERIE)) = ?");
+        values << series;
+    }
+    const QVector<QVariantList> found =
+        CSqlStatement::Rows(database, sql + QStringLiteral(" ORDER BY D.ID"), values);
+    if (found.size() == 1)
+        return found.first().value(0).toInt();
+    if (found.isEmpty()) {
+        reason =
+            QStringLiteral("nessun documento %1 ha il numero %2 nell'anno %3.")
+                .arg(chosen.size() == 1 ? QStringLiteral("con la causale %1").arg(chosen.first().descrizione)
+                                        : QStringLiteral("che il modello stampa"),
+                     number)
+                .arg(anno);
+        return 0;
+    }
+    QStringList which;
+    for (const QVariantList& row : found)
+        which << row.value(1).toString().trimmed();
+    which.removeDuplicates();
+    reason =
+        QStringLiteral("più documenti hanno il numero %1 nell'anno %2 (%3): indicare la causale o la serie.")
+            .arg(number)
+            .arg(anno)
+            .arg(which.join(QStringLiteral(", ")));
+    return 0;
 }
 
 void CDorvoPrintDoc::SetVisible(bool visible) {
@@ -374,7 +550,8 @@ int CDorvoPrintDoc::SetCurPage(int page) {
 bool CDorvoPrintDoc::ReloadDocument() {
     if (m_bRemote && m_bClientGone) {
         AfxMessageBox(
-            QStringLiteral("Impossibile ricaricare il documento: il programma che lo ha creato è stato chiuso."),
+            QStringLiteral(
+                "Impossibile ricaricare il documento: il programma che lo ha creato è stato chiuso."),
             MB_ICONEXCLAMATION);
         return false;
     }

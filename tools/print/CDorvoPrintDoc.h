@@ -66,7 +66,9 @@ public:
     BOOL IsModified() const { return m_bModified; }
     void SetModifiedFlag(BOOL modified = TRUE) { (void)modified; }
 
-    const CDorvoReportEx& GetReport() const { return const_cast<CDorvoPrintDoc*>(this)->CDorvoReportPrintDoc::GetReport(); }
+    const CDorvoReportEx& GetReport() const {
+        return const_cast<CDorvoPrintDoc*>(this)->CDorvoReportPrintDoc::GetReport();
+    }
     using CDorvoReportPrintDoc::GetReport;
 
     // The page size in tenths of a millimetre for the views (A4 before a report is laid out).
@@ -84,8 +86,16 @@ private:
     // that corvaBiz's report dialogs build as SQL text, stays empty (no condition: a list
     // prints every row) unless a statement that then runs compares a value with it ("ID =
     // @parametro"): then it is asked, and goes in as a "?" marker with the answer bound.
-    // False when the user cancels.
-    bool AskParams(const QString& path);
+    // False when the user cancels. A document key ("param_codice_documento", "p_id_documento")
+    // is asked as the shop knows the document: its causal, number and year (FindDocument).
+    // False, after saying why (`refused` set), when no such document is printed by the template.
+    bool AskParams(const QString& path, bool& refused);
+    // The key of the document of `number` ("12" or "A/12") and `year` whose causal is `causal`
+    // (its description or code; empty: any), among the documents the template at `path` prints:
+    // those whose causal names it as its print model, or every causal's where none does. 0,
+    // with the Italian reason in `reason`, when there is none or more than one.
+    long FindDocument(const QString& path, const QString& causal, const QString& number, const QString& year,
+                      QString& reason) const;
 
     bool m_bVisible = false; // hidden until a client shows it
     BOOL m_bModified = FALSE;

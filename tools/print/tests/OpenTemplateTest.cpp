@@ -1,12 +1,14 @@
 // A shipped template opened in corvaBizPrint on its own, as `corvaBizPrint modello.xml` opens
 // it: its data source is the program's connection, its other parameters are asked.
 #include "framework/lists/CDlgStandardParser.h"
+#include "platform/CClock.h"
+#include "platform/CSqlStatement.h"
 #include "platform/testing/HangLimit.h"
 #include "platform/testing/QStringPrinter.h"
 #include "platform/widgets/CDialogItem.h"
 #include "platform/widgets/CPropertyGrid.h"
-#include "tools/print/tests/PrintFixture.h"
 #include "reporting/tests/ShopInvoices.h"
+#include "tools/print/tests/PrintFixture.h"
 #include "tools/print/tests/PrintProgramCopy.h"
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -112,15 +114,17 @@ protected:
 // under its name, the purchase prices left out, in the price list; every article in the export).
 TEST_F(OpenTemplate, AShippedListPrintsItsRowsOnTheProgramsConnection) {
     db().ExecuteSQL("INSERT INTO LISTINO (ID, DESCRIZIONE) VALUES ('RIV', 'Rivenditori')");
-    db().ExecuteSQL("INSERT INTO LISTINO_ARTICOLO (ID_LISTINO, ID_ARTICOLO, PREZZO) VALUES ('RIV', 'A002', '8.50')");
+    db().ExecuteSQL(
+        "INSERT INTO LISTINO_ARTICOLO (ID_LISTINO, ID_ARTICOLO, PREZZO) VALUES ('RIV', 'A002', '8.50')");
     const struct {
         const char* name;
-        QStringList rows;    // in this order
-        QStringList absent;  // nowhere
+        QStringList rows;   // in this order
+        QStringList absent; // nowhere
     } cases[] = {
         {"magazzino/listino.xml",
-         {"Listino UFF - Listino ufficiale", "A001;PASTA DI SEMOLA 500 G;ALI;1,35", "A002;OLIO EXTRAVERGINE 1 L;ALI;9,90",
-          "B001;SHOPPER BIODEGRADABILE;;0,10", "Listino RIV - Rivenditori", "A002;OLIO EXTRAVERGINE 1 L;ALI;8,50"},
+         {"Listino UFF - Listino ufficiale", "A001;PASTA DI SEMOLA 500 G;ALI;1,35",
+          "A002;OLIO EXTRAVERGINE 1 L;ALI;9,90", "B001;SHOPPER BIODEGRADABILE;;0,10",
+          "Listino RIV - Rivenditori", "A002;OLIO EXTRAVERGINE 1 L;ALI;8,50"},
          {"ACQ", "0,80", "6,10"}},
         {"magazzino/esportazione_articoli.xml",
          {"A001;PASTA DI SEMOLA 500 G;ALI;1,35", "A002;OLIO EXTRAVERGINE 1 L;ALI;9,90",
@@ -204,10 +208,11 @@ TEST_F(OpenTemplate, AParameterIsAskedByItsCaptionAndBoundAsAValue) {
             // Refused as no number (the dialog says so), then cancelled: nothing opens.
             EXPECT_EQ(document, nullptr);
             EXPECT_GE(m_messages.Count(), 2);
-            EXPECT_EQ(m_messages.LastText(),
-                      QStringLiteral("Il documento %1 non è stato aperto: i parametri del modello non sono stati "
-                                     "inseriti.")
-                          .arg(path));
+            EXPECT_EQ(
+                m_messages.LastText(),
+                QStringLiteral("Il documento %1 non è stato aperto: i parametri del modello non sono stati "
+                               "inseriti.")
+                    .arg(path));
             continue;
         }
         ASSERT_NE(document, nullptr);
@@ -220,26 +225,92 @@ TEST_F(OpenTemplate, AParameterIsAskedByItsCaptionAndBoundAsAValue) {
     }
 }
 
-// The shipped invoice opened alone asks the document only, under a caption a shop owner knows,
-// and prints its amounts with the shop's precisions (the configuration's, as corvaBiz gives
-// them), not as whole euros.
+// The shipped invoice opened alone asks the document only, as a shop owner knows it (causal,
+// number, year), and prints its amounts with the shop's precisions (the configuration's, as
+// corvaBiz gives them), not as whole euros.
 TEST_F(OpenTemplate, TheInvoiceAloneAsksTheDocumentOnlyAndPrintsCents) {
     CShopInvoices shop(db());
-    const long id = shop.Invoice({shop.Line("P1", "Pane", "3", "2.35"), shop.Line("F1", "Formaggio", "1", "7.49")});
+    const long id =
+        shop.Invoice({shop.Line("P1", "Pane", "3", "2.35"), shop.Line("F1", "Formaggio", "1", "7.49")});
+    const QString year = QString::number(CClock::Now().date().year());
     QStringList asked;
-    CDorvoPrintDoc* document = open(shipped("documento_magazzino/doc_mg_fattura.xml"), asked,
-                                    typing({QString::number(id)}));
-    ASSERT_NE(document, nullptr);
-    EXPECT_EQ(asked, QStringList{"Documento (codice)"});
+    CDorvoPrintDoc* document =
+        open(shipped("documento_magazzino/doc_mg_fattura.xml"), asked, typing({"Fattura", "1", year}));
+    ASSERT_NE(document, nullptr) << m_messages.LastText().toStdString();
+    EXPECT_EQ(asked, (QStringList{"Causale", "Numero del documento", "Anno"}));
+    EXPECT_EQ(document->GetReport().GetParams().value("param_codice_documento"), QString::number(id));
     EXPECT_EQ(m_messages.Count(), 0) << m_messages.LastText().toStdString();
     for (const char* precision : {"p_prec_prezzi", "p_prec_totali", "p_prec_quantita"})
         EXPECT_EQ(document->GetReport().GetParams().value(precision),
                   QString::fromLatin1(precision) == QLatin1String("p_prec_quantita") ? "3" : "2");
     const QString text = documentText(document);
     // 3 x 2,35 = 7,05 and 7,49: 14,54, VAT 3,20, total 17,74.
-    for (const char* printed : {"P1;Pane;3,000;2,35;;;22;7,05", "F1;Formaggio;1,000;7,49;;;22;7,49", "14,54", "3,20",
-                                "17,74"})
+    for (const char* printed :
+         {"P1;Pane;3,000;2,35;;;22;7,05", "F1;Formaggio;1,000;7,49;;;22;7,49", "14,54", "3,20", "17,74"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(printed))) << printed << "\n" << text.toStdString();
+}
+
+// The invoice template finds the document the shop names by causal, number and year among the
+// documents it prints: a supplier's load of the same number is not one of them, and a number
+// that several of its causals share asks for the causal.
+TEST_F(OpenTemplate, TheInvoiceTemplatePrintsTheInvoiceTheShopNamesAndNoOtherKind) {
+    CShopInvoices shop(db());
+    const long deferred = shop.Invoice({shop.Line("P1", "Pane", "3", "2.35")}, nullptr, 109);
+    shop.Invoice({shop.Line("F1", "Formaggio", "2", "4.10")}, nullptr, 105, true);
+    ASSERT_EQ(CSqlStatement::Scalar(
+                  &db(), "SELECT COUNT(*) FROM DOCUMENTO WHERE NUMERO = 1 AND ID_CAUSALE IN (105, 109)")
+                  .toInt(),
+              2);
+    const QString year = QString::number(CClock::Now().date().year());
+    const QString path = shipped("documento_magazzino/doc_mg_fattura.xml");
+    const struct {
+        QStringList answers;
+        bool opens;
+        const char* told; // the reason a refusal gives
+    } cases[] = {
+        {{"FATTURA DIFFERITA", "1", year}, true, ""},
+        {{"109", "1", year}, true, ""},
+        {{"", "1", year}, true, ""}, // the load is no document of this template
+        {{"CARICO DA FORNITORE", "1", year},
+         false,
+         "la causale \"CARICO DA FORNITORE\" non è tra quelle che il modello stampa"},
+        {{"105", "1", year}, false, "non è tra quelle che il modello stampa"},
+        {{"FATTURA DIFFERITA", "2", year},
+         false,
+         "nessun documento con la causale FATTURA DIFFERITA ha il numero 2"},
+        {{"FATTURA DIFFERITA", "1", "2001"}, false, "nell'anno 2001"},
+        {{"FATTURA DIFFERITA", "uno", year}, false, "il numero del documento è un numero"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answers.join('|').toStdString());
+        m_messages.Clear();
+        QStringList asked;
+        CDorvoPrintDoc* document = open(path, asked, typing(c.answers));
+        if (!c.opens) {
+            EXPECT_EQ(document, nullptr);
+            EXPECT_TRUE(m_messages.LastText().startsWith(
+                QStringLiteral("Il documento %1 non è stato aperto: ").arg(path)))
+                << m_messages.LastText().toStdString();
+            EXPECT_TRUE(m_messages.LastText().contains(QString::fromUtf8(c.told)))
+                << m_messages.LastText().toStdString();
+            continue;
+        }
+        ASSERT_NE(document, nullptr);
+        EXPECT_EQ(m_messages.Count(), 0) << m_messages.LastText().toStdString();
+        EXPECT_EQ(document->GetReport().GetParams().value("param_codice_documento"),
+                  QString::number(deferred));
+        const QString text = documentText(document);
+        EXPECT_TRUE(text.contains("FATTURA DIFFERITA N")) << text.toStdString();
+        EXPECT_FALSE(text.contains("CARICO")) << text.toStdString();
+    }
+    // Two documents of the template with one number: the causal is asked for.
+    shop.Invoice({shop.Line("P1", "Pane", "1", "2.35")}, nullptr, 102);
+    m_messages.Clear();
+    QStringList asked;
+    EXPECT_EQ(open(path, asked, typing({"", "1", year})), nullptr);
+    EXPECT_TRUE(m_messages.LastText().contains("più documenti hanno il numero 1"))
+        << m_messages.LastText().toStdString();
+    EXPECT_TRUE(m_messages.LastText().contains("indicare la causale")) << m_messages.LastText().toStdString();
 }
 
 // The one shipped template without a data source: its texts are parameters, asked in the order
@@ -344,10 +415,13 @@ TEST_F(OpenTemplate, ATemplateReadsOnlyWhateverItsStatementHides) {
     db().ExecuteSQL("CREATE SEQUENCE G_STAMPA");
     const auto state = [this] {
         QSqlQuery q(db().Connection());
-        EXPECT_TRUE(q.exec("SELECT GEN_ID(G_STAMPA, 0), GEN_ID(GEN_PIANO_DEI_CONTI_ID, 0), "
-                           "(SELECT COUNT(*) FROM PIANO_DEI_CONTI), (SELECT COUNT(*) FROM R_RIGHE) FROM RDB$DATABASE") &&
-                    q.next());
-        return QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
+        EXPECT_TRUE(
+            q.exec(
+                "SELECT GEN_ID(G_STAMPA, 0), GEN_ID(GEN_PIANO_DEI_CONTI_ID, 0), "
+                "(SELECT COUNT(*) FROM PIANO_DEI_CONTI), (SELECT COUNT(*) FROM R_RIGHE) FROM RDB$DATABASE") &&
+            q.next());
+        return QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                           q.value(3).toString()};
     };
     const QStringList before = state();
     const QString body = "<body><datasection set=\"righe\"><data set=\"righe\" field=\"NOME\" width=\"900\" "
@@ -361,7 +435,9 @@ TEST_F(OpenTemplate, ATemplateReadsOnlyWhateverItsStatementHides) {
         {"SELECT 1 AS ['], GEN_ID(G_STAMPA, 1000) AS NOME, '' FROM RDB$DATABASE", false},
         {"SELECT 1 AS [--], NEXT VALUE FOR G_STAMPA AS NOME FROM RDB$DATABASE", false},
         {"SELECT ID AS NOME FROM GENERA_PIANO_CONTI_DA_TEMPLATE(1, 'x', 2099, 1)", false},
-        {"WITH G AS (SELECT ID FROM GENERA_PIANO_CONTI_DA_TEMPLATE(1, 'x', 2099, 1)) SELECT ID AS NOME FROM G", false},
+        {"WITH G AS (SELECT ID FROM GENERA_PIANO_CONTI_DA_TEMPLATE(1, 'x', 2099, 1)) SELECT ID AS NOME FROM "
+         "G",
+         false},
         {"SELECT NOME FROM R_RIGHE; DELETE FROM R_RIGHE", false},
         {"SELECT NOME FROM R_RIGHE ORDER BY ID;", true},
     };
