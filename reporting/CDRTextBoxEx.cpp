@@ -8,9 +8,9 @@
 #include "reporting/ReportPdfPage.h"
 #include <QFontMetricsF>
 #include <QIODevice>
-#include <hpdf.h>
 #include <algorithm>
 #include <cmath>
+#include <hpdf.h>
 
 namespace {
 
@@ -51,7 +51,7 @@ bool CDRTextBoxEx::Load(const xercesc::DOMElement* node, int x, int y) {
     };
     m_strFont = attribute("font");
     const QString multiline = attribute("multiline");
-    m_nMultiline = multiline == QLatin1String("no")         ? multilineNo
+    m_nMultiline = multiline == QLatin1String("no")          ? multilineNo
                    : multiline == QLatin1String("autoysize") ? multilineAutoYSize
                                                              : multilineYes;
     const QString align = attribute("align");
@@ -108,7 +108,8 @@ QString CDRTextBoxEx::GetText(bool keepBreaks) const {
         else if (text.contains(QLatin1String("@_report.pagenum")))
             text.replace(QLatin1String("@_report.pagenum"), QString::number(page + 1));
         else if (text.contains(QLatin1String("@_report.startdatetime")))
-            text.replace(QLatin1String("@_report.startdatetime"), dateText(start) + QLatin1Char(' ') + timeText(start));
+            text.replace(QLatin1String("@_report.startdatetime"),
+                         dateText(start) + QLatin1Char(' ') + timeText(start));
         else if (text.contains(QLatin1String("@_report.startdate")))
             text.replace(QLatin1String("@_report.startdate"), dateText(start));
         else if (text.contains(QLatin1String("@_report.starttime")))
@@ -141,7 +142,8 @@ QList<QRectF> CDRTextBoxEx::BarcodeBars(QRectF* textBox) const {
 void CDRTextBoxEx::Draw(CDC* dc, int x, int y) {
     CDRRectangleEx::Draw(dc, x, y);
     const CRect content = GetRect();
-    CRect r(content.left + x, -(content.top + m_nRowTop + y), content.right + x, -(content.bottom + m_nRowTop + y));
+    CRect r(content.left + x, -(content.top + m_nRowTop + y), content.right + x,
+            -(content.bottom + m_nRowTop + y));
 
     CFont* font = m_pReport ? m_pReport->GetStyle(m_strFont) : nullptr;
     CFont* previousFont = font ? dc->SelectObject(font) : nullptr;
@@ -226,13 +228,14 @@ void CDRTextBoxEx::ExportHTML(QIODevice* file, int y, int flag) {
     const QString valign = m_nVAlign == valignTop      ? QStringLiteral("top")
                            : m_nVAlign == valignCenter ? QStringLiteral("middle")
                                                        : QStringLiteral("bottom");
-    const QString box = QStringLiteral("top: %1cm; left: %2cm; width: %3cm; height: %4cm;")
-                            .arg(Centimetres(top), Centimetres(left), Centimetres(right - left),
-                                 Centimetres(bottom - top));
+    const QString box =
+        QStringLiteral("top: %1cm; left: %2cm; width: %3cm; height: %4cm;")
+            .arg(Centimetres(top), Centimetres(left), Centimetres(right - left), Centimetres(bottom - top));
     const QString html =
-        QStringLiteral("<div style='position: absolute; %1'><table summary='' border='0' cellpadding='0' "
-                       "cellspacing='0' width='100%'><tr><td class='%2' style='text-align: %3; %1' valign='%4'>%5"
-                       "</td></tr></table></div>\n")
+        QStringLiteral(
+            "<div style='position: absolute; %1'><table summary='' border='0' cellpadding='0' "
+            "cellspacing='0' width='100%'><tr><td class='%2' style='text-align: %3; %1' valign='%4'>%5"
+            "</td></tr></table></div>\n")
             .arg(box, ReportExportText::HtmlEscaped(cssClass), align, valign, text);
     file->write(ReportExportText::ToCp1252(html));
 }
@@ -240,7 +243,7 @@ void CDRTextBoxEx::ExportHTML(QIODevice* file, int y, int flag) {
 void CDRTextBoxEx::ExportPDF(HPDF_Doc pdf, HPDF_Page page) {
     CDRRectangleEx::ExportPDF(pdf, page);
     const CReportPdfPage map(m_pReport, page);
-    const int align = m_nAlign == alignCenter ? HPDF_TALIGN_CENTER
+    const int align = m_nAlign == alignCenter  ? HPDF_TALIGN_CENTER
                       : m_nAlign == alignRight ? HPDF_TALIGN_RIGHT
                                                : HPDF_TALIGN_LEFT;
     const double left = map.X(m_rect.left + m_nMarginLeft);
@@ -257,9 +260,17 @@ void CDRTextBoxEx::ExportPDF(HPDF_Doc pdf, HPDF_Page page) {
         for (const QRectF& bar : BarcodeBars(&textBox))
             map.Fill(map.X(bar.left()), map.Y(bar.top()), map.X(bar.right()), map.Y(bar.bottom()), ink);
         if (!textBox.isEmpty())
-            map.Text(map.X(textBox.left()), map.Y(textBox.top()), map.X(textBox.right()), map.Y(textBox.bottom()),
-                     m_barcode.GetText(), HPDF_TALIGN_CENTER, color);
+            map.Text(map.X(textBox.left()), map.Y(textBox.top()), map.X(textBox.right()),
+                     map.Y(textBox.bottom()), m_barcode.GetText(), HPDF_TALIGN_CENTER, color);
         return;
     }
-    map.Text(left, top, right, bottom, GetText(m_nMultiline != multilineNo), align, color);
+    // The lines the layout made (a box that grows grew by them), not the PDF font's own wrap,
+    // which breaks elsewhere and cuts what no longer fits the box.
+    const QString text = GetText(m_nMultiline != multilineNo);
+    QStringList lines;
+    if (m_nMultiline == multilineNo)
+        lines << text;
+    else if (m_pReport)
+        lines = m_pReport->LayoutLines(text, m_strFont, GetRect().Width()); // the width Draw wraps at
+    map.Lines(left, top, right, lines, align, color);
 }

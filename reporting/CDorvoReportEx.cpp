@@ -722,8 +722,9 @@ bool CDorvoReportEx::Process_Report() {
             return false;
         if (isNamed(first, u"datasection") && !Process_Paging())
             return false;
-    } else if (!m_lstModuleItems.isEmpty() || !m_lstReportHdrItems.isEmpty() || !m_lstPageHdrItems.isEmpty() ||
-               !m_lstPageFtrItems.isEmpty() || !m_lstReportFtrItems.isEmpty()) {
+    } else if (!m_lstModuleItems.isEmpty() || !m_lstReportHdrItems.isEmpty() ||
+               !m_lstPageHdrItems.isEmpty() || !m_lstPageFtrItems.isEmpty() ||
+               !m_lstReportFtrItems.isEmpty()) {
         // A report made of its bands alone (a notice, a message) is one page of them; an empty
         // body has no page.
         return Process_Paging();
@@ -740,7 +741,8 @@ bool CDorvoReportEx::Process_Section(int processing, xercesc::DOMElement* sectio
     // A header laid out in rows is as tall as its rows, never less than its own height.
     if (section && (processing == processPageHeader || processing == processReportHeader)) {
         bool rows = false;
-        forEachElement(section, [&rows](xercesc::DOMElement* child) { rows = rows || isNamed(child, u"row"); });
+        forEachElement(section,
+                       [&rows](xercesc::DOMElement* child) { rows = rows || isNamed(child, u"row"); });
         int& height = processing == processPageHeader ? m_nPageHeaderHeight : m_nReportHeaderHeight;
         if (rows)
             height = std::max(height, m_nRowOffset + m_nRowBottom);
@@ -777,7 +779,8 @@ QString dbErrorText(const CDBException& e) {
 // Marks a set as being gone through while it lives.
 class CSetInUse {
 public:
-    CSetInUse(QSet<IRecordset*>& sets, IRecordset* set) : m_sets(sets), m_set(set), m_added(!sets.contains(set)) {
+    CSetInUse(QSet<IRecordset*>& sets, IRecordset* set)
+        : m_sets(sets), m_set(set), m_added(!sets.contains(set)) {
         m_sets.insert(set);
     }
     ~CSetInUse() {
@@ -796,9 +799,10 @@ private:
 } // namespace
 
 void CDorvoReportEx::ShowBuildError(const char* step, const QString& set, const QString& detail) {
-    AfxMessageBox(QStringLiteral("DorvoReporting(%1)\nError type: db error\nReport: %2\nInfo:\n\tset %3\n\t%4")
-                      .arg(QString::fromLatin1(step), m_strModulePath, set, detail),
-                  MB_ICONWARNING);
+    AfxMessageBox(
+        QStringLiteral("DorvoReporting(%1)\nError type: db error\nReport: %2\nInfo:\n\tset %3\n\t%4")
+            .arg(QString::fromLatin1(step), m_strModulePath, set, detail),
+        MB_ICONWARNING);
 }
 
 bool CDorvoReportEx::BuildElement(xercesc::DOMElement* element, int x, int y) {
@@ -853,8 +857,8 @@ void CDorvoReportEx::Process_Node(xercesc::DOMNode* node, int x, int y) {
     }
 }
 
-std::unique_ptr<CDRTextBoxEx> CDorvoReportEx::BuildTextBox(xercesc::DOMElement* element, const QString& text, int x,
-                                                           int y) {
+std::unique_ptr<CDRTextBoxEx> CDorvoReportEx::BuildTextBox(xercesc::DOMElement* element, const QString& text,
+                                                           int x, int y) {
     auto box = std::make_unique<CDRTextBoxEx>();
     box->m_pReport = this;
     box->Load(element, x, y);
@@ -1127,6 +1131,12 @@ void CDorvoReportEx::NextRow() {
 }
 
 void CDorvoReportEx::CalcMultilineRect(CRect& rect, const QString& text, const QString& fontId) {
+    int pitch = 0;
+    const qsizetype lines = LayoutLines(text, fontId, rect.Width(), &pitch).size();
+    rect.bottom = rect.top + static_cast<int>(lines) * pitch;
+}
+
+QStringList CDorvoReportEx::LayoutLines(const QString& text, const QString& fontId, int width, int* pitch) {
     CDC* dc = m_pDC;
     CDC screen;
     if (!dc) {
@@ -1136,13 +1146,15 @@ void CDorvoReportEx::CalcMultilineRect(CRect& rect, const QString& text, const Q
     dc->SetMapMode(MM_LOMETRIC);
     CFont* font = GetStyle(fontId);
     CFont* previous = font ? dc->SelectObject(font) : nullptr;
-    TEXTMETRIC tm;
-    dc->GetTextMetrics(&tm);
-    const int pitch = static_cast<int>(tm.tmHeight + tm.tmDescent);
-    const qsizetype lines = dc->BreakLines(text, rect.Width()).size();
-    rect.bottom = rect.top + static_cast<int>(lines) * pitch;
+    if (pitch) {
+        TEXTMETRIC tm;
+        dc->GetTextMetrics(&tm);
+        *pitch = static_cast<int>(tm.tmHeight + tm.tmDescent);
+    }
+    const QStringList lines = dc->BreakLines(text, width);
     if (font)
         dc->SelectObject(previous);
+    return lines;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1152,12 +1164,14 @@ namespace {
 
 bool groupStartsOnNewPage(const CDREGroup* group) {
     return group && group->m_pHeader &&
-           CTemplateValue::FlagYes(CDorvoReportEx::GetAttributeValue(group->m_pHeader, QStringLiteral("startonnewpage")));
+           CTemplateValue::FlagYes(
+               CDorvoReportEx::GetAttributeValue(group->m_pHeader, QStringLiteral("startonnewpage")));
 }
 
 bool groupRepeatsOnNewPage(const CDREGroup* group) {
     return group && group->m_pHeader &&
-           CTemplateValue::FlagNo(CDorvoReportEx::GetAttributeValue(group->m_pHeader, QStringLiteral("repeatonnewpage")));
+           CTemplateValue::FlagNo(
+               CDorvoReportEx::GetAttributeValue(group->m_pHeader, QStringLiteral("repeatonnewpage")));
 }
 
 } // namespace
@@ -1401,7 +1415,8 @@ void CDorvoReportEx::PrintWatermark(CDC* dc) {
     if (!dc || m_nPageWidth <= 0)
         return;
     const double pi = std::acos(-1.0);
-    const LONG angle = -static_cast<LONG>(std::atan(static_cast<double>(m_nPageHeight) / m_nPageWidth) * 1800 / pi);
+    const LONG angle =
+        -static_cast<LONG>(std::atan(static_cast<double>(m_nPageHeight) / m_nPageWidth) * 1800 / pi);
     // 135 points in logical units, given as tenths of a point.
     const std::unique_ptr<CFont> font = pointFont(pointsInUnits(135), "Verdana", 900, angle);
     CFont* previousFont = dc->SelectObject(font.get());

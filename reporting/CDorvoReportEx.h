@@ -225,6 +225,9 @@ public:
     // rect.bottom = rect.top + the height of the text wrapped to the rect's width in the font
     // (each line feed a line, an empty line one pitch; pitch = text height + descent).
     void CalcMultilineRect(CRect& rect, const QString& text, const QString& fontId);
+    // The lines of the text wrapped to `width` in the font as the layout wraps it (each line
+    // feed a line), so that an export draws the lines the preview and the printer draw.
+    QStringList LayoutLines(const QString& text, const QString& fontId, int width, int* pitch = nullptr);
 
     // Exports of the built report. Method 0 HTML, 1 CSV (";" between cells), 2 PDF; any other
     // is false and touches no file. A file that cannot be written shows a message and gives
@@ -290,7 +293,8 @@ public:
     // true once the printer's name was read.
     bool PreparePrintingToPrinter(const CPrinterDevice& device);
     static short SetPrinterOrientation(const QString& printerName, short orientation);
-    static bool SetPrinterPaperType(const QString& printerName, short paperSize, short paperWidth, short paperLength);
+    static bool SetPrinterPaperType(const QString& printerName, short paperSize, short paperWidth,
+                                    short paperLength);
     // Prints every page as one job on the context (a printer or PDF writer); with shift the
     // elements move up and left by the printable offset, so that positions stay measured
     // from the sheet's edge. False, with a message, when the job cannot start or finish;
@@ -399,7 +403,8 @@ protected:
     const CDBField* ReferencedField(IRecordset* set, const QString& column);
     // A text box from the element with the text, loaded at the offsets, its height fitted to
     // the text when it grows ("autoysize"); not filed yet.
-    std::unique_ptr<CDRTextBoxEx> BuildTextBox(xercesc::DOMElement* element, const QString& text, int x, int y);
+    std::unique_ptr<CDRTextBoxEx> BuildTextBox(xercesc::DOMElement* element, const QString& text, int x,
+                                               int y);
     // Builds a "data", "text", "expression", "forset", "rectangle", "img" or "hline" element;
     // false for any other.
     bool BuildElement(xercesc::DOMElement* element, int x, int y);

@@ -5,7 +5,8 @@
 #include <QColor>
 #include <hpdf.h>
 
-CReportPdfPage::CReportPdfPage(const CDorvoReportEx* report, HPDF_Page page) : m_report(report), m_page(page) {
+CReportPdfPage::CReportPdfPage(const CDorvoReportEx* report, HPDF_Page page)
+    : m_report(report), m_page(page) {
     const bool known = report && report->GetPdfPage() == page;
     const double width = known ? report->GetPdfPageWidth() : HPDF_Page_GetWidth(page);
     m_height = known ? report->GetPdfPageHeight() : HPDF_Page_GetHeight(page);
@@ -18,7 +19,8 @@ CReportPdfPage::CReportPdfPage(const CDorvoReportEx* report, HPDF_Page page) : m
 void CReportPdfPage::Fill(double x1, double y1, double x2, double y2, const QColor& color) const {
     const HPDF_RGBColor saved = HPDF_Page_GetRGBFill(m_page);
     HPDF_Page_SetRGBFill(m_page, static_cast<HPDF_REAL>(color.red() / 255.0),
-                         static_cast<HPDF_REAL>(color.green() / 255.0), static_cast<HPDF_REAL>(color.blue() / 255.0));
+                         static_cast<HPDF_REAL>(color.green() / 255.0),
+                         static_cast<HPDF_REAL>(color.blue() / 255.0));
     HPDF_Page_Rectangle(m_page, static_cast<HPDF_REAL>(x1), static_cast<HPDF_REAL>(y2),
                         static_cast<HPDF_REAL>(x2 - x1), static_cast<HPDF_REAL>(y1 - y2));
     HPDF_Page_Fill(m_page);
@@ -44,8 +46,8 @@ bool CReportPdfPage::SetFont(const QString& fontId) const {
     return true;
 }
 
-void CReportPdfPage::Text(double left, double top, double right, double bottom, const QString& text, int align,
-                          const QColor& color) const {
+void CReportPdfPage::Text(double left, double top, double right, double bottom, const QString& text,
+                          int align, const QColor& color) const {
     if (text.isEmpty())
         return;
     // Lines one line of the font apart (with no leading they would lie on one another).
@@ -67,6 +69,46 @@ void CReportPdfPage::Text(double left, double top, double right, double bottom, 
     HPDF_Page_TextRect(m_page, static_cast<HPDF_REAL>(left), static_cast<HPDF_REAL>(top),
                        static_cast<HPDF_REAL>(right), static_cast<HPDF_REAL>(bottom), bytes.constData(),
                        static_cast<HPDF_TextAlignment>(align), nullptr);
+    HPDF_Page_EndText(m_page);
+    if (color.isValid())
+        HPDF_Page_SetRGBFill(m_page, saved.r, saved.g, saved.b);
+}
+
+void CReportPdfPage::Lines(double left, double top, double right, const QStringList& lines, int align,
+                           const QColor& color) const {
+    HPDF_Font font = HPDF_Page_GetCurrentFont(m_page);
+    if (lines.isEmpty() || !font)
+        return;
+    const double size = HPDF_Page_GetCurrentFontSize(m_page);
+    const double ascent = HPDF_Font_GetAscent(font) * size / 1000.0;
+    const double height = (HPDF_Font_GetAscent(font) - HPDF_Font_GetDescent(font)) * size / 1000.0;
+    const double room = right - left;
+    const HPDF_RGBColor saved = HPDF_Page_GetRGBFill(m_page);
+    HPDF_Page_BeginText(m_page);
+    if (color.isValid())
+        HPDF_Page_SetRGBFill(m_page, static_cast<HPDF_REAL>(color.red() / 255.0),
+                             static_cast<HPDF_REAL>(color.green() / 255.0),
+                             static_cast<HPDF_REAL>(color.blue() / 255.0));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        // A tab is a blank, as the preview draws it (the PDF's font has no glyph for it).
+        const QByteArray bytes =
+            ReportExportText::ToCp1252(QString(lines[i]).replace(QLatin1Char('\t'), QLatin1Char(' ')));
+        if (bytes.isEmpty())
+            continue;
+        double width = HPDF_Page_TextWidth(m_page, bytes.constData());
+        double scale = 100;
+        if (width > room && room > 0) {
+            scale = 100 * room / width;
+            width = room;
+        }
+        if (HPDF_Page_GetHorizontalScalling(m_page) != static_cast<HPDF_REAL>(scale))
+            HPDF_Page_SetHorizontalScalling(m_page, static_cast<HPDF_REAL>(scale));
+        const double x = align == 1 ? right - width : align == 2 ? left + (room - width) / 2 : left;
+        const double y = top - ascent - static_cast<double>(i) * height;
+        HPDF_Page_TextOut(m_page, static_cast<HPDF_REAL>(x), static_cast<HPDF_REAL>(y), bytes.constData());
+    }
+    if (HPDF_Page_GetHorizontalScalling(m_page) != 100)
+        HPDF_Page_SetHorizontalScalling(m_page, 100);
     HPDF_Page_EndText(m_page);
     if (color.isValid())
         HPDF_Page_SetRGBFill(m_page, saved.r, saved.g, saved.b);

@@ -4,6 +4,7 @@
 // the elements' PDF exports only.
 #include "reporting/HpdfFwd.h"
 #include <QString>
+#include <QStringList>
 
 class CDorvoReportEx;
 class QColor;
@@ -30,6 +31,13 @@ public:
     // libharu's values), lines one line height apart; colour when valid.
     void Text(double left, double top, double right, double bottom, const QString& text, int align,
               const QColor& color) const;
+
+    // The lines (WIN1252) as the report's layout broke them, each on its own line from the
+    // rectangle's top, one line height apart, aligned as Text aligns: a line the PDF's font
+    // draws wider than the rectangle is narrowed to its width, so that no line is wrapped
+    // again or cut (the layout gave the box a line of height for each).
+    void Lines(double left, double top, double right, const QStringList& lines, int align,
+               const QColor& color) const;
 
 private:
     const CDorvoReportEx* m_report;

@@ -28,12 +28,14 @@ protected:
                                        const char* price, bool withVat = false) {
         return m_shop->Line(article, description, quantity, price, withVat);
     }
-    long invoice(QList<CDomainVoceDocumentoMagazzino> lines, const char* extraDiscount = nullptr) {
-        return m_shop->Invoice(std::move(lines), extraDiscount);
+    long invoice(QList<CDomainVoceDocumentoMagazzino> lines, const char* extraDiscount = nullptr,
+                 long causale = CShopInvoices::kFattura) {
+        return m_shop->Invoice(std::move(lines), extraDiscount, causale);
     }
     // The invoice printed with the shipped template to PDF, its text with blanks made one: as laid
     // out (a printed row a line), or in reading order (a wrapped text's lines one after another).
-    QString printed(long id, bool layout = true, const QString& model = QStringLiteral("doc_mg_fattura.xml")) {
+    QString printed(long id, bool layout = true,
+                    const QString& model = QStringLiteral("doc_mg_fattura.xml")) {
         CDorvoReportEx report;
         for (const auto& param : ParametriStampaDocumento::Magazzino(id))
             report.SetParam(param.first, param.second);
@@ -73,8 +75,9 @@ protected:
 // total and to the document's, 105,86, and the rate's taxable amount and VAT (86,77 and 19,09,
 // the VAT taken out once) add up to it.
 TEST_F(ShippedDocuments, AnInvoiceOfLinesSoldWithVatAddsUpToItsTotal) {
-    const long id = invoice({line("A1", "Pane", "10", "1.99", true), line("A2", "Formaggio", "3", "3.333333", true),
-                             line("A3", "Gasolio", "40", "1.899", true)});
+    const long id =
+        invoice({line("A1", "Pane", "10", "1.99", true), line("A2", "Formaggio", "3", "3.333333", true),
+                 line("A3", "Gasolio", "40", "1.899", true)});
     const QString text = printed(id);
     EXPECT_TRUE(text.contains("Prezzo i.i. Sconti Om. IVA Importo i.i.")) << text.toStdString();
     for (const char* row : {"A1 Pane 10,000 1,99 22 19,90", "A2 Formaggio 3,000 3,333333 22 10,00",
@@ -106,14 +109,16 @@ TEST_F(ShippedDocuments, AnInvoiceOfSmallLinesSoldWithVatAddsUpToItsTotal) {
 // An extra discount of 10 % on lines sold with VAT (2 x 9,99): each line's total comes to 8,99, so
 // the page prints the discount as the 2,00 that takes the lines' 19,98 to the document's 17,98.
 TEST_F(ShippedDocuments, AnExtraDiscountOnLinesSoldWithVatAddsUpToTheTotal) {
-    const long id = invoice({line("V1", "Vino", "1", "9.99", true), line("V2", "Vino rosso", "1", "9.99", true)}, "10");
+    const long id =
+        invoice({line("V1", "Vino", "1", "9.99", true), line("V2", "Vino rosso", "1", "9.99", true)}, "10");
     const QString text = printed(id);
     const long merce = amountAfter(text, "Totale merce IVA inclusa");
     const long sconto = amountAfter(text, "Sconto extra 10,00%");
     EXPECT_EQ(merce, 1998) << text.toStdString();
     EXPECT_EQ(sconto, -200) << text.toStdString();
     EXPECT_EQ(merce + sconto, amountAfter(text, "TOTALE DOCUMENTO")) << text.toStdString();
-    EXPECT_EQ(amountAfter(text, "Imponibile") + amountAfter(text, "IVA"), merce + sconto) << text.toStdString();
+    EXPECT_EQ(amountAfter(text, "Imponibile") + amountAfter(text, "IVA"), merce + sconto)
+        << text.toStdString();
 }
 
 // An extra discount of 3 % on 88,05 of lines: each line's taxable amount is its own amount less 3 %
@@ -141,17 +146,40 @@ TEST_F(ShippedDocuments, AnExtraDiscountIsPrintedAndAddsUpToTheTaxableAmount) {
 // covered.
 TEST_F(ShippedDocuments, LongNamesAndDescriptionsPrintWhole) {
     const char* descrizione = "Olio extravergine di oliva biologico spremuto a freddo, bottiglia 1 l";
-    const long id = invoice({line("C1", descrizione, "2", "12.50"), line("C2", "Aceto balsamico", "1", "4.00")});
+    const long id =
+        invoice({line("C1", descrizione, "2", "12.50"), line("C2", "Aceto balsamico", "1", "4.00")});
     // The invoice and the receipt form alike.
     for (const char* model : {"doc_mg_fattura.xml", "doc_mg_ricevuta_fiscale.xml"}) {
         const QString reading = printed(id, false, QString::fromLatin1(model));
         for (const char* whole : {kSocieta, kCliente, descrizione})
             EXPECT_TRUE(reading.contains(QString::fromUtf8(whole))) << model << ": " << whole << "\n"
-                                                                   << reading.toStdString();
+                                                                    << reading.toStdString();
     }
     const QString text = printed(id);
     EXPECT_TRUE(text.contains("C2 Aceto balsamico 1,000 4,00 22 4,00")) << text.toStdString();
     EXPECT_EQ(amountAfter(text, "Imponibile"), 2900) << text.toStdString();
+}
+
+// Each shipped document template exported to PDF keeps its title whole, the document's kind,
+// number and date: a text the layout grew to its lines prints those lines in the PDF too (the
+// PDF font's own wrap broke the title elsewhere and cut what no longer fitted its box).
+TEST_F(ShippedDocuments, ExportedDocumentsKeepTheirNumberAndDate) {
+    const long id = invoice({line("C1", "Aceto balsamico", "1", "4.00")}, nullptr, 109);
+    const struct {
+        const char* model;
+        const char* title;
+    } templates[] = {
+        {"doc_mg_fattura.xml", "FATTURA DIFFERITA N° 1 del 05/03/2026"},
+        {"doc_mg_ricevuta_fiscale.xml", "RICEVUTA FISCALE N° 1 del 05/03/2026"}, // a form of its own kind
+    };
+    for (const auto& [model, title] : templates) {
+        for (const bool layout : {true, false}) {
+            const QString text = printed(id, layout, QString::fromLatin1(model));
+            EXPECT_TRUE(text.contains(QString::fromUtf8(title)))
+                << model << (layout ? " (layout)" : " (reading)") << "\n"
+                << text.toStdString();
+        }
+    }
 }
 
 } // namespace
@@ -167,7 +195,8 @@ TEST_F(ShippedPriceList, EachListPrintsUnderItsNameAndPurchasePricesOnlyWhenChos
     db().ExecuteSQL("INSERT INTO ARTICOLO (ID, DESCRIZIONE, UM, ID_IVA, PREZZO_PZ_EURO, PREZZO_ACQ_PZ_EURO) "
                     "VALUES ('A001', 'PASTA DI SEMOLA 500 G', 'PZ', '22', '1.35', '0.80')");
     db().ExecuteSQL("INSERT INTO LISTINO (ID, DESCRIZIONE) VALUES ('RIV', 'Rivenditori')");
-    db().ExecuteSQL("INSERT INTO LISTINO_ARTICOLO (ID_LISTINO, ID_ARTICOLO, PREZZO) VALUES ('RIV', 'A001', '1.10')");
+    db().ExecuteSQL(
+        "INSERT INTO LISTINO_ARTICOLO (ID_LISTINO, ID_ARTICOLO, PREZZO) VALUES ('RIV', 'A001', '1.10')");
     const struct {
         const char* list; // null: no condition
         QStringList rows;
