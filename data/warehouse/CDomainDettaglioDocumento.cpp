@@ -290,10 +290,19 @@ bool CDomainDettaglioDocumento::AggiungiDettaglio(const CDomainCausaleMagazzino&
         if (!line)
             continue;
         AssegnaVoce(*working, *line);
+        MarcaOrigine(*working, causale);
         if (ImportaQuantitaRiga(causale, *working))
             Add(working.get(), merge);
     }
     return true;
+}
+
+void CDomainDettaglioDocumento::MarcaOrigine(CDomainVoceDocumento& line,
+                                             const CDomainCausaleMagazzino& causale) const {
+    if (m_idDocumentoOrigine <= 0)
+        return;
+    line.Set_ID_DOCUMENTO_ORIGINE(m_idDocumentoOrigine);
+    line.Set_ID_CAUSALE_ORIGINE(causale.Get_ID());
 }
 
 bool CDomainDettaglioDocumento::ApplicaPromozione(const CDomainPromozione&) {
