@@ -172,8 +172,10 @@ bool CDomainVoceDocumento::operator==(const CDomainVoceDocumento& other) const {
 }
 
 bool CDomainVoceDocumento::OrigineUguale(const CDomainVoceDocumento& other) const {
-    const bool importata = m_ID_DOCUMENTO_ORIGINE > 0, altraImportata = other.m_ID_DOCUMENTO_ORIGINE > 0;
-    return importata == altraImportata && (!importata || m_ID_CAUSALE_ORIGINE == other.m_ID_CAUSALE_ORIGINE);
+    const auto causale = [](const CDomainVoceDocumento& v) {
+        return v.m_ID_DOCUMENTO_ORIGINE > 0 && v.m_ID_CAUSALE_ORIGINE > 0 ? v.m_ID_CAUSALE_ORIGINE : -1;
+    };
+    return causale(*this) == causale(other);
 }
 
 void CDomainVoceDocumento::AddQuantities(const CDomainVoceDocumento& other, bool grossAndPackages) {

@@ -48,8 +48,8 @@ public:
 
     // True when this line is an article line ("A") and both have the same article, EAN,
     // unit, net price, free-goods flag, VAT code, four discounts, commission, packaging and
-    // lot, and both typed or both imported from documents of one causal (OrigineUguale): an
-    // equal line already present takes the quantity.
+    // lot, and both typed or both imported from documents of one causal that moves goods or
+    // value (OrigineUguale): an equal line already present takes the quantity.
     virtual bool operator==(const CDomainVoceDocumento& other) const;
     bool OrigineUguale(const CDomainVoceDocumento& other) const;
     bool operator!=(const CDomainVoceDocumento& other) const { return !(*this == other); }
@@ -117,9 +117,10 @@ public:
     CORVA_LINE_TEXT(NOTE)
     // The document the line was imported from (-1: none, or not known to this object): saving
     // the line records it, and the line then moves nothing that document, when of another
-    // causal, already moved. With it, that document's causal (-1: none): a typed line and an
-    // imported one, or two imported from documents of different causals, are never merged, so
-    // that a merged line moves what its parts moved.
+    // causal, already moved. With it, that document's causal where it moves goods or value
+    // (-1: none, or a causal that moves nothing, as an order's): lines merge only where that
+    // causal is the same (both typed, or both from notes, say), so that a merged line moves what
+    // its parts moved.
     CORVA_LINE_LONG(ID_DOCUMENTO_ORIGINE)
     CORVA_LINE_LONG(ID_CAUSALE_ORIGINE)
 

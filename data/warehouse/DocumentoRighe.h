@@ -22,14 +22,17 @@ template <class LoadSet, class Voce> bool CDomainDocumento::CaricaRighe(const QS
                                            line.FromRecordset(rs);
                                            m_DETTAGLIO->Add(&line, false);
                                        });
-        // The document each imported line came from, and its causal: a line typed later is
-        // never merged into one of them.
+        // The document each imported line came from, and its causal where it moves goods or value
+        // (as the import gives them): a line typed later is never merged into one of them.
         const QVector<QVariantList> origini = CSqlStatement::Rows(
             GetDatabase(),
             QStringLiteral(
-                "SELECT O.ID_VOCE_DOCUMENTO, O.ID_DOCUMENTO_ORIGINE, G.ID_CAUSALE "
+                "SELECT O.ID_VOCE_DOCUMENTO, O.ID_DOCUMENTO_ORIGINE, IIF((C.F_ESIST_ATTUALE = 1 AND "
+                "(C.F_QUANTITA IN (1, -1) OR C.F_RESO_QUANTITA IN (1, -1))) OR C.F_INVENTARIO_INIZIALE = 1 "
+                "OR C.F_VALORE = 1 OR C.F_RESO_VALORE = -1, C.ID, NULL) "
                 "FROM VOCE_DOCUMENTO_ORIGINE O JOIN VOCI_DOCUMENTO V ON V.ID = O.ID_VOCE_DOCUMENTO "
-                "JOIN DOCUMENTO G ON G.ID = O.ID_DOCUMENTO_ORIGINE WHERE V.ID_DOCUMENTO = ?"),
+                "JOIN DOCUMENTO G ON G.ID = O.ID_DOCUMENTO_ORIGINE JOIN CAUSALE C ON C.ID = G.ID_CAUSALE "
+                "WHERE V.ID_DOCUMENTO = ?"),
             {qlonglong(m_ID)});
         if (!origini.isEmpty()) {
             QHash<long, const QVariantList*> perRiga;
