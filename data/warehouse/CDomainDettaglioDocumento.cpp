@@ -290,10 +290,32 @@ bool CDomainDettaglioDocumento::AggiungiDettaglio(const CDomainCausaleMagazzino&
         if (!line)
             continue;
         AssegnaVoce(*working, *line);
+        MarcaOrigine(*working, causale);
         if (ImportaQuantitaRiga(causale, *working))
             Add(working.get(), merge);
     }
     return true;
+}
+
+namespace {
+
+// Whether the documents of a causal move goods or value a document made from them may take over
+// (the flags the stock routine P_MOVIMENTO_VOCE reads of a document of origin).
+bool muoveGiacenza(const CDomainCausaleMagazzino& c) {
+    const auto unoOMenoUno = [](long flag) { return flag == 1 || flag == -1; };
+    return (c.Get_F_ESIST_ATTUALE() == 1 &&
+            (unoOMenoUno(c.Get_F_QUANTITA()) || unoOMenoUno(c.Get_F_RESO_QUANTITA()))) ||
+           c.Get_F_INVENTARIO_INIZIALE() == 1 || c.Get_F_VALORE() == 1 || c.Get_F_RESO_VALORE() == -1;
+}
+
+} // namespace
+
+void CDomainDettaglioDocumento::MarcaOrigine(CDomainVoceDocumento& line,
+                                             const CDomainCausaleMagazzino& causale) const {
+    if (m_idDocumentoOrigine <= 0)
+        return;
+    line.Set_ID_DOCUMENTO_ORIGINE(m_idDocumentoOrigine);
+    line.Set_ID_CAUSALE_ORIGINE(muoveGiacenza(causale) ? causale.Get_ID() : -1);
 }
 
 bool CDomainDettaglioDocumento::ApplicaPromozione(const CDomainPromozione&) {

@@ -61,6 +61,10 @@ public:
                                    const CDomainDettaglioDocumento* other, bool merge);
     // The lines of a saved document, read from the database; false when it does not load.
     virtual bool AggiungiDettaglio(long idDocumento, bool merge) = 0;
+    // The stored document the lines AggiungiDettaglio brings in come from: each is given it,
+    // and its causal, before it is added (so that it merges only with lines of that kind of
+    // origin); -1, as outside an import, leaves the lines what they are.
+    void SetDocumentoOrigine(long idDocumento) { m_idDocumentoOrigine = idDocumento; }
     // Prepares a line of a document of the causal for import: false when it is to be
     // skipped (an order's line with nothing left to fulfil).
     virtual bool ImportaQuantitaRiga(const CDomainCausaleMagazzino& causale, CDomainVoceDocumento& line);
@@ -126,6 +130,9 @@ protected:
 
     int Append(CDomainVoceDocumento* owned);
     void InvalidaIndice() { m_indiceValido = false; }
+    // A line being imported through the causal of its document given that document as origin
+    // (SetDocumentoOrigine).
+    void MarcaOrigine(CDomainVoceDocumento& line, const CDomainCausaleMagazzino& causale) const;
 
 private:
     // The amounts of the lines by VAT rate, summed.
@@ -146,6 +153,7 @@ private:
 
     QVector<CDomainVoceDocumento*> m_voci;
     int m_PRECISIONE_TOTALI = 0;
+    long m_idDocumentoOrigine = -1;
     mutable std::unordered_map<QString, std::vector<int>> m_indice;
     mutable bool m_indiceValido = true;
 };

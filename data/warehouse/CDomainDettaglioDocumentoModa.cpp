@@ -35,6 +35,7 @@ bool CDomainDettaglioDocumentoModa::AggiungiDettaglio(long idDocumento, bool mer
                                                          false, [&](const CVociDocumentoModaLoadSet& rs) {
                                                              CDomainVoceDocumentoModa line(GetDatabase());
                                                              line.FromRecordset(rs);
+                                                             MarcaOrigine(line, causale);
                                                              if (ImportaQuantitaRiga(causale, line))
                                                                  Add(&line, merge);
                                                          });

@@ -679,20 +679,22 @@ int CDomainDocumento::AssociaConDettaglio(int index, const CDomainDettaglioDocum
                                           bool importa, bool unisci, bool riferimento) {
     if (index < 0)
         return index;
+    // The reference to the document first, then its lines in their order.
+    if (riferimento && m_DETTAGLIO)
+        m_DETTAGLIO->AggiungiRiferimentoDocumento(m_LISTA_DOCUMENTI_ASSOCIATI.GetAt(index));
     if (importa && m_DETTAGLIO) {
-        const int prima = m_DETTAGLIO->GetSize();
+        // The lines taken from a stored document name it: they move nothing it already moved
+        // when it is of another causal, and merge only with lines of the same kind of origin.
+        struct Origine {
+            CDomainDettaglioDocumento* righe;
+            ~Origine() { righe->SetDocumentoOrigine(-1); }
+        } origine{m_DETTAGLIO};
+        m_DETTAGLIO->SetDocumentoOrigine(idAltro);
         if (altraCausale)
             m_DETTAGLIO->AggiungiDettaglio(*altraCausale, altroDettaglio, unisci);
         else
             m_DETTAGLIO->AggiungiDettaglio(idAltro, unisci);
-        // The lines taken from a stored document name it: they move nothing it already moved.
-        if (idAltro > 0)
-            for (int i = prima; i < m_DETTAGLIO->GetSize(); ++i)
-                if (CDomainVoceDocumento* line = m_DETTAGLIO->RefAt(i))
-                    line->Set_ID_DOCUMENTO_ORIGINE(idAltro);
     }
-    if (riferimento && m_DETTAGLIO)
-        m_DETTAGLIO->AggiungiRiferimentoDocumento(m_LISTA_DOCUMENTI_ASSOCIATI.GetAt(index));
     return index;
 }
 

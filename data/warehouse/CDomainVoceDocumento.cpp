@@ -135,6 +135,7 @@ CDomainVoceDocumento& CDomainVoceDocumento::operator=(const CDomainVoceDocumento
     m_NRIGA = other.m_NRIGA;
     m_NOTE = other.m_NOTE;
     m_ID_DOCUMENTO_ORIGINE = other.m_ID_DOCUMENTO_ORIGINE;
+    m_ID_CAUSALE_ORIGINE = other.m_ID_CAUSALE_ORIGINE;
     ChiaveCambiata();
     return *this;
 }
@@ -164,8 +165,17 @@ bool CDomainVoceDocumento::operator==(const CDomainVoceDocumento& other) const {
            m_SCONTO2 == other.m_SCONTO2 && m_SCONTO3 == other.m_SCONTO3 && m_SCONTO4 == other.m_SCONTO4 &&
            m_PROVVIGIONE == other.m_PROVVIGIONE && m_ID_IMBALLO == other.m_ID_IMBALLO &&
            m_LOTTO_ANNO == other.m_LOTTO_ANNO && m_LOTTO_NUMERO == other.m_LOTTO_NUMERO &&
+           // Typed, or imported from documents of one causal: the merged line moves what both did.
+           OrigineUguale(other) &&
            // Sold at the price with VAT: two such prices may show the same price without it.
            (!IsPrezzoIvaInclusa() || m_PREZZO_PZ_IVATO == other.m_PREZZO_PZ_IVATO);
+}
+
+bool CDomainVoceDocumento::OrigineUguale(const CDomainVoceDocumento& other) const {
+    const auto causale = [](const CDomainVoceDocumento& v) {
+        return v.m_ID_DOCUMENTO_ORIGINE > 0 && v.m_ID_CAUSALE_ORIGINE > 0 ? v.m_ID_CAUSALE_ORIGINE : -1;
+    };
+    return causale(*this) == causale(other);
 }
 
 void CDomainVoceDocumento::AddQuantities(const CDomainVoceDocumento& other, bool grossAndPackages) {

@@ -48,8 +48,10 @@ public:
 
     // True when this line is an article line ("A") and both have the same article, EAN,
     // unit, net price, free-goods flag, VAT code, four discounts, commission, packaging and
-    // lot: an equal line already present takes the quantity.
+    // lot, and both typed or both imported from documents of one causal that moves goods or
+    // value (OrigineUguale): an equal line already present takes the quantity.
     virtual bool operator==(const CDomainVoceDocumento& other) const;
+    bool OrigineUguale(const CDomainVoceDocumento& other) const;
     bool operator!=(const CDomainVoceDocumento& other) const { return !(*this == other); }
     // This line with the other's quantities added (gross quantity and packages too).
     CDomainVoceDocumento operator+(const CDomainVoceDocumento& other) const;
@@ -114,8 +116,13 @@ public:
     CORVA_LINE_LONG(NRIGA)
     CORVA_LINE_TEXT(NOTE)
     // The document the line was imported from (-1: none, or not known to this object): saving
-    // the line records it, and the line then moves nothing that document already moved.
+    // the line records it, and the line then moves nothing that document, when of another
+    // causal, already moved. With it, that document's causal where it moves goods or value
+    // (-1: none, or a causal that moves nothing, as an order's): lines merge only where that
+    // causal is the same (both typed, or both from notes, say), so that a merged line moves what
+    // its parts moved.
     CORVA_LINE_LONG(ID_DOCUMENTO_ORIGINE)
+    CORVA_LINE_LONG(ID_CAUSALE_ORIGINE)
 
     // The unit price without VAT; with `ivato` the price with VAT follows at ALIQUOTA_IVA.
     const Decimal& Get_PREZZO_PZ() const { return m_PREZZO_PZ; }
@@ -271,4 +278,5 @@ private:
     long m_NRIGA = 0;
     QString m_NOTE;
     long m_ID_DOCUMENTO_ORIGINE = -1;
+    long m_ID_CAUSALE_ORIGINE = -1;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // How a document marks and sweeps its line rows through the line view of its family.
 #include "platform/CDatabase.h"
+#include "platform/CSqlStatement.h"
 #include "data/warehouse/CDomainDettaglioDocumento.h"
 #include "data/warehouse/CDomainDocumento.h"
 #include "data/warehouse/CDomainVoceDocumento.h"
@@ -21,6 +22,30 @@ template <class LoadSet, class Voce> bool CDomainDocumento::CaricaRighe(const QS
                                            line.FromRecordset(rs);
                                            m_DETTAGLIO->Add(&line, false);
                                        });
+        // The document each imported line came from, and its causal where it moves goods or value
+        // (as the import gives them): a line typed later is never merged into one of them.
+        const QVector<QVariantList> origini = CSqlStatement::Rows(
+            GetDatabase(),
+            QStringLiteral(
+                "SELECT O.ID_VOCE_DOCUMENTO, O.ID_DOCUMENTO_ORIGINE, IIF((C.F_ESIST_ATTUALE = 1 AND "
+                "(C.F_QUANTITA IN (1, -1) OR C.F_RESO_QUANTITA IN (1, -1))) OR C.F_INVENTARIO_INIZIALE = 1 "
+                "OR C.F_VALORE = 1 OR C.F_RESO_VALORE = -1, C.ID, NULL) "
+                "FROM VOCE_DOCUMENTO_ORIGINE O JOIN VOCI_DOCUMENTO V ON V.ID = O.ID_VOCE_DOCUMENTO "
+                "JOIN DOCUMENTO G ON G.ID = O.ID_DOCUMENTO_ORIGINE JOIN CAUSALE C ON C.ID = G.ID_CAUSALE "
+                "WHERE V.ID_DOCUMENTO = ?"),
+            {qlonglong(m_ID)});
+        if (!origini.isEmpty()) {
+            QHash<long, const QVariantList*> perRiga;
+            for (const QVariantList& o : origini)
+                perRiga.insert(long(o.value(0).toLongLong()), &o);
+            for (int i = 0; i < m_DETTAGLIO->GetSize(); ++i) {
+                CDomainVoceDocumento* voce = m_DETTAGLIO->RefAt(i);
+                if (const QVariantList* o = voce ? perRiga.value(voce->Get_ID()) : nullptr) {
+                    voce->Set_ID_DOCUMENTO_ORIGINE(long(o->value(1).toLongLong()));
+                    voce->Set_ID_CAUSALE_ORIGINE(o->value(2).isNull() ? -1 : long(o->value(2).toLongLong()));
+                }
+            }
+        }
         return true;
     });
     return true;

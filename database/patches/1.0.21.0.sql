@@ -1,6 +1,261 @@
 -- Brings a database of version 1.0.20 to version 1.0.21.
 
 -- (stock: copies and merged lines)
+-- @@P_MOVIMENTO_VOCE_COPIA (a line taken from a document of its own causal moves its goods)
+-- Changed: a line imported from a document of its own causal (a copy made with "Trasforma
+-- in...") moves what its causal moves; only a document of another causal takes over a movement.
+SET TERM ^ ;
+CREATE OR ALTER PROCEDURE "P_MOVIMENTO_VOCE" (ID_VOCE INTEGER, ID_DOCUMENTO INTEGER, TIPO VARCHAR(255), ID_ARTICOLO VARCHAR(255), QUANTITA VARCHAR(255), QUANTITA_DA_EVADERE VARCHAR(255), QUANTITA_OMAGGIO VARCHAR(255), PREZZO VARCHAR(255), SCONTO_1 VARCHAR(255), SCONTO_2 VARCHAR(255), SCONTO_3 VARCHAR(255), SCONTO_4 VARCHAR(255), SCONTA_IVA INTEGER, ALIQUOTA_IVA VARCHAR(255), M INTEGER, C VARCHAR(255), PREZZO_COMPLETO VARCHAR(255), LOTTO_ANNO INTEGER, LOTTO_NUMERO INTEGER, NUOVA SMALLINT, PREZZO_IVATO VARCHAR(255)) AS
+-- Writes the movement row of one document line from the line's own values (the caller has
+-- dropped any row it had): nothing when the line moves no stock (type "A", an article that
+-- manages stock, a causal moving something). Its document gives company, depot, movement year
+-- and extra discount, its causal the flags, VOCI_DOCUMENTO_MODA the garment (a new line, NUOVA
+-- 1, has no row there yet: those come after it and post it again). q = M x C x Q (an empty unit
+-- coefficient counts 1, a text that is no number 0); v the net amount with the document's extra
+-- discount, or M x Q x PREZZO_COMPLETO once a valuation set it (a number other than 0); exact,
+-- to 6 decimals. The net amount of the common line (no free quantity, no discount after the
+-- first, no extra discount) goes through P_NETTO_VOCE_INTERO, on whole numbers as
+-- P_NETTO_VOCE_ESATTO works it; any other, or one that routine declines, through the latter.
+-- A line sold at its price with VAT (SCONTA_IVA 2) takes its net amount from
+-- P_VOCE_DOCUMENTO_IMPORTI, which works it from PREZZO_IVATO as the line object does.
+-- The quantity, price and discount texts of a new line need no number test: NT_VOCI_DOCUMENTO
+-- let only number texts into the row (a stored line may hold older texts).
+-- A line imported from a document of another causal (VOCE_DOCUMENTO_ORIGINE: an invoice's line
+-- from a delivery note, an accompanying invoice's from a note) does not move again what the
+-- causal of that document moved the same way: the goods (loaded or unloaded, returned or the
+-- initial inventory) and the loaded value; whatever its own causal says. A line taken from a
+-- document of its own causal (a load copied into a new load) is a movement of its own: it moves
+-- what its causal moves.
+DECLARE VARIABLE ID_SOCIETA INTEGER;
+DECLARE VARIABLE ID_CAUSALE INTEGER;
+DECLARE VARIABLE O_CAUSALE INTEGER;
+DECLARE VARIABLE ID_DEPOSITO INTEGER;
+DECLARE VARIABLE ANNO INTEGER;
+DECLARE VARIABLE SCONTO_EXTRA VARCHAR(255);
+DECLARE VARIABLE F_VALORE INTEGER;
+DECLARE VARIABLE F_QUANTITA INTEGER;
+DECLARE VARIABLE F_ESIST_ATTUALE INTEGER;
+DECLARE VARIABLE F_INVENTARIO_INIZIALE INTEGER;
+DECLARE VARIABLE F_RESO_QUANTITA INTEGER;
+DECLARE VARIABLE F_RESO_VALORE INTEGER;
+DECLARE VARIABLE F_ORDINE_DA_CLIENTE INTEGER;
+DECLARE VARIABLE F_ORDINE_AL_FORNITORE INTEGER;
+DECLARE VARIABLE GESTISCE INTEGER;
+DECLARE VARIABLE F_MODA INTEGER = 0;
+DECLARE VARIABLE ID_SCALA_TAGLIA VARCHAR(255);
+DECLARE VARIABLE ID_TAGLIA VARCHAR(255);
+DECLARE VARIABLE ID_COLORE VARCHAR(255);
+DECLARE VARIABLE TQ VARCHAR(255);
+DECLARE VARIABLE TC VARCHAR(255);
+DECLARE VARIABLE QN NUMERIC(18,6);
+DECLARE VARIABLE Q NUMERIC(18,6) = 0;
+DECLARE VARIABLE QE NUMERIC(18,6) = 0;
+DECLARE VARIABLE V NUMERIC(18,6) = 0;
+DECLARE VARIABLE EI NUMERIC(18,6) = 0;
+DECLARE VARIABLE CAR NUMERIC(18,6) = 0;
+DECLARE VARIABLE SCAR NUMERIC(18,6) = 0;
+DECLARE VARIABLE VAL NUMERIC(18,6) = 0;
+DECLARE VARIABLE IMP NUMERIC(18,6) = 0;
+DECLARE VARIABLE ARR NUMERIC(18,6) = 0;
+DECLARE VARIABLE NETTO VARCHAR(255);
+DECLARE VARIABLE FATTO SMALLINT = 0;
+DECLARE VARIABLE TP VARCHAR(255);
+DECLARE VARIABLE T1 VARCHAR(255);
+DECLARE VARIABLE PN NUMERIC(18,6);
+DECLARE VARIABLE SN NUMERIC(18,6) = 0;
+DECLARE VARIABLE O_ESIST INTEGER;
+DECLARE VARIABLE O_QUANTITA INTEGER;
+DECLARE VARIABLE O_RESO_QUANTITA INTEGER;
+DECLARE VARIABLE O_VALORE INTEGER;
+DECLARE VARIABLE O_RESO_VALORE INTEGER;
+DECLARE VARIABLE O_INVENTARIO INTEGER;
+DECLARE VARIABLE GIA_QUANTITA SMALLINT = 0;
+DECLARE VARIABLE GIA_VALORE SMALLINT = 0;
+DECLARE VARIABLE GIA_INVENTARIO SMALLINT = 0;
+BEGIN
+  IF (TRIM(COALESCE(TIPO, '')) <> 'A') THEN
+    EXIT;
+  SELECT D.ID_SOCIETA, D.ID_CAUSALE, D.ID_DEPOSITO, EXTRACT(YEAR FROM COALESCE(D.DATA_MOVIMENTO, D.DATA_DOCUMENTO)),
+         D.SCONTO_EXTRA,
+         COALESCE(C.F_VALORE, 0), COALESCE(C.F_QUANTITA, 0), COALESCE(C.F_ESIST_ATTUALE, 0),
+         COALESCE(C.F_INVENTARIO_INIZIALE, 0), COALESCE(C.F_RESO_QUANTITA, 0),
+         COALESCE(C.F_RESO_VALORE, 0), COALESCE(C.F_ORDINE_DA_CLIENTE, 0),
+         COALESCE(C.F_ORDINE_AL_FORNITORE, 0), COALESCE(A.F_GESTISCI_GIACENZE, 0)
+    FROM DOCUMENTO D
+    JOIN CAUSALE C ON C.ID = D.ID_CAUSALE
+    JOIN ARTICOLO A ON A.ID = :ID_ARTICOLO
+   WHERE D.ID = :ID_DOCUMENTO
+    INTO :ID_SOCIETA, :ID_CAUSALE, :ID_DEPOSITO, :ANNO, :SCONTO_EXTRA,
+         :F_VALORE, :F_QUANTITA, :F_ESIST_ATTUALE, :F_INVENTARIO_INIZIALE, :F_RESO_QUANTITA,
+         :F_RESO_VALORE, :F_ORDINE_DA_CLIENTE, :F_ORDINE_AL_FORNITORE, :GESTISCE;
+  IF (GESTISCE IS NULL OR GESTISCE = 0 OR ANNO IS NULL) THEN
+    EXIT;
+  IF (NOT (F_ESIST_ATTUALE = 1 AND (F_RESO_QUANTITA IN (1, -1) OR F_QUANTITA IN (1, -1)))
+      AND F_INVENTARIO_INIZIALE <> 1 AND F_VALORE <> 1 AND F_RESO_VALORE <> -1
+      AND F_ORDINE_DA_CLIENTE <> 1 AND F_ORDINE_AL_FORNITORE <> 1) THEN
+    EXIT;
+  M = COALESCE(M, 0);
+
+  -- what the document of origin of an imported line already moved, in the same direction,
+  -- where that document is of another causal
+  IF (NUOVA = 0) THEN
+  BEGIN
+    SELECT D.ID_CAUSALE, COALESCE(C.F_ESIST_ATTUALE, 0), COALESCE(C.F_QUANTITA, 0),
+           COALESCE(C.F_RESO_QUANTITA, 0), COALESCE(C.F_VALORE, 0), COALESCE(C.F_RESO_VALORE, 0),
+           COALESCE(C.F_INVENTARIO_INIZIALE, 0)
+      FROM VOCE_DOCUMENTO_ORIGINE O
+      JOIN DOCUMENTO D ON D.ID = O.ID_DOCUMENTO_ORIGINE
+      JOIN CAUSALE C ON C.ID = D.ID_CAUSALE
+     WHERE O.ID_VOCE_DOCUMENTO = :ID_VOCE
+      INTO :O_CAUSALE, :O_ESIST, :O_QUANTITA, :O_RESO_QUANTITA, :O_VALORE, :O_RESO_VALORE, :O_INVENTARIO;
+    IF (O_ESIST IS NOT NULL AND O_CAUSALE IS DISTINCT FROM ID_CAUSALE) THEN
+    BEGIN
+      -- the goods in (1) or out (-1), as the movement below reads the flags
+      IF (F_ESIST_ATTUALE = 1 AND O_ESIST = 1
+          AND CASE WHEN F_RESO_QUANTITA = 1 THEN 1 WHEN F_RESO_QUANTITA = -1 THEN -1
+                   WHEN F_QUANTITA IN (1, -1) THEN F_QUANTITA ELSE 0 END
+            = CASE WHEN O_RESO_QUANTITA = 1 THEN 1 WHEN O_RESO_QUANTITA = -1 THEN -1
+                   WHEN O_QUANTITA IN (1, -1) THEN O_QUANTITA ELSE 2 END) THEN
+        GIA_QUANTITA = 1;
+      IF (F_INVENTARIO_INIZIALE = 1 AND O_INVENTARIO = 1) THEN
+        GIA_INVENTARIO = 1;
+      -- the loaded value up (1) or down (-1)
+      IF (CASE WHEN F_VALORE = 1 OR F_INVENTARIO_INIZIALE = 1 THEN 1 WHEN F_RESO_VALORE = -1 THEN -1 ELSE 0 END
+            = CASE WHEN O_VALORE = 1 OR O_INVENTARIO = 1 THEN 1 WHEN O_RESO_VALORE = -1 THEN -1 ELSE 2 END) THEN
+        GIA_VALORE = 1;
+    END
+  END
+
+  -- the quantities (a unit coefficient of 1 here, any other through P_QUANTITA_MOVIMENTO; a
+  -- text of 1 or 0 as the program stores them, "1.0000", "0.00", is told without a pattern test)
+  TQ = TRIM(COALESCE(QUANTITA, ''));
+  TC = TRIM(COALESCE(C, ''));
+  IF (NUOVA = 1) THEN
+    QN = IIF(TQ = '', NULL, CAST(TQ AS NUMERIC(18,6)));
+  ELSE IF (TQ SIMILAR TO '[-+]?([0-9]{1,12}(.[0-9]{0,6})?|.[0-9]{1,6})') THEN
+    QN = CAST(TQ AS NUMERIC(18,6));
+  IF (TC IN ('', '1') OR (TC STARTING WITH '1.' AND CHAR_LENGTH(TC) <= 8
+                           AND REPLACE(SUBSTRING(TC FROM 3), '0', '') = '')) THEN
+    Q = IIF(QN IS NULL OR M = 0, 0, QN * M);
+  ELSE
+    EXECUTE PROCEDURE P_QUANTITA_MOVIMENTO :TQ, :M, :TC RETURNING_VALUES :Q;
+  IF (F_ORDINE_DA_CLIENTE = 1 OR F_ORDINE_AL_FORNITORE = 1) THEN
+    EXECUTE PROCEDURE P_QUANTITA_MOVIMENTO :QUANTITA_DA_EVADERE, :M, :TC RETURNING_VALUES :QE;
+
+  IF (F_ESIST_ATTUALE = 1) THEN
+  BEGIN
+    IF (F_RESO_QUANTITA = 1) THEN
+      SCAR = -Q;
+    ELSE IF (F_RESO_QUANTITA = -1) THEN
+      CAR = -Q;
+    ELSE IF (F_QUANTITA = 1) THEN
+      CAR = Q;
+    ELSE IF (F_QUANTITA = -1) THEN
+      SCAR = Q;
+  END
+  IF (GIA_QUANTITA = 1) THEN
+  BEGIN
+    CAR = 0;
+    SCAR = 0;
+  END
+  IF (F_INVENTARIO_INIZIALE = 1 AND GIA_INVENTARIO = 0) THEN
+    EI = Q;
+  IF (F_ORDINE_DA_CLIENTE = 1) THEN
+    IMP = QE;
+  IF (F_ORDINE_AL_FORNITORE = 1) THEN
+    ARR = QE;
+
+  -- the value, only when the causal moves it
+  IF ((F_VALORE = 1 OR F_INVENTARIO_INIZIALE = 1 OR F_RESO_VALORE = -1) AND GIA_VALORE = 0) THEN
+  BEGIN
+    TP = TRIM(COALESCE(PREZZO_COMPLETO, ''));
+    IF (REPLACE(REPLACE(TP, '0', ''), '.', '') <> '' AND TP SIMILAR TO '[-+]?([0-9]{1,12}(.[0-9]{0,6})?|.[0-9]{1,6})'
+        AND CAST(TP AS NUMERIC(18,6)) <> 0) THEN
+    BEGIN
+      EXECUTE PROCEDURE P_QUANTITA_MOVIMENTO :TQ, :M, :TP RETURNING_VALUES :V;
+      FATTO = 1;
+    END
+    ELSE IF (COALESCE(SCONTA_IVA, 0) <> 2) THEN
+    BEGIN
+      -- the common line on whole numbers: free quantity, discounts 2 to 4 and extra discount
+      -- all 0 (texts made only of zeros, points and blanks: a number text of 0, or no number
+      -- text, which counts 0 as well), quantity, price and first discount number texts
+      TP = TRIM(COALESCE(PREZZO, ''));
+      T1 = TRIM(COALESCE(SCONTO_1, ''));
+      IF (QN IS NOT NULL
+          AND REPLACE(REPLACE(REPLACE(COALESCE(QUANTITA_OMAGGIO, '') || COALESCE(SCONTO_2, '')
+                || COALESCE(SCONTO_3, '') || COALESCE(SCONTO_4, '') || COALESCE(SCONTO_EXTRA, ''),
+                '0', ''), '.', ''), ' ', '') = ''
+          AND (TP = '' OR NUOVA = 1 OR TP SIMILAR TO '[-+]?([0-9]{1,12}(.[0-9]{0,6})?|.[0-9]{1,6})')
+          AND (T1 IN ('', '0') OR NUOVA = 1 OR T1 SIMILAR TO '[-+]?([0-9]{1,12}(.[0-9]{0,6})?|.[0-9]{1,6})')) THEN
+      BEGIN
+        PN = IIF(TP = '', 0, CAST(TP AS NUMERIC(18,6)));
+        IF (T1 NOT IN ('', '0')) THEN
+          SN = CAST(T1 AS NUMERIC(18,6));
+        EXECUTE PROCEDURE P_NETTO_VOCE_INTERO :QN, :PN, :SN, :M RETURNING_VALUES :V, :FATTO;
+      END
+      IF (FATTO = 0) THEN
+        EXECUTE PROCEDURE P_NETTO_VOCE_ESATTO :QUANTITA, :QUANTITA_OMAGGIO, :PREZZO, :SCONTO_1, :SCONTO_2,
+          :SCONTO_3, :SCONTO_4, :SCONTO_EXTRA, :M RETURNING_VALUES :V, :FATTO;
+    END
+    IF (FATTO = 0) THEN
+    BEGIN
+      SELECT P.NETTO FROM P_VOCE_DOCUMENTO_IMPORTI(:QUANTITA, :QUANTITA_OMAGGIO, :PREZZO, :SCONTO_1,
+             :SCONTO_2, :SCONTO_3, :SCONTO_4, :SCONTO_EXTRA, :SCONTA_IVA, :M, :ALIQUOTA_IVA, :PREZZO_IVATO) P
+        INTO :NETTO;
+      V = CAST(NETTO AS NUMERIC(18,6));
+    END
+    IF (F_VALORE = 1 OR F_INVENTARIO_INIZIALE = 1) THEN
+      VAL = V;
+    ELSE
+      VAL = -V;
+  END
+
+  IF (EI = 0 AND CAR = 0 AND SCAR = 0 AND VAL = 0 AND IMP = 0 AND ARR = 0) THEN
+    EXIT;
+
+  IF (NUOVA = 0) THEN
+  BEGIN
+    SELECT 1, MO.ID_SCALA_TAGLIA, MO.ID_TAGLIA, MO.ID_COLORE FROM VOCI_DOCUMENTO_MODA MO
+     WHERE MO.ID_VOCE_DOCUMENTO = :ID_VOCE
+      INTO :F_MODA, :ID_SCALA_TAGLIA, :ID_TAGLIA, :ID_COLORE;
+    IF (F_MODA IS NULL) THEN
+      F_MODA = 0;
+  END
+
+  INSERT INTO MOVIMENTO_VOCE_DOCUMENTO (ID_VOCE_DOCUMENTO, ID_DOCUMENTO, ID_SOCIETA, ID_DEPOSITO,
+         ANNO, ID_ARTICOLO, F_MODA, ID_SCALA_TAGLIA, ID_TAGLIA, ID_COLORE, LOTTO_ANNO, LOTTO_NUMERO,
+         ESISTENZA_INIZIALE, CARICATO, SCARICATO, CARICATO_VAL, QUANTITA_IMPEGNATA, QUANTITA_IN_ARRIVO)
+  VALUES (:ID_VOCE, :ID_DOCUMENTO, :ID_SOCIETA, :ID_DEPOSITO, :ANNO, :ID_ARTICOLO, :F_MODA,
+         :ID_SCALA_TAGLIA, :ID_TAGLIA, :ID_COLORE, :LOTTO_ANNO, :LOTTO_NUMERO,
+         :EI, :CAR, :SCAR, :VAL, :IMP, :ARR);
+  -- the change log of an inserted movement row (TR_MOVIMENTO_VOCE_DELTA keeps it for updates
+  -- and deletes); quiet while GENERA_GIACENZE rebuilds
+  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'GIACENZE_RICOSTRUZIONE') IS NULL) THEN
+    INSERT INTO MOVIMENTO_VOCE_DELTA (ID_SOCIETA, ID_DEPOSITO, ANNO, ID_ARTICOLO, ESISTENZA_INIZIALE,
+           CARICATO, SCARICATO, CARICATO_VAL, QUANTITA_IMPEGNATA, QUANTITA_IN_ARRIVO)
+    VALUES (:ID_SOCIETA, :ID_DEPOSITO, :ANNO, :ID_ARTICOLO, :EI, :CAR, :SCAR, :VAL, :IMP, :ARR);
+END^
+SET TERM ; ^
+COMMIT;
+
+-- The lines copied that way since 1.0.20 moved nothing: each is posted again from what is stored.
+SET TERM ^ ;
+EXECUTE BLOCK AS
+DECLARE VARIABLE ID_VOCE INTEGER;
+BEGIN
+  FOR SELECT O.ID_VOCE_DOCUMENTO
+        FROM VOCE_DOCUMENTO_ORIGINE O
+        JOIN VOCI_DOCUMENTO V ON V.ID = O.ID_VOCE_DOCUMENTO
+        JOIN DOCUMENTO D ON D.ID = V.ID_DOCUMENTO
+        JOIN DOCUMENTO G ON G.ID = O.ID_DOCUMENTO_ORIGINE
+       WHERE D.ID_CAUSALE = G.ID_CAUSALE
+       ORDER BY O.ID_VOCE_DOCUMENTO
+        INTO :ID_VOCE DO
+    EXECUTE PROCEDURE P_MOVIMENTO_VOCE_DOCUMENTO :ID_VOCE;
+END^
+SET TERM ; ^
+COMMIT;
 
 -- (accounting: the deferred invoice's posting)
 

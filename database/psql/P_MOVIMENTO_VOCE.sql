@@ -12,11 +12,15 @@
 -- P_VOCE_DOCUMENTO_IMPORTI, which works it from PREZZO_IVATO as the line object does.
 -- The quantity, price and discount texts of a new line need no number test: NT_VOCI_DOCUMENTO
 -- let only number texts into the row (a stored line may hold older texts).
--- A line imported from another document (VOCE_DOCUMENTO_ORIGINE: an invoice's line from a
--- delivery note) does not move again what the causal of that document moved the same way: the
--- goods (loaded or unloaded, returned or the initial inventory) and the loaded value; whatever
--- its own causal says.
+-- A line imported from a document of another causal (VOCE_DOCUMENTO_ORIGINE: an invoice's line
+-- from a delivery note, an accompanying invoice's from a note) does not move again what the
+-- causal of that document moved the same way: the goods (loaded or unloaded, returned or the
+-- initial inventory) and the loaded value; whatever its own causal says. A line taken from a
+-- document of its own causal (a load copied into a new load) is a movement of its own: it moves
+-- what its causal moves.
 DECLARE VARIABLE ID_SOCIETA INTEGER;
+DECLARE VARIABLE ID_CAUSALE INTEGER;
+DECLARE VARIABLE O_CAUSALE INTEGER;
 DECLARE VARIABLE ID_DEPOSITO INTEGER;
 DECLARE VARIABLE ANNO INTEGER;
 DECLARE VARIABLE SCONTO_EXTRA VARCHAR(255);
@@ -63,7 +67,7 @@ DECLARE VARIABLE GIA_INVENTARIO SMALLINT = 0;
 BEGIN
   IF (TRIM(COALESCE(TIPO, '')) <> 'A') THEN
     EXIT;
-  SELECT D.ID_SOCIETA, D.ID_DEPOSITO, EXTRACT(YEAR FROM COALESCE(D.DATA_MOVIMENTO, D.DATA_DOCUMENTO)),
+  SELECT D.ID_SOCIETA, D.ID_CAUSALE, D.ID_DEPOSITO, EXTRACT(YEAR FROM COALESCE(D.DATA_MOVIMENTO, D.DATA_DOCUMENTO)),
          D.SCONTO_EXTRA,
          COALESCE(C.F_VALORE, 0), COALESCE(C.F_QUANTITA, 0), COALESCE(C.F_ESIST_ATTUALE, 0),
          COALESCE(C.F_INVENTARIO_INIZIALE, 0), COALESCE(C.F_RESO_QUANTITA, 0),
@@ -73,7 +77,7 @@ BEGIN
     JOIN CAUSALE C ON C.ID = D.ID_CAUSALE
     JOIN ARTICOLO A ON A.ID = :ID_ARTICOLO
    WHERE D.ID = :ID_DOCUMENTO
-    INTO :ID_SOCIETA, :ID_DEPOSITO, :ANNO, :SCONTO_EXTRA,
+    INTO :ID_SOCIETA, :ID_CAUSALE, :ID_DEPOSITO, :ANNO, :SCONTO_EXTRA,
          :F_VALORE, :F_QUANTITA, :F_ESIST_ATTUALE, :F_INVENTARIO_INIZIALE, :F_RESO_QUANTITA,
          :F_RESO_VALORE, :F_ORDINE_DA_CLIENTE, :F_ORDINE_AL_FORNITORE, :GESTISCE;
   IF (GESTISCE IS NULL OR GESTISCE = 0 OR ANNO IS NULL) THEN
@@ -84,17 +88,19 @@ BEGIN
     EXIT;
   M = COALESCE(M, 0);
 
-  -- what the document of origin of an imported line already moved, in the same direction
+  -- what the document of origin of an imported line already moved, in the same direction,
+  -- where that document is of another causal
   IF (NUOVA = 0) THEN
   BEGIN
-    SELECT COALESCE(C.F_ESIST_ATTUALE, 0), COALESCE(C.F_QUANTITA, 0), COALESCE(C.F_RESO_QUANTITA, 0),
-           COALESCE(C.F_VALORE, 0), COALESCE(C.F_RESO_VALORE, 0), COALESCE(C.F_INVENTARIO_INIZIALE, 0)
+    SELECT D.ID_CAUSALE, COALESCE(C.F_ESIST_ATTUALE, 0), COALESCE(C.F_QUANTITA, 0),
+           COALESCE(C.F_RESO_QUANTITA, 0), COALESCE(C.F_VALORE, 0), COALESCE(C.F_RESO_VALORE, 0),
+           COALESCE(C.F_INVENTARIO_INIZIALE, 0)
       FROM VOCE_DOCUMENTO_ORIGINE O
       JOIN DOCUMENTO D ON D.ID = O.ID_DOCUMENTO_ORIGINE
       JOIN CAUSALE C ON C.ID = D.ID_CAUSALE
      WHERE O.ID_VOCE_DOCUMENTO = :ID_VOCE
-      INTO :O_ESIST, :O_QUANTITA, :O_RESO_QUANTITA, :O_VALORE, :O_RESO_VALORE, :O_INVENTARIO;
-    IF (O_ESIST IS NOT NULL) THEN
+      INTO :O_CAUSALE, :O_ESIST, :O_QUANTITA, :O_RESO_QUANTITA, :O_VALORE, :O_RESO_VALORE, :O_INVENTARIO;
+    IF (O_ESIST IS NOT NULL AND O_CAUSALE IS DISTINCT FROM ID_CAUSALE) THEN
     BEGIN
       -- the goods in (1) or out (-1), as the movement below reads the flags
       IF (F_ESIST_ATTUALE = 1 AND O_ESIST = 1

@@ -297,8 +297,9 @@ TEST_F(DocumentLinks, LinkingTwiceOrAMissingDocumentGivesMinusOne) {
     auto invoice = document(kFattura);
     EXPECT_EQ(invoice->AssociaDocumento(note, true, false, true), 0);
     EXPECT_EQ(invoice->AssociaDocumento(note, true, false, true), -1);
+    // The reference to the note first, then its lines.
     ASSERT_EQ(invoice->Get_DETTAGLIO()->GetSize(), 2);
-    EXPECT_EQ(invoice->Get_DETTAGLIO()->GetAt(1)->Get_DESCRIZIONE(), "RIF.DDT  A/12 DEL 05/03/2007");
+    EXPECT_EQ(invoice->Get_DETTAGLIO()->GetAt(0)->Get_DESCRIZIONE(), "RIF.DDT  A/12 DEL 05/03/2007");
     EXPECT_EQ(invoice->AssociaDocumento(99999L, true, false, true), -1);
     EXPECT_EQ(invoice->Get_LISTA_DOCUMENTI_ASSOCIATI().GetSize(), 1);
     EXPECT_EQ(invoice->Get_DETTAGLIO()->GetSize(), 2);
@@ -311,7 +312,7 @@ TEST_F(DocumentLinks, LinkingTwiceOrAMissingDocumentGivesMinusOne) {
     EXPECT_EQ(invoice->Get_DETTAGLIO()->GetSize(), 2);
     // Linked again by its summary, importing from the database.
     EXPECT_EQ(invoice->AssociaDocumento(summary, true, true, false), 0);
-    EXPECT_EQ(txt(invoice->Get_DETTAGLIO()->GetAt(0)->Get_QUANTITA()), "4.000");
+    EXPECT_EQ(txt(invoice->Get_DETTAGLIO()->GetAt(1)->Get_QUANTITA()), "4.000");
 }
 
 TEST_F(DocumentLinks, ASummaryKeepsItsAmountsRounded) {

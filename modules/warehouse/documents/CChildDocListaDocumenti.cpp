@@ -27,8 +27,56 @@
 #include <QItemSelectionModel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <tuple>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CChildDocListaDocumenti, CDorvoChildDialog)
+
+namespace {
+
+// The chosen documents in their own order (date, then year, series and number), whatever order
+// the list showed them in; a key no longer stored keeps its place after them (its load is told).
+QList<long> inOrdineDiDocumento(CDatabase* database, const QList<long>& ids) {
+    struct Chiave {
+        QString data;
+        qlonglong anno;
+        QString serie;
+        qlonglong numero;
+        long id;
+    };
+    std::vector<Chiave> trovati;
+    constexpr int kPerVolta = 500;
+    for (qsizetype da = 0; da < ids.size(); da += kPerVolta) {
+        QVariantList valori;
+        for (long id : ids.mid(da, kPerVolta))
+            valori << qlonglong(id);
+        const QVector<QVariantList> righe = CSqlStatement::Rows(
+            database,
+            QStringLiteral("SELECT ID, COALESCE(CAST(DATA_DOCUMENTO AS VARCHAR(30)), ''), COALESCE(ANNO, 0), "
+                           "COALESCE(SERIE, ''), COALESCE(NUMERO, 0) FROM DOCUMENTO WHERE ID IN (%1)")
+                .arg(CSqlStatement::Markers(int(valori.size()))),
+            valori);
+        for (const QVariantList& r : righe)
+            trovati.push_back({r.value(1).toString(), r.value(2).toLongLong(),
+                               r.value(3).toString().trimmed(), r.value(4).toLongLong(),
+                               long(r.value(0).toLongLong())});
+    }
+    std::stable_sort(trovati.begin(), trovati.end(), [](const Chiave& a, const Chiave& b) {
+        return std::tie(a.data, a.anno, a.serie, a.numero, a.id) <
+               std::tie(b.data, b.anno, b.serie, b.numero, b.id);
+    });
+    QList<long> ordinati;
+    for (const Chiave& c : trovati)
+        if (!ordinati.contains(c.id))
+            ordinati << c.id;
+    for (long id : ids)
+        if (!ordinati.contains(id))
+            ordinati << id;
+    return ordinati;
+}
+
+} // namespace
 
 CChildDocListaDocumenti::CChildDocListaDocumenti(QWidget* parent, CDatabase* database)
     : CDorvoChildDialog(IDD, parent, database) {
@@ -209,6 +257,12 @@ void CChildDocListaDocumenti::OnAggiungi() {
     QList<long> ids;
     if (!(*scelta)(call, ids) || ids.isEmpty())
         return;
+    try {
+        ids = inOrdineDiDocumento(GetDatabase(), ids);
+    } catch (const CDBException& e) {
+        CMessageBoxUtility::AfxMessageBox(this, e);
+        return;
+    }
 
     CDlgDettaglioDocumentiAssociati dettaglio(this, GetDatabase());
     dettaglio.SetIdDocumenti(ids);

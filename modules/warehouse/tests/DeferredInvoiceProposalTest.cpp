@@ -13,11 +13,14 @@
 #include "partners/partners/CDlgSelezioneAzienda.h"
 #include "platform/CClock.h"
 #include "warehouse/documents/CCarrelliDocumento.h"
+#include "warehouse/documents/CChildDlgCarrello.h"
 #include "warehouse/documents/CChildDocClienteFornitore.h"
 #include "warehouse/documents/CChildDocListaDocumenti.h"
 #include "warehouse/documents/CDlgDettaglioDocumentiAssociati.h"
 #include "warehouse/documents/CDlgDocumento.h"
 #include "warehouse/documents/CDlgListaDocumento.h"
+#include "warehouse/documents/CDlgVoceDocumentoFatturazione.h"
+#include "warehouse/documents/CEditoriVoceDocumento.h"
 #include "warehouse/documents/CPannelliDocumento.h"
 #include "warehouse/documents/CProcessGestisciDocumento.h"
 #include "warehouse/documents/CSelezionaTipoStampaDocumento.h"
@@ -54,6 +57,7 @@ protected:
         CPannelliDocumento::Registra();
         CProcessGestisciDocumento::Registra();
         CDlgListaDocumento::Registra();
+        CEditoriVoceDocumento::Registra();
         // The company's counters for the year, as the initial configuration gives them.
         db().ExecuteSQL("INSERT INTO PROGRESSIVO (ID, NUMERO, SERIE, RESET_NEW_YEAR, ANNO, ID_SOCIETA) "
                         "SELECT ID, NUMERO, SERIE, RESET_NEW_YEAR, 2026, ? FROM PROGRESSIVO_TMPL",
@@ -67,6 +71,7 @@ protected:
         saved(105, QDate(2026, 6, 1), {line("A1", "20", "4"), line("A2", "20", "3")}, -kFornitore);
     }
     void TearDown() override {
+        CEditoriVoceDocumento::Rimuovi();
         CDlgListaDocumento::Rimuovi();
         CProcessGestisciDocumento::Rimuovi();
         CPannelliDocumento::Rimuovi();
@@ -130,18 +135,22 @@ protected:
     }
     // The documents with a cell reading `cella` chosen in the document list, then
     // associated with their lines.
-    static void associa(CDlgDocumento& dlg, const QString& cella) {
+    static void associa(CDlgDocumento& dlg, const QString& cella, bool raggruppa = false) {
+        associa(dlg, QStringList{cella}, raggruppa);
+    }
+    static void associa(CDlgDocumento& dlg, const QStringList& celle, bool raggruppa = false) {
         // The list opens empty: the user searches, then picks the rows.
-        whenShown<CDlgListaDocumento>([testo = cella](CDlgListaDocumento* list) {
+        whenShown<CDlgListaDocumento>([celle](CDlgListaDocumento* list) {
             list->m_btnRicerca->click();
             for (int r = 0; r < list->List().GetItemCount(); ++r)
                 for (int c = 0; c < list->List().GetColumnCount(); ++c)
-                    if (list->List().GetItemText(r, c) == testo)
+                    if (celle.contains(list->List().GetItemText(r, c)))
                         list->List().SelectItem(r, true);
             list->OnOK();
         });
-        whenShown<CDlgDettaglioDocumentiAssociati>([](CDlgDettaglioDocumentiAssociati* opzioni) {
+        whenShown<CDlgDettaglioDocumentiAssociati>([raggruppa](CDlgDettaglioDocumentiAssociati* opzioni) {
             opzioni->m_radioInserisci->click();
+            opzioni->m_checkRaggruppa->setChecked(raggruppa);
             click(opzioni, IDOK);
         });
         dlg.GetChildListaDocumenti()->m_btnAggiungi->click();
@@ -154,6 +163,14 @@ protected:
     }
     QString causaleSalvata(long id) {
         return rows("SELECT ID_CAUSALE FROM DOCUMENTO WHERE ID = ?", {qlonglong(id)}).value(0);
+    }
+    // An article typed in the window's lines, in the quantity, through the line editor.
+    static void digitata(CDlgDocumento& dlg, const char* articolo, const char* quantita) {
+        whenShown<CDlgVoceDocumentoFatturazione>([quantita](CDlgVoceDocumentoFatturazione* editor) {
+            editor->m_editQuantita->setText(QString::fromLatin1(quantita));
+            click(editor, IDOK);
+        });
+        dlg.GetCarrello()->AggiungiArticolo(QString::fromLatin1(articolo));
     }
     QStringList righe(long id) {
         return rows("SELECT ID_ARTICOLO || ':' || CAST(QUANTITA AS NUMERIC(18,3)) FROM VOCI_DOCUMENTO "
@@ -234,6 +251,82 @@ TEST_F(DeferredInvoiceProposal, NoProposalWhereTheDeferredInvoiceDoesNotFit) {
         EXPECT_EQ(causaleSalvata(id), QString::number(c.causale));
         EXPECT_EQ(righe(id), QStringList({"A1:2.000"}));
     }
+}
+
+// A line typed by hand and a delivery note's lines of the same article and price, the note
+// imported with "Raggruppa" after the typed line or before it: the typed line is never merged
+// with the note's, and the invoice takes out of stock only the piece typed (the note shipped
+// its own); the note's own equal lines still merge.
+TEST_F(DeferredInvoiceProposal, ATypedLineIsNeverMergedWithTheNotesLines) {
+    setting("default/documento/raggruppavoci", "1"); // the lines pane merges equal lines too
+    int giorno = 10;
+    for (const bool primaDigitata : {true, false}) {
+        SCOPED_TRACE(primaDigitata ? "typed first" : "imported first");
+        m_boxes.Clear();
+        const QDate data(2026, 6, giorno++);
+        saved(kDdt, data, {line("A1", "4", "10"), line("A2", "3", "7"), line("A1", "2", "10")}, kCliente);
+        const QStringList dopoLaNota = stock();
+        const long id = dallaFoglia(kFattura, [&](CDlgDocumento& dlg) {
+            cliente(dlg);
+            m_boxes.Answer(IDNO); // the invoice keeps its causal
+            if (primaDigitata)
+                digitata(dlg, "A1", "1");
+            associa(dlg, data.toString(QStringLiteral("dd/MM/yyyy")), true);
+            if (!primaDigitata)
+                digitata(dlg, "A1", "1");
+        });
+        ASSERT_GT(id, 0);
+        EXPECT_EQ(causaleSalvata(id), QString::number(kFattura));
+        const QStringList attese = primaDigitata ? QStringList({"A1:1.000:10", "A1:6.000:10", "A2:3.000:7"})
+                                                 : QStringList({"A1:6.000:10", "A2:3.000:7", "A1:1.000:10"});
+        EXPECT_EQ(rows("SELECT ID_ARTICOLO || ':' || CAST(QUANTITA AS NUMERIC(18,3)) || ':' || "
+                       "CAST(CAST(PREZZO AS NUMERIC(18,2)) AS INTEGER) FROM VOCI_DOCUMENTO "
+                       "WHERE ID_DOCUMENTO = ? AND TIPO = 'A' ORDER BY NRIGA, ID",
+                       {qlonglong(id)}),
+                  attese);
+        const double a1 = dopoLaNota.value(0).section(':', 1).toDouble();
+        EXPECT_EQ(stock(),
+                  QStringList({QStringLiteral("A1:%1").arg(a1 - 1, 0, 'f', 3), dopoLaNota.value(1)}));
+    }
+}
+
+// Two delivery notes chosen together in the list (which shows the newest first) and invoiced
+// on the deferred invoice with their references: each note's reference row, then that note's
+// lines in their order, the notes in their own order; the invoice opened again reads them so.
+TEST_F(DeferredInvoiceProposal, TheNotesLinesComeUnderTheirReferenceInTheNotesOrder) {
+    const QDate primo(2026, 6, 10), secondo(2026, 6, 11);
+    const long nota1 = saved(kDdt, primo, {line("A1", "6", "9.50"), line("A2", "3", "7")}, kCliente);
+    const long nota2 = saved(kDdt, secondo, {line("A2", "1", "7"), line("A1", "4", "9.50")}, kCliente);
+    const long id = dallaFoglia(kFatturaDifferita, [&](CDlgDocumento& dlg) {
+        cliente(dlg);
+        associa(dlg, {primo.toString(QStringLiteral("dd/MM/yyyy")),
+                      secondo.toString(QStringLiteral("dd/MM/yyyy"))});
+    });
+    ASSERT_GT(id, 0);
+    const auto riferimento = [this](long nota, const QDate& data) {
+        return QStringLiteral("R:RIF. DOCUMENTO DI TRASPORTO %1 DEL %2")
+            .arg(rows("SELECT NUMERO FROM DOCUMENTO WHERE ID = ?", {qlonglong(nota)}).value(0),
+                 data.toString(QStringLiteral("dd/MM/yyyy")));
+    };
+    const QStringList attese{riferimento(nota1, primo),   "A:A1:6.000", "A:A2:3.000",
+                             riferimento(nota2, secondo), "A:A2:1.000", "A:A1:4.000"};
+    EXPECT_EQ(
+        rows("SELECT TRIM(TIPO) || ':' || IIF(TIPO = 'R', DESCRIZIONE, ID_ARTICOLO || ':' || "
+             "CAST(QUANTITA AS NUMERIC(18,3))) FROM VOCI_DOCUMENTO WHERE ID_DOCUMENTO = ? ORDER BY NRIGA, ID",
+             {qlonglong(id)}),
+        attese);
+    CDomainDocumentoMagazzino riaperta(&db());
+    riaperta.Set_ID(id);
+    ASSERT_TRUE(riaperta.DB_Load());
+    QStringList lette;
+    for (int i = 0; i < riaperta.Get_DETTAGLIO()->GetSize(); ++i) {
+        const CDomainVoceDocumento* v = riaperta.Get_DETTAGLIO()->GetAt(i);
+        lette << (v->Get_TIPO() == QLatin1String("R")
+                      ? QStringLiteral("R:") + v->Get_DESCRIZIONE()
+                      : QStringLiteral("A:%1:%2.000")
+                            .arg(v->Get_ID_ARTICOLO(), QString::fromStdString(txt(v->Get_QUANTITA()))));
+    }
+    EXPECT_EQ(lette, attese);
 }
 
 } // namespace deferred_invoice_proposal_test

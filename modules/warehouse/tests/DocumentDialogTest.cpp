@@ -819,7 +819,7 @@ TEST_F(DocumentAssociations, NotesAreAssociatedOnceWithTheirLinesOrOnlyTheirRefe
     pagina().m_btnAggiungi->click();
     EXPECT_EQ(m_chiamate, QStringList({"6 1 6"}));
     EXPECT_EQ(m_righeOpzioni, 1);
-    EXPECT_EQ(righeCarrello(), QStringList({"A:A22", "A:B10", "R:RIF. DOC 1 DEL 10/06/2026"}));
+    EXPECT_EQ(righeCarrello(), QStringList({"R:RIF. DOC 1 DEL 10/06/2026", "A:A22", "A:B10"}));
     EXPECT_EQ(pagina().m_List->GetItemCount(), 1);
 
     // Already associated: told, the other still associated, here as a reference only (the
@@ -836,7 +836,7 @@ TEST_F(DocumentAssociations, NotesAreAssociatedOnceWithTheirLinesOrOnlyTheirRefe
     EXPECT_TRUE(m_boxes.LastText().contains("è già associato al documento corrente"))
         << m_boxes.LastText().toStdString();
     EXPECT_EQ(righeCarrello(),
-              QStringList({"A:A22", "A:B10", "R:RIF. DOC 1 DEL 10/06/2026", "R:RIF. DOC 2 DEL 10/06/2026"}));
+              QStringList({"R:RIF. DOC 1 DEL 10/06/2026", "A:A22", "A:B10", "R:RIF. DOC 2 DEL 10/06/2026"}));
     EXPECT_EQ(pagina().m_List->GetItemCount(), 2);
     EXPECT_EQ(column(*pagina().m_List, 0), QStringList({"00001", "00002"}));
 
@@ -883,8 +883,8 @@ TEST_F(DocumentAssociations, TheExtraDiscountAndTheRepricingFollowTheSettings) {
     ASSERT_EQ(m_boxes.Count(), 1);
     EXPECT_TRUE(m_boxes.LastText().contains("sono stati aggiornati al valore corrente"))
         << m_boxes.LastText().toStdString();
-    // The article's own price now.
-    EXPECT_EQ(txt(d.Get_DETTAGLIO()->GetAt(0)->Get_PREZZO_PZ()), "100");
+    // The article's own price now (under the note's reference).
+    EXPECT_EQ(txt(d.Get_DETTAGLIO()->GetAt(1)->Get_PREZZO_PZ()), "100");
 
     // Two documents: no discount unless typed; the one set is overwritten only on Yes.
     m_boxes.Clear();

@@ -32,6 +32,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+#include <array>
+#include <vector>
 
 namespace document_search_view_test {
 
@@ -638,6 +640,104 @@ TEST_F(DocumentSearchCommands, TransformingADocumentMovesItAmongTheAssociatedOne
     EXPECT_EQ(associati(1), 1); // the new invoice
     EXPECT_EQ(associati(2), 1); // the source
     EXPECT_EQ(long(view->GetList().GetItemData(0, CViewRicercaDocumento::eColNumero)), sorgente);
+}
+
+// "Trasforma in..." into the document's own causal makes a copy, a movement of its own: it moves
+// what its causal moves. Into another causal that moves the goods the same way it takes the
+// source's movement over and moves nothing; the other way it moves its own (a load returned to
+// the supplier). The stock of each article after the copy, and the value loaded, as the
+// movement rows of the new document state them.
+TEST_F(DocumentSearchCommands, ACopyIntoItsOwnCausalMovesItsGoodsAConversionMovesWhatItTakesOver) {
+    // The shipped causals, numbered from the counters a new company gets (well past the
+    // numbers the source documents take).
+    for (const int anno : {2026, CClock::Now().date().year()}) {
+        db().ExecuteSQL(
+            "INSERT INTO PROGRESSIVO (ID, NUMERO, SERIE, RESET_NEW_YEAR, ANNO, ID_SOCIETA) "
+            "SELECT T.ID, 100, T.SERIE, T.RESET_NEW_YEAR, ?, ? FROM PROGRESSIVO_TMPL T WHERE NOT EXISTS "
+            "(SELECT 1 FROM PROGRESSIVO P WHERE P.ID = T.ID AND P.ANNO = ? AND P.ID_SOCIETA = ?)",
+            {anno, qlonglong(kSocieta), anno, qlonglong(kSocieta)});
+        db().ExecuteSQL(
+            "INSERT INTO PROGRESSIVO_CAUSALE (ID_PROGRESSIVO, ANNO_PROGRESSIVO, ID_CAUSALE, ID_SOCIETA) "
+            "SELECT T.ID_PROGRESSIVO, ?, T.ID_CAUSALE, ? FROM PROGRESSIVO_CAUSALE_TMPL T WHERE NOT EXISTS "
+            "(SELECT 1 FROM PROGRESSIVO_CAUSALE P WHERE P.ID_PROGRESSIVO = T.ID_PROGRESSIVO AND "
+            "P.ANNO_PROGRESSIVO = ? AND P.ID_CAUSALE = T.ID_CAUSALE AND P.ID_SOCIETA = ?)",
+            {anno, qlonglong(kSocieta), anno, qlonglong(kSocieta)});
+    }
+    article("B1");
+    article("B2");
+    saved(105, QDate(2026, 3, 1), {line("B1", "100", "3"), line("B2", "100", "4")}, -kFornitore);
+    const struct {
+        const char* nome;
+        long da;
+        long in;
+        long partner;
+        std::vector<std::array<const char*, 3>> righe; // article, quantity, price
+        const char* mossa; // "article:in-out" for each article, then the value loaded
+    } casi[] = {
+        {"a load into a load",
+         105,
+         105,
+         -kFornitore,
+         {{"B1", "50", "3"}, {"B2", "50", "4"}},
+         "B1:50.000 B2:50.000 350.00"},
+        {"an invoice into an invoice", 101, 101, kCliente, {{"B1", "5", "9"}}, "B1:-5.000 0.00"},
+        {"a note into a note",
+         102,
+         102,
+         kCliente,
+         {{"B1", "6", "9"}, {"B2", "3", "7"}},
+         "B1:-6.000 B2:-3.000 0.00"},
+        {"a note into an accompanying invoice",
+         102,
+         103,
+         kCliente,
+         {{"B1", "6", "9"}, {"B2", "3", "7"}},
+         "0.00"},
+        {"a load into a return to the supplier",
+         105,
+         107,
+         -kFornitore,
+         {{"B1", "50", "3"}, {"B2", "50", "4"}},
+         "B1:-50.000 B2:-50.000 -350.00"},
+    };
+    CViewRicercaDocumento* view = open();
+    ASSERT_TRUE(view);
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        auto documento = document(c.da);
+        for (const auto& r : c.righe) {
+            const CDomainVoceDocumentoMagazzino riga = line(r[0], r[1], r[2]);
+            documento->Fwd_DETTAGLIO_Add(&riga);
+        }
+        const long sorgente = save(*documento, QDate(2026, 3, 5), c.partner);
+        view->OnRefresh();
+        CDorvoListCtrl& list = view->GetList();
+        list.UnselectAllItems();
+        for (int r = 0; r < list.GetItemCount(); ++r)
+            if (long(list.GetItemData(r, CViewRicercaDocumento::eColNumero)) == sorgente)
+                list.SelectItem(r, true);
+        const QString prima = rows("SELECT MAX(ID) FROM DOCUMENTO").value(0);
+        whenShown<CDlgDocumento>([this](CDlgDocumento* dlg) {
+            conferma(dlg);
+            declinaStampa();
+        });
+        view->OnCommandContextMenu(int(CViewRicercaDocumento::ID_TRASFORMA_BASE + c.in));
+        const QStringList copia =
+            rows("SELECT ID FROM DOCUMENTO WHERE ID > ? AND ID_CAUSALE = ?", {prima, qlonglong(c.in)});
+        ASSERT_EQ(copia.size(), 1) << m_refused.toStdString();
+        QStringList mossa =
+            rows("SELECT ID_ARTICOLO || ':' || CAST(SUM(CAST(CARICATO AS NUMERIC(18,3)) - "
+                 "CAST(SCARICATO AS NUMERIC(18,3))) AS NUMERIC(18,3)) FROM MOVIMENTO_VOCE_DOCUMENTO "
+                 "WHERE ID_DOCUMENTO = ? GROUP BY ID_ARTICOLO HAVING SUM(CAST(CARICATO AS NUMERIC(18,3)) - "
+                 "CAST(SCARICATO AS NUMERIC(18,3))) <> 0 ORDER BY ID_ARTICOLO",
+                 {copia[0]});
+        mossa << rows("SELECT '' || CAST(COALESCE(SUM(CAST(CARICATO_VAL AS NUMERIC(18,6))), 0) AS "
+                      "NUMERIC(18,2)) "
+                      "FROM MOVIMENTO_VOCE_DOCUMENTO WHERE ID_DOCUMENTO = ?",
+                      {copia[0]})
+                     .value(0);
+        EXPECT_EQ(mossa.join(' '), c.mossa);
+    }
 }
 
 TEST_F(DocumentSearchCommands, PrintTakesTheSelectedDocumentsElseTheListAsShownAndNothingWhenEmpty) {

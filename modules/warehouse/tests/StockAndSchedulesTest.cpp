@@ -149,6 +149,30 @@ TEST_F(StockAndSchedules, ACreditNoteFromAnInvoiceStillReturnsItsGoods) {
     EXPECT_EQ(stock({"R"}), QStringList({"R:10.000"}));
 }
 
+// An invoice of a delivery note opened again, a piece of the note's article added with equal
+// lines merged (as the lines pane adds it): the piece stays a line of its own and is the only
+// thing the invoice takes out of stock; the note's line still moves nothing.
+TEST_F(StockAndSchedules, APieceAddedToAStoredInvoiceOfANoteIsNotMergedIntoTheNotesLine) {
+    article("M");
+    saved(kCarico, QDate(2026, 3, 1), {line("M", "20", "4")}, -kFornitore);
+    const long nota = saved(kDdt, QDate(2026, 3, 2), {line("M", "6", "9.50")}, kCliente);
+    const long fattura = fatturaDaNote(kFattura, {nota}, true);
+    ASSERT_EQ(stock({"M"}), QStringList({"M:14.000"}));
+    CDomainDocumentoMagazzino riaperta(&db());
+    riaperta.Set_ID(fattura);
+    ASSERT_TRUE(riaperta.DB_Load());
+    const CDomainVoceDocumentoMagazzino pezzo = line("M", "1", "9.50");
+    riaperta.Ref_DETTAGLIO()->Add(&pezzo, true);
+    riaperta.Ricalcola_TOTALI();
+    ASSERT_TRUE(riaperta.DB_Edit()) << m_boxes.LastText().toStdString();
+    EXPECT_EQ(
+        rows("SELECT '' || CAST(QUANTITA AS NUMERIC(18,3)) FROM VOCI_DOCUMENTO WHERE ID_DOCUMENTO = ? AND "
+             "TIPO = 'A' ORDER BY ID",
+             {qlonglong(fattura)}),
+        QStringList({"6.000", "1.000"}));
+    EXPECT_EQ(stock({"M"}), QStringList({"M:13.000"}));
+}
+
 // Answers the payment-formula choice with "Genera in automatico".
 class GeneraInAutomatico {
 public:

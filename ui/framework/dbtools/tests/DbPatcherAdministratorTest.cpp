@@ -435,7 +435,9 @@ struct UndoStep {
     const char* undo;
 };
 const std::vector<UndoStep> kUndoSteps = {
-    {"1.0.20.0", {}, "UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.20.0' WHERE ID = 1;\n"},
+    {"1.0.20.0",
+     {{"1.0.20.0.sql", "CREATE OR ALTER PROCEDURE \"P_MOVIMENTO_VOCE\" (", "^"}},
+     "UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.20.0' WHERE ID = 1;\n"},
     {"1.0.19.0",
      {{"1.0.18.0.sql", "CREATE OR ALTER PROCEDURE \"P_MOVIMENTO_VOCE\" (", "^"},
       {"1.0.7.0.sql", "CREATE OR ALTER PROCEDURE \"CHIUSURA_ANNUALE\"", "^"},
@@ -1581,6 +1583,65 @@ TEST_F(DbPatcherAdministrator, AnIssuedDocumentOf1016KeepsItsAmountsAfterTheUpgr
     again.SetDbNextVer(ProgramVersion());
     ASSERT_EQ(again.PatchDB(), 1) << again.m_strError.toStdString();
     EXPECT_EQ(valori(), "905:0:14.54 906:1:74.40 915:2:14.55");
+}
+
+// A load copied into a new load with "Trasforma in..." under 1.0.20 recorded the load as its
+// lines' origin and moved nothing; a delivery note invoiced recorded its note. The 1.0.21 script
+// posts the copy's lines again, so that they load their 50 pieces and 350,00, and leaves the
+// invoice's line moving nothing (the note shipped it); a second run changes nothing.
+TEST_F(DbPatcherAdministrator, TheLinesCopiedIntoTheirOwnCausalMoveTheirGoodsAfterTheUpgrade) {
+    ASSERT_NO_FATAL_FAILURE(bringBack(home(), "1.0.20.0"));
+    ASSERT_EQ(version(), "1.0.20.0");
+    const auto documento = [](int id, int causale) {
+        return QStringLiteral(
+                   "INSERT INTO DOCUMENTO (ID, ID_CAUSALE, ID_SOCIETA, ID_SEDE_SOCIETA, ID_DEPOSITO, "
+                   "DATA_DOCUMENTO, DATA_MOVIMENTO, NUMERO, ANNO) VALUES (%1, %2, 901, 902, 902, "
+                   "'2026-03-05', '2026-03-05', %1, 2026)")
+            .arg(id)
+            .arg(causale);
+    };
+    const auto riga = [](int id, int documento, const char* quantita) {
+        return QStringLiteral(
+                   "INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, TIPO, ID_ARTICOLO, QUANTITA, PREZZO, "
+                   "ALIQUOTA_IVA, ID_IVA, SCONTA_IVA, MOLTIPLICATORE_QTA, COEFFICIENTE_UM, SCONTO_1) "
+                   "VALUES (%1, %2, 'A', 'PIZZA', '%3', '7', '22', '22', 1, 1, '1', '0')")
+            .arg(id)
+            .arg(documento)
+            .arg(QLatin1String(quantita));
+    };
+    execute(
+        embedded(),
+        kCaricoPizza +
+            QStringList{riga(905, 904, "50"), documento(906, 903), riga(907, 906, "50"),
+                        "INSERT INTO VOCE_DOCUMENTO_ORIGINE (ID_VOCE_DOCUMENTO, ID_DOCUMENTO_ORIGINE) "
+                        "VALUES (907, 904)",
+                        "INSERT INTO CAUSALE (ID, DESCRIZIONE, TIPO_DOCUMENTO, F_QUANTITA, F_ESIST_ATTUALE) "
+                        "VALUES (910, 'DDT', 'DDT', -1, 1)",
+                        "INSERT INTO CAUSALE (ID, DESCRIZIONE, TIPO_DOCUMENTO, F_VALORE, F_QUANTITA, "
+                        "F_ESIST_ATTUALE) VALUES (911, 'FATTURA', 'FATTURA', -1, -1, 1)",
+                        documento(912, 910), riga(913, 912, "6"), documento(914, 911), riga(915, 914, "6"),
+                        "INSERT INTO VOCE_DOCUMENTO_ORIGINE (ID_VOCE_DOCUMENTO, ID_DOCUMENTO_ORIGINE) "
+                        "VALUES (915, 912)"});
+    const auto movimenti = [this] {
+        return scalar(
+            embedded(),
+            "SELECT LIST(ID_VOCE_DOCUMENTO || ':' || CAST(CARICATO AS NUMERIC(18,3)) || '/' || "
+            "CAST(SCARICATO AS NUMERIC(18,3)) || '/' || CAST(CARICATO_VAL AS NUMERIC(18,2)), ' ') "
+            "FROM (SELECT * FROM MOVIMENTO_VOCE_DOCUMENTO WHERE ID_VOCE_DOCUMENTO BETWEEN 905 AND 915 "
+            "ORDER BY ID_VOCE_DOCUMENTO)");
+    };
+    // as 1.0.20 left them: the copy moved nothing
+    ASSERT_EQ(movimenti(), "905:50.000/0.000/350.00 913:0.000/6.000/0.00");
+    CDbPatcherAdministrator patcher;
+    patcher.SetDbNextVer(ProgramVersion());
+    ASSERT_EQ(patcher.PatchDB(), 1) << patcher.m_strError.toStdString();
+    const QString atteso = "905:50.000/0.000/350.00 907:50.000/0.000/350.00 913:0.000/6.000/0.00";
+    EXPECT_EQ(movimenti(), atteso);
+    setVersion("1.0.20.0");
+    CDbPatcherAdministrator again;
+    again.SetDbNextVer(ProgramVersion());
+    ASSERT_EQ(again.PatchDB(), 1) << again.m_strError.toStdString();
+    EXPECT_EQ(movimenti(), atteso);
 }
 
 } // namespace
