@@ -435,7 +435,10 @@ struct UndoStep {
     const char* undo;
 };
 const std::vector<UndoStep> kUndoSteps = {
-    {"1.0.20.0", {}, "UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.20.0' WHERE ID = 1;\n"},
+    {"1.0.20.0",
+     {},
+     "DELETE FROM CONTO_CAUSALE_MAGAZZINO_TMPL WHERE ID_CAUSALE = 109;\n"
+     "UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.20.0' WHERE ID = 1;\n"},
     {"1.0.19.0",
      {{"1.0.18.0.sql", "CREATE OR ALTER PROCEDURE \"P_MOVIMENTO_VOCE\" (", "^"},
       {"1.0.7.0.sql", "CREATE OR ALTER PROCEDURE \"CHIUSURA_ANNUALE\"", "^"},
@@ -915,6 +918,9 @@ QStringList fingerprint(const CDatabaseParams& params) {
         "SELECT ID, NUMERO, SERIE, RESET_NEW_YEAR FROM PROGRESSIVO_TMPL ORDER BY ID",
         "SELECT ID_PROGRESSIVO, ID_CAUSALE FROM PROGRESSIVO_CAUSALE_TMPL ORDER BY 1, 2",
         "SELECT ID_PROGRESSIVO, ID_MODULO FROM PROGRESSIVO_MODULO ORDER BY 1, 2",
+        // what the causals post in a chart made from the template
+        "SELECT ID, ID_PIANO_DEI_CONTI_TMPL, ID_CAUSALE, ID_CONTO_MAGAZZINO, ID_CONTO_IMPORTO_DOCUMENTO, F_DARE_AVERE "
+        "FROM CONTO_CAUSALE_MAGAZZINO_TMPL ORDER BY ID",
     };
     QStringList lines;
     for (const QString& sql : queries) {
@@ -1483,6 +1489,88 @@ TEST_F(DbPatcherAdministrator, TheDeferredInvoiceAndTheSchedulesReachAnExistingD
     ASSERT_EQ(again.PatchDB(), 1) << again.m_strError.toStdString();
     EXPECT_EQ(list("SELECT COUNT(*) FROM CAUSALE WHERE DESCRIZIONE = 'FATTURA DIFFERITA'"), "1");
     EXPECT_EQ(list("SELECT COUNT(*) FROM CAUSALE_MODULO WHERE ID_CAUSALE = " + chiave), "14");
+}
+
+// A database of 1.0.19 where key 109 holds a causal of the shop, with charts of two companies
+// made from the shipped template (the invoice posting the customer, sales and output VAT) and
+// one whose invoice the shop set to post otherwise: after the upgrade the deferred invoice, at
+// the key it took, posts what the invoice posts in the template and in the two charts as
+// shipped (the same ledger accounts, amounts and sides, and the accounting causal the invoice
+// takes there), nothing in the third; a second run adds nothing.
+TEST_F(DbPatcherAdministrator, TheDeferredInvoiceIsPostedAsTheInvoiceOnAnExistingDatabase) {
+    ASSERT_NO_FATAL_FAILURE(bringBack(home(), "1.0.19.0"));
+    ASSERT_EQ(version(), "1.0.19.0");
+    const auto list = [this](const QString& sql) { return scalar(embedded(), sql); };
+    execute(
+        embedded(),
+        {"INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (901, 'Alfa', 'Alfa')",
+         "INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (902, 'Beta', 'Beta')",
+         "INSERT INTO CAUSALE (ID, DESCRIZIONE, TIPO_DOCUMENTO) VALUES (109, 'MIA CAUSALE', 'MIO DOCUMENTO')",
+         "EXECUTE PROCEDURE GENERA_PIANO_CONTI_DA_TEMPLATE(1, 'Alfa 2026', 2026, 901)",
+         "EXECUTE PROCEDURE GENERA_PIANO_CONTI_DA_TEMPLATE(1, 'Beta 2026', 2026, 902)",
+         "EXECUTE PROCEDURE GENERA_PIANO_CONTI_DA_TEMPLATE(1, 'Alfa 2027', 2027, 901)"});
+    const auto piano = [&list](const char* descrizione) {
+        return list(QStringLiteral("SELECT ID FROM PIANO_DEI_CONTI WHERE DESCRIZIONE = '%1'")
+                        .arg(QLatin1String(descrizione)));
+    };
+    const QString alfa = piano("Alfa 2026"), beta = piano("Beta 2026"), altro = piano("Alfa 2027");
+    ASSERT_FALSE(alfa.isEmpty() || beta.isEmpty() || altro.isEmpty());
+    execute(
+        embedded(),
+        {// Beta's invoice takes the sales causal of its chart
+         "INSERT INTO CAUSALE_MAGAZZINO_CONTABILITA (ID_CAUSALE, ID_PIANO_DEI_CONTI, ID_CAUSALE_CONTABILITA) "
+         "SELECT 101, " +
+             beta + ", ID FROM CAUSALE_CONTABILITA WHERE ID_PIANO_DEI_CONTI = " + beta + " AND CODICE = 'FV'",
+         // Alfa 2027's invoice posts its VAT to the purchases' VAT
+         "UPDATE CONTO_CAUSALE_MAGAZZINO SET ID_CONTO_MAGAZZINO = 5 WHERE ID_CAUSALE = 101 AND "
+         "ID_CONTO_MAGAZZINO = 6 AND ID_PIANO_DEI_CONTI = " +
+             altro});
+    ASSERT_EQ(list("SELECT COUNT(*) FROM CONTO_CAUSALE_MAGAZZINO WHERE ID_CAUSALE = 101"), "9");
+    const QString ultima = list("SELECT MAX(ID) FROM CAUSALE");
+    CDbPatcherAdministrator patcher;
+    patcher.SetDbNextVer(ProgramVersion());
+    ASSERT_EQ(patcher.PatchDB(), 1) << patcher.m_strError.toStdString();
+    const QString differita = list("SELECT ID FROM CAUSALE WHERE DESCRIZIONE = 'FATTURA DIFFERITA'");
+    ASSERT_EQ(differita, QString::number(ultima.toLong() + 1));
+
+    // What a causal posts in a chart, as the posting reads it: account, amount, side, ledger
+    // account; then the accounting causal it takes.
+    const auto registra = [&list](const QString& causale, const QString& piano) {
+        return list("SELECT LIST(X, ' ') FROM (SELECT CONTO_MAGAZZINO_ID || ':' || CONTO_IMPORTO_DOCUM_ID || "
+                    "':' || "
+                    "F_DARE_AVERE || ':' || COALESCE(CONTO_MASTRO_CODICE, '-') X FROM "
+                    "CONTOMAGAZZINO_CAUSALE_MASTRO "
+                    "WHERE CAUSALE_ID = " +
+                    causale + " AND PIANO_DEI_CONTI_ID = " + piano +
+                    " ORDER BY "
+                    "CONTO_MAGAZZINO_ID DESC, CONTO_IMPORTO_DOCUM_ID)") +
+               " / " +
+               list("SELECT COALESCE(LIST(C.CODICE), '-') FROM CAUSALE_MAGAZZINO_CONTABILITA X JOIN "
+                    "CAUSALE_CONTABILITA C ON C.ID = X.ID_CAUSALE_CONTABILITA WHERE X.ID_CAUSALE = " +
+                    causale + " AND X.ID_PIANO_DEI_CONTI = " + piano);
+    };
+    EXPECT_EQ(registra("101", alfa), "6:2:A:11.02 3:3:D:05.01 2:1:A:13.01 / -");
+    EXPECT_EQ(registra(differita, alfa), registra("101", alfa));
+    EXPECT_EQ(registra(differita, beta), "6:2:A:11.02 3:3:D:05.01 2:1:A:13.01 / FV");
+    EXPECT_EQ(registra(differita, altro), " / -") << "a chart the shop set up otherwise";
+    const auto modello = [&list](const QString& causale) {
+        return list(
+            "SELECT LIST(X, ' ') FROM (SELECT ID_CONTO_MAGAZZINO || ':' || ID_CONTO_IMPORTO_DOCUMENTO || ':' "
+            "|| F_DARE_AVERE X FROM CONTO_CAUSALE_MAGAZZINO_TMPL WHERE ID_CAUSALE = " +
+            causale + " ORDER BY ID)");
+    };
+    EXPECT_EQ(modello(differita), "3:3:D 2:1:A 6:2:A");
+    EXPECT_EQ(modello(differita), modello("101"));
+
+    // a second run adds nothing
+    setVersion("1.0.20.0");
+    CDbPatcherAdministrator again;
+    again.SetDbNextVer(ProgramVersion());
+    ASSERT_EQ(again.PatchDB(), 1) << again.m_strError.toStdString();
+    EXPECT_EQ(list("SELECT COUNT(*) FROM CONTO_CAUSALE_MAGAZZINO WHERE ID_CAUSALE = " + differita), "6");
+    EXPECT_EQ(list("SELECT COUNT(*) FROM CONTO_CAUSALE_MAGAZZINO_TMPL WHERE ID_CAUSALE = " + differita), "3");
+    EXPECT_EQ(list("SELECT COUNT(*) FROM CAUSALE_MAGAZZINO_CONTABILITA WHERE ID_CAUSALE = " + differita),
+              "1");
 }
 
 // A document stored by 1.0.16 with a line imported with flag 2 (price with VAT 8,00, net price
