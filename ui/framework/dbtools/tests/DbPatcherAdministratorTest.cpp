@@ -436,7 +436,7 @@ struct UndoStep {
 };
 const std::vector<UndoStep> kUndoSteps = {
     {"1.0.20.0",
-     {},
+     {{"1.0.20.0.sql", "CREATE OR ALTER PROCEDURE \"INSMOD_DOC_MAG_DA_GIOERO\"", "^"}},
      "DELETE FROM CONTO_CAUSALE_MAGAZZINO_TMPL WHERE ID_CAUSALE = 109;\n"
      "UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.20.0' WHERE ID = 1;\n"},
     {"1.0.19.0",
