@@ -345,6 +345,34 @@ END^
 SET TERM ; ^
 COMMIT;
 
+-- @@GIORNALI_EROGATORI_RISCRITTI (a journal's document of an older version written once)
+-- The documents the procedures before 1.0.19 wrote for the stored journals are written again
+-- as a save of the journal writes them now, once, with the procedure above (the 1.0.19 script
+-- marks them when it brings an older database up, so that they do not pass through what its
+-- own procedure stated and a later save changed again); the document keeps its key and
+-- number. Documents of a database that was already at 1.0.19 keep their amounts until their
+-- journal is saved again. Where the setting "default/giornaleerogatori/causaledocumento" names
+-- no causal (no journal can be saved then either) the documents stay as they are.
+SET TERM ^ ;
+EXECUTE BLOCK AS
+DECLARE VARIABLE ID_GIORNALE INTEGER;
+DECLARE VARIABLE CAUSALE INTEGER;
+BEGIN
+  IF (EXISTS (SELECT 1 FROM CONFIGURAZIONE WHERE CHIAVE = 'aggiornamento/giornaleerogatori/documenti')) THEN
+  BEGIN
+    EXECUTE PROCEDURE P_CONFIGURAZIONE_INTERO 'default/giornaleerogatori/causaledocumento' RETURNING_VALUES :CAUSALE;
+    IF (EXISTS(SELECT 1 FROM CAUSALE C WHERE C.ID = :CAUSALE)) THEN
+      FOR SELECT G.ID FROM GIORNALE_EROGATORI G
+           WHERE EXISTS(SELECT 1 FROM DOCUMENTO D WHERE D.ID_GIORNALE_EROGATORI = G.ID)
+           ORDER BY G.ID
+            INTO :ID_GIORNALE DO
+        EXECUTE PROCEDURE INSMOD_DOC_MAG_DA_GIOERO :ID_GIORNALE;
+    DELETE FROM CONFIGURAZIONE WHERE CHIAVE = 'aggiornamento/giornaleerogatori/documenti';
+  END
+END^
+SET TERM ; ^
+COMMIT;
+
 -- (restaurant and counter)
 
 -- (data folder, backups and updates)
