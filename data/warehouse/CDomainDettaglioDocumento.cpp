@@ -367,7 +367,7 @@ void CDomainDettaglioDocumento::AggiungiCalcoloIva(CalcoloIvaDocumento& calcolo,
 
 CalcoloIvaDocumento::Importi CDomainDettaglioDocumento::ImportiIva(const Decimal& scontoExtra,
                                                                    bool soloArticoli) const {
-    CalcoloIvaDocumento calcolo(m_PRECISIONE_TOTALI);
+    CalcoloIvaDocumento calcolo(m_PRECISIONE_TOTALI, m_PRECISIONE_TOTALI);
     AggiungiCalcoloIva(calcolo, scontoExtra, soloArticoli);
     return calcolo.GetTotali();
 }

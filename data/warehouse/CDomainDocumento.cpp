@@ -796,7 +796,8 @@ const CDomainDocumento::ImportiCaricati* CDomainDocumento::ImportiInvariati() co
 }
 
 CalcoloIvaDocumento CDomainDocumento::CalcoloIva() const {
-    CalcoloIvaDocumento calcolo(m_nPrecisionePrezzi);
+    CalcoloIvaDocumento calcolo(m_nPrecisionePrezzi,
+                                m_DETTAGLIO ? m_DETTAGLIO->GetPrecisioneTotali() : m_nPrecisionePrezzi);
     if (m_DETTAGLIO)
         m_DETTAGLIO->AggiungiCalcoloIva(calcolo, m_SCONTO_EXTRA, false);
     AggiungiSpese(calcolo);
@@ -919,7 +920,7 @@ void CDomainDocumento::Ricalcola_TOTALI() {
     m_TOTALE_IMPORTO_ACQUISTO = m_DETTAGLIO->Get_TOTALE_IMPORTO_ACQUISTO(false);
     m_TOTALE_OMAGGIO = m_DETTAGLIO->Get_TOTALE_OMAGGIO(false);
     m_TOTALE_PROVVIGIONE = m_DETTAGLIO->Get_TOTALE_PROVVIGIONE(m_SCONTO_EXTRA);
-    CalcoloIvaDocumento calcolo(m_nPrecisionePrezzi);
+    CalcoloIvaDocumento calcolo(m_nPrecisionePrezzi, pt);
     m_DETTAGLIO->AggiungiCalcoloIva(calcolo, m_SCONTO_EXTRA, false);
     const CalcoloIvaDocumento::Importi righe = calcolo.GetTotali();
     const Decimal netto = Rounded(righe.netto, pt);
@@ -929,7 +930,7 @@ void CDomainDocumento::Ricalcola_TOTALI() {
     m_TOTALE_SCONTO = Rounded(m_TOTALE_IMPORTO - netto - m_TOTALE_OMAGGIO, pt);
     Decimal nettoSenzaExtra = netto;
     if (!m_SCONTO_EXTRA.IsZero()) {
-        CalcoloIvaDocumento senzaExtra(m_nPrecisionePrezzi);
+        CalcoloIvaDocumento senzaExtra(m_nPrecisionePrezzi, pt);
         m_DETTAGLIO->AggiungiCalcoloIva(senzaExtra, Decimal(0), false);
         nettoSenzaExtra = Rounded(senzaExtra.GetTotali().netto, pt);
     }

@@ -36,7 +36,7 @@ void CDomainIvaDocumento::Set_ALIQUOTA_IVA(const Decimal& value) {
 }
 
 void CDomainIvaDocumento::Set_TOTALE_IMPONIBILE(const Decimal& value) {
-    m_TOTALE_IMPONIBILE = Rounded(value, m_nPrecisionePrezzi);
+    m_TOTALE_IMPONIBILE = Rounded(value, m_nPrecisioneTotali);
 }
 
 void CDomainIvaDocumento::Add_TOTALE_IMPONIBILE(const Decimal& value) {
@@ -44,7 +44,7 @@ void CDomainIvaDocumento::Add_TOTALE_IMPONIBILE(const Decimal& value) {
 }
 
 void CDomainIvaDocumento::Set_TOTALE_IVA(const Decimal& value) {
-    m_TOTALE_IVA = Rounded(value, m_nPrecisionePrezzi);
+    m_TOTALE_IVA = Rounded(value, m_nPrecisioneTotali);
 }
 
 void CDomainIvaDocumento::Add_TOTALE_IVA(const Decimal& value) {

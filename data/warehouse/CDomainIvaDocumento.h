@@ -1,7 +1,8 @@
 #pragma once
 // One row of a document's VAT summary (table IVA_DOCUMENTO): for one VAT code its rate and
 // notes, and the document's taxable amount and VAT at that rate, rounded to
-// "precisione/prezzi" (the rate to "precisione/iva"), read at construction.
+// "precisione/totali" as the document states them (the rate to "precisione/iva"), read at
+// construction.
 #include "dblib/CDomainClass.h"
 #include "dblib/Decimal.h"
 #include <QString>

@@ -8,7 +8,8 @@
 #include "warehouse/CIvaDocumentoSet.h"
 
 CDomainListaIvaDocumento::CDomainListaIvaDocumento(CDatabase* database)
-    : CDomainClass(database), m_calcolo(CConfigReader::GetParamAsInt(database, kPrecisionePrezzi)) {}
+    : CDomainClass(database), m_calcolo(CConfigReader::GetParamAsInt(database, kPrecisionePrezzi),
+                                        CConfigReader::GetParamAsInt(database, kPrecisioneTotali)) {}
 
 CDomainListaIvaDocumento::~CDomainListaIvaDocumento() = default;
 
@@ -87,7 +88,7 @@ bool CDomainListaIvaDocumento::Lookup(const QString& code, CDomainIvaDocumento& 
 void CDomainListaIvaDocumento::RemoveAll() {
     m_righe.clear();
     m_fissi.clear();
-    m_calcolo = CalcoloIvaDocumento(m_calcolo.GetPrecisione());
+    m_calcolo = CalcoloIvaDocumento(m_calcolo.GetPrecisione(), m_calcolo.GetPrecisioneTotali());
     m_rifiutati.clear();
 }
 

@@ -6,6 +6,10 @@ Decimal CalcoloIvaDocumento::round(const Decimal& value) const {
     return Rounded(value, m_precisione);
 }
 
+Decimal CalcoloIvaDocumento::roundTotali(const Decimal& value) const {
+    return Rounded(value, m_precisioneTotali);
+}
+
 CalcoloIvaDocumento::Parte& CalcoloIvaDocumento::parte(const QString& codice, const Decimal& aliquota) {
     std::vector<Parte>& parti = m_codici[codice];
     for (Parte& p : parti)
@@ -22,6 +26,7 @@ void CalcoloIvaDocumento::AddVoce(const CDomainVoceDocumento& voce, const Decima
     if (!tipo.isEmpty() && tipo.at(0) == QLatin1Char('R'))
         return;
     m_precisione = voce.GetPrecisionePrezzi();
+    m_precisioneTotali = voce.GetPrecisioneTotali();
     Parte& p = parte(voce.Get_ID_IVA(), voce.Get_ALIQUOTA_IVA());
     if (p.aliquota < Decimal(0)) {
         p.imponibile += voce.Get_TOTALE_IMPONIBILE(X);
@@ -47,23 +52,27 @@ void CalcoloIvaDocumento::AddImponibile(const QString& codice, const Decimal& al
 }
 
 CalcoloIvaDocumento::Importi CalcoloIvaDocumento::importi(const Parte& p) const {
+    // The rate's amounts as the document states them, at the totals' precision: each rounded
+    // once (a VAT worked at the prices' precision and rounded again to the totals' could be a
+    // cent off: 1,021 at 22 % is 1,02 + 0,22, not 1,02 + 0,23).
     Importi out;
-    out.imponibile = p.imponibile;
-    out.netto = p.netto;
-    out.importo = p.importo;
+    out.imponibile = roundTotali(p.imponibile);
+    out.netto = roundTotali(p.netto);
+    out.importo = roundTotali(p.importo);
     if (p.aliquota < Decimal(0)) {
-        out.iva = p.ivaRighe;
+        out.iva = roundTotali(p.ivaRighe);
         return out;
     }
-    out.iva = round(p.imponibile * p.aliquota / Decimal(100));
+    out.iva = roundTotali(out.imponibile * p.aliquota / Decimal(100));
     if (p.ivato) {
         // What the lines charged, the VAT taken out once for the rate.
         const Decimal divisore = Decimal(100) + p.aliquota;
-        const Decimal netto = round(p.totaleIvato * Decimal(100) / divisore);
+        const Decimal totale = roundTotali(p.totaleIvato);
+        const Decimal netto = roundTotali(totale * Decimal(100) / divisore);
         out.imponibile += netto;
-        out.iva += p.totaleIvato - netto;
+        out.iva += totale - netto;
         out.netto += netto;
-        out.importo += round(p.importoIvato * Decimal(100) / divisore);
+        out.importo += roundTotali(roundTotali(p.importoIvato) * Decimal(100) / divisore);
     }
     return out;
 }

@@ -11,8 +11,11 @@
 //   the lines charged.
 // - A rate below 0 is no VAT rate: its lines keep their own amounts, summed.
 //
-// A line's own VAT is only shown; the document's VAT is the sum of its rates'. Amounts are
-// rounded half away from zero to "precisione/prezzi" (the precision given). No database.
+// A line's own VAT is only shown; the document's VAT is the sum of its rates'. Each rate's
+// amounts are worked at "precisione/totali" and rounded once, half away from zero: the taxable
+// amount of its lines priced without VAT, the VAT on that amount, and for the lines sold with
+// VAT their total rounded to the totals first; the expenses are rounded to "precisione/prezzi"
+// as they are added. No database.
 #include "dblib/Decimal.h"
 #include <QString>
 #include <map>
@@ -32,9 +35,12 @@ public:
         Decimal importo = Decimal(0);
     };
 
-    // The precision the expenses are rounded to (a line rounds to its own).
-    explicit CalcoloIvaDocumento(int precisionePrezzi) : m_precisione(precisionePrezzi) {}
+    // The precision the expenses are rounded to and the one each rate's amounts are worked at
+    // (a line brings its own).
+    CalcoloIvaDocumento(int precisionePrezzi, int precisioneTotali)
+        : m_precisione(precisionePrezzi), m_precisioneTotali(precisioneTotali) {}
     int GetPrecisione() const { return m_precisione; }
+    int GetPrecisioneTotali() const { return m_precisioneTotali; }
 
     // A line with the extra discount X; a reference line ("R") adds nothing.
     void AddVoce(const CDomainVoceDocumento& voce, const Decimal& X);
@@ -64,7 +70,9 @@ private:
     Parte& parte(const QString& codice, const Decimal& aliquota);
     Importi importi(const Parte& p) const;
     Decimal round(const Decimal& value) const;
+    Decimal roundTotali(const Decimal& value) const;
 
     int m_precisione;
+    int m_precisioneTotali;
     std::map<QString, std::vector<Parte>> m_codici;
 };

@@ -423,25 +423,17 @@ SET TERM ; ^
 COMMIT;
 
 -- Fuel station: the documents the earlier procedures wrote for the stored journals are written
--- again as a save of the journal writes them now (the 1.0.16 procedure stored the pump amount
--- as TOTALE, TOTALE_IMPORTO and TOTALE_NETTO_DOCUMENTO alike, with no VAT summary, and a price
+-- again as a save of the journal writes them (the 1.0.16 procedure stored the pump amount as
+-- TOTALE, TOTALE_IMPORTO and TOTALE_NETTO_DOCUMENTO alike, with no VAT summary, and a price
 -- with VAT rounded to "precisione/prezzi"): lines, totals and VAT summary; the document keeps
--- its key and number. Where the setting "default/giornaleerogatori/causaledocumento" names no
--- causal (no journal can be saved then either) the documents stay as they are.
-SET TERM ^ ;
-EXECUTE BLOCK AS
-DECLARE VARIABLE ID_GIORNALE INTEGER;
-DECLARE VARIABLE CAUSALE INTEGER;
-BEGIN
-  EXECUTE PROCEDURE P_CONFIGURAZIONE_INTERO 'default/giornaleerogatori/causaledocumento' RETURNING_VALUES :CAUSALE;
-  IF (EXISTS(SELECT 1 FROM CAUSALE C WHERE C.ID = :CAUSALE)) THEN
-    FOR SELECT G.ID FROM GIORNALE_EROGATORI G
-         WHERE EXISTS(SELECT 1 FROM DOCUMENTO D WHERE D.ID_GIORNALE_EROGATORI = G.ID)
-         ORDER BY G.ID
-          INTO :ID_GIORNALE DO
-      EXECUTE PROCEDURE INSMOD_DOC_MAG_DA_GIOERO :ID_GIORNALE;
-END^
-SET TERM ; ^
+-- its key and number. They are written once, by the last script of the upgrade with the
+-- procedure the program then saves with (written here with this script's procedure, the later
+-- one would state their VAT otherwise and change it on the journal's next save): here they
+-- are marked for it.
+INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE)
+SELECT 'aggiornamento/giornaleerogatori/documenti', '1' FROM RDB$DATABASE
+ WHERE EXISTS (SELECT 1 FROM DOCUMENTO D WHERE D.ID_GIORNALE_EROGATORI IS NOT NULL)
+   AND NOT EXISTS (SELECT 1 FROM CONFIGURAZIONE WHERE CHIAVE = 'aggiornamento/giornaleerogatori/documenti');
 COMMIT;
 
 -- @@TEXTS (titles)

@@ -140,6 +140,56 @@ TEST_F(VatPerRate, LinesSoldAtTheirPriceWithVatKeepWhatTheyCharged) {
     }
 }
 
+// With prices at three decimals and totals at two, each rate's taxable amount and VAT are
+// worked at the totals' precision and rounded once, in the stored summary, the stored totals
+// and the model alike; the lines keep their three decimals; a stored document opened, worked
+// out again and saved is unchanged.
+TEST_F(VatPerRate, AtPricesOfThreeDecimalsEachRatesVatIsRoundedOnceAtTheTotals) {
+    setting("precisione/prezzi", "3");
+    const struct {
+        const char* nome;
+        std::vector<Riga> righe;
+        const char* righeIva;
+        const char* totali; // net taxable VAT total
+    } casi[] = {
+        // 1.021 -> 1.02, 1.02 x 22 % = 0.2244 (worked at three decimals 0.225, then 0.23)
+        {"1 x 1.021 net", {{"1", "1.021", "22", false}}, "22=1.02+0.22", "1.02 1.02 0.22 1.24"},
+        // 3.798 charged -> 3.80 = 3.11 + 0.69 (not 3.113 + 0.685 in the summary)
+        {"2 x 1.899 with VAT", {{"2", "1.899", "22", true}}, "22=3.11+0.69", "3.11 3.11 0.69 3.80"},
+        // 1.03 x 1.899 = 1.956 charged -> 1.96 = 1.61 + 0.35 (worked at three decimals 1.603 +
+        // 0.353, then 1.60 + 0.35, a cent short of what was charged)
+        {"1.03 x 1.899 with VAT", {{"1.03", "1.899", "22", true}}, "22=1.61+0.35", "1.61 1.61 0.35 1.96"},
+        // both at one rate: 1.02 + 0.22 of the net line, 3.11 + 0.69 of the line with VAT
+        {"the two together",
+         {{"1", "1.021", "22", false}, {"2", "1.899", "22", true}},
+         "22=4.13+0.91",
+         "4.13 4.13 0.91 5.04"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        auto d = fattura(c.righe);
+        ASSERT_TRUE(d->DB_AddNew()) << m_messages.LastText().toStdString();
+        const long id = d->Get_ID();
+        EXPECT_EQ(righeIva(id), c.righeIva);
+        EXPECT_EQ(totali(id), c.totali);
+        EXPECT_EQ(QStringLiteral("%1 %2 %3 %4")
+                      .arg(txt(d->Get_TOTALE_NETTO_DOCUMENTO()), txt(d->Get_TOTALE_IMPONIBILE()),
+                           txt(d->Get_TOTALE_IVA()), txt(d->Get_TOTALE())),
+                  QLatin1String(c.totali));
+
+        // opened again: the lines worked out again state the same; a save changes nothing
+        auto e = caricato(id);
+        const CDomainDettaglioDocumento& righe = *e->Get_DETTAGLIO();
+        EXPECT_EQ(txt(righe.Get_TOTALE_IVA(Decimal(0))) + " " + txt(righe.Get_TOTALE(Decimal(0))),
+                  txt(d->Get_TOTALE_IVA()) + " " + txt(d->Get_TOTALE()));
+        e->Ricalcola_TOTALI();
+        ASSERT_TRUE(e->DB_Edit()) << m_messages.LastText().toStdString();
+        EXPECT_EQ(righeIva(id), c.righeIva);
+        EXPECT_EQ(totali(id), c.totali);
+    }
+    EXPECT_EQ(m_messages.Count(), 0);
+}
+
 // An expense is taxable at its rate with the lines: the rate's VAT is worked on both.
 TEST_F(VatPerRate, AnExpenseJoinsItsRatesTaxableAmount) {
     auto d = fattura(ripetute(3, {"1", "0.15", "22", false}));

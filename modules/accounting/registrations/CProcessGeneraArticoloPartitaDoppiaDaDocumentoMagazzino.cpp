@@ -176,13 +176,26 @@ bool CProcessGeneraArticoloPartitaDoppiaDaDocumentoMagazzino::Costruisci(
 
 bool CProcessGeneraArticoloPartitaDoppiaDaDocumentoMagazzino::SalvaAutomatica(
     CDomainArticoloPartitaDoppia& registrazione) {
-    // What the configuration could not complete is left to the user.
+    // What the configuration could not complete is left to the user; a causal that gives no
+    // account in the chart (none of its rows, or a row whose warehouse account has no ledger
+    // account) is named.
     const CDomainDettaglioArticoloPartitaDoppia& righe = registrazione.GetDettaglio();
-    if (righe.GetSize() == 0 || !registrazione.IsBalanced())
-        return false;
+    bool senzaConti = righe.GetSize() == 0;
     for (int i = 0; i < righe.GetSize(); ++i)
         if (righe.GetAt(i).Get_CONTO_DI_MASTRO_ID() <= 0)
-            return false;
+            senzaConti = true;
+    if (senzaConti) {
+        AfxMessageBox(
+            QStringLiteral("ATTENZIONE!!\n\nLa causale di magazzino \"%1\" non ha i conti di mastro da "
+                           "registrare nel piano dei conti dell'anno %2.\n"
+                           "Impossibile completare la registrazione in automatico.\n")
+                .arg(m_pDocumento->Get_CAUSALE().Get_DESCRIZIONE().trimmed())
+                .arg(m_pDocumento->Get_ANNO()),
+            MB_ICONEXCLAMATION);
+        return false;
+    }
+    if (!registrazione.IsBalanced())
+        return false;
     BeginControlledTrans();
     bool salvata = false;
     try {

@@ -41,17 +41,18 @@ protected:
                         .arg(QLatin1String(code)))
             .toLong();
     }
-    // Gamma's invoice n. 12 to Rossi: one line of 100 at 22% VAT.
-    std::unique_ptr<CDomainDocumentoMagazzino> invoice(long year = 2026) {
+    // Gamma's invoice n. 12 to Rossi (or a document of another causal): one line of 100 at 22% VAT.
+    std::unique_ptr<CDomainDocumentoMagazzino> invoice(long year = 2026, long causale = kFattura,
+                                                       long numero = 12) {
         auto d = std::make_unique<CDomainDocumentoMagazzino>(&db());
-        d->SetCausale(kFattura);
+        d->SetCausale(causale);
         d->Set_ID_SOCIETA(kGamma);
         d->Set_ID_SEDE_SOCIETA(30);
         d->Set_ID_DEPOSITO(30);
         d->Set_ANNO(year);
         d->Set_DATA_DOCUMENTO(COleDateTime(int(year), 6, 10, 0, 0, 0));
         d->Set_SERIE(" ");
-        d->Set_NUMERO(12);
+        d->Set_NUMERO(numero);
         d->Set_CLI_FAT_ID(kCliente);
         d->Ref_CLI_FAT_RAGIONE_SOCIALE() = "Rossi S.r.l.";
         CDomainVoceDocumentoMagazzino v(&db());
@@ -166,16 +167,76 @@ TEST_F(Posting, WithoutAChartOfTheDocumentsCompanyAndYearNothingIsStored) {
     EXPECT_FALSE(db().IsInTransaction());
 }
 
+// The deferred invoice of delivery notes, found as the program finds it (by its description),
+// posts on a chart made from the shipped template what the invoice posts: the customer in debit
+// with the total, sales and output VAT in credit, balanced.
+TEST_F(Posting, TheDeferredInvoicePostsAsTheInvoiceDoes) {
+    const long differita = text("SELECT ID FROM CAUSALE WHERE DESCRIZIONE = 'FATTURA DIFFERITA'").toLong();
+    ASSERT_GT(differita, 0);
+    const struct {
+        long causale;
+        long numero;
+        const char* descrizione;
+    } casi[] = {{kFattura, 12, "FATTURA n. 00012 a Rossi S.r.l."},
+                {differita, 13, "FATTURA DIFFERITA n. 00013 a Rossi S.r.l."}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.descrizione);
+        sql("DELETE FROM ARTICOLO_PARTITA_DOPPIA");
+        auto d = invoice(2026, c.causale, c.numero);
+        m_boxes.Clear();
+        EXPECT_TRUE(post(d.get(), "auto")) << m_boxes.LastText().toStdString();
+        EXPECT_EQ(m_boxes.Count(), 0);
+        EXPECT_EQ(storedLines(), QStringList({"05.01|122.00|0.00", "13.01|0.00|100.00", "11.02|0.00|22.00"}));
+        EXPECT_EQ(
+            rows("SELECT SUM(CAST(DARE AS NUMERIC(18,2))) || '=' || SUM(CAST(AVERE AS NUMERIC(18,2))) FROM "
+                 "ARTICOLOPD_MASTRO"),
+            QStringList({"122.00=122.00"}));
+        EXPECT_EQ(rows("SELECT DESCRIZIONE FROM ARTICOLO_PARTITA_DOPPIA"), QStringList({c.descrizione}));
+    }
+}
+
+// What the configuration cannot complete is left to the user: a causal that gives no ledger
+// account in the chart (no rows, as the accompanying invoice in the shipped template, or a row
+// whose warehouse account has none) is named; an unbalanced one leaves the word to the caller.
 TEST_F(Posting, AnAutomaticRegistrationThatIsEmptyOrUnbalancedIsLeftToTheUser) {
+    const QString senzaConti =
+        "ATTENZIONE!!\n\nLa causale di magazzino \"%1\" non ha i conti di mastro da registrare nel piano dei "
+        "conti dell'anno 2026.\nImpossibile completare la registrazione in automatico.\n";
+    // The one message shown.
+    const auto mostrato = [this] {
+        return m_boxes.Count() == 1 ? m_boxes.LastText() : QStringLiteral("%1 messages").arg(m_boxes.Count());
+    };
+    auto accompagnatoria = invoice(2026, 103, 14);
+    m_boxes.Clear();
+    EXPECT_FALSE(post(accompagnatoria.get(), "auto")) << "a causal without rows";
+    EXPECT_EQ(mostrato(), senzaConti.arg("FATTURA ACCOMPAGNATORIA"));
+
     auto d = invoice();
+    sql(QStringLiteral(
+            "UPDATE CONTO_MAGAZZINO_MASTRO SET ID_CONTO_DI_MASTRO = NULL WHERE ID_PIANO_DEI_CONTI = %1 "
+            "AND ID_CONTO_MAGAZZINO = 2")
+            .arg(m_piano));
+    m_boxes.Clear();
+    EXPECT_FALSE(post(d.get(), "auto")) << "sales without a ledger account";
+    EXPECT_EQ(mostrato(), senzaConti.arg("FATTURA"));
+    sql(QStringLiteral(
+            "UPDATE CONTO_MAGAZZINO_MASTRO SET ID_CONTO_DI_MASTRO = %1 WHERE ID_PIANO_DEI_CONTI = %2 "
+            "AND ID_CONTO_MAGAZZINO = 2")
+            .arg(account("13.01"))
+            .arg(m_piano));
+
     sql(QStringLiteral(
             "DELETE FROM CONTO_CAUSALE_MAGAZZINO WHERE ID_PIANO_DEI_CONTI = %1 AND ID_CONTO_MAGAZZINO = 6")
             .arg(m_piano));
+    m_boxes.Clear();
     EXPECT_FALSE(post(d.get(), "auto")) << "VAT missing";
-    sql(QStringLiteral("DELETE FROM CONTO_CAUSALE_MAGAZZINO WHERE ID_PIANO_DEI_CONTI = %1").arg(m_piano));
-    EXPECT_FALSE(post(d.get(), "auto")) << "no rows";
-    EXPECT_EQ(text("SELECT COUNT(*) FROM ARTICOLO_PARTITA_DOPPIA"), "0");
     EXPECT_EQ(m_boxes.Count(), 0) << "the caller tells the user";
+    sql(QStringLiteral("DELETE FROM CONTO_CAUSALE_MAGAZZINO WHERE ID_PIANO_DEI_CONTI = %1").arg(m_piano));
+    m_boxes.Clear();
+    EXPECT_FALSE(post(d.get(), "auto")) << "no rows";
+    EXPECT_EQ(mostrato(), senzaConti.arg("FATTURA"));
+    EXPECT_EQ(text("SELECT COUNT(*) FROM ARTICOLO_PARTITA_DOPPIA"), "0");
+    EXPECT_FALSE(db().IsInTransaction());
 }
 
 TEST_F(Posting, ByHandTheFormOpensOnTheRegistrationWithNothingLockedAndCancelStoresNothing) {

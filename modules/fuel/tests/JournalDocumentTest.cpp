@@ -128,6 +128,16 @@ TEST_F(JournalDocument, TheDocumentIsWhatTheModelWouldWriteAndReSavesUnchanged) 
          "262.03",
          "57.65",
          "319.68"},
+        // 1.03 x 1.899 = 1.956 at three decimals, 1.96 charged: the rate's amounts worked at the
+        // totals' two decimals, each rounded once, 1.96 / 1.22 = 1.607 -> 1.61 + 0.35 (worked at
+        // three, 1.603 + 0.353, they came to 1.60 + 0.35, a cent short of the pump amount)
+        {"1.899 at three decimals, the rate's VAT at the totals'",
+         "3",
+         {{"E1", "1802.866", "1.899"}},
+         {"1.03|1.557|1.899|2"},
+         "1.61",
+         "0.35",
+         "1.96"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -152,11 +162,11 @@ TEST_F(JournalDocument, TheDocumentIsWhatTheModelWouldWriteAndReSavesUnchanged) 
                       .arg(id)))
             lines << line;
         EXPECT_EQ(lines, c.lines);
+        // the VAT summary states what the document states
         EXPECT_EQ(rows(QStringLiteral("SELECT ID_IVA, TOTALE_IMPONIBILE, TOTALE_IVA FROM IVA_DOCUMENTO "
                                       "WHERE ID_DOCUMENTO = %1")
-                           .arg(id))
-                      .size(),
-                  1);
+                           .arg(id)),
+                  QStringList({QStringLiteral("22|%1|%2").arg(c.net, c.vat)}));
         const QStringList before = stored(id);
 
         CDomainDocumentoMagazzino document(&db());

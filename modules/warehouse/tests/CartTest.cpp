@@ -581,7 +581,9 @@ TEST_F(Cart, TotalsAreTheDomainsOnTheSameLinesWithoutReferenceLines) {
         {c.m_editIva, r.Get_TOTALE_IVA(zero)},          {c.m_editTotale, r.Get_TOTALE(zero)}};
     for (const auto& [edit, atteso] : attesi)
         EXPECT_EQ(txt(edit->Get_Number()), txt(atteso)) << edit->objectName().toStdString();
-    EXPECT_EQ(c.m_editTotale->text(), QStringLiteral("\u20AC 31,050")); // three decimals, the euro sign
+    // three decimals, the euro sign; each rate's VAT at the totals' three decimals: 20,20 + 4,444
+    // at 22 %, 5,83 + 0,583 at 10 %
+    EXPECT_EQ(c.m_editTotale->text(), QStringLiteral("\u20AC 31,057"));
 }
 
 // --- Promotions ----------------------------------------------------------------------------

@@ -436,7 +436,9 @@ struct UndoStep {
 };
 const std::vector<UndoStep> kUndoSteps = {
     {"1.0.20.0",
-     {{"1.0.20.0.sql", "CREATE OR ALTER PROCEDURE \"P_MOVIMENTO_VOCE\" (", "^"}},
+     {{"1.0.20.0.sql", "CREATE OR ALTER PROCEDURE \"P_MOVIMENTO_VOCE\" (", "^"},
+      {"1.0.20.0.sql", "CREATE OR ALTER PROCEDURE \"INSMOD_DOC_MAG_DA_GIOERO\"", "^"}},
+     "DELETE FROM CONTO_CAUSALE_MAGAZZINO_TMPL WHERE ID_CAUSALE = 109;\n"
      "UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.20.0' WHERE ID = 1;\n"},
     {"1.0.19.0",
      {{"1.0.18.0.sql", "CREATE OR ALTER PROCEDURE \"P_MOVIMENTO_VOCE\" (", "^"},
@@ -917,6 +919,9 @@ QStringList fingerprint(const CDatabaseParams& params) {
         "SELECT ID, NUMERO, SERIE, RESET_NEW_YEAR FROM PROGRESSIVO_TMPL ORDER BY ID",
         "SELECT ID_PROGRESSIVO, ID_CAUSALE FROM PROGRESSIVO_CAUSALE_TMPL ORDER BY 1, 2",
         "SELECT ID_PROGRESSIVO, ID_MODULO FROM PROGRESSIVO_MODULO ORDER BY 1, 2",
+        // what the causals post in a chart made from the template
+        "SELECT ID, ID_PIANO_DEI_CONTI_TMPL, ID_CAUSALE, ID_CONTO_MAGAZZINO, ID_CONTO_IMPORTO_DOCUMENTO, F_DARE_AVERE "
+        "FROM CONTO_CAUSALE_MAGAZZINO_TMPL ORDER BY ID",
     };
     QStringList lines;
     for (const QString& sql : queries) {
@@ -1278,110 +1283,146 @@ TEST_F(DbPatcherAdministrator, StartingRowsOfTheOtherAreasAreAddedOnlyWhereMissi
     EXPECT_EQ(list("SELECT COUNT(*) FROM MEZZO_PUBBLICITARIO"), "1");
 }
 
-// A dispenser journal of 1.0.16 keeps the document the 1.0.16 procedure wrote (the pump amount
-// as TOTALE, TOTALE_IMPORTO and TOTALE_NETTO_DOCUMENTO alike, no VAT summary): the patch writes
-// it again as a save of the journal writes it now, with the same key and number; a second
-// patch run and a save change nothing.
-TEST_F(DbPatcherAdministrator, TheStoredJournalsDocumentsAreWrittenAgainAsASaveWritesThem) {
-    const auto list = [this](const QString& sql) { return scalar(embedded(), sql); };
-    // The document's totals, lines and VAT summary, as numbers.
-    const auto document = [&list] {
-        const QString n = QStringLiteral("CAST(%1 AS NUMERIC(18,2))");
-        return QStringList{
-            list("SELECT LIST(X, ' ') FROM (SELECT D.ID || ':' || D.NUMERO || ':' || " + n.arg("D.TOTALE") + " || ':' ||" +
-                 n.arg("D.TOTALE_NETTO_DOCUMENTO") + " || ':' || " + n.arg("D.TOTALE_IVA") + " || ':' || " +
-                 n.arg("D.TOTALE_IMPORTO") + " || ':' || " + n.arg("D.TOTALE_IMPONIBILE") +
-                 " X FROM DOCUMENTO D WHERE D.ID_GIORNALE_EROGATORI = 910)"),
-            list("SELECT LIST(X, ' ') FROM (SELECT V.NRIGA || ':' || V.ID_ARTICOLO || ':' || "
-                 "CAST(V.QUANTITA AS NUMERIC(18,3)) || ':' || " + n.arg("V.PREZZO") + " || ':' || " +
-                 "CAST(V.PREZZO_IVATO AS NUMERIC(18,3)) || ':' || V.SCONTA_IVA X FROM VOCI_DOCUMENTO V "
-                 "JOIN DOCUMENTO D ON D.ID = V.ID_DOCUMENTO WHERE D.ID_GIORNALE_EROGATORI = 910 ORDER BY V.NRIGA)"),
-            list("SELECT LIST(X, ' ') FROM (SELECT R.ID_IVA || ':' || " + n.arg("R.TOTALE_IMPONIBILE") + " || ':' || " +
-                 n.arg("R.TOTALE_IVA") + " X FROM IVA_DOCUMENTO R JOIN DOCUMENTO D ON D.ID = R.ID_DOCUMENTO "
-                 "WHERE D.ID_GIORNALE_EROGATORI = 910 ORDER BY R.ID_IVA)")};
-    };
-    // The journal as the 1.0.16 journal window stored it (three dispensers read, the prices
-    // typed), and its document as that version's own procedure wrote it: the pump amount as
-    // TOTALE, TOTALE_IMPORTO and TOTALE_NETTO_DOCUMENTO alike, the net price rounded to the
-    // prices' precision, SCONTA_IVA 0, no VAT summary.
-    execute(embedded(),
+// A dispenser journal with its warehouse document, as the journal window and the procedure of an
+// older version stored them (three dispensers read, the prices typed).
+class DbPatcherJournal : public DbPatcherAdministrator {
+protected:
+    void giornale(const char* netto, const char* imponibile, const char* iva, int flag) {
+        execute(
+            embedded(),
             {"INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (901, 'Alfa', 'Alfa S.r.l.')",
              "INSERT INTO SEDE_SOCIETA (ID, VIA, IDSOCIETA) VALUES (902, 'Via Emilia 1', 901)",
              "UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('22', 'IVA 22%', '22') "
              "MATCHING (CODICE)",
-             "INSERT INTO ARTICOLO (ID, DESCRIZIONE, ID_TIPO_ARTICOLO, ID_IVA) VALUES ('GAS', 'Gasolio', 4, '22')",
-             "INSERT INTO ARTICOLO (ID, DESCRIZIONE, ID_TIPO_ARTICOLO, ID_IVA) VALUES ('BEN', 'Benzina', 4, '22')",
+             "INSERT INTO ARTICOLO (ID, DESCRIZIONE, ID_TIPO_ARTICOLO, ID_IVA) VALUES ('GAS', 'Gasolio', 4, "
+             "'22')",
+             "INSERT INTO ARTICOLO (ID, DESCRIZIONE, ID_TIPO_ARTICOLO, ID_IVA) VALUES ('BEN', 'Benzina', 4, "
+             "'22')",
              "INSERT INTO GIORNALE_EROGATORI (ID, DATA, ID_SOCIETA, ID_DEPOSITO, ORA) "
              "VALUES (910, '2026-06-15 00:00', 901, 902, '2026-06-15 10:00')",
-             "INSERT INTO VOCE_GIORNALE_EROGATORI (ID, LETTURA_INIZIALE, LETTURA_CORRENTE, ID_GIORNALE_EROGATORI, "
+             "INSERT INTO VOCE_GIORNALE_EROGATORI (ID, LETTURA_INIZIALE, LETTURA_CORRENTE, "
+             "ID_GIORNALE_EROGATORI, "
              "ID_CARBURANTE, PREZZO_CARBURANTE, ALIQUOTA_IVA, ID_SOCIETA, ID_DEPOSITO, ID_IVA) "
              "VALUES (911, '1000', '1500.25', 910, 'GAS', '1.75', '22', 901, 902, '22')",
-             "INSERT INTO VOCE_GIORNALE_EROGATORI (ID, LETTURA_INIZIALE, LETTURA_CORRENTE, ID_GIORNALE_EROGATORI, "
+             "INSERT INTO VOCE_GIORNALE_EROGATORI (ID, LETTURA_INIZIALE, LETTURA_CORRENTE, "
+             "ID_GIORNALE_EROGATORI, "
              "ID_CARBURANTE, PREZZO_CARBURANTE, ALIQUOTA_IVA, ID_SOCIETA, ID_DEPOSITO, ID_IVA) "
              "VALUES (912, '500.5', '700', 910, 'GAS', '1.80', '22', 901, 902, '22')",
-             "INSERT INTO VOCE_GIORNALE_EROGATORI (ID, LETTURA_INIZIALE, LETTURA_CORRENTE, ID_GIORNALE_EROGATORI, "
+             "INSERT INTO VOCE_GIORNALE_EROGATORI (ID, LETTURA_INIZIALE, LETTURA_CORRENTE, "
+             "ID_GIORNALE_EROGATORI, "
              "ID_CARBURANTE, PREZZO_CARBURANTE, ALIQUOTA_IVA, ID_SOCIETA, ID_DEPOSITO, ID_IVA) "
              "VALUES (913, '200', '450.5', 910, 'BEN', '1.90', '22', 901, 902, '22')",
-             "INSERT INTO DOCUMENTO (DATA_MOVIMENTO, DATA_DOCUMENTO, NUMERO, ANNO, SERIE, ID_CAUSALE, ID_SOCIETA, "
-             "ID_SEDE_SOCIETA, ID_DEPOSITO, ID_GIORNALE_EROGATORI, TOTALE, TOTALE_IMPORTO, TOTALE_NETTO_DOCUMENTO, "
-             "TOTALE_IMPONIBILE, TOTALE_IVA) "
-             "SELECT '2026-06-15 00:00', '2026-06-15 00:00', 1, 2026, ' ', CAST(K.VALORE AS INTEGER), 901, 902, 902, "
-             "910, '1710.49', '1710.49', '1710.49', '1402.04', '308.45' FROM CONFIGURAZIONE K "
-             "WHERE K.CHIAVE = 'default/giornaleerogatori/causaledocumento'",
-             "INSERT INTO VOCI_DOCUMENTO (ID_DOCUMENTO, NRIGA, TIPO, ID_ARTICOLO, DESCRIZIONE, QUANTITA, PREZZO, "
-             "PREZZO_IVATO, ALIQUOTA_IVA, ID_IVA, SCONTA_IVA, MOLTIPLICATORE_QTA, COEFFICIENTE_UM) "
-             "SELECT D.ID, L.NRIGA, 'A', L.ARTICOLO, L.DESCRIZIONE, L.QUANTITA, L.NETTO, L.PREZZO, '22', '22', 0, 1, '1' "
-             "FROM DOCUMENTO D CROSS JOIN (SELECT 1 AS NRIGA, CAST('GAS' AS VARCHAR(40)) AS ARTICOLO, "
-             "CAST('Gasolio' AS VARCHAR(40)) AS DESCRIZIONE, CAST('500.25' AS VARCHAR(40)) AS QUANTITA, "
-             "CAST('1.43' AS VARCHAR(40)) AS NETTO, CAST('1.75' AS VARCHAR(40)) AS PREZZO FROM RDB$DATABASE UNION ALL "
-             "SELECT 2, 'GAS', 'Gasolio', '199.5', '1.48', '1.80' FROM RDB$DATABASE UNION ALL "
-             "SELECT 3, 'BEN', 'Benzina', '250.5', '1.56', '1.90' FROM RDB$DATABASE) L "
-             "WHERE D.ID_GIORNALE_EROGATORI = 910"});
+             QStringLiteral(
+                 "INSERT INTO DOCUMENTO (DATA_MOVIMENTO, DATA_DOCUMENTO, NUMERO, ANNO, SERIE, ID_CAUSALE, "
+                 "ID_SOCIETA, ID_SEDE_SOCIETA, ID_DEPOSITO, ID_GIORNALE_EROGATORI, TOTALE, TOTALE_IMPORTO, "
+                 "TOTALE_NETTO_DOCUMENTO, TOTALE_IMPONIBILE, TOTALE_IVA) "
+                 "SELECT '2026-06-15 00:00', '2026-06-15 00:00', 1, 2026, ' ', CAST(K.VALORE AS INTEGER), "
+                 "901, "
+                 "902, 902, 910, '1710.49', '%1', '%1', '%2', '%3' FROM CONFIGURAZIONE K "
+                 "WHERE K.CHIAVE = 'default/giornaleerogatori/causaledocumento'")
+                 .arg(QLatin1String(netto), QLatin1String(imponibile), QLatin1String(iva)),
+             // the lines: the net price rounded to the prices' precision, the flag as the
+             // version wrote it
+             QStringLiteral(
+                 "INSERT INTO VOCI_DOCUMENTO (ID_DOCUMENTO, NRIGA, TIPO, ID_ARTICOLO, DESCRIZIONE, QUANTITA, "
+                 "PREZZO, PREZZO_IVATO, ALIQUOTA_IVA, ID_IVA, SCONTA_IVA, MOLTIPLICATORE_QTA, "
+                 "COEFFICIENTE_UM) "
+                 "SELECT D.ID, L.NRIGA, 'A', L.ARTICOLO, L.DESCRIZIONE, L.QUANTITA, L.NETTO, L.PREZZO, '22', "
+                 "'22', %1, 1, '1' FROM DOCUMENTO D CROSS JOIN (SELECT 1 AS NRIGA, CAST('GAS' AS "
+                 "VARCHAR(40)) "
+                 "AS ARTICOLO, CAST('Gasolio' AS VARCHAR(40)) AS DESCRIZIONE, CAST('500.25' AS VARCHAR(40)) "
+                 "AS "
+                 "QUANTITA, CAST('1.43' AS VARCHAR(40)) AS NETTO, CAST('1.75' AS VARCHAR(40)) AS PREZZO FROM "
+                 "RDB$DATABASE UNION ALL SELECT 2, 'GAS', 'Gasolio', '199.5', '1.48', '1.80' FROM "
+                 "RDB$DATABASE "
+                 "UNION ALL SELECT 3, 'BEN', 'Benzina', '250.5', '1.56', '1.90' FROM RDB$DATABASE) L "
+                 "WHERE D.ID_GIORNALE_EROGATORI = 910")
+                 .arg(flag)});
+    }
+    QString list(const QString& sql) { return scalar(embedded(), sql); }
+    // The document's key, number and totals; its lines; its VAT summary as stored.
+    QStringList documento() {
+        const QString n = QStringLiteral("CAST(%1 AS NUMERIC(18,2))");
+        return QStringList{
+            list("SELECT LIST(X, ' ') FROM (SELECT D.ID || ':' || D.NUMERO || ':' || " + n.arg("D.TOTALE") +
+                 " || ':' ||" + n.arg("D.TOTALE_NETTO_DOCUMENTO") + " || ':' || " + n.arg("D.TOTALE_IVA") +
+                 " || ':' || " + n.arg("D.TOTALE_IMPORTO") + " || ':' || " + n.arg("D.TOTALE_IMPONIBILE") +
+                 " X FROM DOCUMENTO D WHERE D.ID_GIORNALE_EROGATORI = 910)"),
+            list("SELECT LIST(X, ' ') FROM (SELECT V.NRIGA || ':' || V.ID_ARTICOLO || ':' || "
+                 "CAST(V.QUANTITA AS NUMERIC(18,3)) || ':' || " +
+                 n.arg("V.PREZZO") + " || ':' || " +
+                 "CAST(V.PREZZO_IVATO AS NUMERIC(18,3)) || ':' || V.SCONTA_IVA X FROM VOCI_DOCUMENTO V "
+                 "JOIN DOCUMENTO D ON D.ID = V.ID_DOCUMENTO WHERE D.ID_GIORNALE_EROGATORI = 910 ORDER BY "
+                 "V.NRIGA)"),
+            list("SELECT LIST(X, ' ') FROM (SELECT R.ID_IVA || ':' || R.TOTALE_IMPONIBILE || ':' || "
+                 "R.TOTALE_IVA X "
+                 "FROM IVA_DOCUMENTO R JOIN DOCUMENTO D ON D.ID = R.ID_DOCUMENTO "
+                 "WHERE D.ID_GIORNALE_EROGATORI = 910 ORDER BY R.ID_IVA)")};
+    }
+    // Patches the database to the program's version.
+    void patch() {
+        CDbPatcherAdministrator patcher;
+        patcher.SetDbNextVer(ProgramVersion());
+        ASSERT_EQ(patcher.PatchDB(), 1) << patcher.m_strError.toStdString();
+    }
+};
+
+// A dispenser journal of 1.0.16 with the document that version's procedure wrote (the pump
+// amount as TOTALE, TOTALE_IMPORTO and TOTALE_NETTO_DOCUMENTO alike, 1.402,04 + 308,45, no VAT
+// summary), on a database of that version: the upgrade to the current version writes it once as
+// a save of the journal writes it now (not first with the 1.0.19 procedure's 1.402,03 + 308,46),
+// with the same key and number; the journal's next save and a second run of the last script
+// change nothing.
+TEST_F(DbPatcherJournal, ADocumentOf1016IsWrittenOnceAsTheProgramNowStatesIt) {
+    ASSERT_NO_FATAL_FAILURE(bringBack(home()));
+    CDbPatcherAdministrator toPrevious;
+    toPrevious.SetDbNextVer(CStringVersion("1.0.16.0"));
+    ASSERT_EQ(toPrevious.PatchDB(), 1) << toPrevious.m_strError.toStdString();
+    ASSERT_EQ(version(), "1.0.16.0");
+    giornale("1710.49", "1402.04", "308.45", 0);
     const QString id = list("SELECT ID FROM DOCUMENTO WHERE ID_GIORNALE_EROGATORI = 910");
     ASSERT_FALSE(id.isEmpty());
-    const QStringList old = document();
-    ASSERT_EQ(old.at(0), id + ":1:1710.49:1710.49:308.45:1710.49:1402.04") << "the 1.0.16 document";
-    ASSERT_EQ(old.at(1), "1:GAS:500.250:1.43:1.750:0 2:GAS:199.500:1.48:1.800:0 3:BEN:250.500:1.56:1.900:0");
-    ASSERT_EQ(old.at(2), "") << "no VAT summary";
+    ASSERT_EQ(
+        documento(),
+        QStringList({id + ":1:1710.49:1710.49:308.45:1710.49:1402.04",
+                     "1:GAS:500.250:1.43:1.750:0 2:GAS:199.500:1.48:1.800:0 3:BEN:250.500:1.56:1.900:0", ""}))
+        << "the 1.0.16 document";
 
-    // The 1.0.19 script alone does the work. It puts its own procedure of a save in place: the
-    // program's, as the schema makes it, is put back after it.
-    const QString save = home() + "/salvataggio.sql";
-    {
-        QFile f(save);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(("SET TERM ^ ;\nCREATE OR ALTER PROCEDURE INSMOD_DOC_MAG_DA_GIOERO (ID_GIORNALE_EROGATORI INTEGER) AS\n" +
-                 list("SELECT RDB$PROCEDURE_SOURCE FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = "
-                      "'INSMOD_DOC_MAG_DA_GIOERO'") +
-                 "^\nSET TERM ; ^\n")
-                    .toUtf8());
-    }
-    const QString script = QStringLiteral(CORVA_PATCHES_DIR "/1.0.19.0.sql");
-    CDbPatcherAdministrator patcher;
-    ASSERT_EQ(patcher.PatchDBFromSql(script), 1) << patcher.m_strError.toStdString();
-    CDbPatcherAdministrator program;
-    ASSERT_EQ(program.PatchDBFromSql(save), 1) << program.m_strError.toStdString();
-    // 500.25 x 1.75 = 875.44 = 717.57 + 157.87; 199.5 x 1.80 = 359.10 = 294.34 + 64.76;
-    // 250.5 x 1.90 = 475.95 = 390.12 + 85.83
-    const QStringList patched = document();
-    EXPECT_EQ(patched,
-              QStringList({id + ":1:1710.49:1402.03:308.46:1402.03:1402.03",
-                           "1:GAS:500.250:1.43:1.750:2 2:GAS:199.500:1.48:1.800:2 3:BEN:250.500:1.56:1.900:2",
-                           "22:1402.03:308.46"}));
+    ASSERT_NO_FATAL_FAILURE(patch());
+    // 500.25 x 1.75 + 199.5 x 1.80 + 250.5 x 1.90 = 1710.49 charged; 1710.49 / 1.22 = 1402.041
+    const QStringList ora = {
+        id + ":1:1710.49:1402.04:308.45:1402.04:1402.04",
+        "1:GAS:500.250:1.43:1.750:2 2:GAS:199.500:1.48:1.800:2 3:BEN:250.500:1.56:1.900:2",
+        "22:1402.04:308.45"};
+    EXPECT_EQ(documento(), ora) << "the upgrade";
+    EXPECT_EQ(list("SELECT COUNT(*) FROM CONFIGURAZIONE WHERE CHIAVE STARTING WITH 'aggiornamento/'"), "0");
 
-    // A save of the journal writes its document again: the rate keeps 1710.49 and takes the VAT
-    // out once (1710.49 / 1.22 = 1402.041); a second run of the patch writes it as the 1.0.19
-    // script does.
+    // the journal's save (what the journal's domain object runs) writes it as it stands
     execute(embedded(), {"EXECUTE PROCEDURE INSMOD_DOC_MAG_DA_GIOERO 910"});
-    EXPECT_EQ(document(), QStringList({id + ":1:1710.49:1402.04:308.45:1402.04:1402.04", patched.at(1),
-                                       "22:1402.04:308.45"}))
-        << "a save";
-    CDbPatcherAdministrator again;
-    ASSERT_EQ(again.PatchDBFromSql(script), 1) << again.m_strError.toStdString();
-    EXPECT_EQ(document(), patched) << "a second patch run";
+    EXPECT_EQ(documento(), ora) << "a save";
+    setVersion("1.0.20.0");
+    ASSERT_NO_FATAL_FAILURE(patch());
+    EXPECT_EQ(documento(), ora) << "a second run";
     EXPECT_EQ(list("SELECT COUNT(*) FROM DOCUMENTO WHERE ID_GIORNALE_EROGATORI = 910"), "1");
 }
 
+// A document an upgrade to 1.0.19 or 1.0.20 already wrote (with the 1.0.19 procedure: 1.402,03 +
+// 308,46) keeps its amounts through the upgrade until its journal is saved again.
+TEST_F(DbPatcherJournal, ADocumentAnEarlierUpgradeWroteKeepsItsAmounts) {
+    ASSERT_NO_FATAL_FAILURE(bringBack(home(), "1.0.20.0"));
+    ASSERT_EQ(version(), "1.0.20.0");
+    giornale("1402.03", "1402.03", "308.46", 2);
+    execute(embedded(),
+            {"INSERT INTO IVA_DOCUMENTO (ID_DOCUMENTO, ID_IVA, ALIQUOTA_IVA, NOTE_IVA, "
+             "TOTALE_IMPONIBILE, TOTALE_IVA) SELECT D.ID, '22', '22.00', NULL, '1402.03', '308.46' "
+             "FROM DOCUMENTO D WHERE D.ID_GIORNALE_EROGATORI = 910"});
+    const QStringList scritto = documento();
+    ASSERT_EQ(scritto.at(2), "22:1402.03:308.46");
+    ASSERT_NO_FATAL_FAILURE(patch());
+    EXPECT_EQ(documento(), scritto);
+    execute(embedded(), {"EXECUTE PROCEDURE INSMOD_DOC_MAG_DA_GIOERO 910"});
+    EXPECT_EQ(documento().at(2), "22:1402.04:308.45") << "its journal saved";
+}
 
 // The 1.0.19 script types the untyped lines with an article of the tickets' order documents
 // (orders and reversals linked to a ticket) as article lines, as the order editor stored them
@@ -1485,6 +1526,88 @@ TEST_F(DbPatcherAdministrator, TheDeferredInvoiceAndTheSchedulesReachAnExistingD
     ASSERT_EQ(again.PatchDB(), 1) << again.m_strError.toStdString();
     EXPECT_EQ(list("SELECT COUNT(*) FROM CAUSALE WHERE DESCRIZIONE = 'FATTURA DIFFERITA'"), "1");
     EXPECT_EQ(list("SELECT COUNT(*) FROM CAUSALE_MODULO WHERE ID_CAUSALE = " + chiave), "14");
+}
+
+// A database of 1.0.19 where key 109 holds a causal of the shop, with charts of two companies
+// made from the shipped template (the invoice posting the customer, sales and output VAT) and
+// one whose invoice the shop set to post otherwise: after the upgrade the deferred invoice, at
+// the key it took, posts what the invoice posts in the template and in the two charts as
+// shipped (the same ledger accounts, amounts and sides, and the accounting causal the invoice
+// takes there), nothing in the third; a second run adds nothing.
+TEST_F(DbPatcherAdministrator, TheDeferredInvoiceIsPostedAsTheInvoiceOnAnExistingDatabase) {
+    ASSERT_NO_FATAL_FAILURE(bringBack(home(), "1.0.19.0"));
+    ASSERT_EQ(version(), "1.0.19.0");
+    const auto list = [this](const QString& sql) { return scalar(embedded(), sql); };
+    execute(
+        embedded(),
+        {"INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (901, 'Alfa', 'Alfa')",
+         "INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (902, 'Beta', 'Beta')",
+         "INSERT INTO CAUSALE (ID, DESCRIZIONE, TIPO_DOCUMENTO) VALUES (109, 'MIA CAUSALE', 'MIO DOCUMENTO')",
+         "EXECUTE PROCEDURE GENERA_PIANO_CONTI_DA_TEMPLATE(1, 'Alfa 2026', 2026, 901)",
+         "EXECUTE PROCEDURE GENERA_PIANO_CONTI_DA_TEMPLATE(1, 'Beta 2026', 2026, 902)",
+         "EXECUTE PROCEDURE GENERA_PIANO_CONTI_DA_TEMPLATE(1, 'Alfa 2027', 2027, 901)"});
+    const auto piano = [&list](const char* descrizione) {
+        return list(QStringLiteral("SELECT ID FROM PIANO_DEI_CONTI WHERE DESCRIZIONE = '%1'")
+                        .arg(QLatin1String(descrizione)));
+    };
+    const QString alfa = piano("Alfa 2026"), beta = piano("Beta 2026"), altro = piano("Alfa 2027");
+    ASSERT_FALSE(alfa.isEmpty() || beta.isEmpty() || altro.isEmpty());
+    execute(
+        embedded(),
+        {// Beta's invoice takes the sales causal of its chart
+         "INSERT INTO CAUSALE_MAGAZZINO_CONTABILITA (ID_CAUSALE, ID_PIANO_DEI_CONTI, ID_CAUSALE_CONTABILITA) "
+         "SELECT 101, " +
+             beta + ", ID FROM CAUSALE_CONTABILITA WHERE ID_PIANO_DEI_CONTI = " + beta + " AND CODICE = 'FV'",
+         // Alfa 2027's invoice posts its VAT to the purchases' VAT
+         "UPDATE CONTO_CAUSALE_MAGAZZINO SET ID_CONTO_MAGAZZINO = 5 WHERE ID_CAUSALE = 101 AND "
+         "ID_CONTO_MAGAZZINO = 6 AND ID_PIANO_DEI_CONTI = " +
+             altro});
+    ASSERT_EQ(list("SELECT COUNT(*) FROM CONTO_CAUSALE_MAGAZZINO WHERE ID_CAUSALE = 101"), "9");
+    const QString ultima = list("SELECT MAX(ID) FROM CAUSALE");
+    CDbPatcherAdministrator patcher;
+    patcher.SetDbNextVer(ProgramVersion());
+    ASSERT_EQ(patcher.PatchDB(), 1) << patcher.m_strError.toStdString();
+    const QString differita = list("SELECT ID FROM CAUSALE WHERE DESCRIZIONE = 'FATTURA DIFFERITA'");
+    ASSERT_EQ(differita, QString::number(ultima.toLong() + 1));
+
+    // What a causal posts in a chart, as the posting reads it: account, amount, side, ledger
+    // account; then the accounting causal it takes.
+    const auto registra = [&list](const QString& causale, const QString& piano) {
+        return list("SELECT LIST(X, ' ') FROM (SELECT CONTO_MAGAZZINO_ID || ':' || CONTO_IMPORTO_DOCUM_ID || "
+                    "':' || "
+                    "F_DARE_AVERE || ':' || COALESCE(CONTO_MASTRO_CODICE, '-') X FROM "
+                    "CONTOMAGAZZINO_CAUSALE_MASTRO "
+                    "WHERE CAUSALE_ID = " +
+                    causale + " AND PIANO_DEI_CONTI_ID = " + piano +
+                    " ORDER BY "
+                    "CONTO_MAGAZZINO_ID DESC, CONTO_IMPORTO_DOCUM_ID)") +
+               " / " +
+               list("SELECT COALESCE(LIST(C.CODICE), '-') FROM CAUSALE_MAGAZZINO_CONTABILITA X JOIN "
+                    "CAUSALE_CONTABILITA C ON C.ID = X.ID_CAUSALE_CONTABILITA WHERE X.ID_CAUSALE = " +
+                    causale + " AND X.ID_PIANO_DEI_CONTI = " + piano);
+    };
+    EXPECT_EQ(registra("101", alfa), "6:2:A:11.02 3:3:D:05.01 2:1:A:13.01 / -");
+    EXPECT_EQ(registra(differita, alfa), registra("101", alfa));
+    EXPECT_EQ(registra(differita, beta), "6:2:A:11.02 3:3:D:05.01 2:1:A:13.01 / FV");
+    EXPECT_EQ(registra(differita, altro), " / -") << "a chart the shop set up otherwise";
+    const auto modello = [&list](const QString& causale) {
+        return list(
+            "SELECT LIST(X, ' ') FROM (SELECT ID_CONTO_MAGAZZINO || ':' || ID_CONTO_IMPORTO_DOCUMENTO || ':' "
+            "|| F_DARE_AVERE X FROM CONTO_CAUSALE_MAGAZZINO_TMPL WHERE ID_CAUSALE = " +
+            causale + " ORDER BY ID)");
+    };
+    EXPECT_EQ(modello(differita), "3:3:D 2:1:A 6:2:A");
+    EXPECT_EQ(modello(differita), modello("101"));
+
+    // a second run adds nothing
+    setVersion("1.0.20.0");
+    CDbPatcherAdministrator again;
+    again.SetDbNextVer(ProgramVersion());
+    ASSERT_EQ(again.PatchDB(), 1) << again.m_strError.toStdString();
+    EXPECT_EQ(list("SELECT COUNT(*) FROM CONTO_CAUSALE_MAGAZZINO WHERE ID_CAUSALE = " + differita), "6");
+    EXPECT_EQ(list("SELECT COUNT(*) FROM CONTO_CAUSALE_MAGAZZINO_TMPL WHERE ID_CAUSALE = " + differita), "3");
+    EXPECT_EQ(list("SELECT COUNT(*) FROM CAUSALE_MAGAZZINO_CONTABILITA WHERE ID_CAUSALE = " + differita),
+              "1");
 }
 
 // A document stored by 1.0.16 with a line imported with flag 2 (price with VAT 8,00, net price
