@@ -81,8 +81,10 @@ protected:
             ASSERT_TRUE(QDir().mkpath(folder));
             const QString exe = QByteArray(area) == "app" ? "corvaBiz" : "corvaBizAdministrator";
             ASSERT_TRUE(QFile::copy(m_program + "/" + exe, folder + "/" + exe));
+            // The server functions are copied: the engine loads them from the program's own folder only.
             for (const QString& lib : QDir(m_program).entryList({"*.so"}, QDir::Files))
-                ASSERT_TRUE(QFile::link(m_program + "/" + lib, folder + "/" + lib));
+                ASSERT_TRUE(lib == "DorvoUdf.so" ? QFile::copy(m_program + "/" + lib, folder + "/" + lib)
+                                                 : QFile::link(m_program + "/" + lib, folder + "/" + lib));
             const QDir drivers(kBin + "/../test-plugins/" + area);
             for (const QString& lib : drivers.entryList({"*.so"}, QDir::Files))
                 ASSERT_TRUE(QFile::copy(drivers.filePath(lib), folder + "/" + lib));
@@ -189,8 +191,14 @@ TEST_F(OtherUser, TheOwnerOfTheDataFolderRecoversARestoreKilledAtItsSwap) {
     const QStringList first = start("corvaBiz", "primo.log", {}, "mario:Segreta1");
     ASSERT_EQ(first.filter("MAINWINDOW corvaBiz").size(), 1) << first.join(" | ").toStdString();
     const QStringList made = start("corvaBizAdministrator", "backup.log", {}, {}, "2");
+    QString backupLog;
+    for (const QString& name : QDir(m_home + "/log").entryList({"*backup.log"}, QDir::Files)) {
+        QFile f(m_home + "/log/" + name);
+        if (f.open(QIODevice::ReadOnly))
+            backupLog += QString::fromUtf8(f.readAll().right(4000));
+    }
     ASSERT_EQ(made.filter("MESSAGE Backup effettuato con successo.").size(), 1)
-        << made.join(" | ").toStdString();
+        << made.join(" | ").toStdString() << "\n" << backupLog.toStdString();
     const QStringList backups = QDir(m_home + "/DBBackup").entryList({"*.fbz"}, QDir::Files);
     ASSERT_EQ(backups.size(), 1);
     const QString backup = m_home + "/DBBackup/" + backups.first();

@@ -1242,7 +1242,7 @@ int CBackupAdministrator::RestoreLocal() {
         return 0;
     }
     if (!r.finished || r.exitCode != 0 || r.streamFailed) {
-        if (const QString full = RanOutOfRoom(false, local ? folder : QString()); !full.isEmpty()) {
+        if (const QString full = RanOutOfRoom(false); !full.isEmpty()) {
             dropCopy();
             ShowError(CFirebirdTool::DiskFullMessage(
                 full,

@@ -339,8 +339,9 @@ bool CDbPatcherAdministrator::FinishRun(const QString& workFolder, const QString
 
 namespace {
 
-// Why the package's scripts could not be extracted into `folder`: its disk without room for
-// `needed` bytes (and a little more), named; else the plain failure.
+// Why the package's scripts could not be extracted into a folder of the temporary folder
+// `folder`: its disk without room for `needed` bytes (and a little more), named; else the plain
+// failure.
 QString extractionFailure(const QString& folder, qint64 needed) {
     const QString full = CFirebirdTool::ShortFolder({folder}, needed + 1024 * 1024);
     if (full.isEmpty())
@@ -372,7 +373,7 @@ int CDbPatcherAdministrator::PatchDB() {
         if (!m.isLink && !m.isFolder && m.name.endsWith(QLatin1String(".sql")))
             needed += m.size;
     if (!CFirebirdTool::ShortFolder({work.path()}, needed + 1024 * 1024).isEmpty()) {
-        AddErrorMessage(extractionFailure(work.path(), needed));
+        AddErrorMessage(extractionFailure(QDir::tempPath(), needed));
         return 0;
     }
     QList<QPair<CStringVersion, QString>> scripts;
@@ -387,7 +388,7 @@ int CDbPatcherAdministrator::PatchDB() {
             return 0;
         }
         if (!zip.ExtractMember(i, work.path() + '/' + name)) {
-            AddErrorMessage(extractionFailure(work.path(), m.size));
+            AddErrorMessage(extractionFailure(QDir::tempPath(), m.size));
             return 0;
         }
         scripts.append({CStringVersion(title), title});

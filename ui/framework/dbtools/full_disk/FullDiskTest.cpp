@@ -10,8 +10,8 @@
 // another writer would, then back up or run a patch script that writes: each must end with
 // the message naming the full disk, never by a signal.
 #include "framework/application/CApplicationAdministrator.h"
-#include "framework/application/CRegistryAdministrator.h"
 #include "framework/application/CConnectionAdministrator.h"
+#include "framework/application/CRegistryAdministrator.h"
 #include "framework/dbtools/CBackupAdministrator.h"
 #include "framework/dbtools/CDbPatcherAdministrator.h"
 #include "platform/CDBException.h"
@@ -21,11 +21,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/statvfs.h>
@@ -105,6 +109,79 @@ int workOnAFullDisk(const QString& how, const QString& mount, CMessageBoxRespond
                                                                                                          : 5;
 }
 
+// A restore on a disk that lacks room for it ("senza-spazio": less free than the restored
+// database and the margin, more than the margin alone) or that another writer fills while gbak
+// writes the copy ("riempito"): 0 when it failed, told the full disk in the database's folder
+// and left the database as it was; 5 when it did not say so, 6 when it succeeded.
+int restoreOnAFullDisk(const QString& how, const QString& mount, CMessageBoxResponder& messages) {
+    CRegistryAdministrator* registry = CApplicationAdministrator::GetInstance()->GetRegistry();
+    registry->SetApplicationStringValue("spaziominimomb", how == QLatin1String("senza-spazio") ? "16" : "0");
+    CBackupAdministrator backup;
+    backup.NewBkpFilename(true, false);
+    if (backup.Backup() != 1) {
+        std::fprintf(stderr, "backup: %s\n", qPrintable(messages.LastText()));
+        return 2;
+    }
+    messages.Clear();
+    const QString database = mount + "/dati/db/prova.fdb";
+    const qint64 size = QFileInfo(database).size();
+    CBackupAdministrator restore;
+    restore.SetRestore(1);
+    restore.SetBkpFilename(backup.GetBkpFilename());
+    int done = 0;
+    if (how == QLatin1String("senza-spazio")) {
+        // Room for the margin, not for the restored database too.
+        fillDisk(mount, 16 * 1024 * 1024 + size / 2);
+        done = restore.Restore(true, false);
+    } else {
+        // Another writer fills the disk as soon as the copy's folder appears.
+        std::atomic<bool> over{false};
+        std::thread writer([&] {
+            while (!over) {
+                if (!QDir(mount + "/dati/db").entryList({"prova-ripristino-*"}, QDir::Dirs).isEmpty()) {
+                    fillDisk(mount, 0);
+                    return;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+        done = restore.Restore(true, false);
+        over = true;
+        writer.join();
+    }
+    QString told;
+    for (const MessageBoxRequest& r : messages.Requests())
+        told += r.text + '\n';
+    std::fprintf(stderr, "%s\n", qPrintable(told));
+    if (done != 0)
+        return 6;
+    const bool untouched = QFileInfo(database).size() == size &&
+                           QDir(mount + "/dati/db").entryList(QDir::AllEntries | QDir::NoDotAndDotDot) ==
+                               QStringList{"prova.fdb"};
+    const QString expected = how == QLatin1String("senza-spazio") ? QStringLiteral("ne servono almeno")
+                                                                  : QStringLiteral("mancanza di spazio");
+    return untouched && told.contains(QStringLiteral("Spazio su disco insufficiente nella cartella:\n\n<b>") + mount) &&
+                   told.contains(expected)
+               ? 0
+               : 5;
+}
+
+// The upgrade with the temporary folder on a full disk: 0 when it failed naming that folder.
+int upgradeWithAFullTemporaryFolder(const QString& mount) {
+    fillDisk(mount, 0);
+    CDbPatcherAdministrator patcher;
+    patcher.SetPatchPackage(CDbPatcherAdministrator::ShippedPatchPackage());
+    const int done = patcher.PatchDB();
+    std::fprintf(stderr, "%s\n", qPrintable(patcher.m_strError));
+    if (done != 0)
+        return 6;
+    return patcher.m_strError.contains(QStringLiteral("Spazio su disco insufficiente nella cartella:\n\n<b>") +
+                                       QDir::tempPath()) &&
+                   patcher.m_strError.contains(QStringLiteral("Impossibile estrarre i file di patch"))
+               ? 0
+               : 5;
+}
+
 int child(const QStringList& args) {
     CMessageBoxResponder messages;
     const QString root = args.value(2);
@@ -123,6 +200,10 @@ int child(const QStringList& args) {
         return 2;
     if (args.value(4) == QLatin1String("backup") || args.value(4) == QLatin1String("patch"))
         return workOnAFullDisk(args.value(4), args.value(5), messages);
+    if (args.value(4) == QLatin1String("senza-spazio") || args.value(4) == QLatin1String("riempito"))
+        return restoreOnAFullDisk(args.value(4), args.value(5), messages);
+    if (args.value(4) == QLatin1String("temporanea"))
+        return upgradeWithAFullTemporaryFolder(args.value(5));
     if (args.value(4) != QLatin1String("senza-controllo")) {
         const QString shortage = CBackupAdministrator().DiskSpaceShortage(false);
         if (!shortage.isEmpty()) {
@@ -178,6 +259,10 @@ protected:
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.remove("FIREBIRD");
         env.remove("FIREBIRD_LOCK");
+        if (how == QLatin1String("temporanea")) {
+            QDir().mkpath(m_mount + "/tmp");
+            env.insert("TMPDIR", m_mount + "/tmp");
+        }
         p.setProcessEnvironment(env);
         p.start(QCoreApplication::applicationFilePath(),
                 {"--figlio", m_home + "/firebird", m_home + "/db/prova.fdb", how, m_mount});
@@ -226,9 +311,24 @@ TEST_F(FullDisk, ADiskThatFillsDuringABackupOrAPatchIsToldAndNeverEndsTheProgram
         QByteArray err;
         ASSERT_EQ(run("prepara", &err), 0) << err.toStdString();
         EXPECT_EQ(run(how, &err), 0) << err.toStdString();
-        std::fprintf(stderr, "%s\n", err.constData());
         QFile::remove(m_mount + "/riempimento");
         EXPECT_EQ(run("", &err), 0) << err.toStdString();
+    }
+}
+
+// A restore on a disk without room for the restored database and the margin does not start
+// and says so, naming the folder; one whose disk another writer fills while gbak writes the
+// copy says the disk is full (not that the backup may be damaged); the database stays as it
+// was and nothing of the restore is left. A full temporary folder during the upgrade is named.
+TEST_F(FullDisk, RestoresAndTheUpgradeTellAFullDiskAndWhere) {
+    for (const char* how : {"senza-spazio", "riempito", "temporanea"}) {
+        SCOPED_TRACE(how);
+        QByteArray err;
+        ASSERT_EQ(run("prepara", &err), 0) << err.toStdString();
+        EXPECT_EQ(run(how, &err), 0) << err.toStdString();
+        QFile::remove(m_mount + "/riempimento");
+        QDir(m_home + "/DBBackup").removeRecursively();
+        QDir(m_mount + "/tmp").removeRecursively();
     }
 }
 
