@@ -737,6 +737,34 @@ TEST_F(BackupAdministrator, RestoreKilledAtItsSwapIsFinishedOrUndoneAtTheNextSta
     }
 }
 
+// A restore whose copy is refused and which then cannot bring the database back on line (its
+// user lost the right to, once the database was off line) keeps its journal, without the copy:
+// the next start brings the database back on line with its rows.
+TEST_F(BackupAdministrator, ARestoreThatCannotBringTheDatabaseBackLeavesItsJournalToTheNextStart) {
+    class CLosesItsRight : public CBackupAdministrator {
+    protected:
+        void OffLine() override { SetLogin("NESSUNO"); }
+    };
+    const QString copia = backedUp();
+    ASSERT_FALSE(copia.isEmpty());
+    CLosesItsRight restore;
+    restore.SetRestore(1);
+    restore.SetBkpFilename(copia);
+    m_messages.Clear();
+    EXPECT_EQ(restore.Restore(true, false), 0);
+    EXPECT_TRUE(m_messages.LastText().contains("non è stato possibile rimetterla in linea"))
+        << m_messages.LastText().toStdString();
+    EXPECT_EQ(scalar(embedded(), kCount), "<no connection>");
+    const QStringList folders = QDir(home() + "/db").entryList({"prova-ripristino-*"}, QDir::Dirs);
+    ASSERT_EQ(folders.size(), 1);
+    EXPECT_EQ(QDir(home() + "/db/" + folders.first()).entryList(QDir::Files), QStringList{"ripristino.stato"});
+
+    const QString told = CBackupAdministrator().RecoverInterruptedWork();
+    EXPECT_TRUE(told.contains("è stato annullato")) << told.toStdString();
+    EXPECT_EQ(scalar(embedded(), kCount), "19");
+    expectUntouched("19");
+}
+
 // A restore cut between its renames, and another file made meanwhile under the database's
 // name (as a start that made a new database where the file was missing): the start finds
 // neither the database the restore replaced nor its copy in place, removes nothing, says so
