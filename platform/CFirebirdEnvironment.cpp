@@ -158,8 +158,10 @@ void CFirebirdEnvironment::ReserveLockFiles() {
             continue;
         struct stat st {};
         // The holes of the file get their blocks; what it holds and its size stay as they are.
+        // The system's call only: where a file system lacks it, nothing is written in its stead
+        // (the C library's stand-in writes into the file, which the engine is using).
         if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
-            ::posix_fallocate(fd, 0, st.st_size);
+            ::fallocate(fd, 0, 0, st.st_size);
         ::close(fd);
     }
 }
