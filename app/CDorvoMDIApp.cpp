@@ -170,7 +170,8 @@ BOOL CDorvoMDIApp::InitInstance() {
     if (CTerminationSignals::Received() != 0)
         return FALSE;
     if (!prepared) {
-        AfxMessageBox(error, MB_ICONERROR);
+        if (!error.isEmpty())
+            AfxMessageBox(error, MB_ICONERROR);
         return FALSE;
     }
     CDorvoCommandLineInfo cmdInfo;

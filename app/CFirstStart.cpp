@@ -2,6 +2,7 @@
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CConnectionAdministrator.h"
 #include "framework/application/CRegistryAdministrator.h"
+#include "framework/dbtools/CBackupAdministrator.h"
 #include "platform/CDBException.h"
 #include "platform/CDataFolder.h"
 #include "platform/CErrorLog.h"
@@ -164,6 +165,12 @@ bool CFirstStart::Prepare(QString* error, const CDatabaseBuilder::Progress& prog
     CApplicationAdministrator* app = CApplicationAdministrator::GetInstance();
     if (!app->GetRegistry()->Initialize()) {
         *error = QStringLiteral("Nessuna configurazione nel file \"%1\".").arg(CDataFolder::IniFile());
+        return false;
+    }
+    // What an interrupted restore left is finished or undone before a database may be made
+    // where the file is missing (a restore cut between its renames leaves no file in place).
+    if (!CBackupAdministrator::PrepareStart()) {
+        error->clear(); // the user has been told
         return false;
     }
     QString mode;

@@ -20,8 +20,10 @@ public:
     // The name of the configuration a first start writes.
     static const QString s_strFirstConfiguration;
 
-    // The data folder, the first configuration and the embedded database of the default
-    // configuration when missing; false with a message for the user when it cannot.
+    // The data folder, the first configuration, the engine prepared and what interrupted work
+    // left finished or undone, then the embedded database of the default configuration when
+    // missing; false with a message for the user when it cannot (an empty message when the
+    // user has already been told).
     static bool Prepare(QString* error, const CDatabaseBuilder::Progress& progress = {});
     // Prepare, then opens the program's connection (the application administrator's).
     static bool Run(QString* error);

@@ -87,6 +87,10 @@ namespace {
 // throws CDBException when it fails, leaving nothing behind.
 QSqlDatabase attach(const CDatabaseParams& params, QString& name) {
     CFirebirdEnvironment::EnsurePrepared();
+    // The engine of this process on a full disk would end it at the attachment.
+    if (params.host.isEmpty())
+        if (const QString shortage = CFirebirdEnvironment::AttachRoomShortage(); !shortage.isEmpty())
+            throw CDBException(-1, shortage);
     name = QStringLiteral("corvaBiz-%1").arg(g_connectionCounter.fetchAndAddRelaxed(1));
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), name);
     if (!db.isValid()) {
@@ -112,6 +116,8 @@ QSqlDatabase attach(const CDatabaseParams& params, QString& name) {
         name.clear();
         throw e;
     }
+    if (params.host.isEmpty())
+        CFirebirdEnvironment::ReserveLockFiles();
     return db;
 }
 

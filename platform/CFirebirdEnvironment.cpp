@@ -7,7 +7,11 @@
 #include <QLockFile>
 #include <QMutex>
 #include <QSaveFile>
+#include <fcntl.h>
 #include <ibase.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace {
 QMutex g_mutex;
@@ -114,4 +118,50 @@ void CFirebirdEnvironment::EnsurePrepared() {
 
 bool CFirebirdEnvironment::ShutdownEngine(unsigned timeoutMs) {
     return fb_shutdown(timeoutMs, fb_shutrsn_app_stopped) == 0;
+}
+
+namespace {
+QString lockFolder() {
+    const QString lock = qEnvironmentVariable("FIREBIRD_LOCK");
+    return lock.isEmpty() ? CDataFolder::FirebirdRoot() + QStringLiteral("/lock") : lock;
+}
+} // namespace
+
+QString CFirebirdEnvironment::AttachRoomShortage() {
+    // A folder not made yet is made on the file system of its nearest existing parent.
+    QString folder = QDir::cleanPath(QDir(lockFolder()).absolutePath());
+    while (!QFileInfo(folder).isDir() && folder != QLatin1String("/"))
+        folder = QFileInfo(folder).absolutePath();
+    struct statvfs fs {};
+    if (::statvfs(QFile::encodeName(folder).constData(), &fs) != 0)
+        return QString();
+    const qint64 free = static_cast<qint64>(fs.f_bavail) * static_cast<qint64>(fs.f_frsize);
+    if (free >= kEngineRoom)
+        return QString();
+    return QStringLiteral("ATTENZIONE!\n\nSpazio su disco insufficiente nella cartella:\n\n<b>%1</b>\n\nSono "
+                          "liberi %2 MB, "
+                          "ne servono almeno %3 MB per collegarsi alla base dati: liberare spazio su disco e "
+                          "riprovare.")
+        .arg(folder)
+        .arg(free / (1024 * 1024))
+        .arg(kEngineRoom / (1024 * 1024));
+}
+
+void CFirebirdEnvironment::ReserveLockFiles() {
+    const QDir folder(lockFolder());
+    for (const QFileInfo& entry : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
+        if (entry.ownerId() != ::geteuid())
+            continue;
+        const int fd =
+            ::open(QFile::encodeName(entry.filePath()).constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0)
+            continue;
+        struct stat st {};
+        // The holes of the file get their blocks; what it holds and its size stay as they are.
+        // The system's call only: where a file system lacks it, nothing is written in its stead
+        // (the C library's stand-in writes into the file, which the engine is using).
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+            ::fallocate(fd, 0, 0, st.st_size);
+        ::close(fd);
+    }
 }

@@ -26,6 +26,17 @@ public:
     // closed. False when the engine reported a failure.
     static bool ShutdownEngine(unsigned timeoutMs = 5000);
 
+    // The engine maps its lock files (in FIREBIRD_LOCK) into memory and writes them without
+    // checking the disk: a page of them that finds no room on the disk ends the process by
+    // SIGBUS. Before an attachment on this station: the message for the user when the lock
+    // folder has less than kEngineRoom free (the attachment must not be tried), else empty.
+    static QString AttachRoomShortage();
+    static constexpr qint64 kEngineRoom = 16 * 1024 * 1024;
+    // Gives every page of the engine's lock files of this user its room on the disk now, so
+    // that a disk filled meanwhile by another writer cannot end the process while the engine
+    // works with them.
+    static void ReserveLockFiles();
+
     // The folder of the installed Firebird 3 engine (plugins, intl, firebird.msg).
     static QString InstalledEngineFolder();
 };

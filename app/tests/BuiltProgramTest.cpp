@@ -366,6 +366,115 @@ TEST_F(BuiltProgram, ARestoredDatabaseStartsWithTheLogin) {
         << after.join(" | ").toStdString();
 }
 
+// A backup of the data folder's database made as the administrator program makes it; its file.
+QString backUpDataFolder(const QString& home, const QString& config) {
+    const QByteArray oldHome = qgetenv("CORVABIZ_HOME");
+    qputenv("CORVABIZ_HOME", home.toLocal8Bit());
+    CRegistry::SetFiles(config + "/registry-user.ini", config + "/registry-machine.ini");
+    CApplicationAdministrator::GetInstance()->Delete();
+    CMessageBoxResponder messages;
+    QString file;
+    if (CApplicationAdministrator::GetInstance()->GetRegistry()->Initialize(QString())) {
+        CBackupAdministrator backup;
+        backup.NewBkpFilename(true, false);
+        if (backup.Backup() == 1)
+            file = backup.GetBkpFilename();
+    }
+    CApplicationAdministrator::GetInstance()->Delete();
+    CRegistry::SetFiles({}, {});
+    qputenv("CORVABIZ_HOME", oldHome);
+    EXPECT_FALSE(file.isEmpty()) << messages.LastText().toStdString();
+    return file;
+}
+
+// A restore of `backup` on the data folder killed (SIGKILL) at `stage` of its swap by
+// corvaRestoreKilled; the process id its journal names then given to `pid`, as after a reboot.
+void killRestoreAt(const QString& home, const QString& config, const QString& backup, const QString& stage,
+                   qint64 pid) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("CORVABIZ_HOME", home);
+    env.insert("XDG_CONFIG_HOME", config);
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("CORVABIZ_SCHEMA_DIR",
+               QDir::cleanPath(QString(CORVABIZ_BIN_DIR) + "/../share/corvaBiz/database"));
+    env.remove("FIREBIRD");
+    env.remove("FIREBIRD_LOCK");
+    QProcess killed;
+    killed.setProcessEnvironment(env);
+    killed.start(QString(CORVABIZ_BIN_DIR) + "/corvaRestoreKilled", {"corvaBiz", backup, stage});
+    ASSERT_TRUE(killed.waitForFinished(kLoadedMachineMs));
+    ASSERT_EQ(killed.exitStatus(), QProcess::CrashExit) << killed.readAllStandardError().toStdString();
+    const QStringList folders = QDir(home + "/db").entryList({"corvaBiz-ripristino-*"}, QDir::Dirs);
+    ASSERT_EQ(folders.size(), 1);
+    QFile journal(home + "/db/" + folders.first() + "/ripristino.stato");
+    ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(journal.readAll());
+    journal.close();
+    ASSERT_TRUE(journal.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    journal.write(QString(text)
+                      .replace(QRegularExpression("^pid=\\d+", QRegularExpression::MultilineOption),
+                               QStringLiteral("pid=%1").arg(pid))
+                      .toUtf8());
+}
+
+// A restore killed at each moment of its swap, its journal naming a process id that now
+// belongs to a live process of another program: the program's next start finishes the restore
+// (the backup's rows, the replaced database kept under the name it tells) or undoes it (the
+// rows the database had), says which, makes no empty database in the meantime and deletes no
+// verified copy; then the login and the main window as usual.
+TEST_F(BuiltProgram, ARestoreKilledAtItsSwapIsFinishedOrUndoneByTheStart) {
+    prepareDataFolder();
+    const QString config = m_dir.filePath("config");
+    const QString backup = backUpDataFolder(m_home, config);
+    ASSERT_FALSE(backup.isEmpty());
+    QProcess other;
+    other.start("sleep", {"3600"});
+    ASSERT_TRUE(other.waitForStarted());
+    struct Case {
+        const char* stage;
+        const char* told;
+        bool finished;
+    };
+    const std::vector<Case> cases = {
+        {"offline", "è stato annullato", false},
+        {"checked", "è stato annullato", false},
+        {"renamed", "è stato completato", true},
+        {"swapped", "è stato completato", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stage);
+        // A row the backup lacks.
+        if (scalar("SELECT COUNT(*) FROM REGIONE WHERE ID = 99") == 0)
+            scalar("INSERT INTO REGIONE (ID, NOME) VALUES (99, 'DOPO IL BACKUP')");
+        ASSERT_NO_FATAL_FAILURE(killRestoreAt(m_home, config, backup, c.stage, other.processId()));
+        const QString log = QStringLiteral("%1.log").arg(c.stage);
+        EXPECT_EQ(run(log, "mario:Segreta1"), 0);
+        const QStringList start = lines(log);
+        const QStringList told =
+            start.filter(QRegularExpression("^MESSAGE .*ripristino dei dati interrotto"));
+        ASSERT_EQ(told.size(), 1) << start.join(" | ").toStdString();
+        EXPECT_TRUE(told.first().contains(c.told)) << told.first().toStdString();
+        EXPECT_EQ(start.filter(QRegularExpression("^(WINDOW|LOGIN|MAINWINDOW)")).join(" | "),
+                  "LOGIN mario | MAINWINDOW corvaBiz")
+            << start.join(" | ").toStdString();
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM REGIONE WHERE ID = 99"), c.finished ? 0 : 1);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM CC_USER"), 1);
+        QStringList left =
+            QDir(m_home + "/db").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        left.removeAll("corvaBiz.fdb");
+        if (c.finished) {
+            ASSERT_EQ(left.size(), 1) << left.join(' ').toStdString();
+            EXPECT_TRUE(left.first().startsWith("corvaBiz-sostituito-"));
+            EXPECT_TRUE(told.first().contains(left.first()));
+            QFile::remove(m_home + "/db/" + left.first());
+        } else {
+            EXPECT_EQ(left, QStringList());
+        }
+    }
+    other.kill();
+    other.waitForFinished();
+}
+
 TEST_F(BuiltProgram, LoginOnADataFolderWithAUser) {
     prepareDataFolder();
 

@@ -303,6 +303,8 @@ bool CDlgDorvoBackup::OnEventOK() {
             if (!m_pBackup->KeptDatabaseName().isEmpty())
                 text += QStringLiteral("\n\nLa base dati sostituita è stata conservata come:\n%1")
                             .arg(m_pBackup->KeptDatabaseName());
+            if (const QString kept = m_pBackup->KeptDatabasesNote(); !kept.isEmpty())
+                text += QStringLiteral("\n\n") + kept;
             AfxMessageBox(text, MB_ICONINFORMATION);
         } else if (m_nLastResult == 0) {
             AfxMessageBox(QStringLiteral("Si sono verificati degli errori durante il ripristino."),

@@ -120,6 +120,12 @@ TEST_F(BackupDialog, BackupThenRestoreOfTheEmbeddedDatabase) {
     EXPECT_TRUE(wasShown("Ripristino effettuato con successo."));
     EXPECT_TRUE(wasShown(kept));
     EXPECT_TRUE(QFileInfo::exists(kept));
+    // Where the replaced databases are kept, and how much they take.
+    EXPECT_TRUE(wasShown(QStringLiteral("Le basi dati sostituite dai ripristini (1 file, in tutto %1 MB) sono "
+                                        "conservate fuori linea nella cartella:\n\n<b>%2</b>")
+                             .arg((QFileInfo(kept).size() + 1024 * 1024 - 1) / (1024 * 1024))
+                             .arg(QFileInfo(kept).absolutePath())))
+        << shown().toStdString();
     EXPECT_EQ(scalar(embedded(), kRegion), "0");
     EXPECT_EQ(scalar(embedded(), kRows), atBackup);
     // A second run replaced the list's lines with its own.

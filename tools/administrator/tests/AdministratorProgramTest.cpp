@@ -6,6 +6,8 @@
 #include "framework/application/CConnectionAdministrator.h"
 #include "framework/application/CRegistryAdministrator.h"
 #include "framework/application/CWinAppEx.h"
+#include "framework/dbtools/CBackupAdministrator.h"
+#include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/testing/CTestDatabase.h"
 #include "platform/testing/CTestFirebirdServer.h"
@@ -13,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -140,6 +143,110 @@ QString scalar(CDatabase& db, const QString& sql) {
     if (!q.exec(sql) || !q.next())
         return QStringLiteral("<error>");
     return q.value(0).toString().trimmed();
+}
+
+// The first value a statement gives on the data folder's database, read by this process.
+QString onDatabase(const QString& home, const QString& sql) {
+    CDatabaseParams p;
+    p.path = home + "/db/corvaBiz.fdb";
+    CDatabase db;
+    try {
+        db.Open(p);
+    } catch (const CDBException&) {
+        return QStringLiteral("<no connection>");
+    }
+    const QString value = scalar(db, sql);
+    db.Close();
+    return value;
+}
+
+// A restore killed at each moment of its swap (corvaRestoreKilled on the data folder), its
+// journal naming a process id that now belongs to a live process of another program: the
+// program's start finishes the restore (the backup's rows, the replaced database kept under the
+// name it tells) or undoes it (the rows the database had) and says which, before its window.
+TEST_F(AdministratorProgram, ARestoreKilledAtItsSwapIsFinishedOrUndoneByTheStart) {
+    const QString config = m_dir.filePath("config");
+    const QByteArray oldHome = qgetenv("CORVABIZ_HOME");
+    qputenv("CORVABIZ_HOME", m_home.toLocal8Bit());
+    CApplicationAdministrator::GetInstance()->Delete();
+    QString backup;
+    {
+        ASSERT_TRUE(CApplicationAdministrator::GetInstance()->GetRegistry()->Initialize(QString()));
+        CBackupAdministrator b;
+        b.NewBkpFilename(true, false);
+        if (b.Backup() == 1)
+            backup = b.GetBkpFilename();
+    }
+    CApplicationAdministrator::GetInstance()->Delete();
+    qputenv("CORVABIZ_HOME", oldHome);
+    ASSERT_FALSE(backup.isEmpty());
+    QProcess other;
+    other.start("sleep", {"3600"});
+    ASSERT_TRUE(other.waitForStarted());
+    const QString count = "SELECT COUNT(*) FROM CONFIGURAZIONE WHERE CHIAVE = 'dopo il backup'";
+    struct Case {
+        const char* stage;
+        const char* told;
+        bool finished;
+    };
+    const std::vector<Case> cases = {
+        {"offline", "è stato annullato", false},
+        {"checked", "è stato annullato", false},
+        {"renamed", "è stato completato", true},
+        {"swapped", "è stato completato", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stage);
+        onDatabase(m_home,
+                   "UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('dopo il backup', 'x') "
+                   "MATCHING (CHIAVE)");
+        ASSERT_EQ(onDatabase(m_home, count), "1");
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("CORVABIZ_HOME", m_home);
+        env.insert("XDG_CONFIG_HOME", config);
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.remove("FIREBIRD");
+        env.remove("FIREBIRD_LOCK");
+        QProcess killed;
+        killed.setProcessEnvironment(env);
+        killed.start(QString(CORVABIZ_BIN_DIR) + "/corvaRestoreKilled", {"corvaBiz", backup, c.stage});
+        ASSERT_TRUE(killed.waitForFinished(300000));
+        ASSERT_EQ(killed.exitStatus(), QProcess::CrashExit) << killed.readAllStandardError().toStdString();
+        const QStringList folders = QDir(m_home + "/db").entryList({"corvaBiz-ripristino-*"}, QDir::Dirs);
+        ASSERT_EQ(folders.size(), 1);
+        QFile journal(m_home + "/db/" + folders.first() + "/ripristino.stato");
+        ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(journal.readAll());
+        journal.close();
+        ASSERT_TRUE(journal.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        journal.write(QString(text)
+                          .replace(QRegularExpression("^pid=\\d+", QRegularExpression::MultilineOption),
+                                   QStringLiteral("pid=%1").arg(other.processId()))
+                          .toUtf8());
+        journal.close();
+
+        EXPECT_EQ(run(QString()), 0) << m_stderr.toStdString();
+        const QStringList log = lines();
+        const QStringList told = log.filter("ripristino dei dati interrotto");
+        ASSERT_EQ(told.size(), 1) << log.join("\n").toStdString();
+        EXPECT_TRUE(told.first().contains(c.told)) << told.first().toStdString();
+        EXPECT_TRUE(log.indexOf(QRegularExpression("WINDOW CDlgDorvoAdministrator.*")) >
+                    log.indexOf(told.first()));
+        EXPECT_EQ(onDatabase(m_home, count), c.finished ? "0" : "1");
+        QStringList left =
+            QDir(m_home + "/db").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        left.removeAll("corvaBiz.fdb");
+        if (c.finished) {
+            ASSERT_EQ(left.size(), 1) << left.join(' ').toStdString();
+            EXPECT_TRUE(left.first().startsWith("corvaBiz-sostituito-"));
+            EXPECT_TRUE(told.first().contains(left.first()));
+            QFile::remove(m_home + "/db/" + left.first());
+        } else {
+            EXPECT_EQ(left, QStringList());
+        }
+    }
+    other.kill();
+    other.waitForFinished();
 }
 
 // README's set-up of several workstations on one server, followed: the build's empty database

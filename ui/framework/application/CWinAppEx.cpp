@@ -11,6 +11,7 @@
 #include "framework/application/CStationKey.h"
 #include "framework/application/CUserAdministrator.h"
 #include "dblib/CDorvoImageHelper.h"
+#include "framework/dbtools/CFirebirdTool.h"
 #include "platform/CDBException.h"
 #include "platform/CDataFolder.h"
 #include "platform/CErrorLog.h"
@@ -527,6 +528,15 @@ UINT CWinAppEx::BackupUpdateDB(void* dialog) {
     busy->StopAnimation();
     if (patched == 1)
         return static_cast<UINT>(busy->QuitDialog(1));
+    // A disk that filled meanwhile is the cause to tell (the engine's errors follow from it).
+    if (const QString full = CBackupAdministrator().RanOutOfRoom(false); !full.isEmpty()) {
+        busy->ShowMessage(
+            CFirebirdTool::DiskFullMessage(
+                full, QStringLiteral("L'aggiornamento del DATABASE non è stato completato per mancanza "
+                                     "di spazio: riprenderà al prossimo avvio del programma.")),
+            MB_ICONSTOP);
+        return static_cast<UINT>(busy->QuitDialog(2));
+    }
     busy->ShowMessage(QStringLiteral("ATTENZIONE!\n\nDurante l'aggiornamento del DATABASE\nsi sono verificati i "
                                      "seguenti errori:\n") +
                           patcher.m_strError,

@@ -8,6 +8,7 @@
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
 #include "platform/CDataFolder.h"
+#include "platform/CFirebirdEnvironment.h"
 #include "platform/MessageBox.h"
 #include "prodb/CStringVersion.h"
 #include "prodb/CUnzipper.h"
@@ -34,6 +35,8 @@
 #include <chrono>
 #include <thread>
 #include <fcntl.h>
+#include <optional>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -108,13 +111,71 @@ CBackupAdministrator::CBackupAdministrator() {
     m_iMinFreeBytes = (ok && mb >= 0 ? mb : 64) * 1024 * 1024;
 }
 
-QString CBackupAdministrator::DiskSpaceShortage(bool backupFolder) const {
+QStringList CBackupAdministrator::SpaceFolders(bool backupFolder) const {
     QStringList folders{CFirebirdTool::LockFolder()};
     if (m_strHost.isEmpty() && !m_strDatabase.isEmpty())
         folders << QFileInfo(m_strDatabase).absolutePath();
     if (backupFolder && !m_bRemoto && !m_strBkpFile.isEmpty())
         folders << QFileInfo(m_strBkpFile).absolutePath();
-    return CFirebirdTool::DiskSpaceShortage(folders, m_iMinFreeBytes);
+    return folders;
+}
+
+QString CBackupAdministrator::DiskSpaceShortage(bool backupFolder) const {
+    return CFirebirdTool::DiskSpaceShortage(SpaceFolders(backupFolder), m_iMinFreeBytes);
+}
+
+QString CBackupAdministrator::RanOutOfRoom(bool backupFolder, const QString& alsoFolder) const {
+    // The folder the work writes to is named first (the lock folder lies on its disk, mostly).
+    QStringList folders;
+    if (!alsoFolder.isEmpty())
+        folders << alsoFolder;
+    const QStringList written = SpaceFolders(backupFolder);
+    for (qsizetype i = written.size() - 1; i >= 0; --i)
+        folders << written[i];
+    // A disk that ran out of room during the work has next to nothing left (the check before
+    // asked for the margin).
+    const QString cut = CFirebirdTool::ShortFolder(folders, 1024 * 1024);
+    if (!cut.isEmpty())
+        return cut;
+    // The engine's words in the log, when the room came back since (a partial file removed).
+    QFile log(m_strLogFile);
+    if (log.open(QIODevice::ReadOnly)) {
+        const qint64 size = log.size();
+        if (size > CFirebirdTool::kOutputLimit)
+            log.seek(size - CFirebirdTool::kOutputLimit);
+        const QByteArray tail = log.readAll();
+        if (tail.contains("No space left on device") || tail.contains("Disk quota exceeded"))
+            return folders.first();
+    }
+    return QString();
+}
+
+QString CBackupAdministrator::KeptDatabasesNote() const {
+    if (!m_strHost.isEmpty() || m_strDatabase.isEmpty())
+        return QString();
+    const QFileInfo database(m_strDatabase);
+    const QFileInfo kept(besideDatabase(m_strDatabase, QStringLiteral("-sostituito-")));
+    const QRegularExpression name(
+        '^' + QRegularExpression::escape(kept.completeBaseName()) +
+        QStringLiteral("\\d{4}_\\d\\d_\\d\\d-\\d\\d_\\d\\d_\\d\\d") +
+        QRegularExpression::escape(kept.suffix().isEmpty() ? QString() : '.' + kept.suffix()) + '$');
+    int count = 0;
+    qint64 bytes = 0;
+    for (const QFileInfo& entry :
+         QDir(database.absolutePath()).entryInfoList(QDir::Files | QDir::NoSymLinks)) {
+        if (!name.match(entry.fileName()).hasMatch())
+            continue;
+        ++count;
+        bytes += entry.size();
+    }
+    if (count == 0)
+        return QString();
+    return QStringLiteral(
+               "Le basi dati sostituite dai ripristini (%1, in tutto %2 MB) sono conservate fuori linea "
+               "nella cartella:\n\n<b>%3</b>\n\nSe non servono più, eliminarle libera spazio su disco.")
+        .arg(count == 1 ? QStringLiteral("1 file") : QStringLiteral("%1 file").arg(count))
+        .arg((bytes + 1024 * 1024 - 1) / (1024 * 1024))
+        .arg(database.absolutePath());
 }
 
 CBackupAdministrator::~CBackupAdministrator() = default;
@@ -387,6 +448,7 @@ int CBackupAdministrator::BackupLocal() {
     };
 
     CFirebirdTool::Result r;
+    QString full; // the folder whose disk ran out of room, when that cut the backup off
     {
         CDatabaseDetach detach(m_strHost.isEmpty() ? m_strDatabase : QString());
         const bool ran = RunGbak({QStringLiteral("-b"), QStringLiteral("-v"), QStringLiteral("-y"), m_strLogFile,
@@ -395,6 +457,7 @@ int CBackupAdministrator::BackupLocal() {
         if (!ran || r.exitCode != 0 || r.streamFailed) {
             // A backup cut off (a full disk, most often) gives its room back before the program
             // attaches again: the engine needs some for its lock files.
+            full = RanOutOfRoom(true, target.absolutePath());
             if (m_bCompressed) {
                 zip.CloseMember();
                 zip.CloseZip();
@@ -417,7 +480,15 @@ int CBackupAdministrator::BackupLocal() {
         whole = part.flush() && whole;
     }
     if (r.exitCode != 0 || !whole) {
-        if (r.exitCode == 0 || r.streamFailed)
+        if (full.isEmpty())
+            full = RanOutOfRoom(true, target.absolutePath());
+        if (!full.isEmpty())
+            ShowError(CFirebirdTool::DiskFullMessage(
+                full,
+                QStringLiteral(
+                    "Il backup non è stato completato per mancanza di spazio: il file incompleto è stato "
+                    "eliminato e la base dati non è stata modificata.")));
+        else if (r.exitCode == 0 || r.streamFailed)
             ShowError(QStringLiteral("Errore (004 addfiletozip): impossibile aggiungere il file: \n%1\n"
                                      "all'archivio:\n%2\ndurante il backup dei dati.")
                           .arg(m_strWorkFile, m_strBkpFile));
@@ -749,6 +820,40 @@ namespace {
 
 const QString kJournal = QStringLiteral("ripristino.stato");
 
+// A restore's hold on its copy's folder: an exclusive lock on the folder, kept for the whole
+// restore and ended with its process by the system. A start tells a restore still at work by
+// it (a process id may belong to another process after a reboot) and holds it itself while it
+// finishes or undoes one, so that two starts never do it at once.
+class CFolderLock {
+public:
+    explicit CFolderLock(const QString& folder)
+        : m_fd(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        m_held = m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) == 0;
+    }
+    ~CFolderLock() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    CFolderLock(const CFolderLock&) = delete;
+    CFolderLock& operator=(const CFolderLock&) = delete;
+    bool Held() const { return m_held; }
+
+private:
+    int m_fd;
+    bool m_held = false;
+};
+
+// What tells one file from another on this machine (its device and inode, which a rename
+// keeps); empty when there is no such file.
+QString fileIdentity(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return QString();
+    return QStringLiteral("%1:%2")
+        .arg(static_cast<qulonglong>(st.st_dev))
+        .arg(static_cast<qulonglong>(st.st_ino));
+}
+
 // Whether a process of this machine still runs.
 bool processAlive(qint64 pid) {
     if (pid <= 0)
@@ -825,17 +930,22 @@ bool CBackupAdministrator::WriteRestoreJournal(const QString& folder, const QLis
 }
 
 bool CBackupAdministrator::PrepareStart() {
+    // The engine's root and lock folder of the installation before anything reaches the engine.
+    CFirebirdEnvironment::EnsurePrepared();
     if (const QString shortage = CBackupAdministrator().DiskSpaceShortage(false); !shortage.isEmpty()) {
         AfxMessageBox(shortage, MB_ICONSTOP);
         return false;
     }
-    const QString told = CBackupAdministrator().RecoverInterruptedWork();
+    CBackupAdministrator start;
+    const QString told = start.RecoverInterruptedWork();
     if (!told.isEmpty())
-        AfxMessageBox(told, MB_ICONEXCLAMATION);
-    return true;
+        AfxMessageBox(told, start.FoundForeignDatabase() ? MB_ICONSTOP : MB_ICONEXCLAMATION);
+    return !start.FoundForeignDatabase();
 }
 
 QString CBackupAdministrator::RecoverInterruptedWork() {
+    CFirebirdEnvironment::EnsurePrepared();
+    m_bForeignDatabase = false;
     QStringList told;
     if (m_strHost.isEmpty() && !m_strDatabase.isEmpty()) {
         const QFileInfo database(m_strDatabase);
@@ -847,28 +957,50 @@ QString CBackupAdministrator::RecoverInterruptedWork() {
         for (const QFileInfo& entry : folders) {
             if (!restore.match(entry.fileName()).hasMatch() || entry.ownerId() != ::getuid())
                 continue;
-            const QMap<QString, QString> journal = readJournal(entry.filePath());
-            const qint64 pid = journal.value(QStringLiteral("pid")).toLongLong();
-            if (pid != ::getpid() && processAlive(pid))
+            const CFolderLock hold(entry.filePath());
+            if (!hold.Held())
                 continue; // a restore still at work
+            const QMap<QString, QString> journal = readJournal(entry.filePath());
             const QString state = journal.value(QStringLiteral("stato"));
             const QString copy = entry.filePath() + '/' + entry.fileName() +
                                  (database.suffix().isEmpty() ? QString() : '.' + database.suffix());
             const QString kept = journal.value(QStringLiteral("sostituito"));
             const QString backup = journal.value(QStringLiteral("backup"));
             const bool keptThere = !kept.isEmpty() && QFileInfo::exists(kept);
+            // What the journal recorded of the database it took off line and of its verified
+            // copy (a journal without them: what the names left tell).
+            const QString replacedId = journal.value(QStringLiteral("identita"));
+            const QString copyId = journal.value(QStringLiteral("identitacopia"));
+            const QString inPlace = fileIdentity(m_strDatabase);
             bool finished = false;
             bool offline = state == QLatin1String("fuori linea") || state == QLatin1String("verificata");
-            if (offline && !database.exists()) {
+            if (offline && inPlace.isEmpty()) {
                 // Cut off between the two renames: the verified copy takes its place, else the
                 // database gets its name back.
                 if (state == QLatin1String("verificata") && QFileInfo::exists(copy) &&
                     QFile::rename(copy, m_strDatabase))
                     finished = true;
-                else if (!(keptThere && QFile::rename(kept, m_strDatabase)))
+                else if (!(keptThere && (replacedId.isEmpty() || fileIdentity(kept) == replacedId) &&
+                           QFile::rename(kept, m_strDatabase)))
                     continue; // nothing to bring back: the folder stays for whoever looks
-            } else if (offline && !QFileInfo::exists(copy) && keptThere) {
+            } else if (offline && (replacedId.isEmpty() ? !keptThere : inPlace == replacedId)) {
+                // The database the restore took off line is in its place: the restore is undone.
+            } else if (offline &&
+                       (copyId.isEmpty() ? !QFileInfo::exists(copy) && keptThere : inPlace == copyId)) {
                 finished = true; // swapped; only the journal was left
+            } else if (offline) {
+                // Neither the database the restore replaced nor its copy: something else made a
+                // file under the database's name. Nothing is removed and nothing is opened.
+                m_bForeignDatabase = true;
+                told << QStringLiteral(
+                            "ATTENZIONE!\n\nUn ripristino dei dati interrotto non può essere completato: il "
+                            "file della base dati\n\n<b>%1</b>\n\nnon è quello che il ripristino ha "
+                            "sostituito. Nessun file è stato eliminato: la copia verificata del backup è "
+                            "nella cartella\n\n<b>%2</b>\n\ne la base dati sostituita è conservata con il "
+                            "nome\n\n<b>%3</b>\n\nIl programma verrà chiuso: contattare "
+                            "l'amministratore di sistema.")
+                            .arg(m_strDatabase, entry.filePath(), kept);
+                continue;
             }
             syncToDisk(database.absolutePath(), true);
             if (finished) {
@@ -1014,6 +1146,7 @@ int CBackupAdministrator::RestoreLocal() {
     // plain backup; streamed into gbak as it is read.
     CUnzipper zip;
     QFile plain(m_strBkpFile);
+    qint64 backupSize = 0; // what gbak reads
     if (m_bCompressed) {
         QList<CUnzipper::Member> members;
         if (!zip.OpenZip(m_strBkpFile) || !zip.Members(members) || members.isEmpty()) {
@@ -1032,11 +1165,28 @@ int CBackupAdministrator::RestoreLocal() {
                           .arg(m_strBkpFile));
             return 0;
         }
+        backupSize = members[index].size;
     } else if (!plain.open(QIODevice::ReadOnly)) {
         ShowError(QStringLiteral("Errore durante il ripristino dei dati.\nImpossibile leggere il file:\n\n"
                                  "<font color='red'>%1</font>")
                       .arg(m_strBkpFile));
         return 0;
+    } else {
+        backupSize = plain.size();
+    }
+    if (m_strHost.isEmpty()) {
+        // The restored database is made beside the database, which stays until the swap and is
+        // kept after it: room for the new one (at least as large as the backup it comes from,
+        // and as the database it replaces) and the margin every start asks for.
+        const qint64 restored = qMax(backupSize, QFileInfo(m_strDatabase).size());
+        if (const QString shortage = CFirebirdTool::DiskSpaceShortage(
+                {QFileInfo(m_strDatabase).absolutePath()}, restored + m_iMinFreeBytes);
+            !shortage.isEmpty()) {
+            const QString kept = KeptDatabasesNote();
+            AppendLog(shortage.toUtf8() + '\n');
+            ShowError(shortage + (kept.isEmpty() ? QString() : QStringLiteral("\n\n") + kept));
+            return 0;
+        }
     }
     const auto source = [&](char* data, qint64 n) -> qint64 {
         return m_bCompressed ? zip.Read(data, n) : plain.read(data, n);
@@ -1048,6 +1198,7 @@ int CBackupAdministrator::RestoreLocal() {
     // the engine makes a new database readable by the owner's group, and a restore that
     // fails may leave part of one behind until it is removed.
     QString folder;
+    std::optional<CFolderLock> hold;
     if (local) {
         const QFileInfo named(copy);
         folder = named.path() + '/' + named.completeBaseName();
@@ -1061,9 +1212,12 @@ int CBackupAdministrator::RestoreLocal() {
             return 0;
         }
         copy = folder + '/' + named.fileName();
+        // Held until this restore ends: a start meanwhile leaves the folder alone.
+        hold.emplace(folder);
         // Who works on the copy and for which database: what the next start reads if this
         // process ends before the copy's folder is gone.
-        if (!WriteRestoreJournal(folder, {{QStringLiteral("stato"), QStringLiteral("copia")}})) {
+        if (!hold->Held() ||
+            !WriteRestoreJournal(folder, {{QStringLiteral("stato"), QStringLiteral("copia")}})) {
             QDir(folder).removeRecursively();
             ShowError(QStringLiteral("Errore durante il ripristino dei dati.\nImpossibile scrivere nella cartella "
                                      "della copia ripristinata:\n\n<font color='red'>%1</font>\n\nLa base dati "
@@ -1088,6 +1242,14 @@ int CBackupAdministrator::RestoreLocal() {
         return 0;
     }
     if (!r.finished || r.exitCode != 0 || r.streamFailed) {
+        if (const QString full = RanOutOfRoom(false); !full.isEmpty()) {
+            dropCopy();
+            ShowError(CFirebirdTool::DiskFullMessage(
+                full,
+                QStringLiteral("Il ripristino non è stato completato per mancanza di spazio: il backup non è "
+                               "danneggiato e la base dati non è stata modificata.")));
+            return 0;
+        }
         ShowError(QStringLiteral("Errore durante il ripristino dei dati.\nIl backup non è stato ripristinato (file "
                                  "danneggiato o incompleto, oppure errore di gbak).\nLa base dati non è stata "
                                  "modificata. Dettagli nel file di log:\n\n<font color='red'>%1</font>")
@@ -1165,8 +1327,13 @@ int CBackupAdministrator::RestoreLocal() {
     // connected) before anything of the copy is opened, so that the copy can never reach it;
     // the next start brings it back if this process ends meanwhile (the journal says so).
     const QString kept = besideDatabase(m_strDatabase, QStringLiteral("-sostituito-") + stamp());
-    if (!WriteRestoreJournal(folder, {{QStringLiteral("stato"), QStringLiteral("fuori linea")},
-                                      {QStringLiteral("sostituito"), kept}})) {
+    // The journal names the database it takes off line by its identity, so that the next start
+    // never takes another file for it.
+    const QString replacedId = fileIdentity(m_strDatabase);
+    const QList<QPair<QString, QString>> offLine = {{QStringLiteral("stato"), QStringLiteral("fuori linea")},
+                                                    {QStringLiteral("sostituito"), kept},
+                                                    {QStringLiteral("identita"), replacedId}};
+    if (!WriteRestoreJournal(folder, offLine)) {
         ShowError(QStringLiteral("Errore durante il ripristino dei dati.\nImpossibile scrivere nella cartella della "
                                  "copia ripristinata:\n\n<font color='red'>%1</font>\n\nLa base dati non è stata "
                                  "modificata.")
@@ -1190,6 +1357,19 @@ int CBackupAdministrator::RestoreLocal() {
         AppendLog(online.output);
         return online.exitCode == 0;
     };
+    // A database left off line keeps the journal that says so (the copy goes): the next start
+    // brings it back on line. Where the database is not in its place, the copy stays too, for
+    // the next start to finish the restore.
+    const auto dropCopyUnlessOffLine = [&](bool online) {
+        if (online) {
+            dropCopy();
+            return;
+        }
+        if (fileIdentity(m_strDatabase) != replacedId)
+            return;
+        QFile::remove(copy);
+        WriteRestoreJournal(folder, offLine);
+    };
     if (!shut.finished || shut.exitCode != 0) {
         ShowError(QStringLiteral("ATTENZIONE!\n\nImpossibile mettere la base dati fuori linea: altri utenti o "
                                  "programmi sono collegati.\nIl ripristino è stato annullato e la base dati non è "
@@ -1197,17 +1377,20 @@ int CBackupAdministrator::RestoreLocal() {
         dropCopy();
         return 0;
     }
+    OffLine();
     // The copy is this program's database only when its catalogue says so; none of its code
     // runs to tell.
     const QString reason = ForeignCopyReason(copy);
     if (!reason.isEmpty()) {
         const bool online = backOnline();
         ShowCopyRefused(reason, online);
-        dropCopy();
+        dropCopyUnlessOffLine(online);
         return 0;
     }
     bool swapped = WriteRestoreJournal(folder, {{QStringLiteral("stato"), QStringLiteral("verificata")},
-                                               {QStringLiteral("sostituito"), kept}});
+                                                {QStringLiteral("sostituito"), kept},
+                                                {QStringLiteral("identita"), replacedId},
+                                                {QStringLiteral("identitacopia"), fileIdentity(copy)}});
     if (swapped) {
         swapped = false;
         AboutToSwap(false);
@@ -1226,11 +1409,12 @@ int CBackupAdministrator::RestoreLocal() {
                       .arg(m_strDatabase,
                            online ? QStringLiteral(" ed è di nuovo in linea")
                                   : QStringLiteral(", ma non è stato possibile rimetterla in linea")));
-        dropCopy();
+        dropCopyUnlessOffLine(online);
         return 0;
     }
     // The new names are written to the disk, then the journal goes.
     syncToDisk(GetFileDir(m_strDatabase), true);
+    Swapped();
     dropCopy();
     syncToDisk(GetFileDir(m_strDatabase), true);
     // The replaced database is kept off line under its dated name, so that nobody works on

@@ -86,16 +86,30 @@ public:
     // "spaziominimomb" (MB, default 64) free. The message when one has not (the operation is
     // not to start), else empty. Backup and Restore check it themselves.
     QString DiskSpaceShortage(bool backupFolder) const;
+    // Where the databases that restores replaced are kept (off line, beside the database) and
+    // how much they take, for the user; empty when there is none.
+    QString KeptDatabasesNote() const;
+    // After work failed: the folder among those it writes (the lock folder, the database's,
+    // with `backupFolder` the backup's, and `alsoFolder`) whose disk ran out of room (next to
+    // nothing left, or the log tells of a full disk); empty when none did.
+    QString RanOutOfRoom(bool backupFolder, const QString& alsoFolder = QString()) const;
 
-    // At start, before the program attaches: what interrupted work of the program left is
-    // finished or undone (a restore cut off at its swap is completed from its verified copy,
-    // or the database it took off line is brought back on line) and its leftovers removed
-    // (restore copies, partial backups, the temporary folders of checks and upgrades of
-    // processes that are gone). What the user must be told; empty when nothing was found.
+    // At start, before the program creates, opens or attaches a database: what interrupted
+    // work of the program left is finished or undone (a restore cut off at its swap is
+    // completed from its verified copy, or the database it took off line is brought back on
+    // line) and its leftovers removed (restore copies, partial backups, the temporary folders
+    // of checks and upgrades of processes that are gone). A restore still at work holds a lock
+    // on its copy's folder and is left alone. What the user must be told; empty when nothing
+    // was found.
     QString RecoverInterruptedWork();
-    // A program's start before it attaches: on a full disk the user is told and false comes
-    // back (the engine would end the program at its first attachment); else what interrupted
-    // work left is finished or undone, the user told what was found.
+    // After RecoverInterruptedWork: a restore's journal found a database file in place that is
+    // not the one the restore replaced nor its verified copy; nothing was removed and the
+    // program must not open the database.
+    bool FoundForeignDatabase() const { return m_bForeignDatabase; }
+    // A program's start before it attaches: the engine prepared; on a full disk the user is
+    // told and false comes back (the engine would end the program at its first attachment);
+    // else what interrupted work left is finished or undone, the user told what was found
+    // (false when the database in place cannot be trusted).
     static bool PrepareStart();
 
 protected:
@@ -111,6 +125,10 @@ protected:
     // line, not yet renamed), true between the two renames (the database under its kept
     // name, the copy not yet in its place).
     virtual void AboutToSwap(bool renamed) { Q_UNUSED(renamed); }
+    // Called once the database is off line (before the copy's catalogue is read) and once the
+    // copy is in the database's place (before the journal goes).
+    virtual void OffLine() {}
+    virtual void Swapped() {}
 
 private:
     int BackupLocal();
@@ -124,6 +142,7 @@ private:
     bool RunGbak(const QStringList& arguments, CFirebirdTool::Result& result, const CFirebirdTool::Sink& sink = {},
                  const CFirebirdTool::Source& source = {});
     void ShowGbakFailed(int exitCode);
+    QStringList SpaceFolders(bool backupFolder) const;
     void ShowCopyNotValid();
     // ForeignDatabaseReason for a restored copy, with this configuration's user.
     QString ForeignCopyReason(const QString& copy);
@@ -160,4 +179,5 @@ private:
     QString m_strKeptDatabase;
     QString m_strRestoredCopy;
     qint64 m_iMinFreeBytes = 0;
+    bool m_bForeignDatabase = false;
 };

@@ -337,10 +337,27 @@ bool CDbPatcherAdministrator::FinishRun(const QString& workFolder, const QString
     return ok;
 }
 
+namespace {
+
+// Why the package's scripts could not be extracted into a folder of the temporary folder
+// `folder`: its disk without room for `needed` bytes (and a little more), named; else the plain
+// failure.
+QString extractionFailure(const QString& folder, qint64 needed) {
+    const QString full = CFirebirdTool::ShortFolder({folder}, needed + 1024 * 1024);
+    if (full.isEmpty())
+        return QStringLiteral("Impossibile estrarre i file di patch.");
+    return CFirebirdTool::DiskFullMessage(
+        full, QStringLiteral("Impossibile estrarre i file di patch nella cartella "
+                             "temporanea: l'aggiornamento non è stato eseguito e la "
+                             "base dati non è stata modificata."));
+}
+
+} // namespace
+
 int CDbPatcherAdministrator::PatchDB() {
     QTemporaryDir work(NewWorkFolder());
     if (!work.isValid()) {
-        AddErrorMessage(QStringLiteral("Impossibile estrarre i file di patch."));
+        AddErrorMessage(extractionFailure(QDir::tempPath(), 0));
         return 0;
     }
     // The package's scripts, by bare name; a member that is not a plain .sql file is left.
@@ -348,6 +365,15 @@ int CDbPatcherAdministrator::PatchDB() {
     QList<CUnzipper::Member> members;
     if (!zip.OpenZip(m_strPackage) || !zip.Members(members)) {
         AddErrorMessage(QStringLiteral("Impossibile estrarre i file di patch."));
+        return 0;
+    }
+    // Room for the scripts in the temporary folder before any is extracted.
+    qint64 needed = 0;
+    for (const CUnzipper::Member& m : std::as_const(members))
+        if (!m.isLink && !m.isFolder && m.name.endsWith(QLatin1String(".sql")))
+            needed += m.size;
+    if (!CFirebirdTool::ShortFolder({work.path()}, needed + 1024 * 1024).isEmpty()) {
+        AddErrorMessage(extractionFailure(QDir::tempPath(), needed));
         return 0;
     }
     QList<QPair<CStringVersion, QString>> scripts;
@@ -362,7 +388,7 @@ int CDbPatcherAdministrator::PatchDB() {
             return 0;
         }
         if (!zip.ExtractMember(i, work.path() + '/' + name)) {
-            AddErrorMessage(QStringLiteral("Impossibile estrarre i file di patch."));
+            AddErrorMessage(extractionFailure(QDir::tempPath(), m.size));
             return 0;
         }
         scripts.append({CStringVersion(title), title});

@@ -1,6 +1,7 @@
 #include "framework/dbtools/CFirebirdTool.h"
 #include "framework/application/CRegistryAdministrator.h"
 #include "platform/CDataFolder.h"
+#include "platform/CFirebirdEnvironment.h"
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -150,6 +151,7 @@ QString CFirebirdTool::Find(const QString& name) {
 QProcessEnvironment CFirebirdTool::Environment(const QString& user, const QString& password) {
     // The process's own FIREBIRD and FIREBIRD_LOCK (set when the engine root was prepared)
     // come along; credentials of the caller's environment do not.
+    CFirebirdEnvironment::EnsurePrepared();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("ISC_USER"));
     env.remove(QStringLiteral("ISC_PASSWORD"));
@@ -325,7 +327,14 @@ void addNumber(std::string& block, char tag, quint32 value) {
 
 // One action of this process's own services manager, its report read to the end.
 CFirebirdTool::Result runService(const std::string& request, const QString& user, const QString& password) {
+    // The installation's engine root and lock folder, never the system's.
+    CFirebirdEnvironment::EnsurePrepared();
     CFirebirdTool::Result r;
+    // Never on a full disk: the engine would end the process.
+    if (const QString shortage = CFirebirdEnvironment::AttachRoomShortage(); !shortage.isEmpty()) {
+        r.output = shortage.toUtf8();
+        return r;
+    }
     ISC_STATUS_ARRAY status = {0};
     auto statusText = [&] {
         QByteArray text;
@@ -472,7 +481,14 @@ QString valueText(const XSQLVAR& v) {
 
 bool CFirebirdTool::ReadRows(const QString& path, const QString& user, const QString& password, const QString& sql,
                              QList<QStringList>& rows, QString* error, long* code) {
+    CFirebirdEnvironment::EnsurePrepared();
     rows.clear();
+    // Never on a full disk: the engine would end the process.
+    if (const QString shortage = CFirebirdEnvironment::AttachRoomShortage(); !shortage.isEmpty()) {
+        if (error)
+            *error = shortage;
+        return false;
+    }
     ISC_STATUS_ARRAY status = {0};
     QString message;
     long sqlCode = 0;
@@ -573,7 +589,7 @@ QString CFirebirdTool::LockFolder() {
     return lock.isEmpty() ? CDataFolder::FirebirdRoot() + QStringLiteral("/lock") : lock;
 }
 
-QString CFirebirdTool::DiskSpaceShortage(const QStringList& folders, qint64 required) {
+QString CFirebirdTool::ShortFolder(const QStringList& folders, qint64 required, qint64* free) {
     for (const QString& folder : folders) {
         if (folder.isEmpty())
             continue;
@@ -584,15 +600,33 @@ QString CFirebirdTool::DiskSpaceShortage(const QStringList& folders, qint64 requ
         struct statvfs fs {};
         if (::statvfs(QFile::encodeName(existing).constData(), &fs) != 0)
             continue;
-        const qint64 free = static_cast<qint64>(fs.f_bavail) * static_cast<qint64>(fs.f_frsize);
-        if (free >= required)
+        const qint64 available = static_cast<qint64>(fs.f_bavail) * static_cast<qint64>(fs.f_frsize);
+        if (available >= required)
             continue;
-        return QStringLiteral("ATTENZIONE!\n\nSpazio su disco insufficiente nella cartella:\n\n<b>%1</b>\n\nSono liberi "
-                              "%2 MB, ne servono almeno %3 MB. L'operazione non è stata eseguita e nulla è stato "
-                              "modificato: liberare spazio su disco e riprovare.")
-            .arg(existing)
-            .arg(free / (1024 * 1024))
-            .arg((required + 1024 * 1024 - 1) / (1024 * 1024));
+        if (free)
+            *free = available;
+        return existing;
     }
     return QString();
+}
+
+QString CFirebirdTool::DiskSpaceShortage(const QStringList& folders, qint64 required) {
+    qint64 free = 0;
+    const QString existing = ShortFolder(folders, required, &free);
+    if (existing.isEmpty())
+        return QString();
+    return QStringLiteral(
+               "ATTENZIONE!\n\nSpazio su disco insufficiente nella cartella:\n\n<b>%1</b>\n\nSono liberi "
+               "%2 MB, ne servono almeno %3 MB. L'operazione non è stata eseguita e nulla è stato "
+               "modificato: liberare spazio su disco e riprovare.")
+        .arg(existing)
+        .arg(free / (1024 * 1024))
+        .arg((required + 1024 * 1024 - 1) / (1024 * 1024));
+}
+
+QString CFirebirdTool::DiskFullMessage(const QString& folder, const QString& outcome) {
+    return QStringLiteral(
+               "ATTENZIONE!\n\nSpazio su disco insufficiente nella cartella:\n\n<b>%1</b>\n\n%2\n\nLiberare "
+               "spazio su disco e riprovare.")
+        .arg(folder, outcome);
 }

@@ -71,6 +71,12 @@ public:
     // naming the first of `folders` (or its nearest existing parent) with less than
     // `required` bytes free; empty when all have room.
     static QString DiskSpaceShortage(const QStringList& folders, qint64 required);
+    // The first of `folders` (its nearest existing parent) with less than `required` bytes
+    // free, and how many it has; empty when all have room.
+    static QString ShortFolder(const QStringList& folders, qint64 required, qint64* free = nullptr);
+    // An operation cut off because the disk ran out of room: the message naming the folder,
+    // with what became of the work (`outcome`, a sentence).
+    static QString DiskFullMessage(const QString& folder, const QString& outcome);
     // The engine's lock folder of this process (FIREBIRD_LOCK, else the data folder's).
     static QString LockFolder();
 

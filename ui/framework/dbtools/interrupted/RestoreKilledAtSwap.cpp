@@ -1,7 +1,9 @@
 // A restore that ends by SIGKILL at its swap, for the tests of what the next start finishes or
 // undoes: run in the data folder (CORVABIZ_HOME) and engine root (FIREBIRD) of the caller,
-// with the configuration's name, the backup to restore and where to die: "checked" once the
-// copy passed its check with the database off line, "renamed" between the two renames.
+// with the configuration's name, the backup to restore and where to die: "offline" once the
+// database is off line, before the copy's catalogue is read; "checked" once the copy passed
+// its check with the database off line; "renamed" between the two renames; "swapped" once the
+// copy is in the database's place, before the journal goes.
 // Any other end is a failure: its messages go to the standard error, exit code 2.
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CRegistryAdministrator.h"
@@ -15,16 +17,21 @@ namespace {
 
 class CKilledRestore : public CBackupAdministrator {
 public:
-    explicit CKilledRestore(bool renamed) : m_renamed(renamed) {}
+    explicit CKilledRestore(const QString& stage) : m_stage(stage) {}
 
 protected:
+    void OffLine() override { dieAt(QStringLiteral("offline")); }
     void AboutToSwap(bool renamed) override {
-        if (renamed == m_renamed)
-            ::raise(SIGKILL);
+        dieAt(renamed ? QStringLiteral("renamed") : QStringLiteral("checked"));
     }
+    void Swapped() override { dieAt(QStringLiteral("swapped")); }
 
 private:
-    bool m_renamed;
+    void dieAt(const QString& stage) const {
+        if (stage == m_stage)
+            ::raise(SIGKILL);
+    }
+    QString m_stage;
 };
 
 } // namespace
@@ -33,7 +40,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 4) {
-        std::fprintf(stderr, "uso: corvaRestoreKilled CONFIGURAZIONE BACKUP checked|renamed\n");
+        std::fprintf(stderr,
+                     "uso: corvaRestoreKilled CONFIGURAZIONE BACKUP offline|checked|renamed|swapped\n");
         return 2;
     }
     CMessageBoxResponder messages;
@@ -41,7 +49,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "configurazione %s non trovata\n", qPrintable(args[1]));
         return 2;
     }
-    CKilledRestore restore(args[3] == QLatin1String("renamed"));
+    CKilledRestore restore(args[3]);
     restore.SetRestore(1);
     restore.SetBkpFilename(args[2]);
     const int result = restore.Restore(true, false);

@@ -16,7 +16,9 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 
 namespace {
 
@@ -665,10 +667,12 @@ TEST_F(BackupAdministrator, NoPasswordInAnyToolsArguments) {
 namespace {
 
 // A restore killed at its swap (by SIGKILL, in a process of its own) leaves the database off
-// line, or renamed away; the next start brings it back and says which: once the copy passed its
-// check but before anything was renamed, the restore is undone (the old rows, on line); between
-// the two renames it is finished from the verified copy (the backup's rows, the replaced
-// database kept). Nothing of the restore is left beside the database.
+// line, or renamed away; the next start brings it back and says which: with the database off
+// line, before or after the copy passed its check, the restore is undone (the old rows, on
+// line); between the two renames and once the copy is in place it is finished (the backup's
+// rows, the replaced database kept). Nothing of the restore is left beside the database.
+// Where the journal's process id belongs to another process by then, the restore is
+// recovered all the same.
 TEST_F(BackupAdministrator, RestoreKilledAtItsSwapIsFinishedOrUndoneAtTheNextStart) {
     const QString copia = backedUp();
     ASSERT_FALSE(copia.isEmpty());
@@ -678,29 +682,52 @@ TEST_F(BackupAdministrator, RestoreKilledAtItsSwapIsFinishedOrUndoneAtTheNextSta
         const char* rows;
     };
     const std::vector<Case> cases = {
+        {"offline", "è stato annullato", "19"},
         {"checked", "è stato annullato", "19"},
         {"renamed", "è stato completato", "20"},
+        {"swapped", "è stato completato", "20"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stage);
+        execute(embedded(), {"UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('bk/1', 'x') "
+                             "MATCHING (CHIAVE)",
+                             "DELETE FROM CONFIGURAZIONE WHERE CHIAVE = 'bk/1'"});
         QProcess killed;
         killed.start(QCoreApplication::applicationDirPath() + "/corvaRestoreKilled", {"prova", copia, c.stage});
         ASSERT_TRUE(killed.waitForFinished(300000));
         ASSERT_EQ(killed.exitStatus(), QProcess::CrashExit) << killed.readAllStandardError().toStdString();
-        EXPECT_EQ(scalar(embedded(), kCount), "<no connection>");
+        // Off line or renamed away; once swapped, the copy is in place.
+        EXPECT_EQ(scalar(embedded(), kCount), QByteArray(c.stage) == "swapped" ? "20" : "<no connection>");
+        // The process id the journal names is this test's parent's by now.
+        const QStringList folders = QDir(home() + "/db").entryList({"prova-ripristino-*"}, QDir::Dirs);
+        ASSERT_EQ(folders.size(), 1);
+        const QString journal = home() + "/db/" + folders.first() + "/ripristino.stato";
+        QFile f(journal);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QByteArray text = f.readAll();
+        f.close();
+        text = QString::fromUtf8(text)
+                   .replace(QRegularExpression("^pid=\\d+", QRegularExpression::MultilineOption),
+                            QStringLiteral("pid=%1").arg(::getppid()))
+                   .toUtf8();
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+        f.close();
 
         CBackupAdministrator start;
         const QString told = start.RecoverInterruptedWork();
         EXPECT_TRUE(told.contains(c.told)) << told.toStdString();
+        EXPECT_FALSE(start.FoundForeignDatabase());
         EXPECT_EQ(scalar(embedded(), kCount), c.rows);
         QStringList left = QDir(home() + "/db").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         left.removeAll("prova.fdb");
-        if (QByteArray(c.stage) == "renamed") {
+        if (QByteArray(c.told).contains("completato")) {
             EXPECT_EQ(ini("lastrestore"), copia);
             ASSERT_EQ(left.size(), 1) << left.join(' ').toStdString();
             EXPECT_TRUE(left.first().startsWith("prova-sostituito-"));
             EXPECT_TRUE(told.contains(left.first()));
             QFile::remove(home() + "/db/" + left.first());
+            registry()->SetApplicationStringValue("lastrestore", QString());
         } else {
             EXPECT_EQ(left, QStringList());
             EXPECT_EQ(ini("lastrestore"), QString());
@@ -708,6 +735,71 @@ TEST_F(BackupAdministrator, RestoreKilledAtItsSwapIsFinishedOrUndoneAtTheNextSta
         // Nothing more to do at the start after.
         EXPECT_EQ(CBackupAdministrator().RecoverInterruptedWork(), QString());
     }
+}
+
+// A restore whose copy is refused and which then cannot bring the database back on line (its
+// user lost the right to, once the database was off line) keeps its journal, without the copy:
+// the next start brings the database back on line with its rows.
+TEST_F(BackupAdministrator, ARestoreThatCannotBringTheDatabaseBackLeavesItsJournalToTheNextStart) {
+    class CLosesItsRight : public CBackupAdministrator {
+    protected:
+        void OffLine() override { SetLogin("NESSUNO"); }
+    };
+    const QString copia = backedUp();
+    ASSERT_FALSE(copia.isEmpty());
+    CLosesItsRight restore;
+    restore.SetRestore(1);
+    restore.SetBkpFilename(copia);
+    m_messages.Clear();
+    EXPECT_EQ(restore.Restore(true, false), 0);
+    EXPECT_TRUE(m_messages.LastText().contains("non è stato possibile rimetterla in linea"))
+        << m_messages.LastText().toStdString();
+    EXPECT_EQ(scalar(embedded(), kCount), "<no connection>");
+    const QStringList folders = QDir(home() + "/db").entryList({"prova-ripristino-*"}, QDir::Dirs);
+    ASSERT_EQ(folders.size(), 1);
+    EXPECT_EQ(QDir(home() + "/db/" + folders.first()).entryList(QDir::Files), QStringList{"ripristino.stato"});
+
+    const QString told = CBackupAdministrator().RecoverInterruptedWork();
+    EXPECT_TRUE(told.contains("è stato annullato")) << told.toStdString();
+    EXPECT_EQ(scalar(embedded(), kCount), "19");
+    expectUntouched("19");
+}
+
+// A restore cut between its renames, and another file made meanwhile under the database's
+// name (as a start that made a new database where the file was missing): the start finds
+// neither the database the restore replaced nor its copy in place, removes nothing, says so
+// and lets nothing open the database; a restore still at work (its folder held) is left
+// alone.
+TEST_F(BackupAdministrator, AStartNeverTakesAnotherFileForTheDatabaseARestoreReplaced) {
+    const QString copia = backedUp();
+    ASSERT_FALSE(copia.isEmpty());
+    QProcess killed;
+    killed.start(QCoreApplication::applicationDirPath() + "/corvaRestoreKilled", {"prova", copia, "renamed"});
+    ASSERT_TRUE(killed.waitForFinished(300000));
+    ASSERT_EQ(killed.exitStatus(), QProcess::CrashExit) << killed.readAllStandardError().toStdString();
+    ASSERT_FALSE(QFileInfo::exists(home() + "/db/prova.fdb"));
+    ASSERT_TRUE(QFile::copy(CTestDatabase::TemplatePath(), home() + "/db/prova.fdb"));
+    const QStringList before = QDir(home() + "/db").entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const QString folder = home() + "/db/" + before.filter("prova-ripristino-").value(0);
+
+    {
+        // Held as the restorer holds it: left alone.
+        const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+        CBackupAdministrator start;
+        EXPECT_EQ(start.RecoverInterruptedWork(), QString());
+        EXPECT_FALSE(start.FoundForeignDatabase());
+        ::close(fd);
+    }
+    m_messages.Clear();
+    EXPECT_FALSE(CBackupAdministrator::PrepareStart());
+    const QString told = m_messages.LastText();
+    EXPECT_TRUE(told.contains("non è quello che il ripristino ha sostituito")) << told.toStdString();
+    EXPECT_TRUE(told.contains(folder)) << told.toStdString();
+    EXPECT_EQ(QDir(home() + "/db").entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2); // the journal and the verified copy
+    EXPECT_EQ(scalar(embedded(), kCount), "0");               // the other file, untouched
 }
 
 // What interrupted work leaves is removed at the next start once its process is gone: a
@@ -743,9 +835,14 @@ TEST_F(BackupAdministrator, LeftoversOfInterruptedWorkAreRemovedAtTheNextStart) 
         folder(temp + QStringLiteral("/HelmarkTmp_20260102_030405_%1_Ab12Cd").arg(dead)),
         folder(temp + QStringLiteral("/corvaBiz-verifica-%1-Ab12Cd").arg(dead)),
     };
+    // A restore at work holds its folder (its process id may be anyone's).
+    const QString atWork = folder(home() + "/db/prova-ripristino-2026_01_02-03_04_07",
+                                  QStringLiteral("pid=%1\nstato=copia\n").arg(dead).toUtf8());
+    const int held = ::open(QFile::encodeName(atWork).constData(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
     const QStringList kept = {
-        folder(home() + "/db/prova-ripristino-2026_01_02-03_04_07",
-               QStringLiteral("pid=%1\nstato=copia\n").arg(::getppid()).toUtf8()),
+        atWork,
         file(home() + QStringLiteral("/DBBackup/.prova_fdb-2026_01_02-03_04_05.fbz.%1.Ef34Gh").arg(alive)),
         folder(temp + QStringLiteral("/HelmarkTmp_20260102_030405_%1_Ef34Gh").arg(alive)),
         file(home() + "/DBBackup/prova_fdb-2026_01_02-03_04_05.fbz"),
@@ -756,6 +853,7 @@ TEST_F(BackupAdministrator, LeftoversOfInterruptedWorkAreRemovedAtTheNextStart) 
     for (const QString& path : kept)
         EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
     EXPECT_EQ(scalar(embedded(), kCount), "0");
+    ::close(held);
     QDir(temp + QStringLiteral("/HelmarkTmp_20260102_030405_%1_Ef34Gh").arg(alive)).removeRecursively();
 }
 
