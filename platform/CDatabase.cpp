@@ -1,20 +1,24 @@
 #include "platform/CDatabase.h"
-#include "platform/CDBException.h"
 #include "platform/CConnectionLoss.h"
+#include "platform/CDBException.h"
 #include "platform/CDatabaseCharset.h"
 #include "platform/CDriverTransaction.h"
 #include "platform/CFirebirdEnvironment.h"
 #include "platform/CRecordsetStatement.h"
+#include "platform/CReportStatement.h"
 #include "platform/CSqlTranslator.h"
 #include <QAtomicInt>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QThread>
-#include <QTimer>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
+#include <QTimer>
+#include <algorithm>
 #include <ibase.h>
+#include <optional>
 
 namespace {
 QAtomicInt g_connectionCounter;
@@ -539,32 +543,115 @@ bool CDatabase::IsProcedureSelectable(const QString& name) {
     return selectable;
 }
 
+namespace {
+
+// The text of a column that may be a blob.
+QString columnText(const QSqlQuery& q, int column) {
+    const QVariant v = q.value(column);
+    return v.typeId() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray()) : v.toString();
+}
+
+// True when a routine's source, upper-cased, writes: a statement that changes rows, runs
+// another statement or procedure, or changes the schema; or moves a sequence. A word in a
+// comment or a literal counts as well.
+bool sourceWrites(const QString& upper) {
+    static const QRegularExpression writes(QStringLiteral(
+        "(?<![A-Z_$])(?:INSERT|UPDATE|DELETE|MERGE|EXECUTE|CREATE|RECREATE|ALTER|DROP|GRANT|REVOKE|"
+        "COMMENT)(?![A-Z0-9_$])"));
+    return writes.match(upper).hasMatch() || CReportStatement::MovesSequence(upper);
+}
+
+// The names (upper-cased) of the database's routines that may write or move a sequence,
+// decided from their sources: one that writes, one whose source the database does not hold
+// (an external routine, a source left out) and, over and over, one that names one of them.
+// A package is one routine under its name. An old-style external function (a library's
+// function) reaches no data. Empty when the catalogue cannot be read.
+std::optional<QSet<QString>> readWritingRoutines(const QSqlDatabase& db) {
+    struct Routine {
+        QStringList forms;
+        bool writes = false;
+    };
+    QMap<QString, Routine> routines;
+    const auto add = [&routines](const QString& name, const QString& source, bool unknown) {
+        Routine& r = routines[name.toUpper()];
+        const QString upper = source.toUpper();
+        r.forms += CReportStatement::SearchForms(upper);
+        r.writes = r.writes || unknown || sourceWrites(upper);
+    };
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral(
+            "SELECT TRIM(RDB$PROCEDURE_NAME), RDB$PROCEDURE_SOURCE, RDB$ENGINE_NAME, "
+            "TRIM(RDB$PACKAGE_NAME) FROM RDB$PROCEDURES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0")))
+        return std::nullopt;
+    while (q.next()) {
+        const bool packaged = !q.isNull(3);
+        // (a packaged routine's source is its package's body)
+        add(packaged ? q.value(3).toString() : q.value(0).toString(), columnText(q, 1),
+            !q.isNull(2) || (!packaged && q.isNull(1)));
+    }
+    if (!q.exec(QStringLiteral("SELECT TRIM(RDB$FUNCTION_NAME), RDB$FUNCTION_SOURCE, RDB$ENGINE_NAME, "
+                               "TRIM(RDB$PACKAGE_NAME), COALESCE(RDB$LEGACY_FLAG, 0) FROM RDB$FUNCTIONS "
+                               "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0")))
+        return std::nullopt;
+    while (q.next()) {
+        if (q.value(4).toInt() == 1)
+            continue;
+        const bool packaged = !q.isNull(3);
+        add(packaged ? q.value(3).toString() : q.value(0).toString(), columnText(q, 1),
+            !q.isNull(2) || (!packaged && q.isNull(1)));
+    }
+    if (!q.exec(QStringLiteral(
+            "SELECT TRIM(RDB$PACKAGE_NAME), RDB$PACKAGE_HEADER_SOURCE, RDB$PACKAGE_BODY_SOURCE "
+            "FROM RDB$PACKAGES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0")))
+        return std::nullopt;
+    while (q.next())
+        add(q.value(0).toString(), columnText(q, 1) + QLatin1Char('\n') + columnText(q, 2), q.isNull(2));
+    QSet<QString> writing;
+    for (auto it = routines.cbegin(); it != routines.cend(); ++it)
+        if (it->writes)
+            writing.insert(it.key());
+    // What calls a routine that may write may write.
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (auto it = routines.cbegin(); it != routines.cend(); ++it) {
+            if (writing.contains(it.key()))
+                continue;
+            const bool calls = std::any_of(writing.cbegin(), writing.cend(), [&it](const QString& name) {
+                return std::any_of(it->forms.cbegin(), it->forms.cend(),
+                                   [&name](const QString& form) { return form.contains(name); });
+            });
+            if (calls) {
+                writing.insert(it.key());
+                grew = true;
+            }
+        }
+    }
+    return writing;
+}
+
+} // namespace
+
+// What "may write" means here is wider than the declaration's note: a routine that writes, runs
+// statements or procedures, changes the schema, moves a sequence, has no source here or calls
+// such a routine, decided from the routines' sources (read once per connection), found anywhere
+// in the text.
 bool CDatabase::MayWrite(const QString& select) {
     if (!m_writingRoutinesRead && IsOpen()) {
-        QSqlQuery q(m_db);
-        q.setForwardOnly(true);
-        if (q.exec(QStringLiteral(
-                "SELECT TRIM(RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_TYPE = 1 "
-                "UNION SELECT TRIM(RDB$FUNCTION_NAME) FROM RDB$FUNCTIONS WHERE RDB$FUNCTION_BLR IS NOT NULL "
-                "UNION SELECT TRIM(RDB$PACKAGE_NAME) FROM RDB$PACKAGES"))) {
-            while (q.next())
-                m_writingRoutines.insert(q.value(0).toString());
-            m_writingRoutinesRead = true;
-        } else {
+        const std::optional<QSet<QString>> writing = readWritingRoutines(m_db);
+        if (!writing)
             return true;
-        }
+        m_writingRoutines = *writing;
+        m_writingRoutinesRead = true;
     }
     if (m_writingRoutines.isEmpty())
         return false;
-    // Every name in the text, quoted ones as they stand, the others in upper case.
-    static const QRegularExpression names(QStringLiteral("\"((?:[^\"]|\"\")+)\"|([A-Za-z][A-Za-z0-9_$]*)"));
-    for (auto it = names.globalMatch(select); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        const QString name = m.capturedLength(1) > 0 ? m.captured(1).replace(QLatin1String("\"\""), QLatin1String("\""))
-                                                     : m.captured(2).toUpper();
-        if (m_writingRoutines.contains(name))
-            return true;
-    }
+    // Each such name anywhere in the text, as the report check finds words: a quoted name with
+    // blanks after it, a longer name or a literal holding it count too.
+    for (const QString& form : CReportStatement::SearchForms(select))
+        for (const QString& name : m_writingRoutines)
+            if (form.contains(name))
+                return true;
     return false;
 }
 

@@ -3,6 +3,8 @@
 #include "platform/CDatabase.h"
 #include "platform/CSqlTranslator.h"
 #include <QList>
+#include <QRegularExpression>
+#include <QStringList>
 
 namespace {
 
@@ -38,8 +40,9 @@ QList<ReportSqlToken> reportSqlTokens(const QString& written) {
         } else if (c.isSpace()) {
             ++i;
         } else if (isReportWordChar(c)) {
-            qsizetype end = i;
-            while (end < n && isReportWordChar(sql[end]))
+            // A number ends where the engine ends it: a name may follow it unseparated.
+            qsizetype end = c.isDigit() ? CSqlTranslator::NumberEnd(sql, i) : i;
+            while (!c.isDigit() && end < n && isReportWordChar(sql[end]))
                 ++end;
             tokens.append({ReportSqlToken::Word, sql.mid(i, end - i).toUpper()});
             i = end;
@@ -73,25 +76,32 @@ bool CReportStatement::IsQuery(const QString& sql) {
     return true;
 }
 
-bool CReportStatement::MovesSequence(const QString& sql) {
-    const QList<ReportSqlToken> tokens = reportSqlTokens(sql);
-    const auto is = [&tokens](qsizetype k, ReportSqlToken::Kind kind, const char* text = nullptr) {
-        return k < tokens.size() && tokens[k].kind == kind && (!text || tokens[k].text == QLatin1String(text));
-    };
-    for (qsizetype k = 0; k < tokens.size(); ++k) {
-        if (is(k, ReportSqlToken::Word, "GEN_ID")) {
-            // GEN_ID(name, 0) only reads the sequence's value.
-            const bool reads = is(k + 1, ReportSqlToken::Other, "(") &&
-                               (is(k + 2, ReportSqlToken::Word) || is(k + 2, ReportSqlToken::QuotedName)) &&
-                               is(k + 3, ReportSqlToken::Other, ",") && is(k + 4, ReportSqlToken::Word, "0") &&
-                               is(k + 5, ReportSqlToken::Other, ")");
-            if (!reads)
-                return true;
-        }
-        if (is(k, ReportSqlToken::Word, "NEXT") && is(k + 1, ReportSqlToken::Word, "VALUE") &&
-            is(k + 2, ReportSqlToken::Word, "FOR"))
-            return true;
+QStringList CReportStatement::SearchForms(const QString& sql) {
+    const QString upper = sql.toUpper();
+    // The blanks between each pair of double quotes dropped, the quotes paired as they come:
+    // a quote inside a string literal pairs them otherwise, which only finds more.
+    QString joined;
+    joined.reserve(upper.size());
+    bool quoted = false;
+    for (const QChar c : upper) {
+        if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        if (!quoted || !c.isSpace())
+            joined += c;
     }
+    return joined == upper ? QStringList{upper} : QStringList{upper, joined};
+}
+
+bool CReportStatement::MovesSequence(const QString& sql) {
+    // Blanks and comments may stand between the words of NEXT VALUE FOR.
+    static const QRegularExpression nextValueFor(
+        QStringLiteral(
+            "NEXT(?:\\s|/\\*.*?\\*/|--[^\\n]*(?:\\n|$))*VALUE(?:\\s|/\\*.*?\\*/|--[^\\n]*(?:\\n|$))*FOR"),
+        QRegularExpression::DotMatchesEverythingOption);
+    for (const QString& text : {sql, CSqlTranslator::Translate(sql)})
+        for (const QString& form : SearchForms(text))
+            if (form.contains(QLatin1String("GEN_ID")) || nextValueFor.match(form).hasMatch())
+                return true;
     return false;
 }
 
@@ -106,7 +116,9 @@ QString CReportStatement::Refusal(const QString& sql) {
 QString CReportStatement::Refusal(CDatabase& database, const QString& sql) {
     const QString text = database.TranslateSQL(sql);
     QString refusal = Refusal(text);
-    if (refusal.isEmpty() && database.MayWrite(text))
+    if (refusal.isEmpty() && MovesSequence(sql))
+        refusal = Refusal(sql);
+    if (refusal.isEmpty() && (database.MayWrite(text) || database.MayWrite(sql)))
         refusal = QStringLiteral("Istruzione rifiutata: un documento di stampa non può chiamare procedure o funzioni "
                                  "che possono modificare i dati o far avanzare le sequenze.");
     return refusal;

@@ -2,6 +2,19 @@
 
 namespace {
 
+bool isWordChar(QChar c) {
+    return c.isLetterOrNumber() || c == '_' || c == '$';
+}
+
+// True when a token starts at sql[i] as the engine reads the text: nothing of a name or a
+// keyword stands right before it ("1q'x'" is the number 1 and a text; "T1q" is a name).
+bool startsToken(const QString& sql, qsizetype i) {
+    qsizetype start = i;
+    while (start > 0 && isWordChar(sql[start - 1]))
+        --start;
+    return start == i || (sql[start].isDigit() && CSqlTranslator::NumberEnd(sql, start) == i);
+}
+
 // Finds the brace closing the escape that opens at 'open', skipping quoted texts and comments.
 qsizetype findClosingBrace(const QString& sql, qsizetype open) {
     int depth = 0;
@@ -128,6 +141,38 @@ QString CSqlTranslator::Translate(const QString& sql, const SelectableLookup& se
     return out;
 }
 
+qsizetype CSqlTranslator::NumberEnd(const QString& sql, qsizetype i) {
+    const qsizetype n = sql.size();
+    const auto isHex = [](QChar c) {
+        return c.isDigit() || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    };
+    if (i + 2 < n && sql[i] == '0' && (sql[i + 1] == 'x' || sql[i + 1] == 'X') && isHex(sql[i + 2])) {
+        qsizetype j = i + 2;
+        while (j < n && isHex(sql[j]))
+            ++j;
+        return j;
+    }
+    qsizetype j = i;
+    while (j < n && sql[j].isDigit())
+        ++j;
+    if (j < n && sql[j] == '.') {
+        ++j;
+        while (j < n && sql[j].isDigit())
+            ++j;
+    }
+    if (j < n && (sql[j] == 'e' || sql[j] == 'E')) {
+        qsizetype k = j + 1;
+        if (k < n && (sql[k] == '+' || sql[k] == '-'))
+            ++k;
+        if (k < n && sql[k].isDigit()) {
+            while (k < n && sql[k].isDigit())
+                ++k;
+            j = k;
+        }
+    }
+    return j;
+}
+
 qsizetype CSqlTranslator::SkipLiteral(const QString& sql, qsizetype i, bool* comment) {
     const qsizetype n = sql.size();
     if (comment)
@@ -135,8 +180,7 @@ qsizetype CSqlTranslator::SkipLiteral(const QString& sql, qsizetype i, bool* com
     if (i >= n)
         return i;
     const QChar c = sql[i];
-    if ((c == 'q' || c == 'Q') && i + 2 < n && sql[i + 1] == '\'' &&
-        (i == 0 || !(sql[i - 1].isLetterOrNumber() || sql[i - 1] == '_' || sql[i - 1] == '$'))) {
+    if ((c == 'q' || c == 'Q') && i + 2 < n && sql[i + 1] == '\'' && startsToken(sql, i)) {
         // q'<...>': up to the closing of the character after the quote, then a quote
         const QChar open = sql[i + 2];
         const qsizetype pair = QStringView(u"([{<").indexOf(open);

@@ -23,6 +23,11 @@ public:
     // True when the text is a procedure call escape ("{call ...}").
     static bool IsProcedureCall(const QString& sql);
 
+    // The index after the number that starts at the digit sql[i], as the engine reads one:
+    // digits, decimals and an exponent, or 0x and hexadecimal digits. What follows it, a
+    // letter included, is the next token ("1GEN_ID" is the number 1 and a name).
+    static qsizetype NumberEnd(const QString& sql, qsizetype i);
+
     // What starts at sql[i]: a quoted text or identifier ('...' or "...", doubled quotes
     // inside; q'<...>' with its own delimiters), a "--" comment or a "/* */" comment. Returns
     // the index after it (with `comment` telling which), or i when none starts there. The one

@@ -26,7 +26,8 @@ TEST(SqlTranslator, TranslatesEscapesAndBrackets) {
          "WHERE D >= DATE '2024-02-29' AND T < TIMESTAMP '2024-01-01 00:00:00'"},
         {"{t '10:30:00'}", "TIME '10:30:00'"},
         {"SELECT {fn UCASE([nome])} FROM X", "SELECT UCASE(\"NOME\") FROM X"},
-        {"SELECT FIRST 10 SKIP 5 GEN_ID(G, 1) FROM RDB$DATABASE", "SELECT FIRST 10 SKIP 5 GEN_ID(G, 1) FROM RDB$DATABASE"},
+        {"SELECT FIRST 10 SKIP 5 GEN_ID(G, 1) FROM RDB$DATABASE",
+         "SELECT FIRST 10 SKIP 5 GEN_ID(G, 1) FROM RDB$DATABASE"},
         {"SELECT 1 -- [commento] {d\nFROM [T]", "SELECT 1 -- [commento] {d\nFROM \"T\""},
         {"SELECT [a] /* [b] */ FROM T", "SELECT \"A\" /* [b] */ FROM T"},
         {"[unclosed", "[unclosed"},
@@ -34,6 +35,10 @@ TEST(SqlTranslator, TranslatesEscapesAndBrackets) {
         {"SELECT q'{it's [a]}', [b] FROM T", "SELECT q'{it's [a]}', \"B\" FROM T"},
         {"SELECT Q'!{d x}!' FROM T", "SELECT Q'!{d x}!' FROM T"},
         {"SELECT [x] AS [--], [y] FROM T", "SELECT \"X\" AS \"--\", \"Y\" FROM T"},
+        // after a number it starts as well (the engine ends the number there); after a name it does not
+        {"SELECT FIRST 1q'![a]!', [b] FROM T", "SELECT FIRST 1q'![a]!', \"B\" FROM T"},
+        {"SELECT 1.5E3q'<[a]>', 0x1Fq'<[b]>' FROM T", "SELECT 1.5E3q'<[a]>', 0x1Fq'<[b]>' FROM T"},
+        {"SELECT T1q'{' [a] '}' FROM T", "SELECT T1q'{' \"A\" '}' FROM T"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CSqlTranslator::Translate(QString::fromUtf8(c.in), selectable).toStdString(), c.out) << c.in;

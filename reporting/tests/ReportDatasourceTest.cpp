@@ -150,6 +150,8 @@ TEST_F(ReportDatasource, OnlyAQueryOfItsOwnRuns) {
         "SELECT 1 AS [/*], NEXT VALUE FOR G_STAMPA AS N FROM RDB$DATABASE /* */",
         "SELECT 1 AS ['], NEXT VALUE FOR G_STAMPA AS N, '' FROM RDB$DATABASE",
         "SELECT NOME FROM R_RIGHE; SELECT NOME FROM R_RIGHE;",
+        // the words anywhere, a comment included
+        "\n  select NOME /* ; GEN_ID(G_STAMPA, 1) */ from R_RIGHE where NOME <> ';'",
     };
     for (const char* sql : refused) {
         SCOPED_TRACE(sql);
@@ -166,7 +168,7 @@ TEST_F(ReportDatasource, OnlyAQueryOfItsOwnRuns) {
         EXPECT_EQ(sequence(), before);
     }
     for (const char* sql : {"WITH T AS (SELECT NOME FROM R_RIGHE) SELECT NOME FROM T",
-                            "\n  select NOME /* ; GEN_ID(G_STAMPA, 1) */ from R_RIGHE where NOME <> ';'",
+                            "\n  select NOME /* ; commento */ from R_RIGHE where NOME <> ';'",
                             "SELECT NOME FROM R_RIGHE;", "SELECT NOME AS [--] FROM R_RIGHE ; -- fine\n"}) {
         SCOPED_TRACE(sql);
         auto report = load(head(set("righe", sql)));
@@ -179,10 +181,12 @@ TEST_F(ReportDatasource, OnlyAQueryOfItsOwnRuns) {
 }
 
 // A print reads only. A statement naming a routine that may write or move a sequence (the
-// program's chart generator, a selectable procedure or a function of the engine's language
-// that moves one) is refused before it runs: nothing written, no sequence moved. What the
-// text cannot show, a view over such a procedure, runs in a read-only transaction, which
-// refuses the write.
+// program's chart generator, under its name with a blank after it too; a selectable procedure
+// or a function of the engine's language that moves one; a procedure that reads from one), or
+// moving one itself behind a number the engine ends before it, is refused before it runs:
+// nothing written, no sequence moved. What the text cannot show, a view over such a procedure,
+// runs in a read-only transaction, which refuses the write. A procedure whose source only
+// reads, the database's version among them, prints.
 TEST_F(ReportDatasource, ARoutineThatMayWriteIsRefusedAndTheSetsReadOnly) {
     addRow(1, "A", "x", "uno", 1.0, 1);
     db().ExecuteSQL("CREATE SEQUENCE G_STAMPA");
@@ -191,6 +195,12 @@ TEST_F(ReportDatasource, ARoutineThatMayWriteIsRefusedAndTheSetsReadOnly) {
     db().ExecuteSQL("CREATE PROCEDURE P_SCRIVE RETURNS (NOME VARCHAR(60)) AS BEGIN "
                     "INSERT INTO R_RIGHE (ID, NOME) VALUES (99, 'scritta'); NOME = 'scritta'; SUSPEND; END");
     db().ExecuteSQL("CREATE VIEW V_SCRIVE (NOME) AS SELECT NOME FROM P_SCRIVE");
+    db().ExecuteSQL(
+        "CREATE PROCEDURE P_CHIAMA RETURNS (N BIGINT) AS BEGIN FOR SELECT N FROM P_SELEZIONA INTO :N DO "
+        "SUSPEND; END");
+    db().ExecuteSQL(
+        "CREATE PROCEDURE P_LEGGE RETURNS (NOME VARCHAR(60)) AS BEGIN FOR SELECT NOME FROM R_RIGHE "
+        "INTO :NOME DO SUSPEND; END");
     // Every sequence of the database and the rows the chart generator writes.
     const auto state = [this] {
         QStringList values;
@@ -228,6 +238,13 @@ TEST_F(ReportDatasource, ARoutineThatMayWriteIsRefusedAndTheSetsReadOnly) {
         {"SELECT N FROM P_SELEZIONA", "Istruzione rifiutata"},
         {"SELECT F_AVANZA() AS N FROM RDB$DATABASE", "Istruzione rifiutata"},
         {"SELECT NOME FROM V_SCRIVE", "read-only transaction"},
+        {"SELECT N FROM P_CHIAMA", "Istruzione rifiutata"},
+        {"SELECT ID FROM \"GENERA_PIANO_CONTI_DA_TEMPLATE \"(1, 'x', 2099, 1)", "Istruzione rifiutata"},
+        {"SELECT FIRST 1GEN_ID(GEN_DOCUMENTO_ID, 1000) AS N FROM RDB$DATABASE", "Istruzione rifiutata"},
+        {"SELECT FIRST 1NEXT VALUE FOR GEN_DOCUMENTO_ID AS N FROM RDB$DATABASE", "Istruzione rifiutata"},
+        {"SELECT SKIP 0GEN_ID(GEN_DOCUMENTO_ID, 1000) AS N FROM RDB$DATABASE", "Istruzione rifiutata"},
+        {"SELECT FIRST 1q'!'!', GEN_ID(GEN_DOCUMENTO_ID, 1000) AS N FROM RDB$DATABASE",
+         "Istruzione rifiutata"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sql);
@@ -243,6 +260,27 @@ TEST_F(ReportDatasource, ARoutineThatMayWriteIsRefusedAndTheSetsReadOnly) {
         report.reset();
         EXPECT_EQ(state(), before);
     }
+    CODBCRecordset stored(&db());
+    stored.Open(CRecordset::snapshot, "SELECT VERSIONE FROM VERSIONE_DATABASE", CRecordset::readOnly);
+    const QString version = stored.Field(0).AsString();
+    ASSERT_FALSE(version.isEmpty());
+    const struct {
+        const char* sql;
+        const char* field;
+        QString value;
+    } reads[] = {
+        {"SELECT VERSIONE FROM SP_DORVO_GET_VERSION", "versione", version},
+        {"SELECT NOME FROM P_LEGGE;", "nome", "uno"},
+    };
+    for (const auto& r : reads) {
+        SCOPED_TRACE(r.sql);
+        auto report = load(head(set("righe", r.sql)));
+        IRecordset* righe = report->GetRecordset("righe");
+        ASSERT_NE(righe, nullptr);
+        ASSERT_TRUE(righe->Open(nullptr));
+        EXPECT_EQ(righe->GetField(r.field)->AsString(), r.value);
+    }
+    EXPECT_EQ(state(), before);
 }
 
 // Every statement of the templates the program ships passes the check on a database the schema

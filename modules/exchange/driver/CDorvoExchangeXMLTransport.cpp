@@ -22,13 +22,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QUrl>
-#include <cstring>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -326,6 +327,43 @@ bool CDorvoExchangeXML::Process_driverfile_ZipFileExtract(const QString& filenam
         QStringList parts = name.split(QLatin1Char('/'), Qt::SkipEmptyParts);
         const QString file = m.isFolder || parts.isEmpty() ? QString() : parts.takeLast();
         places.append({parts, file});
+    }
+    // The entries against each other, before anything is written: a name both a file's and a
+    // folder's, or two files' (the case aside, as on a disk that ignores it), would have one
+    // entry overwrite another, or fail halfway through the moves.
+    {
+        const auto key = [](const QStringList& parts) {
+            QStringList kept;
+            for (const QString& part : parts)
+                if (part != QLatin1String("."))
+                    kept << part.toCaseFolded();
+            return kept.join(QLatin1Char('/'));
+        };
+        QSet<QString> folders;
+        QSet<QString> files;
+        for (const Place& place : places) {
+            QStringList path;
+            for (const QString& part : place.folders) {
+                path << part;
+                folders.insert(key(path));
+            }
+        }
+        for (int i = 0; i < members.size(); ++i) {
+            if (places[i].file.isEmpty())
+                continue;
+            const QString file = key(places[i].folders + QStringList{places[i].file});
+            QString why;
+            if (folders.contains(file))
+                why = QStringLiteral("nome di un file e di una cartella");
+            else if (files.contains(file))
+                why = QStringLiteral("nome di più voci");
+            files.insert(file);
+            if (!why.isEmpty()) {
+                Log(failed, 2);
+                Log(QStringLiteral("- Voce dell'archivio rifiutata (%1): %2").arg(why, members[i].name), 2);
+                return false;
+            }
+        }
     }
     // Folders made one level at a time: one already there that is a link is not followed, nor a
     // file that is a link or a folder replaced.

@@ -314,6 +314,45 @@ TEST_F(DriverTransport, ExtractKeepsFoldersAndRefusesEntriesThatLeaveTheRunsFold
     EXPECT_TRUE(lines().contains("L2 - Estrazione archivio fallita!"));
 }
 
+// An archive whose entries conflict with each other (a name both a file's and a folder's, as
+// written, with a trailing slash or in another case; two files of one name) is refused before
+// anything moves: the run fails and its folder keeps what it held, the run's own data file too.
+TEST_F(DriverTransport, AnArchiveWhoseEntriesConflictWritesNothing) {
+    const QString ex = out() + "/ex";
+    QDir().mkpath(ex);
+    const auto entries = [&] {
+        return QDir(ex).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+    };
+    driver("<cd directory=\"@out/ex\"/><zipfile action=\"extract\" filename=\"x.zip\"/>");
+    const QStringList conflicting[] = {
+        {"dati.csv=nuovi", "nuovo=file", "nuovo/z=sotto"},
+        {"dati.csv=nuovi", "cartella/", "cartella=file"},
+        {"dati.csv=nuovi", "cartella=file", "cartella/"},
+        {"dati.csv=nuovi", "Nuovo=file", "nuovo/z=sotto"},
+        {"dati.csv=nuovi", "./a/b=uno", "a/b/c=due"},
+        {"nuovo.txt=uno", "dati.csv=nuovi", "DATI.CSV=altri"},
+        {"nuovo.txt=uno", "dir/f.txt=uno", "dir//f.txt=due"},
+    };
+    for (const QStringList& archive : conflicting) {
+        SCOPED_TRACE(archive.join(' ').toStdString());
+        writeFile(ex + "/dati.csv", "del run");
+        zip(ex + "/x.zip", archive);
+        auto d = newDriver();
+        EXPECT_FALSE(run(*d));
+        EXPECT_EQ(entries(), (QStringList{"dati.csv", "x.zip"}));
+        EXPECT_EQ(read(ex + "/dati.csv"), "del run");
+        EXPECT_TRUE(lines().contains("L2 - Estrazione archivio fallita!")) << joined().toStdString();
+        EXPECT_FALSE(lines().filter("- Voce dell'archivio rifiutata").isEmpty()) << joined().toStdString();
+    }
+    // A folder named twice, once by its own entry and once by a file inside it, is no conflict.
+    zip(ex + "/x.zip", {"dir/", "dir/f.txt=uno", "dir/", "dati.csv=nuovi"});
+    auto good = newDriver();
+    ASSERT_TRUE(run(*good)) << joined().toStdString();
+    EXPECT_EQ(read(ex + "/dir/f.txt"), "uno");
+    EXPECT_EQ(read(ex + "/dati.csv"), "nuovi");
+}
+
 // An archive whose last entry fails its CRC is refused after its earlier entries were read:
 // they were read into a private folder of the run, so nothing of the archive is written in the
 // run's folder, and the run is reported failed. The same archive mended is extracted whole.

@@ -179,8 +179,12 @@ TEST_F(Automation, OnlyAQueryReachesTheEngine) {
     EXPECT_EQ(value(), before);
 }
 
-// Through the server: a layout over a SELECT that moves a sequence is refused and the sequence
-// keeps its value; a SELECT with the words in a literal and a comment and a column GEN_IDX runs.
+// Through the server: a layout over a SELECT that moves a sequence, itself or through a routine,
+// is refused and the sequences keep their values, whatever reading of the text could hide it
+// (a number the engine ends before a name or a q'' text, the chart generator under a quoted
+// name with a blank after it, the words in a literal, a comment or a longer name); two
+// statements are refused; the version procedure, which only reads, and a SELECT closed by ";"
+// print.
 TEST_F(Automation, ASequenceIsNeverMovedByAPrint) {
     addRow(1, "A", "x", "riga 1", 1.0, 1);
     db().ExecuteSQL("CREATE SEQUENCE G_STAMPA");
@@ -192,19 +196,32 @@ TEST_F(Automation, ASequenceIsNeverMovedByAPrint) {
     const auto value = [this] {
         CODBCRecordset check(&db());
         check.Open(CRecordset::snapshot,
-                   "SELECT GEN_ID(G_STAMPA, 0) + GEN_ID(GEN_PIANO_DEI_CONTI_ID, 0) + "
-                   "(SELECT COUNT(*) FROM PIANO_DEI_CONTI) AS N FROM RDB$DATABASE",
+                   "SELECT GEN_ID(G_STAMPA, 0) || ' ' || GEN_ID(GEN_PIANO_DEI_CONTI_ID, 0) || ' ' || "
+                   "GEN_ID(GEN_DOCUMENTO_ID, 0) || ' ' || (SELECT COUNT(*) FROM PIANO_DEI_CONTI) AS N FROM "
+                   "RDB$DATABASE",
                    CRecordset::readOnly);
-        return check.Field(0).AsLong();
+        return check.Field(0).AsString();
     };
-    const long before = value();
+    const QString before = value();
     IDorvoPrint& print = client();
     print.SetParam("p_dsn", m_dsn);
-    for (const char* sql : {"SELECT GEN_ID(G_STAMPA, 1) AS NOME FROM RDB$DATABASE",
-                            "SELECT NEXT VALUE FOR G_STAMPA AS NOME FROM RDB$DATABASE",
-                            "SELECT 1 AS [--], GEN_ID(G_STAMPA, 1000) AS NOME FROM RDB$DATABASE",
-                            "SELECT N AS NOME FROM P_SELEZIONA", "SELECT F_AVANZA() AS NOME FROM RDB$DATABASE",
-                            "SELECT ID AS NOME FROM GENERA_PIANO_CONTI_DA_TEMPLATE(1, 'x', 2099, 1)"}) {
+    const char* const refused[] = {
+        "SELECT GEN_ID(G_STAMPA, 1) AS NOME FROM RDB$DATABASE",
+        "SELECT NEXT VALUE FOR G_STAMPA AS NOME FROM RDB$DATABASE",
+        "SELECT 1 AS [--], GEN_ID(G_STAMPA, 1000) AS NOME FROM RDB$DATABASE",
+        "SELECT N AS NOME FROM P_SELEZIONA",
+        "SELECT F_AVANZA() AS NOME FROM RDB$DATABASE",
+        "SELECT ID AS NOME FROM GENERA_PIANO_CONTI_DA_TEMPLATE(1, 'x', 2099, 1)",
+        "SELECT FIRST 1GEN_ID(GEN_DOCUMENTO_ID, 1000) AS NOME FROM RDB$DATABASE",
+        "SELECT FIRST 1NEXT VALUE FOR GEN_DOCUMENTO_ID AS NOME FROM RDB$DATABASE",
+        "SELECT SKIP 0GEN_ID(GEN_DOCUMENTO_ID, 1000) AS NOME FROM RDB$DATABASE",
+        "SELECT FIRST 1q'!'!', GEN_ID(GEN_DOCUMENTO_ID, 1000) AS NOME FROM RDB$DATABASE",
+        "SELECT ID AS NOME FROM \"GENERA_PIANO_CONTI_DA_TEMPLATE \"(1, 'x', 2099, 1)",
+        "SELECT GEN_IDX AS NOME /* NEXT VALUE FOR G_STAMPA */ FROM R_SEQ",
+        "SELECT NOME FROM R_RIGHE; SELECT NOME FROM R_RIGHE",
+    };
+    for (const char* sql : refused) {
+        SCOPED_TRACE(sql);
         const QString path =
             writeTemplate("sequenza.xml", set("righe", sql),
                           "<body><datasection set=\"righe\"><text>x</text></datasection></body>");
@@ -216,19 +233,21 @@ TEST_F(Automation, ASequenceIsNeverMovedByAPrint) {
             EXPECT_TRUE(e.m_strDescription.contains("Istruzione rifiutata"))
                 << e.m_strDescription.toStdString();
         }
+        EXPECT_EQ(value(), before);
     }
-    EXPECT_EQ(print.GetStatementsRefused(), 6);
-    EXPECT_EQ(value(), before);
+    EXPECT_EQ(print.GetStatementsRefused(), int(std::size(refused)));
 
-    const QString words = writeTemplate(
-        "parole.xml",
-        set("righe", "SELECT GEN_IDX AS NOME /* NEXT VALUE FOR G_STAMPA */ FROM R_SEQ WHERE GEN_IDX <> "
-                     "'NEXT VALUE FOR G_STAMPA' ORDER BY ID"),
-        "<body><datasection set=\"righe\"><data set=\"righe\" field=\"nome\" "
-        "height=\"40\"/></datasection></body>");
-    ASSERT_TRUE(print.Create(words));
-    EXPECT_TRUE(print.Finalize());
-    EXPECT_EQ(print.GetStatementsRefused(), 6);
+    for (const char* sql :
+         {"SELECT VERSIONE AS NOME FROM SP_DORVO_GET_VERSION", "SELECT NOME FROM R_RIGHE;"}) {
+        SCOPED_TRACE(sql);
+        const QString reads =
+            writeTemplate("legge.xml", set("righe", sql),
+                          "<body><datasection set=\"righe\"><data set=\"righe\" field=\"nome\" "
+                          "height=\"40\"/></datasection></body>");
+        ASSERT_TRUE(print.Create(reads));
+        EXPECT_TRUE(print.Finalize());
+    }
+    EXPECT_EQ(print.GetStatementsRefused(), int(std::size(refused)));
     EXPECT_EQ(value(), before);
 }
 

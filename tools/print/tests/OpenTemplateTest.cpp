@@ -407,9 +407,10 @@ TEST_F(OpenTemplate, TheDialogsConditionIsLeftOutOrAskedAsAValue) {
 }
 
 // A template opened on its own reads only: statements that would move a sequence behind a
-// bracketed name that looks like a comment or a literal, or that name the chart generator, are
-// refused with their message, nothing written and no sequence moved; a statement closed by ";"
-// prints, two statements are refused.
+// bracketed name that looks like a comment or a literal, behind a number the engine ends before
+// a name or a q'' text, or that name the chart generator (plainly or quoted with a blank after
+// it) are refused with their message, nothing written and no sequence moved; the version
+// procedure, which only reads, and a statement closed by ";" print, two statements are refused.
 TEST_F(OpenTemplate, ATemplateReadsOnlyWhateverItsStatementHides) {
     addRow(1, "A", "x", "riga 1", 1.0, 1);
     db().ExecuteSQL("CREATE SEQUENCE G_STAMPA");
@@ -417,29 +418,36 @@ TEST_F(OpenTemplate, ATemplateReadsOnlyWhateverItsStatementHides) {
         QSqlQuery q(db().Connection());
         EXPECT_TRUE(
             q.exec(
-                "SELECT GEN_ID(G_STAMPA, 0), GEN_ID(GEN_PIANO_DEI_CONTI_ID, 0), "
-                "(SELECT COUNT(*) FROM PIANO_DEI_CONTI), (SELECT COUNT(*) FROM R_RIGHE) FROM RDB$DATABASE") &&
+                "SELECT GEN_ID(G_STAMPA, 0), GEN_ID(GEN_PIANO_DEI_CONTI_ID, 0), GEN_ID(GEN_DOCUMENTO_ID, 0), "
+                "(SELECT COUNT(*) FROM PIANO_DEI_CONTI), (SELECT COUNT(*) FROM R_RIGHE), "
+                "(SELECT VERSIONE FROM VERSIONE_DATABASE) FROM RDB$DATABASE") &&
             q.next());
         return QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                           q.value(3).toString()};
+                           q.value(3).toString(), q.value(4).toString(), q.value(5).toString()};
     };
     const QStringList before = state();
     const QString body = "<body><datasection set=\"righe\"><data set=\"righe\" field=\"NOME\" width=\"900\" "
                          "height=\"50\"/></datasection></body>";
     const struct {
         const char* sql;
-        bool prints;
+        QString prints; // empty: refused
     } cases[] = {
-        {"SELECT 1 AS [--], GEN_ID(G_STAMPA, 1000) AS NOME FROM RDB$DATABASE", false},
-        {"SELECT 1 AS [/*], GEN_ID(G_STAMPA, 1000) AS NOME FROM RDB$DATABASE /* */", false},
-        {"SELECT 1 AS ['], GEN_ID(G_STAMPA, 1000) AS NOME, '' FROM RDB$DATABASE", false},
-        {"SELECT 1 AS [--], NEXT VALUE FOR G_STAMPA AS NOME FROM RDB$DATABASE", false},
-        {"SELECT ID AS NOME FROM GENERA_PIANO_CONTI_DA_TEMPLATE(1, 'x', 2099, 1)", false},
+        {"SELECT 1 AS [--], GEN_ID(G_STAMPA, 1000) AS NOME FROM RDB$DATABASE", {}},
+        {"SELECT 1 AS [/*], GEN_ID(G_STAMPA, 1000) AS NOME FROM RDB$DATABASE /* */", {}},
+        {"SELECT 1 AS ['], GEN_ID(G_STAMPA, 1000) AS NOME, '' FROM RDB$DATABASE", {}},
+        {"SELECT 1 AS [--], NEXT VALUE FOR G_STAMPA AS NOME FROM RDB$DATABASE", {}},
+        {"SELECT ID AS NOME FROM GENERA_PIANO_CONTI_DA_TEMPLATE(1, 'x', 2099, 1)", {}},
         {"WITH G AS (SELECT ID FROM GENERA_PIANO_CONTI_DA_TEMPLATE(1, 'x', 2099, 1)) SELECT ID AS NOME FROM "
          "G",
-         false},
-        {"SELECT NOME FROM R_RIGHE; DELETE FROM R_RIGHE", false},
-        {"SELECT NOME FROM R_RIGHE ORDER BY ID;", true},
+         {}},
+        {"SELECT FIRST 1GEN_ID(GEN_DOCUMENTO_ID, 1000) AS NOME FROM RDB$DATABASE", {}},
+        {"SELECT FIRST 1NEXT VALUE FOR GEN_DOCUMENTO_ID AS NOME FROM RDB$DATABASE", {}},
+        {"SELECT SKIP 0GEN_ID(GEN_DOCUMENTO_ID, 1000) AS NOME FROM RDB$DATABASE", {}},
+        {"SELECT FIRST 1q'!'!', GEN_ID(GEN_DOCUMENTO_ID, 1000) AS NOME FROM RDB$DATABASE", {}},
+        {"SELECT ID AS NOME FROM \"GENERA_PIANO_CONTI_DA_TEMPLATE \"(1, 'x', 2099, 1)", {}},
+        {"SELECT NOME FROM R_RIGHE; DELETE FROM R_RIGHE", {}},
+        {"SELECT NOME FROM R_RIGHE ORDER BY ID;", "riga 1"},
+        {"SELECT VERSIONE AS NOME FROM SP_DORVO_GET_VERSION", before.last()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sql);
@@ -452,8 +460,8 @@ TEST_F(OpenTemplate, ATemplateReadsOnlyWhateverItsStatementHides) {
         if (document)
             for (const QStringList& row : rowTexts(document->GetReport()))
                 rows << row;
-        if (c.prints) {
-            EXPECT_EQ(rows, QStringList{"riga 1"});
+        if (!c.prints.isEmpty()) {
+            EXPECT_EQ(rows, QStringList{c.prints});
             EXPECT_EQ(m_messages.Count(), 0) << m_messages.LastText().toStdString();
         } else {
             EXPECT_TRUE(rows.isEmpty()) << rows.join('|').toStdString();

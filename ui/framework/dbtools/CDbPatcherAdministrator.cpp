@@ -1,13 +1,14 @@
 #include "framework/dbtools/CDbPatcherAdministrator.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CConnectionAdministrator.h"
+#include "framework/application/CRegistryAdministrator.h"
 #include "framework/dbtools/CDatabaseDetach.h"
 #include "framework/dbtools/CFirebirdTool.h"
-#include "framework/application/CRegistryAdministrator.h"
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
 #include "platform/CDataFolder.h"
 #include "platform/CDatabaseBuilder.h"
+#include "platform/CDriverTransaction.h"
 #include "platform/CSqlStatement.h"
 #include "prodb/CUnzipper.h"
 #include "prodb/CZipper.h"
@@ -20,7 +21,9 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <ibase.h>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -60,6 +63,100 @@ QString fileDigest(const QString& path) {
 // without either is a run that brought the database to its version.
 const QLatin1String kRunning("IN CORSO ");
 const QLatin1String kFailed("NON COMPLETATO ");
+
+// One update run at a time on a database, whichever workstation starts it: the run holds the
+// row of kRunKey inserted and never committed, by a transaction of a connection of its own. A
+// second run's insert of the same row fails at once (no wait) on a key that no committed row
+// holds; the engine undoes the insert when the run ends or its connection dies, so that a run
+// cut off leaves no lock behind. The row is never seen by any other transaction, and none
+// waits on it: one that reads or changes every row of the table passes over it.
+const QLatin1String kRunKey("aggiornamento/esecuzione");
+
+class CUpdateRunLock {
+public:
+    CUpdateRunLock() = default;
+    CUpdateRunLock(const CUpdateRunLock&) = delete;
+    CUpdateRunLock& operator=(const CUpdateRunLock&) = delete;
+    ~CUpdateRunLock() { Release(); }
+
+    // True once the lock is held; else false with the reason, `busy` when another run holds it.
+    bool Take(QString& why, bool& busy) {
+        busy = false;
+        try {
+            if (!CApplicationAdministrator::GetInstance()->GetConnection()->ConnectDatabase(m_db, QString()))
+                throw CDBException(-1, QStringLiteral("Impossibile collegarsi al database."));
+        } catch (const CDBException& e) {
+            why = e.m_strError;
+            return false;
+        }
+        isc_db_handle connection = CDriverTransaction::ConnectionOf(m_db.Connection());
+        static const char kNoWait[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_concurrency, isc_tpb_nowait};
+        ISC_STATUS_ARRAY status;
+        if (!connection || isc_start_transaction(status, &m_transaction, 1, &connection,
+                                                 short(sizeof kNoWait), kNoWait) != 0) {
+            why = connection ? CDatabase::StatusText(status) : QStringLiteral("connessione non disponibile");
+            m_transaction = 0;
+            Release();
+            return false;
+        }
+        const QByteArray insert = QByteArrayLiteral("INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('") +
+                                  QByteArray(kRunKey.data()) + QByteArrayLiteral("', 'IN CORSO')");
+        if (isc_dsql_execute_immediate(status, &connection, &m_transaction, 0, insert.constData(),
+                                       SQL_DIALECT_V6, nullptr) != 0) {
+            bool duplicate = false;
+            for (const ISC_STATUS* s = status; *s != isc_arg_end; s += 2)
+                duplicate =
+                    duplicate || (s[0] == isc_arg_gds && (s[1] == isc_unique_key_violation ||
+                                                          s[1] == isc_no_dup || s[1] == isc_lock_conflict));
+            why = CDatabase::StatusText(status);
+            ISC_STATUS_ARRAY ended;
+            isc_rollback_transaction(ended, &m_transaction);
+            m_transaction = 0;
+            // The key taken by a row no one committed: a run holds it.
+            if (duplicate) {
+                try {
+                    busy = !CSqlStatement::Scalar(
+                                &m_db, QStringLiteral("SELECT 1 FROM CONFIGURAZIONE WHERE CHIAVE = ?"),
+                                {QString(kRunKey)})
+                                .isValid();
+                } catch (const CDBException& e) {
+                    why = e.m_strError;
+                }
+            }
+            Release();
+            return false;
+        }
+        return true;
+    }
+    void Release() {
+        if (m_transaction) {
+            ISC_STATUS_ARRAY status;
+            isc_rollback_transaction(status, &m_transaction);
+            m_transaction = 0;
+        }
+        m_db.Close();
+    }
+
+private:
+    CDatabase m_db;
+    isc_tr_handle m_transaction = 0;
+};
+
+// The digest of the statements that run before each place of a script, bound to its key (the
+// script's or the archive's digest and the script's place in it): entry k is what a run that
+// stopped before statement k ran.
+std::vector<QByteArray> placeDigests(const QString& key,
+                                     const QList<CDatabaseBuilder::ScriptStatement>& statements) {
+    std::vector<QByteArray> out;
+    out.reserve(size_t(statements.size()) + 1);
+    QByteArray digest = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256);
+    out.push_back(digest.toHex());
+    for (const CDatabaseBuilder::ScriptStatement& s : statements) {
+        digest = QCryptographicHash::hash(digest + s.text.toUtf8(), QCryptographicHash::Sha256);
+        out.push_back(digest.toHex());
+    }
+    return out;
+}
 
 // Every *.log of the folder tree, by name.
 QStringList logFiles(const QString& folder) {
@@ -212,14 +309,36 @@ bool CDbPatcherAdministrator::ApplyScript(const QString& script, const QString& 
         if (!CApplicationAdministrator::GetInstance()->GetConnection()->ConnectDatabase(db, QString()))
             throw CDBException(-1, QStringLiteral("Impossibile collegarsi al database."));
         const bool resumable = !resumeKey.isEmpty() && db.Relation(QStringLiteral("CONFIGURAZIONE")).exists;
+        // A place is kept with the digest of what ran before it (placeDigests): one the run did
+        // not write (changed by hand in the configuration, of another text) skips nothing.
+        const std::vector<QByteArray> digests =
+            resumable ? placeDigests(resumeKey, statements) : std::vector<QByteArray>();
         qsizetype from = 0;
         if (resumable) {
             const QVariant kept = CSqlStatement::Scalar(
                 &db, QStringLiteral("SELECT VALORE FROM CONFIGURAZIONE WHERE CHIAVE = ?"), {resumeKey});
-            bool number = false;
-            const qsizetype place = kept.toString().trimmed().toLongLong(&number);
-            if (number && place > 0)
-                from = std::min(place, statements.size());
+            if (kept.isValid()) {
+                const QStringList parts = kept.toString().trimmed().split(QLatin1Char(' '));
+                bool number = false;
+                const qsizetype place = parts.size() == 2 ? parts[0].toLongLong(&number) : -1;
+                if (!number || place < 0 || place > statements.size() ||
+                    parts[1].toLatin1() != digests[size_t(place)]) {
+                    const QString refused =
+                        QStringLiteral(
+                            "Punto di ripresa non valido per il file \"%1\" (chiave %2 della "
+                            "configurazione, valore \"%3\"): non corrisponde alle istruzioni già eseguite "
+                            "da questo file. Nessuna istruzione è stata eseguita.")
+                            .arg(QFileInfo(script).fileName(), resumeKey, kept.toString().trimmed().left(80));
+                    note(QStringLiteral("-- ") + refused);
+                    log.close();
+                    db.Close();
+                    AddErrorMessage(refused);
+                    QFile::remove(script + QStringLiteral("_ERR.log"));
+                    QFile::rename(logName, script + QStringLiteral("_ERR.log"));
+                    return false;
+                }
+                from = place;
+            }
             if (from > 0)
                 note(QStringLiteral("-- ripreso dall'istruzione %1 di %2: le precedenti sono già state eseguite")
                          .arg(from + 1)
@@ -228,10 +347,12 @@ bool CDbPatcherAdministrator::ApplyScript(const QString& script, const QString& 
         // The place reached, written in the transaction that commits the statements before it.
         const auto keepPlace = [&](qsizetype next) {
             if (resumable)
-                CSqlStatement::Exec(&db,
-                                    QStringLiteral("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES (?, ?) "
-                                                   "MATCHING (CHIAVE)"),
-                                    {resumeKey, QString::number(next)});
+                CSqlStatement::Exec(
+                    &db,
+                    QStringLiteral("UPDATE OR INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES (?, ?) "
+                                   "MATCHING (CHIAVE)"),
+                    {resumeKey,
+                     QString::number(next) + QLatin1Char(' ') + QString::fromLatin1(digests[size_t(next)])});
         };
         db.BeginTrans();
         for (qsizetype index = from; index < statements.size(); ++index) {
@@ -514,8 +635,22 @@ int CDbPatcherAdministrator::PatchDBFromZip(const QString& path) {
     for (const QString& target : std::as_const(targets))
         if (ok && !CheckPatch(target))
             ok = false;
-    // An update archive done once is never run again; a failed or interrupted run of it is.
+    // An update archive done once is never run again; a failed or interrupted run of it is. One
+    // update run at a time: while another workstation's run holds the lock, this one is refused
+    // and writes nothing, not even the record of that run.
     const bool update = !m_strUpdateDigest.isEmpty();
+    CUpdateRunLock runLock;
+    if (ok && update) {
+        QString why;
+        bool busy = false;
+        if (!runLock.Take(why, busy)) {
+            AddErrorMessage(
+                busy ? QStringLiteral("Un aggiornamento del DB è in corso su un'altra postazione: l'archivio "
+                                      "di patch non viene eseguito. Riprovare quando è terminato.")
+                     : QStringLiteral("Impossibile registrare l'esecuzione dell'archivio di patch: ") + why);
+            ok = false;
+        }
+    }
     if (ok && update && !RecordUpdateRun())
         ok = false;
     else if (ok) {
@@ -545,6 +680,7 @@ int CDbPatcherAdministrator::PatchDBFromZip(const QString& path) {
         if (update)
             RecordUpdateEnd(ok, m_strError.mid(errorsBefore).trimmed(), from);
     }
+    runLock.Release();
     zip.CloseZip();
     const QString archive = m_strLogFolder + QStringLiteral("/LOG_") + patchStamp() + '_' +
                             QFileInfo(path).fileName().replace('.', '_') + QStringLiteral(".zip");

@@ -13,7 +13,14 @@
 // takes effect only once committed, so a script cannot be one transaction), and where it got is
 // kept in CONFIGURAZIONE in the same transactions as its changes, so that the next run of the
 // same script, or of the same archive, goes on from there and never runs a committed statement
-// again. Once a script (a whole archive) is through, its place is forgotten.
+// again. Once a script (a whole archive) is through, its place is forgotten. A place is kept
+// with the digest of the statements before it, bound to the script's key: a place the run did
+// not write (one changed by hand in the configuration) is refused and runs nothing.
+//
+// One update archive runs at a time on a database: a run holds a lock of the engine (a row of
+// CONFIGURAZIONE inserted by a connection of its own and never committed), which the engine
+// drops with the run's connection; a run started meanwhile elsewhere is refused and writes
+// nothing.
 #include "prodb/CStringVersion.h"
 #include <QString>
 

@@ -1,8 +1,11 @@
 #include "framework/dbtools/CDbPatcherAdministrator.h"
 #include "framework/tests/ToolFixture.h"
 #include "platform/CDataFolder.h"
+#include "platform/testing/CTestFirebirdServer.h"
+#include "platform/testing/HangLimit.h"
 #include "prodb/CUnzipper.h"
 #include "prodb/ProgramVersion.h"
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QFile>
@@ -336,6 +339,173 @@ TEST_F(DbPatcherAdministrator, AFailedUpdateArchiveIsAppliedWholeOnceTheCauseIsG
     EXPECT_TRUE(below.m_strError.contains("già stato eseguito")) << below.m_strError.toStdString();
     EXPECT_EQ(scalar(embedded(), "SELECT VALORE FROM CONFIGURAZIONE WHERE CHIAVE = 'contatore'"), "11");
     EXPECT_TRUE(tmpIsEmpty());
+}
+
+// A resume point is what the failed run wrote: one changed by hand in the configuration (a
+// bare place, a place whose digest is another's, another script's point) is refused with its
+// message and nothing is skipped, neither in an update archive nor in a chosen script; the
+// point the run wrote, put back, goes on from there.
+TEST_F(DbPatcherAdministrator, AResumePointChangedByHandIsRefused) {
+    setVersion("1.0.0.0");
+    execute(embedded(),
+            {"INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('contatore', '0')",
+             "INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('utente/riga', 'dell''utente')"});
+    const QString archive = home() + "/aggiornamento.zip";
+    makeZip(archive,
+            {{"1.sql",
+              "UPDATE CONFIGURAZIONE SET VALORE = CAST(VALORE AS INTEGER) + 1 WHERE CHIAVE = 'contatore';\n"
+              "CREATE TABLE PROVA_ARCHIVIO (ID INTEGER NOT NULL PRIMARY KEY);\n"},
+             {"2.sql",
+              "ALTER TABLE PROVA_ARCHIVIO ADD NOTA VARCHAR(10);\n"
+              "INSERT INTO PROVA_ARCHIVIO (ID, NOTA) VALUES (1, 'uno');\n"
+              "INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('utente/riga', 'della patch');\n"
+              "UPDATE CONFIGURAZIONE SET VALORE = CAST(VALORE AS INTEGER) + 10 WHERE CHIAVE = 'contatore';\n"
+              "UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.1.0' WHERE ID = 1;\n"}});
+    QFile file(archive);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString digest =
+        QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex());
+    const QString record = "SELECT VALORE FROM CONFIGURAZIONE WHERE CHIAVE = '" +
+                           CDbPatcherAdministrator::UpdateRunKey(digest) + "'";
+    const QString point = CDbPatcherAdministrator::ResumeKey(digest) + "/1";
+    const QString other = CDbPatcherAdministrator::ResumeKey(digest) + "/0";
+    const auto pointValue = [&](const QString& key) {
+        return scalar(embedded(), "SELECT VALORE FROM CONFIGURAZIONE WHERE CHIAVE = '" + key + "'");
+    };
+    const auto setPoint = [&](const QString& value) {
+        execute(embedded(),
+                {"UPDATE CONFIGURAZIONE SET VALORE = '" + value + "' WHERE CHIAVE = '" + point + "'"});
+    };
+    const CStringVersion target("1.0.1.0");
+    CDbPatcherAdministrator failing;
+    EXPECT_EQ(failing.PatchDBFromUpdate(archive, target), 0);
+    const QString written = pointValue(point);
+    ASSERT_TRUE(written.startsWith("1 ")) << written.toStdString();
+    execute(embedded(), {"DELETE FROM CONFIGURAZIONE WHERE CHIAVE = 'utente/riga'"});
+
+    for (const QString& hand :
+         {QString("6"), QString("4"), QString("0"), "5 " + written.mid(2), pointValue(other)}) {
+        SCOPED_TRACE(hand.toStdString());
+        setPoint(hand);
+        CDbPatcherAdministrator again;
+        EXPECT_EQ(again.PatchDBFromUpdate(archive, target), 0);
+        EXPECT_TRUE(again.m_strError.contains("Punto di ripresa non valido per il file \"2.sql\"") &&
+                    again.m_strError.contains("Nessuna istruzione è stata eseguita."))
+            << again.m_strError.toStdString();
+        EXPECT_EQ(version(), "1.0.0.0");
+        EXPECT_EQ(scalar(embedded(), "SELECT VALORE FROM CONFIGURAZIONE WHERE CHIAVE = 'contatore'"), "1");
+        EXPECT_EQ(scalar(embedded(), "SELECT COUNT(*) FROM PROVA_ARCHIVIO"), "0");
+        EXPECT_EQ(scalar(embedded(), "SELECT COUNT(*) FROM CONFIGURAZIONE WHERE CHIAVE = 'utente/riga'"),
+                  "0");
+        EXPECT_TRUE(scalar(embedded(), record).startsWith("NON COMPLETATO "))
+            << scalar(embedded(), record).toStdString();
+        EXPECT_EQ(pointValue(point), hand);
+    }
+
+    setPoint(written);
+    CDbPatcherAdministrator mended;
+    EXPECT_EQ(mended.PatchDBFromUpdate(archive, target), 1) << mended.m_strError.toStdString();
+    EXPECT_EQ(version(), "1.0.1.0");
+    EXPECT_EQ(scalar(embedded(), "SELECT VALORE FROM CONFIGURAZIONE WHERE CHIAVE = 'contatore'"), "11");
+    EXPECT_EQ(scalar(embedded(), "SELECT ID || NOTA FROM PROVA_ARCHIVIO"), "1uno");
+
+    // A chosen script keeps its point the same way.
+    const QString sql = home() + "/ripresa.sql";
+    QFile f(sql);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(
+        "UPDATE CONFIGURAZIONE SET VALORE = CAST(VALORE AS INTEGER) + 100 WHERE CHIAVE = 'contatore';\n"
+        "CREATE TABLE PROVA_RIPRESA (ID INTEGER NOT NULL PRIMARY KEY);\n"
+        "INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('contatore', 'doppia');\n"
+        "UPDATE CONFIGURAZIONE SET VALORE = CAST(VALORE AS INTEGER) + 1000 WHERE CHIAVE = 'contatore';\n");
+    f.close();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString scriptPoint = CDbPatcherAdministrator::ResumeKey(
+        QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex()));
+    f.close();
+    CDbPatcherAdministrator script;
+    EXPECT_EQ(script.PatchDBFromSql(sql), 0);
+    EXPECT_EQ(scalar(embedded(), "SELECT VALORE FROM CONFIGURAZIONE WHERE CHIAVE = 'contatore'"), "111");
+    execute(embedded(), {"UPDATE CONFIGURAZIONE SET VALORE = '3' WHERE CHIAVE = '" + scriptPoint + "'"});
+    CDbPatcherAdministrator skipping;
+    EXPECT_EQ(skipping.PatchDBFromSql(sql), 0);
+    EXPECT_TRUE(skipping.m_strError.contains("Punto di ripresa non valido per il file \"ripresa.sql\""))
+        << skipping.m_strError.toStdString();
+    EXPECT_EQ(scalar(embedded(), "SELECT VALORE FROM CONFIGURAZIONE WHERE CHIAVE = 'contatore'"), "111");
+    EXPECT_TRUE(tmpIsEmpty());
+}
+
+// Two workstations start one update archive on a server: the second, started while the first
+// runs (held by a row the test keeps locked), is refused with its message and writes nothing,
+// the first's record included; the first adds the archive's row once and records the archive
+// as done. The lock leaves no row behind.
+TEST_F(DbPatcherAdministrator, TwoWorkstationsStartingOneUpdateArchiveRunItOnce) {
+    CTestFirebirdServer server;
+    ASSERT_TRUE(server.IsRunning()) << server.Error().toStdString();
+    const QString path = server.CopyTemplateDatabase("condiviso.fdb");
+    const CDatabaseParams shared = server.Params(path);
+    configure("client", server.HostAndPort(), path, "sysdba", server.Password());
+    execute(shared, {"UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.0.0' WHERE ID = 1",
+                     "INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('attesa', '0')"});
+    const QString archive = home() + "/aggiornamento.zip";
+    makeZip(archive,
+            {{"1.sql", "UPDATE CONFIGURAZIONE SET VALORE = 'dal primo' WHERE CHIAVE = 'attesa';\n"
+                       "INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) SELECT 'riga/' || COUNT(*), 'aggiunta' "
+                       "FROM CONFIGURAZIONE WHERE CHIAVE STARTING WITH 'riga/';\n"
+                       "UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.1.0' WHERE ID = 1;\n"}});
+    QFile file(archive);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString record =
+        "SELECT VALORE FROM CONFIGURAZIONE WHERE CHIAVE = '" +
+        CDbPatcherAdministrator::UpdateRunKey(QString::fromLatin1(
+            QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex())) +
+        "'";
+    const QString program = QCoreApplication::applicationDirPath() + "/corvaUpdateRun";
+    const QStringList arguments{"prova", archive, "1.0.1.0"};
+
+    CDatabase holder;
+    holder.Open(shared);
+    holder.BeginTrans();
+    holder.ExecuteSQL("UPDATE CONFIGURAZIONE SET VALORE = 'tenuta' WHERE CHIAVE = 'attesa'");
+    QProcess first;
+    first.start(program, arguments);
+    ASSERT_TRUE(first.waitForStarted());
+    // The first run is at its first statement, waiting for the row.
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return scalar(shared,
+                          "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND MON$SQL_TEXT "
+                          "CONTAINING 'dal primo' AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION") == "1" ||
+                   first.state() == QProcess::NotRunning;
+        },
+        kHangLimitMs, 20));
+    ASSERT_EQ(first.state(), QProcess::Running) << first.readAllStandardError().toStdString();
+    const QString running = scalar(shared, record);
+    EXPECT_TRUE(running.startsWith("IN CORSO ")) << running.toStdString();
+
+    QProcess second;
+    second.start(program, arguments);
+    ASSERT_TRUE(second.waitForFinished(kHangLimitMs));
+    EXPECT_EQ(second.exitCode(), 1);
+    const QString refused = QString::fromUtf8(second.readAllStandardError());
+    EXPECT_TRUE(refused.contains("Un aggiornamento del DB è in corso su un'altra postazione"))
+        << refused.toStdString();
+    EXPECT_EQ(scalar(shared, record), running);
+    EXPECT_EQ(first.state(), QProcess::Running);
+
+    holder.Rollback();
+    holder.Close();
+    ASSERT_TRUE(first.waitForFinished(kHangLimitMs));
+    EXPECT_EQ(first.exitCode(), 0) << first.readAllStandardError().toStdString();
+    EXPECT_EQ(
+        scalar(shared,
+               "SELECT LIST(CHIAVE || '=' || VALORE) FROM CONFIGURAZIONE WHERE CHIAVE STARTING WITH 'riga/'"),
+        "riga/0=aggiunta");
+    EXPECT_EQ(scalar(shared, "SELECT VERSIONE FROM VERSIONE_DATABASE"), "1.0.1.0");
+    EXPECT_TRUE(scalar(shared, record).endsWith("dalla versione 1.0.0.0 alla versione 1.0.1.0"))
+        << scalar(shared, record).toStdString();
+    EXPECT_EQ(scalar(shared, "SELECT COUNT(*) FROM CONFIGURAZIONE WHERE CHIAVE = 'aggiornamento/esecuzione'"),
+              "0");
 }
 
 // A version that cannot be read runs nothing (it would read as 0.0.0.0 and run every script).
