@@ -164,6 +164,10 @@ BOOL CDatabase::OpenEx(const QString& connect, DWORD) {
 void CDatabase::Close() {
     // closed on purpose: not attached again by itself
     m_lost = false;
+    closeConnection(false);
+}
+
+void CDatabase::closeConnection(bool lost) {
     if (m_connectionName.isEmpty())
         return;
     m_savepointStatements.clear();
@@ -172,9 +176,10 @@ void CDatabase::Close() {
         CDriverTransaction::Rollback(m_db);
     m_inTransaction = m_shortTransaction = false;
     m_savepoints = 0;
-    // Kept statements end their runs and go before the connection does.
-    for (Kept& k : m_kept)
-        k.statement->abandon();
+    // Every statement still held on the connection (kept ones, a recordset's, a held write, a
+    // set half read) lets go of it before the driver goes; a held one prepares again on the
+    // next connection, a set cut off in its rows throws at its next fetch.
+    CRecordsetStatement::ConnectionClosing(m_db, lost);
     DropKeptReads();
     m_db.close();
     m_db = QSqlDatabase();
@@ -229,7 +234,7 @@ bool CDatabase::Reattach() noexcept {
         // The statements of the old connection go with it; the metadata is read anew. The
         // user, workstation and settings live above this layer and stay.
         const CDatabaseParams params = m_params;
-        Close();
+        closeConnection(true);
         m_params = params;
         m_connectionName = name;
         m_db = fresh;
