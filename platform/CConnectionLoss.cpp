@@ -7,6 +7,7 @@ namespace {
 
 std::atomic<quint64> g_losses{0};
 std::atomic<bool> g_told{false};
+std::atomic<quint64> g_messages{0};
 
 struct HandlerState {
     QMutex mutex;
@@ -69,6 +70,14 @@ bool CConnectionLoss::BeginTelling() {
 
 void CConnectionLoss::Restored() {
     g_told.store(false);
+}
+
+quint64 CConnectionLoss::Messages() {
+    return g_messages.load();
+}
+
+void CConnectionLoss::NoteMessage() {
+    g_messages.fetch_add(1);
 }
 
 CConnectionLoss::Handler CConnectionLoss::SetHandler(Handler handler) {

@@ -32,6 +32,10 @@ public:
     static bool BeginTelling();
     // A connection is open again: the next loss is told again.
     static void Restored();
+    // How many messages of a lost connection reached the message function in this process,
+    // shown or passed over: a window whose opening saw one did not read what it shows.
+    static quint64 Messages();
+    static void NoteMessage();
 
     // What the program does once the first message was shown (empty: nothing); returns the
     // previous handler. Called on the thread that showed the message.

@@ -23,6 +23,9 @@ public:
         // restarted, the network failed): told in Italian, the engine's text in
         // m_strEngineError. What was not committed was not saved.
         ConnectionLost,
+        // A connection that could not be made (the server does not answer at its address): told
+        // in Italian naming the server, the engine's text in m_strEngineError.
+        ConnectionNotMade,
     };
 
     CDBException() = default;

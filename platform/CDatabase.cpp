@@ -3,6 +3,7 @@
 #include "platform/CDBException.h"
 #include "platform/CDatabaseCharset.h"
 #include "platform/CDriverTransaction.h"
+#include "platform/CErrorLog.h"
 #include "platform/CFirebirdEnvironment.h"
 #include "platform/CRecordsetStatement.h"
 #include "platform/CReportStatement.h"
@@ -87,6 +88,36 @@ QString CDatabase::StatusText(const intptr_t* status) {
 
 namespace {
 
+// Why an attachment failed. A server that did not answer is no lost connection (there was none
+// to lose): the user reads that it could not be reached, by name; the engine's reason goes to
+// the error log and stays in m_strEngineError.
+CDBException attachFailure(const CDatabaseParams& params, const QSqlError& error) {
+    QString text = error.databaseText();
+    if (text.isEmpty())
+        text = error.driverText();
+    if (text.isEmpty())
+        text = error.text();
+    if (!CConnectionLoss::IsLostText(text))
+        return CDatabase::MakeException(error);
+    bool ok = false;
+    long code = error.nativeErrorCode().toLong(&ok);
+    if (!ok)
+        code = -1;
+    QString server = params.host.isEmpty() ? params.path : params.host;
+    if (!params.host.isEmpty() && params.port > 0)
+        server += '/' + QString::number(params.port);
+    CDBException e(code,
+                   QStringLiteral("Impossibile collegarsi al server della base dati \"%1\": il server non "
+                                  "risponde (non avviato, non raggiungibile, oppure nome o porta errati).")
+                       .arg(server));
+    e.m_kind = CDBException::Kind::ConnectionNotMade;
+    e.m_strEngineError = text;
+    e.m_strStateNativeOrigin = QStringLiteral("State:08001,Native:%1,Origin:[Firebird]").arg(code);
+    CErrorLog::Write(
+        QStringLiteral("Connessione al server della base dati \"%1\" non riuscita: %2").arg(server, text));
+    return e;
+}
+
 // A new attachment with these parameters under a connection name of its own (set in `name`);
 // throws CDBException when it fails, leaving nothing behind.
 QSqlDatabase attach(const CDatabaseParams& params, QString& name) {
@@ -114,7 +145,7 @@ QSqlDatabase attach(const CDatabaseParams& params, QString& name) {
         options += QStringLiteral(";ISC_DPB_SQL_ROLE_NAME=") + params.role;
     db.setConnectOptions(options);
     if (!db.open()) {
-        CDBException e = CDatabase::MakeException(db.lastError());
+        CDBException e = attachFailure(params, db.lastError());
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(name);
         name.clear();
@@ -174,6 +205,10 @@ BOOL CDatabase::OpenEx(const QString& connect, DWORD) {
 void CDatabase::Close() {
     // closed on purpose: not attached again by itself
     m_lost = false;
+    closeConnection(false);
+}
+
+void CDatabase::closeConnection(bool lost) {
     if (m_connectionName.isEmpty())
         return;
     m_savepointStatements.clear();
@@ -182,9 +217,10 @@ void CDatabase::Close() {
         CDriverTransaction::Rollback(m_db);
     m_inTransaction = m_shortTransaction = false;
     m_savepoints = 0;
-    // Kept statements end their runs and go before the connection does.
-    for (Kept& k : m_kept)
-        k.statement->abandon();
+    // Every statement still held on the connection (kept ones, a recordset's, a held write, a
+    // set half read) lets go of it before the driver goes; a held one prepares again on the
+    // next connection, a set cut off in its rows throws at its next fetch.
+    CRecordsetStatement::ConnectionClosing(m_db, lost);
     DropKeptReads();
     m_db.close();
     m_db = QSqlDatabase();
@@ -239,7 +275,7 @@ bool CDatabase::Reattach() noexcept {
         // The statements of the old connection go with it; the metadata is read anew. The
         // user, workstation and settings live above this layer and stay.
         const CDatabaseParams params = m_params;
-        Close();
+        closeConnection(true);
         m_params = params;
         m_connectionName = name;
         m_db = fresh;

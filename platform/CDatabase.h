@@ -163,6 +163,9 @@ private:
     void runSavepoint(const QString& sql);
     // A transaction began or ended: the statements prepared in the last one go.
     void transactionChanged();
+    // Closes the connection; `lost` when it is replaced after a loss (what its statements'
+    // holders are told).
+    void closeConnection(bool lost);
 
     QSqlDatabase m_db;
     QString m_connectionName;

@@ -1,8 +1,9 @@
 #include "platform/CRecordsetStatement.h"
+#include "platform/CConnectionLoss.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
-#include "platform/CDriverTransaction.h"
 #include "platform/CDatabaseCharset.h"
+#include "platform/CDriverTransaction.h"
 #include "platform/CSqlTranslator.h"
 #include <QDateTime>
 #include <QHash>
@@ -396,7 +397,24 @@ struct CRecordsetStatement::Impl {
     // Ends the run's own transaction (outside the driver's).
     void endLocal(bool keep, bool raise);
     void dropInDriver();
+
+    // The connection closed under the statement (ConnectionClosing): it holds nothing there any
+    // more; `cutOff` when its rows were being read, `lostConnection` when it closed after a loss.
+    bool gone = false;
+    bool cutOff = false;
+    bool lostConnection = false;
+    void orphan(bool lost);
+    [[noreturn]] void throwGone() const;
 };
+
+namespace {
+
+// The statements alive on each connection (by the connection object they were made on), told
+// when it closes.
+QMutex g_liveMutex;
+QMultiHash<const QSqlDatabase*, CRecordsetStatement*> g_live;
+
+} // namespace
 
 void CRecordsetStatement::Impl::prepareText(const QString& text) {
     if (inDriver) {
@@ -655,16 +673,73 @@ void CRecordsetStatement::Impl::bindBuffers() {
     }
 }
 
-CRecordsetStatement::CRecordsetStatement(QSqlDatabase& db) : d(std::make_unique<Impl>(db)) {}
+CRecordsetStatement::CRecordsetStatement(QSqlDatabase& db) : d(std::make_unique<Impl>(db)) {
+    QMutexLocker lock(&g_liveMutex);
+    g_live.insert(&db, this);
+}
 
 CRecordsetStatement::~CRecordsetStatement() {
+    {
+        QMutexLocker lock(&g_liveMutex);
+        g_live.remove(&d->db, this);
+    }
     d->dropOwn();
     d->dropInDriver();
+}
+
+void CRecordsetStatement::ConnectionClosing(const QSqlDatabase& db, bool lost) {
+    {
+        QMutexLocker lock(&g_liveMutex);
+        for (auto [it, end] = g_live.equal_range(&db); it != end; ++it)
+            (*it)->d->orphan(lost);
+    }
+    // A snapshot the connection's runs shared ends with it.
+    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
+    if (!h.isValid() || h.metaType().sizeOf() != sizeof(isc_db_handle))
+        return;
+    CSharedReadTransaction* shared = nullptr;
+    {
+        QMutexLocker lock(&g_sharedMutex);
+        shared = g_shared.value(*static_cast<const isc_db_handle*>(h.constData()), nullptr);
+    }
+    if (shared)
+        endShared(*shared);
+}
+
+void CRecordsetStatement::Impl::orphan(bool lost) {
+    // (a write's run has nothing left to read)
+    cutOff = executed && type == kSelect && !columns.isEmpty();
+    lostConnection = lost;
+    // What it holds on the connection goes while the driver is still there.
+    dropOwn();
+    dropInDriver();
+    query.reset();
+    handle = 0;
+    trans = 0;
+    connection = 0;
+    executed = false;
+    cursorOpen = false;
+    inShared = false;
+    gone = true;
+}
+
+void CRecordsetStatement::Impl::throwGone() const {
+    if (lostConnection) {
+        CDBException e(-902, CConnectionLoss::Text());
+        e.m_kind = CDBException::Kind::ConnectionLost;
+        throw e;
+    }
+    throw CDBException(
+        -1, cutOff ? QStringLiteral("La connessione al database è stata chiusa durante la lettura: "
+                                    "i dati letti non sono completi.")
+                   : QStringLiteral("La connessione al database è stata chiusa: l'istruzione "
+                                    "non è più preparata."));
 }
 
 void CRecordsetStatement::prepare(const QString& sql, bool procedureValuesAsRow) {
     d->dropOwn();
     d->dropInDriver();
+    d->gone = d->cutOff = false;
     d->sql = sql;
     d->wrapProcedures = procedureValuesAsRow;
     d->textMarkers.clear();
@@ -729,6 +804,8 @@ void CRecordsetStatement::Impl::checkValues(const QVariantList& values) const {
 }
 
 void CRecordsetStatement::exec(const QVariantList& values) {
+    if (d->gone)
+        d->throwGone();
     if (d->own) { // every value goes as text already
         d->execOwn(values);
         return;
@@ -803,6 +880,8 @@ void CRecordsetStatement::exec(const QVariantList& values) {
 }
 
 bool CRecordsetStatement::fetch(CRecordsetRows& rows) {
+    if (d->cutOff)
+        d->throwGone();
     if (!d->executed)
         return false;
     if (d->qtFetches) {
@@ -1072,6 +1151,7 @@ void CRecordsetStatement::close() {
 
 bool CRecordsetStatement::prepareStandalone(const QString& sql, bool mayWrite, bool lastCommitted) {
     d->dropOwn();
+    d->gone = d->cutOff = false;
     d->writes = mayWrite;
     d->lastCommitted = lastCommitted;
     d->query.reset();

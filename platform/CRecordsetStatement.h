@@ -82,7 +82,14 @@ public:
     bool isRunning() const;
     // Ends a standalone statement for good (before the connection closes).
     void abandon();
-    // False after a failed run (prepared again on the next).
+    // The connection `db` closes (on purpose, or replaced by a new attachment after it was
+    // lost): every statement made on it lets go of what it holds there while the driver is
+    // still there, and is no longer prepared. A run whose rows were being read is cut off:
+    // its next fetch throws (the lost connection's error after a loss), it never ends early;
+    // a run of a cut-off or unprepared statement throws as well until it is prepared again.
+    // The holders see it by isPrepared() and prepare again on the connection as it is now.
+    static void ConnectionClosing(const QSqlDatabase& db, bool lost);
+    // False after a failed run (prepared again on the next) and once its connection closed.
     bool isPrepared() const;
     const QString& sql() const;
     const QVector<Column>& columns() const;

@@ -17,7 +17,9 @@ CRecordsetStatement& CSqlStatement::statement() {
     // A statement runs in the transaction it was got for (or outside any): after a transaction
     // began or ended it is got again, and the connection hands back the one it keeps for the
     // text there, so a statement held across a process's transactions is prepared once in each.
-    if (!m_statement || m_serial != m_database->TransactionSerial()) {
+    // So too once its connection closed under it (attached again after a loss): it is got
+    // on the connection as it is now.
+    if (!m_statement || m_serial != m_database->TransactionSerial() || !m_statement->isPrepared()) {
         Close();
         m_statement.reset();
         m_serial = m_database->TransactionSerial();

@@ -141,6 +141,7 @@ int CMessageBoxService::Show(const MessageBoxRequest& request) {
         // Italian, until the connection is attached again. A bare query's text counts as a loss
         // too: the connection is tried at its next use.
         CConnectionLoss::Note();
+        CConnectionLoss::NoteMessage();
         if (!CConnectionLoss::BeginTelling())
             return passedOverAnswer(r);
         if (!PlainText(r.text).contains(CConnectionLoss::Text()))

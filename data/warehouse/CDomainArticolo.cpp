@@ -758,31 +758,27 @@ CScritturaPrezziArticolo::~CScritturaPrezziArticolo() = default;
 
 bool CDomainArticolo::DB_EditPrezzi(CScritturaPrezziArticolo& scrittura) {
     try {
-        if (!scrittura.m_query) {
-            auto q = std::make_unique<QSqlQuery>(scrittura.m_database->Connection());
-            if (!q->prepare(QStringLiteral(
+        if (!scrittura.m_statement)
+            scrittura.m_statement = std::make_unique<CSqlStatement>(
+                scrittura.m_database,
+                QStringLiteral(
                     "UPDATE ARTICOLO SET PREZZO_ACQ_LISTINO_EURO = ?, SCONTO_1 = ?, SCONTO_2 = ?, "
                     "SCONTO_3 = ?, SCONTO_4 = ?, PREZZO_ACQ_PZ_EURO = ?, PREZZO_PZ_EURO = ?, "
                     "PREZZO_PZ_EURO_IVATO = ?, PREZZO_IMPOSTO_IVATO = ?, SCONTO_PREZZO_IMPOSTO = ?, "
                     "SCONTO_VEND1 = ?, SCONTO_VEND2 = ?, SCONTO_VEND3 = ?, SCONTO_VEND4 = ?, "
-                    "F_MODIFICATO = 1 WHERE ID = ?")))
-                throw CDatabase::MakeException(q->lastError());
-            scrittura.m_query = std::move(q);
-        }
+                    "F_MODIFICATO = 1 WHERE ID = ?"));
         ImpostaPrecisioni();
-        QSqlQuery& q = *scrittura.m_query;
+        QVariantList valori;
         for (const Decimal* valore :
              {&m_PREZZO_ACQ_LISTINO_EURO, &m_SCONTO_1, &m_SCONTO_2, &m_SCONTO_3, &m_SCONTO_4,
               &m_PREZZO_ACQ_PZ_EURO, &m_PREZZO_PZ_EURO, &m_PREZZO_PZ_EURO_IVATO, &m_PREZZO_IMPOSTO_IVATO,
               &m_SCONTO_PREZZO_IMPOSTO, &m_SCONTO_VEND1, &m_SCONTO_VEND2, &m_SCONTO_VEND3, &m_SCONTO_VEND4}) {
             // An empty text is stored as NULL, as the row's own write does.
             const QString testo = toText(*valore);
-            q.addBindValue(testo.isEmpty() ? QVariant() : QVariant(testo));
+            valori << (testo.isEmpty() ? QVariant() : QVariant(testo));
         }
-        q.addBindValue(m_ID);
-        if (!q.exec())
-            throw CDatabase::MakeException(q.lastError());
-        if (q.numRowsAffected() != 1)
+        valori << m_ID;
+        if (scrittura.m_statement->Run(valori) != 1)
             return false;
         m_F_MODIFICATO = 1;
         return true;

@@ -20,7 +20,7 @@
 
 class CArticoloCompletoSet;
 class CArticoloSet;
-class QSqlQuery;
+class CSqlStatement;
 
 // The statement that stores articles' prices, prepared at its first write and reused for a
 // whole run over many articles (CDomainArticolo::DB_EditPrezzi), on the database's connection
@@ -35,7 +35,7 @@ public:
 private:
     friend class CDomainArticolo;
     CDatabase* m_database;
-    std::unique_ptr<QSqlQuery> m_query;
+    std::unique_ptr<CSqlStatement> m_statement;
 };
 
 class CDomainArticolo : public CDomainClass {

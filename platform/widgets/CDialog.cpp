@@ -3,6 +3,7 @@
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
 #include "platform/widgets/CWindowFit.h"
+#include "platform/CConnectionLoss.h"
 #include "platform/CExceptionReport.h"
 #include "platform/MessageBox.h"
 #include <QAbstractButton>
@@ -42,8 +43,14 @@ bool CDialog::InitDialog() {
     }
     m_bClosedInInit = false;
     m_bInInit = true;
+    const quint64 lossesTold = CConnectionLoss::Messages();
     // An initialisation that fails is told; the dialog shows what it got so far.
     CExceptionReport::Guard(this, [this] { OnInitDialog(); });
+    // Unless the connection was lost while it read: what it would show are not the stored
+    // values (defaults, empty lists), and its OK would offer them as such. The user has been
+    // told of the loss; the window closes.
+    if (isWindow() && !m_bClosedInInit && CConnectionLoss::Messages() != lossesTold)
+        done(IDCANCEL);
     m_bInInit = false;
     return !m_bClosedInInit;
 }

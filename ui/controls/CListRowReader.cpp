@@ -121,11 +121,28 @@ void CListRowReader::Slice() {
         ended = ReadSome(-1, kSliceMilliseconds);
     } catch (...) {
         Stop();
-        CExceptionReport::Show(m_owner);
+        ShowStopped(m_owner);
         return;
     }
     if (ended && m_complete)
         emit Ended();
+}
+
+void CListRowReader::ShowStopped(QWidget* owner) noexcept {
+    try {
+        throw;
+    } catch (const CDBException& e) {
+        if (e.m_kind != CDBException::Kind::ConnectionLost) {
+            CExceptionReport::Show(owner);
+            return;
+        }
+        CDBException cut = e;
+        cut.m_strError += QStringLiteral("\n\nL'elenco è incompleto: mostra solo le righe lette prima "
+                                         "dell'interruzione. Aggiornarlo quando il collegamento è tornato.");
+        CExceptionReport::Show(owner, std::make_exception_ptr(cut));
+    } catch (...) {
+        CExceptionReport::Show(owner);
+    }
 }
 
 void CListRowReader::Finish() {

@@ -12,7 +12,7 @@
 //     connection that closes ends the statement first; the read then stops without its rest.
 //   - Finishing reads the rest now (what concerns the whole list waits for it).
 //   - A fetch error in a slice stops the read, keeps the rows read so far and is shown through
-//     the one message function.
+//     the one message function; so is a read the connection closed under (it never ends early).
 #include <QObject>
 #include <QString>
 #include <QVariantList>
@@ -60,6 +60,11 @@ public:
 
     // How long one slice may read before the event loop gets its turn.
     static constexpr int kSliceMilliseconds = 25;
+
+    // Tells the exception in flight (call it in a catch block) that stopped a list's read in the
+    // background over `owner`; a read the lost connection cut off says too that the list lacks
+    // its rest.
+    static void ShowStopped(QWidget* owner) noexcept;
 
 signals:
     // Every row of the read is in the list (also for a read that ended at once).

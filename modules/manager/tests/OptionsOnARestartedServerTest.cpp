@@ -1,5 +1,7 @@
 // The options window of a program whose server restarted since its last action: it opens
-// with its pages and the stored values, and its OK writes, without a message.
+// with its pages and the stored values, and its OK writes, without a message. Opened while the
+// server is stopped, it closes with the message: it never offers its OK over values it did not
+// read.
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CConfigAdministrator.h"
 #include "framework/tabs/CDorvoTabCtrl.h"
@@ -7,10 +9,13 @@
 #include "manager/options/CDlgDorvoOpzioniArticolo.h"
 #include "platform/CConnectionLoss.h"
 #include "platform/CDatabase.h"
+#include "platform/CObject.h"
+#include "platform/CSqlStatement.h"
 #include "platform/MessageBoxResponder.h"
 #include "platform/testing/CTestFirebirdServer.h"
 #include <QLineEdit>
 #include <QSqlQuery>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -56,6 +61,70 @@ TEST(OptionsOnARestartedServer, TheWindowOpensWithTheStoredValuesAndItsOkWrites)
     }
     EXPECT_EQ(boxes.Count(), 0) << boxes.LastText().toStdString();
     EXPECT_EQ(value(db, "default/articolo/moltiplicatorelistino"), "3.00");
+    db.Close();
+    CConnectionLoss::Restored();
+}
+
+// Every stored option and module switch, as text.
+QString everythingStored(CDatabase& db) {
+    QStringList rows;
+    for (const char* sql :
+         {"SELECT CHIAVE || '=' || COALESCE(VALORE, '') FROM CONFIGURAZIONE ORDER BY CHIAVE",
+          "SELECT * FROM MODULO ORDER BY 1"}) {
+        for (const QVariantList& row : CSqlStatement::Rows(&db, QString::fromLatin1(sql))) {
+            QStringList values;
+            for (const QVariant& v : row)
+                values << v.toString();
+            rows << values.join('|');
+        }
+    }
+    return rows.join('\n');
+}
+
+TEST(OptionsOnARestartedServer, OpenedWhileTheServerIsStoppedItClosesWithTheMessage) {
+    CTestFirebirdServer server;
+    ASSERT_TRUE(server.IsRunning()) << server.Error().toStdString();
+    const QString path = server.CopyTemplateDatabase();
+    ASSERT_FALSE(path.isEmpty());
+    CConnectionLoss::Restored();
+    CDatabase db;
+    db.Open(server.Params(path));
+    CConfigAdministrator* config = CApplicationAdministrator::GetInstance()->GetConfig();
+    config->Initialize(&db);
+    const QString before = everythingStored(db);
+    ASSERT_FALSE(before.isEmpty());
+    CMessageBoxResponder boxes;
+
+    server.StopServer();
+    {
+        // As "File -> Configurazione..." opens it.
+        std::unique_ptr<CObject> object(CRuntimeClass::CreateObject("CDlgDorvoOpzioni"));
+        auto* dlg = dynamic_cast<CDlgDorvoOpzioni*>(object.get());
+        ASSERT_TRUE(dlg);
+        dlg->SetDatabase(&db);
+        // A window that stays open is seen from its own loop, and closed.
+        bool offered = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (dlg->isVisible()) {
+                offered = true;
+                dlg->EndDialog(IDCANCEL);
+            }
+        });
+        watch.start(50);
+        EXPECT_EQ(dlg->DoModal(), IDCANCEL);
+        watch.stop();
+        EXPECT_FALSE(offered) << "the window opened over values it did not read";
+        EXPECT_FALSE(dlg->isVisible());
+    }
+    ASSERT_GE(boxes.Count(), 1);
+    EXPECT_EQ(boxes.Requests().first().text, CConnectionLoss::Text());
+
+    ASSERT_TRUE(server.StartAgain()) << server.Error().toStdString();
+    CDatabase other;
+    other.Open(server.Params(path));
+    EXPECT_EQ(everythingStored(other), before);
+    other.Close();
     db.Close();
     CConnectionLoss::Restored();
 }

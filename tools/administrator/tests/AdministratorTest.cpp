@@ -7,6 +7,7 @@
 #include "framework/dbtools/CFirebirdTool.h"
 #include "platform/CDatabaseBuilder.h"
 #include "framework/tests/ToolFixture.h"
+#include "platform/CErrorLog.h"
 #include "platform/MessageBoxResponder.h"
 #include <QApplication>
 #include <QCheckBox>
@@ -162,6 +163,32 @@ TEST_F(Administrator, ConnectionTest) {
     ASSERT_EQ(m_messages.Count(), 1);
     EXPECT_NE(m_messages.LastText(), "La connessione ha avuto successo!");
     EXPECT_EQ(m_messages.Requests().first().type & MB_ICONMASK, MB_ICONERROR);
+}
+
+// A server that never answers (nothing listens on its port): each press says that the server
+// named in the configuration could not be reached, never that a connection broke off, and the
+// error log keeps the engine's reason.
+TEST_F(Administrator, ConnectionTestOnAServerNeverReachedAnswersEachPress) {
+    configure("server", "127.0.0.1/1", "/dati/corvaBiz.fdb", "SYSDBA", "segreta");
+    CDlgDorvoAdministrator dlg;
+    dlg.show();
+    for (int press = 1; press <= 2; ++press) {
+        SCOPED_TRACE(press);
+        dlg.OnProvaConnessione();
+        ASSERT_EQ(m_messages.Count(), press);
+        const QString text = m_messages.LastText();
+        EXPECT_TRUE(text.contains("Impossibile collegarsi al server della base dati \"127.0.0.1/1\""))
+            << text.toStdString();
+        EXPECT_FALSE(text.contains("si è interrotta")) << text.toStdString();
+        EXPECT_EQ(m_messages.Requests().last().type & MB_ICONMASK, MB_ICONERROR);
+    }
+    QFile log(CErrorLog::File());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString logged = QString::fromUtf8(log.readAll());
+    EXPECT_EQ(logged.count("\"127.0.0.1/1\" non riuscita: Unable to complete network request to host"), 2)
+        << logged.toStdString();
+    EXPECT_TRUE(logged.contains("Failed to establish a connection")) << logged.toStdString();
+    EXPECT_FALSE(logged.contains("segreta"));
 }
 
 // A new configuration: a bad name is refused with the allowed characters; a good one points

@@ -3,6 +3,9 @@
 #include "dblib/CODBCRecordset.h"
 #include "framework/print/automation/CDorvoPrintChannel.h"
 #include "framework/print/automation/IDorvoPrint.h"
+#include "platform/CConnectionLoss.h"
+#include "platform/CDBException.h"
+#include "platform/testing/CTestFirebirdServer.h"
 #include "tools/print/tests/PrintFixture.h"
 #include "tools/print/tests/PrintProgramCopy.h"
 #include <QElapsedTimer>
@@ -324,6 +327,65 @@ TEST_F(Automation, OneLayoutReadsOneSnapshotAndHoldsNothingAfter) {
     EXPECT_TRUE(inLayout);
     EXPECT_FALSE(print.IsInLayout());
     EXPECT_EQ(engineHolds(db()), before);
+}
+
+// The database server restarts in the middle of a layout, and the layout's next statement (a
+// detail's) attaches its connection again: the master set, cut off in its rows, makes the print
+// fail with the lost connection's message; it never prints as if its rows had ended.
+TEST_F(Automation, AMasterSetCutOffByARestartFailsThePrint) {
+    CTestFirebirdServer server;
+    ASSERT_TRUE(server.IsRunning()) << server.Error().toStdString();
+    const QString path = server.CopyTemplateDatabase();
+    ASSERT_FALSE(path.isEmpty());
+    CConnectionLoss::Restored();
+    CApplicationAdministrator* app = CApplicationAdministrator::GetInstance();
+    app->GetConnection()->Disconnect();
+    writeIni(
+        QStringLiteral("[Default]\nModo=server\ndbhost=%1\ndatabase=%2\ndbusername=SYSDBA\ndbpassword=%3\n"
+                       "RootDirectory=%4\n")
+            .arg(server.HostAndPort(), path, server.Password(), home())
+            .toUtf8());
+    ASSERT_TRUE(app->GetRegistry()->Initialize());
+    ASSERT_TRUE(app->GetConnection()->Connect(QString()));
+    CDatabase* own = app->GetConnection()->GetDatabase();
+    own->ExecuteSQL("CREATE TABLE R_RIGHE (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(60))");
+    own->ExecuteSQL("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 600) DO BEGIN "
+                    "INSERT INTO R_RIGHE (ID, NOME) VALUES (:I, 'riga ' || :I); I = I + 1; END END");
+    const QString tmpl = writeTemplate(
+        "riavvio.xml",
+        set("testa", "SELECT ID, NOME FROM R_RIGHE ORDER BY ID") +
+            set("righe", "SELECT COUNT(*) AS N FROM R_RIGHE WHERE ID <= @testa.id"),
+        "<body><datasection set=\"testa\"><data set=\"testa\" field=\"nome\" height=\"40\"/>"
+        "<forset set=\"righe\" rowheight=\"30\"><data set=\"righe\" field=\"n\" height=\"20\"/></forset>"
+        "</datasection></body>");
+    IDorvoPrint& print = client();
+    print.SetParam("p_dsn", app->GetConnection()->GetDefaultDSNString(QString()));
+    ASSERT_TRUE(print.Create(tmpl));
+    // Once the master's first rows are sent the server restarts; the program's next statement
+    // finds its connection gone.
+    bool restarted = false;
+    QObject::connect(&print, &IDorvoPrint::StatementRun, [&](const QString& sql) {
+        if (restarted || !sql.contains("ORDER BY ID"))
+            return;
+        restarted = true;
+        server.StopServer();
+        EXPECT_TRUE(server.StartAgain()) << server.Error().toStdString();
+        EXPECT_THROW(own->ExecuteSQL("DELETE FROM R_RIGHE WHERE 1 = 0"), CDBException);
+    });
+    bool printed = true;
+    QString why;
+    try {
+        printed = print.Finalize();
+    } catch (const CDorvoAutomationException& e) {
+        printed = false;
+        why = e.m_strDescription;
+    }
+    EXPECT_TRUE(restarted);
+    EXPECT_FALSE(printed) << "printed " << lines("ROW ").size() << " rows";
+    EXPECT_TRUE(why.contains("La connessione alla base dati si è interrotta")) << why.toStdString();
+    EXPECT_FALSE(print.IsInLayout());
+    app->GetConnection()->Disconnect();
+    CConnectionLoss::Restored();
 }
 
 TEST_F(Automation, ReloadReadsThroughTheClientUntilItCloses) {

@@ -5,8 +5,12 @@
 #include "TestPdf.h"
 
 #include "controls/CListReadRow.h"
+#include "platform/CConnectionLoss.h"
+#include "platform/CDBException.h"
 #include "platform/CDatabase.h"
+#include "platform/MessageBoxResponder.h"
 #include "platform/testing/CTestDatabase.h"
+#include "platform/testing/CTestFirebirdServer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -393,6 +397,63 @@ TEST_F(ListReadTest, AListClosedOrAConnectionClosedInTheMiddleOfTheReadStopsIt) 
     ASSERT_TRUE(WaitUntil([&] { return !second.IsReading(); }));
     EXPECT_FALSE(ended);
     EXPECT_LT(second.GetItemCount(), kRows);
+}
+
+// The server restarts while the list reads, and another statement attaches the connection
+// again before the list's next slice: the read stops with the lost connection's message, which
+// says the list is incomplete; the list never claims its rest.
+TEST_F(ListReadTest, AReadCutOffByARestartStopsWithTheMessageAndNeverEndsEarly) {
+    CTestFirebirdServer server;
+    ASSERT_TRUE(server.IsRunning()) << server.Error().toStdString();
+    const QString path = server.CopyTemplateDatabase();
+    ASSERT_FALSE(path.isEmpty());
+    CConnectionLoss::Restored();
+    const int rows = 20000;
+    CDatabase other;
+    other.Open(server.Params(path));
+    other.ExecuteSQL("CREATE TABLE RIGA_LISTA (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(30), "
+                     "IMPORTO NUMERIC(15, 2))");
+    other.ExecuteSQL(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                                    "INSERT INTO RIGA_LISTA (ID, NOME, IMPORTO) VALUES (:I, 'N' || :I, 1); "
+                                    "I = I + 1; END END")
+                         .arg(rows));
+    CMessageBoxResponder messages;
+    CDorvoListCtrl second;
+    AddColumns(second, {{"Id", T::eInteger}, {"Nome", T::eText}, {"Importo", T::eDecimal}});
+    second.resize(400, 300);
+    second.show();
+    bool ended = false;
+    QObject::connect(&second, &CDorvoListCtrl::AllRowsRead, [&] { ended = true; });
+    second.ReadRows(other, kSelect + QStringLiteral(" ORDER BY ID"), {}, Writer(second), 0, 1);
+    ASSERT_TRUE(second.IsReading());
+
+    server.StopServer();
+    ASSERT_TRUE(server.StartAgain()) << server.Error().toStdString();
+    // (the first statement finds the connection gone, the next attaches again)
+    for (int attempt = 0;; ++attempt) {
+        try {
+            other.ExecuteSQL(QStringLiteral("DELETE FROM RIGA_LISTA WHERE 1 = 0"));
+            break;
+        } catch (const CDBException& e) {
+            ASSERT_EQ(e.m_kind, CDBException::Kind::ConnectionLost) << e.m_strError.toStdString();
+            ASSERT_LT(attempt, 2);
+        }
+    }
+    ASSERT_TRUE(WaitUntil([&] { return !second.IsReading(); }));
+    EXPECT_FALSE(ended);
+    EXPECT_LT(second.GetItemCount(), rows);
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_TRUE(messages.LastText().startsWith(CConnectionLoss::Text())) << messages.LastText().toStdString();
+    EXPECT_TRUE(messages.LastText().contains("L'elenco è incompleto")) << messages.LastText().toStdString();
+
+    // Read again, every row comes.
+    second.DeleteAllItems();
+    ended = false;
+    second.ReadRows(other, kSelect + QStringLiteral(" ORDER BY ID"), {}, Writer(second), 0, 1);
+    ASSERT_TRUE(WaitUntil([&] { return ended; }));
+    EXPECT_EQ(second.GetItemCount(), rows);
+    other.Close();
+    CConnectionLoss::Restored();
 }
 
 TEST_F(ListReadTest, InsideTheCallersTransactionEveryRowIsReadAtOnce) {

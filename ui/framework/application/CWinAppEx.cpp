@@ -414,10 +414,20 @@ bool CWinAppEx::ConnettiDatabase() {
         connected = connection->Connect(QString()) && connection->GetDatabase()->IsOpen();
     } catch (const CDBException& e) {
         // The engine's own text goes to the log, never to the user.
-        CErrorLog::Write(QStringLiteral("Connessione al database non riuscita: %1").arg(e.m_strError));
-        const QString engine = e.m_strError.toLower();
-        if (engine.contains(QLatin1String("lock")) || engine.contains(QLatin1String("in use")))
-            message += QStringLiteral("Il database è in uso da un altro programma: riprovare quando questo sarà terminato.");
+        const QString engine = e.m_strEngineError.isEmpty() ? e.m_strError : e.m_strEngineError;
+        CErrorLog::Write(QStringLiteral("Connessione al database non riuscita: %1")
+                             .arg(e.m_strEngineError.isEmpty()
+                                      ? e.m_strError
+                                      : e.m_strError + QStringLiteral(" - ") + engine));
+        const QString lower = engine.toLower();
+        if (e.m_kind == CDBException::Kind::ConnectionNotMade)
+            // (names the server the configuration reaches)
+            message +=
+                e.m_strError +
+                QStringLiteral("\n\nI dettagli sono nel registro degli errori:\n%1").arg(CErrorLog::File());
+        else if (lower.contains(QLatin1String("lock")) || lower.contains(QLatin1String("in use")))
+            message += QStringLiteral(
+                "Il database è in uso da un altro programma: riprovare quando questo sarà terminato.");
         else
             message += QStringLiteral("Il database non può essere aperto. I dettagli sono nel registro degli errori:\n%1")
                            .arg(CErrorLog::File());

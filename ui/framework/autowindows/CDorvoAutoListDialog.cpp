@@ -2,6 +2,7 @@
 #include "framework/lists/CDorvoListWindowSupport.h"
 
 #include "controls/CDorvoListCtrl.h"
+#include "controls/CListRowReader.h"
 #include "dblib/CDorvoRecordset.h"
 #include "dblib/CODBCRecordset.h"
 #include "framework/autowindows/CDorvoAutoFormDialog.h"
@@ -318,10 +319,10 @@ void CDorvoAutoListDialog::LoadSlice() {
             if (slice.elapsed() >= kSliceMilliseconds)
                 break;
         }
-    } catch (const CDBException& e) {
+    } catch (const CDBException&) {
         // The rows read so far stay; the load ends with the error shown.
         StopLoading();
-        CMessageBoxUtility::AfxMessageBox(this, e);
+        CListRowReader::ShowStopped(this);
         return;
     }
     if (m_pLoadSet->IsEOF())

@@ -1,6 +1,7 @@
 #include "framework/mdi/CMultiDocTemplateEx.h"
 
 #include "framework/mdi/CDorvoDocument.h"
+#include "platform/CConnectionLoss.h"
 #include "platform/widgets/CView.h"
 #include "platform/MessageBox.h"
 #include <QApplication>
@@ -172,8 +173,17 @@ void CMultiDocTemplateEx::InitialUpdateFrame() {
     QMdiSubWindow* frame = m_pFrame;
     if (!frame)
         return; // the frame of the last open is gone
+    const quint64 lossesTold = CConnectionLoss::Messages();
     if (auto* view = qobject_cast<CView*>(frame->widget()))
         view->OnInitialUpdate();
+    if (CConnectionLoss::Messages() != lossesTold) {
+        // The connection was lost while the view read: it would show what it did not read. The
+        // user has been told; the child closes (with its view and document).
+        m_pFrame = nullptr;
+        m_pDocument = nullptr;
+        frame->close();
+        return;
+    }
     if (m_pDocument)
         frame->setWindowTitle(m_pDocument->GetTitle());
     if (m_bVisible) {

@@ -5,6 +5,7 @@
 #include "framework/application/CUserAdministrator.h"
 #include "framework/dbtools/CFirebirdTool.h"
 #include "framework/tests/StartupFixture.h"
+#include "platform/CErrorLog.h"
 #include "platform/CPrivateFolder.h"
 #include "platform/CRegistry.h"
 #include "platform/testing/CTestFirebirdServer.h"
@@ -388,6 +389,32 @@ TEST_F(Startup, FailedConnectionByMode) {
         m_app.reset();
         CApplicationAdministrator::GetInstance()->GetConnection()->GetDatabase()->Close();
     }
+}
+
+// A server at a port where nothing listens, started twice: each start says that the server it
+// names could not be reached (not that a connection broke off), and the error log the message
+// points to keeps the engine's reason.
+TEST_F(Startup, AServerNeverReachedIsToldAsSuchAtEachStart) {
+    configure("server", "127.0.0.1/1", "/dati/corvaBiz.fdb", "SYSDBA", "segreta");
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        m_responder->Clear();
+        EXPECT_EQ(app().Start(), FALSE);
+        const QString all = messages().join(" | ");
+        EXPECT_TRUE(anyContains("Impossibile stabilire la connessione con il database!"))
+            << all.toStdString();
+        EXPECT_TRUE(anyContains("Impossibile collegarsi al server della base dati \"127.0.0.1/1\""))
+            << all.toStdString();
+        EXPECT_TRUE(anyContains(CErrorLog::File())) << all.toStdString();
+        EXPECT_FALSE(anyContains("si è interrotta")) << all.toStdString();
+        m_app.reset();
+    }
+    QFile log(CErrorLog::File());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString logged = QString::fromUtf8(log.readAll());
+    EXPECT_GE(logged.count("\"127.0.0.1/1\" non riuscita: Unable to complete network request to host"), 2)
+        << logged.toStdString();
+    EXPECT_TRUE(logged.contains("Failed to establish a connection")) << logged.toStdString();
 }
 
 // A restore cut off once it had taken the database off line (its process gone, its journal and

@@ -1,7 +1,8 @@
 // The automatic list dialog over tables of the test's own: the SELECT and its bound values,
 // search texts with apostrophes and wildcards, rows named by one or two keys, new / modify /
 // show through a real record form, deleting several rows at once, the picker's results and a
-// load that is refreshed, filtered or closed while its rows still arrive.
+// load that is refreshed, filtered or closed while its rows still arrive, or cut off by a
+// restart of the server.
 #include "controls/CDorvoHeaderCtrl.h"
 #include "controls/CDorvoHeaderFilterEdit.h"
 #include "dblib/CDorvoRecordset.h"
@@ -9,8 +10,11 @@
 #include "framework/autowindows/CDorvoAutoFormDialog.h"
 #include "framework/autowindows/CDorvoAutoListDialog.h"
 #include "framework/tests/SettingsFixture.h"
+#include "platform/CConnectionLoss.h"
+#include "platform/CDBException.h"
 #include "platform/MessageBoxResponder.h"
 #include "platform/testing/CTestDatabase.h"
+#include "platform/testing/CTestFirebirdServer.h"
 #include "platform/widgets/CDialogItem.h"
 #include <QApplication>
 #include <QElapsedTimer>
@@ -520,4 +524,56 @@ TEST_F(AutoListDialogTest, AFailureWhileRowsArriveIsShownAndKeepsTheRowsRead) {
     EXPECT_NE(responder.LastText().indexOf("divide", 0, Qt::CaseInsensitive), -1) << responder.LastText().toStdString();
     // The rows before the failing one stay: the six banks and IDs 100 to 3999.
     EXPECT_EQ(list.List().GetItemCount(), 3906);
+}
+
+// The server restarts while the rows arrive and another statement attaches again before the
+// next slice: the load ends with the lost connection's message saying the list is incomplete;
+// it never stops as if the rows were all there.
+TEST_F(AutoListDialogTest, ALoadCutOffByARestartEndsWithTheMessage) {
+    CTestFirebirdServer server;
+    ASSERT_TRUE(server.IsRunning()) << server.Error().toStdString();
+    const QString path = server.CopyTemplateDatabase();
+    ASSERT_FALSE(path.isEmpty());
+    CConnectionLoss::Restored();
+    CDatabase d;
+    d.Open(server.Params(path));
+    d.ExecuteSQL("CREATE TABLE AL_BANCA (ID INTEGER NOT NULL PRIMARY KEY, ABI VARCHAR(10), NOME VARCHAR(40) "
+                 "NOT NULL)");
+    d.ExecuteSQL("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 20000) DO BEGIN "
+                 "INSERT INTO AL_BANCA (ID, ABI, NOME) VALUES (:I, '1', 'Riga ' || :I); I = I + 1; END END");
+    CMessageBoxResponder responder;
+    BancaList list(&d);
+    list.resize(700, 400);
+    list.show();
+    ASSERT_TRUE(list.IsLoading());
+    const int first = list.List().GetItemCount();
+
+    server.StopServer();
+    ASSERT_TRUE(server.StartAgain()) << server.Error().toStdString();
+    for (int attempt = 0;; ++attempt) {
+        try {
+            d.ExecuteSQL("DELETE FROM AL_BANCA WHERE 1 = 0");
+            break;
+        } catch (const CDBException& e) {
+            ASSERT_EQ(e.m_kind, CDBException::Kind::ConnectionLost) << e.m_strError.toStdString();
+            ASSERT_LT(attempt, 2);
+        }
+    }
+    list.Wait();
+    EXPECT_FALSE(list.IsLoading());
+    // (the row the set stood on when the loss came is shown too)
+    EXPECT_GE(list.List().GetItemCount(), first);
+    EXPECT_LE(list.List().GetItemCount(), first + 1);
+    ASSERT_EQ(responder.Count(), 1);
+    EXPECT_TRUE(responder.LastText().startsWith(CConnectionLoss::Text()))
+        << responder.LastText().toStdString();
+    EXPECT_TRUE(responder.LastText().contains("L'elenco è incompleto")) << responder.LastText().toStdString();
+
+    // A refresh reads every row.
+    list.OnCommand(CDorvoListDialogCore::IDC_REFRESH);
+    list.Wait();
+    EXPECT_EQ(list.List().GetItemCount(), 20000);
+    list.OnCancel();
+    d.Close();
+    CConnectionLoss::Restored();
 }

@@ -3,7 +3,11 @@
 #include "framework/mdi/CDorvoDocument.h"
 #include "framework/mdi/CMultiDocTemplateEx.h"
 #include "platform/widgets/CView.h"
+#include "platform/CConnectionLoss.h"
+#include "platform/CDBException.h"
+#include "platform/CSqlStatement.h"
 #include "platform/MessageBoxResponder.h"
+#include "platform/testing/CTestFirebirdServer.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -32,6 +36,21 @@ public:
     static inline QString s_titleAtUpdate;
 };
 
+// A view that reads as it fills itself, telling a failure as views do.
+class CTestReadingView : public CView {
+    DECLARE_DYNCREATE(CTestReadingView)
+public:
+    void OnInitialUpdate() override {
+        try {
+            s_read = CSqlStatement::Scalar(s_database, "SELECT COUNT(*) FROM CONFIGURAZIONE").toString();
+        } catch (const CDBException& e) {
+            AfxMessageBox(e.m_strError, MB_ICONSTOP);
+        }
+    }
+    static inline CDatabase* s_database = nullptr;
+    static inline QString s_read;
+};
+
 // A document of the class library's kind, not the framework's.
 class CTestPlainDocument : public CDocument {
     DECLARE_DYNCREATE(CTestPlainDocument)
@@ -56,6 +75,7 @@ public:
 
 IMPLEMENT_DYNCREATE(CTestFrame, CObject)
 IMPLEMENT_DYNCREATE(CTestView, CView)
+IMPLEMENT_DYNCREATE(CTestReadingView, CView)
 IMPLEMENT_DYNCREATE(CTestPlainDocument, CDocument)
 IMPLEMENT_DYNCREATE(CTestCountedDocument, CDorvoDocument)
 IMPLEMENT_DYNCREATE(CTestFailingDocument, CDorvoDocument)
@@ -113,6 +133,47 @@ TEST_F(DocTemplateTest, OpensDocumentAndFrameAndUpdatesTheFrameOnlyWhenAsked) {
     EXPECT_EQ(CTestCountedDocument::s_alive, 1);
     tmpl.InitialUpdateFrame(); // its frame is gone: nothing happens
     EXPECT_EQ(CTestView::s_updates, 1);
+}
+
+// A view that fills itself while the server is stopped: the child closes with the message, with
+// its document, and never shows what it did not read; once the server is back it opens.
+TEST_F(DocTemplateTest, AViewWhoseReadIsCutByALostConnectionClosesWithTheMessage) {
+    CTestFirebirdServer server;
+    ASSERT_TRUE(server.IsRunning()) << server.Error().toStdString();
+    const QString path = server.CopyTemplateDatabase();
+    ASSERT_FALSE(path.isEmpty());
+    CConnectionLoss::Restored();
+    CDatabase db;
+    db.Open(server.Params(path));
+    CTestReadingView::s_database = &db;
+    CTestReadingView::s_read.clear();
+    CMessageBoxResponder boxes;
+    CMultiDocTemplateEx tmpl(1, RUNTIME_CLASS(CTestCountedDocument), RUNTIME_CLASS(CTestFrame),
+                             RUNTIME_CLASS(CTestReadingView));
+
+    const int alive = CTestCountedDocument::s_alive;
+    server.StopServer();
+    ASSERT_NE(tmpl.OpenDocumentFile(), nullptr);
+    tmpl.InitialUpdateFrame();
+    ASSERT_EQ(boxes.Count(), 1);
+    EXPECT_EQ(boxes.LastText(), CConnectionLoss::Text());
+    for (QMdiSubWindow* frame : m_area->subWindowList())
+        EXPECT_FALSE(frame->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(m_area->subWindowList().isEmpty());
+    EXPECT_EQ(CTestCountedDocument::s_alive, alive);
+
+    ASSERT_TRUE(server.StartAgain()) << server.Error().toStdString();
+    ASSERT_NE(tmpl.OpenDocumentFile(), nullptr);
+    tmpl.InitialUpdateFrame();
+    ASSERT_EQ(m_area->subWindowList().size(), 1);
+    EXPECT_TRUE(m_area->subWindowList().at(0)->isVisible());
+    EXPECT_FALSE(CTestReadingView::s_read.isEmpty());
+    EXPECT_EQ(boxes.Count(), 1);
+    m_area->subWindowList().at(0)->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    db.Close();
+    CConnectionLoss::Restored();
 }
 
 TEST_F(DocTemplateTest, OpensAFileByPath) {
