@@ -1,7 +1,10 @@
 // The shipped document templates on documents saved as the program saves them: printed to PDF
 // through the engine with the parameters the program gives a document's print, the text read
 // back with pdftotext.
+#include "data/warehouse/CDomainArticolo.h"
+#include "data/warehouse/CDomainListiniArticolo.h"
 #include "framework/application/CConfigAdministrator.h"
+#include "platform/CSqlStatement.h"
 #include "reporting/ParametriStampaDocumento.h"
 #include "reporting/tests/ReportFixture.h"
 #include "reporting/tests/ShopInvoices.h"
@@ -162,7 +165,8 @@ using ShippedPriceList = ShippedDocuments;
 
 // The shipped price list prints the list the price-list dialog's condition chooses, under its
 // name: the official sale list, another list, and the purchase list only when it is the one
-// chosen; without a condition every sale list, the purchase prices left out.
+// chosen; without a condition every sale list, the purchase prices left out. A sale price kept
+// without VAT prints with the VAT of the article's rate added; a purchase price has none.
 TEST_F(ShippedPriceList, EachListPrintsUnderItsNameAndPurchasePricesOnlyWhenChosen) {
     db().ExecuteSQL("INSERT INTO ARTICOLO (ID, DESCRIZIONE, UM, ID_IVA, PREZZO_PZ_EURO, PREZZO_ACQ_PZ_EURO) "
                     "VALUES ('A001', 'PASTA DI SEMOLA 500 G', 'PZ', '22', '1.35', '0.80')");
@@ -172,12 +176,12 @@ TEST_F(ShippedPriceList, EachListPrintsUnderItsNameAndPurchasePricesOnlyWhenChos
         const char* list; // null: no condition
         QStringList rows;
     } cases[] = {
-        {"UFF", {"Listino UFF - Listino ufficiale", "A001|PASTA DI SEMOLA 500 G||1,35"}},
-        {"RIV", {"Listino RIV - Rivenditori", "A001|PASTA DI SEMOLA 500 G||1,10"}},
-        {"ACQ", {"Listino ACQ - Listino acquisto ufficiale", "A001|PASTA DI SEMOLA 500 G||0,80"}},
+        {"UFF", {"Listino UFF - Listino ufficiale", "A001|PASTA DI SEMOLA 500 G||1,35|1,65"}},
+        {"RIV", {"Listino RIV - Rivenditori", "A001|PASTA DI SEMOLA 500 G||1,10|1,34"}},
+        {"ACQ", {"Listino ACQ - Listino acquisto ufficiale", "A001|PASTA DI SEMOLA 500 G||0,80|"}},
         {nullptr,
-         {"Listino UFF - Listino ufficiale", "A001|PASTA DI SEMOLA 500 G||1,35", "Listino RIV - Rivenditori",
-          "A001|PASTA DI SEMOLA 500 G||1,10"}},
+         {"Listino UFF - Listino ufficiale", "A001|PASTA DI SEMOLA 500 G||1,35|1,65",
+          "Listino RIV - Rivenditori", "A001|PASTA DI SEMOLA 500 G||1,10|1,34"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.list ? c.list : "no condition");
@@ -193,6 +197,78 @@ TEST_F(ShippedPriceList, EachListPrintsUnderItsNameAndPurchasePricesOnlyWhenChos
         for (const QStringList& row : rowTexts(report))
             rows << row.join('|');
         EXPECT_EQ(rows, c.rows);
+    }
+}
+
+// Articles saved as the fuel and article forms save them: the price typed with VAT, the net
+// price derived from it at the article's rate.
+void saveArticle(CDatabase& database, const char* code, const char* description, long type, const char* vat,
+                 const char* priceWithVat) {
+    CDomainArticolo articolo(&database);
+    articolo.Set_ID(QString::fromLatin1(code));
+    articolo.Set_ID_TIPO_ARTICOLO(type);
+    articolo.Ref_DESCRIZIONE() = QString::fromLatin1(description);
+    articolo.Ref_ID_IVA() = QString::fromLatin1(vat);
+    ASSERT_TRUE(articolo.DB_Load_IVA());
+    articolo.Set_PREZZO_PZ_EURO_IVATO(Decimal(QString::fromLatin1(priceWithVat), LOCALE_INVARIANT), true);
+    ASSERT_TRUE(articolo.DB_AddNew());
+}
+
+// The price list prints what the shop charges: a fuel at 1,899 a litre and a coffee at 1,20 with
+// VAT print so under "Prezzo (i.i.)", beside their net prices under "Prezzo (i.e.)" (1,56 and 1,09
+// was all the list printed, under "Prezzo"); a list's price with VAT as the list keeps it.
+TEST_F(ShippedPriceList, SalePricesPrintAsChargedWithVatBesideTheNetPrices) {
+    saveArticle(db(), "BENZ", "Benzina", CDomainArticolo::kTipoCarburante, "22", "1.899");
+    saveArticle(db(), "CAFFE", "Caffe espresso", 1, "10", "1.20");
+    db().ExecuteSQL("INSERT INTO LISTINO (ID, DESCRIZIONE) VALUES ('BAR', 'Banco bar')");
+    CDomainListiniArticolo prezzi(&db());
+    prezzi.Set_ID_ARTICOLO("CAFFE");
+    prezzi.Set_PREZZI({{"BAR", "0.91", "1"}});
+    ASSERT_TRUE(prezzi.DB_AddNew());
+    const QString net =
+        CSqlStatement::Scalar(&db(), "SELECT PREZZO_PZ_EURO FROM ARTICOLO WHERE ID = 'BENZ'").toString();
+    const QString netFuel = Decimal(net, LOCALE_INVARIANT).ToString2(LOCALE_SYSTEM, true);
+    ASSERT_EQ(
+        CSqlStatement::Scalar(&db(), "SELECT PREZZO_PZ_EURO FROM ARTICOLO WHERE ID = 'CAFFE'").toString(),
+        "1.09");
+
+    const struct {
+        const char* list; // null: no condition
+        QStringList rows;
+    } cases[] = {
+        {"UFF",
+         {"Listino UFF - Listino ufficiale", "BENZ|Benzina||" + netFuel + "|1,899",
+          "CAFFE|Caffe espresso||1,09|1,20"}},
+        {nullptr,
+         {"Listino UFF - Listino ufficiale", "BENZ|Benzina||" + netFuel + "|1,899",
+          "CAFFE|Caffe espresso||1,09|1,20", "Listino BAR - Banco bar", "CAFFE|Caffe espresso||0,91|1,00"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list ? c.list : "no condition");
+        CDorvoReportEx report;
+        report.SetParam("p_dsn", m_dsn);
+        if (c.list) {
+            report.SetParam("parametro", "WHERE ( LIST_ID = ? ) ");
+            report.SetParametroValues({QString::fromLatin1(c.list)});
+        }
+        ASSERT_TRUE(report.CreateReport(QStringLiteral(CORVA_REPORTS_DIR "/magazzino/listino.xml")));
+        ASSERT_TRUE(report.Finalize(&m_dc, false)) << m_messages.LastText().toStdString();
+        QStringList rows;
+        for (const QStringList& row : rowTexts(report))
+            rows << row.join('|');
+        EXPECT_EQ(rows, c.rows);
+        // The exported page says which price is which, and shows the fuel's three decimals.
+        const QString pdf =
+            QDir(home()).filePath(QStringLiteral("listino-%1.pdf").arg(c.list ? c.list : "tutti"));
+        ASSERT_TRUE(report.Export(pdf, CDorvoReportEx::exportPDF));
+        QProcess process;
+        process.start(QStandardPaths::findExecutable("pdftotext"), {"-layout", "-enc", "UTF-8", pdf, "-"});
+        process.waitForFinished(-1);
+        const QString text = QString::fromUtf8(process.readAllStandardOutput()).simplified();
+        for (const QString& printed :
+             {QStringLiteral("Prezzo (i.e.) Prezzo (i.i.)"), "BENZ Benzina " + netFuel + " 1,899",
+              QStringLiteral("CAFFE Caffe espresso 1,09 1,20")})
+            EXPECT_TRUE(text.contains(printed)) << printed.toStdString() << "\n" << text.toStdString();
     }
 }
 
