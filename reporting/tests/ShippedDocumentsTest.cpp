@@ -5,6 +5,7 @@
 #include "data/warehouse/CDomainListiniArticolo.h"
 #include "framework/application/CConfigAdministrator.h"
 #include "platform/CSqlStatement.h"
+#include "reporting/CDRTextBoxEx.h"
 #include "reporting/ParametriStampaDocumento.h"
 #include "reporting/tests/ReportFixture.h"
 #include "reporting/tests/ShopInvoices.h"
@@ -155,6 +156,71 @@ TEST_F(ShippedDocuments, LongNamesAndDescriptionsPrintWhole) {
     const QString text = printed(id);
     EXPECT_TRUE(text.contains("C2 Aceto balsamico 1,000 4,00 22 4,00")) << text.toStdString();
     EXPECT_EQ(amountAfter(text, "Imponibile"), 2900) << text.toStdString();
+}
+
+// The footer of each shipped document at any length of the invoice's notes: no text of the footer
+// overlaps another of its elements (the totals' titles stood over the notes' right edge), the
+// notes print whole, and the lines of the last page end above the footer, which grows with the
+// notes; the last case fills the first page with lines down into the footer's place.
+TEST_F(ShippedDocuments, TheFooterNotesNeverOverlapTheTotalsOrTheLines) {
+    const QString line =
+        QStringLiteral("Consegna al piano terra, citofono Rossi, orario 8-12 escluso il sabato");
+    const struct {
+        int noteLines;
+        int invoiceLines;
+    } cases[] = {{0, 2}, {1, 2}, {6, 2}, {25, 2}, {6, 40}};
+    for (const auto& c : cases) {
+        QStringList note;
+        for (int i = 1; i <= c.noteLines; ++i)
+            note << QStringLiteral("%1. %2").arg(i).arg(line);
+        QList<CDomainVoceDocumentoMagazzino> lines;
+        for (int i = 1; i <= c.invoiceLines; ++i)
+            lines << this->line("P1", "Pane", "1", "2.00");
+        const long id = m_shop->Invoice(lines, nullptr, CShopInvoices::kFattura, false, note.join('\n'));
+        for (const char* model : {"doc_mg_fattura.xml", "doc_mg_ricevuta_fiscale.xml"}) {
+            SCOPED_TRACE(QStringLiteral("%1: %2 note lines, %3 lines")
+                             .arg(QLatin1String(model))
+                             .arg(c.noteLines)
+                             .arg(c.invoiceLines)
+                             .toStdString());
+            CDorvoReportEx report;
+            for (const auto& param : ParametriStampaDocumento::Magazzino(id))
+                report.SetParam(param.first, param.second);
+            ASSERT_TRUE(report.CreateReport(QStringLiteral(CORVA_REPORTS_DIR "/documento_magazzino/") +
+                                            QLatin1String(model)));
+            ASSERT_TRUE(report.Finalize(&m_dc, false)) << m_messages.LastText().toStdString();
+            // The footer's texts that show something, by their rectangles on the last page.
+            QList<QPair<QString, CRect>> boxes;
+            for (const CDRElementEx* element : report.GetReportFtrItems())
+                if (const auto* box = dynamic_cast<const CDRTextBoxEx*>(element);
+                    box && !box->m_strText.isEmpty())
+                    boxes.append({box->m_strText, box->GetRect()});
+            ASSERT_GE(boxes.size(), 2);
+            for (int i = 0; i < boxes.size(); ++i)
+                for (int j = i + 1; j < boxes.size(); ++j) {
+                    const CRect& a = boxes[i].second;
+                    const CRect& b = boxes[j].second;
+                    EXPECT_FALSE(a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom)
+                        << boxes[i].first.toStdString() << " / " << boxes[j].first.toStdString();
+                }
+            const int footerTop = report.GetReportFtrTop();
+            for (const auto& box : boxes)
+                EXPECT_GE(box.second.top, footerTop) << box.first.toStdString();
+            int first = 0;
+            int last = -1;
+            report.GetPageItemRange(report.GetPageCount() - 1, first, last);
+            for (int i = first; i <= last; ++i) {
+                const CDRElementEx* element = report.GetReportItems()[i];
+                EXPECT_LE(element->m_nRowTop + element->GetRect().bottom, footerTop);
+            }
+        }
+        // The invoice prints its notes whole, every line of them, and its total.
+        const QString reading = printed(id, false);
+        for (const QString& noteLine : note)
+            EXPECT_TRUE(reading.contains(noteLine)) << noteLine.toStdString() << "\n"
+                                                    << reading.toStdString();
+        EXPECT_TRUE(reading.contains(QStringLiteral("TOTALE DOCUMENTO"))) << reading.toStdString();
+    }
 }
 
 } // namespace
