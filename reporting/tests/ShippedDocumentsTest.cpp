@@ -232,22 +232,30 @@ using ShippedPriceList = ShippedDocuments;
 // The shipped price list prints the list the price-list dialog's condition chooses, under its
 // name: the official sale list, another list, and the purchase list only when it is the one
 // chosen; without a condition every sale list, the purchase prices left out. A sale price kept
-// without VAT prints with the VAT of the article's rate added; a purchase price has none.
+// without VAT prints with the VAT of the article's rate added (also a large one, 150.000,00, whose
+// product with the rate once overflowed); a purchase price has none.
 TEST_F(ShippedPriceList, EachListPrintsUnderItsNameAndPurchasePricesOnlyWhenChosen) {
     db().ExecuteSQL("INSERT INTO ARTICOLO (ID, DESCRIZIONE, UM, ID_IVA, PREZZO_PZ_EURO, PREZZO_ACQ_PZ_EURO) "
                     "VALUES ('A001', 'PASTA DI SEMOLA 500 G', 'PZ', '22', '1.35', '0.80')");
+    db().ExecuteSQL("INSERT INTO ARTICOLO (ID, DESCRIZIONE, UM, ID_IVA, PREZZO_PZ_EURO) "
+                    "VALUES ('T001', 'TRATTORE', 'PZ', '22', '150000')");
     db().ExecuteSQL("INSERT INTO LISTINO (ID, DESCRIZIONE) VALUES ('RIV', 'Rivenditori')");
     db().ExecuteSQL("INSERT INTO LISTINO_ARTICOLO (ID_LISTINO, ID_ARTICOLO, PREZZO) VALUES ('RIV', 'A001', '1.10')");
     const struct {
         const char* list; // null: no condition
         QStringList rows;
     } cases[] = {
-        {"UFF", {"Listino UFF - Listino ufficiale", "A001|PASTA DI SEMOLA 500 G||1,35|1,65"}},
+        {"UFF",
+         {"Listino UFF - Listino ufficiale", "A001|PASTA DI SEMOLA 500 G||1,35|1,65",
+          "T001|TRATTORE||150.000,00|183.000,00"}},
         {"RIV", {"Listino RIV - Rivenditori", "A001|PASTA DI SEMOLA 500 G||1,10|1,34"}},
-        {"ACQ", {"Listino ACQ - Listino acquisto ufficiale", "A001|PASTA DI SEMOLA 500 G||0,80|"}},
+        {"ACQ",
+         {"Listino ACQ - Listino acquisto ufficiale", "A001|PASTA DI SEMOLA 500 G||0,80|",
+          "T001|TRATTORE|||"}},
         {nullptr,
          {"Listino UFF - Listino ufficiale", "A001|PASTA DI SEMOLA 500 G||1,35|1,65",
-          "Listino RIV - Rivenditori", "A001|PASTA DI SEMOLA 500 G||1,10|1,34"}},
+          "T001|TRATTORE||150.000,00|183.000,00", "Listino RIV - Rivenditori",
+          "A001|PASTA DI SEMOLA 500 G||1,10|1,34"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.list ? c.list : "no condition");
