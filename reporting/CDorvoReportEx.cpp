@@ -747,6 +747,23 @@ bool CDorvoReportEx::Process_Section(int processing, xercesc::DOMElement* sectio
         if (rows)
             height = std::max(height, m_nRowOffset + m_nRowBottom);
     }
+    // A report footer is as tall as its content (notes that grow with their text), up to the
+    // page's room below the page header and above the page footer; what stands lower is cut.
+    if (section && processing == processReportFooter) {
+        const int room = std::max(0, m_nPageHeight - m_nTopMargin - m_nBottomMargin - m_nPageHeaderHeight -
+                                         m_nPageFooterHeight);
+        const int height = std::min(std::max(m_nReportFooterHeight, m_nRowBottom), room);
+        const int grow = height - m_nReportFooterHeight;
+        if (grow > 0) {
+            const int bottom = m_nPageHeight - m_nBottomMargin;
+            for (CDRElementEx* element : std::as_const(m_lstReportFtrItems)) {
+                CRect& r = element->m_rect;
+                r.top -= grow;
+                r.bottom = std::min(r.bottom - grow, bottom);
+            }
+            m_nReportFooterHeight = height;
+        }
+    }
     m_nProcessing = processNone;
     return true;
 }
@@ -1251,11 +1268,13 @@ bool CDorvoReportEx::Paginate(bool labels) {
     int y = pageTop();
     CDREGroup* lastGroup = nullptr;
     int lastBreakRow = -1;
-    int openingRow = -1; // the row that opened the page after its repeated headers
+    int openingRow = -1;  // the row that opened the page after its repeated headers
+    int pageFirstRow = 0; // the first row of the page being filled
     auto breakPage = [&](int& row, bool repeatHeaders) {
         AddToPageItems(row - 1);
         ++m_nPageCount;
         y = m_nTopMargin + m_nPageHeaderHeight;
+        pageFirstRow = row;
         const int count = repeatHeaders ? RepeatGroupHeaders(row, labels) : 0;
         openingRow = row + count;
     };
@@ -1302,6 +1321,33 @@ bool CDorvoReportEx::Paginate(bool labels) {
             m_lstReportItems[i]->m_nRowTop = y;
         y += height;
         ++row;
+    }
+    // The report footer stands at the bottom of the last page: the rows that would reach into it
+    // go on to the next page, above it; when they would not leave it room there either (or the
+    // page's first row already reaches into it), the rows stay and the footer takes a page of its
+    // own.
+    if (!labels && m_nReportFooterHeight > 0 && pageFirstRow < m_lstRowItems.size()) {
+        const int rows = static_cast<int>(m_lstRowItems.size());
+        const int limit = bottomLimit - m_nReportFooterHeight;
+        int cut = pageFirstRow;
+        while (cut < rows && m_lstReportItems[RowFirstItem(cut)]->m_nRowTop + RowHeight(cut, labels) <= limit)
+            ++cut;
+        if (cut < rows) {
+            int moved = 0;
+            for (int r = cut; r < rows; ++r)
+                moved += RowHeight(r, labels);
+            const int top = m_nTopMargin + m_nPageHeaderHeight;
+            AddToPageItems(cut > pageFirstRow && top + moved <= limit ? cut - 1 : rows - 1);
+            ++m_nPageCount;
+            if (cut > pageFirstRow && top + moved <= limit) {
+                y = top;
+                for (int r = cut; r < rows; ++r) {
+                    for (int i = RowFirstItem(r); i <= m_lstRowItems[r]; ++i)
+                        m_lstReportItems[i]->m_nRowTop = y;
+                    y += RowHeight(r, labels);
+                }
+            }
+        }
     }
     AddToPageItems(static_cast<int>(m_lstRowItems.size()) - 1);
     ++m_nPageCount;

@@ -8,6 +8,7 @@
 #include "ShellTestHelpers.h"
 #include "data/core/CConfigReader.h"
 #include "data/core/CLoggedUser.h"
+#include "data/warehouse/CDomainArticolo.h"
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CConfigAdministrator.h"
 #include "framework/application/CConnectionAdministrator.h"
@@ -20,20 +21,26 @@
 #include "framework/tests/ToolFixture.h"
 #include "platform/CClock.h"
 #include "platform/CDataFolder.h"
+#include "platform/CSqlStatement.h"
 #include "platform/MessageBoxResponder.h"
 #include "platform/testing/QStringPrinter.h"
+#include "platform/widgets/CDialogItem.h"
 #include "prodb/CPasswordHash.h"
 #include "reporting/CDorvoReportPrintDoc.h"
 #include "reporting/CDRTextBoxEx.h"
 #include "reporting/CDorvoReportPrintView.h"
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QGraphicsView>
+#include <QLibrary>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrintPreviewWidget>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -605,6 +612,77 @@ TEST_F(ReportPreviewShipped, FuelTemplatesPrintNumbers) {
                     "'11434.75', 'E1', 3, 'GAS', 'C1', '1.789')");
     m_real->StampaGiornaleErogatori(3);
     EXPECT_EQ(rowsShownAndClosed(), QStringList({"E1|Gasolio|C1|10.200,25|11.434,75|1,789"}));
+    EXPECT_TRUE(MessageTexts(*m_responder).isEmpty()) << MessageTexts(*m_responder).join(" / ").toStdString();
+}
+
+// The price list from its menu entry, through its "Listino" dialog with the official list
+// chosen: a fuel at 1,899 a litre and a coffee at 1,20 with VAT, saved as the fuel and article
+// forms save them, print as charged, beside their net prices.
+TEST_F(ReportPreviewShipped, ThePriceListFromItsDialogPrintsThePricesWithVat) {
+    ASSERT_GT(CDorvoReportLauncher::InstallShippedReports(CORVA_SHIPPED_REPORTS, m_reports), 0);
+    const struct {
+        const char* code;
+        const char* description;
+        long type;
+        const char* vat;
+        const char* price;
+    } articles[] = {{"BENZ", "Benzina", CDomainArticolo::kTipoCarburante, "22", "1.899"},
+                    {"CAFFE", "Caffe espresso", 1, "10", "1.20"}};
+    for (const auto& a : articles) {
+        CDomainArticolo articolo(&db());
+        articolo.Set_ID(QString::fromLatin1(a.code));
+        articolo.Set_ID_TIPO_ARTICOLO(a.type);
+        articolo.Ref_DESCRIZIONE() = QString::fromLatin1(a.description);
+        articolo.Ref_ID_IVA() = QString::fromLatin1(a.vat);
+        ASSERT_TRUE(articolo.DB_Load_IVA());
+        articolo.Set_PREZZO_PZ_EURO_IVATO(Decimal(QString::fromLatin1(a.price), LOCALE_INVARIANT), true);
+        ASSERT_TRUE(articolo.DB_AddNew());
+    }
+    const Decimal netFuel(
+        CSqlStatement::Scalar(&db(), "SELECT PREZZO_PZ_EURO FROM ARTICOLO WHERE ID = 'BENZ'").toString(),
+        LOCALE_INVARIANT);
+    // Another list, which the dialog's choice leaves out.
+    db().ExecuteSQL("INSERT INTO LISTINO (ID, DESCRIZIONE) VALUES ('BAR', 'Banco bar')");
+    db().ExecuteSQL("INSERT INTO LISTINO_ARTICOLO (ID_LISTINO, ID_ARTICOLO, PREZZO, PREZZO_IVATO) VALUES "
+                    "('BAR', 'CAFFE', '0.91', '1')");
+    // The warehouse library, loaded and entered as the program's start does: its report dialogs.
+    QLibrary library(QStringLiteral(CORVABIZ_BIN_DIR "/libDorvoMagDlg.so"));
+    ASSERT_TRUE(library.load()) << library.errorString().toStdString();
+    using PluginEntry = void (*)();
+    const auto init = reinterpret_cast<PluginEntry>(library.resolve("DorvoPluginInitDLL"));
+    const auto terminate = reinterpret_cast<PluginEntry>(library.resolve("DorvoPluginTerminateDLL"));
+    ASSERT_NE(init, nullptr);
+    ASSERT_NE(terminate, nullptr);
+    init();
+    struct Terminate {
+        PluginEntry entry;
+        ~Terminate() { entry(); }
+    } terminateAtEnd{terminate};
+    // The dialog, as the user answers it: the official list, every article.
+    QString dialogTitle;
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, &answer, [&] {
+        auto* dialog = qobject_cast<CDorvoParserDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        answer.stop();
+        dialogTitle = dialog->windowTitle();
+        auto* lists = dialog->findChild<QComboBox*>();
+        ASSERT_NE(lists, nullptr);
+        lists->setCurrentIndex(lists->findData(QStringLiteral("UFF")));
+        auto* ok = qobject_cast<QAbstractButton*>(CDialogItem::Find(dialog, IDOK));
+        ASSERT_NE(ok, nullptr);
+        ok->click();
+    });
+    answer.start();
+    m_real->StampaReport(1345);
+    answer.stop();
+    EXPECT_EQ(dialogTitle, "Listino...");
+    const QStringList rows = rowsShownAndClosed();
+    EXPECT_EQ(rows, QStringList({"Listino UFF - Listino ufficiale",
+                                 "BENZ|Benzina||" + netFuel.ToString2(LOCALE_SYSTEM, true) + "|1,899",
+                                 "CAFFE|Caffe espresso||1,09|1,20"}));
     EXPECT_TRUE(MessageTexts(*m_responder).isEmpty()) << MessageTexts(*m_responder).join(" / ").toStdString();
 }
 

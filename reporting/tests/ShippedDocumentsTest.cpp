@@ -1,7 +1,11 @@
 // The shipped document templates on documents saved as the program saves them: printed to PDF
 // through the engine with the parameters the program gives a document's print, the text read
 // back with pdftotext.
+#include "data/warehouse/CDomainArticolo.h"
+#include "data/warehouse/CDomainListiniArticolo.h"
 #include "framework/application/CConfigAdministrator.h"
+#include "platform/CSqlStatement.h"
+#include "reporting/CDRTextBoxEx.h"
 #include "reporting/ParametriStampaDocumento.h"
 #include "reporting/tests/ReportFixture.h"
 #include "reporting/tests/ShopInvoices.h"
@@ -179,6 +183,69 @@ TEST_F(ShippedDocuments, ExportedDocumentsKeepTheirNumberAndDate) {
                 << model << (layout ? " (layout)" : " (reading)") << "\n"
                 << text.toStdString();
         }
+
+// The footer of each shipped document at any length of the invoice's notes: no text of the footer
+// overlaps another of its elements (the totals' titles stood over the notes' right edge), the
+// notes print whole, and the lines of the last page end above the footer, which grows with the
+// notes; the last case fills the first page with lines down into the footer's place.
+TEST_F(ShippedDocuments, TheFooterNotesNeverOverlapTheTotalsOrTheLines) {
+    const QString line =
+        QStringLiteral("Consegna al piano terra, citofono Rossi, orario 8-12 escluso il sabato");
+    const struct {
+        int noteLines;
+        int invoiceLines;
+    } cases[] = {{0, 2}, {1, 2}, {6, 2}, {25, 2}, {6, 40}};
+    for (const auto& c : cases) {
+        QStringList note;
+        for (int i = 1; i <= c.noteLines; ++i)
+            note << QStringLiteral("%1. %2").arg(i).arg(line);
+        QList<CDomainVoceDocumentoMagazzino> lines;
+        for (int i = 1; i <= c.invoiceLines; ++i)
+            lines << this->line("P1", "Pane", "1", "2.00");
+        const long id = m_shop->Invoice(lines, nullptr, CShopInvoices::kFattura, false, note.join('\n'));
+        for (const char* model : {"doc_mg_fattura.xml", "doc_mg_ricevuta_fiscale.xml"}) {
+            SCOPED_TRACE(QStringLiteral("%1: %2 note lines, %3 lines")
+                             .arg(QLatin1String(model))
+                             .arg(c.noteLines)
+                             .arg(c.invoiceLines)
+                             .toStdString());
+            CDorvoReportEx report;
+            for (const auto& param : ParametriStampaDocumento::Magazzino(id))
+                report.SetParam(param.first, param.second);
+            ASSERT_TRUE(report.CreateReport(QStringLiteral(CORVA_REPORTS_DIR "/documento_magazzino/") +
+                                            QLatin1String(model)));
+            ASSERT_TRUE(report.Finalize(&m_dc, false)) << m_messages.LastText().toStdString();
+            // The footer's texts that show something, by their rectangles on the last page.
+            QList<QPair<QString, CRect>> boxes;
+            for (const CDRElementEx* element : report.GetReportFtrItems())
+                if (const auto* box = dynamic_cast<const CDRTextBoxEx*>(element);
+                    box && !box->m_strText.isEmpty())
+                    boxes.append({box->m_strText, box->GetRect()});
+            ASSERT_GE(boxes.size(), 2);
+            for (int i = 0; i < boxes.size(); ++i)
+                for (int j = i + 1; j < boxes.size(); ++j) {
+                    const CRect& a = boxes[i].second;
+                    const CRect& b = boxes[j].second;
+                    EXPECT_FALSE(a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom)
+                        << boxes[i].first.toStdString() << " / " << boxes[j].first.toStdString();
+                }
+            const int footerTop = report.GetReportFtrTop();
+            for (const auto& box : boxes)
+                EXPECT_GE(box.second.top, footerTop) << box.first.toStdString();
+            int first = 0;
+            int last = -1;
+            report.GetPageItemRange(report.GetPageCount() - 1, first, last);
+            for (int i = first; i <= last; ++i) {
+                const CDRElementEx* element = report.GetReportItems()[i];
+                EXPECT_LE(element->m_nRowTop + element->GetRect().bottom, footerTop);
+            }
+        }
+        // The invoice prints its notes whole, every line of them, and its total.
+        const QString reading = printed(id, false);
+        for (const QString& noteLine : note)
+            EXPECT_TRUE(reading.contains(noteLine)) << noteLine.toStdString() << "\n"
+                                                    << reading.toStdString();
+        EXPECT_TRUE(reading.contains(QStringLiteral("TOTALE DOCUMENTO"))) << reading.toStdString();
     }
 }
 
@@ -190,10 +257,14 @@ using ShippedPriceList = ShippedDocuments;
 
 // The shipped price list prints the list the price-list dialog's condition chooses, under its
 // name: the official sale list, another list, and the purchase list only when it is the one
-// chosen; without a condition every sale list, the purchase prices left out.
+// chosen; without a condition every sale list, the purchase prices left out. A sale price kept
+// without VAT prints with the VAT of the article's rate added (also a large one, 150.000,00, whose
+// product with the rate once overflowed); a purchase price has none.
 TEST_F(ShippedPriceList, EachListPrintsUnderItsNameAndPurchasePricesOnlyWhenChosen) {
     db().ExecuteSQL("INSERT INTO ARTICOLO (ID, DESCRIZIONE, UM, ID_IVA, PREZZO_PZ_EURO, PREZZO_ACQ_PZ_EURO) "
                     "VALUES ('A001', 'PASTA DI SEMOLA 500 G', 'PZ', '22', '1.35', '0.80')");
+    db().ExecuteSQL("INSERT INTO ARTICOLO (ID, DESCRIZIONE, UM, ID_IVA, PREZZO_PZ_EURO) "
+                    "VALUES ('T001', 'TRATTORE', 'PZ', '22', '150000')");
     db().ExecuteSQL("INSERT INTO LISTINO (ID, DESCRIZIONE) VALUES ('RIV', 'Rivenditori')");
     db().ExecuteSQL(
         "INSERT INTO LISTINO_ARTICOLO (ID_LISTINO, ID_ARTICOLO, PREZZO) VALUES ('RIV', 'A001', '1.10')");
@@ -201,12 +272,17 @@ TEST_F(ShippedPriceList, EachListPrintsUnderItsNameAndPurchasePricesOnlyWhenChos
         const char* list; // null: no condition
         QStringList rows;
     } cases[] = {
-        {"UFF", {"Listino UFF - Listino ufficiale", "A001|PASTA DI SEMOLA 500 G||1,35"}},
-        {"RIV", {"Listino RIV - Rivenditori", "A001|PASTA DI SEMOLA 500 G||1,10"}},
-        {"ACQ", {"Listino ACQ - Listino acquisto ufficiale", "A001|PASTA DI SEMOLA 500 G||0,80"}},
+        {"UFF",
+         {"Listino UFF - Listino ufficiale", "A001|PASTA DI SEMOLA 500 G||1,35|1,65",
+          "T001|TRATTORE||150.000,00|183.000,00"}},
+        {"RIV", {"Listino RIV - Rivenditori", "A001|PASTA DI SEMOLA 500 G||1,10|1,34"}},
+        {"ACQ",
+         {"Listino ACQ - Listino acquisto ufficiale", "A001|PASTA DI SEMOLA 500 G||0,80|",
+          "T001|TRATTORE|||"}},
         {nullptr,
-         {"Listino UFF - Listino ufficiale", "A001|PASTA DI SEMOLA 500 G||1,35", "Listino RIV - Rivenditori",
-          "A001|PASTA DI SEMOLA 500 G||1,10"}},
+         {"Listino UFF - Listino ufficiale", "A001|PASTA DI SEMOLA 500 G||1,35|1,65",
+          "T001|TRATTORE||150.000,00|183.000,00", "Listino RIV - Rivenditori",
+          "A001|PASTA DI SEMOLA 500 G||1,10|1,34"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.list ? c.list : "no condition");
@@ -222,6 +298,78 @@ TEST_F(ShippedPriceList, EachListPrintsUnderItsNameAndPurchasePricesOnlyWhenChos
         for (const QStringList& row : rowTexts(report))
             rows << row.join('|');
         EXPECT_EQ(rows, c.rows);
+    }
+}
+
+// Articles saved as the fuel and article forms save them: the price typed with VAT, the net
+// price derived from it at the article's rate.
+void saveArticle(CDatabase& database, const char* code, const char* description, long type, const char* vat,
+                 const char* priceWithVat) {
+    CDomainArticolo articolo(&database);
+    articolo.Set_ID(QString::fromLatin1(code));
+    articolo.Set_ID_TIPO_ARTICOLO(type);
+    articolo.Ref_DESCRIZIONE() = QString::fromLatin1(description);
+    articolo.Ref_ID_IVA() = QString::fromLatin1(vat);
+    ASSERT_TRUE(articolo.DB_Load_IVA());
+    articolo.Set_PREZZO_PZ_EURO_IVATO(Decimal(QString::fromLatin1(priceWithVat), LOCALE_INVARIANT), true);
+    ASSERT_TRUE(articolo.DB_AddNew());
+}
+
+// The price list prints what the shop charges: a fuel at 1,899 a litre and a coffee at 1,20 with
+// VAT print so under "Prezzo (i.i.)", beside their net prices under "Prezzo (i.e.)" (1,56 and 1,09
+// was all the list printed, under "Prezzo"); a list's price with VAT as the list keeps it.
+TEST_F(ShippedPriceList, SalePricesPrintAsChargedWithVatBesideTheNetPrices) {
+    saveArticle(db(), "BENZ", "Benzina", CDomainArticolo::kTipoCarburante, "22", "1.899");
+    saveArticle(db(), "CAFFE", "Caffe espresso", 1, "10", "1.20");
+    db().ExecuteSQL("INSERT INTO LISTINO (ID, DESCRIZIONE) VALUES ('BAR', 'Banco bar')");
+    CDomainListiniArticolo prezzi(&db());
+    prezzi.Set_ID_ARTICOLO("CAFFE");
+    prezzi.Set_PREZZI({{"BAR", "0.91", "1"}});
+    ASSERT_TRUE(prezzi.DB_AddNew());
+    const QString net =
+        CSqlStatement::Scalar(&db(), "SELECT PREZZO_PZ_EURO FROM ARTICOLO WHERE ID = 'BENZ'").toString();
+    const QString netFuel = Decimal(net, LOCALE_INVARIANT).ToString2(LOCALE_SYSTEM, true);
+    ASSERT_EQ(
+        CSqlStatement::Scalar(&db(), "SELECT PREZZO_PZ_EURO FROM ARTICOLO WHERE ID = 'CAFFE'").toString(),
+        "1.09");
+
+    const struct {
+        const char* list; // null: no condition
+        QStringList rows;
+    } cases[] = {
+        {"UFF",
+         {"Listino UFF - Listino ufficiale", "BENZ|Benzina||" + netFuel + "|1,899",
+          "CAFFE|Caffe espresso||1,09|1,20"}},
+        {nullptr,
+         {"Listino UFF - Listino ufficiale", "BENZ|Benzina||" + netFuel + "|1,899",
+          "CAFFE|Caffe espresso||1,09|1,20", "Listino BAR - Banco bar", "CAFFE|Caffe espresso||0,91|1,00"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list ? c.list : "no condition");
+        CDorvoReportEx report;
+        report.SetParam("p_dsn", m_dsn);
+        if (c.list) {
+            report.SetParam("parametro", "WHERE ( LIST_ID = ? ) ");
+            report.SetParametroValues({QString::fromLatin1(c.list)});
+        }
+        ASSERT_TRUE(report.CreateReport(QStringLiteral(CORVA_REPORTS_DIR "/magazzino/listino.xml")));
+        ASSERT_TRUE(report.Finalize(&m_dc, false)) << m_messages.LastText().toStdString();
+        QStringList rows;
+        for (const QStringList& row : rowTexts(report))
+            rows << row.join('|');
+        EXPECT_EQ(rows, c.rows);
+        // The exported page says which price is which, and shows the fuel's three decimals.
+        const QString pdf =
+            QDir(home()).filePath(QStringLiteral("listino-%1.pdf").arg(c.list ? c.list : "tutti"));
+        ASSERT_TRUE(report.Export(pdf, CDorvoReportEx::exportPDF));
+        QProcess process;
+        process.start(QStandardPaths::findExecutable("pdftotext"), {"-layout", "-enc", "UTF-8", pdf, "-"});
+        process.waitForFinished(-1);
+        const QString text = QString::fromUtf8(process.readAllStandardOutput()).simplified();
+        for (const QString& printed :
+             {QStringLiteral("Prezzo (i.e.) Prezzo (i.i.)"), "BENZ Benzina " + netFuel + " 1,899",
+              QStringLiteral("CAFFE Caffe espresso 1,09 1,20")})
+            EXPECT_TRUE(text.contains(printed)) << printed.toStdString() << "\n" << text.toStdString();
     }
 }
 

@@ -69,10 +69,11 @@ public:
         }
         return v;
     }
-    // An invoice to the customer with the lines, saved; its id. Another causal's document with
-    // `causale` (a supplier's, as a load, from the customer's partner card).
+    // An invoice to the customer with the lines (and the notes typed in its header), saved; its id.
+    // Another causal's document with `causale` (a supplier's, as a load, from the customer's
+    // partner card).
     long Invoice(QList<CDomainVoceDocumentoMagazzino> lines, const char* extraDiscount = nullptr,
-                 long causale = kFattura, bool fornitore = false) {
+                 long causale = kFattura, bool fornitore = false, const QString& nota = QString()) {
         CDomainDocumentoMagazzino d(&m_db);
         d.SetCausale(causale);
         // numbered as the document window numbers it: the next of its causal's progressive
@@ -86,6 +87,8 @@ public:
         }
         if (extraDiscount)
             d.Set_SCONTO_EXTRA(Number(extraDiscount));
+        if (!nota.isEmpty())
+            d.Set_NOTA(nota);
         for (CDomainVoceDocumentoMagazzino& v : lines)
             d.Fwd_DETTAGLIO_Add(&v);
         d.Ricalcola_TOTALI();

@@ -1,5 +1,6 @@
 // A shipped template opened in corvaBizPrint on its own, as `corvaBizPrint modello.xml` opens
 // it: its data source is the program's connection, its other parameters are asked.
+#include "data/warehouse/CDomainArticolo.h"
 #include "framework/lists/CDlgStandardParser.h"
 #include "platform/CClock.h"
 #include "platform/CSqlStatement.h"
@@ -51,6 +52,36 @@ protected:
     }
 
     static QString shipped(const QString& name) { return QStringLiteral(CORVA_SHIPPED_REPORTS "/") + name; }
+
+    // A fuel at 1,899 a litre and a coffee at 1,20, saved as the fuel and article forms save them:
+    // the price typed with VAT, the net price derived at the article's rate.
+    void saveFuelAndCoffee() {
+        const struct {
+            const char* code;
+            const char* description;
+            long type;
+            const char* vat;
+            const char* price;
+        } articles[] = {{"BENZ", "Benzina", CDomainArticolo::kTipoCarburante, "22", "1.899"},
+                        {"CAFFE", "Caffe espresso", 1, "10", "1.20"}};
+        for (const auto& a : articles) {
+            CDomainArticolo articolo(&db());
+            articolo.Set_ID(QString::fromLatin1(a.code));
+            articolo.Set_ID_TIPO_ARTICOLO(a.type);
+            articolo.Ref_DESCRIZIONE() = QString::fromLatin1(a.description);
+            articolo.Ref_ID_IVA() = QString::fromLatin1(a.vat);
+            ASSERT_TRUE(articolo.DB_Load_IVA());
+            articolo.Set_PREZZO_PZ_EURO_IVATO(Decimal(QString::fromLatin1(a.price), LOCALE_INVARIANT), true);
+            ASSERT_TRUE(articolo.DB_AddNew());
+        }
+    }
+    // The fuel's net price as the list prints it.
+    QString netFuel() {
+        return Decimal(CSqlStatement::Scalar(&db(), "SELECT PREZZO_PZ_EURO FROM ARTICOLO WHERE ID = 'BENZ'")
+                           .toString(),
+                       LOCALE_INVARIANT)
+            .ToString2(LOCALE_SYSTEM, true);
+    }
 
     // The document's text as its CSV export writes it, a line a row.
     QString documentText(CDorvoPrintDoc* document) {
@@ -113,6 +144,7 @@ protected:
 // condition of corvaBiz's dialog, stays empty (the statement without it: every sale list, each
 // under its name, the purchase prices left out, in the price list; every article in the export).
 TEST_F(OpenTemplate, AShippedListPrintsItsRowsOnTheProgramsConnection) {
+    saveFuelAndCoffee();
     db().ExecuteSQL("INSERT INTO LISTINO (ID, DESCRIZIONE) VALUES ('RIV', 'Rivenditori')");
     db().ExecuteSQL(
         "INSERT INTO LISTINO_ARTICOLO (ID_LISTINO, ID_ARTICOLO, PREZZO) VALUES ('RIV', 'A002', '8.50')");
@@ -122,9 +154,10 @@ TEST_F(OpenTemplate, AShippedListPrintsItsRowsOnTheProgramsConnection) {
         QStringList absent; // nowhere
     } cases[] = {
         {"magazzino/listino.xml",
-         {"Listino UFF - Listino ufficiale", "A001;PASTA DI SEMOLA 500 G;ALI;1,35",
-          "A002;OLIO EXTRAVERGINE 1 L;ALI;9,90", "B001;SHOPPER BIODEGRADABILE;;0,10",
-          "Listino RIV - Rivenditori", "A002;OLIO EXTRAVERGINE 1 L;ALI;8,50"},
+         {"Listino UFF - Listino ufficiale", "A001;PASTA DI SEMOLA 500 G;ALI;1,35;1,40",
+          "A002;OLIO EXTRAVERGINE 1 L;ALI;9,90;10,30", "B001;SHOPPER BIODEGRADABILE;;0,10;0,12",
+          "BENZ;Benzina;;" + netFuel() + ";1,899", "CAFFE;Caffe espresso;;1,09;1,20",
+          "Listino RIV - Rivenditori", "A002;OLIO EXTRAVERGINE 1 L;ALI;8,50;8,84"},
          {"ACQ", "0,80", "6,10"}},
         {"magazzino/esportazione_articoli.xml",
          {"A001;PASTA DI SEMOLA 500 G;ALI;1,35", "A002;OLIO EXTRAVERGINE 1 L;ALI;9,90",
@@ -157,6 +190,8 @@ TEST_F(OpenTemplate, AShippedListPrintsItsRowsOnTheProgramsConnection) {
 // The built program, started as `corvaBizPrint /conf Default listino.xml` on the data folder,
 // reads the list on its own connection to the configuration's database.
 TEST_F(OpenTemplate, TheProgramStartedWithAShippedListPrintsItsRows) {
+    saveFuelAndCoffee();
+    const QString fuel = "BENZ|Benzina||" + netFuel() + "|1,899";
     // On an embedded database one process at a time: this one lets it go.
     ASSERT_TRUE(CApplicationAdministrator::GetInstance()->GetConnection()->Disconnect());
     db().Close();
@@ -177,9 +212,11 @@ TEST_F(OpenTemplate, TheProgramStartedWithAShippedListPrintsItsRows) {
     for (const QString& line : state)
         if (line.startsWith("ROW "))
             rows << line.mid(4);
-    for (const char* row : {"A001|PASTA DI SEMOLA 500 G|ALI|1,35", "A002|OLIO EXTRAVERGINE 1 L|ALI|9,90",
-                            "B001|SHOPPER BIODEGRADABILE||0,10"})
-        EXPECT_TRUE(rows.contains(QString::fromLatin1(row))) << row << "\n" << rows.join('\n').toStdString();
+    for (const QString& row : {QStringLiteral("A001|PASTA DI SEMOLA 500 G|ALI|1,35|1,40"),
+                               QStringLiteral("A002|OLIO EXTRAVERGINE 1 L|ALI|9,90|10,30"),
+                               QStringLiteral("B001|SHOPPER BIODEGRADABILE||0,10|0,12"), fuel,
+                               QStringLiteral("CAFFE|Caffe espresso||1,09|1,20")})
+        EXPECT_TRUE(rows.contains(row)) << row.toStdString() << "\n" << rows.join('\n').toStdString();
     EXPECT_TRUE(copy.Log().isEmpty()) << copy.Log().join('\n').toStdString();
     program.terminate();
     EXPECT_TRUE(program.waitForFinished(kHangLimitMs));
