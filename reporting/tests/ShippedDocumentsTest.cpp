@@ -183,6 +183,8 @@ TEST_F(ShippedDocuments, ExportedDocumentsKeepTheirNumberAndDate) {
                 << model << (layout ? " (layout)" : " (reading)") << "\n"
                 << text.toStdString();
         }
+    }
+}
 
 // The footer of each shipped document at any length of the invoice's notes: no text of the footer
 // overlaps another of its elements (the totals' titles stood over the notes' right edge), the
