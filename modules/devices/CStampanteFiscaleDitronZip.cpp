@@ -255,48 +255,59 @@ bool CStampanteFiscaleDitronZip::FiscalSale(const QString& descrizione, Decimal 
         return false;
     prezzo = Round(prezzo, m_nPrezzoDecimali);
     quantita = Round(quantita, m_nQuantitaPrecisione);
+    sconto = Round(sconto, 2);
     QString des = descrizione.left(20);
     VerificaDescrizione(des);
-    const bool reso = quantita < Decimal(0);
     if (prezzo < Decimal(0)) {
         if (!SendChecked(
                 QStringLiteral("SCONTO VALORE=%1,SUBT=SI,DESCR='%2'").arg(Num(prezzo.Negative()), des),
                 kErrScontrino))
             return false;
-    } else {
-        QString command = QStringLiteral("VEND REP=%1").arg(idReparto);
-        if (quantita < Decimal(0)) {
-            command += QStringLiteral(",RESO");
-            quantita = quantita.Negative();
-        }
-        if (quantita != Decimal(1))
-            command += QStringLiteral(",QTY=") + Num(quantita);
-        command +=
-            QStringLiteral(",PREZZO=") + Num(prezzo) + QStringLiteral(",DES='") + des + QLatin1Char('\'');
-        if (!SendChecked(command, kErrScontrino))
-            return false;
-        if (!messaggio.isEmpty()) {
-            // The message line is a text ditronField like any other.
-            QString riga = messaggio.left(30);
-            VerificaDescrizione(riga);
-            if (!SendChecked(QStringLiteral("PRMSG RIGA='%1'").arg(riga), kErrScontrino))
-                return false;
+        return sconto <= Decimal(0) || SendChecked(QStringLiteral("PERCA ALI=") + Num(sconto), kErrScontrino);
+    }
+    // The register rounds the percentage's amount, the sale the discounted line (7 x 1.15 less
+    // 10 %: 8.05 - 0.81 on the register, 7.25 in the sale; a return of 1 x 1.15 less 10 %: -1.15 +
+    // 0.12 on the register, -1.04 in the sale). Where the two differ a sale's discount goes by its
+    // amount, and a return goes at the amount the sale gives back, so that the receipt charges
+    // what the sale does.
+    const bool reso = quantita < Decimal(0);
+    const Decimal lordo = Round(quantita * prezzo, 2);
+    const Decimal netto = Round(quantita * prezzo * (Decimal(1) - sconto / Decimal(100)), 2);
+    const bool perImporto = sconto > Decimal(0) && lordo - Round(lordo * sconto / Decimal(100), 2) != netto;
+    QString command = QStringLiteral("VEND REP=%1").arg(idReparto);
+    if (reso) {
+        command += QStringLiteral(",RESO");
+        quantita = quantita.Negative();
+        if (perImporto) {
+            // At its quantity when a price in cents makes the amount, else as one piece.
+            const Decimal importo = netto.Negative();
+            const Decimal unitario = Round(importo / quantita, 2);
+            if (Round(unitario * quantita, 2) == importo) {
+                prezzo = unitario;
+            } else {
+                prezzo = importo;
+                quantita = Decimal(1);
+            }
         }
     }
-    sconto = Round(sconto, 2);
-    if (sconto > Decimal(0) && prezzo >= Decimal(0) && !reso) {
-        // The register rounds the percentage's amount, the sale the discounted line (7 x 1.15
-        // less 10 %: 8.05 - 0.81 on the register, 7.25 in the sale). Where the two differ the
-        // line's discount goes by its amount, so that the receipt charges what the sale does.
-        const Decimal lordo = Round(quantita * prezzo, 2);
-        const Decimal netto = Round(quantita * prezzo * (Decimal(1) - sconto / Decimal(100)), 2);
-        if (lordo - Round(lordo * sconto / Decimal(100), 2) != netto)
-            return SendChecked(QStringLiteral("SCONTO VALORE=%1,SUBT=SI,DESCR='%2'").arg(Num(lordo - netto), des),
-                               kErrScontrino);
-    }
-    if (sconto > Decimal(0) && !SendChecked(QStringLiteral("PERCA ALI=") + Num(sconto), kErrScontrino))
+    if (quantita != Decimal(1))
+        command += QStringLiteral(",QTY=") + Num(quantita);
+    command += QStringLiteral(",PREZZO=") + Num(prezzo) + QStringLiteral(",DES='") + des + QLatin1Char('\'');
+    if (!SendChecked(command, kErrScontrino))
         return false;
-    return true;
+    if (!messaggio.isEmpty()) {
+        // The message line is a text field like any other.
+        QString riga = messaggio.left(30);
+        VerificaDescrizione(riga);
+        if (!SendChecked(QStringLiteral("PRMSG RIGA='%1'").arg(riga), kErrScontrino))
+            return false;
+    }
+    if (sconto <= Decimal(0) || (perImporto && reso))
+        return true;
+    if (perImporto)
+        return SendChecked(QStringLiteral("SCONTO VALORE=%1,SUBT=SI,DESCR='%2'").arg(Num(lordo - netto), des),
+                           kErrScontrino);
+    return SendChecked(QStringLiteral("PERCA ALI=") + Num(sconto), kErrScontrino);
 }
 
 bool CStampanteFiscaleDitronZip::FiscalClose(long idDocumento, Decimal scontoSubtotale) {

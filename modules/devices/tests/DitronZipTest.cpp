@@ -196,6 +196,7 @@ TEST_F(DitronZipTest, ReceiptPrimitivesSendTheirCommands) {
     connect();
     const Decimal one(1), two(2), zero(0);
     const Decimal price(QStringLiteral("1.5"), 127);
+    const auto dec = [](const char* text) { return Decimal(QString::fromLatin1(text), 127); };
     struct Case {
         const char* name;
         std::function<bool()> run;
@@ -212,6 +213,21 @@ TEST_F(DitronZipTest, ReceiptPrimitivesSendTheirCommands) {
         {"negative quantity is a return",
          [&] { return d.FiscalSale("PANE", two.Negative(), price, zero, 1, 3, {}); },
          {"VEND REP=3,RESO,QTY=2.000,PREZZO=1.50,DES='PANE'"}},
+        // A discounted return where the register's rounding of the percentage would give back
+        // another cent than the sale does goes at the sale's amount: at its quantity when a
+        // price in cents makes it, else as one piece; otherwise with its percentage.
+        {"return less 10 %: -1.04, not -1.15 + 0.12",
+         [&] { return d.FiscalSale("PANE", one.Negative(), dec("1.15"), dec("10"), 1, 3, {}); },
+         {"VEND REP=3,RESO,PREZZO=1.04,DES='PANE'"}},
+        {"return of 2 less 15 %: -1.96 at 0.98",
+         [&] { return d.FiscalSale("PANE", two.Negative(), dec("1.15"), dec("15"), 1, 3, {}); },
+         {"VEND REP=3,RESO,QTY=2.000,PREZZO=0.98,DES='PANE'"}},
+        {"return of 3 less 10 %: -3.11 as one piece",
+         [&] { return d.FiscalSale("PANE", dec("-3"), dec("1.15"), dec("10"), 1, 3, {}); },
+         {"VEND REP=3,RESO,PREZZO=3.11,DES='PANE'"}},
+        {"return less 50 % that rounds alike keeps its percentage",
+         [&] { return d.FiscalSale("PANE", two.Negative(), dec("1.15"), dec("50"), 1, 3, {}); },
+         {"VEND REP=3,RESO,QTY=2.000,PREZZO=1.15,DES='PANE'", "PERCA ALI=50.00"}},
         {"negative price is a discount, quantity and message ignored",
          [&] { return d.FiscalSale("ABBUONO", two, price.Negative(), zero, 1, 3, "8001234567890"); },
          {"SCONTO VALORE=1.50,SUBT=SI,DESCR='ABBUONO'"}},

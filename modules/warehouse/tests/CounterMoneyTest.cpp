@@ -372,6 +372,44 @@ TEST_F(CounterMoney, AnInPlaceDiscountRoundsHalfAwayFromZeroEverywhere) {
     }
 }
 
+// A discount typed on a return row gives back what the row shows, on the register too, where the
+// register's own rounding of the percentage would give back a cent less (-1 x 1,15 less 10 %:
+// -1,04 on the screen, -1,15 + 0,12 on the register): the receipt closes on the amount shown and
+// the sale is stored with its payment.
+TEST_F(CounterMoney, ADiscountedReturnClosesOnTheAmountTheScreenShows) {
+    for (const char* k : {"default/banco/quantitamodificabile", "default/banco/prezzomodificabile",
+                          "default/banco/scontomodificabile"})
+        setting(k, "1");
+    const struct {
+        const char* reso;
+        const char* sconto;
+        const char* riga;
+        const char* totale;
+    } casi[] = {
+        {"-1", "10", "-1.04", "38.96"},
+        {"-1", "50", "-0.58", "39.42"},
+        {"-3", "10", "-3.11", "36.89"}, // no price in cents makes 3,11 at 3 pieces
+    };
+    for (const Schermo& s : schermi()) {
+        for (const auto& c : casi) {
+            SCOPED_TRACE(std::string(s.nome) + " " + c.reso + " at " + c.sconto + " %");
+            std::unique_ptr<CChildDesk> d = s.apri();
+            vendi(*d, "5", s.prefisso + "8101");
+            vendi(*d, c.reso, s.prefisso + "8102");
+            d->GetLista().EditItemText(0, s.colonne.sconto, c.sconto);
+            QApplication::processEvents();
+            EXPECT_EQ(d->GetLista().GetItemText(0, s.colonne.totale), c.riga);
+            EXPECT_EQ(d->GetEditTotale()->Get_Number(), dec(c.totale));
+            EXPECT_EQ(chiudi(*d), dec(c.totale));
+            // The return went at what it gives back, with no percentage for the register to round.
+            const QStringList comandi =
+                registro().Accepted().filter(QRegularExpression("^(VEND|PERCA|SCONTO)"));
+            EXPECT_EQ(comandi.size(), 2) << comandi.join('|').toStdString();
+            EXPECT_EQ(comandi.filter(",RESO").size(), 1) << comandi.join('|').toStdString();
+        }
+    }
+}
+
 // A negative amount (an allowance sold on a group) prints on the register as that one amount: it
 // is sold once and undiscounted, and its row takes no in-place edit.
 TEST_F(CounterMoney, ANegativeAmountIsSoldOnceAndTakesNoEdit) {
