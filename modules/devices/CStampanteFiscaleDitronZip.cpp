@@ -12,6 +12,7 @@
 #include "platform/MessageBox.h"
 #include "data/warehouse/CDomainEmissioneBuono.h"
 #include "data/warehouse/CDomainPrelievoBanco.h"
+#include "devices/CScontrinoDocumento.h"
 #include <QDir>
 #include <QLocale>
 #include <QThread>
@@ -566,12 +567,14 @@ bool CStampanteFiscaleDitronZip::StampaScontrino(long idDocumento, Decimal total
     // Everything is read before the receipt begins: a database error cancels nothing.
     QList<CRiga> righe;
     Decimal totaleRighe(0);
+    QString senzaReparto;
     try {
         CODBCRecordset set(m_pDatabase);
         set.setFilterParams({QVariant::fromValue(qlonglong(idDocumento))});
         set.Open(
-            "SELECT DESCRIZIONE, QUANTITA, PREZZO_IVATO, SCONTO_1, ID_REPARTO, CODICE_CASSA_IVA_REPARTO, "
-            "CODICE_CASSA_IVA_ARTICOLO, CODICE_EAN FROM VOCI_DOCUMENTO_SCONTRINO WHERE ID_DOCUMENTO = ? "
+            "SELECT ID_ARTICOLO, DESCRIZIONE, QUANTITA, PREZZO_IVATO, SCONTO_1, ALIQUOTA_IVA, ID_REPARTO, "
+            "CODICE_CASSA_IVA_REPARTO, CODICE_CASSA_IVA_ARTICOLO, CODICE_EAN FROM VOCI_DOCUMENTO_SCONTRINO "
+            "WHERE ID_DOCUMENTO = ? "
             "ORDER BY ID DESC",
             CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
         for (; !set.IsEOF(); set.MoveNext()) {
@@ -580,10 +583,18 @@ bool CStampanteFiscaleDitronZip::StampaScontrino(long idDocumento, Decimal total
             r.quantita = ditronField(set, "QUANTITA");
             r.prezzo = ditronField(set, "PREZZO_IVATO");
             r.sconto = ditronField(set, "SCONTO_1");
+            // The department of the line's VAT rate: the register books the line at that rate. A
+            // sale line without one is not sent to department 1 at whatever rate that has: the
+            // receipt is refused before it begins, naming the article.
             CDBField& rep = set.Field("ID_REPARTO");
-            r.reparto = rep.IsNull() ? 1 : leadingNumber(rep.AsString().trimmed());
-            if (r.reparto < 1)
-                r.reparto = 1;
+            r.reparto = rep.IsNull() ? 0 : leadingNumber(rep.AsString().trimmed());
+            if (r.reparto < 1 && r.prezzo >= Decimal(0)) {
+                CDBField& aliquota = set.Field("ALIQUOTA_IVA");
+                senzaReparto =
+                    CScontrinoDocumento::SenzaReparto(r.descrizione, set.Field("ID_ARTICOLO").AsString(),
+                                                      aliquota.IsNull() ? QString() : aliquota.AsString());
+                break;
+            }
             CDBField& ivaR = set.Field("CODICE_CASSA_IVA_REPARTO");
             CDBField& ivaA = set.Field("CODICE_CASSA_IVA_ARTICOLO");
             r.iva = !ivaR.IsNull() ? ivaR.AsLong() : !ivaA.IsNull() ? ivaA.AsLong() : 1;
@@ -597,6 +608,11 @@ bool CStampanteFiscaleDitronZip::StampaScontrino(long idDocumento, Decimal total
         set.Close();
     } catch (const CDBException& e) {
         ErroreDatabase(e.m_strError);
+        return false;
+    }
+    if (!senzaReparto.isEmpty()) {
+        WriteErrorMessageToFile(senzaReparto);
+        LogAppend(senzaReparto);
         return false;
     }
     Decimal sconto = Round(Round(totaleRighe, 2) - totale, 2);
