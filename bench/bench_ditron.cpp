@@ -44,7 +44,10 @@ private:
 void fill(CDatabase& db) {
     bench::WarehouseRows(kName, db);
     bench::Exec(kName, db, "UPDATE IVA SET CODICE_CASSA = 1 WHERE CODICE = '22'");
-    bench::Exec(kName, db, "INSERT INTO REPARTO (ID, DESCRIZIONE, ID_IVA) VALUES ('1', 'Reparto uno', '22')");
+    // Department 1 at 22 %, as a new database has it.
+    bench::Exec(kName, db,
+                "UPDATE OR INSERT INTO REPARTO (ID, DESCRIZIONE, ID_IVA) VALUES ('1', 'Reparto uno', '22') "
+                "MATCHING (ID)");
     db.BeginTrans();
     QSqlQuery q(db.Connection());
     if (!q.prepare(

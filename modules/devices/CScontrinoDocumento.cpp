@@ -29,6 +29,44 @@ int CScontrinoDocumento::NumeroReparto(const QString& idReparto) {
     return n < 1 ? 1 : n;
 }
 
+QString CScontrinoDocumento::SenzaReparto(const QString& descrizione, const QString& articolo,
+                                          const QString& aliquota) {
+    const QString riga =
+        articolo.trimmed().isEmpty()
+            ? QStringLiteral("della riga \"%1\"").arg(descrizione.trimmed())
+            : QStringLiteral("dell'articolo \"%1\" (%2)").arg(descrizione.trimmed(), articolo.trimmed());
+    // "4.00" reads "4", "5.5" reads "5,5".
+    QString percentuale = aliquota.trimmed();
+    if (percentuale.contains(QLatin1Char('.'))) {
+        while (percentuale.endsWith(QLatin1Char('0')))
+            percentuale.chop(1);
+        if (percentuale.endsWith(QLatin1Char('.')))
+            percentuale.chop(1);
+    }
+    percentuale.replace(QLatin1Char('.'), QLatin1Char(','));
+    return QStringLiteral("Scontrino non stampato: nessun reparto del misuratore fiscale è associato "
+                          "all'aliquota IVA %1% %2.\nAssociare un reparto con numero a questa aliquota IVA "
+                          "(Reparti) e stampare di nuovo lo scontrino.")
+        .arg(percentuale.isEmpty() ? QStringLiteral("?") : percentuale, riga);
+}
+
+bool CScontrinoDocumento::RepartoNumerato(const QString& idReparto) {
+    for (QChar c : idReparto.trimmed())
+        if (!c.isDigit() || c != QLatin1Char('0'))
+            return c.isDigit();
+    return false;
+}
+
+QString CScontrinoDocumento::RigheSenzaReparto(const QList<CRiga>& righe) {
+    for (const CRiga& r : righe) {
+        if (r.prezzoIvato.IsNegative() && !r.prezzoIvato.IsZero())
+            continue;
+        if (!RepartoNumerato(r.idReparto))
+            return SenzaReparto(r.descrizione, r.idArticolo, r.aliquotaIva.ToString(LOCALE_INVARIANT));
+    }
+    return QString();
+}
+
 QString CScontrinoDocumento::ConQuantita(const Decimal& quantita, const QString& descrizione) {
     return (quantita.ToString(LOCALE_INVARIANT).replace(QLatin1Char('.'), QLatin1Char(',')) + QStringLiteral("x ") +
             descrizione)
@@ -49,16 +87,18 @@ QList<CScontrinoDocumento::CRiga> CScontrinoDocumento::Righe(CDatabase* database
     CODBCRecordset set(database);
     set.setFilterParams({id(idDocumento)});
     const QByteArray sql =
-        QByteArray("SELECT ID, DESCRIZIONE, ID_IVA, ID_REPARTO, UM, CODICE_EAN, PREZZO, PREZZO_IVATO, "
-                   "QUANTITA, SCONTO_1, ALIQUOTA_IVA, CODICE_CASSA_IVA_REPARTO, "
-                   "CODICE_CASSA_IVA_ARTICOLO FROM VOCI_DOCUMENTO_SCONTRINO WHERE ID_DOCUMENTO = ? "
-                   "ORDER BY ID") +
+        QByteArray(
+            "SELECT ID, ID_ARTICOLO, DESCRIZIONE, ID_IVA, ID_REPARTO, UM, CODICE_EAN, PREZZO, PREZZO_IVATO, "
+            "QUANTITA, SCONTO_1, ALIQUOTA_IVA, CODICE_CASSA_IVA_REPARTO, "
+            "CODICE_CASSA_IVA_ARTICOLO FROM VOCI_DOCUMENTO_SCONTRINO WHERE ID_DOCUMENTO = ? "
+            "ORDER BY ID") +
         (discendente ? " DESC" : "");
     set.Open(sql.constData(), CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
     QList<CRiga> righe;
     while (!set.IsEOF()) {
         CRiga r;
         r.id = set.GetLong("ID");
+        r.idArticolo = set.GetString("ID_ARTICOLO");
         r.descrizione = set.GetString("DESCRIZIONE");
         r.idIva = set.GetString("ID_IVA");
         r.idReparto = set.GetString("ID_REPARTO");

@@ -14,9 +14,10 @@ class CScontrinoDocumento {
 public:
     struct CRiga {
         long id = 0;
+        QString idArticolo;
         QString descrizione;
         QString idIva;
-        QString idReparto;
+        QString idReparto; // the register department of the line's VAT rate, empty when none
         QString um;
         QString codiceEan;
         Decimal prezzo;
@@ -48,6 +49,13 @@ public:
     // The department number at the start of a department code; 1 when there is none or it is
     // below 1.
     static int NumeroReparto(const QString& idReparto);
+    // A line sold on the register needs a department bound to its VAT rate, so that the register
+    // books it at that rate: the message that refuses the receipt of a sale line (a price not
+    // below 0) without one, naming its article; empty when every such line has one.
+    static QString RigheSenzaReparto(const QList<CRiga>& righe);
+    // A department code that begins with a number above 0 ("01", "2"): one a register sells on.
+    static bool RepartoNumerato(const QString& idReparto);
+    static QString SenzaReparto(const QString& descrizione, const QString& articolo, const QString& aliquota);
     // A line of a fractional quantity goes as one unit: its description begins with the
     // quantity ("0,5x PANE"), cut to 20 characters.
     static bool Frazionaria(const Decimal& quantita) { return quantita != quantita.Fixed(); }

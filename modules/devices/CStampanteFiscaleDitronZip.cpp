@@ -12,6 +12,7 @@
 #include "platform/MessageBox.h"
 #include "data/warehouse/CDomainEmissioneBuono.h"
 #include "data/warehouse/CDomainPrelievoBanco.h"
+#include "devices/CScontrinoDocumento.h"
 #include <QDir>
 #include <QLocale>
 #include <QThread>
@@ -255,48 +256,59 @@ bool CStampanteFiscaleDitronZip::FiscalSale(const QString& descrizione, Decimal 
         return false;
     prezzo = Round(prezzo, m_nPrezzoDecimali);
     quantita = Round(quantita, m_nQuantitaPrecisione);
+    sconto = Round(sconto, 2);
     QString des = descrizione.left(20);
     VerificaDescrizione(des);
-    const bool reso = quantita < Decimal(0);
     if (prezzo < Decimal(0)) {
         if (!SendChecked(
                 QStringLiteral("SCONTO VALORE=%1,SUBT=SI,DESCR='%2'").arg(Num(prezzo.Negative()), des),
                 kErrScontrino))
             return false;
-    } else {
-        QString command = QStringLiteral("VEND REP=%1").arg(idReparto);
-        if (quantita < Decimal(0)) {
-            command += QStringLiteral(",RESO");
-            quantita = quantita.Negative();
-        }
-        if (quantita != Decimal(1))
-            command += QStringLiteral(",QTY=") + Num(quantita);
-        command +=
-            QStringLiteral(",PREZZO=") + Num(prezzo) + QStringLiteral(",DES='") + des + QLatin1Char('\'');
-        if (!SendChecked(command, kErrScontrino))
-            return false;
-        if (!messaggio.isEmpty()) {
-            // The message line is a text ditronField like any other.
-            QString riga = messaggio.left(30);
-            VerificaDescrizione(riga);
-            if (!SendChecked(QStringLiteral("PRMSG RIGA='%1'").arg(riga), kErrScontrino))
-                return false;
+        return sconto <= Decimal(0) || SendChecked(QStringLiteral("PERCA ALI=") + Num(sconto), kErrScontrino);
+    }
+    // The register rounds the percentage's amount, the sale the discounted line (7 x 1.15 less
+    // 10 %: 8.05 - 0.81 on the register, 7.25 in the sale; a return of 1 x 1.15 less 10 %: -1.15 +
+    // 0.12 on the register, -1.04 in the sale). Where the two differ a sale's discount goes by its
+    // amount, and a return goes at the amount the sale gives back, so that the receipt charges
+    // what the sale does.
+    const bool reso = quantita < Decimal(0);
+    const Decimal lordo = Round(quantita * prezzo, 2);
+    const Decimal netto = Round(quantita * prezzo * (Decimal(1) - sconto / Decimal(100)), 2);
+    const bool perImporto = sconto > Decimal(0) && lordo - Round(lordo * sconto / Decimal(100), 2) != netto;
+    QString command = QStringLiteral("VEND REP=%1").arg(idReparto);
+    if (reso) {
+        command += QStringLiteral(",RESO");
+        quantita = quantita.Negative();
+        if (perImporto) {
+            // At its quantity when a price in cents makes the amount, else as one piece.
+            const Decimal importo = netto.Negative();
+            const Decimal unitario = Round(importo / quantita, 2);
+            if (Round(unitario * quantita, 2) == importo) {
+                prezzo = unitario;
+            } else {
+                prezzo = importo;
+                quantita = Decimal(1);
+            }
         }
     }
-    sconto = Round(sconto, 2);
-    if (sconto > Decimal(0) && prezzo >= Decimal(0) && !reso) {
-        // The register rounds the percentage's amount, the sale the discounted line (7 x 1.15
-        // less 10 %: 8.05 - 0.81 on the register, 7.25 in the sale). Where the two differ the
-        // line's discount goes by its amount, so that the receipt charges what the sale does.
-        const Decimal lordo = Round(quantita * prezzo, 2);
-        const Decimal netto = Round(quantita * prezzo * (Decimal(1) - sconto / Decimal(100)), 2);
-        if (lordo - Round(lordo * sconto / Decimal(100), 2) != netto)
-            return SendChecked(QStringLiteral("SCONTO VALORE=%1,SUBT=SI,DESCR='%2'").arg(Num(lordo - netto), des),
-                               kErrScontrino);
-    }
-    if (sconto > Decimal(0) && !SendChecked(QStringLiteral("PERCA ALI=") + Num(sconto), kErrScontrino))
+    if (quantita != Decimal(1))
+        command += QStringLiteral(",QTY=") + Num(quantita);
+    command += QStringLiteral(",PREZZO=") + Num(prezzo) + QStringLiteral(",DES='") + des + QLatin1Char('\'');
+    if (!SendChecked(command, kErrScontrino))
         return false;
-    return true;
+    if (!messaggio.isEmpty()) {
+        // The message line is a text field like any other.
+        QString riga = messaggio.left(30);
+        VerificaDescrizione(riga);
+        if (!SendChecked(QStringLiteral("PRMSG RIGA='%1'").arg(riga), kErrScontrino))
+            return false;
+    }
+    if (sconto <= Decimal(0) || (perImporto && reso))
+        return true;
+    if (perImporto)
+        return SendChecked(QStringLiteral("SCONTO VALORE=%1,SUBT=SI,DESCR='%2'").arg(Num(lordo - netto), des),
+                           kErrScontrino);
+    return SendChecked(QStringLiteral("PERCA ALI=") + Num(sconto), kErrScontrino);
 }
 
 bool CStampanteFiscaleDitronZip::FiscalClose(long idDocumento, Decimal scontoSubtotale) {
@@ -555,12 +567,14 @@ bool CStampanteFiscaleDitronZip::StampaScontrino(long idDocumento, Decimal total
     // Everything is read before the receipt begins: a database error cancels nothing.
     QList<CRiga> righe;
     Decimal totaleRighe(0);
+    QString senzaReparto;
     try {
         CODBCRecordset set(m_pDatabase);
         set.setFilterParams({QVariant::fromValue(qlonglong(idDocumento))});
         set.Open(
-            "SELECT DESCRIZIONE, QUANTITA, PREZZO_IVATO, SCONTO_1, ID_REPARTO, CODICE_CASSA_IVA_REPARTO, "
-            "CODICE_CASSA_IVA_ARTICOLO, CODICE_EAN FROM VOCI_DOCUMENTO_SCONTRINO WHERE ID_DOCUMENTO = ? "
+            "SELECT ID_ARTICOLO, DESCRIZIONE, QUANTITA, PREZZO_IVATO, SCONTO_1, ALIQUOTA_IVA, ID_REPARTO, "
+            "CODICE_CASSA_IVA_REPARTO, CODICE_CASSA_IVA_ARTICOLO, CODICE_EAN FROM VOCI_DOCUMENTO_SCONTRINO "
+            "WHERE ID_DOCUMENTO = ? "
             "ORDER BY ID DESC",
             CRecordset::forwardOnly, CRecordset::readOnly | CRecordset::executeDirect);
         for (; !set.IsEOF(); set.MoveNext()) {
@@ -569,10 +583,18 @@ bool CStampanteFiscaleDitronZip::StampaScontrino(long idDocumento, Decimal total
             r.quantita = ditronField(set, "QUANTITA");
             r.prezzo = ditronField(set, "PREZZO_IVATO");
             r.sconto = ditronField(set, "SCONTO_1");
+            // The department of the line's VAT rate: the register books the line at that rate. A
+            // sale line without one is not sent to department 1 at whatever rate that has: the
+            // receipt is refused before it begins, naming the article.
             CDBField& rep = set.Field("ID_REPARTO");
-            r.reparto = rep.IsNull() ? 1 : leadingNumber(rep.AsString().trimmed());
-            if (r.reparto < 1)
-                r.reparto = 1;
+            r.reparto = rep.IsNull() ? 0 : leadingNumber(rep.AsString().trimmed());
+            if (r.reparto < 1 && r.prezzo >= Decimal(0)) {
+                CDBField& aliquota = set.Field("ALIQUOTA_IVA");
+                senzaReparto =
+                    CScontrinoDocumento::SenzaReparto(r.descrizione, set.Field("ID_ARTICOLO").AsString(),
+                                                      aliquota.IsNull() ? QString() : aliquota.AsString());
+                break;
+            }
             CDBField& ivaR = set.Field("CODICE_CASSA_IVA_REPARTO");
             CDBField& ivaA = set.Field("CODICE_CASSA_IVA_ARTICOLO");
             r.iva = !ivaR.IsNull() ? ivaR.AsLong() : !ivaA.IsNull() ? ivaA.AsLong() : 1;
@@ -586,6 +608,11 @@ bool CStampanteFiscaleDitronZip::StampaScontrino(long idDocumento, Decimal total
         set.Close();
     } catch (const CDBException& e) {
         ErroreDatabase(e.m_strError);
+        return false;
+    }
+    if (!senzaReparto.isEmpty()) {
+        WriteErrorMessageToFile(senzaReparto);
+        LogAppend(senzaReparto);
         return false;
     }
     Decimal sconto = Round(Round(totaleRighe, 2) - totale, 2);

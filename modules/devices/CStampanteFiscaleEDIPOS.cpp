@@ -230,7 +230,17 @@ bool CStampanteFiscaleEDIPOS::StampaScontrino(long idDocumento, Decimal pagato) 
         const QMap<QString, long> vat = CScontrinoDocumento::CodiciCassaIva(m_pDatabase, 6);
         if (!CScontrinoDocumento::Esiste(m_pDatabase, idDocumento))
             return false;
-        const QList<CScontrinoDocumento::CRiga> righe = CScontrinoDocumento::Righe(m_pDatabase, idDocumento, true);
+        const QList<CScontrinoDocumento::CRiga> righe =
+            CScontrinoDocumento::Righe(m_pDatabase, idDocumento, true);
+        // The file names each sale line's department: one bound to the line's VAT rate.
+        if (FileMode()) {
+            if (const QString senzaReparto = CScontrinoDocumento::RigheSenzaReparto(righe);
+                !senzaReparto.isEmpty()) {
+                WriteErrorMessageToFile(senzaReparto);
+                WriteLogMessageToFile(senzaReparto, true);
+                return false;
+            }
+        }
         if (!FileMode()) {
             for (const CScontrinoDocumento::CRiga& riga : righe) {
                 if (riga.quantita.IsNegative() && !riga.quantita.IsZero()) {

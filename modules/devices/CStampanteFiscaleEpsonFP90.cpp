@@ -407,11 +407,19 @@ bool CStampanteFiscaleEpsonFP90::StampaScontrino(long idDocumento, Decimal pagat
     } inScontrino(m_bInScontrino);
     if (CheckDocumentoEmpty(idDocumento, true))
         return true;
+    // The lines are read, and each sale line's department found, before the receipt begins.
+    QList<CScontrinoDocumento::CRiga> righe;
     try {
         if (!CScontrinoDocumento::Esiste(m_pDatabase, idDocumento))
             return false;
+        righe = CScontrinoDocumento::Righe(m_pDatabase, idDocumento, true);
     } catch (const CDBException& e) {
         DatabaseError(e.m_strError);
+        return false;
+    }
+    if (const QString senzaReparto = CScontrinoDocumento::RigheSenzaReparto(righe); !senzaReparto.isEmpty()) {
+        WriteErrorMessageToFile(senzaReparto);
+        WriteLogMessageToFile(senzaReparto, true);
         return false;
     }
     if (!FiscalOpen())
@@ -421,7 +429,7 @@ bool CStampanteFiscaleEpsonFP90::StampaScontrino(long idDocumento, Decimal pagat
     try {
         Decimal somma;
         bool ok = true;
-        for (const CScontrinoDocumento::CRiga& riga : CScontrinoDocumento::Righe(m_pDatabase, idDocumento, true)) {
+        for (const CScontrinoDocumento::CRiga& riga : righe) {
             long iva = riga.ivaReparto >= 0 ? riga.ivaReparto : riga.ivaArticolo >= 0 ? riga.ivaArticolo : 1;
             if (iva < 1 || iva > 4)
                 iva = 1;

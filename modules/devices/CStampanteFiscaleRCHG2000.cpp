@@ -13,10 +13,10 @@
 #include "platform/MessageBox.h"
 #include "warehouse/CArticoloCompletoSet.h"
 #include "warehouse/CArticoloPromozioneListSet.h"
-#include "warehouse/CArticoloSet.h"
 #include "warehouse/CDocumentoSet.h"
 #include "data/warehouse/CDomainArticoloMagazzino.h"
 #include "data/warehouse/CDomainPromozione.h"
+#include "devices/CScontrinoDocumento.h"
 #include "warehouse/CIvaSet.h"
 #include "warehouse/CPromozioneCompletaSet.h"
 #include "warehouse/CRepartoCompletoSet.h"
@@ -911,15 +911,18 @@ bool CStampanteFiscaleRCHG2000::StampaScontrino(long idDocumento, Decimal pagato
             const Decimal prezzo = number(voci.m_PREZZO_IVATO).Round3(2);
             const QString cifre = CampoImporto(prezzo.Absolute(), 8);
             const QString flag = prezzo < Decimal(0) ? QStringLiteral("#") : QStringLiteral(" ");
+            // The department of the line's VAT rate, so that the register books the line at that
+            // rate; a sale line without one refuses the receipt, naming the article.
             QString reparto = QStringLiteral("01");
-            if (voci.m_TIPO == QLatin1String("A") && !voci.m_ID_ARTICOLO.isEmpty()) {
-                CArticoloSet articolo(m_pDatabase);
-                articolo.m_strFilter = QStringLiteral("(ID = ?)");
-                articolo.setFilterParams({voci.m_ID_ARTICOLO});
-                articolo.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
-                if (!articolo.IsEOF() && !articolo.m_ID_REPARTO.isEmpty())
-                    reparto = StrNumericSpan(articolo.m_ID_REPARTO.left(2), 2);
-                articolo.Close();
+            if (CScontrinoDocumento::RepartoNumerato(voci.m_ID_REPARTO)) {
+                reparto = StrNumericSpan(voci.m_ID_REPARTO.trimmed().left(2), 2);
+            } else if (!prezzo.IsNegative() || prezzo.IsZero()) {
+                const QString text = CScontrinoDocumento::SenzaReparto(voci.m_DESCRIZIONE, voci.m_ID_ARTICOLO,
+                                                                       voci.m_ALIQUOTA_IVA);
+                voci.Close();
+                WriteErrorMessageToFile(text);
+                AfxMessageBox(text, MB_ICONWARNING);
+                return false;
             }
             QString descrizione = voci.m_DESCRIZIONE.left(18);
             descrizione.replace(QLatin1Char(','), QLatin1Char(' '));

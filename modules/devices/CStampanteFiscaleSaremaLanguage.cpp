@@ -14,6 +14,7 @@
 #include "data/warehouse/CDomainArticolo.h"
 #include "data/warehouse/CDomainArticoloMagazzino.h"
 #include "data/warehouse/CDomainPromozione.h"
+#include "devices/CScontrinoDocumento.h"
 #include "warehouse/CIvaSet.h"
 #include "warehouse/CPromozioneCompletaSet.h"
 #include "warehouse/CRepartoCompletoSet.h"
@@ -731,6 +732,7 @@ bool CStampanteFiscaleSaremaLanguage::StampaScontrino(long idDocumento, Decimal 
             double cents;
             Decimal quantita;
             Decimal sconto;
+            int reparto = 1;
         };
         QList<Line> righe;
         CVociDocumentoScontrinoSet voci(m_pDatabase);
@@ -752,6 +754,17 @@ bool CStampanteFiscaleSaremaLanguage::StampaScontrino(long idDocumento, Decimal 
                 WriteLogMessageToFile(text, true);
                 return false;
             }
+            // The department of the line's VAT rate, so that the printer books the line at that
+            // rate; a sale line without one refuses the receipt, naming the article.
+            if (CScontrinoDocumento::RepartoNumerato(voci.m_ID_REPARTO)) {
+                l.reparto = CScontrinoDocumento::NumeroReparto(voci.m_ID_REPARTO);
+            } else if (l.cents >= 0) {
+                const QString text = CScontrinoDocumento::SenzaReparto(voci.m_DESCRIZIONE, voci.m_ID_ARTICOLO,
+                                                                       voci.m_ALIQUOTA_IVA);
+                WriteErrorMessageToFile(text);
+                WriteLogMessageToFile(text, true);
+                return false;
+            }
             righe << l;
         }
         voci.Close();
@@ -765,7 +778,7 @@ bool CStampanteFiscaleSaremaLanguage::StampaScontrino(long idDocumento, Decimal 
             if (l.cents < 0) {
                 vendita = QString::asprintf("COUP, V%.0f", std::fabs(l.cents));
             } else {
-                vendita = QString::asprintf("SALE, N1, P%.0f", l.cents);
+                vendita = QString::asprintf("SALE, N%d, P%.0f", l.reparto, l.cents);
                 // Any quantity but one is said: half a kilo is not one unit at full price.
                 if (l.quantita != Decimal(1))
                     vendita += QStringLiteral(", Q ") + l.quantita.ToRoundedString(m_nPrecisioneQuantita, 127, false);

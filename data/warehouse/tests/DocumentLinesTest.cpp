@@ -270,8 +270,10 @@ TEST(Receipt, FiscalLinesAndAnExactTotal) {
     rs.Open();
     ASSERT_FALSE(rs.IsEOF());
     EXPECT_TRUE(Decimal(rs.m_QUANTITA, 127) == Decimal(3L));
-    EXPECT_EQ(rs.m_ID_REPARTO, "R1");
-    EXPECT_EQ(rs.m_CODICE_CASSA_IVA_REPARTO, 2);
+    // The bread's department R1 is bound to 10 %, the bread sold at 22 %: the line goes to the
+    // department of its own rate, the one a new database binds to 22 % (1, till code 1).
+    EXPECT_EQ(rs.m_ID_REPARTO, "1");
+    EXPECT_EQ(rs.m_CODICE_CASSA_IVA_REPARTO, 1);
     EXPECT_EQ(rs.m_CODICE_CASSA_IVA_ARTICOLO, 1);
     EXPECT_EQ(rs.m_F_STAMPA_IN_SCONTRINO, 1);
     rs.MoveLast();

@@ -82,19 +82,21 @@ protected:
         const char* idIva = "";
         const char* um = "";
     };
-    // A document with its lines (ids in the order given) and payments (type id, value).
+    // A document with its lines (ids in the order given) and payments (type id, value). A line
+    // without a VAT code is at 22 %, the code a counter line takes by default.
     void document(long id, const std::vector<Line>& lines,
                   const std::vector<std::pair<long, const char*>>& payments = {}) {
         db().ExecuteSQL(QStringLiteral("INSERT INTO DOCUMENTO (ID) VALUES (%1)").arg(id));
         long n = id * 100;
         for (const Line& l : lines) {
             auto text = [](const char* v) { return QVariant(QString::fromUtf8(v)); };
-            db().ExecuteSQL(QStringLiteral("INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, DESCRIZIONE, QUANTITA, "
-                                           "PREZZO_IVATO, SCONTO_1, PREZZO, ALIQUOTA_IVA, ID_IVA, UM) VALUES "
-                                           "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                            {QVariant::fromValue(qlonglong(++n)), QVariant::fromValue(qlonglong(id)),
-                             text(l.descrizione), text(l.quantita), text(l.prezzoIvato), text(l.sconto),
-                             text(l.prezzo), text(l.aliquota), *l.idIva ? text(l.idIva) : QVariant(), text(l.um)});
+            db().ExecuteSQL(
+                QStringLiteral("INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, DESCRIZIONE, QUANTITA, "
+                               "PREZZO_IVATO, SCONTO_1, PREZZO, ALIQUOTA_IVA, ID_IVA, UM) VALUES "
+                               "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {QVariant::fromValue(qlonglong(++n)), QVariant::fromValue(qlonglong(id)), text(l.descrizione),
+                 text(l.quantita), text(l.prezzoIvato), text(l.sconto), text(l.prezzo), text(l.aliquota),
+                 text(*l.idIva ? l.idIva : "22"), text(l.um)});
         }
         for (const auto& p : payments)
             db().ExecuteSQL(QStringLiteral("INSERT INTO PAGAMENTO_BANCO (ID_DOCUMENTO, ID_TIPO_PAGAMENTO, VALORE) "

@@ -196,6 +196,7 @@ TEST_F(DitronZipTest, ReceiptPrimitivesSendTheirCommands) {
     connect();
     const Decimal one(1), two(2), zero(0);
     const Decimal price(QStringLiteral("1.5"), 127);
+    const auto dec = [](const char* text) { return Decimal(QString::fromLatin1(text), 127); };
     struct Case {
         const char* name;
         std::function<bool()> run;
@@ -212,6 +213,21 @@ TEST_F(DitronZipTest, ReceiptPrimitivesSendTheirCommands) {
         {"negative quantity is a return",
          [&] { return d.FiscalSale("PANE", two.Negative(), price, zero, 1, 3, {}); },
          {"VEND REP=3,RESO,QTY=2.000,PREZZO=1.50,DES='PANE'"}},
+        // A discounted return where the register's rounding of the percentage would give back
+        // another cent than the sale does goes at the sale's amount: at its quantity when a
+        // price in cents makes it, else as one piece; otherwise with its percentage.
+        {"return less 10 %: -1.04, not -1.15 + 0.12",
+         [&] { return d.FiscalSale("PANE", one.Negative(), dec("1.15"), dec("10"), 1, 3, {}); },
+         {"VEND REP=3,RESO,PREZZO=1.04,DES='PANE'"}},
+        {"return of 2 less 15 %: -1.96 at 0.98",
+         [&] { return d.FiscalSale("PANE", two.Negative(), dec("1.15"), dec("15"), 1, 3, {}); },
+         {"VEND REP=3,RESO,QTY=2.000,PREZZO=0.98,DES='PANE'"}},
+        {"return of 3 less 10 %: -3.11 as one piece",
+         [&] { return d.FiscalSale("PANE", dec("-3"), dec("1.15"), dec("10"), 1, 3, {}); },
+         {"VEND REP=3,RESO,PREZZO=3.11,DES='PANE'"}},
+        {"return less 50 % that rounds alike keeps its percentage",
+         [&] { return d.FiscalSale("PANE", two.Negative(), dec("1.15"), dec("50"), 1, 3, {}); },
+         {"VEND REP=3,RESO,QTY=2.000,PREZZO=1.15,DES='PANE'", "PERCA ALI=50.00"}},
         {"negative price is a discount, quantity and message ignored",
          [&] { return d.FiscalSale("ABBUONO", two, price.Negative(), zero, 1, 3, "8001234567890"); },
          {"SCONTO VALORE=1.50,SUBT=SI,DESCR='ABBUONO'"}},
@@ -378,12 +394,14 @@ protected:
         DitronZipTest::SetUp();
         exec("INSERT INTO DOCUMENTO (ID, NUMERO, SERIE, DATA_DOCUMENTO, NOTA, TOTALE) "
              "VALUES (7, 7, 'A', TIMESTAMP '2026-12-14 00:00:00', 'nota', '14.00')");
-        exec("INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, DESCRIZIONE, QUANTITA, PREZZO_IVATO) VALUES (1, "
-             "7, 'PANE', '2', '1.5')");
-        exec("INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, DESCRIZIONE, QUANTITA, PREZZO_IVATO) VALUES (2, "
-             "7, 'LATTE', '1', '2')");
-        exec("INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, DESCRIZIONE, QUANTITA, PREZZO_IVATO, SCONTO_1) "
-             "VALUES (3, 7, 'OLIO', '1', '10', '10')");
+        // Lines at 22 %, as a counter sale stores them with their VAT code: sold on the
+        // department a new database binds to 22 %, number 1.
+        exec("INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, DESCRIZIONE, QUANTITA, PREZZO_IVATO, ID_IVA, "
+             "ALIQUOTA_IVA) VALUES (1, 7, 'PANE', '2', '1.5', '22', '22')");
+        exec("INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, DESCRIZIONE, QUANTITA, PREZZO_IVATO, ID_IVA, "
+             "ALIQUOTA_IVA) VALUES (2, 7, 'LATTE', '1', '2', '22', '22')");
+        exec("INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, DESCRIZIONE, QUANTITA, PREZZO_IVATO, SCONTO_1, "
+             "ID_IVA, ALIQUOTA_IVA) VALUES (3, 7, 'OLIO', '1', '10', '10', '22', '22')");
         exec("INSERT INTO TIPO_PAGAMENTO (ID, DESCRIZIONE, CODICE_CASSA) VALUES (91, 'CONTANTI', 1)");
         exec("INSERT INTO TIPO_PAGAMENTO (ID, DESCRIZIONE, CODICE_CASSA) VALUES (92, 'CARTA', 3)");
         exec("INSERT INTO PAGAMENTO_BANCO (ID_DOCUMENTO, ID_TIPO_PAGAMENTO, VALORE) VALUES (7, 91, '4')");
@@ -558,6 +576,40 @@ TEST_F(DitronReceiptTest, RefusedAttachmentKeepsTheReceipt) {
     EXPECT_FALSE(reg().Commands().contains("INP TERM=TSTVOID"));
     EXPECT_EQ(errorFile().trimmed(), "Errore durante la stampa dello scontrino");
     EXPECT_TRUE(logFile().contains("righe di allegato non stampate"));
+}
+
+// Each line goes to a department bound to its own VAT rate, so that the register books it at
+// that rate: the article's department when it is bound to the line's rate (the shop's "07" at
+// 10 %), else the rate's department of lowest number (1 for 22 %, 4 for 4 %), whatever the
+// article's. A sale line whose rate has no numbered department refuses the receipt before it
+// begins, naming the line.
+TEST_F(DitronReceiptTest, EachLineGoesToADepartmentOfItsOwnVatRate) {
+    exec("INSERT INTO REPARTO (ID, DESCRIZIONE, ID_IVA) VALUES ('07', 'Bar', '10')");
+    exec("INSERT INTO REPARTO (ID, DESCRIZIONE, ID_IVA) VALUES ('ALI', 'Alimentari', '5')");
+    exec("INSERT INTO ARTICOLO (ID, DESCRIZIONE, ID_IVA, ID_REPARTO) VALUES ('LAT', 'LATTE', '10', '07')");
+    exec("INSERT INTO ARTICOLO (ID, DESCRIZIONE, ID_IVA, ID_REPARTO) VALUES ('OL', 'OLIO', '22', '07')");
+    exec("UPDATE VOCI_DOCUMENTO SET ID_IVA = '4', ALIQUOTA_IVA = '4' WHERE ID = 1");
+    exec("UPDATE VOCI_DOCUMENTO SET ID_ARTICOLO = 'LAT', ID_IVA = '10', ALIQUOTA_IVA = '10' WHERE ID = 2");
+    exec("UPDATE VOCI_DOCUMENTO SET ID_ARTICOLO = 'OL' WHERE ID = 3");
+    connect();
+    EXPECT_TRUE(print()) << errorFile().toStdString();
+    EXPECT_EQ(reg().Commands().filter(QRegularExpression("^VEND ")),
+              QStringList({"VEND REP=1,PREZZO=10.00,DES='OLIO'", "VEND REP=7,PREZZO=2.00,DES='LATTE'",
+                           "VEND REP=4,QTY=2.000,PREZZO=1.50,DES='PANE'"}));
+
+    // 5 % left with only a department without a number: no line may go to department 1 instead.
+    exec("DELETE FROM REPARTO WHERE ID = '3'");
+    exec("UPDATE VOCI_DOCUMENTO SET ID_ARTICOLO = 'OL', ID_IVA = '5', ALIQUOTA_IVA = '5' WHERE ID = 3");
+    reg().ClearCommands();
+    const int counter = reg().Counter();
+    EXPECT_FALSE(print());
+    EXPECT_TRUE(reg().Commands().isEmpty()) << reg().Commands().join('|').toStdString();
+    EXPECT_EQ(reg().Counter(), counter);
+    EXPECT_EQ(m_driver->GetEsitoScontrino(), IStampanteFiscale::eEsitoNonStampato);
+    EXPECT_TRUE(
+        errorFile().contains(QStringLiteral("Scontrino non stampato: nessun reparto del misuratore fiscale è "
+                                            "associato all'aliquota IVA 5% dell'articolo \"OLIO\" (OL).")))
+        << errorFile().toStdString();
 }
 
 TEST_F(DitronReceiptTest, ANotaThatCannotBeWrittenLeavesTheReceiptPrinted) {

@@ -483,6 +483,8 @@ TEST_F(EpsonFP90Test, VoucherAndProgramming) {
     vat("22", "22", 1);
     vat("4", "4", 2);
     vat("X", "0", 5);
+    // The shop's departments alone, in place of those a new database carries.
+    db().ExecuteSQL("DELETE FROM REPARTO");
     db().ExecuteSQL("INSERT INTO REPARTO (ID, DESCRIZIONE, ID_IVA, PREZZO_UNO, PREZZO_DUE, PREZZO_MASSIMO) VALUES "
                     "('02 Alimentari', 'Pane & pasta', '4', '1.005', '2', '999.99')");
     db().ExecuteSQL("INSERT INTO REPARTO (ID, DESCRIZIONE, ID_IVA) VALUES ('9', 'Fuori', 'X')");

@@ -63,6 +63,8 @@ void iva(CDatabase& db, const QString& codice, const QString& aliquota, int cass
 
 void reparto(CDatabase& db, const QString& id, const QString& iva, const QString& minimo = "0",
              const QString& massimo = "0") {
+    // In place of the one a new database carries with the same code.
+    sql(db, "DELETE FROM REPARTO WHERE ID = ?", {id});
     sql(db,
         "INSERT INTO REPARTO (ID, DESCRIZIONE, ID_IVA, PREZZO_MINIMO, PREZZO_MASSIMO, PREZZO_UNO, PREZZO_DUE) "
         "VALUES (?, ?, ?, ?, ?, '1.50', '2')",
@@ -242,6 +244,8 @@ TEST_F(RCHG2000Test, ArticlesVatAndDepartmentsThroughTheTransferProgram) {
     iva(db, "I22", "22", 1);
     iva(db, "I10", "10", 2);
     iva(db, "I99", "0", 7); // not a till code: left out
+    // The shop's departments alone, in place of those a new database carries.
+    sql(db, "DELETE FROM REPARTO");
     reparto(db, "5", "I22", "0", "500");
     reparto(db, "2", "I10");
     reparto(db, "123", "I22");

@@ -90,6 +90,8 @@ protected:
         sql("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA, CODICE_CASSA) VALUES ('22', 'Ordinaria', '22', 1)");
         sql("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA, CODICE_CASSA) VALUES ('10', 'Ridotta', '10', 2)");
         sql("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA, CODICE_CASSA) VALUES ('ES', 'Esente', '0', NULL)");
+        // The shop's department alone, in place of those a new database carries.
+        sql("DELETE FROM REPARTO");
         sql("INSERT INTO REPARTO (ID, DESCRIZIONE, ID_IVA, PREZZO_MASSIMO, PREZZO_UNO) VALUES ('1', 'Drogheria', '22', '999.99', '1.5')");
         sql("INSERT INTO ARTICOLO (ID, CODICE_EAN, DESCRIZIONE, DESCRIZIONE_RIDOTTA, ID_IVA, ID_REPARTO, PREZZO_PZ_EURO_IVATO, F_MODIFICATO) "
             "VALUES ('A', '8000000000017', 'Olio', 'L''olio d.o.p.', '22', '1', '2.5', 1)");
@@ -97,13 +99,15 @@ protected:
             "VALUES ('B', '8000000000024', 'Pasta', 'Pasta 500g', '10', '1', '0.99', 0)");
     }
     // A receipt: "Pane" 1 x 1.00 + 10%, then "Formaggio" 0.5 x 10.00 + 22% with 10% off; 5% extra.
+    // Each line on the department of its VAT rate a new database carries: 10 % on 2, 22 % on 1.
     void receipt(const char* quantitaPane = "1") {
         sql("INSERT INTO DOCUMENTO (ID, SCONTO_EXTRA) VALUES (700, '5')");
-        sql("INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, DESCRIZIONE, PREZZO, ALIQUOTA_IVA, QUANTITA, SCONTO_1) "
-            "VALUES (2, 700, 'Pane', '1', '10', ?, '0')",
+        sql("INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, DESCRIZIONE, PREZZO, ID_IVA, ALIQUOTA_IVA, "
+            "QUANTITA, SCONTO_1) VALUES (2, 700, 'Pane', '1', '10', '10', ?, '0')",
             {QString::fromLatin1(quantitaPane)});
-        sql("INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, DESCRIZIONE, PREZZO, ALIQUOTA_IVA, QUANTITA, SCONTO_1) "
-            "VALUES (1, 700, 'Formaggio d''alpe stagionato', '10', '22', '0.5', '10')");
+        sql("INSERT INTO VOCI_DOCUMENTO (ID, ID_DOCUMENTO, DESCRIZIONE, PREZZO, ID_IVA, ALIQUOTA_IVA, "
+            "QUANTITA, SCONTO_1) VALUES (1, 700, 'Formaggio d''alpe stagionato', '10', '22', '22', '0.5', "
+            "'10')");
     }
 
     PrivateRegistry registry;
@@ -290,7 +294,7 @@ TEST_F(SaremaTest, ReceiptLinesQuantitiesAndCash) {
     const QStringList expected = {
         "CLEAR;",
         "DISP, :Pane;",
-        "SALE, N1, P110",
+        "SALE, N2, P110",
         "DISP, :Formaggio d alpe sta;",
         "SALE, N1, P1220, Q 0.50",
         "DISC, %10.00;",
@@ -337,7 +341,7 @@ TEST_F(SaremaTest, ReceiptFaults) {
         QThread::msleep(30);
         EXPECT_EQ(sim->Commands().size(), c.sent) << sim->Commands().join(" | ").toStdString();
         if (*c.error == 0) {
-            EXPECT_EQ(sim->Commands().value(2), "SALE, N1, P110, Q 3.00");
+            EXPECT_EQ(sim->Commands().value(2), "SALE, N2, P110, Q 3.00");
         }
         driver.reset();
         sim.reset();

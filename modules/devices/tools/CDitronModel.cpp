@@ -93,6 +93,12 @@ void CDitronModel::PowerBack() {
     m_attachmentArmed = m_voidArmed = false;
 }
 
+QString CDitronModel::AliquotaReparto(int reparto) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto iva = m_repartiIva.constFind(reparto);
+    return iva == m_repartiIva.constEnd() ? QString() : m_aliquote.value(*iva);
+}
+
 bool CDitronModel::ReceiptOpen() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_position == eReceipt;
@@ -293,8 +299,17 @@ QList<QByteArray> CDitronModel::Handle(const QString& command) {
         return {kDone};
     }
     if (keyword == QLatin1String("PIVA") || keyword == QLatin1String("PREP") ||
-        keyword == QLatin1String("PPLUEM") || keyword == QLatin1String("POFFEM"))
-        return {m_position == eProg ? kDone : sequence()};
+        keyword == QLatin1String("PPLUEM") || keyword == QLatin1String("POFFEM")) {
+        if (m_position != eProg)
+            return {sequence()};
+        bool nr = false;
+        const int numero = f.value(QStringLiteral("NR")).toInt(&nr);
+        if (keyword == QLatin1String("PIVA") && nr)
+            m_aliquote.insert(numero, f.value(QStringLiteral("ALIQ")));
+        if (keyword == QLatin1String("PREP") && nr)
+            m_repartiIva.insert(numero, f.value(QStringLiteral("IVA")).toInt());
+        return {kDone};
+    }
     if (keyword == QLatin1String("AZZGIO") || keyword == QLatin1String("REPORT")) {
         if (inReceipt || m_position == eProg || m_position == eNoFiscal || m_position == eAttachment)
             return {sequence()};

@@ -13,11 +13,16 @@
 // between "PROG NOPRINT" and "FINEPROG". "EM_LINK CMD='DA'" and "LEGGI NF=22" answer "0|",
 // then one frame a line of the sales file ("0|" + line), then an empty frame.
 //
+// The programming records "PIVA NR=k, ALIQ=x" and "PREP NR=n, ..., IVA=k" are kept: department n
+// then books its sales at rate x (AliquotaReparto), as the register prints them in its daily
+// report by rate.
+//
 // Refusals: an unknown keyword, a command out of sequence, a text field with a quote or a
 // comma inside, and the paper out (paper-out@N: that command and every later one refused
 // with "CARTA ESAURITA" until a "CLEAR" after paper-in@M).
 #include "devices/tools/CDeviceSimulator.h"
 #include <QDateTime>
+#include <QMap>
 #include <QStringList>
 #include <mutex>
 
@@ -47,6 +52,9 @@ public:
     QStringList Accepted() const; // the accepted ones
     int Counter() const;
     bool ReceiptOpen() const;
+    // The VAT rate department n books its sales at, as programmed ("22.00"); empty when the
+    // department or its VAT position was never programmed.
+    QString AliquotaReparto(int reparto) const;
     bool Programming() const;
     void ClearCommands();
 
@@ -66,6 +74,8 @@ private:
     QStringList m_vendite;
     QStringList m_reparti;
     std::set<int> m_paperOutAt, m_paperInAt;
+    QMap<int, QString> m_aliquote; // VAT position -> rate
+    QMap<int, int> m_repartiIva;   // department -> VAT position
     bool m_paperOut = false;
     bool m_paperBack = false;
     bool m_attachmentArmed = false;

@@ -364,6 +364,7 @@ TEST_F(OptionsDialog, StaleValues) {
 
 // Without VAT rates the default VAT code is not written and that of the transport costs is empty.
 TEST_F(OptionsDialog, NoVatRates) {
+    sql("DELETE FROM REPARTO"); // the departments bound to the rates go first
     sql("DELETE FROM IVA");
     sql("DELETE FROM CONFIGURAZIONE WHERE CHIAVE IN ('default/documento/iva', "
         "'default/magazzino/spese/iva')");

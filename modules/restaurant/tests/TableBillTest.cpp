@@ -90,6 +90,55 @@ TEST_F(TableBill, ADiscountTypedOnTheBillIsChargedByTheService) {
     EXPECT_EQ(CCassa::Testo(banco().GetEditTotale()), "2.02");
 }
 
+// A dish added by hand to the bill (8,00) is told it bears no service, and bears none: table 1
+// ordered 2 x 1,15 (service 10 %, 0,23); a discount of 0 typed on the ordered dish, then a split
+// of one of each, leave the service the share of the ordered dishes on the screen, on the
+// pre-bill and on both receipts (0,12 + 0,11), which add up to the bill the screen showed.
+TEST_F(TableBill, ADishAddedByHandBearsNoServiceWhateverIsEditedOrSplit) {
+    setting("default/banco/scontomodificabile", "1");
+    piatto("A", "8");
+    piatto("B", "1.15");
+    ticket(5, 1, 0, "0", "10");
+    ordina(5, "B", "2");
+    conto(1);
+    CCassa& cassa = banco();
+    m_boxes.Clear();
+    m_boxes.Answer(IDYES);
+    cassa.GetEditCodice()->setFocus();
+    cassa.GetEditCodice()->setText("A");
+    QTest::keyClick(cassa.GetEditCodice(), Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(m_boxes.Count(), 1);
+    ASSERT_TRUE(m_boxes.Requests().first().text.contains("<b>NON verranno APPLICATI i COSTI\nfissi</b>"));
+    ASSERT_TRUE(cassa.IsAggiuntaManuale());
+    const QStringList conto = {"A|Articolo A|1|8|8", "|Servizio|1|0.23|0.23", "B|Articolo B|2|1.15|2.3"};
+    EXPECT_EQ(restaurant_desk_driver::righe(cassa), conto);
+    EXPECT_EQ(CCassa::Testo(cassa.GetEditTotale()), "10.53");
+
+    cassa.Scrivi("B", D::cSconto, "0");
+    EXPECT_EQ(restaurant_desk_driver::righe(cassa), conto);
+    EXPECT_EQ(CCassa::Testo(cassa.GetEditTotale()), "10.53");
+    EXPECT_EQ(preconto(1), "2,30|0,00|0,23|2,53");
+
+    cassa.Dividi(true);
+    cassa.Scrivi("A", D::cDividi, "1");
+    cassa.Scrivi("B", D::cDividi, "1");
+    EXPECT_EQ(CCassa::Testo(cassa.GetEditTotale()), "9.27");
+    ASSERT_GT(chiudi(), 0) << m_boxes.LastText().toStdString();
+    EXPECT_EQ(restaurant_desk_driver::righe(cassa), QStringList({"B|Articolo B|1|1.15|1.15"}));
+    cassa.Scrivi("B", D::cDividi, "1");
+    EXPECT_EQ(restaurant_desk_driver::righe(cassa),
+              QStringList({"|Servizio|1|0.11|0.11", "B|Articolo B|1|1.15|1.15"}));
+    EXPECT_EQ(CCassa::Testo(cassa.GetEditTotale()), "1.26");
+    ASSERT_GT(chiudi(), 0) << m_boxes.LastText().toStdString();
+    EXPECT_EQ(ricevute(), QStringList({"9.27", "1.26"}));
+    EXPECT_EQ(
+        rows("SELECT CAST(CAST(V.PREZZO_IVATO AS NUMERIC(18,2)) AS VARCHAR(20)) FROM VOCI_DOCUMENTO V JOIN "
+             "DOCUMENTO D ON D.ID = V.ID_DOCUMENTO WHERE D.ID_CAUSALE = 46 AND V.DESCRIZIONE = 'Servizio' "
+             "ORDER BY D.ID"),
+        QStringList({"0.12", "0.11"}));
+}
+
 // At 1024x768 the pre-bill shows each column's title whole ("Prezzo" was cut to "Pr…").
 TEST_F(TableBill, ThePrebillShowsItsColumnTitlesWholeAt1024x768) {
     if (!OnScreen(QSize(1024, 768)))

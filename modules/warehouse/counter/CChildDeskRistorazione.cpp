@@ -53,6 +53,10 @@ constexpr int kNumeroStati = int(sizeof(kColoriStato) / sizeof(kColoriStato[0]))
 // The property of a table's menu action: room in the first, table in the second value.
 const char* const kProprietaTavolo = "corvaTavolo";
 
+// The data word of column cArticolo on the rows of a table's bill that its orders brought: the
+// dishes the service is a share of (a dish added by hand at the counter has none).
+constexpr DWORD kMarcaPiattoOrdinato = 79;
+
 } // namespace desk_ristorazione
 
 using namespace desk_ristorazione;
@@ -287,6 +291,8 @@ void CChildDeskRistorazione::EmettiContoTavolo(long idSala, long numeroTavolo, l
         // orders linked to the bill.
         conto.ImportaOrdiniComanda(m_lIdComanda, true);
         FromDomainToLista(*conto.Ref_DETTAGLIO());
+        for (int row = 0; row < m_List->GetItemCount(); ++row)
+            m_List->SetItemData(row, cArticolo, kMarcaPiattoOrdinato);
         if (m_nTipoCoperto != 0)
             AggiungiCoperti();
         if (m_nTipoServizio != 0)
@@ -379,13 +385,18 @@ bool CChildDeskRistorazione::IsRigaArticolo(int row) const {
            (tipo.isEmpty() && !m_List->GetItemText(row, cArticolo).trimmed().isEmpty());
 }
 
+bool CChildDeskRistorazione::IsPiattoOrdinato(int row) const {
+    return IsRigaArticolo(row) && m_List->GetItemData(row, cArticolo) == kMarcaPiattoOrdinato;
+}
+
 Decimal CChildDeskRistorazione::CalcolaTotaleArticoli() {
-    // What the dishes charge: a row that takes a dish off (moved to another table, sent back)
-    // takes it off here too, and a row's discount counts as it does in the row's total.
+    // What the ordered dishes charge: a row that takes a dish off (moved to another table, sent
+    // back) takes it off here too, and a row's discount counts as it does in the row's total. A
+    // dish added by hand was told it bears no service, and bears none whatever is edited after.
     Decimal totale(0);
     const bool divisione = IsDivisioneConto();
     for (int row = 0; row < m_List->GetItemCount(); ++row) {
-        if (!IsRigaArticolo(row))
+        if (!IsPiattoOrdinato(row))
             continue;
         const Decimal quantita = divisione ? GetDivisioneContoQta(row) : DecimaleCella(row, cQuantita);
         totale += quantita * DecimaleCella(row, cPrezzoIvato) *

@@ -89,8 +89,11 @@ public:
 
     void AggiungiCoperti();
     void AggiungiServizio();
-    // Sum of quantity x price with VAT over the article rows (split quantity in split mode).
+    // Sum of quantity x price with VAT, less the row's discount, over the rows of the dishes the
+    // table's orders brought (split quantity in split mode); a dish added by hand is left out.
     Decimal CalcolaTotaleArticoli();
+    // A row of a dish the table's orders brought to the bill (not one added by hand).
+    bool IsPiattoOrdinato(int row) const;
     bool AssociaConto();
     bool ChiudiComanda();
     bool InviaComandaOrdineBanco();

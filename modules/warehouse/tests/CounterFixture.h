@@ -206,6 +206,8 @@ protected:
             "MATCHING (CODICE)");
         sql("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('ES', 'Esente', '0') "
             "MATCHING (CODICE)");
+        // The shop's exempt rate on a register department of its own, as for the shipped rates.
+        sql("INSERT INTO REPARTO (ID, DESCRIZIONE, ID_IVA) VALUES ('5', 'Reparto Esente', 'ES')");
         causal(kVendita, "VENDITA BANCO", "F_QUANTITA, F_VALORE", "-1, -1");
         causal(kReso, "RESO BANCO", "F_RESO_QUANTITA, F_QUANTITA", "1, 1");
         causal(kNumerata, "RICEVUTA BANCO", "F_QUANTITA", "-1");

@@ -8,6 +8,7 @@
 
 #include "controls/CDorvoListEditableCtrl.h"
 #include "data/warehouse/CDomainPromozione.h"
+#include "devices/ui/CDlgControlloCassa.h"
 #include "warehouse/counter/CChildDeskMagazzino.h"
 #include "warehouse/counter/CChildDeskModa.h"
 #include "warehouse/counter/CChildDeskTouch.h"
@@ -19,7 +20,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <functional>
+#include <map>
 #include <random>
+#include <set>
 
 namespace counter_money_test {
 
@@ -370,6 +373,111 @@ TEST_F(CounterMoney, AnInPlaceDiscountRoundsHalfAwayFromZeroEverywhere) {
             EXPECT_EQ(chiudi(*d, "10"), dec(c.totale));
         }
     }
+}
+
+// A discount typed on a return row gives back what the row shows, on the register too, where the
+// register's own rounding of the percentage would give back a cent less (-1 x 1,15 less 10 %:
+// -1,04 on the screen, -1,15 + 0,12 on the register): the receipt closes on the amount shown and
+// the sale is stored with its payment.
+TEST_F(CounterMoney, ADiscountedReturnClosesOnTheAmountTheScreenShows) {
+    for (const char* k : {"default/banco/quantitamodificabile", "default/banco/prezzomodificabile",
+                          "default/banco/scontomodificabile"})
+        setting(k, "1");
+    const struct {
+        const char* reso;
+        const char* sconto;
+        const char* riga;
+        const char* totale;
+    } casi[] = {
+        {"-1", "10", "-1.04", "38.96"},
+        {"-1", "50", "-0.58", "39.42"},
+        {"-3", "10", "-3.11", "36.89"}, // no price in cents makes 3,11 at 3 pieces
+    };
+    for (const Schermo& s : schermi()) {
+        for (const auto& c : casi) {
+            SCOPED_TRACE(std::string(s.nome) + " " + c.reso + " at " + c.sconto + " %");
+            std::unique_ptr<CChildDesk> d = s.apri();
+            vendi(*d, "5", s.prefisso + "8101");
+            vendi(*d, c.reso, s.prefisso + "8102");
+            d->GetLista().EditItemText(0, s.colonne.sconto, c.sconto);
+            QApplication::processEvents();
+            EXPECT_EQ(d->GetLista().GetItemText(0, s.colonne.totale), c.riga);
+            EXPECT_EQ(d->GetEditTotale()->Get_Number(), dec(c.totale));
+            EXPECT_EQ(chiudi(*d), dec(c.totale));
+            // The return went at what it gives back, with no percentage for the register to round.
+            const QStringList comandi =
+                registro().Accepted().filter(QRegularExpression("^(VEND|PERCA|SCONTO)"));
+            EXPECT_EQ(comandi.size(), 2) << comandi.join('|').toStdString();
+            EXPECT_EQ(comandi.filter(",RESO").size(), 1) << comandi.join('|').toStdString();
+        }
+    }
+}
+
+// A new shop's articles have no department: each line is sold on the register department of its
+// own VAT rate (a new database binds one to each rate), so that the register, programmed from the
+// program, books it at that rate: 22 %, 10 % and 4 % on three departments. A rate left without a
+// department refuses the receipt before it begins, naming the article; the sale stays to close
+// again.
+TEST_F(CounterMoney, EachLineIsSoldOnTheRegisterDepartmentOfItsOwnVatRate) {
+    // The shop gives its VAT rates their register positions, then programs the register from
+    // its control window: the VAT positions, then the departments.
+    for (const auto& [codice, posizione] : {std::pair{"22", 1}, {"10", 2}, {"5", 3}, {"4", 4}})
+        db().ExecuteSQL("UPDATE IVA SET CODICE_CASSA = ? WHERE CODICE = ?", {posizione, QString(codice)});
+    {
+        CDlgControlloCassa pannello(nullptr, &db());
+        pannello.SetType("ditronzip");
+        pannello.SetPorta(1);
+        pannello.SetParametri(QStringLiteral("tcp=127.0.0.1:%1").arg(m_sim.TcpPort()));
+        pannello.OnInitDialog();
+        for (int pulsante : {CDlgControlloCassa::IDC_CONNETTI, CDlgControlloCassa::IDC_IVA,
+                             CDlgControlloCassa::IDC_REPARTI, CDlgControlloCassa::IDC_CHIUDI})
+            static_cast<QPushButton*>(pannello.GetDlgItem(pulsante))->click();
+    }
+    const std::map<QString, Decimal> aliquote{
+        {"Articolo F", dec("22")}, {"Articolo D", dec("10")}, {"Articolo G", dec("4")}};
+    for (const Schermo& s : schermi()) {
+        SCOPED_TRACE(s.nome);
+        std::unique_ptr<CChildDesk> d = s.apri();
+        for (const char* ean : {"8103", "8101", "8104"})
+            vendi(*d, "1", s.prefisso + ean);
+        EXPECT_EQ(chiudi(*d), dec("11.49"));
+        const QStringList vendite = registro().Accepted().filter(QRegularExpression("^VEND "));
+        ASSERT_EQ(vendite.size(), 3) << registro().Accepted().join('|').toStdString();
+        std::set<int> reparti;
+        for (const QString& v : vendite) {
+            const QString descrizione = QRegularExpression("DES='([^']*)'").match(v).captured(1);
+            const int reparto = QRegularExpression("^VEND REP=([0-9]+)").match(v).captured(1).toInt();
+            const QString aliquota = registro().AliquotaReparto(reparto);
+            ASSERT_FALSE(aliquota.isEmpty())
+                << v.toStdString() << ": a department the register was never given";
+            EXPECT_EQ(Decimal(aliquota, LOCALE_INVARIANT), aliquote.at(descrizione)) << v.toStdString();
+            reparti.insert(reparto);
+        }
+        EXPECT_EQ(reparti.size(), 3u);
+    }
+
+    // The 4 % department deleted: the coffee at 4 % has none to go to.
+    sql("DELETE FROM REPARTO WHERE ID_IVA = '4'");
+    std::unique_ptr<CChildDesk> d = schermi().front().apri();
+    vendi(*d, "1", "8103");
+    vendi(*d, "1", "8104");
+    const QString documenti = count("DOCUMENTO");
+    const int scontrini = registro().Counter();
+    registro().ClearCommands();
+    m_errorTexts.clear();
+    d->OnDeskChiudi();
+    QApplication::processEvents();
+    EXPECT_EQ(stato(*d), "PRONTO");
+    EXPECT_EQ(count("DOCUMENTO"), documenti);
+    EXPECT_EQ(registro().Counter(), scontrini);
+    EXPECT_TRUE(registro().Accepted().filter(QRegularExpression("^VEND ")).isEmpty())
+        << registro().Accepted().join('|').toStdString();
+    ASSERT_EQ(m_errorTexts.size(), 1);
+    EXPECT_TRUE(m_errorTexts[0].contains(
+        QStringLiteral("nessun reparto del misuratore fiscale è associato all'aliquota IVA 4% "
+                       "dell'articolo \"Articolo G\" (G).")))
+        << m_errorTexts[0].toStdString();
+    EXPECT_EQ(d->GetLista().GetItemCount(), 2) << "the lines stay to close again";
 }
 
 // A negative amount (an allowance sold on a group) prints on the register as that one amount: it

@@ -13,9 +13,12 @@
 #include "warehouse/counter/CDlgChiusuraVendita.h"
 #include "warehouse/documents/CProcessGestisciDocumento.h"
 #include "controls/CDorvoListCtrl.h"
+#include "devices/ui/CDlgControlloCassaErrore.h"
+#include "platform/widgets/CDialogItem.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
@@ -114,6 +117,9 @@ protected:
             QWidget* w = QApplication::activeModalWidget();
             if (w && w->inherits("CDlgControlloCassaErrore")) {
                 ++m_errors;
+                if (auto* testo = qobject_cast<QPlainTextEdit*>(
+                        CDialogItem::Find(w, CDlgControlloCassaErrore::IDC_ERRORE)))
+                    m_errorTexts << testo->toPlainText();
                 static_cast<QDialog*>(w)->reject();
             }
         });
@@ -169,6 +175,7 @@ protected:
     CStampanteFiscaleFactory::Creator m_previous = nullptr;
     QTimer* m_errorCloser = nullptr;
     int m_errors = 0;
+    QStringList m_errorTexts; // what each error dialog said
 };
 
 // Every counter screen sells an article at its price with VAT, whatever its price without VAT

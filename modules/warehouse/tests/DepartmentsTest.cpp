@@ -21,6 +21,8 @@ class Departments : public RefTableFixture {
 protected:
     void SetUp() override {
         RefTableFixture::SetUp();
+        // The cases make their departments themselves, without those a new database carries.
+        sql("DELETE FROM REPARTO");
         CBeanComboStampanteWindows::SetPrinterNamesForTesting(QStringList{"Cucina", "Banco"});
         for (const char* s : {
                  "INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (1, 'Alfa', 'Alfa S.r.l.')",

@@ -61,6 +61,7 @@ TEST_F(Pickers, ADoubleClickChoosesOkNeedsARowAnnullaChoosesNothing) {
 // What each picker keeps of the chosen row.
 TEST_F(Pickers, TheChosenRowIsReadAfterOk) {
     // The test's own rate only (not those a new database carries).
+    sql("DELETE FROM REPARTO"); // the departments bound to the rates go first
     sql("DELETE FROM IVA");
     sql("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA, CODICE_CASSA, NOTE) VALUES ('22', 'ORDINARIA', "
         "'22.004', 1, "

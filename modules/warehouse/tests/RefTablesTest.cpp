@@ -140,6 +140,7 @@ protected:
 // and the row refresh or reload the table uses.
 TEST_F(RefTables, EachTableInsertsModifiesShowsRefreshesAndDeletes) {
     // The tables as the test fills them, without the rows a new database carries.
+    sql("DELETE FROM REPARTO"); // the departments bound to the rates go first
     sql("DELETE FROM IVA");
     sql("DELETE FROM UNITA_MISURA");
     for (const Member& m : Members()) {
@@ -315,6 +316,7 @@ TEST_F(RefTables, ARowGoneMeanwhileIsNeverSavedAsDoneNorOpened) {
 // with what was typed; an empty code is refused before.
 TEST_F(RefTables, ATypedCodeTwiceOrEmptyKeepsTheFormOpen) {
     // The tables as the test fills them, without the rows a new database carries.
+    sql("DELETE FROM REPARTO"); // the departments bound to the rates go first
     sql("DELETE FROM IVA");
     sql("DELETE FROM UNITA_MISURA");
     for (const Member& m : Members()) {

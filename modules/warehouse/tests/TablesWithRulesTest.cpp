@@ -26,6 +26,7 @@ class SpecialTables : public RefTableFixture {};
 
 TEST_F(SpecialTables, VatRateIsShownAtItsPrecisionAndTheTillCodeIsOneDigitOrNull) {
     // The test's own rate only (not those a new database carries).
+    sql("DELETE FROM REPARTO"); // the departments bound to the rates go first
     sql("DELETE FROM IVA");
     sql("UPDATE CONFIGURAZIONE SET VALORE = '2' WHERE CHIAVE = 'precisione/iva'");
     sql("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA, CODICE_CASSA) VALUES ('R', 'RIDOTTA', '4.567', 3)");

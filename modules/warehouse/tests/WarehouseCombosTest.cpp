@@ -172,7 +172,8 @@ TEST_F(WarehouseCombos, ClassificationCombosFilterByTheirParentWithBoundCodes) {
 }
 
 TEST_F(WarehouseCombos, VatRateColumnFollowsThePrecisionAndReadsBack) {
-    // Two rates only (not those a new database carries).
+    // Two rates only (not those a new database carries, nor their departments).
+    sql("DELETE FROM REPARTO");
     sql("DELETE FROM IVA");
     sql("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('22', 'Ordinaria', '22')");
     sql("UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('10', 'Ridotta', '10.5')");
@@ -209,6 +210,8 @@ TEST_F(WarehouseCombos, VatRateColumnFollowsThePrecisionAndReadsBack) {
 TEST_F(WarehouseCombos, DepartmentsShowTheirCompanyAndSortByItWhenAssociated) {
     sql("INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (71, 'Zeta', 'Zeta S.r.l.')");
     sql("INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (72, 'Alfa', 'Alfa S.p.A.')");
+    // The shop's own departments in place of those a new database carries.
+    sql("DELETE FROM REPARTO");
     sql("INSERT INTO REPARTO (ID, DESCRIZIONE, ID_SOCIETA) VALUES ('1', 'Bar', 71)");
     sql("INSERT INTO REPARTO (ID, DESCRIZIONE, ID_SOCIETA) VALUES ('2', 'Cucina', 72)");
     sql("INSERT INTO REPARTO (ID, DESCRIZIONE) VALUES ('3', 'Altro')");

@@ -607,8 +607,10 @@ struct UndoStep {
 const std::vector<UndoStep> kUndoSteps = {
     {"1.0.20.0",
      {{"1.0.20.0.sql", "CREATE OR ALTER PROCEDURE \"P_MOVIMENTO_VOCE\" (", "^"},
-      {"1.0.20.0.sql", "CREATE OR ALTER PROCEDURE \"INSMOD_DOC_MAG_DA_GIOERO\"", "^"}},
+      {"1.0.20.0.sql", "CREATE OR ALTER PROCEDURE \"INSMOD_DOC_MAG_DA_GIOERO\"", "^"},
+      {"1.0.1.0.sql", "CREATE OR ALTER VIEW \"VOCI_DOCUMENTO_SCONTRINO\"", ";"}},
      "DELETE FROM CONTO_CAUSALE_MAGAZZINO_TMPL WHERE ID_CAUSALE = 109;\n"
+     "DELETE FROM REPARTO;\n"
      "UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.20.0' WHERE ID = 1;\n"},
     {"1.0.19.0",
      {{"1.0.18.0.sql", "CREATE OR ALTER PROCEDURE \"P_MOVIMENTO_VOCE\" (", "^"},
@@ -1075,6 +1077,7 @@ QStringList fingerprint(const CDatabaseParams& params) {
         "SELECT NUMERO, ID_MODULO FROM ESPORTAZIONE_MODULO ORDER BY 1, 2",
         // the VAT rates, units, causals and counters a new database starts its documents with
         "SELECT CODICE, DESCRIZIONE, ALIQUOTA, COALESCE(CODICE_CASSA, -1) FROM IVA ORDER BY CODICE",
+        "SELECT ID, DESCRIZIONE, COALESCE(ID_IVA, '') FROM REPARTO ORDER BY ID",
         "SELECT ID, DESCRIZIONE FROM UNITA_MISURA ORDER BY ID",
         "SELECT ID, DESCRIZIONE, TIPO_DOCUMENTO, F_VALORE, F_QUANTITA, F_FORNITORE, F_CLIENTE, "
         "F_CLIENTE_SPEDIZIONE, F_AGENTE, F_ESIST_ATTUALE, F_INVENTARIO_INIZIALE, F_INVESTIMENTO, F_RICAVO, "
@@ -1197,6 +1200,35 @@ TEST_F(DbPatcherAdministrator, ShippedPackageBringsThePreviousVersionToWhatANewD
                                  "JOIN ESPORTAZIONE_MODULO M ON M.NUMERO = E.NUMERO WHERE E.NUMERO IN (2, 3, 5, 12, "
                                  "17, 1005) ORDER BY E.NUMERO) M"),
               "2:custom:0:4,3:custom:0:4,5:custom:0:4,12:custom:0:4,17:custom:0:4,1005:custom:0:4");
+}
+
+// A database of the previous version whose shop made departments and a VAT rate of its own:
+// each rate without a numbered department (a register sells only on numbers) gets one, "Reparto"
+// and the rate's description, numbered with the first number no department has (the kitchen's
+// "01" is number 1), the shipped rates first; a rate with one keeps it; the shop's departments
+// stay as they are; a second run adds nothing.
+TEST_F(DbPatcherAdministrator, EachVatRateWithoutADepartmentGetsOneOfItsOwn) {
+    ASSERT_NO_FATAL_FAILURE(bringBack(home(), "1.0.20.0"));
+    execute(embedded(), {"INSERT INTO REPARTO (ID, DESCRIZIONE, STAMPANTE) VALUES ('01', 'Cucina', 'Cucina')",
+                         "INSERT INTO REPARTO (ID, DESCRIZIONE, ID_IVA) VALUES ('5', 'Bar', '10')",
+                         "INSERT INTO REPARTO (ID, DESCRIZIONE, ID_IVA) VALUES ('ALI', 'Alimentari', '4')",
+                         "INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('ES', 'Esente', '0')"});
+    const auto reparti = [this] {
+        return scalar(embedded(),
+                      "SELECT LIST(X, ' ') FROM (SELECT ID || '=' || COALESCE(ID_IVA, '-') X FROM "
+                      "REPARTO ORDER BY ID)");
+    };
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        setVersion("1.0.20.0");
+        CDbPatcherAdministrator patcher;
+        patcher.SetDbNextVer(ProgramVersion());
+        ASSERT_EQ(patcher.PatchDB(), 1) << patcher.m_strError.toStdString();
+        EXPECT_EQ(reparti(), "01=- 2=22 3=5 4=4 5=10 6=ES ALI=4");
+        EXPECT_EQ(scalar(embedded(), "SELECT LIST(DESCRIZIONE, '|') FROM (SELECT DESCRIZIONE FROM REPARTO WHERE "
+                                     "ID IN ('2', '6') ORDER BY ID)"),
+                  "Reparto IVA 22%|Reparto Esente");
+    }
 }
 
 // A load document of the company 901, its site 902 and causal 903 (document 904, article PIZZA),
