@@ -8,8 +8,10 @@
 #include "ShellFixture.h"
 #include "ShellTestHelpers.h"
 #include "controls/CDorvoButtonListCtrl.h"
+#include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListCtrl.h"
 #include "controls/CDorvoListEditableCtrl.h"
+#include "controls/CDorvoListItemDelegate.h"
 #include "controls/CDorvoListOwner.h"
 #include "framework/application/CConfigAdministrator.h"
 #include "framework/application/CDorvoRequest.h"
@@ -23,7 +25,9 @@
 #include "platform/CClock.h"
 #include "platform/COleDateTime.h"
 #include "platform/testing/HangLimit.h"
+#include "platform/testing/TestScreen.h"
 #include "platform/widgets/CDialog.h"
+#include "platform/widgets/CDialogItem.h"
 #include "prodb/CDorvoCommandLineInfo.h"
 #include "prodb/CPasswordHash.h"
 #include "reporting/CDRTextBoxEx.h"
@@ -38,6 +42,7 @@
 #include <QFileInfo>
 #include <QLibrary>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
@@ -803,6 +808,50 @@ QPushButton* button(QWidget* desk, const QString& text) {
 }
 
 } // namespace shop_walk_test
+
+// The table's bill on the restaurant desk in the program's frame at 1024x768, whole and in the
+// split mode: nothing of the desk lies over the list (the touch column stood over its right
+// columns, "Prezzo (i.i.)" cut to "€ 1,"), and every amount shows whole.
+TEST_F(ShopWalk, TheBillShowsItsAmountsWholeAt1024x768InTheSplitModeToo) {
+    if (!OnScreen(QSize(1024, 768)))
+        return;
+    QWidget* d = nullptr;
+    ASSERT_NO_FATAL_FAILURE(tableBill(d));
+    QPushButton* dividi = button(d, "DIVIDI CONTO");
+    ASSERT_NE(dividi, nullptr);
+    auto* l = qobject_cast<CDorvoListCtrl*>(CDialogItem::Find(d, 8896));
+    ASSERT_NE(l, nullptr);
+    auto* celle = qobject_cast<CDorvoListItemDelegate*>(l->itemDelegate());
+    ASSERT_NE(celle, nullptr);
+    QMainWindow* frame = m_app->GetMainFrame();
+    for (bool split : {false, true}) {
+        SCOPED_TRACE(split ? "split" : "whole");
+        if (split)
+            dividi->click();
+        QApplication::processEvents();
+        const QRect lista(l->mapTo(frame, QPoint(0, 0)), l->size());
+        EXPECT_TRUE(frame->rect().contains(lista)) << lista.x() << "+" << lista.width();
+        for (QWidget* w : d->findChildren<QWidget*>()) {
+            if (!w->isVisible() || w == l || w->isAncestorOf(l) || l->isAncestorOf(w) || w->isWindow())
+                continue;
+            const QRect r(w->mapTo(frame, QPoint(0, 0)), w->size());
+            EXPECT_FALSE(r.intersects(lista))
+                << w->metaObject()->className() << " at " << r.x() << "+" << r.width() << " over the list at "
+                << lista.x() << "+" << lista.width();
+        }
+        int usata = 0;
+        for (int c = 0; c < l->GetColumnCount(); ++c) {
+            if (!l->GetColumnVisible(c) || l->GetColumnWidth(c) <= 0)
+                continue;
+            usata += l->GetColumnWidth(c);
+            CDorvoListColumnInfo info;
+            l->GetColumn(c, info);
+            for (int r = 0; r < l->GetItemCount(); ++r)
+                EXPECT_EQ(celle->CutText(r, c), QString()) << info.m_title.toStdString();
+        }
+        EXPECT_LE(usata, l->viewport()->width());
+    }
+}
 
 // The table's bill on the restaurant desk, split equally in three: three documents, each paid,
 // together the bill; the ticket closed; the daily report's cash is the bill's total.
