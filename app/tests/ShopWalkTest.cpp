@@ -8,8 +8,10 @@
 #include "ShellFixture.h"
 #include "ShellTestHelpers.h"
 #include "controls/CDorvoButtonListCtrl.h"
+#include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListCtrl.h"
 #include "controls/CDorvoListEditableCtrl.h"
+#include "controls/CDorvoListItemDelegate.h"
 #include "controls/CDorvoListOwner.h"
 #include "framework/application/CConfigAdministrator.h"
 #include "framework/application/CDorvoRequest.h"
@@ -23,7 +25,9 @@
 #include "platform/CClock.h"
 #include "platform/COleDateTime.h"
 #include "platform/testing/HangLimit.h"
+#include "platform/testing/TestScreen.h"
 #include "platform/widgets/CDialog.h"
+#include "platform/widgets/CDialogItem.h"
 #include "prodb/CDorvoCommandLineInfo.h"
 #include "prodb/CPasswordHash.h"
 #include "reporting/CDRTextBoxEx.h"
@@ -38,6 +42,7 @@
 #include <QFileInfo>
 #include <QLibrary>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
@@ -161,6 +166,7 @@ protected:
         ASSERT_TRUE(admin()->GetUser()->CheckAuthentication("mario", "Segreta1"));
         // The containers run beside what a new database runs.
         db().ExecuteSQL("UPDATE MODULO SET F_ATTIVO = 1 WHERE ID = 8");
+        beforeStart();
         admin()->GetConfig()->Initialize(&db());
         for (const char* name : {"libDorvoDlgLib.so", "libDorvoDlg.so", "libDorvoMagDlg.so"})
             loadPlugin(name);
@@ -174,6 +180,8 @@ protected:
         m_app->GetMainFrame()->ActivateFrame(SW_SHOWMAXIMIZED);
         QApplication::processEvents();
     }
+    // What a case's shop runs besides, before the program starts on it.
+    virtual void beforeStart() {}
     void TearDown() override {
         if (m_app)
             m_app->DestroyMainFrame();
@@ -801,6 +809,50 @@ QPushButton* button(QWidget* desk, const QString& text) {
 
 } // namespace shop_walk_test
 
+// The table's bill on the restaurant desk in the program's frame at 1024x768, whole and in the
+// split mode: nothing of the desk lies over the list (the touch column stood over its right
+// columns, "Prezzo (i.i.)" cut to "€ 1,"), and every amount shows whole.
+TEST_F(ShopWalk, TheBillShowsItsAmountsWholeAt1024x768InTheSplitModeToo) {
+    if (!OnScreen(QSize(1024, 768)))
+        return;
+    QWidget* d = nullptr;
+    ASSERT_NO_FATAL_FAILURE(tableBill(d));
+    QPushButton* dividi = button(d, "DIVIDI CONTO");
+    ASSERT_NE(dividi, nullptr);
+    auto* l = qobject_cast<CDorvoListCtrl*>(CDialogItem::Find(d, 8896));
+    ASSERT_NE(l, nullptr);
+    auto* celle = qobject_cast<CDorvoListItemDelegate*>(l->itemDelegate());
+    ASSERT_NE(celle, nullptr);
+    QMainWindow* frame = m_app->GetMainFrame();
+    for (bool split : {false, true}) {
+        SCOPED_TRACE(split ? "split" : "whole");
+        if (split)
+            dividi->click();
+        QApplication::processEvents();
+        const QRect lista(l->mapTo(frame, QPoint(0, 0)), l->size());
+        EXPECT_TRUE(frame->rect().contains(lista)) << lista.x() << "+" << lista.width();
+        for (QWidget* w : d->findChildren<QWidget*>()) {
+            if (!w->isVisible() || w == l || w->isAncestorOf(l) || l->isAncestorOf(w) || w->isWindow())
+                continue;
+            const QRect r(w->mapTo(frame, QPoint(0, 0)), w->size());
+            EXPECT_FALSE(r.intersects(lista))
+                << w->metaObject()->className() << " at " << r.x() << "+" << r.width() << " over the list at "
+                << lista.x() << "+" << lista.width();
+        }
+        int usata = 0;
+        for (int c = 0; c < l->GetColumnCount(); ++c) {
+            if (!l->GetColumnVisible(c) || l->GetColumnWidth(c) <= 0)
+                continue;
+            usata += l->GetColumnWidth(c);
+            CDorvoListColumnInfo info;
+            l->GetColumn(c, info);
+            for (int r = 0; r < l->GetItemCount(); ++r)
+                EXPECT_EQ(celle->CutText(r, c), QString()) << info.m_title.toStdString();
+        }
+        EXPECT_LE(usata, l->viewport()->width());
+    }
+}
+
 // The table's bill on the restaurant desk, split equally in three: three documents, each paid,
 // together the bill; the ticket closed; the daily report's cash is the bill's total.
 TEST_F(ShopWalk, ATablesBillSplitInThreeAndTheDailyReport) {
@@ -1189,4 +1241,228 @@ TEST_F(ShopWalk, ThePanelFillsTheFrameAfterASearchAndACardWereClosed) {
     ASSERT_EQ(area->subWindowList().size(), 2) << messages().join(" | ").toStdString();
     closeAllButThePanel();
     EXPECT_EQ(filled(), "fills") << "after the card";
+}
+
+// --- A stored row opened with "Modifica" and confirmed untouched -------------------------------
+
+namespace shop_walk_test {
+
+// The fuel station's windows run as well (the "Distributore" page and its plug-in), for a user of
+// the shop's company and site (the station's tanks and dispensers belong to them).
+class UntouchedForms : public ShopWalk {
+protected:
+    void beforeStart() override {
+        for (const char* sql :
+             {"UPDATE MODULO SET F_ATTIVO = 1 WHERE ID = 22",
+              "UPDATE OR INSERT INTO IVA (CODICE, DESCRIZIONE, ALIQUOTA) VALUES ('22', 'Ordinaria', '22') "
+              "MATCHING (CODICE)",
+              "UPDATE OR INSERT INTO UNITA_MISURA (ID, DESCRIZIONE) VALUES ('PZ', 'Pezzi')",
+              "INSERT INTO SOCIETA (ID, NOME, RAGIONESOCIALE) VALUES (1, 'Stazione', 'Stazione S.r.l.')",
+              "INSERT INTO SEDE_SOCIETA (ID, VIA, IDSOCIETA) VALUES (10, 'Via Roma 1', 1)",
+              "INSERT INTO COLLABORATORE (ID, COGNOME, NOME, IDSEDESOCIETA) VALUES (50, 'Neri', 'Ugo', 10)"})
+            db().ExecuteSQL(sql);
+        db().ExecuteSQL("INSERT INTO CC_USER (ID, USERNAME, PASSWD, USER_TYPE, STATUS, ID_REFERENCE) "
+                        "VALUES (NEXT VALUE FOR GEN_CC_USER_ID, 'ugo', ?, 'COL', 'A', 50)",
+                        {CPasswordHash::Make("Segreta1", 1000)});
+        ASSERT_TRUE(admin()->GetUser()->CheckAuthentication("ugo", "Segreta1"));
+        ASSERT_EQ(admin()->GetUser()->GetIDSOCIETA(), 1);
+        loadPlugin("libDorvoDistDlg.so");
+    }
+};
+
+QComboBox* comboOf(QWidget* window, int id) {
+    // The first of the window's combos with the id (pages of a card may repeat ids).
+    for (QComboBox* combo : window->findChildren<QComboBox*>())
+        if (CDialogItem::GetID(combo) == id)
+            return combo;
+    return nullptr;
+}
+
+void chooseText(QWidget* window, int id, const QString& text) {
+    QComboBox* combo = comboOf(window, id);
+    ASSERT_NE(combo, nullptr) << id;
+    const int at = combo->findText(text, Qt::MatchStartsWith);
+    ASSERT_GE(at, 0) << id << " " << text.toStdString();
+    combo->setCurrentIndex(at);
+    emit combo->activated(at);
+}
+
+} // namespace shop_walk_test
+
+// Each form is reached as a user reaches it: its list from the control panel's leaf. A row the
+// program makes is inserted there ("Inserisci" and the fields typed), a shipped row is taken as
+// a new database has it; then the row is opened with "Modifica" and OK pressed on the form as it
+// opened. Every column of the stored row stays as it was, and the list still shows the row.
+TEST_F(UntouchedForms, AStoredRowOpenedAndConfirmedUntouchedStaysAsItWas) {
+    struct Case {
+        const char* name;
+        QString tab;
+        QStringList path;
+        const char* list;
+        const char* form;
+        std::function<void(CDialog*)> fill; // none: a shipped row
+        QString select;                     // the stored row, every column
+        int column;                         // the list's column that shows `shown`
+        QString shown;
+    };
+    const auto article = [](const char* code, const char* description, const char* cost, const char* price) {
+        return [=](CDialog* form) {
+            setEdit(form, 9939, code);
+            setEdit(form, 9940, description);
+            chooseText(form, 9941, "22");
+            setEdit(form, 9943, cost);
+            setEdit(form, 9944, price);
+        };
+    };
+    const Case cases[] = {
+        {"fuel",
+         "Distributore",
+         {"GESTIONI", "Gestione carburanti"},
+         "CDlgListaArticoliSemplice",
+         "CDlgArticoloSemplice",
+         article("GASOLIO", "Gasolio", "1,234", "1,899"),
+         "SELECT * FROM ARTICOLO WHERE ID = 'GASOLIO'",
+         0,
+         "GASOLIO"},
+        {"lubricant",
+         "Distributore",
+         {"GESTIONI", "Gestione lubrificanti"},
+         "CDlgListaArticoliSemplice",
+         "CDlgArticoloSemplice",
+         [&](CDialog* form) {
+             article("OLIO", "Olio motore 10W40", "5,10", "8,00")(form);
+             setEdit(form, 9945, "4");
+             setEdit(form, 9299, "0,889");
+         },
+         "SELECT * FROM ARTICOLO WHERE ID = 'OLIO'",
+         0,
+         "OLIO"},
+        {"article card",
+         "Articoli",
+         {"GESTIONI", "Gestione articoli"},
+         "CDlgListaArticoli",
+         "CDlgArticolo",
+         [](CDialog* card) {
+             setEdit(card, 8330, "BIRRA");
+             setEdit(card, 8343, "Birra chiara 33 cl");
+             setEdit(card, 8344, "Birra");
+             chooseText(card, 8556, "PZ");
+             chooseText(card, 9280, "22");
+         },
+         "SELECT * FROM ARTICOLO WHERE ID = 'BIRRA'",
+         0,
+         "BIRRA"},
+        {"tank",
+         "Distributore",
+         {"GESTIONE CISTERNE", "Gestione cisterne"},
+         "CDlgListaCisterna",
+         "CDlgCisterna",
+         [](CDialog* form) {
+             setEdit(form, 4895, "C1");
+             setEdit(form, 4894, "Cisterna gasolio");
+             chooseText(form, 4896, "GASOLIO");
+             setEdit(form, 4900, "1.000,5");
+         },
+         "SELECT * FROM CISTERNA WHERE ID = 'C1'",
+         0,
+         "C1"},
+        {"dispenser",
+         "Distributore",
+         {"GESTIONE EROGATORI", "Gestione erogatori"},
+         "CDlgListaErogatore",
+         "CDlgErogatore",
+         [](CDialog* form) {
+             setEdit(form, 4883, "E1");
+             setEdit(form, 4884, "Erogatore 1");
+             chooseText(form, 4887, "C1");
+         },
+         "SELECT * FROM EROGATORE WHERE ID = 'E1'",
+         0,
+         "E1"},
+        {"causal",
+         "Magazzino",
+         {"TABELLE", "Causale"},
+         "CDlgListaCausale",
+         "CDlgCausale",
+         {},
+         "SELECT * FROM CAUSALE WHERE ID = 15",
+         1,
+         "ORDINE DA CLIENTE"},
+        {"payment type",
+         "Magazzino",
+         {"TABELLE", "Tipo pagamento"},
+         "CDlgListaTipoPagamento",
+         "CDlgTipoPagamento",
+         {},
+         "SELECT * FROM TIPO_PAGAMENTO WHERE ID = 2",
+         0,
+         "CARTA DI CREDITO"},
+        {"province",
+         "Soggetti",
+         {"TABELLE", "Provincia"},
+         "CDlgListaProvincia",
+         "CDlgProvincia",
+         {},
+         "SELECT * FROM PROVINCIA WHERE SIGLA = 'CN'",
+         0,
+         "CUNEO"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_responder->Clear();
+        QStringList steps;
+        if (c.fill) {
+            // Inserted from the list.
+            whenModal(c.list, [&](CDialog* list) {
+                whenModal(c.form, [&, list](CDialog* form) {
+                    steps << form->windowTitle();
+                    c.fill(form);
+                    m_responder->Answer(IDYES);
+                    press(form, IDOK);
+                    steps << QString("inserted %1").arg(!form->isVisible());
+                    QTimer::singleShot(0, list, [list] { list->OnCancel(); });
+                });
+                pressLater(list, CDorvoListDialogCore::IDC_NEW);
+            });
+            fire(c.tab, c.path);
+        }
+        const QStringList stored = rows(c.select);
+        ASSERT_EQ(stored.size(), 1) << steps.join(" | ").toStdString() << " / "
+                                    << messages().join(" | ").toStdString();
+
+        // Opened again and confirmed as it opened (the article list shows rows once searched).
+        whenModal(c.list, [&](CDialog* list) {
+            if (QString::fromLatin1(list->metaObject()->className()) == QLatin1String("CDlgListaArticoli")) {
+                setEdit(list, 9112, c.shown);
+                press(list, 9110);
+            }
+            whenRow(
+                list, c.shown,
+                [&, list] {
+                    whenModal(c.form, [&, list](CDialog* form) {
+                        steps << form->windowTitle();
+                        m_responder->Answer(IDYES);
+                        press(form, IDOK);
+                        steps << QString("confirmed %1").arg(!form->isVisible());
+                        if (form->isVisible())
+                            form->reject();
+                        QTimer::singleShot(0, list, [&, list] {
+                            steps << QString("listed %1").arg(pickRow(list, c.column, c.shown) >= 0);
+                            list->OnCancel();
+                        });
+                    });
+                    pressLater(list, CDorvoListDialogCore::IDC_UPDATE);
+                },
+                c.column);
+        });
+        fire(c.tab, c.path);
+        EXPECT_TRUE(steps.contains("confirmed 1"))
+            << steps.join(" | ").toStdString() << " / " << messages().join(" | ").toStdString();
+        EXPECT_TRUE(steps.contains("listed 1")) << steps.join(" | ").toStdString();
+        EXPECT_EQ(rows(c.select), stored)
+            << steps.join(" | ").toStdString() << " / " << messages().join(" | ").toStdString();
+    }
+    // The fuel kept its price to the tenth of a cent and its type.
+    EXPECT_EQ(rows("SELECT PREZZO_PZ_EURO_IVATO, ID_TIPO_ARTICOLO FROM ARTICOLO WHERE ID = 'GASOLIO'"),
+              QStringList({"1.899|4"}));
 }

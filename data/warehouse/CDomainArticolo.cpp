@@ -285,7 +285,9 @@ void CDomainArticolo::Arrotonda(int precisioneRicarico) {
     for (Decimal* prezzo : {&m_PREZZO_ACQ_LISTINO_EURO, &m_PREZZO_ACQ_PZ_EURO, &m_PREZZO_PZ_EURO,
                             &m_PREZZO_PZ_EURO_IVATO, &m_PREZZO_IMPOSTO_IVATO})
         *prezzo = rounded(*prezzo, DecimaliPrezzi(m_nPrecisionePrezzi));
-    for (Decimal* s : {&m_SCONTO_1, &m_SCONTO_2, &m_SCONTO_3, &m_SCONTO_4, &m_SCONTO_PREZZO_IMPOSTO})
+    // The sale discounts too: stored as every later save stores them ("0.00", not "0").
+    for (Decimal* s : {&m_SCONTO_1, &m_SCONTO_2, &m_SCONTO_3, &m_SCONTO_4, &m_SCONTO_PREZZO_IMPOSTO,
+                       &m_SCONTO_VEND1, &m_SCONTO_VEND2, &m_SCONTO_VEND3, &m_SCONTO_VEND4})
         *s = rounded(*s, m_nPrecisioneSconti);
     m_RICARICO = rounded(m_RICARICO, precisioneRicarico);
 }

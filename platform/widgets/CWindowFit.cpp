@@ -3,10 +3,11 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
-#include <QComboBox>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFont>
 #include <QFontMetricsF>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -286,7 +287,10 @@ void CWindowFit::FitFields(QWidget* root, int maxWidth) {
 int CWindowFit::TitleWidth(const QWidget* window) {
     if (!window || window->windowTitle().isEmpty())
         return 0;
-    return QFontMetrics(QApplication::font()).horizontalAdvance(window->windowTitle()) + kTitleTextRoom;
+    // Title bars draw their text bold: measured so, a title fits whichever way the frame draws it.
+    QFont titolo = QApplication::font();
+    titolo.setBold(true);
+    return QFontMetrics(titolo).horizontalAdvance(window->windowTitle()) + kTitleTextRoom;
 }
 
 namespace {
@@ -434,8 +438,16 @@ QSize clientRoom(const QWidget* window) {
                  std::max(100, area.height() - margins.top() - margins.bottom()));
 }
 
-// Lists, columns and fields of the root, each bounded by the room's width.
-void fitParts(QWidget* root, const QSize& room) {
+// A list widened to its columns, and the smallest width it had before.
+struct SWidened {
+    QPointer<QTableView> table;
+    int before;
+};
+
+// Lists, columns and fields of the root, each bounded by the room's width; the lists widened to
+// their columns.
+std::vector<SWidened> fitParts(QWidget* root, const QSize& room) {
+    std::vector<SWidened> widened;
     root->ensurePolished();
     CWindowFit::FitLists(root);
     for (QAbstractItemView* view : ownViews(root))
@@ -456,17 +468,33 @@ void fitParts(QWidget* root, const QSize& room) {
             const int smallest = std::max(width, table->minimumSizeHint().width());
             // A list of many columns scrolls across them, as wide as its window lets it.
             if (width <= room.width() * 2 / 3 && table->minimumWidth() < smallest &&
-                table->maximumWidth() >= smallest)
+                table->maximumWidth() >= smallest) {
+                widened.push_back({table, table->minimumWidth()});
                 table->setMinimumWidth(smallest);
+            }
         }
     // A field takes at most half the room, so that its label and buttons fit beside it.
     CWindowFit::FitFields(root, room.width() / 2);
+    return widened;
 }
+
+// Lists side by side, each widened to its columns, can together need more than the room: they
+// give their widths back and scroll across their columns, rather than the whole window
+// scrolling with its buttons past its edge.
+void narrowWidened(QWidget* root, const std::vector<SWidened>& widened, const QSize& room);
 
 QSize smallest(QWidget* widget) {
     if (QLayout* layout = widget->layout())
         layout->activate();
     return widget->minimumSizeHint().expandedTo(widget->minimumSize());
+}
+
+void narrowWidened(QWidget* root, const std::vector<SWidened>& widened, const QSize& room) {
+    if (widened.empty() || smallest(root).width() <= room.width())
+        return;
+    for (const SWidened& w : widened)
+        if (w.table)
+            w.table->setMinimumWidth(w.before);
 }
 
 bool exceeds(const QSize& size, const QSize& room) {
@@ -479,11 +507,16 @@ void CWindowFit::FitWindow(QWidget* window) {
     if (!window || !window->isWindow())
         return;
     const QSize room = clientRoom(window);
-    fitParts(window, room);
+    narrowWidened(window, fitParts(window, room), room);
     const QSize minimum = smallest(window);
     // A size given before the window shows is kept, never below what its layout asks for.
     QSize wanted = (window->testAttribute(Qt::WA_Resized) ? window->size() : window->sizeHint()).expandedTo(minimum);
-    wanted.setWidth(std::max(wanted.width(), std::min(TitleWidth(window), room.width())));
+    // Never narrower than its title, at opening nor when the user shrinks it: the frame would cut
+    // the title ("Inserisci zona…ostale/comune").
+    const int title = std::min(TitleWidth(window), room.width());
+    if (window->minimumWidth() < title && window->maximumWidth() >= title)
+        window->setMinimumWidth(title);
+    wanted.setWidth(std::max(wanted.width(), title));
     if (exceeds(minimum, room) && WrapInScrollArea(window)) {
         smallest(window);
         // Contents that scroll up and down keep their width beside the scroll bar.
@@ -519,7 +552,7 @@ void CWindowFit::KeepOnScreen(QWidget* window) {
 void CWindowFit::FitContents(QWidget* widget, const QSize& area) {
     if (!widget)
         return;
-    fitParts(widget, area);
+    narrowWidened(widget, fitParts(widget, area), area);
     if (exceeds(smallest(widget), area))
         WrapInScrollArea(widget);
 }

@@ -9,7 +9,8 @@
 //   - a list inside a form shows at least kMinListRows rows and takes the form's spare height;
 //   - list columns and read-only fields are at least as wide as their title and the longest
 //     value shown, a cell's check box counted (at most the width of the area), a list of a
-//     few columns at least as wide as they are, and a window at least as wide as its title.
+//     few columns at least as wide as they are, and a window at least as wide as its title
+//     (its smallest width too).
 #include <QMargins>
 #include <QRect>
 

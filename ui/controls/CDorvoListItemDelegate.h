@@ -1,5 +1,6 @@
 #pragma once
-// Paints the cells of a report list through the list's own DrawItem.
+// Paints the cells of a report list through the list's own DrawItem; a cell whose text its
+// column cuts shows the whole text as its tooltip.
 #include <QAbstractItemDelegate>
 
 class CDorvoListCtrl;
@@ -13,6 +14,12 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+
+    // The text of a cell too long for the room its column gives it, whole; empty when the cell
+    // shows it all.
+    QString CutText(int row, int column) const;
 
 private:
     CDorvoListCtrl* m_list;

@@ -22,6 +22,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -181,6 +182,30 @@ TEST_F(GeographyLists, AZoneAddedFromAProvincesListTakesThatProvince) {
         << m_boxes.Requests().at(0).text.toStdString();
     EXPECT_EQ(m_boxes.LastText(), "I dati inseriti andranno persi.\n\nAnnullare comunque?");
     EXPECT_EQ(count("SELECT COUNT(*) FROM ZONA_POSTALE"), 1);
+}
+
+// The zone form's title ("Inserisci zona postale/comune") is never cut by its frame: the form opens
+// at least as wide as its title, and cannot be made narrower.
+TEST_F(GeographyLists, TheZoneFormShowsItsTitleWhole) {
+    CDlgListaZonaPostale list(nullptr, &db());
+    list.show();
+    QString title;
+    int width = 0, smallest = 0;
+    whenShown<CDlgZonaPostale>([&](CDlgZonaPostale* form) {
+        title = form->windowTitle();
+        width = form->frameGeometry().width();
+        smallest = form->minimumWidth();
+        m_boxes.Answer(IDYES);
+        click(form, IDCANCEL);
+    });
+    click(&list, CDorvoListDialogCore::IDC_NEW);
+    EXPECT_EQ(title, "Inserisci zona postale/comune");
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    // The text in a title bar's bold, with its icon and buttons beside it.
+    const int needed = QFontMetrics(bold).horizontalAdvance(title) + 3 * 32;
+    EXPECT_GE(width, needed);
+    EXPECT_GE(smallest, needed);
 }
 
 TEST_F(GeographyLists, ModifyingAZoneMovesItToTheProvinceChosen) {

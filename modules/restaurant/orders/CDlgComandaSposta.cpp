@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <memory>
 #include <utility>
@@ -37,8 +38,9 @@
 
 IMPLEMENT_DYNAMIC(CDlgComandaSposta, CDorvoDialog)
 
-const QString CDlgComandaSposta::kNessunTavolo =
-    QStringLiteral("ATTENZIONE!\n\nSpecificare il tavolo su cui spostare le ordinazioni!");
+const QString CDlgComandaSposta::kNessunTavolo = QStringLiteral(
+    "ATTENZIONE!\n\nSpecificare il tavolo su cui spostare le ordinazioni!\n\nScegliere il tavolo con il "
+    "pulsante \"...\" nel riquadro \"Tavolo su cui spostare\", in alto a destra.");
 const QString CDlgComandaSposta::kNessunaOrdinazione =
     QStringLiteral("ATTENZIONE!\n\nNessuna ordinazione da spostare: indicare le quantità in \"Storno\" e premere il "
                    "pulsante di spostamento.");
@@ -139,6 +141,19 @@ CDlgComandaSposta::CDlgComandaSposta(QWidget* parent, CDatabase* database) : CDo
             }
         };
     };
+    // One click on a "Storno" cell opens it, so that the digits typed next fill it (the list's
+    // own rule edits only a cell clicked a second time). Opened once the click's own steps are
+    // done: the focus they hand back would close an editor opened before.
+    connect(m_listOrigine, &QAbstractItemView::clicked, this, [this](const QModelIndex& indice) {
+        if (!indice.isValid() || indice.column() != eColStorno)
+            return;
+        const int riga = indice.row();
+        QTimer::singleShot(0, this, [this, riga] {
+            // A cell already open (the second click of a double click opened it) stays as it is.
+            if (riga < m_listOrigine->GetItemCount())
+                m_listOrigine->EditLabel(riga, eColStorno);
+        });
+    });
     connect(m_btnSposta, &QPushButton::clicked, this, guarded(&CDlgComandaSposta::OnBnClickedSposta));
     connect(m_btnDestinazione, &QPushButton::clicked, this, guarded(&CDlgComandaSposta::OnBnClickedDestinazione));
 }
@@ -331,9 +346,14 @@ int CDlgComandaSposta::OnListEndLabelEdit(CDorvoListCtrl* list, const NMLVDISPIN
 void CDlgComandaSposta::OnBnClickedSposta() {
     if (m_nPrecisioneQuantita < 0)
         m_nPrecisioneQuantita = CConfigReader::GetParamAsInt(GetDatabase(), QStringLiteral("precisione/quantita"));
+    // A quantity typed: a cell with something else than nothing or zero (a zero moves nothing,
+    // and the arrow would end without a word).
     bool digitata = false;
-    for (int row = 0; row < m_listOrigine->GetItemCount() && !digitata; ++row)
-        digitata = !m_listOrigine->GetItemText(row, eColStorno).trimmed().isEmpty();
+    for (int row = 0; row < m_listOrigine->GetItemCount() && !digitata; ++row) {
+        const QString storno = m_listOrigine->GetItemText(row, eColStorno).trimmed();
+        Decimal quantita(0);
+        digitata = !storno.isEmpty() && !(leggiNumero(storno, quantita) && quantita.IsZero());
+    }
     if (!digitata) {
         AfxMessageBox(kNessunaQuantita, MB_ICONINFORMATION);
         return;
@@ -461,6 +481,7 @@ bool CDlgComandaSposta::Salva(QString& passo) {
 bool CDlgComandaSposta::OnEventOK() {
     if (m_lIdSalaDestinazione < 1 || m_lNumeroTavoloDestinazione < 1) {
         AfxMessageBox(kNessunTavolo, MB_ICONINFORMATION);
+        m_btnDestinazione->setFocus();
         return false;
     }
     if (m_lIdSalaDestinazione == m_lIdSala && m_lNumeroTavoloDestinazione == m_lNumeroTavolo) {

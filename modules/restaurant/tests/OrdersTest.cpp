@@ -16,22 +16,29 @@
 #include "controls/CDorvoListColumnInfo.h"
 #include "controls/CDorvoListEditableCtrl.h"
 #include "data/core/CLoggedUser.h"
+#include "data/warehouse/CDomainDettaglioDocumento.h"
+#include "data/warehouse/CDomainDocumentoComanda.h"
+#include "data/warehouse/CDomainDocumentoMagazzino.h"
+#include "framework/application/CApplicationAdministrator.h"
+#include "framework/application/CDorvoShellRegistry.h"
 #include "framework/application/CStationKey.h"
+#include "framework/dialogs/CDorvoWindowSupport.h"
 #include "platform/CClock.h"
 #include "platform/CDatabase.h"
 #include "platform/testing/HangLimit.h"
+#include "platform/testing/TestScreen.h"
+#include "restaurant/diagram/CDiagramEditor.h"
+#include "restaurant/diagram/CDiagramTavolo.h"
 #include "restaurant/orders/CDlgComandaOrdinazioni.h"
 #include "restaurant/orders/CDlgComandaPreconto.h"
 #include "restaurant/orders/CDlgComandaSposta.h"
 #include "restaurant/orders/CProcessSalvaPreconto.h"
 #include "restaurant/orders/CProcessStampaMessaggio.h"
 #include "restaurant/orders/CProcessStampaPreconto.h"
+#include "restaurant/plan/CChildSala1.h"
 #include "restaurant/tickets/CProcessAggiungiOrdine.h"
 #include "restaurant/tickets/CProcessStornaOrdine.h"
 #include "restaurant/tickets/OrdiniComanda.h"
-#include "data/warehouse/CDomainDettaglioDocumento.h"
-#include "data/warehouse/CDomainDocumentoComanda.h"
-#include "data/warehouse/CDomainDocumentoMagazzino.h"
 #include "warehouse/counter/CProcessInviaComandoServerStampa.h"
 #include "warehouse/documents/CCarrelliDocumento.h"
 #include "warehouse/documents/CChildDlgCarrello.h"
@@ -40,11 +47,17 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <functional>
 
 namespace orders_test {
@@ -418,19 +431,125 @@ TEST_F(Move, QuantitiesInSightAndTheArrowExplains) {
             EXPECT_GT(header->sectionSize(c), 0) << c;
         }
     }
-    // A click on a quantity and a key typed (the list's search over the hidden code column)
-    // leave the quantities where they are.
+    // A key typed on the list (its search over the hidden code column) leaves the quantities
+    // where they are.
     CDorvoListEditableCtrl& origine = *d.m_listOrigine;
     origine.setFocus();
-    QTest::mouseClick(origine.viewport(), Qt::LeftButton, {},
-                      origine.visualRect(origine.model()->index(0, CDlgComandaSposta::eColStorno)).center());
     QTest::keyClicks(&origine, "1");
     EXPECT_EQ(origine.horizontalHeader()->offset(), 0);
-    m_boxes.Clear();
-    d.m_btnSposta->click();
-    EXPECT_EQ(m_boxes.LastText(), CDlgComandaSposta::kNessunaQuantita);
-    EXPECT_EQ(d.m_listOrigine->GetItemCount(), 1);
-    EXPECT_EQ(d.m_listDestinazione->GetItemCount(), 0);
+    // The arrow with nothing typed, or a zero, says what it needs and moves nothing.
+    for (const char* typed : {"", "0"}) {
+        m_boxes.Clear();
+        storno(d, "A", typed);
+        d.m_btnSposta->click();
+        EXPECT_EQ(m_boxes.LastText(), CDlgComandaSposta::kNessunaQuantita) << typed;
+        EXPECT_EQ(d.m_listOrigine->GetItemCount(), 1);
+        EXPECT_EQ(d.m_listDestinazione->GetItemCount(), 0);
+    }
+}
+
+// From the room plan's table menu, as a waiter opens it, at 1024x768: the window and every one
+// of its buttons lie whole on the screen; OK with no table chosen says where to choose it; one
+// click on a "Storno" cell and a digit fill it, and the arrow moves that quantity.
+TEST_F(Move, FromTheTableMenuOneClickAndADigitFillStornoAt1024x768) {
+    if (!OnScreen(QSize(1024, 768)))
+        return;
+    ticket(5, 1);
+    documento(101, 34, 5, "25", {{"A", "2"}, {"B", "1"}});
+    sql("UPDATE VOCI_DOCUMENTO SET DESCRIZIONE = 'Spaghetti alle vongole veraci e bottarga' WHERE "
+        "ID_ARTICOLO = 'B'");
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(
+        QFile::link(DORVORISTDLG_LIBRARY, folder.filePath(QFileInfo(DORVORISTDLG_LIBRARY).fileName())));
+    CApplicationAdministrator::SetPluginFolderForTesting(folder.path());
+    CApplicationAdministrator::GetInstance()->LoadPlugins();
+    CApplicationAdministrator::SetPluginFolderForTesting(QString());
+    CDorvoWindowSupport::StoreRegistryValueForClass(QStringLiteral("CChildSala1"), QStringLiteral("Sala"),
+                                                    QStringLiteral("1"));
+    const CDorvoShellRegistry::PageCreator* creator = CDorvoShellRegistry::GetPage(QStringLiteral("sala"));
+    ASSERT_NE(creator, nullptr);
+    QWidget view;
+    std::unique_ptr<CDorvoListWindow> page((*creator)(&view, &db()));
+    auto* plan = qobject_cast<CChildSala1*>(page.get());
+    ASSERT_NE(plan, nullptr);
+    CDiagramTavolo* tavolo = nullptr;
+    for (int i = 0; i < plan->m_editor->GetObjectCount() && !tavolo; ++i)
+        if (auto* t = dynamic_cast<CDiagramTavolo*>(plan->m_editor->GetObjectA(i)); t && t->GetTavolo() == 1)
+            tavolo = t;
+    ASSERT_NE(tavolo, nullptr);
+
+    QStringList passi;
+    // The table menu's "Sposta", then the window it opens.
+    QTimer menu;
+    menu.setInterval(10);
+    QObject::connect(&menu, &QTimer::timeout, &menu, [&] {
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!popup)
+            return;
+        menu.stop();
+        for (QAction* a : popup->actions())
+            if (a->text() == QStringLiteral("Sposta"))
+                popup->setActiveAction(a);
+        QTest::keyClick(popup, Qt::Key_Return);
+    });
+    menu.start();
+    QTimer finestra;
+    finestra.setInterval(10);
+    QObject::connect(&finestra, &QTimer::timeout, &finestra, [&] {
+        auto* d = qobject_cast<CDlgComandaSposta*>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible())
+            return;
+        finestra.stop();
+        QApplication::processEvents();
+        const QRect schermo = QGuiApplication::primaryScreen()->availableGeometry();
+        EXPECT_TRUE(schermo.contains(d->frameGeometry())) << d->frameGeometry().width();
+        for (QAbstractButton* b : d->findChildren<QAbstractButton*>()) {
+            if (!b->isVisibleTo(d))
+                continue;
+            const QRect r(b->mapTo(d, QPoint(0, 0)), b->size());
+            EXPECT_TRUE(d->rect().contains(r))
+                << b->text().toStdString() << " at " << r.x() << "+" << r.width() << " in " << d->width();
+        }
+        m_boxes.Clear();
+        click(d, IDOK);
+        passi << m_boxes.LastText();
+        EXPECT_EQ(d->focusWidget(), d->m_btnDestinazione);
+
+        CDorvoListEditableCtrl& origine = *d->m_listOrigine;
+        int riga = -1;
+        for (int r = 0; r < origine.GetItemCount(); ++r)
+            if (origine.GetItemText(r, CDlgComandaSposta::eColCodice) == QLatin1String("A"))
+                riga = r;
+        ASSERT_GE(riga, 0);
+        QTest::mouseClick(
+            origine.viewport(), Qt::LeftButton, {},
+            origine.visualRect(origine.model()->index(riga, CDlgComandaSposta::eColStorno)).center());
+        QApplication::processEvents();
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* e : origine.viewport()->findChildren<QLineEdit*>())
+            if (e->isVisible())
+                editor = e;
+        ASSERT_TRUE(editor) << "no editor opened by one click";
+        QTest::keyClicks(editor, "1");
+        // The arrow pressed straight after typing, the editor still open.
+        QTest::mouseClick(d->m_btnSposta, Qt::LeftButton);
+        QApplication::processEvents();
+        passi << QString::number(d->m_listDestinazione->GetItemCount());
+        if (d->m_listDestinazione->GetItemCount() == 1)
+            passi << d->m_listDestinazione->GetItemText(0, CDlgComandaSposta::eColCodice) + ":" +
+                         d->m_listDestinazione->GetItemText(0, CDlgComandaSposta::eColQt);
+        m_boxes.Answer(IDYES);
+        d->reject();
+    });
+    finestra.start();
+    plan->OnClickListaSala(plan->m_editor->GetDiagramEntityContainer()->IndexOf(tavolo), QPoint(5, 5),
+                           tavolo);
+    ASSERT_EQ(passi.size(), 3) << passi.join(" | ").toStdString();
+    EXPECT_EQ(passi[0], CDlgComandaSposta::kNessunTavolo);
+    EXPECT_TRUE(passi[0].contains(QStringLiteral("\"Tavolo su cui spostare\""))) << passi[0].toStdString();
+    EXPECT_EQ(passi[1], "1");
+    EXPECT_EQ(passi[2], "A:1.000") << m_boxes.LastText().toStdString();
 }
 
 // The source list holds, cell by cell (hidden columns and row keys too), what merging each order's

@@ -2,7 +2,9 @@
 
 #include "controls/CDorvoListCtrl.h"
 #include "controls/CExtComboBox.h"
+#include "controls/ListColumnFit.h"
 #include "data/core/CConfigReader.h"
+#include "data/warehouse/CDomainArticolo.h"
 #include "framework/autowindows/CBeanCombo.h"
 #include "platform/CDBException.h"
 #include "platform/CDatabase.h"
@@ -29,6 +31,8 @@ CChildListaArticoliComanda::CChildListaArticoliComanda(QWidget* parent, CDatabas
     SetOpzione(eRibbon, false);
     m_pRibbon->hide();
     m_nPrecisioneSconti = CConfigReader::GetParamAsInt(database, QStringLiteral("precisione/sconti"));
+    // The restaurant sells at the price with VAT: the waiter reads what the customer pays.
+    SetPrezziIvati(true);
 
     auto* box = new QGroupBox(QStringLiteral("Ricerca articolo"), this);
     auto* grid = new QGridLayout(box);
@@ -89,6 +93,8 @@ CChildListaArticoliComanda::CChildListaArticoliComanda(QWidget* parent, CDatabas
     ContentLayout()->addWidget(box);
     CDialogItem::SetID(m_List, IDC_LISTA);
     ContentLayout()->addWidget(m_List, 1);
+    // The name takes the width the other columns leave, whenever the list's width changes.
+    m_List->viewport()->installEventFilter(this);
 
     connect(avvia, &QPushButton::clicked, this, [this] { Ricerca(); });
     connect(cancella, &QPushButton::clicked, this, [this] { OnCancella(); });
@@ -144,6 +150,10 @@ bool CChildListaArticoliComanda::OnEventPreLoad() {
         c->setFont(m_fontGrande);
     m_List->SetThumbImageList(20);
     CChildListaArticoli::InserisciColonne(*m_List, true, IsPrezziIvati());
+    // The widths the columns ask for, as inserted; the name's is what the others leave.
+    m_larghezzeColonne.clear();
+    for (int c = 0; c < m_List->GetColumnCount(); ++c)
+        m_larghezzeColonne << m_List->GetColumnWidth(c);
     m_labelReparto->show();
     m_cbReparto->show();
     m_comboTipo.AggiungiElementoNull(true, STR_TUTTI, -1);
@@ -163,7 +173,17 @@ bool CChildListaArticoliComanda::OnEventPostLoad() {
     return true;
 }
 
+void CChildListaArticoliComanda::AdattaColonne() {
+    std::vector<int> larghezze;
+    for (int c = 0; c < m_List->GetColumnCount(); ++c)
+        larghezze.push_back(c == CChildListaArticoli::COL_DESCRIZIONE ? 0 : m_larghezzeColonne.value(c));
+    list_column_fit::FitToWidth(*m_List,
+                                {larghezze, CChildListaArticoli::COL_DESCRIZIONE, 0, m_List->font()});
+}
+
 bool CChildListaArticoliComanda::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_List->viewport() && event->type() == QEvent::Resize)
+        AdattaColonne();
     if (event->type() == QEvent::KeyPress &&
         (watched == m_editCodice || watched == m_editEAN || watched == m_editDescrizione)) {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -252,6 +272,9 @@ void CChildListaArticoliComanda::Ricerca() {
     m_List->DeleteAllItems();
     QStringList parts;
     QVariantList valori;
+    // A restaurant's order never takes a fuel.
+    parts << QStringLiteral("(ID_TIPO_ARTICOLO IS NULL OR ID_TIPO_ARTICOLO <> ?)");
+    valori << qlonglong(CDomainArticolo::kTipoCarburante);
     if (m_comboTipo.GetID() >= 0) {
         parts << QStringLiteral("ID_TIPO_ARTICOLO = ?");
         valori << qlonglong(m_comboTipo.GetID());

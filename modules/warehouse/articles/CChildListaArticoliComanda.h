@@ -72,6 +72,8 @@ protected:
     void CascataReparto();
     void CascataCategoria();
     void CascataFamiglia();
+    // The name column takes the list's width the others leave.
+    void AdattaColonne();
 
     CDorvoListCtrl* m_List;
     CExtComboBox* m_cbTipo;
@@ -81,5 +83,6 @@ protected:
     CExtComboBox* m_cbGruppo;
     QWidget* m_labelReparto;
     QFont m_fontGrande;
+    QList<int> m_larghezzeColonne;
     int m_nPrecisioneSconti = 0;
 };

@@ -9,6 +9,7 @@
 #include "partners/partners/PartnerFormUi.h"
 #include "platform/CDBException.h"
 #include "platform/CExceptionReport.h"
+#include "platform/CSqlStatement.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/CDataExchange.h"
 #include "platform/widgets/CDialogItem.h"
@@ -97,6 +98,7 @@ CDlgArticoloSemplice::~CDlgArticoloSemplice() {
 }
 
 BOOL CDlgArticoloSemplice::OnInitDialog() {
+    LeggiTipoArchiviato();
     if (m_lTipo == 4)
         setWindowTitle(QStringLiteral("carburante"));
     else if (m_lTipo == 5)
@@ -118,16 +120,34 @@ void CDlgArticoloSemplice::DoDataExchange(CDataExchange* pDX) {
     articolo_semplice::ScambiaNumero(pDX, m_editDensita, m_densita);
 }
 
+void CDlgArticoloSemplice::LeggiTipoArchiviato() {
+    if (GetOperation() != eOperationModify && GetOperation() != eOperationView)
+        return;
+    // The article's own type: a fuel opened from any list keeps its three decimals, its title
+    // and its place among the fuels. A code no longer stored keeps the caller's type; the load
+    // then says so.
+    const QVector<QVariantList> righe = CSqlStatement::Rows(
+        GetDatabase(), QStringLiteral("SELECT ID_TIPO_ARTICOLO FROM ARTICOLO WHERE ID = ?"), {m_strCodice});
+    if (!righe.isEmpty()) {
+        const QVariant tipo = righe.first().value(0);
+        m_lTipo = tipo.isNull() ? -1 : tipo.toLongLong();
+    }
+}
+
+int CDlgArticoloSemplice::DecimaliPrezzi() const {
+    // A fuel's prices keep three decimals (1,899 a litre), as its price plan and journal do.
+    return m_lTipo == CDomainArticolo::kTipoCarburante
+               ? CDomainArticolo::DecimaliPrezzoCarburante(m_nPrecisionePrezzi)
+               : m_nPrecisionePrezzi;
+}
+
 bool CDlgArticoloSemplice::OnEventPreLoad() {
     if (GetOperation() == eOperationModify) {
         m_editCodice->setReadOnly(true);
         m_editCodice->setFocusPolicy(Qt::NoFocus);
     }
     m_editScortaMinima->Init(Decimal(0), m_nPrecisioneQuantita, true);
-    // A fuel's prices keep three decimals (1,899 a litre), as its price plan and journal do.
-    const int decimaliPrezzi = m_lTipo == CDomainArticolo::kTipoCarburante
-                                   ? CDomainArticolo::DecimaliPrezzoCarburante(m_nPrecisionePrezzi)
-                                   : m_nPrecisionePrezzi;
+    const int decimaliPrezzi = DecimaliPrezzi();
     m_editPrezzoAcquisto->Init(Decimal(0), decimaliPrezzi, true);
     m_editPrezzoVendita->Init(Decimal(0), decimaliPrezzi, true);
     m_editDensita->Init(Decimal(0), 5, true);
@@ -167,7 +187,13 @@ bool CDlgArticoloSemplice::OnEventLoad() {
     m_beanIva.Seleziona();
     m_beanTipo.SetID(m_lTipo);
     m_beanTipo.Seleziona();
+    m_caricato = Correnti();
     return true;
+}
+
+CDlgArticoloSemplice::SCaricato CDlgArticoloSemplice::Correnti() const {
+    return {m_lTipo,         m_strDescrizione, m_strIva, m_prezzoAcquisto,
+            m_prezzoVendita, m_scortaMinima,   m_densita};
 }
 
 bool CDlgArticoloSemplice::ControllaCampi() {
@@ -193,14 +219,24 @@ bool CDlgArticoloSemplice::ControllaCampi() {
 }
 
 void CDlgArticoloSemplice::FromDialogToDomain(CDomainArticolo& articolo) {
+    // Inserting, every field is new; modifying, the prices go through their derivations only
+    // when they or what they derive from changed: a price recomputed from an untouched one
+    // could move the purchase list price or the mark-up by a rounding.
+    const bool nuovo = GetOperation() != eOperationModify;
+    const SCaricato& prima = m_caricato;
     articolo.Set_ID(m_strCodice);
     // The type before the prices, whose decimals it decides.
     articolo.Set_ID_TIPO_ARTICOLO(m_lTipo);
     articolo.Ref_DESCRIZIONE() = m_strDescrizione;
+    const bool ivaCambiata = nuovo || m_strIva != prima.iva;
+    const bool acquistoCambiato = nuovo || m_prezzoAcquisto != prima.prezzoAcquisto;
     articolo.Ref_ID_IVA() = m_strIva;
-    articolo.DB_Load_IVA();
-    articolo.Set_PREZZO_ACQ_PZ_EURO(m_prezzoAcquisto, true, true);
-    articolo.Set_PREZZO_PZ_EURO_IVATO(m_prezzoVendita, true);
+    if (ivaCambiata)
+        articolo.DB_Load_IVA();
+    if (acquistoCambiato)
+        articolo.Set_PREZZO_ACQ_PZ_EURO(m_prezzoAcquisto, true, true);
+    if (acquistoCambiato || ivaCambiata || m_prezzoVendita != prima.prezzoVendita || m_lTipo != prima.tipo)
+        articolo.Set_PREZZO_PZ_EURO_IVATO(m_prezzoVendita, true);
     articolo.Ref_SCORTA_MINIMA() = m_scortaMinima;
     // A lubricant keeps its density: the article stores one only when it manages it.
     if (m_lTipo == 5)
@@ -233,6 +269,12 @@ bool CDlgArticoloSemplice::OnEventUpdate() {
         AfxMessageBox(QStringLiteral("ATTENZIONE!\n\nL'articolo non esiste più."), MB_ICONEXCLAMATION);
         return false;
     }
+    const SCaricato ora = Correnti();
+    const SCaricato& prima = m_caricato;
+    if (ora.tipo == prima.tipo && ora.descrizione == prima.descrizione && ora.iva == prima.iva &&
+        ora.prezzoAcquisto == prima.prezzoAcquisto && ora.prezzoVendita == prima.prezzoVendita &&
+        ora.scortaMinima == prima.scortaMinima && ora.densita == prima.densita)
+        return true; // nothing changed: the stored article stays as it is
     FromDialogToDomain(articolo);
     return articolo.DB_Edit();
 }

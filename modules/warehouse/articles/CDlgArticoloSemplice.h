@@ -1,7 +1,9 @@
 #pragma once
 // The small article form of the fuel station: code, description, VAT rate, purchase price,
 // sale price with VAT, minimum stock and, for lubricants (type 5), the density. Each save
-// works on an article object of its own; the type is the one the caller set.
+// works on an article object of its own. Inserting, the type is the one the caller set;
+// opened on a stored article, the form shows and keeps the article's own type, and OK on
+// fields left as they were loaded writes nothing.
 #include "dblib/Decimal.h"
 #include "framework/dialogs/CDorvoFormDialog.h"
 #include "warehouse/combos/CBeanComboIva.h"
@@ -54,6 +56,23 @@ protected:
     void done(int result) override;
 
 private:
+    // The type, the title and the price decimals of an article opened from the archive.
+    void LeggiTipoArchiviato();
+    int DecimaliPrezzi() const;
+
+    // What the load showed, to tell an untouched form from a changed one.
+    struct SCaricato {
+        long tipo = -1;
+        QString descrizione;
+        QString iva;
+        Decimal prezzoAcquisto = Decimal(0);
+        Decimal prezzoVendita = Decimal(0);
+        Decimal scortaMinima = Decimal(0);
+        Decimal densita = Decimal(0);
+    };
+    SCaricato Correnti() const;
+    SCaricato m_caricato;
+
     CBeanComboTipoArticolo m_beanTipo;
     CBeanComboIva m_beanIva;
     long m_lTipo = -1;

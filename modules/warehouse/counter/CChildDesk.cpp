@@ -481,6 +481,15 @@ int CChildDesk::LarghezzaNomeArticolo() const {
 list_column_fit::Columns CChildDesk::ColonneDaAdattare(bool nomiVenduti) const {
     // The description wants room for a common article's name, and for the longest one sold.
     int nome = LarghezzaNomeArticolo();
+    // A column a screen shows besides its own (the restaurant's "Dividi") takes its room from the
+    // name's: the list asks for no more width than the screen laid out for it, or it would lie
+    // under the panes beside it.
+    if (!nomiVenduti && m_List) {
+        for (int c = int(m_larghezzeColonne.size()); c < m_List->GetColumnCount(); ++c)
+            if (m_List->GetColumnVisible(c))
+                nome -= std::max(0, m_List->GetColumnWidth(c));
+        nome = std::max(nome, 0);
+    }
     if (nomiVenduti && m_List && m_colonnaDescrizione >= 0) {
         const QFontMetrics misura(m_fontNormal);
         for (int row = 0; row < m_List->GetItemCount(); ++row)
@@ -539,9 +548,9 @@ std::unique_ptr<CDlgPannelloBanco> CChildDesk::OspitaInFinestra(QWidget* pannell
 
 namespace {
 // A tool window shown while its button is checked, hidden otherwise. It opens at its size (its
-// title whole) under the button, its right edge at the button's, or, with no room under it,
-// beside the column of buttons on its left; its frame inside the screen's available area and
-// off the button.
+// title whole) beside the column of buttons, on its left, its top at the button's, or, with no
+// room there, under the button, its right edge at the button's; its frame inside the screen's
+// available area and off the column's buttons (under "POSTAZIONE" stands "CLIENTE").
 void mostraStrumento(QWidget* finestra, QAbstractButton* pulsante) {
     if (!finestra || !pulsante)
         return;
@@ -555,9 +564,9 @@ void mostraStrumento(QWidget* finestra, QAbstractButton* pulsante) {
     const QMargins bordi = CWindowFit::FrameMargins(finestra);
     const QSize cornice = finestra->size().grownBy(bordi);
     const QRect tasto(pulsante->mapToGlobal(QPoint(0, 0)), pulsante->size());
-    QPoint posto(tasto.right() + 1 - cornice.width(), tasto.bottom() + 1);
-    if (posto.y() + cornice.height() > area.bottom() + 1)
-        posto = QPoint(tasto.left() - cornice.width(), tasto.top());
+    QPoint posto(tasto.left() - cornice.width(), tasto.top());
+    if (posto.x() < area.left())
+        posto = QPoint(tasto.right() + 1 - cornice.width(), tasto.bottom() + 1);
     posto.setX(std::clamp(posto.x(), area.left(), std::max(area.left(), area.right() + 1 - cornice.width())));
     posto.setY(std::clamp(posto.y(), area.top(), std::max(area.top(), area.bottom() + 1 - cornice.height())));
     // The client area inside the frame placed.

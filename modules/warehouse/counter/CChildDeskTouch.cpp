@@ -1,5 +1,7 @@
 #include "warehouse/counter/CChildDeskTouch.h"
 
+#include "framework/dialogs/FormFields.h"
+
 #include "controls/CDecimalPercentageEdit.h"
 #include "controls/CDorvoButtonListCtrl.h"
 #include "controls/ImageStrip.h"
@@ -33,7 +35,8 @@ void CChildDeskTouch::CreaControlliTouch() {
     m_comboConfigurazione = new QComboBox(this);
     CDialogItem::SetID(m_comboConfigurazione, IDC_CONFIGURAZIONE);
     m_comboConfigurazione->setFocusPolicy(Qt::NoFocus);
-    m_btnConfigurazione = new QPushButton(QStringLiteral("..."), this);
+    // A narrow "...": the touch column leaves the sale's list the width its columns need.
+    m_btnConfigurazione = FormFields::NewPickButton(this);
     CDialogItem::SetID(m_btnConfigurazione, IDC_CONFIGURAZIONE_SEL);
     m_btnConfigurazione->setFocusPolicy(Qt::NoFocus);
     m_listaSezioni = new CDorvoButtonListCtrl(this);
@@ -55,8 +58,9 @@ void CChildDeskTouch::CreaControlliTouch() {
     m_listaSezioni->setMinimumHeight(60);
     // The touch column: the layout's choice, the sections, the article buttons.
     auto* touch = new QVBoxLayout;
+    // The caption above its choice, so that the column is no wider than its buttons need.
+    touch->addWidget(new QLabel(QStringLiteral("Configurazione"), this));
     auto* scelta = new QHBoxLayout;
-    scelta->addWidget(new QLabel(QStringLiteral("Configurazione"), this));
     scelta->addWidget(m_comboConfigurazione, 1);
     scelta->addWidget(m_btnConfigurazione);
     touch->addLayout(scelta);

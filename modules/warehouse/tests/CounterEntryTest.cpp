@@ -5,23 +5,26 @@
 #include "CounterFixture.h"
 
 #include "controls/CDorvoHeaderEditableCtrl.h"
+#include "controls/CDorvoListItemDelegate.h"
 #include "platform/testing/TestScreen.h"
 #include "platform/widgets/CWindowFit.h"
 #include "warehouse/counter/CChildClienteDesk.h"
-#include "warehouse/counter/CChildPostazioneDesk.h"
 #include "warehouse/counter/CChildDeskMagazzino.h"
 #include "warehouse/counter/CChildDeskModa.h"
 #include "warehouse/counter/CChildDeskRistorazione.h"
 #include "warehouse/counter/CChildDeskTouch.h"
+#include "warehouse/counter/CChildPostazioneDesk.h"
 #include "warehouse/counter/CDlgPannelloBanco.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -120,6 +123,53 @@ TEST_F(CounterEntry, TheQuantityTypedBeforeTheCodeIsSoldOnEveryScreen) {
             EXPECT_TRUE(texts().isEmpty()) << texts().join(" | ").toStdString();
             // The next line starts again from one.
             EXPECT_TRUE(d->GetEditQuantita()->Get_Number().IsZero());
+        }
+    }
+}
+
+// An article of a long name sold on each screen at 1,024 x 768: the name takes the list's width
+// the other columns leave, their cells show whole, and a name too long for its column shows whole
+// in its tooltip.
+TEST_F(CounterEntry, ALongNameTakesTheFreeWidthAndShowsWholeInItsTooltip) {
+    if (!OnScreen(QSize(1024, 768)))
+        return;
+    const QString lungo =
+        QStringLiteral("Olio extravergine di oliva biologico spremuto a freddo, bottiglia in "
+                       "vetro scuro da un litro");
+    db().ExecuteSQL("UPDATE ARTICOLO SET DESCRIZIONE = ? WHERE ID = 'A'", {lungo});
+    for (const Schermo& s : schermi()) {
+        SCOPED_TRACE(s.nome);
+        auto d = s.apri();
+        digita(*d, s.codice);
+        invio(*d);
+        QApplication::processEvents();
+        CDorvoListEditableCtrl& l = d->GetLista();
+        ASSERT_EQ(l.GetItemCount(), 1) << texts().join(" | ").toStdString();
+        auto* celle = qobject_cast<CDorvoListItemDelegate*>(l.itemDelegate());
+        ASSERT_NE(celle, nullptr);
+        int usata = 0;
+        for (int c = 0; c < l.GetColumnCount(); ++c) {
+            if (!l.GetColumnVisible(c) || l.GetColumnWidth(c) <= 0)
+                continue;
+            usata += l.GetColumnWidth(c);
+            if (c != s.colonnaDescrizione) {
+                EXPECT_EQ(celle->CutText(0, c), QString()) << c;
+            }
+        }
+        EXPECT_GE(usata, l.viewport()->width() - 1) << "room left beside the name";
+        EXPECT_LE(usata, l.viewport()->width()) << "columns past the list's edge";
+        // The list whole inside the screen's window, its right edge not cut off.
+        EXPECT_TRUE(QRect(QPoint(0, 0), d->size()).contains(QRect(l.mapTo(d.get(), QPoint(0, 0)), l.size())))
+            << l.mapTo(d.get(), QPoint(0, 0)).x() << "+" << l.width() << " in " << d->width();
+        const QString tagliato = celle->CutText(0, s.colonnaDescrizione);
+        EXPECT_TRUE(tagliato.isEmpty() || tagliato == lungo) << tagliato.toStdString();
+        if (!tagliato.isEmpty()) {
+            QToolTip::hideText();
+            const QRect cella = l.visualRect(l.model()->index(0, s.colonnaDescrizione));
+            QHelpEvent aiuto(QEvent::ToolTip, cella.center(), l.viewport()->mapToGlobal(cella.center()));
+            QApplication::sendEvent(l.viewport(), &aiuto);
+            EXPECT_EQ(QToolTip::text(), lungo);
+            QToolTip::hideText();
         }
     }
 }

@@ -27,6 +27,7 @@
 #include "warehouse/counter/CounterPrinters.h"
 #include "warehouse/tables/CDlgVariantiArticolo.h"
 
+#include <QAbstractButton>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QMenu>
@@ -614,10 +615,16 @@ TEST_F(CounterRestaurant, TheCustomerAndWorkstationPanesAreToolWindows) {
         EXPECT_FALSE(c.tool->isVisible());
         c.button->click();
         EXPECT_TRUE(c.tool->isVisible());
-        // Its frame under the button where there is room (inside the screen, off the button).
+        // Its frame beside the buttons, inside the screen, off every button of their column
+        // (under "POSTAZIONE" stands "CLIENTE").
         const QRect cornice = c.tool->geometry().marginsAdded(CWindowFit::FrameMargins(c.tool));
         EXPECT_TRUE(CWindowFit::AvailableArea(c.tool).contains(cornice));
-        EXPECT_FALSE(cornice.intersects(QRect(c.button->mapToGlobal(QPoint(0, 0)), c.button->size())));
+        for (QAbstractButton* b : d.findChildren<QAbstractButton*>())
+            if (b->isVisible() && !c.tool->isAncestorOf(b) &&
+                b->mapToGlobal(QPoint(0, 0)).x() == c.button->mapToGlobal(QPoint(0, 0)).x()) {
+                EXPECT_FALSE(cornice.intersects(QRect(b->mapToGlobal(QPoint(0, 0)), b->size())))
+                    << b->text().toStdString();
+            }
         c.button->click();
         EXPECT_FALSE(c.tool->isVisible());
     }

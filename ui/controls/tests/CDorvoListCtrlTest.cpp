@@ -1,10 +1,15 @@
 #include "ListTestSupport.h"
 
+#include "controls/CDorvoListItemDelegate.h"
 #include "controls/CDorvoListOwner.h"
 #include "platform/CClock.h"
 #include "platform/COleDateTime.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHelpEvent>
 #include <QImage>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 using T = CDorvoListColumnInfo;
@@ -551,4 +556,31 @@ TEST(CDorvoListCtrl, WithoutASortedColumnTypingSearchesTheFirstColumn) {
         EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), c.expected);
         EXPECT_EQ(list.GetSelectedSubItem(), c.currentColumn);
     }
+}
+
+// A text its column cuts (an article's long name) shows whole in the cell's tooltip; one that fits
+// shows none.
+TEST(CDorvoListCtrl, ACellItsColumnCutsShowsItsWholeTextAsATooltip) {
+    CDorvoListCtrl list;
+    AddColumns(list, {{"Descrizione", T::eText, 120}, {"Prezzo", T::eEuro, 90}});
+    const QString lungo =
+        QStringLiteral("Tagliata di manzo con rucola, scaglie di grana e riduzione di aceto balsamico");
+    AddRow(list, {lungo, "12.5"});
+    AddRow(list, {"Acqua", "1"});
+    ASSERT_TRUE(ShowActive(list));
+    auto* celle = qobject_cast<CDorvoListItemDelegate*>(list.itemDelegate());
+    ASSERT_NE(celle, nullptr);
+    EXPECT_EQ(celle->CutText(0, 0), lungo);
+    EXPECT_EQ(celle->CutText(1, 0), QString());
+    EXPECT_EQ(celle->CutText(0, 1), QString());
+    // The pointer resting on the cut cell shows the whole text.
+    const QRect cell = list.visualRect(list.model()->index(0, 0));
+    QHelpEvent help(QEvent::ToolTip, cell.center(), list.viewport()->mapToGlobal(cell.center()));
+    QApplication::sendEvent(list.viewport(), &help);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), lungo);
+    QToolTip::hideText();
+    // Wide enough, the long name needs none.
+    list.SetColumnWidth(0, QFontMetrics(list.font()).horizontalAdvance(lungo) + 20);
+    EXPECT_EQ(celle->CutText(0, 0), QString());
 }

@@ -1,5 +1,6 @@
 #include "framework/mdi/CDorvoMDIFrameWnd.h"
 
+#include "framework/dialogs/MnemonicText.h"
 #include "framework/mdi/CMDIWindowsDialog.h"
 #include "platform/CExceptionReport.h"
 #include "platform/widgets/CView.h"
@@ -10,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QToolBar>
 
 IMPLEMENT_DYNCREATE(CDorvoMDIFrameWnd, CObject)
@@ -46,6 +48,7 @@ CDorvoMDIFrameWnd::CDorvoMDIFrameWnd(QWidget* parent) : QMainWindow(parent) {
         if (window && window->isVisible() && !window->isMaximized() && !window->isMinimized())
             window->showMaximized();
         UpdateFrameTitle();
+        UpdateTabTexts();
     });
 
     m_strFrameTitle = QCoreApplication::applicationName();
@@ -57,6 +60,24 @@ CDorvoMDIFrameWnd::~CDorvoMDIFrameWnd() {
     // call back.
     disconnect(m_activeTitleConnection);
     disconnect(m_pMdiArea, nullptr, this, nullptr);
+}
+
+void CDorvoMDIFrameWnd::UpdateTabTexts() {
+    // The area names each tab after its window's title, where Qt reads "&" as a shortcut mark: a
+    // partner's "& C." would lose its "&". Done again whenever a title changes (after the area's
+    // own update) and whenever a window comes forward (a new one has its tab by then).
+    auto* tabs = m_pMdiArea->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly);
+    const QList<QMdiSubWindow*> windows = m_pMdiArea->subWindowList(QMdiArea::CreationOrder);
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        QMdiSubWindow* w = windows.at(i);
+        if (!w->property("corvaTabText").toBool()) {
+            w->setProperty("corvaTabText", true);
+            connect(w, &QWidget::windowTitleChanged, this, [this] { UpdateTabTexts(); });
+        }
+        const QString title = w->windowTitle();
+        if (tabs && i < tabs->count() && title.contains(QLatin1Char('&')) && tabs->tabText(int(i)) == title)
+            tabs->setTabText(int(i), MnemonicText::Escaped(title));
+    }
 }
 
 void CDorvoMDIFrameWnd::SetFrameTitle(const QString& title) {
@@ -206,7 +227,8 @@ void CDorvoMDIFrameWnd::OnWindowMenuPrepare() {
     const qsizetype listed = qMin<qsizetype>(windows.size(), kMaxWindowItems);
     for (qsizetype i = 0; i < listed; ++i) {
         QMdiSubWindow* w = windows.at(i);
-        auto* item = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(w->windowTitle()), m_pWindowMenu);
+        auto* item = new QAction(
+            QStringLiteral("&%1 %2").arg(i + 1).arg(MnemonicText::Escaped(w->windowTitle())), m_pWindowMenu);
         item->setCheckable(true);
         item->setChecked(w == active);
         connect(item, &QAction::triggered, this, CExceptionReport::Guarded(this, [this, w] {

@@ -65,6 +65,7 @@ public:
 
 private:
     void UpdateFrameTitle();
+    void UpdateTabTexts();
     QList<QMdiSubWindow*> OpenWindows() const;
 
     QMdiArea* m_pMdiArea;

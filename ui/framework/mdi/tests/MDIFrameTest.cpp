@@ -1,10 +1,11 @@
+#include "framework/application/CIconTable.h"
+#include "framework/dialogs/MnemonicText.h"
 #include "framework/mdi/CDorvoDocument.h"
 #include "framework/mdi/CDorvoMDIFrameWnd.h"
-#include "framework/application/CIconTable.h"
 #include "framework/mdi/CMDIWindowsDialog.h"
 #include "framework/mdi/CMultiDocTemplateEx.h"
-#include "platform/widgets/CView.h"
 #include "platform/MessageBoxResponder.h"
+#include "platform/widgets/CView.h"
 
 #include <QAction>
 #include <QApplication>
@@ -99,6 +100,34 @@ TEST_F(MDIFrameTest, OpensMaximisedAndShowsDocumentsAsTabsListedInTheWindowMenu)
     m_frame->OnWindowMenuPrepare();
     EXPECT_EQ(menuTexts(menu).size(), 4);
     EXPECT_TRUE(menu->actions().at(0)->isChecked());
+}
+
+// A partner's name with "& C." shows whole on its tab and in the window menu (Qt reads "&" there
+// as a shortcut mark), whether the window opens with it or takes it later; the frame's title and
+// the window's own keep the name as it is.
+TEST_F(MDIFrameTest, ANameWithAnAmpersandShowsWholeOnItsTabAndInTheWindowMenu) {
+    ASSERT_NE(open(), nullptr);
+    CDorvoDocument* second = open();
+    ASSERT_NE(second, nullptr);
+    const QString name = QStringLiteral("ROSSI GIOVANNI & C. S.N.C.");
+    second->SetTitle(name);
+    QMdiArea* area = m_frame->GetMdiArea();
+    auto* tabs = area->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->tabText(1), "ROSSI GIOVANNI && C. S.N.C.");
+    EXPECT_EQ(area->subWindowList(QMdiArea::CreationOrder).at(1)->windowTitle(), name);
+    EXPECT_EQ(m_frame->windowTitle(), m_frame->GetFrameTitle() + " - " + name);
+    // A third window opened with such a name from the start.
+    m_template->SetDocString("\nVERDI & FIGLI\nVERDI & FIGLI");
+    ASSERT_NE(open(), nullptr);
+    QApplication::processEvents();
+    ASSERT_EQ(tabs->count(), 3);
+    EXPECT_EQ(tabs->tabText(2),
+              MnemonicText::Escaped(area->subWindowList(QMdiArea::CreationOrder).at(2)->windowTitle()));
+    EXPECT_TRUE(tabs->tabText(2).contains("&&")) << tabs->tabText(2).toStdString();
+    m_frame->OnWindowMenuPrepare();
+    EXPECT_TRUE(menuTexts(m_frame->GetWindowMenu()).contains("&2 ROSSI GIOVANNI && C. S.N.C."))
+        << menuTexts(m_frame->GetWindowMenu()).join(" | ").toStdString();
 }
 
 // A window whose smallest size is wider than the screen, tiled: the frame keeps its size and the
