@@ -5,6 +5,23 @@
 #include <QColor>
 #include <hpdf.h>
 
+namespace {
+
+void setFill(HPDF_Page page, const QColor& color) {
+    HPDF_Page_SetRGBFill(page, static_cast<HPDF_REAL>(color.red() / 255.0),
+                         static_cast<HPDF_REAL>(color.green() / 255.0),
+                         static_cast<HPDF_REAL>(color.blue() / 255.0));
+}
+
+// A text in the PDF's WIN1252; a tab is a blank, as the preview draws it (the PDF's font has no
+// glyph for it).
+QByteArray pdfText(const QString& text) {
+    return ReportExportText::ToCp1252(
+        text.contains(QLatin1Char('\t')) ? QString(text).replace(QLatin1Char('\t'), QLatin1Char(' ')) : text);
+}
+
+} // namespace
+
 CReportPdfPage::CReportPdfPage(const CDorvoReportEx* report, HPDF_Page page)
     : m_report(report), m_page(page) {
     const bool known = report && report->GetPdfPage() == page;
@@ -18,9 +35,7 @@ CReportPdfPage::CReportPdfPage(const CDorvoReportEx* report, HPDF_Page page)
 
 void CReportPdfPage::Fill(double x1, double y1, double x2, double y2, const QColor& color) const {
     const HPDF_RGBColor saved = HPDF_Page_GetRGBFill(m_page);
-    HPDF_Page_SetRGBFill(m_page, static_cast<HPDF_REAL>(color.red() / 255.0),
-                         static_cast<HPDF_REAL>(color.green() / 255.0),
-                         static_cast<HPDF_REAL>(color.blue() / 255.0));
+    setFill(m_page, color);
     HPDF_Page_Rectangle(m_page, static_cast<HPDF_REAL>(x1), static_cast<HPDF_REAL>(y2),
                         static_cast<HPDF_REAL>(x2 - x1), static_cast<HPDF_REAL>(y1 - y2));
     HPDF_Page_Fill(m_page);
@@ -60,12 +75,8 @@ void CReportPdfPage::Text(double left, double top, double right, double bottom, 
     const HPDF_RGBColor saved = HPDF_Page_GetRGBFill(m_page);
     HPDF_Page_BeginText(m_page);
     if (color.isValid())
-        HPDF_Page_SetRGBFill(m_page, static_cast<HPDF_REAL>(color.red() / 255.0),
-                             static_cast<HPDF_REAL>(color.green() / 255.0),
-                             static_cast<HPDF_REAL>(color.blue() / 255.0));
-    // A tab is a blank, as the preview draws it (the PDF's font has no glyph for it).
-    const QByteArray bytes = ReportExportText::ToCp1252(
-        text.contains(QLatin1Char('\t')) ? QString(text).replace(QLatin1Char('\t'), QLatin1Char(' ')) : text);
+        setFill(m_page, color);
+    const QByteArray bytes = pdfText(text);
     HPDF_Page_TextRect(m_page, static_cast<HPDF_REAL>(left), static_cast<HPDF_REAL>(top),
                        static_cast<HPDF_REAL>(right), static_cast<HPDF_REAL>(bottom), bytes.constData(),
                        static_cast<HPDF_TextAlignment>(align), nullptr);
@@ -86,13 +97,9 @@ void CReportPdfPage::Lines(double left, double top, double right, const QStringL
     const HPDF_RGBColor saved = HPDF_Page_GetRGBFill(m_page);
     HPDF_Page_BeginText(m_page);
     if (color.isValid())
-        HPDF_Page_SetRGBFill(m_page, static_cast<HPDF_REAL>(color.red() / 255.0),
-                             static_cast<HPDF_REAL>(color.green() / 255.0),
-                             static_cast<HPDF_REAL>(color.blue() / 255.0));
+        setFill(m_page, color);
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        // A tab is a blank, as the preview draws it (the PDF's font has no glyph for it).
-        const QByteArray bytes =
-            ReportExportText::ToCp1252(QString(lines[i]).replace(QLatin1Char('\t'), QLatin1Char(' ')));
+        const QByteArray bytes = pdfText(lines[i]);
         if (bytes.isEmpty())
             continue;
         double width = HPDF_Page_TextWidth(m_page, bytes.constData());

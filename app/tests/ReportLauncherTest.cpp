@@ -29,6 +29,7 @@
 #include "reporting/CDorvoReportPrintDoc.h"
 #include "reporting/CDRTextBoxEx.h"
 #include "reporting/CDorvoReportPrintView.h"
+#include "reporting/tests/PriceListArticles.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -620,27 +621,8 @@ TEST_F(ReportPreviewShipped, FuelTemplatesPrintNumbers) {
 // forms save them, print as charged, beside their net prices.
 TEST_F(ReportPreviewShipped, ThePriceListFromItsDialogPrintsThePricesWithVat) {
     ASSERT_GT(CDorvoReportLauncher::InstallShippedReports(CORVA_SHIPPED_REPORTS, m_reports), 0);
-    const struct {
-        const char* code;
-        const char* description;
-        long type;
-        const char* vat;
-        const char* price;
-    } articles[] = {{"BENZ", "Benzina", CDomainArticolo::kTipoCarburante, "22", "1.899"},
-                    {"CAFFE", "Caffe espresso", 1, "10", "1.20"}};
-    for (const auto& a : articles) {
-        CDomainArticolo articolo(&db());
-        articolo.Set_ID(QString::fromLatin1(a.code));
-        articolo.Set_ID_TIPO_ARTICOLO(a.type);
-        articolo.Ref_DESCRIZIONE() = QString::fromLatin1(a.description);
-        articolo.Ref_ID_IVA() = QString::fromLatin1(a.vat);
-        ASSERT_TRUE(articolo.DB_Load_IVA());
-        articolo.Set_PREZZO_PZ_EURO_IVATO(Decimal(QString::fromLatin1(a.price), LOCALE_INVARIANT), true);
-        ASSERT_TRUE(articolo.DB_AddNew());
-    }
-    const Decimal netFuel(
-        CSqlStatement::Scalar(&db(), "SELECT PREZZO_PZ_EURO FROM ARTICOLO WHERE ID = 'BENZ'").toString(),
-        LOCALE_INVARIANT);
+    price_list_articles::SaveFuelAndCoffee(db());
+    const QString netFuel = price_list_articles::NetFuel(db());
     // Another list, which the dialog's choice leaves out.
     db().ExecuteSQL("INSERT INTO LISTINO (ID, DESCRIZIONE) VALUES ('BAR', 'Banco bar')");
     db().ExecuteSQL("INSERT INTO LISTINO_ARTICOLO (ID_LISTINO, ID_ARTICOLO, PREZZO, PREZZO_IVATO) VALUES "
@@ -681,7 +663,7 @@ TEST_F(ReportPreviewShipped, ThePriceListFromItsDialogPrintsThePricesWithVat) {
     EXPECT_EQ(dialogTitle, "Listino...");
     const QStringList rows = rowsShownAndClosed();
     EXPECT_EQ(rows, QStringList({"Listino UFF - Listino ufficiale",
-                                 "BENZ|Benzina||" + netFuel.ToString2(LOCALE_SYSTEM, true) + "|1,899",
+                                 "BENZ|Benzina||" + netFuel + "|1,899",
                                  "CAFFE|Caffe espresso||1,09|1,20"}));
     EXPECT_TRUE(MessageTexts(*m_responder).isEmpty()) << MessageTexts(*m_responder).join(" / ").toStdString();
 }

@@ -7,6 +7,7 @@
 #include "platform/CSqlStatement.h"
 #include "reporting/CDRTextBoxEx.h"
 #include "reporting/ParametriStampaDocumento.h"
+#include "reporting/tests/PriceListArticles.h"
 #include "reporting/tests/ReportFixture.h"
 #include "reporting/tests/ShopInvoices.h"
 #include <QProcess>
@@ -255,7 +256,27 @@ TEST_F(ShippedDocuments, TheFooterNotesNeverOverlapTheTotalsOrTheLines) {
 
 namespace {
 
-using ShippedPriceList = ShippedDocuments;
+class ShippedPriceList : public ShippedDocuments {
+protected:
+    // The shipped price list laid out for the list the "Listino" dialog's condition chooses (none:
+    // no condition, every sale list).
+    void layPriceList(CDorvoReportEx& report, const char* list) {
+        report.SetParam("p_dsn", m_dsn);
+        if (list) {
+            report.SetParam("parametro", "WHERE ( LIST_ID = ? ) ");
+            report.SetParametroValues({QString::fromLatin1(list)});
+        }
+        ASSERT_TRUE(report.CreateReport(QStringLiteral(CORVA_REPORTS_DIR "/magazzino/listino.xml")));
+        ASSERT_TRUE(report.Finalize(&m_dc, false)) << m_messages.LastText().toStdString();
+    }
+    // Its rows, a row's cells joined by "|".
+    QStringList priceListRows(CDorvoReportEx& report) {
+        QStringList rows;
+        for (const QStringList& row : rowTexts(report))
+            rows << row.join('|');
+        return rows;
+    }
+};
 
 // The shipped price list prints the list the price-list dialog's condition chooses, under its
 // name: the official sale list, another list, and the purchase list only when it is the one
@@ -289,48 +310,22 @@ TEST_F(ShippedPriceList, EachListPrintsUnderItsNameAndPurchasePricesOnlyWhenChos
     for (const auto& c : cases) {
         SCOPED_TRACE(c.list ? c.list : "no condition");
         CDorvoReportEx report;
-        report.SetParam("p_dsn", m_dsn);
-        if (c.list) {
-            report.SetParam("parametro", "WHERE ( LIST_ID = ? ) ");
-            report.SetParametroValues({QString::fromLatin1(c.list)});
-        }
-        ASSERT_TRUE(report.CreateReport(QStringLiteral(CORVA_REPORTS_DIR "/magazzino/listino.xml")));
-        ASSERT_TRUE(report.Finalize(&m_dc, false)) << m_messages.LastText().toStdString();
-        QStringList rows;
-        for (const QStringList& row : rowTexts(report))
-            rows << row.join('|');
-        EXPECT_EQ(rows, c.rows);
+        ASSERT_NO_FATAL_FAILURE(layPriceList(report, c.list));
+        EXPECT_EQ(priceListRows(report), c.rows);
     }
-}
-
-// Articles saved as the fuel and article forms save them: the price typed with VAT, the net
-// price derived from it at the article's rate.
-void saveArticle(CDatabase& database, const char* code, const char* description, long type, const char* vat,
-                 const char* priceWithVat) {
-    CDomainArticolo articolo(&database);
-    articolo.Set_ID(QString::fromLatin1(code));
-    articolo.Set_ID_TIPO_ARTICOLO(type);
-    articolo.Ref_DESCRIZIONE() = QString::fromLatin1(description);
-    articolo.Ref_ID_IVA() = QString::fromLatin1(vat);
-    ASSERT_TRUE(articolo.DB_Load_IVA());
-    articolo.Set_PREZZO_PZ_EURO_IVATO(Decimal(QString::fromLatin1(priceWithVat), LOCALE_INVARIANT), true);
-    ASSERT_TRUE(articolo.DB_AddNew());
 }
 
 // The price list prints what the shop charges: a fuel at 1,899 a litre and a coffee at 1,20 with
 // VAT print so under "Prezzo (i.i.)", beside their net prices under "Prezzo (i.e.)" (1,56 and 1,09
 // was all the list printed, under "Prezzo"); a list's price with VAT as the list keeps it.
 TEST_F(ShippedPriceList, SalePricesPrintAsChargedWithVatBesideTheNetPrices) {
-    saveArticle(db(), "BENZ", "Benzina", CDomainArticolo::kTipoCarburante, "22", "1.899");
-    saveArticle(db(), "CAFFE", "Caffe espresso", 1, "10", "1.20");
+    price_list_articles::SaveFuelAndCoffee(db());
     db().ExecuteSQL("INSERT INTO LISTINO (ID, DESCRIZIONE) VALUES ('BAR', 'Banco bar')");
     CDomainListiniArticolo prezzi(&db());
     prezzi.Set_ID_ARTICOLO("CAFFE");
     prezzi.Set_PREZZI({{"BAR", "0.91", "1"}});
     ASSERT_TRUE(prezzi.DB_AddNew());
-    const QString net =
-        CSqlStatement::Scalar(&db(), "SELECT PREZZO_PZ_EURO FROM ARTICOLO WHERE ID = 'BENZ'").toString();
-    const QString netFuel = Decimal(net, LOCALE_INVARIANT).ToString2(LOCALE_SYSTEM, true);
+    const QString netFuel = price_list_articles::NetFuel(db());
     ASSERT_EQ(
         CSqlStatement::Scalar(&db(), "SELECT PREZZO_PZ_EURO FROM ARTICOLO WHERE ID = 'CAFFE'").toString(),
         "1.09");
@@ -349,17 +344,8 @@ TEST_F(ShippedPriceList, SalePricesPrintAsChargedWithVatBesideTheNetPrices) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.list ? c.list : "no condition");
         CDorvoReportEx report;
-        report.SetParam("p_dsn", m_dsn);
-        if (c.list) {
-            report.SetParam("parametro", "WHERE ( LIST_ID = ? ) ");
-            report.SetParametroValues({QString::fromLatin1(c.list)});
-        }
-        ASSERT_TRUE(report.CreateReport(QStringLiteral(CORVA_REPORTS_DIR "/magazzino/listino.xml")));
-        ASSERT_TRUE(report.Finalize(&m_dc, false)) << m_messages.LastText().toStdString();
-        QStringList rows;
-        for (const QStringList& row : rowTexts(report))
-            rows << row.join('|');
-        EXPECT_EQ(rows, c.rows);
+        ASSERT_NO_FATAL_FAILURE(layPriceList(report, c.list));
+        EXPECT_EQ(priceListRows(report), c.rows);
         // The exported page says which price is which, and shows the fuel's three decimals.
         const QString pdf =
             QDir(home()).filePath(QStringLiteral("listino-%1.pdf").arg(c.list ? c.list : "tutti"));

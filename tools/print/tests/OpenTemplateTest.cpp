@@ -8,6 +8,7 @@
 #include "platform/testing/QStringPrinter.h"
 #include "platform/widgets/CDialogItem.h"
 #include "platform/widgets/CPropertyGrid.h"
+#include "reporting/tests/PriceListArticles.h"
 #include "reporting/tests/ShopInvoices.h"
 #include "tools/print/tests/PrintFixture.h"
 #include "tools/print/tests/PrintProgramCopy.h"
@@ -53,35 +54,8 @@ protected:
 
     static QString shipped(const QString& name) { return QStringLiteral(CORVA_SHIPPED_REPORTS "/") + name; }
 
-    // A fuel at 1,899 a litre and a coffee at 1,20, saved as the fuel and article forms save them:
-    // the price typed with VAT, the net price derived at the article's rate.
-    void saveFuelAndCoffee() {
-        const struct {
-            const char* code;
-            const char* description;
-            long type;
-            const char* vat;
-            const char* price;
-        } articles[] = {{"BENZ", "Benzina", CDomainArticolo::kTipoCarburante, "22", "1.899"},
-                        {"CAFFE", "Caffe espresso", 1, "10", "1.20"}};
-        for (const auto& a : articles) {
-            CDomainArticolo articolo(&db());
-            articolo.Set_ID(QString::fromLatin1(a.code));
-            articolo.Set_ID_TIPO_ARTICOLO(a.type);
-            articolo.Ref_DESCRIZIONE() = QString::fromLatin1(a.description);
-            articolo.Ref_ID_IVA() = QString::fromLatin1(a.vat);
-            ASSERT_TRUE(articolo.DB_Load_IVA());
-            articolo.Set_PREZZO_PZ_EURO_IVATO(Decimal(QString::fromLatin1(a.price), LOCALE_INVARIANT), true);
-            ASSERT_TRUE(articolo.DB_AddNew());
-        }
-    }
-    // The fuel's net price as the list prints it.
-    QString netFuel() {
-        return Decimal(CSqlStatement::Scalar(&db(), "SELECT PREZZO_PZ_EURO FROM ARTICOLO WHERE ID = 'BENZ'")
-                           .toString(),
-                       LOCALE_INVARIANT)
-            .ToString2(LOCALE_SYSTEM, true);
-    }
+    void saveFuelAndCoffee() { price_list_articles::SaveFuelAndCoffee(db()); }
+    QString netFuel() { return price_list_articles::NetFuel(db()); }
 
     // The document's text as its CSV export writes it, a line a row.
     QString documentText(CDorvoPrintDoc* document) {
