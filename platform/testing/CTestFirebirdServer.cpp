@@ -2,6 +2,7 @@
 #include "platform/CFirebirdEnvironment.h"
 #include "platform/testing/CTestDatabase.h"
 #include "platform/testing/TestDatabaseFile.h"
+#include "platform/testing/TestScratchFolder.h"
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -130,7 +131,9 @@ bool CTestFirebirdServer::Prepare(const Options& options) {
                                  "run scripts/install-deps");
         return false;
     }
-    m_dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/corva-fbserver-XXXXXX"));
+    // In the folder of the test databases' copies, in memory where the machine has it: the
+    // security database is made, and the test's databases written, without waiting for a disk.
+    m_dir = std::make_unique<QTemporaryDir>(TestScratchFolder() + QStringLiteral("/corva-fbserver-XXXXXX"));
     if (!m_dir->isValid()) {
         m_error = QStringLiteral("temporary folder not made");
         return false;
