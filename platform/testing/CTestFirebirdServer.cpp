@@ -226,12 +226,11 @@ bool CTestFirebirdServer::Prepare(const Options& options) {
         return QString();
     };
     const QString security = root + QStringLiteral("/security3.fdb");
-    QString why = runIsql({QStringLiteral("-q"), QStringLiteral("-b")},
-                          "CREATE DATABASE '" + security.toUtf8() + "';\n");
-    if (why.isEmpty())
-        why =
-            runIsql({QStringLiteral("-q"), QStringLiteral("-b"), security},
-                    "CREATE USER SYSDBA PASSWORD '" + m_password.toUtf8() + "' USING PLUGIN Srp;\nCOMMIT;\n");
+    // One isql for both: the database is made, then the user written into it.
+    const QString why =
+        runIsql({QStringLiteral("-q"), QStringLiteral("-b")},
+                "CREATE DATABASE '" + security.toUtf8() + "';\nCREATE USER SYSDBA PASSWORD '" +
+                    m_password.toUtf8() + "' USING PLUGIN Srp;\nCOMMIT;\n");
     if (!why.isEmpty()) {
         m_error = QStringLiteral("security database not made: ") + why;
         return false;
