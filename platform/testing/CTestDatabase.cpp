@@ -19,6 +19,7 @@
 #include <fcntl.h>
 #include <future>
 #include <linux/fs.h>
+#include <map>
 #include <mutex>
 #include <stdexcept>
 #include <sys/file.h>
@@ -89,48 +90,89 @@ bool withoutForcedWrites(int fd) {
 }
 
 
+// A file kept mapped for reading from one restoration of a copy to the next. Mapping the
+// template and the copy anew at each test faulted every page of both in and tore the page
+// tables down again, which cost the kernel more than the comparison itself; the engine writes
+// a copy through the same pages in memory, so a mapping kept sees what it wrote.
+class MappedFile {
+public:
+    MappedFile() = default;
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+    ~MappedFile() { Unmap(); }
+
+    // The contents of the open file `fd` whose status is `st`: the mapping kept while the file
+    // is the same one (a test may have put another in its place) and of the same length (no
+    // page of the mapping beyond its end); null when it cannot be mapped.
+    const char* Map(int fd, const struct stat& st) {
+        if (m_at && (st.st_dev != m_dev || st.st_ino != m_ino || st.st_size != m_size))
+            Unmap();
+        if (!m_at && st.st_size > 0) {
+            void* at = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_SHARED, fd, 0);
+            if (at != MAP_FAILED) {
+                m_at = static_cast<const char*>(at);
+                m_size = st.st_size;
+                m_dev = st.st_dev;
+                m_ino = st.st_ino;
+            }
+        }
+        return m_at;
+    }
+
+    void Unmap() {
+        if (m_at)
+            ::munmap(const_cast<char*>(m_at), size_t(m_size));
+        m_at = nullptr;
+        m_size = 0;
+    }
+
+private:
+    const char* m_at = nullptr;
+    off_t m_size = 0;
+    dev_t m_dev = 0;
+    ino_t m_ino = 0;
+};
+
 // Makes the copy at `path`, which a test used, the same as the template again: the parts that
 // differ written back, its length the template's, then without forced writes like a new copy.
 // Only when no engine has it attached (the engine holds an exclusive flock on a database file
 // while it is attached, in this process or another); false otherwise, or when it fails.
-bool restoreCopy(const QString& tmpl, const QString& path) {
+// `original` and `used` keep the two files mapped for the next time.
+bool restoreCopy(const QString& tmpl, const QString& path, MappedFile& original, MappedFile& used) {
     const int copy = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
     if (copy < 0)
         return false;
     const auto closeCopy = qScopeGuard([&] { ::close(copy); });
     if (::flock(copy, LOCK_EX | LOCK_NB) != 0)
         return false;
+    // A mapping holds the open file and with it the lock, which a close would not end: the
+    // engine would find the copy locked at the next test.
+    const auto unlockCopy = qScopeGuard([&] { ::flock(copy, LOCK_UN); });
     const int from = ::open(QFile::encodeName(tmpl).constData(), O_RDONLY | O_CLOEXEC);
     if (from < 0)
         return false;
     const auto closeFrom = qScopeGuard([&] { ::close(from); });
-    struct stat original {}, used {};
-    if (::fstat(from, &original) != 0 || ::fstat(copy, &used) != 0 || original.st_size <= 0)
+    struct stat tmplStat {}, copyStat {};
+    if (::fstat(from, &tmplStat) != 0 || ::fstat(copy, &copyStat) != 0 || tmplStat.st_size <= 0)
         return false;
-    const auto map = [](int fd, off_t size) {
-        void* at = size > 0 ? ::mmap(nullptr, size_t(size), PROT_READ, MAP_SHARED, fd, 0) : MAP_FAILED;
-        return at == MAP_FAILED ? nullptr : static_cast<const char*>(at);
-    };
-    const char* want = map(from, original.st_size);
-    const char* have = map(copy, used.st_size);
-    const auto unmap = qScopeGuard([&] {
-        if (want)
-            ::munmap(const_cast<char*>(want), size_t(original.st_size));
-        if (have)
-            ::munmap(const_cast<char*>(have), size_t(used.st_size));
-    });
+    const char* want = original.Map(from, tmplStat);
+    const char* have = used.Map(copy, copyStat);
     if (!want)
         return false;
     constexpr off_t kChunk = 16384;
-    for (off_t at = 0; at < original.st_size; at += kChunk) {
-        const off_t length = std::min(kChunk, original.st_size - at);
-        if (have && at + length <= used.st_size && std::memcmp(want + at, have + at, size_t(length)) == 0)
+    for (off_t at = 0; at < tmplStat.st_size; at += kChunk) {
+        const off_t length = std::min(kChunk, tmplStat.st_size - at);
+        if (have && at + length <= copyStat.st_size && std::memcmp(want + at, have + at, size_t(length)) == 0)
             continue;
         if (::pwrite(copy, want + at, size_t(length), at) != ssize_t(length))
             return false;
     }
-    if (used.st_size > original.st_size && ::ftruncate(copy, original.st_size) != 0)
-        return false;
+    if (copyStat.st_size > tmplStat.st_size) {
+        // Its pages beyond the template's end go: the mapping with them first.
+        used.Unmap();
+        if (::ftruncate(copy, tmplStat.st_size) != 0)
+            return false;
+    }
     return withoutForcedWrites(copy);
 }
 
@@ -201,14 +243,18 @@ public:
             for (const QString& path : std::as_const(m_ready))
                 QFile::remove(path);
             m_ready.clear();
+            m_copyMaps.clear();
+            m_templateMap.Unmap();
             m_readyTemplate = tmpl;
         }
         // (A test run started meanwhile empties the folder of the copies: what is gone is
         // passed over.)
         while (!m_ready.isEmpty()) {
             const QString path = m_ready.takeLast();
-            if (!QFileInfo::exists(path))
+            if (!QFileInfo::exists(path)) {
+                m_copyMaps.erase(path);
                 continue;
+            }
             m_taken.insert(path, tmpl);
             return path;
         }
@@ -240,10 +286,13 @@ public:
     void Give(const QString& path) {
         std::lock_guard lock(m_mutex);
         const QString tmpl = m_taken.take(path);
-        if (!tmpl.isEmpty() && tmpl == m_readyTemplate && restoreCopy(tmpl, path))
+        if (!tmpl.isEmpty() && tmpl == m_readyTemplate &&
+            restoreCopy(tmpl, path, m_templateMap, m_copyMaps[path])) {
             m_ready.append(path);
-        else
+        } else {
+            m_copyMaps.erase(path);
             QFile::remove(path);
+        }
     }
 
 private:
@@ -259,6 +308,8 @@ private:
     bool m_cloning = true;
     int m_copies = 0;
     QHash<QString, QString> m_taken; // copy -> its template (empty for a clone)
+    MappedFile m_templateMap;
+    std::map<QString, MappedFile> m_copyMaps; // the copies made the template again, kept mapped
     QString m_readyTemplate;
     QStringList m_ready;
     QString m_template;

@@ -2,6 +2,7 @@
 #include "platform/CFirebirdEnvironment.h"
 #include "platform/testing/CTestDatabase.h"
 #include "platform/testing/TestDatabaseFile.h"
+#include "platform/testing/TestScratchFolder.h"
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -130,7 +131,9 @@ bool CTestFirebirdServer::Prepare(const Options& options) {
                                  "run scripts/install-deps");
         return false;
     }
-    m_dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/corva-fbserver-XXXXXX"));
+    // In the folder of the test databases' copies, in memory where the machine has it: the
+    // security database is made, and the test's databases written, without waiting for a disk.
+    m_dir = std::make_unique<QTemporaryDir>(TestScratchFolder() + QStringLiteral("/corva-fbserver-XXXXXX"));
     if (!m_dir->isValid()) {
         m_error = QStringLiteral("temporary folder not made");
         return false;
@@ -223,12 +226,11 @@ bool CTestFirebirdServer::Prepare(const Options& options) {
         return QString();
     };
     const QString security = root + QStringLiteral("/security3.fdb");
-    QString why = runIsql({QStringLiteral("-q"), QStringLiteral("-b")},
-                          "CREATE DATABASE '" + security.toUtf8() + "';\n");
-    if (why.isEmpty())
-        why =
-            runIsql({QStringLiteral("-q"), QStringLiteral("-b"), security},
-                    "CREATE USER SYSDBA PASSWORD '" + m_password.toUtf8() + "' USING PLUGIN Srp;\nCOMMIT;\n");
+    // One isql for both: the database is made, then the user written into it.
+    const QString why =
+        runIsql({QStringLiteral("-q"), QStringLiteral("-b")},
+                "CREATE DATABASE '" + security.toUtf8() + "';\nCREATE USER SYSDBA PASSWORD '" +
+                    m_password.toUtf8() + "' USING PLUGIN Srp;\nCOMMIT;\n");
     if (!why.isEmpty()) {
         m_error = QStringLiteral("security database not made: ") + why;
         return false;

@@ -1,4 +1,6 @@
 #include "platform/testing/CTestDatabase.h"
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -72,6 +74,47 @@ TEST(TestDatabase, EachTestStartsFromTheTemplateWhateverTheOneBeforeWrote) {
     ASSERT_TRUE(tmpl.contains("Page size")) << tmpl.toStdString();
     EXPECT_FALSE(copy.contains("force write")) << copy.toStdString();
     EXPECT_TRUE(tmpl.contains("force write")) << tmpl.toStdString();
+}
+
+// A test may put another file in its database's place, as a restore does: that file is made
+// the template again, byte for byte but for the flag of forced writes, and the next test starts
+// from the template.
+TEST(TestDatabase, ACopyAnotherFileTookThePlaceOfIsMadeTheTemplateAgain) {
+    const char* const kWritten = "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'PROVA_SOSTITUTA'";
+    const auto contents = [](const QString& path) {
+        QFile file(path);
+        QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        // The header's flags (byte 42): a copy has no forced writes.
+        if (bytes.size() > 43)
+            bytes[42] = bytes[43] = 0;
+        return bytes;
+    };
+    { CTestDatabase before; }
+    QString path;
+    {
+        CTestDatabase replaced;
+        path = replaced.Path();
+        replaced.db().Close();
+        const QString other = path + ".altro";
+        QFile::remove(other);
+        ASSERT_TRUE(QFile::copy(path, other));
+        {
+            CDatabaseParams params = replaced.Params();
+            params.path = other;
+            CDatabase db;
+            ASSERT_TRUE(db.Open(params));
+            db.ExecuteSQL("CREATE TABLE PROVA_SOSTITUTA (ID INTEGER NOT NULL PRIMARY KEY)");
+            EXPECT_EQ(count(db, kWritten), 1);
+        }
+        ASSERT_TRUE(QFile::remove(path));
+        ASSERT_TRUE(QFile::rename(other, path));
+    }
+    // (Where the copies are clones, a copy used is removed instead.)
+    if (QFileInfo::exists(path)) {
+        EXPECT_TRUE(contents(path) == contents(CTestDatabase::TemplatePath()));
+    }
+    CTestDatabase next;
+    EXPECT_EQ(count(next.db(), kWritten), 0);
 }
 
 } // namespace
