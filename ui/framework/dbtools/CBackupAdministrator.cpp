@@ -512,8 +512,13 @@ bool CBackupAdministrator::VerifyBackup() {
     }
     const QString copy = scratch.filePath(QStringLiteral("verifica.fdb"));
     CFirebirdTool::Result r;
-    // As a restore: the indices built only once the copy has passed its check.
-    if (!RunGbak({QStringLiteral("-c"), QStringLiteral("-i"), QStringLiteral("stdin"), copy}, r, {}, source))
+    // As a restore: the indices built only once the copy has passed its check, what it is
+    // compared with read meanwhile.
+    std::thread reference(&CRestoredCopyCheck::PrepareReference);
+    const bool ran =
+        RunGbak({QStringLiteral("-c"), QStringLiteral("-i"), QStringLiteral("stdin"), copy}, r, {}, source);
+    reference.join();
+    if (!ran)
         return failed();
     if (!r.finished || r.exitCode != 0 || r.streamFailed)
         return failed();
@@ -915,6 +920,12 @@ int CBackupAdministrator::RestoreLocal() {
         if (local)
             QDir(folder).removeRecursively();
     };
+    // What the copy is compared with is read meanwhile (once per process).
+    std::thread reference(&CRestoredCopyCheck::PrepareReference);
+    struct Joined {
+        std::thread& thread;
+        ~Joined() { thread.join(); }
+    } joined{reference};
     // gbak reads the backup in a process of its own (on this station on the program's own
     // engine root): a damaged or hostile backup that crashes it is a failed restore. The copy's
     // indices stay inactive (-i) until it has passed its check: building an index on an

@@ -659,6 +659,10 @@ QString CRestoredCopyCheck::ForeignReason(const QString& connect, const QString&
     return QString();
 }
 
+void CRestoredCopyCheck::PrepareReference() {
+    restoredcopy::reference();
+}
+
 QString CRestoredCopyCheck::ActivateIndices(const QString& connect, const QString& user,
                                             const QString& password) {
     restoredcopy::CUntrustedAttachment db;

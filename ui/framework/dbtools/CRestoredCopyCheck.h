@@ -17,6 +17,9 @@ public:
     // Why the database (a file on this station, or "host:path") is not this program's, or is
     // read-only, or of a newer version than the program; empty when it may be taken in.
     static QString ForeignReason(const QString& connect, const QString& user, const QString& password);
+    // Reads the reference the check compares with (the schema's catalogue and what each
+    // patch script changes), once per process: a restore starts it while gbak works.
+    static void PrepareReference();
     // Builds every inactive index of a copy that passed ForeignReason (keys and plain indices,
     // then foreign keys, whose partners must be active first); empty, else why it failed
     // (a key with duplicated values, most often).
