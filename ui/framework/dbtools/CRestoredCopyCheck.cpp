@@ -148,9 +148,15 @@ public:
         return ok;
     }
 
-    // The statements in one read-write transaction, committed at the end.
+    // The statements in one read-write transaction, committed at the end (the reads' snapshot
+    // ended first: no older transaction stays open while the engine builds indices).
     bool Execute(const QStringList& statements, QString& error) {
         ISC_STATUS_ARRAY status = {0};
+        if (m_read) {
+            ISC_STATUS_ARRAY ignored = {0};
+            isc_rollback_transaction(ignored, &m_read);
+            m_read = 0;
+        }
         isc_tr_handle tr = 0;
         static char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_concurrency, isc_tpb_nowait};
         if (isc_start_transaction(status, &tr, 1, &m_db, static_cast<unsigned short>(sizeof(tpb)), tpb)) {
