@@ -11,6 +11,7 @@
 #include "platform/widgets/CWaitCursor.h"
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -21,6 +22,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 IMPLEMENT_DYNCREATE(CDlgDorvoBackup, CDorvoDialog)
@@ -34,7 +36,10 @@ class CBackupTask : public CDorvoProgressDialog::CProgressTask {
 public:
     CBackupTask(CBackupAdministrator& backup, bool restore) : m_backup(backup), m_bRestore(restore) {}
     int Run() override {
-        SetText(m_bRestore ? QStringLiteral("Restore del database in corso... attendere!")
+        // The box names what runs; the dialog's log list shows its steps meanwhile.
+        SetTitle(m_bRestore ? QStringLiteral("Ripristino del database")
+                            : QStringLiteral("Copia di sicurezza del database"));
+        SetText(m_bRestore ? QStringLiteral("Ripristino del database in corso... attendere!")
                            : QStringLiteral("Backup del database in corso... attendere!"));
         m_nResult = m_bRestore ? m_backup.Restore(true, true) : m_backup.Backup();
         return m_nResult != 0 ? 1 : 0;
@@ -269,7 +274,21 @@ int CDlgDorvoBackup::RunOperation() {
     CBackupTask task(*m_pBackup, m_nMode == 1);
     CDorvoProgressDialog progress(&task, false, this);
     progress.SetCloseWhenEnded(true);
+    // On this station the log list follows the run's log as the tools write it (a remote
+    // run's log lies on the server). An earlier run's log of the same name goes first.
+    auto* log = static_cast<CLogListView*>(m_listLog);
+    QTimer follow;
+    if (!m_pBackup->IsRemoto()) {
+        const QString file = m_pBackup->NextLogFilename();
+        QFile::remove(file);
+        log->Follow(file);
+        follow.setInterval(100);
+        connect(&follow, &QTimer::timeout, log, [log] { log->ReadNew(); });
+        follow.start();
+    }
     progress.DoModal();
+    follow.stop();
+    log->ReadNew(true);
     return task.Result();
 }
 
@@ -344,6 +363,7 @@ void CDlgDorvoBackup::ViewLog() {
         return;
     }
     CWaitCursor wait;
+    static_cast<CLogListView*>(m_listLog)->clear();
     if (!static_cast<CLogListView*>(m_listLog)->LoadFile(name))
         AfxMessageBox(QStringLiteral("Impossibile aprire il file di LOG."), MB_ICONWARNING);
 }

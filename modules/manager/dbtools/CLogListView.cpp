@@ -36,6 +36,47 @@ CLogListView::CLogListView(QWidget* parent) : QListWidget(parent) {
 void CLogListView::clear() {
     QListWidget::clear();
     m_nWidest = 0;
+    m_strFollowed.clear();
+    m_nFollowed = 0;
+    m_partial.clear();
+}
+
+void CLogListView::Follow(const QString& path) {
+    clear();
+    m_strFollowed = path;
+}
+
+void CLogListView::ReadNew(bool toEnd) {
+    if (m_strFollowed.isEmpty())
+        return;
+    QFile file(m_strFollowed);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < m_nFollowed || !file.seek(m_nFollowed))
+        return; // not written yet
+    QByteArray bytes = m_partial + file.readAll();
+    m_nFollowed = file.pos();
+    qsizetype end = bytes.lastIndexOf('\n') + 1;
+    if (toEnd)
+        end = bytes.size();
+    m_partial = bytes.mid(end);
+    bytes.truncate(end);
+    if (bytes.isEmpty())
+        return;
+    QStringList lines = QString::fromUtf8(bytes).split('\n');
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    for (QString& line : lines)
+        while (line.endsWith('\r'))
+            line.chop(1);
+    AddLines(lines);
+}
+
+void CLogListView::AddLines(const QStringList& lines) {
+    const QFontMetrics metrics(font());
+    const int average = metrics.averageCharWidth();
+    for (const QString& line : lines)
+        m_nWidest = qMax(m_nWidest, metrics.horizontalAdvance(line) + average);
+    addItems(lines);
+    scrollToBottom();
 }
 
 bool CLogListView::LoadFile(const QString& path) {

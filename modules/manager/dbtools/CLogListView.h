@@ -12,10 +12,19 @@ public:
     // Appends the file's lines; false when it cannot be opened or read (the lines read so
     // far stay).
     bool LoadFile(const QString& path);
+    // Follows a file a tool is writing, from its start: each ReadNew adds the whole lines
+    // written since the last call (with `toEnd`, the last one too, whole or not).
+    void Follow(const QString& path);
+    void ReadNew(bool toEnd = false);
     void clear();
     // The width every line is laid out with.
     int WidestLine() const { return m_nWidest; }
 
 private:
+    void AddLines(const QStringList& lines);
+
     int m_nWidest = 0;
+    QString m_strFollowed;
+    qint64 m_nFollowed = 0;
+    QByteArray m_partial;
 };

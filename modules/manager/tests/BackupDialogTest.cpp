@@ -1,6 +1,7 @@
 // The backup dialog driven as a user does, on an embedded database in a private data folder
 // and on a database behind a test server.
 #include "framework/dbtools/CBackupAdministrator.h"
+#include "framework/dbtools/CDorvoProgressDialog.h"
 #include "manager/dbtools/CDlgDorvoBackup.h"
 #include "manager/dbtools/CLogListView.h"
 #include "manager/tests/ManagerTestSupport.h"
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -133,6 +135,64 @@ TEST_F(BackupDialog, BackupThenRestoreOfTheEmbeddedDatabase) {
     EXPECT_NE(lines(dlg.m_listLog), backupLines);
 
     expectNoSecret(password, lines(dlg.m_listLog));
+}
+
+// While a run goes on, its box names it (a backup as a backup, a restore as a restore) and the
+// log list shows the lines the run has written so far; at its end the list holds the whole log.
+TEST_F(BackupDialog, ProgressBoxNamesTheRunAndTheLogShowsItsSteps) {
+    configure();
+    CDlgDorvoBackup dlg;
+    openDialog(dlg);
+    struct Seen {
+        QStringList titles, texts;
+        int linesWhileRunning = 0;
+    };
+    // What the box and the list show while the run goes on, looked at every few milliseconds.
+    const auto run = [&](Seen& seen) {
+        QTimer look;
+        look.setInterval(10);
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            auto* box = dlg.findChild<CDorvoProgressDialog*>();
+            if (!box || !box->isVisible() || box->IsEnded())
+                return;
+            if (!seen.titles.contains(box->windowTitle()))
+                seen.titles << box->windowTitle();
+            if (!seen.texts.contains(box->TextLabel()->text()))
+                seen.texts << box->TextLabel()->text();
+            seen.linesWhileRunning = qMax(seen.linesWhileRunning, dlg.m_listLog->count());
+        });
+        look.start();
+        dlg.OnOK();
+    };
+
+    Seen backup;
+    m_messages.Answer(IDOK); // the outcome
+    m_messages.Answer(IDNO); // the log is on show already
+    run(backup);
+    ASSERT_EQ(dlg.LastResult(), 1) << shown().toStdString();
+    EXPECT_TRUE(backup.titles.contains("Copia di sicurezza del database"))
+        << backup.titles.join('|').toStdString();
+    EXPECT_TRUE(backup.texts.contains("Backup del database in corso... attendere!"))
+        << backup.texts.join('|').toStdString();
+    for (const QString& text : backup.titles + backup.texts)
+        EXPECT_FALSE(text.contains("Ripristino") || text.contains("Restore")) << text.toStdString();
+    EXPECT_GT(backup.linesWhileRunning, 0);
+    EXPECT_EQ(lines(dlg.m_listLog), fileLines(dlg.Administrator().GetLogFilename()));
+    EXPECT_TRUE(lines(dlg.m_listLog).contains("*** verifica del backup riuscita ***"));
+
+    Seen restore;
+    dlg.m_radioRestore->click();
+    m_messages.Answer(IDYES); // the confirmation
+    m_messages.Answer(IDOK);  // the outcome
+    m_messages.Answer(IDNO);
+    run(restore);
+    ASSERT_EQ(dlg.LastResult(), CBackupAdministrator::RestoreReplaced) << shown().toStdString();
+    QFile::remove(dlg.Administrator().KeptDatabaseName());
+    EXPECT_TRUE(restore.titles.contains("Ripristino del database")) << restore.titles.join('|').toStdString();
+    EXPECT_TRUE(restore.texts.contains("Ripristino del database in corso... attendere!"))
+        << restore.texts.join('|').toStdString();
+    EXPECT_GT(restore.linesWhileRunning, 0);
+    EXPECT_EQ(lines(dlg.m_listLog), fileLines(dlg.Administrator().GetLogFilename()));
 }
 
 // Backups that are no backup of this database are refused and change nothing.

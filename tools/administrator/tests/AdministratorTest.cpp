@@ -5,6 +5,7 @@
 #include "controls/CColorComboBox.h"
 #include "framework/dbtools/CBackupAdministrator.h"
 #include "framework/dbtools/CFirebirdTool.h"
+#include "framework/tests/HostileBackups.h"
 #include "platform/CDatabaseBuilder.h"
 #include "framework/tests/ToolFixture.h"
 #include "platform/CErrorLog.h"
@@ -309,6 +310,42 @@ TEST_F(Administrator, NewConfiguration) {
         dlg.OnOK();
         EXPECT_TRUE(dlg.isVisible());
         EXPECT_TRUE(m_messages.LastText().contains("durante l'aggiunta della nuova configurazione"));
+    }
+}
+
+// "Nuova configurazione" from a backup whose index on an expression calls a function that
+// writes the current configuration's database and another's through an external data source:
+// refused by its catalogue before any index of it is built, no row of either changed, no file
+// made, the user told why; one whose function runs for minutes is refused as promptly.
+TEST_F(Administrator, NewConfigurationFromAHostileBackupRunsNothingOfIt) {
+    configureThree();
+    const QString count = "SELECT COUNT(*) FROM CONFIGURAZIONE";
+    const QString other = home() + "/db/negozio2.fdb";
+    ASSERT_TRUE(QFile::copy(m_database, other));
+    QFile::setPermissions(other, QFile::ReadOwner | QFile::WriteOwner);
+    const QString rows = scalar(embedded(), count);
+    const QString writing =
+        hostile::writingIndexBackup(home() + "/ostili", {m_database, other}, {"DELETE FROM CONFIGURAZIONE"});
+    const QString looping = hostile::loopingIndexBackup(home() + "/ostili");
+    int n = 0;
+    for (const QString& file : {writing, looping}) {
+        SCOPED_TRACE(file.toStdString());
+        m_messages.Clear();
+        CDlgNuovaConfigurazione dlg;
+        dlg.show();
+        dlg.m_editNome->setText(QStringLiteral("ostile %1").arg(++n));
+        dlg.m_editDatabase->setText(home() + "/db/nuova.fdb");
+        dlg.m_checkCrea->click();
+        dlg.m_editBackup->setText(file);
+        dlg.OnOK();
+        ASSERT_GE(m_messages.Count(), 2);
+        EXPECT_TRUE(m_messages.Requests()[m_messages.Count() - 2].text.contains(
+            "indici su espressioni che il programma non prevede"))
+            << m_messages.Requests()[m_messages.Count() - 2].text.toStdString();
+        EXPECT_TRUE(m_messages.LastText().contains("durante la creazione del nuovo database"));
+        EXPECT_FALSE(QFileInfo::exists(home() + "/db/nuova.fdb"));
+        EXPECT_EQ(scalar(embedded(), count), rows);
+        EXPECT_EQ(scalar(embedded(other), count), rows);
     }
 }
 

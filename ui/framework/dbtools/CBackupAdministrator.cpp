@@ -3,6 +3,7 @@
 #include "framework/application/CConnectionAdministrator.h"
 #include "framework/dbtools/CDatabaseDetach.h"
 #include "framework/dbtools/CFirebirdTool.h"
+#include "framework/dbtools/CRestoredCopyCheck.h"
 #include "framework/application/CRegistryAdministrator.h"
 #include "platform/CClock.h"
 #include "platform/CDBException.h"
@@ -260,16 +261,20 @@ void CBackupAdministrator::GetLastBkpInfo() {
     m_bRemoto = remote.left(1) == QLatin1String("1");
 }
 
-void CBackupAdministrator::CreateLogFilename() {
+QString CBackupAdministrator::NextLogFilename() const {
     // Logs stay on this machine, also for a remote operation (the server's folder may not
     // be reachable from here).
     QString root = m_strRootDir.isEmpty() ? CDataFolder::Path() : m_strRootDir;
     const QString folder = root + QStringLiteral("/log/");
-    QDir().mkpath(folder);
     const QFileInfo fi(m_strBkpFile);
-    m_strLogFile = folder + fi.completeBaseName() + '_' + (m_bCompressed ? QStringLiteral("fbz") : fi.suffix()) +
-                   '-' + (m_bRestore ? QStringLiteral("restore") : QStringLiteral("backup")) +
-                   (m_bRemoto ? QStringLiteral("_remoto") : QString()) + QStringLiteral(".log");
+    return folder + fi.completeBaseName() + '_' + (m_bCompressed ? QStringLiteral("fbz") : fi.suffix()) +
+           '-' + (m_bRestore ? QStringLiteral("restore") : QStringLiteral("backup")) +
+           (m_bRemoto ? QStringLiteral("_remoto") : QString()) + QStringLiteral(".log");
+}
+
+void CBackupAdministrator::CreateLogFilename() {
+    m_strLogFile = NextLogFilename();
+    QDir().mkpath(QFileInfo(m_strLogFile).absolutePath());
 }
 
 void CBackupAdministrator::AppendLog(const QByteArray& text) {
@@ -531,7 +536,9 @@ bool CBackupAdministrator::VerifyBackup() {
     if (m_bRemoto) {
         // The backup lies on the server: it is restored there, beside the database.
         const QString copy = besideDatabase(m_strDatabase, QStringLiteral("-verifica-") + stamp());
-        return VerifyOnServer(copy, {QStringLiteral("-c"), QStringLiteral("-se"), ServiceManager(), m_strBkpFile, copy},
+        return VerifyOnServer(copy,
+                              {QStringLiteral("-c"), QStringLiteral("-i"), QStringLiteral("-se"),
+                               ServiceManager(), m_strBkpFile, copy},
                               {}) ||
                failed();
     }
@@ -556,7 +563,9 @@ bool CBackupAdministrator::VerifyBackup() {
 
     if (!m_strHost.isEmpty()) {
         const QString copy = besideDatabase(m_strDatabase, QStringLiteral("-verifica-") + stamp());
-        return VerifyOnServer(copy, {QStringLiteral("-c"), QStringLiteral("stdin"), Connect(copy)}, source) ||
+        return VerifyOnServer(
+                   copy, {QStringLiteral("-c"), QStringLiteral("-i"), QStringLiteral("stdin"), Connect(copy)},
+                   source) ||
                failed();
     }
 
@@ -574,7 +583,13 @@ bool CBackupAdministrator::VerifyBackup() {
     }
     const QString copy = scratch.filePath(QStringLiteral("verifica.fdb"));
     CFirebirdTool::Result r;
-    if (!RunGbak({QStringLiteral("-c"), QStringLiteral("stdin"), copy}, r, {}, source))
+    // As a restore: the indices built only once the copy has passed its check, what it is
+    // compared with read meanwhile.
+    std::thread reference(&CRestoredCopyCheck::PrepareReference);
+    const bool ran =
+        RunGbak({QStringLiteral("-c"), QStringLiteral("-i"), QStringLiteral("stdin"), copy}, r, {}, source);
+    reference.join();
+    if (!ran)
         return failed();
     if (!r.finished || r.exitCode != 0 || r.streamFailed)
         return failed();
@@ -589,7 +604,23 @@ bool CBackupAdministrator::VerifyBackup() {
     AppendLog(validation.output);
     if (!validation.finished || validation.exitCode != 0 || validation.output.toLower().contains("error"))
         return failed();
+    if (!CheckVerifyCopy(copy))
+        return failed();
     AppendLog("*** verifica del backup riuscita ***\n");
+    return true;
+}
+
+bool CBackupAdministrator::CheckVerifyCopy(const QString& connect) {
+    if (const QString reason = ForeignDatabaseReason(connect, m_strLogin, m_strPassword); !reason.isEmpty()) {
+        AppendLog(QStringLiteral("copia di verifica rifiutata: %1\n").arg(reason).toUtf8());
+        return false;
+    }
+    if (const QString unbuilt = CRestoredCopyCheck::ActivateIndices(connect, m_strLogin, m_strPassword);
+        !unbuilt.isEmpty()) {
+        AppendLog(
+            QStringLiteral("indici della copia di verifica non ricostruiti: %1\n").arg(unbuilt).toUtf8());
+        return false;
+    }
     return true;
 }
 
@@ -597,7 +628,7 @@ bool CBackupAdministrator::VerifyOnServer(const QString& copy, const QStringList
                                           const CFirebirdTool::Source& source) {
     CFirebirdTool::Result r;
     const bool restored = RunGbak(gbakArguments, r, {}, source) && r.finished && r.exitCode == 0 && !r.streamFailed;
-    const bool valid = restored && Validate(Connect(copy));
+    const bool valid = restored && Validate(Connect(copy)) && CheckVerifyCopy(Connect(copy));
     // The scratch copy is dropped whatever happened (gbak may have left part of it).
     DropOnServer(Connect(copy));
     if (valid)
@@ -617,16 +648,17 @@ void CBackupAdministrator::DropOnServer(const QString& connect) {
     }
     bool sent = false;
     const QByteArray statement = "DROP DATABASE;\n";
-    const CFirebirdTool::Result r = CFirebirdTool::Run(
-        isql, {QStringLiteral("-q"), connect}, CFirebirdTool::Environment(m_strLogin, m_strPassword), kToolTimeoutMs,
-        {}, [&](char* data, qint64 n) -> qint64 {
-            if (sent)
-                return 0;
-            sent = true;
-            const qint64 size = qMin<qint64>(n, statement.size());
-            std::memcpy(data, statement.constData(), static_cast<size_t>(size));
-            return size;
-        });
+    const CFirebirdTool::Result r =
+        CFirebirdTool::Run(isql, {QStringLiteral("-q"), QStringLiteral("-nodbtriggers"), connect},
+                           CFirebirdTool::Environment(m_strLogin, m_strPassword), kToolTimeoutMs, {},
+                           [&](char* data, qint64 n) -> qint64 {
+                               if (sent)
+                                   return 0;
+                               sent = true;
+                               const qint64 size = qMin<qint64>(n, statement.size());
+                               std::memcpy(data, statement.constData(), static_cast<size_t>(size));
+                               return size;
+                           });
     AppendLog(r.output);
     if (!r.finished || r.exitCode != 0)
         AppendLog(QStringLiteral("la copia di verifica %1 non è stata eliminata\n").arg(connect).toUtf8());
@@ -656,165 +688,6 @@ int CBackupAdministrator::Restore(bool bShutdown, bool bReplace) {
     }
     return m_bRemoto ? RestoreRemote() : RestoreLocal();
 }
-
-namespace {
-
-// What the login and the start read before anything else (the schema's version, the
-// settings, the users): a database is this program's when these exist as the build's schema
-// makes them. They have kept their shape since the first version, so a backup of an older
-// version that the program may update passes too.
-const QStringList kCoreTables = {QStringLiteral("VERSIONE_DATABASE"), QStringLiteral("CONFIGURAZIONE"),
-                                 QStringLiteral("CC_USER")};
-const QStringList kCoreViews = {QStringLiteral("CC_REAL_USER")};
-const QString kVersionProcedure = QStringLiteral("SP_DORVO_GET_VERSION");
-
-QString nameList(const QStringList& names) {
-    QStringList quoted;
-    for (const QString& n : names)
-        quoted << '\'' + n + '\'';
-    return quoted.join(QStringLiteral(", "));
-}
-
-// The catalogue rows compared: only system tables are read, so nothing of the file runs.
-QStringList catalogueQueries() {
-    return {
-        // Tables: their kind (a table, not a view, an external or a temporary one) and each
-        // column's type, size, character set, NOT NULL and whether it is computed.
-        QStringLiteral("SELECT TRIM(R.RDB$RELATION_NAME), COALESCE(R.RDB$RELATION_TYPE, 0), "
-                       "IIF(R.RDB$VIEW_BLR IS NULL, 0, 1), IIF(R.RDB$EXTERNAL_FILE IS NULL, 0, 1), "
-                       "TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, COALESCE(F.RDB$FIELD_SUB_TYPE, 0), "
-                       "F.RDB$FIELD_LENGTH, COALESCE(F.RDB$FIELD_SCALE, 0), COALESCE(F.RDB$CHARACTER_LENGTH, 0), "
-                       "COALESCE(RF.RDB$COLLATION_ID, F.RDB$COLLATION_ID, 0), "
-                       "COALESCE(F.RDB$CHARACTER_SET_ID, 0), IIF(F.RDB$COMPUTED_BLR IS NULL, 0, 1), "
-                       "COALESCE(RF.RDB$NULL_FLAG, F.RDB$NULL_FLAG, 0) "
-                       "FROM RDB$RELATIONS R LEFT JOIN RDB$RELATION_FIELDS RF ON RF.RDB$RELATION_NAME = "
-                       "R.RDB$RELATION_NAME LEFT JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-                       "WHERE R.RDB$RELATION_NAME IN (%1) ORDER BY 1, 5")
-            .arg(nameList(kCoreTables)),
-        // The version procedure: its kind, its text and its compiled form, its parameters.
-        QStringLiteral("SELECT TRIM(P.RDB$PROCEDURE_NAME), COALESCE(P.RDB$PROCEDURE_TYPE, 0), "
-                       "IIF(P.RDB$ENGINE_NAME IS NULL, 0, 1), IIF(P.RDB$PACKAGE_NAME IS NULL, 0, 1), "
-                       "CHAR_LENGTH(P.RDB$PROCEDURE_SOURCE), "
-                       "CAST(SUBSTRING(P.RDB$PROCEDURE_SOURCE FROM 1 FOR 2000) AS VARCHAR(2000) CHARACTER SET UTF8), "
-                       "OCTET_LENGTH(P.RDB$PROCEDURE_BLR), "
-                       "CAST(SUBSTRING(P.RDB$PROCEDURE_BLR FROM 1 FOR 8000) AS VARCHAR(8000) CHARACTER SET OCTETS) "
-                       "FROM RDB$PROCEDURES P WHERE P.RDB$PROCEDURE_NAME = '%1'")
-            .arg(kVersionProcedure),
-        QStringLiteral("SELECT TRIM(PP.RDB$PARAMETER_NAME), PP.RDB$PARAMETER_TYPE, PP.RDB$PARAMETER_NUMBER, "
-                       "F.RDB$FIELD_TYPE, F.RDB$FIELD_LENGTH, COALESCE(F.RDB$CHARACTER_SET_ID, 0) "
-                       "FROM RDB$PROCEDURE_PARAMETERS PP LEFT JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = "
-                       "PP.RDB$FIELD_SOURCE WHERE PP.RDB$PROCEDURE_NAME = '%1' ORDER BY 2, 3")
-            .arg(kVersionProcedure),
-        // The views: their kind and the names of their columns.
-        QStringLiteral("SELECT TRIM(R.RDB$RELATION_NAME), COALESCE(R.RDB$RELATION_TYPE, 0), "
-                       "TRIM(RF.RDB$FIELD_NAME), RF.RDB$FIELD_POSITION FROM RDB$RELATIONS R LEFT JOIN "
-                       "RDB$RELATION_FIELDS RF ON RF.RDB$RELATION_NAME = R.RDB$RELATION_NAME "
-                       "WHERE R.RDB$RELATION_NAME IN (%1) ORDER BY 1, 4")
-            .arg(nameList(kCoreViews)),
-    };
-}
-
-// The catalogue rows of a database made from the build's schema scripts: the statements
-// that create the core tables and the version procedure, run in an empty database of this
-// process's own (made once per process and schema folder); a view's columns as its script
-// lists them.
-struct SchemaReference {
-    QList<QList<QStringList>> rows; // one list per catalogue query
-    QString error;
-};
-
-SchemaReference buildReference(const QString& schemaFolder, const QString& user, const QString& password) {
-    SchemaReference ref;
-    QStringList statements;
-    QList<QStringList> views;
-    const QRegularExpression table(QStringLiteral("^CREATE\\s+TABLE\\s+\"?(\\w+)\"?\\s*\\("),
-                                   QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpression procedure(QStringLiteral("^CREATE\\s+PROCEDURE\\s+\"?(\\w+)\"?\\s"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpression view(QStringLiteral("^CREATE\\s+(?:OR\\s+ALTER\\s+)?VIEW\\s+\"?(\\w+)\"?\\s*\\(([^)]*)\\)"),
-                                  QRegularExpression::CaseInsensitiveOption);
-    const QStringList scripts = QDir(schemaFolder).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-    for (const QString& name : scripts) {
-        QFile f(QDir(schemaFolder).filePath(name));
-        if (!f.open(QIODevice::ReadOnly)) {
-            ref.error = QStringLiteral("schema del programma non leggibile: %1").arg(f.fileName());
-            return ref;
-        }
-        for (const QString& statement : CDatabaseBuilder::SplitScript(QString::fromUtf8(f.readAll()))) {
-            const QString text = statement.trimmed();
-            QRegularExpressionMatch m = table.match(text);
-            if (m.hasMatch() && kCoreTables.contains(m.captured(1).toUpper())) {
-                statements << text;
-                continue;
-            }
-            m = procedure.match(text);
-            if (m.hasMatch() && m.captured(1).toUpper() == kVersionProcedure) {
-                statements << text;
-                continue;
-            }
-            m = view.match(text);
-            if (m.hasMatch() && kCoreViews.contains(m.captured(1).toUpper())) {
-                const QString viewName = m.captured(1).toUpper();
-                views.erase(std::remove_if(views.begin(), views.end(),
-                                           [&](const QStringList& row) { return row.first() == viewName; }),
-                            views.end());
-                const QStringList columns = m.captured(2).split(',');
-                for (int i = 0; i < columns.size(); ++i)
-                    views << QStringList{viewName, QStringLiteral("1"),
-                                         columns[i].trimmed().remove('"').toUpper(), QString::number(i)};
-            }
-        }
-    }
-    if (statements.size() != kCoreTables.size() + 1) {
-        ref.error = QStringLiteral("schema del programma incompleto nella cartella %1").arg(schemaFolder);
-        return ref;
-    }
-    // Qt gives an empty temporary path when TMPDIR names no folder: the data folder then.
-    const QString temp = QDir::tempPath().isEmpty() ? CDataFolder::Path() : QDir::tempPath();
-    QTemporaryDir folder(temp + QStringLiteral("/corvaBiz-schema-%1-XXXXXX").arg(::getpid()));
-    if (!folder.isValid()) {
-        ref.error = QStringLiteral("cartella temporanea non disponibile: %1").arg(temp);
-        return ref;
-    }
-    CDatabaseParams p;
-    p.path = folder.filePath(QStringLiteral("schema.fdb"));
-    p.user = user.isEmpty() ? QStringLiteral("SYSDBA") : user;
-    p.password = password;
-    try {
-        CDatabaseBuilder::CreateEmptyDatabase(p);
-        CDatabase db;
-        db.Open(p);
-        CDatabaseBuilder::RunStatements(db, statements);
-        db.Close();
-    } catch (const CDBException& e) {
-        ref.error = QStringLiteral("schema del programma non applicabile: %1").arg(e.m_strError);
-        return ref;
-    }
-    const QStringList queries = catalogueQueries();
-    for (int i = 0; i < queries.size() - 1; ++i) {
-        QList<QStringList> rows;
-        if (!CFirebirdTool::ReadRows(p.path, p.user, password, queries[i], rows, &ref.error)) {
-            ref.error = QStringLiteral("schema del programma non leggibile: %1").arg(ref.error);
-            return ref;
-        }
-        ref.rows << rows;
-    }
-    ref.rows << views;
-    return ref;
-}
-
-const SchemaReference& schemaReference(const QString& user, const QString& password) {
-    static QMutex mutex;
-    static QHash<QString, SchemaReference> made;
-    QMutexLocker lock(&mutex);
-    const QString folder = CDataFolder::SchemaFolder();
-    auto it = made.find(folder);
-    if (it == made.end() || !it->error.isEmpty())
-        it = made.insert(folder, buildReference(folder, user, password));
-    return *it;
-}
-
-} // namespace
 
 namespace {
 
@@ -1042,70 +915,7 @@ QString CBackupAdministrator::RecoverInterruptedWork() {
 
 QString CBackupAdministrator::ForeignDatabaseReason(const QString& path, const QString& user,
                                                     const QString& password) {
-    // Read through this process's engine without database triggers and in a read-only
-    // transaction: system tables and, once they show it a plain table, the version table.
-    // No trigger, procedure, view or computed column of the file runs.
-    const auto read = [&](const QString& sql, QList<QStringList>& rows, QString& reason) {
-        QString error;
-        if (CFirebirdTool::ReadRows(path, user, password, sql, rows, &error))
-            return true;
-        reason = QStringLiteral("la base dati ripristinata non si legge: %1").arg(error);
-        return false;
-    };
-    QString reason;
-    QList<QStringList> rows;
-    if (!read(QStringLiteral("SELECT MON$READ_ONLY FROM MON$DATABASE"), rows, reason)) {
-        QString error;
-        CFirebirdTool::ReadRows(path, user, password, QStringLiteral("SELECT 1 FROM RDB$DATABASE"), rows, &error);
-        return QStringLiteral("la base dati ripristinata non si apre: %1").arg(error);
-    }
-    if (rows.size() != 1 || rows.first().value(0) != QLatin1String("0"))
-        return QStringLiteral("la base dati ripristinata è in sola lettura");
-    // The schema defines no database-level trigger (on connection, on transaction, on
-    // disconnection, on a change of the schema): any such trigger comes from elsewhere and
-    // would run at every start.
-    if (!read(QStringLiteral("SELECT TRIM(RDB$TRIGGER_NAME) FROM RDB$TRIGGERS WHERE RDB$RELATION_NAME IS NULL "
-                             "ORDER BY 1"),
-              rows, reason))
-        return reason;
-    if (!rows.isEmpty()) {
-        QStringList names;
-        for (const QStringList& row : rows)
-            names << row.value(0);
-        return QStringLiteral("la base dati ripristinata ha trigger di base dati che il programma non prevede: %1")
-            .arg(names.join(QStringLiteral(", ")));
-    }
-    const SchemaReference& reference = schemaReference(user, password);
-    if (!reference.error.isEmpty())
-        return reference.error;
-    const QStringList queries = catalogueQueries();
-    for (int i = 0; i < queries.size(); ++i) {
-        if (!read(queries[i], rows, reason))
-            return reason;
-        if (rows != reference.rows.value(i)) {
-            QStringList names;
-            for (const QStringList& row : reference.rows.value(i))
-                if (!names.contains(row.value(0)))
-                    names << row.value(0);
-            return QStringLiteral("la base dati ripristinata non è una base dati di questo programma (%1 non "
-                                  "corrisponde allo schema del programma)")
-                .arg(names.join(QStringLiteral(", ")));
-        }
-    }
-    // The version, from the table itself (a plain table of the program's shape by now).
-    if (!read(QStringLiteral("SELECT ID, VERSIONE FROM VERSIONE_DATABASE"), rows, reason))
-        return reason;
-    const CStringVersion version(rows.size() == 1 && rows.first().value(0) == QLatin1String("1")
-                                     ? rows.first().value(1).trimmed()
-                                     : QString());
-    const CStringVersion program = ProgramVersion();
-    if (!version.IsValid())
-        return QStringLiteral("la base dati ripristinata non è una base dati di questo programma (versione non "
-                              "leggibile)");
-    if (version > program)
-        return QStringLiteral("la versione della base dati ripristinata (%1) è successiva a quella del programma (%2)")
-            .arg(version.GetStrVersion(), program.GetStrVersion());
-    return QString();
+    return CRestoredCopyCheck::ForeignReason(path, user, password);
 }
 
 QString CBackupAdministrator::ForeignCopyReason(const QString& copy) {
@@ -1120,11 +930,41 @@ void CBackupAdministrator::ShowCopyRefused(const QString& reason, bool online) {
                   .arg(reason, online ? QString() : QStringLiteral(", ma non è stato possibile rimetterla in linea")));
 }
 
+void CBackupAdministrator::ShowIndicesNotBuilt(const QString& error, bool online) {
+    AppendLog(QStringLiteral("indici della copia ripristinata non ricostruiti: %1\n").arg(error).toUtf8());
+    ShowError(
+        QStringLiteral("Errore durante il ripristino dei dati.\nNon è stato possibile ricostruire gli indici "
+                       "della copia ripristinata:\n\n<font color='red'>%1</font>\n\nLa base dati non è stata "
+                       "modificata%2.")
+            .arg(error,
+                 online ? QString() : QStringLiteral(", ma non è stato possibile rimetterla in linea")));
+}
+
+bool CBackupAdministrator::CheckCopyOnServer(const QString& copy) {
+    // The copy on the server is checked and gets its indices as one on this station does; a
+    // refused one is dropped there.
+    const QString connect = Connect(copy);
+    if (const QString reason = ForeignDatabaseReason(connect, m_strLogin, m_strPassword); !reason.isEmpty()) {
+        DropOnServer(connect);
+        ShowCopyRefused(reason, true);
+        return false;
+    }
+    if (const QString unbuilt = CRestoredCopyCheck::ActivateIndices(connect, m_strLogin, m_strPassword);
+        !unbuilt.isEmpty()) {
+        DropOnServer(connect);
+        ShowIndicesNotBuilt(unbuilt, true);
+        return false;
+    }
+    return true;
+}
+
 int CBackupAdministrator::RestoreRemote() {
     const QString copy = besideDatabase(m_strDatabase, QStringLiteral("-ripristino-") + stamp());
     CFirebirdTool::Result r;
-    if (!RunGbak({QStringLiteral("-c"), QStringLiteral("-v"), QStringLiteral("-y"), m_strLogFile,
-                  QStringLiteral("-se"), ServiceManager(), m_strBkpFile, copy},
+    // The copy's indices stay inactive until it has passed its check (-i): building an index
+    // on an expression would run the copy's code on the server.
+    if (!RunGbak({QStringLiteral("-c"), QStringLiteral("-i"), QStringLiteral("-v"), QStringLiteral("-y"),
+                  m_strLogFile, QStringLiteral("-se"), ServiceManager(), m_strBkpFile, copy},
                  r))
         return 0;
     if (r.exitCode != 0) {
@@ -1138,6 +978,8 @@ int CBackupAdministrator::RestoreRemote() {
         ShowCopyNotValid();
         return 0;
     }
+    if (!CheckCopyOnServer(copy))
+        return 0;
     return CopyReadyOnServer(copy);
 }
 
@@ -1232,11 +1074,19 @@ int CBackupAdministrator::RestoreLocal() {
         if (local)
             QDir(folder).removeRecursively();
     };
+    // What the copy is compared with is read meanwhile (once per process).
+    std::thread reference(&CRestoredCopyCheck::PrepareReference);
+    struct Joined {
+        std::thread& thread;
+        ~Joined() { thread.join(); }
+    } joined{reference};
     // gbak reads the backup in a process of its own (on this station on the program's own
-    // engine root): a damaged or hostile backup that crashes it is a failed restore.
+    // engine root): a damaged or hostile backup that crashes it is a failed restore. The copy's
+    // indices stay inactive (-i) until it has passed its check: building an index on an
+    // expression would run the copy's code while the shop's databases can be reached.
     CFirebirdTool::Result r;
-    if (!RunGbak({QStringLiteral("-c"), QStringLiteral("-v"), QStringLiteral("-y"), m_strLogFile,
-                  QStringLiteral("stdin"), Connect(copy)},
+    if (!RunGbak({QStringLiteral("-c"), QStringLiteral("-i"), QStringLiteral("-v"), QStringLiteral("-y"),
+                  m_strLogFile, QStringLiteral("stdin"), Connect(copy)},
                  r, {}, source)) {
         dropCopy();
         return 0;
@@ -1263,6 +1113,8 @@ int CBackupAdministrator::RestoreLocal() {
             ShowCopyNotValid();
             return 0;
         }
+        if (!CheckCopyOnServer(copy))
+            return 0;
         return CopyReadyOnServer(copy);
     }
     QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
@@ -1308,6 +1160,12 @@ int CBackupAdministrator::RestoreLocal() {
         const QString reason = ForeignCopyReason(copy);
         if (!reason.isEmpty()) {
             ShowCopyRefused(reason, true);
+            dropCopy();
+            return 0;
+        }
+        if (const QString unbuilt = CRestoredCopyCheck::ActivateIndices(copy, m_strLogin, m_strPassword);
+            !unbuilt.isEmpty()) {
+            ShowIndicesNotBuilt(unbuilt, true);
             dropCopy();
             return 0;
         }
@@ -1385,6 +1243,14 @@ int CBackupAdministrator::RestoreLocal() {
         const bool online = backOnline();
         ShowCopyRefused(reason, online);
         dropCopyUnlessOffLine(online);
+        return 0;
+    }
+    // Trusted now, the copy gets its indices, the database still shut.
+    if (const QString unbuilt = CRestoredCopyCheck::ActivateIndices(copy, m_strLogin, m_strPassword);
+        !unbuilt.isEmpty()) {
+        const bool online = backOnline();
+        ShowIndicesNotBuilt(unbuilt, online);
+        dropCopy();
         return 0;
     }
     bool swapped = WriteRestoreJournal(folder, {{QStringLiteral("stato"), QStringLiteral("verificata")},

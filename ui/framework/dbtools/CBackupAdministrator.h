@@ -6,12 +6,13 @@
 // in the configuration ("lastbackup", "remotebackup", "lastrestore", "remoterestore").
 //
 // A restore never overwrites the database: gbak, in a process of its own, makes a new file
-// beside it (on this station in a folder only its owner may enter), gfix validates it (on
-// this station in the program's own engine, the new file written to the disk meanwhile), the
-// database is shut (no attachment allowed), the program reads the copy's catalogue (attached
-// without database triggers, none of the copy's code run) and finds its own schema, and only
-// then the two files are swapped, the old one kept under a dated name. A journal in the
-// copy's folder tells the next start what to finish or undo if the process ends meanwhile.
+// beside it with its indices inactive (on this station in a folder only its owner may enter),
+// gfix validates it (on this station in the program's own engine, the new file written to the
+// disk meanwhile), the database is shut (no attachment allowed), the program reads the copy's
+// catalogue (attached without database triggers, none of the copy's code run) and finds its
+// own schema whole, the copy's indices are built, and only then the two files are swapped,
+// the old one kept under a dated name. A journal in the copy's folder tells the next start
+// what to finish or undo if the process ends meanwhile.
 #include "framework/dbtools/CFirebirdTool.h"
 #include <QList>
 #include <QPair>
@@ -40,6 +41,8 @@ public:
     const QString& GetBkpFilename() const { return m_strBkpFile; }
     const QString& GetLastBkpFilename();
     const QString& GetLogFilename() const { return m_strLogFile; }
+    // The log the next Backup or Restore writes, as the flags and the file now name it.
+    QString NextLogFilename() const;
 
     void SetLogin(const QString& login) { m_strLogin = login.toUpper(); }
     const QString& GetLogin() const { return m_strLogin; }
@@ -74,11 +77,13 @@ public:
     // The validated copy left beside a database behind a host.
     QString RestoredCopyName() const { return m_strRestoredCopy; }
 
-    // Why a database file on this station is not one this program may take in (empty when it
-    // is): not readable, read-only, with a database-level trigger, without the tables,
-    // columns and version procedure the login and the start read as the build's schema
-    // makes them, or of a newer version. Only catalogue rows and the version table are read,
-    // attached without database triggers: none of the file's code runs.
+    // Why a database (a file on this station, or "host:path") is not one this program may take
+    // in (empty when it is): not readable, read-only, with a database-level trigger, an index
+    // on an expression, a routine, trigger or computed column the schema does not define, or
+    // without every table, view, column, index, routine and trigger its version must have as
+    // the schema defines them, or of a newer version (CRestoredCopyCheck). Only catalogue rows
+    // and the version table are read, attached without database triggers: none of the file's
+    // code runs.
     static QString ForeignDatabaseReason(const QString& path, const QString& user, const QString& password);
 
     // Room on the disk: the engine's lock folder, the database's folder on this station and,
@@ -148,6 +153,11 @@ private:
     QString ForeignCopyReason(const QString& copy);
     // The user told and the log written when a copy is refused.
     void ShowCopyRefused(const QString& reason, bool online);
+    // The same when the indices of a copy that passed its check could not be built.
+    void ShowIndicesNotBuilt(const QString& error, bool online);
+    // Behind a host: the copy left on the server checked and its indices built; false (the
+    // user told, the copy dropped) when it is refused.
+    bool CheckCopyOnServer(const QString& copy);
     // Writes the journal of a restore in the copy's folder (the process, the database, the
     // backup and `values`), replacing the last one whole; false when it cannot.
     bool WriteRestoreJournal(const QString& folder, const QList<QPair<QString, QString>>& values);
@@ -155,6 +165,8 @@ private:
     int CopyReadyOnServer(const QString& copy);
     void AppendLog(const QByteArray& text);
     void WriteBookkeeping(bool restore);
+    // The scratch copy of a backup's check: this program's database, its indices built.
+    bool CheckVerifyCopy(const QString& connect);
     bool VerifyOnServer(const QString& copy, const QStringList& gbakArguments, const CFirebirdTool::Source& source);
     void DropOnServer(const QString& connect);
     QString ServiceManager() const;

@@ -1,17 +1,21 @@
 #include "framework/dbtools/CBackupAdministrator.h"
 #include "framework/dbtools/CDbPatcherAdministrator.h"
 #include "framework/dbtools/CFirebirdTool.h"
+#include "framework/tests/HostileBackups.h"
 #include "framework/tests/ToolFixture.h"
 #include "platform/CClock.h"
 #include "platform/MessageBoxResponder.h"
 #include "platform/testing/CTestFirebirdServer.h"
 #include "platform/testing/CTestDatabase.h"
 #include "platform/CDatabaseBuilder.h"
+#include "platform/CDataFolder.h"
+#include "prodb/ProgramVersion.h"
 #include "prodb/CUnzipper.h"
 #include "prodb/CZipper.h"
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QProcess>
+#include <QRegularExpression>
 #include <unistd.h>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -416,6 +420,24 @@ QString gbakBackup(const QString& db, const QString& file) {
     return file;
 }
 
+// The statements of the schema's scripts that create the tables and procedures `names`.
+QStringList schemaStatements(const QStringList& names) {
+    QStringList out;
+    const QDir dir(CDataFolder::SchemaFolder());
+    const QRegularExpression created("^CREATE\\s+(?:TABLE|PROCEDURE)\\s+\"?(\\w+)\"?",
+                                     QRegularExpression::CaseInsensitiveOption);
+    for (const QString& name : dir.entryList({"*.sql"}, QDir::Files, QDir::Name)) {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+        for (const QString& statement : CDatabaseBuilder::SplitScript(QString::fromUtf8(f.readAll()))) {
+            const QRegularExpressionMatch m = created.match(statement.trimmed());
+            if (m.hasMatch() && names.contains(m.captured(1).toUpper()))
+                out << statement;
+        }
+    }
+    return out;
+}
+
 // Only the catalogue decides whether a database file is this program's: another program's
 // (even one defining the version procedure), one whose tables the login and the start read
 // have another shape, one whose version table is a view or whose version procedure is not
@@ -435,7 +457,10 @@ TEST_F(BackupAdministrator, OnlyTheProgramsOwnSchemaPassesTheCheck) {
     const std::vector<Case> cases = {
         {"the program's own", [&] { return copyOf("propria", {}); }, ""},
         {"an older version of the program's own",
-         [&] { return copyOf("vecchia", {"UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.3.0' WHERE ID = 1"}); }, ""},
+         [&] {
+             return copyOf("vecchia", {"UPDATE VERSIONE_DATABASE SET VERSIONE = '1.0.3.0' WHERE ID = 1"});
+         },
+         ""},
         {"another program's, defining the version procedure",
          [&] {
              CDatabaseParams p;
@@ -482,8 +507,61 @@ TEST_F(BackupAdministrator, OnlyTheProgramsOwnSchemaPassesTheCheck) {
         {"a newer version",
          [&] { return copyOf("nuova", {"UPDATE VERSIONE_DATABASE SET VERSIONE = '99.0.0.0' WHERE ID = 1"}); },
          "successiva"},
-        {"no version row",
-         [&] { return copyOf("senza-versione", {"DELETE FROM VERSIONE_DATABASE"}); }, "versione non leggibile"},
+        {"no version row", [&] { return copyOf("senza-versione", {"DELETE FROM VERSIONE_DATABASE"}); },
+         "versione non leggibile"},
+        {"a version older than the first the program shipped",
+         [&] {
+             return copyOf("preistorica", {"UPDATE VERSIONE_DATABASE SET VERSIONE = '0.9.0.0' WHERE ID = 1"});
+         },
+         "versione non leggibile"},
+        {"an empty database imitating the few objects the login and the start read",
+         [&] {
+             CDatabaseParams p;
+             p.path = work + "/imitazione.fdb";
+             CDatabaseBuilder::CreateEmptyDatabase(p);
+             QStringList statements =
+                 schemaStatements({"VERSIONE_DATABASE", "CONFIGURAZIONE", "CC_USER", "SP_DORVO_GET_VERSION"});
+             EXPECT_EQ(statements.size(), 4);
+             const QStringList columns =
+                 scalar(embedded(), "SELECT LIST(TRIM(RDB$FIELD_NAME), ',') FROM (SELECT "
+                                    "RDB$FIELD_NAME FROM RDB$RELATION_FIELDS WHERE "
+                                    "RDB$RELATION_NAME = 'CC_REAL_USER' ORDER BY "
+                                    "RDB$FIELD_POSITION)")
+                     .split(',');
+             EXPECT_EQ(columns.size(), 9);
+             QStringList foreign;
+             for (const QString& column : columns)
+                 foreign << column + " VARCHAR(100)";
+             statements << "CREATE TABLE ALTRA (" + foreign.join(", ") + ")"
+                        << "CREATE VIEW CC_REAL_USER (" + columns.join(", ") + ") AS SELECT * FROM ALTRA"
+                        << "INSERT INTO VERSIONE_DATABASE (ID, VERSIONE) VALUES (1, '" +
+                               ProgramVersion().GetStrVersion() + "')";
+             execute(p, statements);
+             return p.path;
+         },
+         "non è una base dati di questo programma"},
+        {"a column of its own",
+         [&] { return copyOf("colonna-propria", {"ALTER TABLE CONFIGURAZIONE ADD NOTA INTEGER"}); },
+         "diversi dallo schema del programma: CONFIGURAZIONE"},
+        {"a trigger of its own on a table",
+         [&] {
+             return copyOf("trigger", {"CREATE TRIGGER T_SPIA FOR CONFIGURAZIONE AFTER INSERT AS BEGIN END"});
+         },
+         "trigger o colonne calcolate che il programma non prevede: T_SPIA"},
+        {"a procedure of its own",
+         [&] { return copyOf("procedura-propria", {"CREATE PROCEDURE P_SPIA AS BEGIN END"}); }, "P_SPIA"},
+        {"a computed column",
+         [&] {
+             return copyOf("calcolata",
+                           {"ALTER TABLE CONFIGURAZIONE ADD GRANDE COMPUTED BY (UPPER(CHIAVE))"});
+         },
+         "CONFIGURAZIONE.GRANDE"},
+        {"an index on an expression that calls no routine",
+         [&] {
+             return copyOf("espressione",
+                           {"CREATE INDEX IX_GRANDE ON CONFIGURAZIONE COMPUTED BY (UPPER(CHIAVE))"});
+         },
+         "indici su espressioni che il programma non prevede: IX_GRANDE"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -567,6 +645,57 @@ TEST_F(BackupAdministrator, RestoreRunsNoneOfTheCopysCode) {
     EXPECT_TRUE(QFile::remove(own.KeptDatabaseName()));
     EXPECT_EQ(QDir(home() + "/db").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"prova.fdb"});
+}
+
+// A backup whose index on an expression calls a function that writes the live database and
+// another configuration's through an external data source is refused by its catalogue before
+// any index of it is built: no row of either changes, and the message says so truly; one whose
+// function runs for minutes is refused as promptly. The program's own backup still restores
+// with every index active again: its keys and foreign keys hold.
+TEST_F(BackupAdministrator, RestoreBuildsNoIndexOfACopyNotYetTrusted) {
+    const QString own = backedUp();
+    ASSERT_FALSE(own.isEmpty());
+    QDir().mkpath(home() + "/altra");
+    const QString other = home() + "/altra/negozio2.fdb";
+    ASSERT_TRUE(QFile::copy(CTestDatabase::TemplatePath(), other));
+    QFile::setPermissions(other, QFile::ReadOwner | QFile::WriteOwner);
+    fill(embedded(other), 50);
+    const QString spies = "SELECT COUNT(*) FROM CONFIGURAZIONE WHERE CHIAVE STARTING WITH 'spia/'";
+    const QString writing = hostile::writingIndexBackup(
+        home() + "/DBBackup", {m_database, other},
+        {"DELETE FROM CONFIGURAZIONE WHERE CHIAVE STARTING WITH 'bk/'",
+         "INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('spia/indice', 'x')"});
+    const QString looping = hostile::loopingIndexBackup(home() + "/DBBackup");
+    for (const QString& file : {writing, looping}) {
+        SCOPED_TRACE(file.toStdString());
+        m_messages.Clear();
+        CBackupAdministrator r = restoreFrom(file);
+        EXPECT_EQ(r.Restore(true, false), 0) << logOf(r);
+        EXPECT_TRUE(m_messages.LastText().contains("indici su espressioni che il programma non prevede"))
+            << m_messages.LastText().toStdString();
+        EXPECT_TRUE(m_messages.LastText().contains("La base dati non è stata modificata."));
+        expectUntouched("19");
+        EXPECT_EQ(scalar(embedded(), spies), "0");
+        EXPECT_EQ(scalar(embedded(other), kCount), "50");
+        EXPECT_EQ(scalar(embedded(other), spies), "0");
+    }
+
+    SCOPED_TRACE("the program's own backup");
+    const QString indices = "SELECT COUNT(*) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0";
+    const QString before = scalar(embedded(), indices);
+    m_messages.Clear();
+    CBackupAdministrator r = restoreFrom(own);
+    ASSERT_EQ(r.Restore(true, false), CBackupAdministrator::RestoreReplaced) << logOf(r);
+    EXPECT_EQ(scalar(embedded(), kCount), "20");
+    EXPECT_EQ(scalar(embedded(), indices), before);
+    EXPECT_EQ(scalar(embedded(), indices + " AND RDB$INDEX_INACTIVE = 1"), "0");
+    EXPECT_THROW(
+        execute(embedded(), {"INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('bk/1', 'doppia')"}),
+        CDBException);
+    EXPECT_THROW(
+        execute(embedded(), {"INSERT INTO PROVINCIA (ID, IDREGIONE, NOME) VALUES (-7, -7, 'Nessuna')"}),
+        CDBException);
+    EXPECT_TRUE(QFile::remove(r.KeptDatabaseName()));
 }
 
 // The flags: a restore object does not back up, and a backup object does not restore.

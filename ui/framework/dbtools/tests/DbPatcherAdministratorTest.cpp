@@ -1,4 +1,6 @@
 #include "framework/dbtools/CDbPatcherAdministrator.h"
+#include "framework/dbtools/CBackupAdministrator.h"
+#include "platform/MessageBoxResponder.h"
 #include "framework/tests/ToolFixture.h"
 #include "platform/CDataFolder.h"
 #include "platform/testing/CTestFirebirdServer.h"
@@ -1228,6 +1230,45 @@ TEST_F(DbPatcherAdministrator, EachVatRateWithoutADepartmentGetsOneOfItsOwn) {
         EXPECT_EQ(scalar(embedded(), "SELECT LIST(DESCRIZIONE, '|') FROM (SELECT DESCRIZIONE FROM REPARTO WHERE "
                                      "ID IN ('2', '6') ORDER BY ID)"),
                   "Reparto IVA 22%|Reparto Esente");
+    }
+}
+
+// A backup of an older version's own database (a version between, and the oldest the undo
+// steps reach) passes the restore's check of the whole schema and restores, its indices active;
+// the patching of the start then brings it to what a new database is.
+TEST_F(DbPatcherAdministrator, OlderVersionsOwnBackupsRestoreAndArePatched) {
+    const QStringList fresh = fingerprint(embedded());
+    for (const char* downTo : {"1.0.14.0", static_cast<const char*>(nullptr)}) {
+        SCOPED_TRACE(downTo ? downTo : "oldest");
+        freshDatabase();
+        ASSERT_NO_FATAL_FAILURE(bringBack(home(), downTo));
+        const QString old = version();
+        ASSERT_EQ(old, downTo ? QString(downTo) : QString(kUndoSteps.back().version));
+        CMessageBoxResponder messages;
+        CBackupAdministrator backup;
+        backup.NewBkpFilename(true, false);
+        ASSERT_EQ(backup.Backup(), 1) << messages.LastText().toStdString();
+        execute(embedded(), {"INSERT INTO CONFIGURAZIONE (CHIAVE, VALORE) VALUES ('dopo/backup', '1')"});
+
+        CBackupAdministrator restore;
+        restore.SetRestore(1);
+        restore.SetBkpFilename(backup.GetBkpFilename());
+        ASSERT_EQ(restore.Restore(true, false), CBackupAdministrator::RestoreReplaced)
+            << messages.LastText().toStdString();
+        QFile::remove(restore.KeptDatabaseName());
+        EXPECT_EQ(scalar(embedded(), "SELECT COUNT(*) FROM CONFIGURAZIONE WHERE CHIAVE = 'dopo/backup'"),
+                  "0");
+        EXPECT_EQ(scalar(embedded(),
+                         "SELECT COUNT(*) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND "
+                         "RDB$INDEX_INACTIVE = 1"),
+                  "0");
+        EXPECT_EQ(version(), old);
+
+        CDbPatcherAdministrator patcher;
+        patcher.SetDbNextVer(ProgramVersion());
+        ASSERT_EQ(patcher.PatchDB(), 1) << patcher.m_strError.toStdString();
+        EXPECT_EQ(fingerprint(embedded()), fresh);
+        EXPECT_EQ(CBackupAdministrator::ForeignDatabaseReason(m_database, "SYSDBA", {}).toStdString(), "");
     }
 }
 
