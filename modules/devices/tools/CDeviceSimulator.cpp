@@ -1,19 +1,19 @@
 #include "devices/tools/CDeviceSimulator.h"
-#include "platform/CCp1252.h"
 #include "devices/CDeviceLink.h"
 #include "devices/tools/CAutomationModel.h"
 #include "devices/tools/CDitronModel.h"
 #include "devices/tools/CRchSimModel.h"
 #include "devices/tools/CSerialLineSimulator.h"
 #include "devices/tools/CSupremaModel.h"
+#include "platform/CCp1252.h"
 #include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
-#include <chrono>
 #include <arpa/inet.h>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -251,13 +251,15 @@ void CDeviceSimulator::Stop() {
             ::close(*fd);
         *fd = -1;
     }
+    CSerialLineSimulator::ForgetPty(m_slavePath);
     if (m_pTranscript)
         m_pTranscript->close();
 }
 
 namespace {
 long long steadyMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 } // namespace
@@ -510,6 +512,7 @@ void CDeviceSimulator::DropLine(int fd) {
     m_master = -1;
     ::close(m_slave);
     m_slave = -1;
+    CSerialLineSimulator::ForgetPty(m_slavePath);
 }
 
 QByteArray CDeviceSimulator::Answer(const QByteArray& payload) {

@@ -2,11 +2,15 @@
 #include "devices/CSaremaSerial.h"
 #include "devices/tools/CSaremaSimulator.h"
 #include "devices/tools/CVfdSimulator.h"
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -29,7 +33,8 @@ std::mutex g_linesMutex;
 std::set<CSerialLineSimulator*> g_lines;
 
 qint64 lineClockMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
@@ -60,8 +65,27 @@ bool CSerialLineSimulator::OpenPty(int& master, int& slave, QString& slavePath, 
     ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
     ::fcntl(master, F_SETFD, FD_CLOEXEC);
     ::fcntl(slave, F_SETFD, FD_CLOEXEC);
-    slavePath = QString::fromLocal8Bit(name);
+    // The device reaches the line through a name of this process's own (the terminal's number
+    // is the system's, and another process's simulator may get it once this line is closed).
+    static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/corva-pty-XXXXXX"));
+    static std::atomic<int> lines{0};
+    const QString link =
+        folder.filePath(QStringLiteral("corva-pty-%1-%2").arg(::getpid()).arg(lines.fetch_add(1) + 1));
+    if (!folder.isValid() || ::symlink(name, QFile::encodeName(link).constData()) != 0) {
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(errno));
+        ::close(master);
+        ::close(slave);
+        master = slave = -1;
+        return false;
+    }
+    slavePath = link;
     return true;
+}
+
+void CSerialLineSimulator::ForgetPty(const QString& slavePath) {
+    if (QFileInfo(slavePath).fileName().startsWith(QLatin1String("corva-pty-")))
+        ::unlink(QFile::encodeName(slavePath).constData());
 }
 
 bool CSerialLineSimulator::ParseItem(const QString& item, QString& name, int& n, int least) {
@@ -119,6 +143,7 @@ void CSerialLineSimulator::Stop() {
             ::close(*fd);
         *fd = -1;
     }
+    ForgetPty(m_slavePath);
     if (m_pTranscript)
         m_pTranscript->close();
 }
@@ -210,6 +235,7 @@ void CSerialLineSimulator::HangUp() {
             ::close(*fd);
         *fd = -1;
     }
+    ForgetPty(m_slavePath);
 }
 
 void CSerialLineSimulator::Run() {
@@ -254,8 +280,12 @@ void CSerialLineSimulator::Run() {
 namespace {
 std::atomic<bool> g_signalled{false};
 std::atomic<bool> g_paperIn{false};
-void onSignal(int) { g_signalled = true; }
-void onPaperIn(int) { g_paperIn = true; }
+void onSignal(int) {
+    g_signalled = true;
+}
+void onPaperIn(int) {
+    g_paperIn = true;
+}
 } // namespace
 
 int CSerialLineSimulator::Main(const QString& model, const QStringList& args) {

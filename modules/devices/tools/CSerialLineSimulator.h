@@ -54,6 +54,10 @@ public:
     static int Main(const QString& model, const QStringList& args);
     // A pseudo-terminal pair in raw mode, both ends close-on-exec, the master non-blocking.
     static bool OpenPty(int& master, int& slave, QString& slavePath, QString* error);
+    // The name OpenPty gave the line goes with it: a device that opens the path again after the
+    // line was dropped finds nothing, as on a real port, and never the terminal number the
+    // system has meanwhile handed to another simulator, of this process or another.
+    static void ForgetPty(const QString& slavePath);
 
 protected:
     // Bytes from the driver. Called on the simulator's thread.
