@@ -2,6 +2,7 @@
 
 #include "framework/application/CApplicationAdministrator.h"
 #include "framework/application/CRegistryAdministrator.h"
+#include "framework/dbtools/CBackupAdministrator.h"
 #include "platform/CFirebirdEnvironment.h"
 #include "print/CDorvoPrintDoc.h"
 #include "print/CDorvoPrintFrame.h"
@@ -46,16 +47,17 @@ BOOL CDorvoPrintApp::InitInstance() {
         char* text = xercesc::XMLString::transcode(e.getMessage());
         const QString message = QString::fromLocal8Bit(text);
         xercesc::XMLString::release(&text);
-        AfxMessageBox(
-            QStringLiteral("Errore durante l'inizializzazione della libreria XML.\n   Dettagli: %1").arg(message),
-            MB_ICONSTOP);
+        AfxMessageBox(QStringLiteral("Errore durante l'inizializzazione della libreria XML.\n   Dettagli: %1")
+                          .arg(message),
+                      MB_ICONSTOP);
         return FALSE;
     }
     CRegistryAdministrator* registry = CApplicationAdministrator::GetInstance()->GetRegistry();
     if (!registry->Initialize(info.m_strConfigurazione)) {
-        AfxMessageBox(QStringLiteral("ATTENZIONE!!\nImpossibile inizializzare l'applicazione\ncon i parametri di "
-                                     "configurazione corretti."),
-                      MB_ICONSTOP);
+        AfxMessageBox(
+            QStringLiteral("ATTENZIONE!!\nImpossibile inizializzare l'applicazione\ncon i parametri di "
+                           "configurazione corretti."),
+            MB_ICONSTOP);
         return FALSE;
     }
     CFirebirdEnvironment::EnsurePrepared();
@@ -71,6 +73,11 @@ BOOL CDorvoPrintApp::InitInstance() {
         QApplication::setQuitOnLastWindowClosed(false);
         return TRUE;
     }
+    // Opened alone it reads the database on its own connection: what an interrupted restore left
+    // is finished or undone first, as at the start of corvaBiz (the print server reads nothing
+    // itself: its rows come from corvaBiz).
+    if (!CBackupAdministrator::PrepareStart())
+        return FALSE;
     QApplication::setQuitOnLastWindowClosed(true);
     const QString file = FileArgument(info);
     if (!file.isEmpty())
