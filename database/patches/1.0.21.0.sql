@@ -628,10 +628,6 @@ END^
 SET TERM ; ^
 COMMIT;
 
--- (restaurant and counter)
-
--- (data folder, backups and updates)
-
 -- (a new shop's registers and reports)
 -- @@REPARTO_IVA (each VAT rate on a register department of its own)
 -- New: a VAT rate that no numbered department is bound to gets one, "Reparto " and the rate's
