@@ -668,10 +668,6 @@ std::optional<QSet<QString>> readWritingRoutines(const QSqlDatabase& db) {
 
 } // namespace
 
-// What "may write" means here is wider than the declaration's note: a routine that writes, runs
-// statements or procedures, changes the schema, moves a sequence, has no source here or calls
-// such a routine, decided from the routines' sources (read once per connection), found anywhere
-// in the text.
 bool CDatabase::MayWrite(const QString& select) {
     if (!m_writingRoutinesRead && IsOpen()) {
         const std::optional<QSet<QString>> writing = readWritingRoutines(m_db);

@@ -98,8 +98,9 @@ public:
     };
     const RelationInfo& Relation(const QString& name);
     bool IsProcedureSelectable(const QString& name);
-    // True when the SELECT names a routine that may change data (a selectable procedure or a
-    // function written in the engine's language): it cannot run in a read-only transaction.
+    // True when the text names, anywhere, a routine that may change data: one whose source
+    // writes, runs statements or procedures, changes the schema or moves a sequence, one with no
+    // source here, or one that calls such a routine (the sources read once per connection).
     bool MayWrite(const QString& select);
     // Forgets the metadata read so far (after the schema changed).
     void ResetMetadata();

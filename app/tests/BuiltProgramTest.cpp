@@ -13,6 +13,7 @@
 #include "platform/testing/TestScratchFolder.h"
 #include "platform/testing/HangLimit.h"
 #include "print/tests/PrintProgramCopy.h"
+#include "platform/testing/RestoreLeftovers.h"
 #include <QAbstractButton>
 #include <QCryptographicHash>
 #include <QDate>
@@ -459,17 +460,7 @@ TEST_F(BuiltProgram, ARestoreKilledAtItsSwapIsFinishedOrUndoneByTheStart) {
             << start.join(" | ").toStdString();
         EXPECT_EQ(scalar("SELECT COUNT(*) FROM REGIONE WHERE ID = 99"), c.finished ? 0 : 1);
         EXPECT_EQ(scalar("SELECT COUNT(*) FROM CC_USER"), 1);
-        QStringList left =
-            QDir(m_home + "/db").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-        left.removeAll("corvaBiz.fdb");
-        if (c.finished) {
-            ASSERT_EQ(left.size(), 1) << left.join(' ').toStdString();
-            EXPECT_TRUE(left.first().startsWith("corvaBiz-sostituito-"));
-            EXPECT_TRUE(told.first().contains(left.first()));
-            QFile::remove(m_home + "/db/" + left.first());
-        } else {
-            EXPECT_EQ(left, QStringList());
-        }
+        ExpectWhatARestoreLeft(m_home, told.first(), c.finished);
     }
     other.kill();
     other.waitForFinished();

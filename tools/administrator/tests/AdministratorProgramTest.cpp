@@ -11,6 +11,7 @@
 #include "platform/CDatabase.h"
 #include "platform/testing/CTestDatabase.h"
 #include "platform/testing/CTestFirebirdServer.h"
+#include "platform/testing/RestoreLeftovers.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -233,17 +234,7 @@ TEST_F(AdministratorProgram, ARestoreKilledAtItsSwapIsFinishedOrUndoneByTheStart
         EXPECT_TRUE(log.indexOf(QRegularExpression("WINDOW CDlgDorvoAdministrator.*")) >
                     log.indexOf(told.first()));
         EXPECT_EQ(onDatabase(m_home, count), c.finished ? "0" : "1");
-        QStringList left =
-            QDir(m_home + "/db").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-        left.removeAll("corvaBiz.fdb");
-        if (c.finished) {
-            ASSERT_EQ(left.size(), 1) << left.join(' ').toStdString();
-            EXPECT_TRUE(left.first().startsWith("corvaBiz-sostituito-"));
-            EXPECT_TRUE(told.first().contains(left.first()));
-            QFile::remove(m_home + "/db/" + left.first());
-        } else {
-            EXPECT_EQ(left, QStringList());
-        }
+        ExpectWhatARestoreLeft(m_home, told.first(), c.finished);
     }
     other.kill();
     other.waitForFinished();
