@@ -666,9 +666,43 @@ std::optional<QSet<QString>> readWritingRoutines(const QSqlDatabase& db) {
     return writing;
 }
 
+// The names (upper-cased) under which readWritingRoutines keeps the database's routines, read
+// without their sources: a text that names none of them calls no routine, and needs no more.
+// Empty when the catalogue cannot be read.
+std::optional<QSet<QString>> readRoutineNames(const QSqlDatabase& db) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral(
+            "SELECT TRIM(COALESCE(RDB$PACKAGE_NAME, RDB$PROCEDURE_NAME)) FROM RDB$PROCEDURES "
+            "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+            "UNION SELECT TRIM(COALESCE(RDB$PACKAGE_NAME, RDB$FUNCTION_NAME)) FROM RDB$FUNCTIONS "
+            "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND COALESCE(RDB$LEGACY_FLAG, 0) <> 1 "
+            "UNION SELECT TRIM(RDB$PACKAGE_NAME) FROM RDB$PACKAGES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0")))
+        return std::nullopt;
+    QSet<QString> names;
+    while (q.next())
+        names.insert(q.value(0).toString().toUpper());
+    return names;
+}
+
 } // namespace
 
 bool CDatabase::MayWrite(const QString& select) {
+    // Most texts name no routine at all: the sources are read (and weighed) only for one that
+    // does, once per connection.
+    if (!m_routineNamesRead && IsOpen()) {
+        const std::optional<QSet<QString>> names = readRoutineNames(m_db);
+        if (!names)
+            return true;
+        m_routineNames = *names;
+        m_routineNamesRead = true;
+    }
+    const QStringList forms = CReportStatement::SearchForms(select);
+    const bool namesRoutine = std::any_of(m_routineNames.cbegin(), m_routineNames.cend(), [&forms](const QString& name) {
+        return std::any_of(forms.cbegin(), forms.cend(), [&name](const QString& form) { return form.contains(name); });
+    });
+    if (m_routineNamesRead && !namesRoutine)
+        return false;
     if (!m_writingRoutinesRead && IsOpen()) {
         const std::optional<QSet<QString>> writing = readWritingRoutines(m_db);
         if (!writing)
@@ -680,7 +714,7 @@ bool CDatabase::MayWrite(const QString& select) {
         return false;
     // Each such name anywhere in the text, as the report check finds words: a quoted name with
     // blanks after it, a longer name or a literal holding it count too.
-    for (const QString& form : CReportStatement::SearchForms(select))
+    for (const QString& form : forms)
         for (const QString& name : m_writingRoutines)
             if (form.contains(name))
                 return true;
@@ -766,6 +800,8 @@ void CDatabase::DropKeptReads() {
     // the routines may change with the schema
     m_writingRoutines.clear();
     m_writingRoutinesRead = false;
+    m_routineNames.clear();
+    m_routineNamesRead = false;
     if (m_keptTimer)
         m_keptTimer->stop();
 }

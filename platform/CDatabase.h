@@ -196,6 +196,8 @@ private:
     QHash<QString, QString> m_translated;
     QSet<QString> m_writingRoutines;
     bool m_writingRoutinesRead = false;
+    QSet<QString> m_routineNames;
+    bool m_routineNamesRead = false;
     CConstraintExplainer m_constraints;
     QHash<QString, std::shared_ptr<CRecordsetStatement>> m_savepointStatements;
     // The process's count of lost connections when this connection was last known alive, and
