@@ -122,6 +122,10 @@ function(corva_library name)
     # Every symbol a library uses comes from what it links: a library of the engine that
     # called into widgets without linking them fails here, not in a program.
     target_link_options(${name} PRIVATE -Wl,--no-undefined)
+    # A library's calls to its own functions are bound when it is linked: no other library
+    # defines them, and each left to the loader was looked up, at its first call, through
+    # every library of the process (a tenth of a program's start).
+    target_link_options(${name} PRIVATE -Wl,-Bsymbolic-functions)
   endif()
   corva_warnings(${name})
   corva_unity_groups(${name})
