@@ -28,6 +28,7 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 QAtomicInt g_copies;
@@ -89,6 +90,25 @@ bool withoutForcedWrites(int fd) {
     return ::pwrite(fd, cleared, sizeof cleared, 42) == ssize_t(sizeof cleared);
 }
 
+// The header flags of the template at `tmpl` written to the copy at `path` (its forced writes
+// among them), which before differed from the template only there.
+bool withTemplateFlags(const QString& tmpl, const QString& path) {
+    unsigned char flags[2];
+    const int from = ::open(QFile::encodeName(tmpl).constData(), O_RDONLY | O_CLOEXEC);
+    if (from < 0)
+        return false;
+    const bool read = ::pread(from, flags, sizeof flags, 42) == ssize_t(sizeof flags);
+    ::close(from);
+    const int to = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+    if (!read || to < 0) {
+        if (to >= 0)
+            ::close(to);
+        return false;
+    }
+    const bool written = ::pwrite(to, flags, sizeof flags, 42) == ssize_t(sizeof flags);
+    ::close(to);
+    return written;
+}
 
 // A file kept mapped for reading from one restoration of a copy to the next. Mapping the
 // template and the copy anew at each test faulted every page of both in and tore the page
@@ -406,4 +426,52 @@ CDatabaseParams CTestDatabase::Params() const {
     CDatabaseParams p;
     p.path = m_path;
     return p;
+}
+
+bool CTestDatabaseFile::PutAt(const QString& path) {
+    Drop();
+    QFile::remove(path);
+    QDir().mkpath(QFileInfo(path).path());
+    const QString tmpl = CTestDatabase::TemplatePath();
+    const QString taken = Copies().Take(tmpl);
+    const QByteArray to = QFile::encodeName(path);
+    if (withTemplateFlags(tmpl, taken) && ::rename(QFile::encodeName(taken).constData(), to.constData()) == 0) {
+        struct stat st {};
+        const bool known = ::stat(to.constData(), &st) == 0;
+        m_path = path;
+        m_taken = taken;
+        m_device = known ? st.st_dev : 0;
+        m_inode = known ? st.st_ino : 0;
+        return true;
+    }
+    // On another file system: the copy goes back as it is, and one is made at the path.
+    Copies().Give(taken);
+    if (!CopyFile(tmpl, path))
+        return false;
+    m_path = path;
+    return true;
+}
+
+void CTestDatabaseFile::Drop() {
+    const QString path = std::exchange(m_path, QString());
+    const QString taken = std::exchange(m_taken, QString());
+    if (taken.isEmpty() || g_copiesGone)
+        return;
+    const QByteArray at = QFile::encodeName(path);
+    // (No link is followed, and a file of another kind is not waited on.)
+    const int fd = ::open(at.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+        struct stat st {};
+        // The engine holds the file locked while it has it attached, in this process or another.
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == m_device && st.st_ino == m_inode &&
+            st.st_nlink == 1 && (st.st_mode & 07777) == 0600 && st.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            ::rename(at.constData(), QFile::encodeName(taken).constData());
+            ::flock(fd, LOCK_UN);
+        }
+        ::close(fd);
+    }
+    // Back at its place among the copies, it is made the template again; else it is no longer
+    // the process's.
+    Copies().Give(taken);
 }

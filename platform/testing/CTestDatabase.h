@@ -1,6 +1,7 @@
 #pragma once
 // Test databases: one template per test run, made from the schema scripts, and a private
-// copy of it for each test that writes (removed when the object goes).
+// copy of it for each test that writes (removed when the object goes), also at a path the test
+// chooses.
 #include "platform/CDatabase.h"
 #include <QString>
 #include <memory>
@@ -28,4 +29,32 @@ public:
 private:
     QString m_path;
     std::unique_ptr<CDatabase> m_db;
+};
+
+// A private copy of the template at a path the test chooses (a data folder's database): a file
+// of its own there, byte for byte the template (its forced writes too), as a copy of the
+// template made there would be. It is one of the copies the process keeps for its tests, moved
+// to the path where that is on their file system (a copy made there else). When it is dropped,
+// it goes back to them, to be made the template again, only if the file at the path is still
+// that copy, as it was put (no link, no other mode or owner) and attached to no engine; else
+// it is left as the test left it, and what the test's folder holds goes with the folder.
+class CTestDatabaseFile {
+public:
+    CTestDatabaseFile() = default;
+    ~CTestDatabaseFile() { Drop(); }
+    CTestDatabaseFile(const CTestDatabaseFile&) = delete;
+    CTestDatabaseFile& operator=(const CTestDatabaseFile&) = delete;
+
+    // A new copy at `path`, in the place of what was there (the copy put before dropped
+    // first); false when none could be put.
+    bool PutAt(const QString& path);
+    // Lets the copy put go (see above). The file at the path goes too when it went back.
+    void Drop();
+
+private:
+    QString m_path;
+    // The process's copy put at m_path, empty for a copy made there.
+    QString m_taken;
+    unsigned long long m_device = 0;
+    unsigned long long m_inode = 0;
 };

@@ -85,6 +85,8 @@ CTestFirebirdServer::CTestFirebirdServer(const Options& options) {
 
 CTestFirebirdServer::~CTestFirebirdServer() {
     Stop();
+    // The server has let its databases go.
+    m_copies.clear();
 }
 
 bool CTestFirebirdServer::IsRunning() const {
@@ -326,9 +328,13 @@ void CTestFirebirdServer::Stop() {
 
 QString CTestFirebirdServer::CopyTemplateDatabase(const QString& fileName) {
     const QString path = Folder() + '/' + fileName;
-    if (!IsRunning() || !copyFile(CTestDatabase::TemplatePath(), path))
+    if (!IsRunning())
         return QString();
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    std::unique_ptr<CTestDatabaseFile>& copy = m_copies[path];
+    if (!copy)
+        copy = std::make_unique<CTestDatabaseFile>();
+    if (!copy->PutAt(path))
+        return QString();
     // A test's database needs no durability: the server does not wait for the disk at each
     // commit.
     if (!WithoutForcedWrites(path))

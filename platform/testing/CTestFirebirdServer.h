@@ -6,10 +6,12 @@
 // their environment (ISC_USER, ISC_PASSWORD) or standard input, never a command line.
 // The server opens databases inside Folder() only.
 #include "platform/CDatabase.h"
+#include "platform/testing/CTestDatabase.h"
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QTemporaryDir>
+#include <map>
 #include <memory>
 
 class CTestFirebirdServer {
@@ -43,7 +45,8 @@ public:
     // The folder the server's databases must lie in.
     QString Folder() const;
 
-    // A copy of the test run's template database in Folder(); its path on the server.
+    // A copy of the test run's template database in Folder() (one of the process's copies,
+    // back among them when the server has stopped); its path on the server.
     QString CopyTemplateDatabase(const QString& fileName = QStringLiteral("corvaBiz.fdb"));
     // How to connect to a database of the server.
     CDatabaseParams Params(const QString& path) const;
@@ -66,6 +69,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<QProcess> m_process;
+    std::map<QString, std::unique_ptr<CTestDatabaseFile>> m_copies;
     QString m_password;
     QString m_error;
     int m_port = 0;

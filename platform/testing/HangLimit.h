@@ -2,8 +2,10 @@
 // How long a test waits for the event it expects before it takes it as never coming: far
 // beyond what any machine needs, however loaded, so that only a hang reaches it. A test waits
 // for the event, then asserts what happened; how soon it came is a figure of the benchmarks.
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
+#include <QTimer>
 #include <functional>
 
 constexpr int kHangLimitMs = 15 * 60 * 1000;
@@ -17,6 +19,24 @@ inline bool WaitUntil(const std::function<bool()>& done, int limitMs = kHangLimi
         if (clock.hasExpired(limitMs))
             return done();
         QThread::msleep(static_cast<unsigned long>(pollMs));
+    }
+    return true;
+}
+
+// Waits, serving this thread's events, until `done` holds; false when `limitMs` passed first
+// (a `done` that never holds lets the events run for `limitMs`). The thread sleeps while no
+// event comes (a pass of processEvents returns at once when none is pending: a loop of them
+// keeps a core busy), and looks at `done` after each event and at least every `pollMs`, for a
+// condition another thread or process changes without sending one.
+inline bool WaitServingEvents(const std::function<bool()>& done, int limitMs = kHangLimitMs, int pollMs = 5) {
+    QElapsedTimer clock;
+    clock.start();
+    QTimer wake;
+    wake.start(pollMs);
+    while (!done()) {
+        if (clock.elapsed() > limitMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     return true;
 }

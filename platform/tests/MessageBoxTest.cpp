@@ -1,8 +1,8 @@
 #include "platform/MessageBox.h"
 #include "platform/MessageBoxResponder.h"
+#include "platform/testing/HangLimit.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTemporaryFile>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -145,10 +145,7 @@ TEST(MessageBoxTest, WorkerThreadIsAnsweredOnTheGuiThread) {
             }());
     }));
     worker->start();
-    QElapsedTimer waited;
-    waited.start();
-    while (!worker->isFinished() && waited.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    WaitServingEvents([&] { return worker->isFinished(); }, 10000);
     const bool finished = worker->wait(1000);
     CMessageBoxService::SetHandler(previous);
 
@@ -162,9 +159,7 @@ TEST(MessageBoxTest, WorkerThreadIsAnsweredOnTheGuiThread) {
     std::unique_ptr<QThread> second(QThread::create(
         [&] { answer = AfxMessageBox(QStringLiteral("Errore di lettura"), MB_ABORTRETRYIGNORE); }));
     second->start();
-    waited.restart();
-    while (!second->isFinished() && waited.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    WaitServingEvents([&] { return second->isFinished(); }, 10000);
     ASSERT_TRUE(second->wait(1000));
     EXPECT_EQ(answer, IDIGNORE);
     EXPECT_EQ(responder.LastText(), "Errore di lettura");

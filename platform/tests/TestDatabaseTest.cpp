@@ -1,9 +1,16 @@
 #include "platform/testing/CTestDatabase.h"
+#include "platform/testing/TestScratchFolder.h"
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSqlQuery>
+#include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -115,6 +122,109 @@ TEST(TestDatabase, ACopyAnotherFileTookThePlaceOfIsMadeTheTemplateAgain) {
     }
     CTestDatabase next;
     EXPECT_EQ(count(next.db(), kWritten), 0);
+}
+
+// What a file holds, byte for byte (through a link).
+QByteArray bytesOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+CDatabaseParams at(const QString& path) {
+    CDatabaseParams p;
+    p.path = path;
+    return p;
+}
+
+const char* const kLeft = "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'PROVA_LASCIATA'";
+
+// A copy put at a path of the test's choosing is the template byte for byte, its forced writes
+// too, whatever the copy put before it wrote.
+TEST(TestDatabase, ACopyPutAtAPathIsTheTemplateWhateverTheOneBeforeWrote) {
+    QTemporaryDir dir(TestScratchFolder() + "/posta-XXXXXX");
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("db/prova.fdb");
+    const QByteArray tmpl = bytesOf(CTestDatabase::TemplatePath());
+    CTestDatabaseFile file;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(file.PutAt(path));
+        EXPECT_EQ(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser),
+                  QFile::ReadOwner | QFile::WriteOwner);
+        EXPECT_TRUE(bytesOf(path) == tmpl);
+        CDatabase db;
+        ASSERT_TRUE(db.Open(at(path)));
+        EXPECT_EQ(count(db, kLeft), 0);
+        db.ExecuteSQL("CREATE TABLE PROVA_LASCIATA (ID INTEGER)");
+        db.ExecuteSQL("DELETE FROM CONFIGURAZIONE");
+        db.Close();
+        // Dropped at the end of a test, or put anew in its place by the next round.
+        if (round == 1)
+            file.Drop();
+    }
+}
+
+// A copy a test leaves otherwise than it was put (still attached, another file in its place,
+// linked twice, a link in its place, another mode) stays as the test left it, and no copy put
+// after it is that file.
+TEST(TestDatabase, ACopyLeftOtherwiseThanItWasPutIsGivenToNoOne) {
+    QTemporaryDir dir(TestScratchFolder() + "/lasciata-XXXXXX");
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("db/prova.fdb");
+    const QString other = dir.filePath("altra.fdb");
+    const QByteArray tmpl = bytesOf(CTestDatabase::TemplatePath());
+    const auto name = [](const QString& p) { return QFile::encodeName(p); };
+    // The file the path leads to.
+    const auto inode = [&](const QString& p) {
+        struct stat st {};
+        return ::stat(name(p).constData(), &st) == 0 ? static_cast<long long>(st.st_ino) : -1LL;
+    };
+    std::unique_ptr<CDatabase> held;
+    const std::pair<const char*, std::function<bool()>> cases[] = {
+        {"attached",
+         [&] {
+             held = std::make_unique<CDatabase>();
+             return held->Open(at(path));
+         }},
+        {"replaced",
+         [&] {
+             return QFile::copy(path, path + ".nuovo") &&
+                    ::rename(name(path + ".nuovo").constData(), name(path).constData()) == 0;
+         }},
+        {"linked twice", [&] { return ::link(name(path).constData(), name(path + ".due").constData()) == 0; }},
+        {"a link in its place",
+         [&] { return QFile::rename(path, path + ".vero") && QFile::link(path + ".vero", path); }},
+        {"another mode", [&] { return ::chmod(name(path).constData(), 0644) == 0; }},
+    };
+    for (const auto& [what, leave] : cases) {
+        SCOPED_TRACE(what);
+        QDir(dir.filePath("db")).removeRecursively();
+        CTestDatabaseFile file;
+        ASSERT_TRUE(file.PutAt(path));
+        {
+            CDatabase db;
+            ASSERT_TRUE(db.Open(at(path)));
+            db.ExecuteSQL("CREATE TABLE PROVA_LASCIATA (ID INTEGER)");
+        }
+        ASSERT_TRUE(leave());
+        const long long left = inode(path);
+        // (What an attached file holds is the engine's to change.)
+        const QByteArray bytes = held ? QByteArray() : bytesOf(path);
+        file.Drop();
+        for (int next = 0; next < 2; ++next) {
+            CTestDatabaseFile put;
+            ASSERT_TRUE(put.PutAt(other));
+            EXPECT_NE(inode(other), left);
+            EXPECT_TRUE(bytesOf(other) == tmpl);
+        }
+        EXPECT_EQ(inode(path), left);
+        if (held) {
+            EXPECT_EQ(count(*held, kLeft), 1);
+            held.reset();
+        } else {
+            EXPECT_TRUE(bytesOf(path) == bytes);
+        }
+    }
 }
 
 } // namespace

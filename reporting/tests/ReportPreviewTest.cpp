@@ -3,6 +3,7 @@
 #include "framework/application/CModuleAdministrator.h"
 #include "framework/mdi/CMultiDocTemplateEx.h"
 #include "platform/CDC.h"
+#include "platform/testing/HangLimit.h"
 #include "platform/widgets/CDialogItem.h"
 #include "reporting/CDlgReportExport.h"
 #include "reporting/CDorvoActionPrintClass.h"
@@ -434,8 +435,7 @@ TEST_F(ReportPreview, PreviewWindowPagesPrintingExportAndClosing) {
     });
     watch.start(10);
     preview->GetButton(ID_REPORT_EXPORT)->click();
-    while (watch.isActive())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    WaitServingEvents([&] { return !watch.isActive(); });
     EXPECT_EQ(proposed, QDir::currentPath() + "/Elenco_clienti.pdf");
 
     // Pages 2-3 print report pages 1 and 2, with the caption; the preview's pages have none.

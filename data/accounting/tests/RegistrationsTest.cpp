@@ -12,7 +12,7 @@
 #include "platform/LocaleService.h"
 #include "platform/MessageBoxResponder.h"
 #include "platform/testing/CTestDatabase.h"
-#include <QCoreApplication>
+#include "platform/testing/HangLimit.h"
 #include <QSqlQuery>
 #include <atomic>
 #include <chrono>
@@ -343,8 +343,7 @@ TEST(RegistrationNumbers, TwoConnectionsSavingOneNumber) {
     };
     std::thread a(save, true), b(save, false);
     // A message from a worker is shown by this thread: keep it answering.
-    while (saved + refused < 2)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    WaitServingEvents([&] { return saved + refused >= 2; });
     a.join();
     b.join();
     EXPECT_EQ(saved, 1);

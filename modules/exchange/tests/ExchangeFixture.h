@@ -10,8 +10,7 @@
 #include "framework/tests/ToolFixture.h"
 #include "platform/CClock.h"
 #include "platform/MessageBoxResponder.h"
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include "platform/testing/HangLimit.h"
 #include <QStringList>
 #include <functional>
 
@@ -121,14 +120,7 @@ protected:
     }
     // Lets the GUI thread's events run until `done` (a loaded machine may take long).
     static bool waitFor(const std::function<bool()>& done, int ms = 120000) {
-        QElapsedTimer clock;
-        clock.start();
-        while (!done()) {
-            if (clock.elapsed() > ms)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
-        return true;
+        return WaitServingEvents(done, ms);
     }
 
     CDatabase m_db;

@@ -13,12 +13,12 @@
 #include "fuel/daily/CDlgGiornaleErogatore.h"
 #include "fuel/search/CRicercaGiornaleErogatoriView.h"
 #include "fuel/search/CViewRicercaMovimentoCarburante.h"
+#include "platform/testing/HangLimit.h"
 #include "platform/widgets/CDialogItem.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -422,11 +422,7 @@ TEST_F(FuelSearchViews, ASearchKeepingTheSortShowsItsFirstRowsAtOnce) {
             EXPECT_EQ(column(list, M::eColNumero), expected.mid(0, shown))
                 << "the first rows in the list's order";
         }
-        QElapsedTimer clock;
-        clock.start();
-        while (!ended && clock.elapsed() < 300000)
-            QApplication::processEvents(QEventLoop::AllEvents, 10);
-        ASSERT_TRUE(ended);
+        ASSERT_TRUE(WaitServingEvents([&] { return ended; }, 300000));
         EXPECT_EQ(column(list, M::eColNumero), expected);
         m_area->closeAllSubWindows();
     }

@@ -2,6 +2,7 @@
 #include "controls/CDorvoListEditableCtrl.h"
 #include "manager/config/CDlgDorvoConfigurazione.h"
 #include "manager/tests/ManagerTestSupport.h"
+#include "platform/testing/HangLimit.h"
 #include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -120,9 +121,7 @@ TEST_F(ConfigEditor, ThePasswordIsMaskedAndWrittenAsTyped) {
         });
         poll.start(5);
         dlg.m_List->EditLabel(row, 1);
-        for (int i = 0; i < 2000 && !shown; ++i)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        ASSERT_TRUE(shown);
+        ASSERT_TRUE(WaitServingEvents([&] { return shown; }, 10000));
         QCoreApplication::processEvents();
         EXPECT_EQ(dlg.m_List->GetItemText(row, 1), QString());
         m_messages.Answer(IDYES);

@@ -7,7 +7,6 @@
 #include "platform/testing/HangLimit.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -68,8 +67,7 @@ int sendOffThread(const std::function<int()>& send) {
     std::atomic<int> result{-1};
     QThread* thread = QThread::create([&] { result = send(); });
     thread->start();
-    while (!thread->isFinished())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    WaitServingEvents([&] { return thread->isFinished(); });
     thread->wait();
     delete thread;
     // The server hears the close.

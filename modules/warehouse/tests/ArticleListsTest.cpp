@@ -9,6 +9,7 @@
 #include "framework/dialogs/CDorvoChildFotoPreview.h"
 #include "partners/tests/WhenShown.h"
 #include "platform/CClock.h"
+#include "platform/testing/HangLimit.h"
 #include "warehouse/articles/CChildDistintaArticolo.h"
 #include "warehouse/articles/CDlgArticolo.h"
 #include "warehouse/articles/CDlgListaArticoli.h"
@@ -20,7 +21,6 @@
 #include "warehouse/combos/CBeanComboReparto.h"
 #include "warehouse/tables/CDlgListaStagioni.h"
 
-#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QImage>
 #include <QStyle>
@@ -478,13 +478,7 @@ TEST_F(ArticleLists, ALargeCatalogueShowsItsFirstRowsAndTheSearchesStopTheirRead
     const int tutti = 20005;
     auto& l = list();
     CDorvoListCtrl& rows = l.List();
-    const auto attendi = [&] {
-        QElapsedTimer clock;
-        clock.start();
-        while (rows.IsReading() && clock.elapsed() < 300000)
-            QApplication::processEvents(QEventLoop::AllEvents, 10);
-        return !rows.IsReading();
-    };
+    const auto attendi = [&] { return WaitServingEvents([&] { return !rows.IsReading(); }, 300000); };
 
     l.OnLaRicAvviaRicerca();
     ASSERT_TRUE(rows.IsReading());

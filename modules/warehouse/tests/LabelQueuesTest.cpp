@@ -11,6 +11,7 @@
 #include "framework/application/CDorvoShellRegistry.h"
 #include "framework/tests/CRequestReceiverSpy.h"
 #include "partners/partners/CDlgStampaEtichette.h"
+#include "platform/testing/HangLimit.h"
 #include "platform/testing/QStringPrinter.h"
 #include "warehouse/articles/CDlgEtichetta.h"
 #include "warehouse/articles/CDlgEtichettaModa.h"
@@ -22,7 +23,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -102,11 +102,7 @@ protected:
     }
     // Lets the event loop read the rest of a list, as long as a loaded machine needs.
     static void readAll(CDorvoListCtrl& list) {
-        QElapsedTimer waited;
-        waited.start();
-        while (list.IsReading() && waited.elapsed() < 120000)
-            QCoreApplication::processEvents();
-        ASSERT_FALSE(list.IsReading());
+        ASSERT_TRUE(WaitServingEvents([&] { return !list.IsReading(); }, 120000));
     }
     // A queue of `n` labels of C3, one copy each.
     void manyLabels(int n) {

@@ -26,7 +26,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -771,11 +770,7 @@ protected:
     }
     // Runs the event loop until `done` holds (as long as a loaded machine needs).
     static bool waitUntil(const std::function<bool()>& done) {
-        QElapsedTimer clock;
-        clock.start();
-        while (!done() && clock.elapsed() < 300000)
-            QApplication::processEvents(QEventLoop::AllEvents, 10);
-        return done();
+        return WaitServingEvents(done, 300000);
     }
 };
 

@@ -4,9 +4,8 @@
 // the program's state (PID, FRAME, DOC, ROW lines) and its messages. While it lives, automation
 // clients of this process start and reach that copy.
 #include "framework/print/automation/IDorvoPrint.h"
-#include <QCoreApplication>
+#include "platform/testing/HangLimit.h"
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QList>
 #include <QPair>
@@ -80,14 +79,7 @@ public:
     }
     // Waits, the event loop running, until the condition holds; false when it never did.
     static bool WaitFor(const std::function<bool()>& condition, int ms = 30000) {
-        QElapsedTimer clock;
-        clock.start();
-        while (!condition()) {
-            if (clock.elapsed() > ms)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        }
-        return true;
+        return WaitServingEvents(condition, ms);
     }
 
 private:

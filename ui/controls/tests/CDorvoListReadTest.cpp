@@ -2,6 +2,7 @@
 // event loop; what concerns the whole list waits for (or forces) the rest; emptying, a new
 // read, the list going or the connection closing stop the read and end its transaction.
 #include "ListTestSupport.h"
+#include "platform/testing/HangLimit.h"
 #include "TestPdf.h"
 
 #include "controls/CListReadRow.h"
@@ -13,7 +14,6 @@
 #include "platform/testing/CTestFirebirdServer.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPrinter>
 #include <QSqlQuery>
 #include <QScrollBar>
@@ -31,12 +31,8 @@ constexpr int kRows = 100000;
 const QString kSelect = QStringLiteral("SELECT ID, NOME, IMPORTO FROM RIGA_LISTA");
 
 // Runs the event loop until `done` holds (as long as a loaded machine needs).
-bool WaitUntil(const std::function<bool()>& done) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < 300000)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
+bool RunLoopUntil(const std::function<bool()>& done) {
+    return WaitServingEvents(done, 300000);
 }
 
 qint64 Scalar(CDatabase& db, const QString& sql) {
@@ -122,7 +118,7 @@ TEST_F(ListReadTest, FirstRowsAreShownBeforeTheReadEndsAndTheRestFollowInOrder) 
     EXPECT_LT(first, kRows);
     EXPECT_EQ(S(list->GetItemText(0, 1)), "N099999");
     // The window gets the event loop back: painted while rows are still coming.
-    ASSERT_TRUE(WaitUntil([&] { return paints.paints > 0; }));
+    ASSERT_TRUE(RunLoopUntil([&] { return paints.paints > 0; }));
     EXPECT_TRUE(list->IsReading());
     EXPECT_LT(list->GetItemCount(), kRows);
     // The reading statement runs in a transaction of its own, ended with the last row.
@@ -130,7 +126,7 @@ TEST_F(ListReadTest, FirstRowsAreShownBeforeTheReadEndsAndTheRestFollowInOrder) 
 
     bool ended = false;
     QObject::connect(list.get(), &CDorvoListCtrl::AllRowsRead, [&] { ended = true; });
-    ASSERT_TRUE(WaitUntil([&] { return ended; }));
+    ASSERT_TRUE(RunLoopUntil([&] { return ended; }));
     EXPECT_FALSE(list->IsReading());
     ASSERT_EQ(list->GetItemCount(), kRows);
     EXPECT_EQ(S(list->GetItemText(kRows - 1, 0)), "100000");
@@ -146,11 +142,11 @@ TEST_F(ListReadTest, RowsReadOutOfSightDoNotRepaintTheVisibleRows) {
     int slices = 0;
     QObject::connect(list->verticalScrollBar(), &QScrollBar::rangeChanged, [&] { ++slices; });
     StartRead();
-    ASSERT_TRUE(WaitUntil([&] { return paints.paints > 0; }));
+    ASSERT_TRUE(RunLoopUntil([&] { return paints.paints > 0; }));
     const int painted = paints.paints;
     bool ended = false;
     QObject::connect(list.get(), &CDorvoListCtrl::AllRowsRead, [&] { ended = true; });
-    ASSERT_TRUE(WaitUntil([&] { return ended; }));
+    ASSERT_TRUE(RunLoopUntil([&] { return ended; }));
     QApplication::processEvents();
     ASSERT_EQ(list->GetItemCount(), kRows);
     EXPECT_GT(slices, 2) << "the read came in one piece";
@@ -158,7 +154,7 @@ TEST_F(ListReadTest, RowsReadOutOfSightDoNotRepaintTheVisibleRows) {
 
     // Text set on a visible row is painted; the last row can be scrolled into sight.
     list->SetItemText(0, 1, QStringLiteral("Primo"));
-    ASSERT_TRUE(WaitUntil([&] { return paints.paints > painted; }));
+    ASSERT_TRUE(RunLoopUntil([&] { return paints.paints > painted; }));
     list->EnsureVisible(kRows - 1, false);
     QApplication::processEvents();
     EXPECT_EQ(list->indexAt(QPoint(5, list->viewport()->height() - 5)).row(), kRows - 1);
@@ -195,7 +191,7 @@ TEST_F(ListReadTest, TheViewHearsOfTheReadsRowsOnceASliceAndOfEveryRowTheWriterT
         0, 1);
     bool ended = false;
     QObject::connect(list.get(), &CDorvoListCtrl::AllRowsRead, [&] { ended = true; });
-    ASSERT_TRUE(WaitUntil([&] { return ended; }));
+    ASSERT_TRUE(RunLoopUntil([&] { return ended; }));
     between.stop();
 
     ASSERT_EQ(list->GetItemCount(), kRows + 1);
@@ -231,7 +227,7 @@ TEST_F(ListReadTest, WholeListOperationsAskedWhileReadingActOnEveryRow) {
                  total = QString::number(cents);
              });
              EXPECT_EQ(counted, -1) << "counted on a part";
-             ASSERT_TRUE(WaitUntil([&] { return counted >= 0; }));
+             ASSERT_TRUE(RunLoopUntil([&] { return counted >= 0; }));
          },
          [&](CDorvoListCtrl&) {
              EXPECT_EQ(counted, kRows);
@@ -248,7 +244,7 @@ TEST_F(ListReadTest, WholeListOperationsAskedWhileReadingActOnEveryRow) {
          [](CDorvoListCtrl& l) {
              l.SortColumn(0, 1, TRUE);
              EXPECT_TRUE(l.IsReading());
-             ASSERT_TRUE(WaitUntil([&] { return !l.IsReading(); }));
+             ASSERT_TRUE(RunLoopUntil([&] { return !l.IsReading(); }));
          },
          [](CDorvoListCtrl& l) {
              EXPECT_EQ(l.GetSortedColumn(), 0);
@@ -294,7 +290,7 @@ TEST_F(ListReadTest, AKeptSortWaitsForTheLastRow) {
     EXPECT_EQ(S(list->GetItemText(0, 1)), "N099999") << "the rows as they come";
     bool ended = false;
     QObject::connect(list.get(), &CDorvoListCtrl::AllRowsRead, [&] { ended = true; });
-    ASSERT_TRUE(WaitUntil([&] { return ended; }));
+    ASSERT_TRUE(RunLoopUntil([&] { return ended; }));
     ASSERT_EQ(list->GetItemCount(), kRows);
     EXPECT_EQ(S(list->GetItemText(0, 1)), "N000000");
     EXPECT_EQ(S(list->GetItemText(kRows - 1, 1)), "N099999");
@@ -329,7 +325,7 @@ TEST_F(ListReadTest, PrintAskedWhileReadingPrintsEveryRow) {
     // The same rows read through before printing give the same pages.
     list->DeleteAllItems();
     StartRead(QStringLiteral(" WHERE ID <= 3000"));
-    ASSERT_TRUE(WaitUntil([&] { return !list->IsReading(); }));
+    ASSERT_TRUE(RunLoopUntil([&] { return !list->IsReading(); }));
     QPrinter again(QPrinter::HighResolution);
     again.setOutputFormat(QPrinter::PdfFormat);
     again.setOutputFileName(dir.filePath(QStringLiteral("intera.pdf")));
@@ -345,7 +341,7 @@ TEST_F(ListReadTest, ANewReadOrEmptyingStopsTheOldOneWithoutStaleRows) {
     bool lateCount = false;
     StartRead();
     list->WhenAllRows([&] { lateCount = true; });
-    ASSERT_TRUE(WaitUntil([&] { return list->GetItemCount() > 5000; }));
+    ASSERT_TRUE(RunLoopUntil([&] { return list->GetItemCount() > 5000; }));
     ASSERT_TRUE(list->IsReading());
 
     // Filtered again in the middle of the read: only the new rows, the old read gone.
@@ -353,7 +349,7 @@ TEST_F(ListReadTest, ANewReadOrEmptyingStopsTheOldOneWithoutStaleRows) {
     EXPECT_FALSE(list->IsReading());
     EXPECT_EQ(OpenTransactions(db()), before);
     StartRead(QStringLiteral(" WHERE ID > 99990"));
-    ASSERT_TRUE(WaitUntil([&] { return !list->IsReading(); }));
+    ASSERT_TRUE(RunLoopUntil([&] { return !list->IsReading(); }));
     for (int i = 0; i < 20; ++i)
         QApplication::processEvents();
     ASSERT_EQ(list->GetItemCount(), 10);
@@ -367,7 +363,7 @@ TEST_F(ListReadTest, ANewReadOrEmptyingStopsTheOldOneWithoutStaleRows) {
     ASSERT_TRUE(list->IsReading());
     list->DeleteAllItems();
     StartRead(QStringLiteral(" WHERE ID <= 3"));
-    ASSERT_TRUE(WaitUntil([&] { return !list->IsReading(); }));
+    ASSERT_TRUE(RunLoopUntil([&] { return !list->IsReading(); }));
     EXPECT_EQ(list->GetItemCount(), 3);
     EXPECT_EQ(OpenTransactions(db()), before);
 }
@@ -375,7 +371,7 @@ TEST_F(ListReadTest, ANewReadOrEmptyingStopsTheOldOneWithoutStaleRows) {
 TEST_F(ListReadTest, AListClosedOrAConnectionClosedInTheMiddleOfTheReadStopsIt) {
     const qint64 before = OpenTransactions(db());
     StartRead();
-    ASSERT_TRUE(WaitUntil([&] { return list->GetItemCount() > 2000; }));
+    ASSERT_TRUE(RunLoopUntil([&] { return list->GetItemCount() > 2000; }));
     list.reset();
     for (int i = 0; i < 20; ++i)
         QApplication::processEvents();
@@ -394,7 +390,7 @@ TEST_F(ListReadTest, AListClosedOrAConnectionClosedInTheMiddleOfTheReadStopsIt) 
     second.ReadRows(other, kSelect + QStringLiteral(" ORDER BY ID"), {}, Writer(second), 0, 1);
     ASSERT_TRUE(second.IsReading());
     other.Close();
-    ASSERT_TRUE(WaitUntil([&] { return !second.IsReading(); }));
+    ASSERT_TRUE(RunLoopUntil([&] { return !second.IsReading(); }));
     EXPECT_FALSE(ended);
     EXPECT_LT(second.GetItemCount(), kRows);
 }
@@ -439,7 +435,7 @@ TEST_F(ListReadTest, AReadCutOffByARestartStopsWithTheMessageAndNeverEndsEarly) 
             ASSERT_LT(attempt, 2);
         }
     }
-    ASSERT_TRUE(WaitUntil([&] { return !second.IsReading(); }));
+    ASSERT_TRUE(RunLoopUntil([&] { return !second.IsReading(); }));
     EXPECT_FALSE(ended);
     EXPECT_LT(second.GetItemCount(), rows);
     ASSERT_EQ(messages.Count(), 1);
@@ -450,7 +446,7 @@ TEST_F(ListReadTest, AReadCutOffByARestartStopsWithTheMessageAndNeverEndsEarly) 
     second.DeleteAllItems();
     ended = false;
     second.ReadRows(other, kSelect + QStringLiteral(" ORDER BY ID"), {}, Writer(second), 0, 1);
-    ASSERT_TRUE(WaitUntil([&] { return ended; }));
+    ASSERT_TRUE(RunLoopUntil([&] { return ended; }));
     EXPECT_EQ(second.GetItemCount(), rows);
     other.Close();
     CConnectionLoss::Restored();

@@ -22,13 +22,10 @@ protected:
         freshDatabase();
     }
     // The private database made anew from the template.
-    void freshDatabase() {
-        QFile::remove(m_database);
-        ASSERT_TRUE(QFile::copy(CTestDatabase::TemplatePath(), m_database));
-        QFile::setPermissions(m_database, QFile::ReadOwner | QFile::WriteOwner);
-    }
+    void freshDatabase() { ASSERT_TRUE(m_copy.PutAt(m_database)); }
     void TearDown() override {
         CApplicationAdministrator::GetInstance()->Delete();
+        m_copy.Drop();
         SettingsFixture::TearDown();
     }
 
@@ -78,4 +75,7 @@ public:
 
 protected:
     QString m_database;
+
+private:
+    CTestDatabaseFile m_copy;
 };

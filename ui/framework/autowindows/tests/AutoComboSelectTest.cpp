@@ -10,13 +10,13 @@
 #include "framework/tests/SettingsFixture.h"
 #include "platform/MessageBoxResponder.h"
 #include "platform/testing/CTestDatabase.h"
+#include "platform/testing/HangLimit.h"
 #include "platform/widgets/CDialogItem.h"
 #include <QFormLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -54,10 +54,7 @@ public:
     // Once the rows are in: selects the row of `name` (none when empty, the row it opened on
     // for "*") and presses OK, or Cancel.
     void Choose(const QString& name, bool ok) {
-        QElapsedTimer t;
-        t.start();
-        while (IsLoading() && t.elapsed() < 30000)
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        WaitServingEvents([this] { return !IsLoading(); }, 30000);
         for (int row = 0; row < m_List.GetItemCount(); ++row)
             if (!name.isEmpty() && m_List.GetItemText(row, 2) == name)
                 m_List.SelectItem(row, true);

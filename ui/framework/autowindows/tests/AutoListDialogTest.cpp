@@ -15,9 +15,9 @@
 #include "platform/MessageBoxResponder.h"
 #include "platform/testing/CTestDatabase.h"
 #include "platform/testing/CTestFirebirdServer.h"
+#include "platform/testing/HangLimit.h"
 #include "platform/widgets/CDialogItem.h"
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -102,10 +102,7 @@ public:
     }
     // Until the last row is in.
     void Wait() {
-        QElapsedTimer t;
-        t.start();
-        while (IsLoading() && t.elapsed() < 30000)
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        WaitServingEvents([this] { return !IsLoading(); }, 30000);
     }
     int Find(const QString& nome) const {
         for (int row = 0; row < m_List.GetItemCount(); ++row)
