@@ -58,7 +58,8 @@ QString CFirebirdEnvironment::InstalledEngineFolder() {
     return candidates.first();
 }
 
-bool CFirebirdEnvironment::Prepare(const QString& root, const QString& udfFolder, QString* error) {
+bool CFirebirdEnvironment::Prepare(const QString& root, const QString& udfFolder, QString* error,
+                                   const QByteArray& settings) {
     QMutexLocker lock(&g_mutex);
     auto fail = [&](const QString& what) {
         if (error)
@@ -83,6 +84,7 @@ bool CFirebirdEnvironment::Prepare(const QString& root, const QString& udfFolder
     QByteArray text = "# Written by corvaBiz: the embedded engine of this installation.\n"
                       "ServerMode = Super\n";
     text += "UdfAccess = Restrict " + QDir(udfFolder).absolutePath().toUtf8() + "\n";
+    text += settings;
     conf.write(text);
     if (!conf.commit())
         return fail(QStringLiteral("firebird.conf non scrivibile."));

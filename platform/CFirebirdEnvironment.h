@@ -9,13 +9,16 @@
 //  - the installed engine's plugins and messages linked in, its character sets copied
 //    (they do not load through a link);
 //  - one lock folder shared by every process of the installation.
+#include <QByteArray>
 #include <QString>
 
 class CFirebirdEnvironment {
 public:
     // Makes the root (idempotent) and points this process at it. udfFolder: where the
-    // server-functions library lies. Returns false with a message when it cannot.
-    static bool Prepare(const QString& root, const QString& udfFolder, QString* error = nullptr);
+    // server-functions library lies; settings: further lines of its firebird.conf (none for
+    // the program). Returns false with a message when it cannot.
+    static bool Prepare(const QString& root, const QString& udfFolder, QString* error = nullptr,
+                        const QByteArray& settings = QByteArray());
 
     // Before a connection: when the process has no Firebird root yet (neither prepared nor
     // FIREBIRD set), prepares the data folder's one with the program's folder for UDFs.

@@ -367,8 +367,12 @@ QString CTestDatabase::TestFolder() {
 void CTestDatabase::PrepareEngine() {
     QString error;
     const QString udf = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
-    if (!CFirebirdEnvironment::Prepare(TestFolder() + QStringLiteral("/firebird"), udf, &error))
+    if (!CFirebirdEnvironment::Prepare(TestFolder() + QStringLiteral("/firebird"), udf, &error, EngineSettings()))
         throw std::runtime_error(error.toStdString());
+}
+
+QByteArray CTestDatabase::EngineSettings() {
+    return QByteArrayLiteral("GCPolicy = cooperative\n");
 }
 
 QString CTestDatabase::TemplatePath() {

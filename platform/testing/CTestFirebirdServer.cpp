@@ -173,6 +173,7 @@ bool CTestFirebirdServer::Prepare(const Options& options) {
     conf += QStringLiteral("ExternalFileAccess = None\n");
     conf += QStringLiteral("AuthServer = Srp\n");
     conf += QStringLiteral("UserManager = Srp\n");
+    conf += QString::fromUtf8(CTestDatabase::EngineSettings());
     // The package's server resolves a relative UdfAccess folder against its installation
     // folder; this server's root stands in for it.
     for (const QString& line : QString::fromUtf8(options.packageConf).split('\n')) {

@@ -2,6 +2,7 @@
 // How long a test waits for the event it expects before it takes it as never coming: far
 // beyond what any machine needs, however loaded, so that only a hang reaches it. A test waits
 // for the event, then asserts what happened; how soon it came is a figure of the benchmarks.
+#include "platform/ServeEventsUntil.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
@@ -23,20 +24,13 @@ inline bool WaitUntil(const std::function<bool()>& done, int limitMs = kHangLimi
     return true;
 }
 
-// Waits, serving this thread's events, until `done` holds; false when `limitMs` passed first
-// (a `done` that never holds lets the events run for `limitMs`). The thread sleeps while no
-// event comes (a pass of processEvents returns at once when none is pending: a loop of them
-// keeps a core busy), and looks at `done` after each event and at least every `pollMs`, for a
-// condition another thread or process changes without sending one.
+// Waits, serving this thread's events asleep while none comes (ServeEventsUntil), until `done`
+// holds; false when `limitMs` passed first (a `done` that never holds lets the events run for
+// `limitMs`). `done` is looked at after each event and at least every `pollMs`.
 inline bool WaitServingEvents(const std::function<bool()>& done, int limitMs = kHangLimitMs, int pollMs = 5) {
     QElapsedTimer clock;
     clock.start();
-    QTimer wake;
-    wake.start(pollMs);
-    while (!done()) {
-        if (clock.elapsed() > limitMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    }
-    return true;
+    bool held = false;
+    ServeEventsUntil([&] { return (held = done()) || clock.elapsed() > limitMs; }, pollMs);
+    return held;
 }

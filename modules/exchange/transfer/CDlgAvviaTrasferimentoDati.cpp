@@ -16,6 +16,7 @@
 #include "framework/application/CUserAdministrator.h"
 #include "framework/lists/CDorvoParserDialog.h"
 #include "platform/CDBException.h"
+#include "platform/ServeEventsUntil.h"
 #include "platform/widgets/CDataExchange.h"
 #include <QApplication>
 #include <QComboBox>
@@ -238,11 +239,11 @@ void CDlgAvviaTrasferimentoDati::StopAndWait() {
         return;
     m_pProcedure->SetStopped(true);
     // The end releases the procedure; the worker's questions are answered meanwhile.
-    while (m_pProcedure) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ServeEventsUntil([this] {
         if (m_pChannel)
             m_pChannel->Flush();
-    }
+        return !m_pProcedure;
+    });
 }
 
 void CDlgAvviaTrasferimentoDati::OnAvvia() {

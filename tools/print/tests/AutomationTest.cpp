@@ -314,11 +314,13 @@ TEST_F(Automation, OneLayoutReadsOneSnapshotAndHoldsNothingAfter) {
 
     // The server gone in the middle of a layout: its reads end with it.
     const qint64 pid = serverPid();
+    ASSERT_TRUE(m_copy->IsProgram(pid)) << pid;
     QObject::disconnect(&print, &IDorvoPrint::StatementRun, nullptr, nullptr);
     QObject::connect(&print, &IDorvoPrint::StatementRun, [&](const QString& sql) {
         if (sql.contains("ORDER BY ID")) {
             inLayout = print.IsInLayout();
-            ::kill(static_cast<pid_t>(pid), SIGKILL);
+            if (m_copy->IsProgram(pid))
+                ::kill(static_cast<pid_t>(pid), SIGKILL);
         }
     });
     inLayout = false;

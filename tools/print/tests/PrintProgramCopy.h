@@ -7,6 +7,7 @@
 #include "platform/testing/HangLimit.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QPair>
 #include <csignal>
@@ -42,9 +43,11 @@ public:
     // Ends the program when it still runs and gives the environment back.
     ~CPrintProgramCopy() {
         const qint64 pid = Pid();
-        if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) == 0) {
+        if (IsProgram(pid)) {
             ::kill(static_cast<pid_t>(pid), SIGTERM);
-            WaitFor([pid] { return ::kill(static_cast<pid_t>(pid), 0) != 0; }, 20000);
+            // Until the process is gone: its files (the engine's database among them) are
+            // closed after its program's image, which the check above reads.
+            WaitFor([this, pid] { return !Running(pid); }, 20000);
         }
         IDorvoPrint::SetServerProgram(QString());
         for (const auto& [name, value] : m_saved)
@@ -71,6 +74,14 @@ public:
         return pid.isEmpty() ? 0 : pid.first().toLongLong();
     }
     bool Running(qint64 pid) const { return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) == 0; }
+    // Whether the process `pid` runs this copy of the program: a process id the state names
+    // may belong to another process once the program ended, which a signal must not reach.
+    bool IsProgram(qint64 pid) const {
+        if (pid <= 0)
+            return false;
+        const QString exe = QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid));
+        return !exe.isEmpty() && exe == QFileInfo(m_program).canonicalFilePath();
+    }
     // One command for the driver ("reload").
     void Command(const QString& text) const {
         QFile f(QDir(m_folder).filePath("comandi.txt"));

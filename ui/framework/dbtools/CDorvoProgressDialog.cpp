@@ -1,5 +1,6 @@
 #include "framework/dbtools/CDorvoProgressDialog.h"
 #include "framework/application/CIconTable.h"
+#include "platform/ServeEventsUntil.h"
 #include "platform/MessageBox.h"
 #include <QApplication>
 #include <QCloseEvent>
@@ -136,6 +137,8 @@ void CDorvoProgressDialog::StartWorker() {
     m_worker = std::thread([this] {
         m_pTask->Start();
         m_bWorkerDone = true;
+        // Wakes a wait for the end at once.
+        QMetaObject::invokeMethod(this, [] {}, Qt::QueuedConnection);
     });
 }
 
@@ -143,8 +146,7 @@ void CDorvoProgressDialog::WaitForWorker() {
     if (!m_worker.joinable())
         return;
     // The worker may still ask this thread for something: keep serving it while waiting.
-    while (!m_bWorkerDone.load())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ServeEventsUntil([this] { return m_bWorkerDone.load(); });
     m_worker.join();
 }
 
