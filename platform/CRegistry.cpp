@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QSettings>
 #include <QUrl>
+#include <type_traits>
 
 namespace {
 
@@ -84,16 +85,29 @@ struct Store {
     QSettings settings;
 };
 
-bool write(HKEY root, const QString& key, const QString& name, const QVariant& value) {
+bool write(HKEY root, const QString& key, const QList<std::pair<QString, QVariant>>& values) {
     Store s(root);
     if (!s.settings.isWritable())
         return false;
-    s.settings.setValue(group(key) + QStringLiteral("/.values/") + valueKey(name), value);
+    for (const auto& [name, value] : values)
+        s.settings.setValue(group(key) + QStringLiteral("/.values/") + valueKey(name), value);
     if (!s.commit())
         return false;
-    // Read back: the store keeps the value whole or reports the failure.
+    // Read back: the store keeps the values whole or reports the failure.
     Store check(root);
-    return check.settings.value(group(key) + QStringLiteral("/.values/") + valueKey(name)) == value;
+    for (const auto& [name, value] : values)
+        if (check.settings.value(group(key) + QStringLiteral("/.values/") + valueKey(name)) != value)
+            return false;
+    return true;
+}
+
+bool write(HKEY root, const QString& key, const QString& name, const QVariant& value) {
+    return write(root, key, {{name, value}});
+}
+
+// A DWORD as a number, whatever the platform's width of it.
+QVariant dword(DWORD value) {
+    return QVariant::fromValue<qulonglong>(value);
 }
 
 bool read(HKEY root, const QString& key, const QString& name, QVariant& value) {
@@ -132,7 +146,7 @@ bool CRegistry::ReadDWord(HKEY root, const QString& key, const QString& name, DW
 }
 
 bool CRegistry::WriteDWord(HKEY root, const QString& key, const QString& name, DWORD value) {
-    return write(root, key, name, QVariant::fromValue<qulonglong>(value));
+    return write(root, key, name, dword(value));
 }
 
 bool CRegistry::ReadBinary(HKEY root, const QString& key, const QString& name, QByteArray& value) {
@@ -145,6 +159,20 @@ bool CRegistry::ReadBinary(HKEY root, const QString& key, const QString& name, Q
 
 bool CRegistry::WriteBinary(HKEY root, const QString& key, const QString& name, const QByteArray& value) {
     return write(root, key, name, value);
+}
+
+bool CRegistry::WriteValues(HKEY root, const QString& key, const QList<std::pair<QString, Value>>& values) {
+    QList<std::pair<QString, QVariant>> stored;
+    for (const auto& [name, value] : values)
+        stored.append({name, std::visit(
+                                 [](const auto& v) {
+                                     if constexpr (std::is_same_v<std::decay_t<decltype(v)>, DWORD>)
+                                         return dword(v);
+                                     else
+                                         return QVariant(v);
+                                 },
+                                 value)});
+    return write(root, key, stored);
 }
 
 bool CRegistry::KeyExists(HKEY root, const QString& key) {

@@ -7,8 +7,11 @@
 // real outcome; values are kept whole.
 #include "platform/WinTypes.h"
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <utility>
+#include <variant>
 
 enum HKEY { HKEY_CURRENT_USER = 1, HKEY_LOCAL_MACHINE = 2 };
 
@@ -20,6 +23,10 @@ public:
     static bool WriteDWord(HKEY root, const QString& key, const QString& name, DWORD value);
     static bool ReadBinary(HKEY root, const QString& key, const QString& name, QByteArray& value);
     static bool WriteBinary(HKEY root, const QString& key, const QString& name, const QByteArray& value);
+    // Values of one key written together, the file written once: each stored as the write of
+    // its type above stores it (a DWORD, a binary, a string).
+    using Value = std::variant<DWORD, QByteArray, QString>;
+    static bool WriteValues(HKEY root, const QString& key, const QList<std::pair<QString, Value>>& values);
 
     static bool KeyExists(HKEY root, const QString& key);
     static bool ValueExists(HKEY root, const QString& key, const QString& name);

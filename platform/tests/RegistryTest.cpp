@@ -47,9 +47,36 @@ TEST_F(Registry, ValuesKeepTheirTypeAndTheirRoot) {
     EXPECT_FALSE(CRegistry::DeleteKey(HKEY_CURRENT_USER, "SOFTWARE\\Helmark\\Prova"));
 }
 
+// Values written together read back as each typed write would have stored them, beside the
+// key's other values, a value already there replaced.
+TEST_F(Registry, ValuesWrittenTogetherKeepTheirTypes) {
+    const QString key = "SOFTWARE\\Helmark\\Prova\\Lista Documenti";
+    ASSERT_TRUE(CRegistry::WriteString(HKEY_CURRENT_USER, key, "Altro", "resta"));
+    ASSERT_TRUE(CRegistry::WriteDWord(HKEY_CURRENT_USER, key, "ColumnSorted", 1));
+    ASSERT_TRUE(CRegistry::WriteValues(HKEY_CURRENT_USER, key,
+                                       {{"ColumnsCount", DWORD(0xFFFFFFFFu)},
+                                        {"ColumnsWidth", QByteArray("\x00\x01\x02", 3)},
+                                        {"ColumnSorted", DWORD(3)},
+                                        {"Nome", QStringLiteral("Lista € 1")}}));
+    QString s;
+    DWORD n = 0;
+    QByteArray b;
+    ASSERT_TRUE(CRegistry::ReadDWord(HKEY_CURRENT_USER, key, "ColumnsCount", n));
+    EXPECT_EQ(n, 0xFFFFFFFFu);
+    ASSERT_TRUE(CRegistry::ReadBinary(HKEY_CURRENT_USER, key, "ColumnsWidth", b));
+    EXPECT_EQ(b, QByteArray("\x00\x01\x02", 3));
+    ASSERT_TRUE(CRegistry::ReadDWord(HKEY_CURRENT_USER, key, "ColumnSorted", n));
+    EXPECT_EQ(n, 3u);
+    ASSERT_TRUE(CRegistry::ReadString(HKEY_CURRENT_USER, key, "Nome", s));
+    EXPECT_EQ(s, QStringLiteral("Lista € 1"));
+    ASSERT_TRUE(CRegistry::ReadString(HKEY_CURRENT_USER, key, "Altro", s));
+    EXPECT_EQ(s, QStringLiteral("resta"));
+}
+
 TEST_F(Registry, AFailedWriteIsReported) {
     CRegistry::SetFiles("/proc/non-scrivibile/user.ini", m_dir.filePath("machine.ini"));
     EXPECT_FALSE(CRegistry::WriteString(HKEY_CURRENT_USER, "SOFTWARE\\Helmark", "x", "y"));
+    EXPECT_FALSE(CRegistry::WriteValues(HKEY_CURRENT_USER, "SOFTWARE\\Helmark", {{"x", DWORD(1)}, {"y", QByteArray("z")}}));
 }
 
 } // namespace

@@ -1731,18 +1731,15 @@ BOOL CDorvoListCtrl::SaveState() {
     std::vector<int> visible(n);
     m_header->GetItemWidths(n, widths.data());
     m_header->GetVisibleArray(n, visible.data());
-    const bool ok = CRegistry::WriteDWord(HKEY_CURRENT_USER, m_registryKey, QStringLiteral("ColumnsCount"),
-                                          static_cast<DWORD>(n)) &&
-                    CRegistry::WriteBinary(HKEY_CURRENT_USER, m_registryKey, QStringLiteral("ColumnsOrder"),
-                                           packInts(m_header->GetColumnOrder())) &&
-                    CRegistry::WriteBinary(HKEY_CURRENT_USER, m_registryKey, QStringLiteral("ColumnsWidth"),
-                                           packInts(widths)) &&
-                    CRegistry::WriteBinary(HKEY_CURRENT_USER, m_registryKey, QStringLiteral("ColumnsVisible"),
-                                           packInts(visible)) &&
-                    CRegistry::WriteDWord(HKEY_CURRENT_USER, m_registryKey, QStringLiteral("ColumnSorted"),
-                                          static_cast<DWORD>(GetSortedColumn())) &&
-                    CRegistry::WriteDWord(HKEY_CURRENT_USER, m_registryKey, QStringLiteral("ColumnSortType"),
-                                          static_cast<DWORD>(GetSortType()));
+    // One write of the user's file for the whole state (each value alone wrote it again).
+    const bool ok = CRegistry::WriteValues(
+        HKEY_CURRENT_USER, m_registryKey,
+        {{QStringLiteral("ColumnsCount"), static_cast<DWORD>(n)},
+         {QStringLiteral("ColumnsOrder"), packInts(m_header->GetColumnOrder())},
+         {QStringLiteral("ColumnsWidth"), packInts(widths)},
+         {QStringLiteral("ColumnsVisible"), packInts(visible)},
+         {QStringLiteral("ColumnSorted"), static_cast<DWORD>(GetSortedColumn())},
+         {QStringLiteral("ColumnSortType"), static_cast<DWORD>(GetSortType())}});
     return ok ? TRUE : FALSE;
 }
 
