@@ -2,13 +2,12 @@
 // multiply-then-Round3(2) of amounts against int64_t cents, and reading and writing
 // invariant texts against QString's double conversions. Prints "name: value" lines,
 // the ratios last.
+#include "BestOf.h"
 #include "dblib/Decimal.h"
 #include "platform/LocaleService.h"
 
 #include <QString>
 #include <QStringList>
-#include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <random>
@@ -20,17 +19,6 @@ constexpr long kPairs = 10'000'000;
 constexpr long kTexts = 1'000'000;
 constexpr int kPool = 1 << 16;
 constexpr int kRuns = 3;
-
-template <typename F> double bestSeconds(F&& work) {
-    double best = 1e300;
-    for (int run = 0; run < kRuns; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        best = std::min(best, took.count());
-    }
-    return best;
-}
 
 // Keeps a result alive without costing more than a register move.
 template <typename T> void keep(const T& value) {
@@ -58,7 +46,7 @@ int main() {
 
     // The same rounding, half away from zero, in both.
     std::int64_t checkInt = 0;
-    const double intSeconds = bestSeconds([&] {
+    const double intSeconds = bench::BestSeconds(kRuns, [&] {
         std::int64_t sum = 0;
         for (long i = 0; i < kPairs; ++i) {
             const std::int64_t p = a[i & (kPool - 1)] * b[indexB(i)];
@@ -68,7 +56,7 @@ int main() {
         keep(sum);
     });
     std::uint64_t checkDec = 0;
-    const double decSeconds = bestSeconds([&] {
+    const double decSeconds = bench::BestSeconds(kRuns, [&] {
         std::uint64_t sum = 0;
         for (long i = 0; i < kPairs; ++i) {
             Decimal x = da[i & (kPool - 1)];
@@ -105,7 +93,7 @@ int main() {
         decimals.push_back(n);
     }
     qsizetype lengthDec = 0, lengthQt = 0;
-    const double textDecSeconds = bestSeconds([&] {
+    const double textDecSeconds = bench::BestSeconds(kRuns, [&] {
         qsizetype total = 0;
         for (long i = 0; i < kTexts; ++i) {
             const Decimal d(texts[i], LOCALE_INVARIANT);
@@ -114,7 +102,7 @@ int main() {
         lengthDec = total;
         keep(total);
     });
-    const double textQtSeconds = bestSeconds([&] {
+    const double textQtSeconds = bench::BestSeconds(kRuns, [&] {
         qsizetype total = 0;
         for (long i = 0; i < kTexts; ++i) {
             const double v = texts[i].toDouble();

@@ -2,40 +2,23 @@
 // Crypto++'s PBKDF2-HMAC-SHA256 deriving the same bytes, best of five runs each. The check
 // must accept the hash made from Crypto++'s bytes and refuse another password. Prints
 // "name: value" lines, the ratio last.
+#include "BestOf.h"
 #include "prodb/CPasswordHash.h"
 #include <QByteArray>
 #include <QString>
-#include <algorithm>
-#include <chrono>
 #include <cryptopp/pwdbased.h>
 #include <cryptopp/sha.h>
 #include <cstdio>
 
-namespace {
-
-constexpr int kRuns = 5;
-
-template <typename F> double bestMs(F&& work) {
-    double best = 1e300;
-    for (int run = 0; run < kRuns; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-        best = std::min(best, took.count());
-    }
-    return best;
-}
-
-} // namespace
-
 int main() {
+    constexpr int kRuns = 5;
     const int iterations = CPasswordHash::kIterations;
     const QString password = QString::fromUtf8("Città-Perù €1");
     const QByteArray secret = password.toUtf8();
     const QByteArray salt = QByteArray::fromHex("591672b890e0fa88fb2b18519b1ef77c");
 
     QByteArray reference(32, '\0');
-    const double cryptoppMs = bestMs([&] {
+    const double cryptoppMs = 1000 * bench::BestSeconds(kRuns, [&] {
         CryptoPP::PKCS5_PBKDF2_HMAC<CryptoPP::SHA256> kdf;
         kdf.DeriveKey(reinterpret_cast<CryptoPP::byte*>(reference.data()), reference.size(), 0,
                       reinterpret_cast<const CryptoPP::byte*>(secret.constData()), secret.size(),
@@ -47,7 +30,8 @@ int main() {
             .arg(iterations)
             .arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(reference.toBase64()));
     bool accepted = true;
-    const double ownMs = bestMs([&] { accepted = CPasswordHash::Verify(password, stored) && accepted; });
+    const double ownMs =
+        1000 * bench::BestSeconds(kRuns, [&] { accepted = CPasswordHash::Verify(password, stored) && accepted; });
     const bool refused = !CPasswordHash::Verify(password + QLatin1Char('x'), stored);
 
     std::printf("iterations: %d\n", iterations);

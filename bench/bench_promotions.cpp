@@ -17,6 +17,7 @@
 // ratios come last.
 #include "ArticleBenchRows.h"
 #include "BenchDatabase.h"
+#include "BestOf.h"
 #include "GuiBench.h"
 #include "controls/CDorvoListCtrl.h"
 #include "data/core/CLoggedUser.h"
@@ -193,13 +194,6 @@ private:
     std::vector<short> m_outNulls, m_inNulls;
 };
 
-template <typename F> double best(F&& f) {
-    double b = 1e9;
-    for (int i = 0; i < 5; ++i)
-        b = std::min(b, bench::Seconds(f));
-    return b;
-}
-
 QStringList picked() {
     QStringList codes;
     for (int i = 0; i < kPicked; ++i)
@@ -229,7 +223,7 @@ int main(int argc, char** argv) {
         searched << bench::ArticleCode(1 + int(random.bounded(kArticles)));
 
     int found = 0;
-    const double search = best([&] {
+    const double search = bench::BestSeconds(5, [&] {
         found = 0;
         CProcessRicercaPromozione process(nullptr, &db, QString());
         process.SetIdSocieta(1);
@@ -240,7 +234,7 @@ int main(int argc, char** argv) {
         }
     });
     int bareFound = 0;
-    const double searchBare = best([&] {
+    const double searchBare = bench::BestSeconds(5, [&] {
         bareFound = 0;
         isc_db_handle handle =
             *static_cast<const isc_db_handle*>(db.Connection().driver()->handle().constData());
@@ -276,14 +270,14 @@ int main(int argc, char** argv) {
     CDlgPromozione dlg(nullptr, &db);
     dlg.SetOperation(eOperationInsert);
     dlg.show();
-    const double add = best([&] {
+    const double add = bench::BestSeconds(5, [&] {
         dlg.Articoli().DeleteAllItems();
         dlg.AggiungiArticoli(codes);
     });
     if (dlg.Articoli().GetItemCount() != kPicked)
         bench::Fail(kName,
                     QStringLiteral("the editor listed %1 articles").arg(dlg.Articoli().GetItemCount()));
-    const double addBare = best([&] {
+    const double addBare = bench::BestSeconds(5, [&] {
         QStandardItemModel model;
         QSqlQuery q(db.Connection());
         q.setForwardOnly(true);
@@ -318,7 +312,7 @@ int main(int argc, char** argv) {
             bench::Fail(kName, QStringLiteral("the promotion was not saved"));
     }
     long bareId = 900000;
-    const double saveBare = best([&] {
+    const double saveBare = bench::BestSeconds(5, [&] {
         const qlonglong id = ++bareId;
         db.BeginTrans();
         QSqlQuery p(db.Connection());

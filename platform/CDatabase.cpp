@@ -597,11 +597,19 @@ bool sourceWrites(const QString& upper) {
     return writes.match(upper).hasMatch() || CReportStatement::MovesSequence(upper);
 }
 
+// Whether one of `names` stands anywhere in a text's search forms, as the report check finds
+// words: a quoted name with blanks after it, a longer name or a literal holding it count too.
+bool namesOneOf(const QStringList& forms, const QSet<QString>& names) {
+    return std::any_of(names.cbegin(), names.cend(), [&forms](const QString& name) {
+        return std::any_of(forms.cbegin(), forms.cend(), [&name](const QString& form) { return form.contains(name); });
+    });
+}
+
 // The names (upper-cased) of the database's routines that may write or move a sequence,
 // decided from their sources: one that writes, one whose source the database does not hold
 // (an external routine, a source left out) and, over and over, one that names one of them.
 // A package is one routine under its name. An old-style external function (a library's
-// function) reaches no data. Empty when the catalogue cannot be read.
+// function) reaches no data. None when the catalogue cannot be read.
 std::optional<QSet<QString>> readWritingRoutines(const QSqlDatabase& db) {
     struct Routine {
         QStringList forms;
@@ -653,11 +661,7 @@ std::optional<QSet<QString>> readWritingRoutines(const QSqlDatabase& db) {
         for (auto it = routines.cbegin(); it != routines.cend(); ++it) {
             if (writing.contains(it.key()))
                 continue;
-            const bool calls = std::any_of(writing.cbegin(), writing.cend(), [&it](const QString& name) {
-                return std::any_of(it->forms.cbegin(), it->forms.cend(),
-                                   [&name](const QString& form) { return form.contains(name); });
-            });
-            if (calls) {
+            if (namesOneOf(it->forms, writing)) {
                 writing.insert(it.key());
                 grew = true;
             }
@@ -668,7 +672,7 @@ std::optional<QSet<QString>> readWritingRoutines(const QSqlDatabase& db) {
 
 // The names (upper-cased) under which readWritingRoutines keeps the database's routines, read
 // without their sources: a text that names none of them calls no routine, and needs no more.
-// Empty when the catalogue cannot be read.
+// None when the catalogue cannot be read.
 std::optional<QSet<QString>> readRoutineNames(const QSqlDatabase& db) {
     QSqlQuery q(db);
     q.setForwardOnly(true);
@@ -690,35 +694,20 @@ std::optional<QSet<QString>> readRoutineNames(const QSqlDatabase& db) {
 bool CDatabase::MayWrite(const QString& select) {
     // Most texts name no routine at all: the sources are read (and weighed) only for one that
     // does, once per connection.
-    if (!m_routineNamesRead && IsOpen()) {
-        const std::optional<QSet<QString>> names = readRoutineNames(m_db);
-        if (!names)
+    if (!m_routineNames && IsOpen()) {
+        m_routineNames = readRoutineNames(m_db);
+        if (!m_routineNames)
             return true;
-        m_routineNames = *names;
-        m_routineNamesRead = true;
     }
     const QStringList forms = CReportStatement::SearchForms(select);
-    const bool namesRoutine = std::any_of(m_routineNames.cbegin(), m_routineNames.cend(), [&forms](const QString& name) {
-        return std::any_of(forms.cbegin(), forms.cend(), [&name](const QString& form) { return form.contains(name); });
-    });
-    if (m_routineNamesRead && !namesRoutine)
+    if (m_routineNames && !namesOneOf(forms, *m_routineNames))
         return false;
-    if (!m_writingRoutinesRead && IsOpen()) {
-        const std::optional<QSet<QString>> writing = readWritingRoutines(m_db);
-        if (!writing)
+    if (!m_writingRoutines && IsOpen()) {
+        m_writingRoutines = readWritingRoutines(m_db);
+        if (!m_writingRoutines)
             return true;
-        m_writingRoutines = *writing;
-        m_writingRoutinesRead = true;
     }
-    if (m_writingRoutines.isEmpty())
-        return false;
-    // Each such name anywhere in the text, as the report check finds words: a quoted name with
-    // blanks after it, a longer name or a literal holding it count too.
-    for (const QString& form : forms)
-        for (const QString& name : m_writingRoutines)
-            if (form.contains(name))
-                return true;
-    return false;
+    return m_writingRoutines && namesOneOf(forms, *m_writingRoutines);
 }
 
 void CDatabase::ResetMetadata() {
@@ -798,10 +787,8 @@ void CDatabase::DropKeptReads() {
     m_inTransactionStatements.clear();
     m_notKept.clear();
     // the routines may change with the schema
-    m_writingRoutines.clear();
-    m_writingRoutinesRead = false;
-    m_routineNames.clear();
-    m_routineNamesRead = false;
+    m_writingRoutines.reset();
+    m_routineNames.reset();
     if (m_keptTimer)
         m_keptTimer->stop();
 }

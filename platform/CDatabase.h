@@ -11,6 +11,7 @@
 #include <QVariantList>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CDBException;
@@ -194,10 +195,9 @@ private:
     quint64 m_metadataSerial = 0;
     QHash<QString, bool> m_selectable;
     QHash<QString, QString> m_translated;
-    QSet<QString> m_writingRoutines;
-    bool m_writingRoutinesRead = false;
-    QSet<QString> m_routineNames;
-    bool m_routineNamesRead = false;
+    // Read once per connection (MayWrite), forgotten with the kept reads.
+    std::optional<QSet<QString>> m_writingRoutines;
+    std::optional<QSet<QString>> m_routineNames;
     CConstraintExplainer m_constraints;
     QHash<QString, std::shared_ptr<CRecordsetStatement>> m_savepointStatements;
     // The process's count of lost connections when this connection was last known alive, and

@@ -27,12 +27,11 @@ public:
     static void PrepareEngine();
     // The lines of firebird.conf that the test run's engines (the root above, the test
     // servers) have beyond the program's own. Each test attaches a database its engine has not
-    // held before: the engine's page cache and its garbage collector's thread, made at the
-    // first attachment and ended at the last, cost more than the test's own work where the
-    // default gave the cache 2,048 pages of 16 KB (mapped, faulted in, unmapped with the other
-    // cores' address caches flushed), so a test's cache is small and its garbage is collected
-    // by the statements that meet it, as a classic server does. What the tests see of the
-    // data is the same.
+    // held before, and the default policy started a garbage collector's thread for each, ended
+    // at the last detachment: the garbage is collected by the statements that meet it, as a
+    // classic server does (they also do under the default policy). What the tests see of the
+    // data is the same; the page cache keeps its default, larger than the template, so that no
+    // read writes another transaction's page out.
     static QByteArray EngineSettings();
 
 private:

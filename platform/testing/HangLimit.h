@@ -3,10 +3,8 @@
 // beyond what any machine needs, however loaded, so that only a hang reaches it. A test waits
 // for the event, then asserts what happened; how soon it came is a figure of the benchmarks.
 #include "platform/ServeEventsUntil.h"
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
-#include <QTimer>
 #include <functional>
 
 constexpr int kHangLimitMs = 15 * 60 * 1000;

@@ -385,7 +385,6 @@ bool CWinAppEx::ProfileBarStateLoad(QMainWindow* frame, WINDOWPLACEMENT* placeme
 bool CWinAppEx::ProfileBarStateSave(QMainWindow* frame, WINDOWPLACEMENT* placement) {
     if (!frame)
         return false;
-    bool ok = CRegistry::WriteBinary(HKEY_CURRENT_USER, RegistryKey(), QStringLiteral("BarState"), frame->saveState());
     QByteArray geometry;
     QDataStream out(&geometry, QIODevice::WriteOnly);
     const QRect normal = placement && placement->showCmd != 0 ? placement->rcNormalPosition : frame->normalGeometry();
@@ -393,9 +392,11 @@ bool CWinAppEx::ProfileBarStateSave(QMainWindow* frame, WINDOWPLACEMENT* placeme
     const DWORD showCmd = placement && placement->showCmd != 0 ? placement->showCmd
                           : frame->isMaximized()                ? SW_SHOWMAXIMIZED
                                                                 : SW_SHOWNORMAL;
-    ok = CRegistry::WriteBinary(HKEY_CURRENT_USER, RegistryKey(), QStringLiteral("Placement"), geometry) && ok;
-    ok = CRegistry::WriteDWord(HKEY_CURRENT_USER, RegistryKey(), QStringLiteral("ShowCmd"), showCmd) && ok;
-    return ok;
+    // One write of the user's file for the window's whole state.
+    return CRegistry::WriteValues(HKEY_CURRENT_USER, RegistryKey(),
+                                  {{QStringLiteral("BarState"), frame->saveState()},
+                                   {QStringLiteral("Placement"), geometry},
+                                   {QStringLiteral("ShowCmd"), showCmd}});
 }
 
 bool CWinAppEx::SerializeState(bool) {

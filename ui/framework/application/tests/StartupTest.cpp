@@ -16,12 +16,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QMainWindow>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QToolBar>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <pwd.h>
@@ -483,6 +485,32 @@ TEST_F(Startup, DoMessageBoxIconRule) {
     m_responder->Clear();
     AfxMessageBox("testo", MB_OK);
     EXPECT_EQ(m_responder->Requests().first().type, UINT(MB_OK));
+}
+
+// The frame's bars and placement, saved at the end as the frame saves them (no placement of
+// its own: the frame's normal geometry), come back at the next start.
+TEST_F(Startup, TheFramesBarsAndPlacementComeBack) {
+    const auto frame = [](QMainWindow& w) {
+        auto* bar = new QToolBar(QStringLiteral("Strumenti"), &w);
+        bar->setObjectName(QStringLiteral("Strumenti"));
+        w.addToolBar(Qt::TopToolBarArea, bar);
+        w.setCentralWidget(new QWidget(&w));
+        return bar;
+    };
+    QMainWindow saved;
+    QToolBar* bar = frame(saved);
+    saved.addToolBar(Qt::LeftToolBarArea, bar);
+    saved.setGeometry(40, 50, 640, 480);
+    saved.show();
+    ASSERT_TRUE(app().ProfileBarStateSave(&saved, nullptr));
+
+    QMainWindow loaded;
+    QToolBar* again = frame(loaded);
+    WINDOWPLACEMENT placement {};
+    ASSERT_TRUE(app().ProfileBarStateLoad(&loaded, &placement));
+    EXPECT_EQ(loaded.toolBarArea(again), Qt::LeftToolBarArea);
+    EXPECT_EQ(placement.showCmd, DWORD(SW_SHOWNORMAL));
+    EXPECT_EQ(placement.rcNormalPosition, saved.normalGeometry());
 }
 
 // The user administrator: a name with a quote, a collaborator with company and sites (the
