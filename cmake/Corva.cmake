@@ -263,6 +263,11 @@ endfunction()
 # The table descriptions and hand-written scripts of database/ (format: database/README.md).
 # Scripts run in name order; the generator makes NN-area.sql from NN-area.tables and copies
 # the hand-written NN-name.sql.
+# Debian's interpreter where the machine has it (scripts/install-deps installs it), before one an
+# interpreter manager's shim puts first on the PATH: the shim starts several shells each run.
+if(NOT DEFINED Python3_EXECUTABLE AND EXISTS /usr/bin/python3)
+  set(Python3_EXECUTABLE /usr/bin/python3)
+endif()
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(CORVA_SCHEMA_GEN ${CMAKE_SOURCE_DIR}/scripts/gen-schema.py)
 

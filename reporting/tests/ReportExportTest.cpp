@@ -1,4 +1,5 @@
 #include "framework/application/CUserAdministrator.h"
+#include "platform/testing/TestPython.h"
 #include "reporting/CPDFException.h"
 #include "reporting/tests/ReportFixture.h"
 
@@ -163,7 +164,7 @@ TEST_F(ReportExport, CsvValuesReadBackByACsvReader) {
                        "<data set=\"righe\" field=\"id\" left=\"600\" width=\"500\" height=\"100\"/></row>");
     ASSERT_TRUE(report->Export(out("r.csv"), CDorvoReportEx::exportCSV));
     QProcess python;
-    python.start("python3", {"-c",
+    python.start(TestPython(), {"-c",
                              "import csv, json, sys\n"
                              "with open(sys.argv[1], newline='', encoding='cp1252') as f:\n"
                              "    print(json.dumps([r for r in csv.reader(f, delimiter=';')]))\n",

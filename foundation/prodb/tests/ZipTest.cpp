@@ -1,3 +1,4 @@
+#include "platform/testing/TestPython.h"
 #include "prodb/CUnzipper.h"
 #include "prodb/CZipper.h"
 #include <QFile>
@@ -159,7 +160,7 @@ TEST(Zip, MemberPast4GBListsAndReadsWithItsSize) {
         << info.constData();
     // Made on Unix, readable and writable by its owner alone, as every member the zipper writes.
     EXPECT_TRUE(info.contains("Unix file attributes (100600 octal):            -rw-------")) << info.constData();
-    const QByteArray python = runTool("python3", {"-c", kZipInfoScript, path});
+    const QByteArray python = runTool(TestPython(), {"-c", kZipInfoScript, path});
     const QList<QByteArray> fields = python.trimmed().split(' ');
     ASSERT_EQ(fields.size(), 5) << python.constData();
     EXPECT_EQ(fields[0], "dati.fbk");
@@ -188,7 +189,7 @@ TEST(Zip, SmallerMembersInZip64FormReadTheirRealSize) {
 
     const QString python = dir.filePath("python.zip");
     const qint64 size = qint64(2) << 30;
-    ASSERT_EQ(runTool("python3", {"-c", R"PY(
+    ASSERT_EQ(runTool(TestPython(), {"-c", R"PY(
 import sys, zipfile
 with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED, compresslevel=1) as z:
     with z.open("dati.fbk", "w", force_zip64=True) as f:

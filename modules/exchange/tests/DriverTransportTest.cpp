@@ -11,6 +11,7 @@
 #include "exchange/driver/CExchangeHttpTransfer.h"
 #include "exchange/driver/CTrustedProgram.h"
 #include "platform/testing/HangLimit.h"
+#include "platform/testing/TestPython.h"
 #include "prodb/CUnzipper.h"
 #include <QLocale>
 #include <QProcess>
@@ -171,10 +172,7 @@ server.serve_forever()
 )PY";
 
 QString python() {
-    for (const QString& p : {QStringLiteral("/usr/bin/python3"), QStandardPaths::findExecutable("python3")})
-        if (!p.isEmpty() && QFile::exists(p))
-            return p;
-    return QString();
+    return TestPython();
 }
 
 

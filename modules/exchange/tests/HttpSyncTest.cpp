@@ -6,6 +6,7 @@
 #include "exchange/sync/CDorvoHttpDownload.h"
 #include "exchange/sync/CDorvoHttpUpload.h"
 #include "platform/testing/HangLimit.h"
+#include "platform/testing/TestPython.h"
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -101,7 +102,7 @@ protected:
         m_local = home() + "/locale";
         QDir().mkpath(m_root + "/files");
         QDir().mkpath(m_local);
-        const QString py = QStandardPaths::findExecutable("python3");
+        const QString py = TestPython();
         ASSERT_FALSE(py.isEmpty()) << "python3 is not installed (scripts/install-deps)";
         m_server.start(py, {"-W", "ignore", "-c", kPageScript, m_root});
         ASSERT_TRUE(m_server.waitForReadyRead(kHangLimitMs)) << m_server.readAllStandardError().constData();

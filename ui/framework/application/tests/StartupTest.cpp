@@ -10,6 +10,7 @@
 #include "platform/CRegistry.h"
 #include "platform/testing/CTestFirebirdServer.h"
 #include "platform/testing/HangLimit.h"
+#include "platform/testing/TestPython.h"
 #include "prodb/CZipper.h"
 #include "prodb/ProgramVersion.h"
 #include <QAbstractButton>
@@ -861,8 +862,8 @@ TEST_F(SingleInstance, WhoMeetsWhom) {
     first.UnregisterInstance();
     const QString lockPath = first.InstancePath(CWinAppEx::s_szEmbeddedInstanceName) + ".lock";
     QProcess dead;
-    dead.start("python3", {"-c", "import os, sys\nopen(sys.argv[1], 'w').write('%d\\ncorvaBiz\\n\\n' % os.getpid())\n",
-                           lockPath});
+    dead.start(TestPython(),
+               {"-c", "import os, sys\nopen(sys.argv[1], 'w').write('%d\\ncorvaBiz\\n\\n' % os.getpid())\n", lockPath});
     ASSERT_TRUE(dead.waitForFinished(kHangLimitMs));
     ASSERT_TRUE(QFileInfo::exists(lockPath));
     TestStartupApp after;

@@ -5,6 +5,7 @@
 #include "platform/CDataFolder.h"
 #include "platform/testing/CTestFirebirdServer.h"
 #include "platform/testing/HangLimit.h"
+#include "platform/testing/TestPython.h"
 #include "prodb/CUnzipper.h"
 #include "prodb/ProgramVersion.h"
 #include <QCoreApplication>
@@ -43,7 +44,7 @@ void makeZip(const QString& path, const std::vector<Member>& members) {
         "        i.external_attr = (0o120777 if m['link'] else 0o100644) << 16\n"
         "        z.writestr(i, m['content'].encode('utf-8'))\n");
     QProcess p;
-    p.start("python3", {"-c", script, path, QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact))});
+    p.start(TestPython(), {"-c", script, path, QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact))});
     ASSERT_TRUE(p.waitForFinished(30000));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
 }

@@ -3,6 +3,7 @@
 #include "framework/dbtools/CHttpsClient.h"
 #include "framework/tests/ToolFixture.h"
 #include "platform/MessageBoxResponder.h"
+#include "platform/testing/TestPython.h"
 #include "prodb/CZipper.h"
 #include "prodb/ProgramVersion.h"
 #include <QCryptographicHash>
@@ -33,15 +34,16 @@ server.serve_forever()
 )";
 
 // An HTTPS server of the test's own on 127.0.0.1 (Python), with a certificate made by
-// openssl here and trusted only through the client's testing setter.
+// openssl here (an elliptic-curve key: an RSA key takes a good part of a second to make) and
+// trusted only through the client's testing setter.
 class TestHttpsServer {
 public:
     explicit TestHttpsServer(const QString& folder) : m_folder(folder) {
         m_ok = makeCertificate("server") && makeCertificate("altro");
         if (!m_ok)
             return;
-        m_process.start("python3", {"-c", kServer, m_folder + "/www", m_dir.path() + "/server.pem",
-                                    m_dir.path() + "/server.key", m_dir.path() + "/requests.log"});
+        m_process.start(TestPython(), {"-c", kServer, m_folder + "/www", m_dir.path() + "/server.pem",
+                                       m_dir.path() + "/server.key", m_dir.path() + "/requests.log"});
         m_ok = m_process.waitForStarted(30000) && m_process.waitForReadyRead(60000);
         m_port = m_ok ? m_process.readLine().trimmed().toInt() : 0;
         m_ok = m_port > 0;
@@ -64,7 +66,8 @@ public:
 private:
     bool makeCertificate(const QString& name) {
         QProcess p;
-        p.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=127.0.0.1",
+        p.start("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+                            "-days", "2", "-subj", "/CN=127.0.0.1",
                             "-addext", "subjectAltName=IP:127.0.0.1,DNS:localhost", "-keyout",
                             m_dir.path() + "/" + name + ".key", "-out", m_dir.path() + "/" + name + ".pem"});
         return p.waitForFinished(60000) && p.exitCode() == 0;
