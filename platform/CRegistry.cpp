@@ -119,6 +119,16 @@ bool read(HKEY root, const QString& key, const QString& name, QVariant& value) {
     return true;
 }
 
+// A stored value as each type's read takes it.
+bool asDWord(const QVariant& stored, DWORD& value) {
+    bool ok = false;
+    const qulonglong n = stored.toULongLong(&ok);
+    if (!ok)
+        return false;
+    value = static_cast<DWORD>(n);
+    return true;
+}
+
 } // namespace
 
 bool CRegistry::ReadString(HKEY root, const QString& key, const QString& name, QString& value) {
@@ -135,14 +145,7 @@ bool CRegistry::WriteString(HKEY root, const QString& key, const QString& name, 
 
 bool CRegistry::ReadDWord(HKEY root, const QString& key, const QString& name, DWORD& value) {
     QVariant v;
-    if (!read(root, key, name, v))
-        return false;
-    bool ok = false;
-    const qulonglong n = v.toULongLong(&ok);
-    if (!ok)
-        return false;
-    value = static_cast<DWORD>(n);
-    return true;
+    return read(root, key, name, v) && asDWord(v, value);
 }
 
 bool CRegistry::WriteDWord(HKEY root, const QString& key, const QString& name, DWORD value) {
@@ -173,6 +176,36 @@ bool CRegistry::WriteValues(HKEY root, const QString& key, const QList<std::pair
                                  },
                                  value)});
     return write(root, key, stored);
+}
+
+CRegistry::Values CRegistry::ReadValues(HKEY root, const QString& key) {
+    Store s(root);
+    s.settings.beginGroup(group(key) + QStringLiteral("/.values"));
+    Values out;
+    for (const QString& name : s.settings.childKeys())
+        out.m_stored.insert(name, s.settings.value(name));
+    return out;
+}
+
+bool CRegistry::Values::String(const QString& name, QString& value) const {
+    const auto it = m_stored.constFind(valueKey(name));
+    if (it == m_stored.cend())
+        return false;
+    value = it->toString();
+    return true;
+}
+
+bool CRegistry::Values::DWord(const QString& name, DWORD& value) const {
+    const auto it = m_stored.constFind(valueKey(name));
+    return it != m_stored.cend() && asDWord(*it, value);
+}
+
+bool CRegistry::Values::Binary(const QString& name, QByteArray& value) const {
+    const auto it = m_stored.constFind(valueKey(name));
+    if (it == m_stored.cend())
+        return false;
+    value = it->toByteArray();
+    return true;
 }
 
 bool CRegistry::KeyExists(HKEY root, const QString& key) {

@@ -7,9 +7,11 @@
 // real outcome; values are kept whole.
 #include "platform/WinTypes.h"
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <utility>
 #include <variant>
 
@@ -27,6 +29,20 @@ public:
     // its type above stores it (a DWORD, a binary, a string).
     using Value = std::variant<DWORD, QByteArray, QString>;
     static bool WriteValues(HKEY root, const QString& key, const QList<std::pair<QString, Value>>& values);
+    // The values of one key read together, the file read once: each read as the read of its
+    // type above reads it (false for a name the key does not have, or a value not of that type).
+    class Values {
+    public:
+        bool IsEmpty() const { return m_stored.isEmpty(); }
+        bool String(const QString& name, QString& value) const;
+        bool DWord(const QString& name, DWORD& value) const;
+        bool Binary(const QString& name, QByteArray& value) const;
+
+    private:
+        friend class CRegistry;
+        QHash<QString, QVariant> m_stored; // by the name as stored
+    };
+    static Values ReadValues(HKEY root, const QString& key);
 
     static bool KeyExists(HKEY root, const QString& key);
     static bool ValueExists(HKEY root, const QString& key, const QString& name);

@@ -71,6 +71,20 @@ TEST_F(Registry, ValuesWrittenTogetherKeepTheirTypes) {
     EXPECT_EQ(s, QStringLiteral("Lista € 1"));
     ASSERT_TRUE(CRegistry::ReadString(HKEY_CURRENT_USER, key, "Altro", s));
     EXPECT_EQ(s, QStringLiteral("resta"));
+
+    // Read together, each value reads as its own read does.
+    const CRegistry::Values values = CRegistry::ReadValues(HKEY_CURRENT_USER, key);
+    ASSERT_FALSE(values.IsEmpty());
+    ASSERT_TRUE(values.DWord("ColumnsCount", n));
+    EXPECT_EQ(n, 0xFFFFFFFFu);
+    ASSERT_TRUE(values.Binary("ColumnsWidth", b));
+    EXPECT_EQ(b, QByteArray("\x00\x01\x02", 3));
+    ASSERT_TRUE(values.String("Nome", s));
+    EXPECT_EQ(s, QStringLiteral("Lista € 1"));
+    EXPECT_FALSE(values.DWord("Nome", n)) << "a text is not a number";
+    EXPECT_FALSE(values.DWord("Assente", n));
+    EXPECT_FALSE(values.Binary("Assente", b));
+    EXPECT_TRUE(CRegistry::ReadValues(HKEY_CURRENT_USER, key + "\\Nessuna").IsEmpty());
 }
 
 TEST_F(Registry, AFailedWriteIsReported) {

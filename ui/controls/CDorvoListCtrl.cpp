@@ -1744,21 +1744,22 @@ BOOL CDorvoListCtrl::SaveState() {
 }
 
 BOOL CDorvoListCtrl::RestoreState() {
-    if (m_registryKey.isEmpty() || !m_header || !CRegistry::KeyExists(HKEY_CURRENT_USER, m_registryKey))
+    if (m_registryKey.isEmpty() || !m_header)
+        return FALSE;
+    // The state's values read together: the user's settings file is read once.
+    const CRegistry::Values state = CRegistry::ReadValues(HKEY_CURRENT_USER, m_registryKey);
+    if (state.IsEmpty())
         return FALSE;
     const int n = m_header->count();
     DWORD stored = 0;
     const qint64 count =
-        CRegistry::ReadDWord(HKEY_CURRENT_USER, m_registryKey, QStringLiteral("ColumnsCount"), stored)
-            ? static_cast<qint64>(static_cast<qint32>(stored))
-            : -1;
+        state.DWord(QStringLiteral("ColumnsCount"), stored) ? static_cast<qint64>(static_cast<qint32>(stored)) : -1;
     if (count != n)
         return FALSE;
     // An array of another length than 4 x n bytes is skipped.
     auto readArray = [&](const char* name, std::vector<int>* values) {
         QByteArray bytes;
-        if (!CRegistry::ReadBinary(HKEY_CURRENT_USER, m_registryKey, QLatin1String(name), bytes) ||
-            bytes.size() != qsizetype(n) * 4)
+        if (!state.Binary(QLatin1String(name), bytes) || bytes.size() != qsizetype(n) * 4)
             return false;
         *values = unpackInts(bytes);
         return true;
@@ -1772,14 +1773,8 @@ BOOL CDorvoListCtrl::RestoreState() {
         m_header->SetVisibleArray(n, values.data());
     DWORD sorted = 0;
     DWORD type = 0;
-    const int column =
-        CRegistry::ReadDWord(HKEY_CURRENT_USER, m_registryKey, QStringLiteral("ColumnSorted"), sorted)
-            ? static_cast<int>(sorted)
-            : -1;
-    const int direction =
-        CRegistry::ReadDWord(HKEY_CURRENT_USER, m_registryKey, QStringLiteral("ColumnSortType"), type)
-            ? static_cast<int>(type)
-            : -1;
+    const int column = state.DWord(QStringLiteral("ColumnSorted"), sorted) ? static_cast<int>(sorted) : -1;
+    const int direction = state.DWord(QStringLiteral("ColumnSortType"), type) ? static_cast<int>(type) : -1;
     SetSortedColumn(column, direction);
     return TRUE;
 }
