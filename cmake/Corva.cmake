@@ -453,6 +453,8 @@ endfunction()
 if(CORVA_TESTS)
   add_test(NAME schema_generator
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/tests/test_gen_schema.py)
+  # Two of CTest's processors, as a test program that computes (cmake/CorvaSuites.cmake).
+  set_tests_properties(schema_generator PROPERTIES PROCESSORS 2)
 endif()
 
 # The update package "pch": the patch scripts of database/patches, packed at build time and

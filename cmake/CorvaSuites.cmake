@@ -6,6 +6,10 @@
 #    cases; a case measured at a third of TARGET_MS or more runs alone), so that no test holds
 #    the whole run up; each test's COST is its time, so CTest starts the longest first. A
 #    program shorter than TARGET_MS stays one test (but for its cases run alone).
+# Each test takes two of CTest's processors (scripts/test runs twice as many as the machine
+# has cores), one when its cases were measured to use the processor less than half of their
+# time (they mostly wait: a device's silence, a server's restart), so that such tests run beside
+# the ones that compute instead of in their place.
 #  MODE program: one test that runs the program's cases in one process.
 #  MODE suite: one test per suite. MODE case: one test per case.
 # In: TEST_EXECUTABLE, TEST_NAME, OUT, WORKING_DIRECTORY, TIMEOUT (seconds per case), MODE,
@@ -42,16 +46,20 @@ foreach(line IN LISTS lines)
 endforeach()
 
 # Measured times (milliseconds) of this program's suites and long cases: "PROGRAM SUITE
-# MILLISECONDS" and "PROGRAM SUITE.CASE MILLISECONDS" lines. A suite the file does not know
-# takes the program's mean time per case (else 500 ms).
+# MILLISECONDS [PROCESSOR-MILLISECONDS]" and "PROGRAM SUITE.CASE MILLISECONDS
+# [PROCESSOR-MILLISECONDS]" lines. A suite the file does not know takes the program's mean time
+# per case (else 500 ms), and counts as computing all its time.
 set(known_ms 0)
 set(known_cases 0)
 if(COSTS AND EXISTS "${COSTS}")
   file(STRINGS "${COSTS}" cost_lines REGEX "^${TEST_NAME} ")
   foreach(l IN LISTS cost_lines)
-    if(l MATCHES "^[^ ]+ ([^ ]+) ([0-9]+)$")
+    if(l MATCHES "^[^ ]+ ([^ ]+) ([0-9]+)( ([0-9]+))?$")
       string(MAKE_C_IDENTIFIER "${CMAKE_MATCH_1}" id)
       set(ms_${id} ${CMAKE_MATCH_2})
+      if(NOT CMAKE_MATCH_4 STREQUAL "")
+        set(cpu_${id} ${CMAKE_MATCH_4})
+      endif()
     endif()
   endforeach()
 endif()
@@ -80,41 +88,71 @@ function(seconds ms outvar)
 endfunction()
 
 set(script "# Generated from ${TEST_EXECUTABLE} --gtest_list_tests\n")
-# corva_entry(NAME FILTER CASES MS): one CTest test. CORVA_CTEST_ENTRY names its GoogleTest
-# report in a report folder (GTEST_OUTPUT=xml:DIR/, scripts/test-costs).
-macro(corva_entry name filter cases ms)
+# corva_entry(NAME FILTER CASES MS CPU_MS): one CTest test (CPU_MS empty: not measured).
+# CORVA_CTEST_ENTRY names its GoogleTest report in a report folder (GTEST_OUTPUT=xml:DIR/,
+# scripts/test-costs).
+macro(corva_entry name filter cases ms cpu_ms)
   math(EXPR timeout "${TIMEOUT} * ${cases}")
   seconds(${ms} cost)
+  set(processors 2)
+  if(NOT "${cpu_ms}" STREQUAL "")
+    math(EXPR twice "${cpu_ms} * 2")
+    if(twice LESS ${ms})
+      set(processors 1)
+    endif()
+  endif()
   string(APPEND script
     "# ${cases} cases\n"
     "add_test([==[${name}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n"
     "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==]"
-    " FIXTURES_REQUIRED corva_template_db TIMEOUT ${timeout} COST ${cost}"
+    " FIXTURES_REQUIRED corva_template_db TIMEOUT ${timeout} COST ${cost} PROCESSORS ${processors}"
     " ENVIRONMENT [==[CORVA_CTEST_ENTRY=${name}]==])\n")
 endmacro()
 
-# case_time(SUITE CASE): one_ms, the case's time. A case measured alone (a long one) takes its
-# time; the others share the rest of the suite's.
+# add_cpu(VAR CPU_MS): VAR plus CPU_MS, empty once a part was not measured ("" + anything).
+macro(add_cpu var cpu_ms)
+  if("${cpu_ms}" STREQUAL "" OR "${${var}}" STREQUAL "")
+    set(${var} "")
+  else()
+    math(EXPR ${var} "${${var}} + ${cpu_ms}")
+  endif()
+endmacro()
+
+# case_time(SUITE CASE): one_ms and one_cpu, the case's time and processor time (one_cpu
+# empty when not measured). A case measured alone (a long one) takes its own; the others share
+# the rest of the suite's.
 function(case_time suite case)
   string(MAKE_C_IDENTIFIER "${suite}" suite_id)
   string(MAKE_C_IDENTIFIER "${suite}.${case}" case_id)
   if(DEFINED ms_${case_id})
     set(one_ms ${ms_${case_id}} PARENT_SCOPE)
+    set(one_cpu "${cpu_${case_id}}" PARENT_SCOPE)
     return()
   endif()
   set(rest_ms ${ms_${suite_id}})
+  set(rest_cpu "${cpu_${suite_id}}")
   list(LENGTH cases_${suite_id} rest_n)
   foreach(c IN LISTS cases_${suite_id})
     string(MAKE_C_IDENTIFIER "${suite}.${c}" id)
     if(DEFINED ms_${id})
       math(EXPR rest_ms "${rest_ms} - ${ms_${id}}")
       math(EXPR rest_n "${rest_n} - 1")
+      if(DEFINED cpu_${id} AND NOT rest_cpu STREQUAL "")
+        math(EXPR rest_cpu "${rest_cpu} - ${cpu_${id}}")
+      else()
+        set(rest_cpu "")
+      endif()
     endif()
   endforeach()
   set(one_ms 1 PARENT_SCOPE)
+  set(one_cpu "" PARENT_SCOPE)
   if(rest_n GREATER 0 AND rest_ms GREATER 0)
     math(EXPR each "${rest_ms} / ${rest_n}")
     set(one_ms ${each} PARENT_SCOPE)
+    if(NOT rest_cpu STREQUAL "" AND rest_cpu GREATER_EQUAL 0)
+      math(EXPR each "${rest_cpu} / ${rest_n}")
+      set(one_cpu ${each} PARENT_SCOPE)
+    endif()
   endif()
 endfunction()
 
@@ -132,6 +170,7 @@ foreach(suite IN LISTS suites)
   math(EXPR total "${total} + ${n}")
   if(NOT DEFINED ms_${suite_id})
     math(EXPR ms_${suite_id} "${case_ms} * ${n}")
+    unset(cpu_${suite_id})
   endif()
   math(EXPR total_ms "${total_ms} + ${ms_${suite_id}}")
   if(NOT PER_CASE STREQUAL "" AND suite MATCHES "^(${PER_CASE})$")
@@ -140,10 +179,10 @@ foreach(suite IN LISTS suites)
     list(APPEND apart "${suite}.*")
     foreach(c IN LISTS cases_${suite_id})
       case_time("${suite}" "${c}")
-      corva_entry("${suite}.${c}" "${suite}.${c}" 1 ${one_ms})
+      corva_entry("${suite}.${c}" "${suite}.${c}" 1 ${one_ms} "${one_cpu}")
     endforeach()
   elseif(MODE STREQUAL "suite")
-    corva_entry("${suite}" "${suite}.*" ${n} ${ms_${suite_id}})
+    corva_entry("${suite}" "${suite}.*" ${n} ${ms_${suite_id}} "${cpu_${suite_id}}")
   else()
     if(MODE STREQUAL "balanced")
       # A case of a third of TARGET_MS or more runs alone, started by its own time among the
@@ -152,9 +191,17 @@ foreach(suite IN LISTS suites)
       foreach(c IN LISTS cases_${suite_id})
         string(MAKE_C_IDENTIFIER "${suite}.${c}" case_id)
         if(DEFINED ms_${case_id} AND ms_${case_id} GREATER_EQUAL long_ms)
-          corva_entry("${suite}.${c}" "${suite}.${c}" 1 ${ms_${case_id}})
+          corva_entry("${suite}.${c}" "${suite}.${c}" 1 ${ms_${case_id}} "${cpu_${case_id}}")
           list(APPEND apart "${suite}.${c}")
           math(EXPR ms_${suite_id} "${ms_${suite_id}} - ${ms_${case_id}}")
+          if(DEFINED cpu_${suite_id} AND DEFINED cpu_${case_id})
+            math(EXPR cpu_${suite_id} "${cpu_${suite_id}} - ${cpu_${case_id}}")
+            if(cpu_${suite_id} LESS 0)
+              set(cpu_${suite_id} 0)
+            endif()
+          else()
+            unset(cpu_${suite_id})
+          endif()
           math(EXPR total_ms "${total_ms} - ${ms_${case_id}}")
           set(taken_${suite_id} TRUE)
         else()
@@ -181,26 +228,30 @@ if(packed AND (MODE STREQUAL "program" OR total_ms LESS_EQUAL TARGET_MS))
   endif()
   set(shared 0)
   set(shared_ms 0)
+  set(shared_cpu 0)
   foreach(suite IN LISTS packed)
     string(MAKE_C_IDENTIFIER "${suite}" suite_id)
     list(LENGTH cases_${suite_id} n)
     math(EXPR shared "${shared} + ${n}")
     math(EXPR shared_ms "${shared_ms} + ${ms_${suite_id}}")
+    add_cpu(shared_cpu "${cpu_${suite_id}}")
   endforeach()
-  corva_entry("${TEST_NAME}" "${filter}" ${shared} ${shared_ms})
+  corva_entry("${TEST_NAME}" "${filter}" ${shared} ${shared_ms} "${shared_cpu}")
 elseif(packed)
   set(part 0)
   set(patterns "")
   set(part_cases 0)
   set(part_ms 0)
+  set(part_cpu 0)
   macro(flush)
     if(part_cases GREATER 0)
       math(EXPR part "${part} + 1")
       string(JOIN ":" filter ${patterns})
-      corva_entry("${TEST_NAME}_${part}" "${filter}" ${part_cases} ${part_ms})
+      corva_entry("${TEST_NAME}_${part}" "${filter}" ${part_cases} ${part_ms} "${part_cpu}")
       set(patterns "")
       set(part_cases 0)
       set(part_ms 0)
+      set(part_cpu 0)
     endif()
   endmacro()
   foreach(suite IN LISTS packed)
@@ -226,6 +277,7 @@ elseif(packed)
         list(APPEND patterns "${suite}.${c}")
         math(EXPR part_cases "${part_cases} + 1")
         math(EXPR part_ms "${part_ms} + ${one_ms}")
+        add_cpu(part_cpu "${one_cpu}")
       endforeach()
       if(long_suite)
         flush()
@@ -238,6 +290,7 @@ elseif(packed)
       list(APPEND patterns "${suite}.*")
       math(EXPR part_cases "${part_cases} + ${n}")
       math(EXPR part_ms "${part_ms} + ${ms}")
+      add_cpu(part_cpu "${cpu_${suite_id}}")
     endif()
   endforeach()
   flush()

@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <string>
+#include <sys/resource.h>
 #ifdef CORVA_ENGINE_TESTS
 #include <QGuiApplication>
 using TestApplication = QGuiApplication;
@@ -52,6 +54,29 @@ class EndWhatTheCaseSet : public ::testing::EmptyTestEventListener {
     }
 };
 
+// The processor time of each case (its process's and its ended children's, user and system) in
+// its report, as the property cpu_ms: scripts/test-costs keeps it beside the case's time, so
+// that a test that mostly waits (a device's silence, a server's restart) takes less of the run's
+// processors than one that computes (cmake/CorvaSuites.cmake).
+class RecordTheCaseProcessorTime : public ::testing::EmptyTestEventListener {
+    static qint64 usedMs() {
+        qint64 ms = 0;
+        for (const int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+            struct rusage u {};
+            if (::getrusage(who, &u) == 0)
+                ms += (qint64(u.ru_utime.tv_sec) + u.ru_stime.tv_sec) * 1000 +
+                      (qint64(u.ru_utime.tv_usec) + u.ru_stime.tv_usec) / 1000;
+        }
+        return ms;
+    }
+    void OnTestStart(const ::testing::TestInfo&) override { m_start = usedMs(); }
+    // (Still within the case: the property goes to its result.)
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        ::testing::Test::RecordProperty("cpu_ms", std::to_string(usedMs() - m_start));
+    }
+    qint64 m_start = 0;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -73,5 +98,6 @@ int main(int argc, char** argv) {
     CMessageBoxService::SetConsoleMode(true);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new EndWhatTheCaseSet);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new RecordTheCaseProcessorTime);
     return RUN_ALL_TESTS();
 }
