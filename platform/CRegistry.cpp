@@ -187,25 +187,31 @@ CRegistry::Values CRegistry::ReadValues(HKEY root, const QString& key) {
     return out;
 }
 
+namespace {
+// The value stored under `name`, null when there is none.
+const QVariant* storedValue(const QHash<QString, QVariant>& stored, const QString& name) {
+    const auto it = stored.constFind(valueKey(name));
+    return it == stored.cend() ? nullptr : &*it;
+}
+} // namespace
+
 bool CRegistry::Values::String(const QString& name, QString& value) const {
-    const auto it = m_stored.constFind(valueKey(name));
-    if (it == m_stored.cend())
-        return false;
-    value = it->toString();
-    return true;
+    const QVariant* v = storedValue(m_stored, name);
+    if (v)
+        value = v->toString();
+    return v != nullptr;
 }
 
 bool CRegistry::Values::DWord(const QString& name, DWORD& value) const {
-    const auto it = m_stored.constFind(valueKey(name));
-    return it != m_stored.cend() && asDWord(*it, value);
+    const QVariant* v = storedValue(m_stored, name);
+    return v && asDWord(*v, value);
 }
 
 bool CRegistry::Values::Binary(const QString& name, QByteArray& value) const {
-    const auto it = m_stored.constFind(valueKey(name));
-    if (it == m_stored.cend())
-        return false;
-    value = it->toByteArray();
-    return true;
+    const QVariant* v = storedValue(m_stored, name);
+    if (v)
+        value = v->toByteArray();
+    return v != nullptr;
 }
 
 bool CRegistry::KeyExists(HKEY root, const QString& key) {
