@@ -237,6 +237,10 @@ set(CORVA_CTEST_BY "balanced" CACHE STRING "One CTest test per balanced part, te
 set_property(CACHE CORVA_CTEST_BY PROPERTY STRINGS balanced program suite case)
 set(CORVA_CTEST_TARGET_MS 15000 CACHE STRING "Measured milliseconds of one balanced CTest test")
 set(CORVA_TEST_COSTS ${CMAKE_SOURCE_DIR}/cmake/test-costs.txt)
+# CTest's processors to a core: scripts/test runs this many times as many as the machine has
+# cores, and a test takes those of the quarters of a core its cases were measured to keep busy
+# (cmake/CorvaSuites.cmake), a whole core's when it computes all its time or was not measured.
+set(CORVA_CTEST_SLOTS 4)
 function(corva_discover_tests target)
   cmake_parse_arguments(ARG "" "TIMEOUT" "PER_CASE" ${ARGN})
   string(JOIN "|" per_case ${ARG_PER_CASE})
@@ -245,7 +249,7 @@ function(corva_discover_tests target)
     COMMAND ${CMAKE_COMMAND} -D TEST_EXECUTABLE=$<TARGET_FILE:${target}> -D TEST_NAME=${target}
             -D OUT=${out} -D WORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR} -D TIMEOUT=${ARG_TIMEOUT}
             -D MODE=${CORVA_CTEST_BY} "-D PER_CASE=${per_case}" -D COSTS=${CORVA_TEST_COSTS}
-            -D TARGET_MS=${CORVA_CTEST_TARGET_MS}
+            -D TARGET_MS=${CORVA_CTEST_TARGET_MS} -D SLOTS=${CORVA_CTEST_SLOTS}
             -P ${CMAKE_SOURCE_DIR}/cmake/CorvaSuites.cmake
     BYPRODUCTS ${out}
     VERBATIM)
@@ -453,8 +457,8 @@ endfunction()
 if(CORVA_TESTS)
   add_test(NAME schema_generator
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/tests/test_gen_schema.py)
-  # Two of CTest's processors, as a test program that computes (cmake/CorvaSuites.cmake).
-  set_tests_properties(schema_generator PROPERTIES PROCESSORS 2)
+  # A whole core's share of CTest's processors, as a test program that computes all its time.
+  set_tests_properties(schema_generator PROPERTIES PROCESSORS ${CORVA_CTEST_SLOTS})
 endif()
 
 # The update package "pch": the patch scripts of database/patches, packed at build time and

@@ -6,15 +6,15 @@
 #    cases; a case measured at a third of TARGET_MS or more runs alone), so that no test holds
 #    the whole run up; each test's COST is its time, so CTest starts the longest first. A
 #    program shorter than TARGET_MS stays one test (but for its cases run alone).
-# Each test takes two of CTest's processors (scripts/test runs twice as many as the machine
-# has cores), one when its cases were measured to use the processor less than half of their
-# time (they mostly wait: a device's silence, a server's restart), so that such tests run beside
-# the ones that compute instead of in their place.
+# CTest runs SLOTS processors to a core (scripts/test); each test takes those of the quarters
+# of a core (SLOTS 4) its cases were measured to keep busy, at least one, a whole core's when it
+# computes all its time or was not measured: a test that mostly waits (a device's silence, a
+# server's restart) runs beside the ones that compute instead of in their place.
 #  MODE program: one test that runs the program's cases in one process.
 #  MODE suite: one test per suite. MODE case: one test per case.
 # In: TEST_EXECUTABLE, TEST_NAME, OUT, WORKING_DIRECTORY, TIMEOUT (seconds per case), MODE,
 # PER_CASE (a regular expression of suite names), COSTS (the file of measured suite times),
-# TARGET_MS.
+# TARGET_MS, SLOTS.
 cmake_minimum_required(VERSION 3.25)
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${TEST_EXECUTABLE} --gtest_list_tests
@@ -78,6 +78,9 @@ endif()
 if(NOT TARGET_MS)
   set(TARGET_MS 15000)
 endif()
+if(NOT SLOTS)
+  set(SLOTS 1)
+endif()
 
 # "12.345" from 12345 milliseconds (CTest's COST is a number of seconds).
 function(seconds ms outvar)
@@ -94,11 +97,13 @@ set(script "# Generated from ${TEST_EXECUTABLE} --gtest_list_tests\n")
 macro(corva_entry name filter cases ms cpu_ms)
   math(EXPR timeout "${TIMEOUT} * ${cases}")
   seconds(${ms} cost)
-  set(processors 2)
-  if(NOT "${cpu_ms}" STREQUAL "")
-    math(EXPR twice "${cpu_ms} * 2")
-    if(twice LESS ${ms})
+  set(processors ${SLOTS})
+  if(NOT "${cpu_ms}" STREQUAL "" AND ${ms} GREATER 0)
+    math(EXPR processors "(${cpu_ms} * ${SLOTS} + ${ms} - 1) / ${ms}")
+    if(processors LESS 1)
       set(processors 1)
+    elseif(processors GREATER SLOTS)
+      set(processors ${SLOTS})
     endif()
   endif()
   string(APPEND script

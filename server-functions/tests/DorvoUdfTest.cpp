@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -367,12 +368,20 @@ TEST_P(ServerFunctions, ConcurrentConnectionsGiveTheSameAnswersAsOne) {
     std::vector<std::thread> threads;
     for (int k = 0; k < kThreads; ++k) {
         threads.emplace_back([&, k] {
+            // A connection that fails before the start still lets the others go: they would
+            // wait for it for ever.
+            bool arrived = false;
+            const auto arrive = qScopeGuard([&] {
+                if (!arrived)
+                    start.count_down();
+            });
             try {
                 CDatabase db;
                 db.Open(params());
                 QSqlQuery q(db.Connection());
                 if (!q.prepare(QLatin1String(kCallAll)))
                     throw std::runtime_error(q.lastError().text().toStdString());
+                arrived = true;
                 start.arrive_and_wait();
                 // Each connection walks the calls from its own starting point.
                 QStringList mine(kCalls);
