@@ -363,16 +363,17 @@ void CWinAppEx::SetProfileName(const char* name) {
 bool CWinAppEx::ProfileBarStateLoad(QMainWindow* frame, WINDOWPLACEMENT* placement) {
     if (!frame)
         return false;
+    // Read together, as they were written: one read of the user's settings file.
+    const CRegistry::Values saved = CRegistry::ReadValues(HKEY_CURRENT_USER, RegistryKey());
     QByteArray state;
     QByteArray geometry;
-    const bool hasState = CRegistry::ReadBinary(HKEY_CURRENT_USER, RegistryKey(), QStringLiteral("BarState"), state);
-    const bool hasGeometry =
-        CRegistry::ReadBinary(HKEY_CURRENT_USER, RegistryKey(), QStringLiteral("Placement"), geometry);
+    const bool hasState = saved.Binary(QStringLiteral("BarState"), state);
+    const bool hasGeometry = saved.Binary(QStringLiteral("Placement"), geometry);
     if (hasState)
         frame->restoreState(state);
     if (hasGeometry && placement) {
         DWORD showCmd = SW_SHOWNORMAL;
-        CRegistry::ReadDWord(HKEY_CURRENT_USER, RegistryKey(), QStringLiteral("ShowCmd"), showCmd);
+        saved.DWord(QStringLiteral("ShowCmd"), showCmd);
         QDataStream in(geometry);
         QRect normal;
         in >> normal;
