@@ -16,12 +16,12 @@
 #include "exchange/transfer/CTransferLogModel.h"
 #include "platform/MessageBox.h"
 #include "platform/MessageBoxResponder.h"
+#include "platform/testing/TestPython.h"
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QListView>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QXmlStreamReader>
 
 namespace {
@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
         if (!f.open(QIODevice::WriteOnly) || f.write(list) != list.size())
             bench::Fail(kName, "list not written");
     }
-    const QString python = QStandardPaths::findExecutable("python3");
+    const QString python = TestPython();
     if (python.isEmpty())
         bench::Fail(kName, "python3 is not installed");
     QProcess server;

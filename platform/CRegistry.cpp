@@ -110,33 +110,11 @@ QVariant dword(DWORD value) {
     return QVariant::fromValue<qulonglong>(value);
 }
 
-bool read(HKEY root, const QString& key, const QString& name, QVariant& value) {
-    Store s(root);
-    const QString k = group(key) + QStringLiteral("/.values/") + valueKey(name);
-    if (!s.settings.contains(k))
-        return false;
-    value = s.settings.value(k);
-    return true;
-}
-
-// A stored value as each type's read takes it.
-bool asDWord(const QVariant& stored, DWORD& value) {
-    bool ok = false;
-    const qulonglong n = stored.toULongLong(&ok);
-    if (!ok)
-        return false;
-    value = static_cast<DWORD>(n);
-    return true;
-}
-
 } // namespace
 
+// A single value is read as the values of its key read together are: one way of reading.
 bool CRegistry::ReadString(HKEY root, const QString& key, const QString& name, QString& value) {
-    QVariant v;
-    if (!read(root, key, name, v))
-        return false;
-    value = v.toString();
-    return true;
+    return ReadValues(root, key).String(name, value);
 }
 
 bool CRegistry::WriteString(HKEY root, const QString& key, const QString& name, const QString& value) {
@@ -144,8 +122,7 @@ bool CRegistry::WriteString(HKEY root, const QString& key, const QString& name, 
 }
 
 bool CRegistry::ReadDWord(HKEY root, const QString& key, const QString& name, DWORD& value) {
-    QVariant v;
-    return read(root, key, name, v) && asDWord(v, value);
+    return ReadValues(root, key).DWord(name, value);
 }
 
 bool CRegistry::WriteDWord(HKEY root, const QString& key, const QString& name, DWORD value) {
@@ -153,11 +130,7 @@ bool CRegistry::WriteDWord(HKEY root, const QString& key, const QString& name, D
 }
 
 bool CRegistry::ReadBinary(HKEY root, const QString& key, const QString& name, QByteArray& value) {
-    QVariant v;
-    if (!read(root, key, name, v))
-        return false;
-    value = v.toByteArray();
-    return true;
+    return ReadValues(root, key).Binary(name, value);
 }
 
 bool CRegistry::WriteBinary(HKEY root, const QString& key, const QString& name, const QByteArray& value) {
@@ -204,7 +177,11 @@ bool CRegistry::Values::String(const QString& name, QString& value) const {
 
 bool CRegistry::Values::DWord(const QString& name, DWORD& value) const {
     const QVariant* v = storedValue(m_stored, name);
-    return v && asDWord(*v, value);
+    bool ok = false;
+    const qulonglong n = v ? v->toULongLong(&ok) : 0;
+    if (ok)
+        value = static_cast<DWORD>(n);
+    return ok;
 }
 
 bool CRegistry::Values::Binary(const QString& name, QByteArray& value) const {
